@@ -1,0 +1,18 @@
+# cinderly_add_tests(<name> SOURCES <files...> LIBS <targets...>)
+#
+# One GoogleTest program per module, with the shared main that starts a QApplication offscreen.
+# Each test case becomes its own CTest test, so `ctest -j` spreads them over all cores.
+include(GoogleTest)
+
+function(cinderly_add_tests name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE TestSupport ${ARG_LIBS})
+    cinderly_use_precompiled_headers(${name})
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 30
+        PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FORCE_STDERR_LOGGING=1"
+            TIMEOUT 120)
+endfunction()

@@ -1,0 +1,33 @@
+# Compiler flags shared by every target.
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+    set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+endif()
+
+add_library(cinderly_compiler_flags INTERFACE)
+target_compile_options(cinderly_compiler_flags INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(CINDERLY_WARNINGS_AS_ERRORS)
+    target_compile_options(cinderly_compiler_flags INTERFACE -Werror)
+endif()
+
+# Strict Qt: no implicit conversions from C strings, no keyword macros that clash with other libraries.
+target_compile_definitions(cinderly_compiler_flags INTERFACE
+    QT_NO_CAST_FROM_ASCII
+    QT_NO_CAST_TO_ASCII
+    QT_NO_URL_CAST_FROM_STRING
+    QT_NO_CAST_FROM_BYTEARRAY
+    QT_NO_KEYWORDS
+    QT_NO_FOREACH
+    QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+    QT_DISABLE_DEPRECATED_BEFORE=0x060400
+)
+
+if(CINDERLY_SANITIZE)
+    target_compile_options(cinderly_compiler_flags INTERFACE
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(cinderly_compiler_flags INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Fast test builds: little debug information keeps compiling and linking quick on small machines.
+set(CMAKE_CXX_FLAGS_DEBUG "-O0 -g1" CACHE STRING "" FORCE)

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QtCore/qbytearray.h>
+#include <QtCore/qhash.h>
+#include <QtCore/qlist.h>
+#include <QtCore/qurl.h>
+#include <QtCore/qurlquery.h>
+#include <QtHttpServer/qabstracthttpserver.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QWebSocket;
+
+namespace testsupport {
+
+// One request as the server received it.
+struct RecordedRequest
+{
+    QByteArray method;  // "GET", "POST", ...
+    QString path;       // decoded path, "/v1/items"
+    QByteArray rawPath; // the path exactly as it was sent, still percent-encoded
+    QUrlQuery query;
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    // The value of a header, matched without regard to case; empty when absent.
+    QByteArray header(const QByteArray &name) const;
+    bool hasHeader(const QByteArray &name) const;
+};
+
+// What the server answers to one request.
+struct ScriptedResponse
+{
+    int status = 200;
+    QByteArray body;
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    std::chrono::milliseconds delay{0};
+
+    static ScriptedResponse json(const QByteArray &body, int status = 200);
+};
+
+// An HTTP and WebSocket server on 127.0.0.1 at a free port whose answers a test scripts.
+// Requests without a scripted answer get 404. WebSocket upgrades arrive on the same port.
+class LoopbackServer : public QAbstractHttpServer
+{
+    Q_OBJECT
+
+public:
+    using Handler = std::function<ScriptedResponse(const RecordedRequest &)>;
+
+    explicit LoopbackServer(QObject *parent = nullptr);
+    ~LoopbackServer() override;
+
+    quint16 port() const { return m_port; }
+    // "http://127.0.0.1:<port>" followed by the path.
+    QUrl url(const QString &path = QStringLiteral("/")) const;
+    QUrl webSocketUrl(const QString &path) const;
+
+    // Answers requests of this method to exactly this path; a later script for the same route wins.
+    void on(const QByteArray &method, const QString &path, Handler handler);
+    void on(const QByteArray &method, const QString &path, ScriptedResponse response);
+    // Answers every request that no route matches.
+    void otherwise(Handler handler);
+
+    const std::vector<RecordedRequest> &requests() const { return m_requests; }
+    int requestCount(const QByteArray &method, const QString &path) const;
+
+Q_SIGNALS:
+    void requestReceived(const testsupport::RecordedRequest &request);
+    // The server owns the socket; it lives until the server goes or the socket is closed.
+    void webSocketConnected(QWebSocket *socket);
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+
+private:
+    void acceptWebSockets();
+
+    quint16 m_port = 0;
+    QHash<std::pair<QByteArray, QString>, Handler> m_routes;
+    Handler m_fallback;
+    std::vector<RecordedRequest> m_requests;
+    std::vector<std::unique_ptr<QWebSocket>> m_webSockets;
+};
+
+} // namespace testsupport
