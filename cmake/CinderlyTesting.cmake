@@ -1,7 +1,8 @@
 # cinderly_add_tests(<name> SOURCES <files...> LIBS <targets...>)
 #
 # One GoogleTest program per module, with the shared main that starts a QApplication offscreen.
-# Each test case becomes its own CTest test, so `ctest -j` spreads them over all cores.
+# Each test case becomes its own CTest test named <program>.<suite>.<case>, so `ctest -j` spreads
+# them over all cores and `ctest -R '^<program>\.'` runs one program's tests.
 include(GoogleTest)
 
 function(cinderly_add_tests name)
@@ -12,6 +13,7 @@ function(cinderly_add_tests name)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 30
+        TEST_PREFIX "${name}."
         PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FORCE_STDERR_LOGGING=1"
             TIMEOUT 120)
