@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QtCore/qstring.h>
+
+namespace platform {
+
+// Where this user's files live: the XDG folders that stand for Application Support and Caches, and a
+// private folder for temporary files that other users cannot see or pre-empt.
+struct AppPaths
+{
+    // The XDG data home (Application Support); callers add their own subfolder.
+    static QString applicationSupportFolder();
+    // The XDG cache home.
+    static QString cachesFolder();
+    // "<cache>/<bundle id>/tmp", created mode 0700 when missing and checked to be a real folder of
+    // this user with no access for others. Empty when no such folder can be had.
+    static QString temporaryFolder();
+
+    // Creates folder and its missing parents, each new one with mode 0700; an existing folder is
+    // left as it is. Returns false with errno set when it fails.
+    static bool makePrivatePath(const QString &folder);
+};
+
+} // namespace platform

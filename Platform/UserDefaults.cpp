@@ -1,0 +1,172 @@
+#include "Platform/UserDefaults.h"
+
+#include "Platform/BuildInfo.h"
+
+#include <QtCore/qdir.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
+#include <QtCore/qjsondocument.h>
+#include <QtCore/qjsonvalue.h>
+#include <QtCore/qloggingcategory.h>
+#include <QtCore/qsavefile.h>
+#include <QtCore/qstandardpaths.h>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace platform {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcDefaults, "platform.userdefaults")
+
+constexpr auto privateFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr auto privateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+QJsonObject load(const QString &path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcDefaults) << "cannot read the preferences file:" << file.errorString();
+        return {};
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (!document.isObject()) {
+        qCWarning(lcDefaults) << "the preferences file is not a JSON object; starting empty";
+        return {};
+    }
+    return document.object();
+}
+
+} // namespace
+
+std::shared_ptr<UserDefaults> UserDefaults::standard()
+{
+    static const std::shared_ptr<UserDefaults> instance = std::make_shared<UserDefaults>(
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/'
+        + BuildInfo::bundleIdentifier() + u"/UserDefaults.json"_s);
+    return instance;
+}
+
+UserDefaults::UserDefaults(QString filePath)
+    : m_filePath(std::move(filePath))
+    , m_values(load(m_filePath))
+{
+}
+
+QString UserDefaults::filePath() const
+{
+    return m_filePath;
+}
+
+bool UserDefaults::contains(const QString &key) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_values.contains(key);
+}
+
+std::optional<bool> UserDefaults::boolValue(const QString &key) const
+{
+    std::lock_guard lock(m_mutex);
+    const QJsonValue value = m_values.value(key);
+    if (!value.isBool())
+        return std::nullopt;
+    return value.toBool();
+}
+
+std::optional<double> UserDefaults::doubleValue(const QString &key) const
+{
+    std::lock_guard lock(m_mutex);
+    const QJsonValue value = m_values.value(key);
+    if (!value.isDouble())
+        return std::nullopt;
+    return value.toDouble();
+}
+
+std::optional<qint64> UserDefaults::integerValue(const QString &key) const
+{
+    std::lock_guard lock(m_mutex);
+    const QJsonValue value = m_values.value(key);
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = value.toDouble();
+    // 2^63 itself is out of range; everything below it converts exactly.
+    if (number != std::trunc(number) || number < -9223372036854775808.0 || number >= 9223372036854775808.0)
+        return std::nullopt;
+    return static_cast<qint64>(number);
+}
+
+std::optional<QString> UserDefaults::stringValue(const QString &key) const
+{
+    std::lock_guard lock(m_mutex);
+    const QJsonValue value = m_values.value(key);
+    if (!value.isString())
+        return std::nullopt;
+    return value.toString();
+}
+
+bool UserDefaults::setBool(const QString &key, bool value)
+{
+    std::lock_guard lock(m_mutex);
+    return storeLocked(key, value);
+}
+
+bool UserDefaults::setDouble(const QString &key, double value)
+{
+    std::lock_guard lock(m_mutex);
+    // JSON has no spelling for these; keeping them would corrupt the file.
+    if (!std::isfinite(value))
+        return false;
+    return storeLocked(key, value);
+}
+
+bool UserDefaults::setInteger(const QString &key, qint64 value)
+{
+    std::lock_guard lock(m_mutex);
+    return storeLocked(key, value);
+}
+
+bool UserDefaults::setString(const QString &key, const QString &value)
+{
+    std::lock_guard lock(m_mutex);
+    return storeLocked(key, value);
+}
+
+bool UserDefaults::remove(const QString &key)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_values.contains(key))
+        return true;
+    m_values.remove(key);
+    return saveLocked();
+}
+
+bool UserDefaults::storeLocked(const QString &key, const QJsonValue &value)
+{
+    m_values.insert(key, value);
+    return saveLocked();
+}
+
+bool UserDefaults::saveLocked() const
+{
+    if (m_filePath.isEmpty())
+        return true;
+    const QString folder = QFileInfo(m_filePath).absolutePath();
+    if (!QDir(folder).exists() && (!QDir().mkpath(folder) || !QFile::setPermissions(folder, privateFolder))) {
+        qCWarning(lcDefaults) << "cannot create the preferences folder" << folder;
+        return false;
+    }
+    QSaveFile file(m_filePath);
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(privateFile)
+        || file.write(QJsonDocument(m_values).toJson(QJsonDocument::Indented)) < 0 || !file.commit()) {
+        qCWarning(lcDefaults) << "cannot save the preferences file:" << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,73 @@
+#include "Platform/UserDefaults.h"
+
+#include "TestSupport/TemporaryFolder.h"
+
+#include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+using platform::UserDefaults;
+
+class UserDefaultsTest : public testsupport::TemporaryFolderTest
+{
+protected:
+    QString path() const { return folder.filePath(u"prefs/UserDefaults.json"_s); }
+};
+
+TEST_F(UserDefaultsTest, valuesSurviveANewStoreOverTheSameFile)
+{
+    {
+        UserDefaults defaults(path());
+        EXPECT_TRUE(defaults.setBool(u"flag"_s, true));
+        EXPECT_TRUE(defaults.setDouble(u"time"_s, 1.5));
+        EXPECT_TRUE(defaults.setInteger(u"count"_s, 9007199254740993LL >> 2));
+        EXPECT_TRUE(defaults.setString(u"name"_s, u"grill \u00e9"_s));
+        EXPECT_TRUE(defaults.setString(u"gone"_s, u"x"_s));
+        EXPECT_TRUE(defaults.remove(u"gone"_s));
+    }
+    UserDefaults reopened(path());
+    EXPECT_EQ(reopened.boolValue(u"flag"_s), true);
+    EXPECT_EQ(reopened.doubleValue(u"time"_s), 1.5);
+    EXPECT_EQ(reopened.integerValue(u"count"_s), 9007199254740993LL >> 2);
+    EXPECT_EQ(reopened.stringValue(u"name"_s), u"grill \u00e9"_s);
+    EXPECT_FALSE(reopened.contains(u"gone"_s));
+}
+
+TEST_F(UserDefaultsTest, aValueOfAnotherTypeReadsAsAbsent)
+{
+    UserDefaults defaults;
+    defaults.setString(u"flag"_s, u"true"_s);
+    defaults.setDouble(u"fraction"_s, 2.5);
+    defaults.setBool(u"number"_s, true);
+
+    EXPECT_TRUE(defaults.contains(u"flag"_s));
+    EXPECT_EQ(defaults.boolValue(u"flag"_s), std::nullopt);
+    EXPECT_EQ(defaults.integerValue(u"fraction"_s), std::nullopt);
+    EXPECT_EQ(defaults.doubleValue(u"number"_s), std::nullopt);
+    EXPECT_EQ(defaults.stringValue(u"missing"_s), std::nullopt);
+}
+
+TEST_F(UserDefaultsTest, theFileIsPrivateAndACorruptFileStartsEmpty)
+{
+    UserDefaults defaults(path());
+    defaults.setBool(u"flag"_s, true);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    folder.write(u"prefs/UserDefaults.json"_s, "{ not json");
+    UserDefaults broken(path());
+    EXPECT_FALSE(broken.contains(u"flag"_s));
+}
+
+TEST_F(UserDefaultsTest, aFailedWriteIsReportedAndTheValueStillReads)
+{
+    folder.write(u"blocker"_s, "a file where the folder should be");
+    UserDefaults defaults(folder.filePath(u"blocker/UserDefaults.json"_s));
+    EXPECT_FALSE(defaults.setBool(u"flag"_s, true));
+    EXPECT_EQ(defaults.boolValue(u"flag"_s), true);
+}
