@@ -6,3 +6,15 @@ set(CINDERLY_MARKETING_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR
 set(CINDERLY_BUILD_NUMBER "1" CACHE STRING "Build number")
 set(CINDERLY_DISTRIBUTION_CHANNEL "direct" CACHE STRING "Distribution channel of this build")
 set(CINDERLY_APP_GROUP "group.com.halvo.Cinderly" CACHE STRING "Identifier of the container shared with the widget")
+
+# The Tessel service. The host names are deployment values: these placeholders under a reserved
+# domain reach nothing until a release build sets the real origins (https, no path).
+set(TESSEL_PRODUCTION_BASE_URL "https://tessel.example.invalid" CACHE STRING "Origin of the production Tessel service")
+set(TESSEL_STAGING_BASE_URL "https://staging.tessel.example.invalid" CACHE STRING "Origin of the staging Tessel service")
+# The host of Apple's web authorization page for Sign in with Apple on the web.
+set(TESSEL_APPLE_AUTHORIZATION_HOST "appleid.apple.com" CACHE STRING "Host of Apple's web authorization page")
+foreach(origin IN ITEMS TESSEL_PRODUCTION_BASE_URL TESSEL_STAGING_BASE_URL)
+    if(NOT "${${origin}}" MATCHES "^https://[A-Za-z0-9.-]+(:[0-9]+)?$")
+        message(FATAL_ERROR "${origin} must be an https origin without a path: '${${origin}}'")
+    endif()
+endforeach()

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "TesselCore/LogLevel.h"
+
+#include <QtCore/qbytearray.h>
+#include <QtCore/qstring.h>
+#include <QtCore/qstringlist.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace platform {
+class UserDefaults;
+}
+
+namespace tessel {
+
+struct DiagnosticLogStatus
+{
+    bool isEnabled = false;
+    std::optional<std::chrono::system_clock::time_point> enabledAt;
+    qint64 byteCount = 0;
+    qint64 fileCount = 0;
+    std::optional<QString> issue;
+
+    bool operator==(const DiagnosticLogStatus &) const = default;
+};
+
+// Where an older store kept its files and flag, to be taken over once at start.
+struct DiagnosticLogMigration
+{
+    QString directory;
+    QString filePrefix;
+    QString enabledKey;
+    QString enabledAtKey;
+};
+
+// The on-disk copy of the log that the user turns on for support: one file per UTC day in a private
+// folder, kept 30 days. Callers only format a line; a writer thread of the store does every file
+// operation in order, with at most 4 MiB waiting. Lines that do not fit are counted, not queued.
+class DiagnosticLogStore
+{
+public:
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+    using TimePoint = std::chrono::system_clock::time_point;
+
+    static constexpr int retentionDays = 30;
+    static constexpr qint64 pendingByteLimit = 4 * 1024 * 1024;
+    static constexpr qsizetype messageScalarLimit = 65536;
+
+    // Without a folder the store uses "<Application Support>/<bundle id>/Tessel/Logs". Nothing is
+    // written before start().
+    DiagnosticLogStore(std::optional<QString> directory, std::shared_ptr<platform::UserDefaults> defaults,
+                       Clock clock, double maintenanceIntervalSeconds);
+    // Writes what was accepted, then stops the writer.
+    ~DiagnosticLogStore();
+    DiagnosticLogStore(const DiagnosticLogStore &) = delete;
+    DiagnosticLogStore &operator=(const DiagnosticLogStore &) = delete;
+
+    // The process's store: default folder, standard user defaults, system clock, hourly maintenance.
+    static std::shared_ptr<DiagnosticLogStore> shared();
+    static void startShared(const std::optional<DiagnosticLogMigration> &migration = std::nullopt);
+    static void flushShared();
+
+    static QString defaultDirectory();
+
+    // The waiting operations below run on the writer and must not be called from it.
+    void start(const std::optional<DiagnosticLogMigration> &migration = std::nullopt);
+    void stop();
+    void runMaintenance();
+    void flush();
+    // Throws DomainError.
+    QStringList logFiles();
+
+    // Any thread; never blocks on the disk.
+    void write(LogLevel level, const QString &category, const QString &message);
+    // The same with the category and message already in UTF-8 (the logger's path).
+    void writeUtf8(LogLevel level, QByteArrayView category, QByteArrayView message);
+
+    bool isEnabled() const;
+    void setEnabled(bool enabled);
+    std::optional<TimePoint> enabledAt() const;
+    QString directory() const { return m_directory; }
+
+    // Run on the writer while the caller waits; callers on the main thread hand them to a worker.
+    DiagnosticLogStatus status();
+    // Copies the files from the day before `from` (or the first) to the day after `through` into
+    // destination, returning the copies' paths. Throws DomainError.
+    QStringList copyLogFiles(const QString &destination, std::optional<TimePoint> from, TimePoint through);
+    // Throws DomainError.
+    void deleteAllLogs();
+
+    static QString timestamp(TimePoint time);
+    static QString day(TimePoint time);
+    static std::optional<TimePoint> date(QStringView timestamp);
+
+    // Runs work on the writer without waiting, so a test can hold the writer back.
+    void enqueueForTesting(std::function<void()> work);
+
+private:
+    struct Record
+    {
+        QByteArray bytes;
+        std::chrono::sys_days day;
+        std::function<void()> work; // set for work items instead of a record
+    };
+
+    void runOnWriter(const std::function<void()> &work);
+    void writerLoop();
+    void processBatch(std::deque<Record> &batch);
+    void flushBuffer(QByteArray &buffer, std::chrono::sys_days day);
+    void appendRecords(QByteArray &buffer, std::chrono::sys_days day);
+
+    void closeLog();
+    void closeLogIgnoringFailure();
+    void prune();
+    void migrate(const DiagnosticLogMigration &migration);
+    void recordFailure(const std::exception &error);
+    void updateAcceptingLocked();
+
+    const QString m_directory;
+    const std::shared_ptr<platform::UserDefaults> m_defaults;
+    const Clock m_clock;
+    const std::chrono::duration<double> m_maintenanceInterval;
+
+    // State, guarded by m_mutex together with the writer's queue.
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wakeWriter;
+    bool m_enabled = false;
+    std::optional<TimePoint> m_enabledAt;
+    bool m_configured = false;
+    qint64 m_pendingBytes = 0;
+    qint64 m_droppedRecords = 0;
+    std::deque<Record> m_queue;
+    bool m_writerWaiting = false;
+    bool m_quit = false;
+    // configured && enabled, read without the lock to give up early.
+    std::atomic<bool> m_accepting{false};
+
+    // Used only on the writer thread.
+    int m_openFd = -1;
+    std::chrono::sys_days m_openDay{};
+    std::optional<QString> m_issue;
+    std::optional<std::chrono::steady_clock::time_point> m_nextMaintenance;
+
+    std::thread m_writer;
+};
+
+} // namespace tessel

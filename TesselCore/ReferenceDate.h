@@ -1,0 +1,22 @@
+#pragma once
+
+#include <chrono>
+
+namespace tessel {
+
+// Times kept in user defaults and snapshots are seconds since 2001-01-01 00:00:00 UTC, the
+// reference date of the platform the stored formats come from.
+inline constexpr std::chrono::seconds referenceDateOffset{978307200};
+
+inline double secondsSinceReferenceDate(std::chrono::system_clock::time_point time)
+{
+    return std::chrono::duration<double>(time.time_since_epoch() - referenceDateOffset).count();
+}
+
+inline std::chrono::system_clock::time_point timeFromReferenceDate(double seconds)
+{
+    const auto since = std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
+    return std::chrono::system_clock::time_point(referenceDateOffset + since);
+}
+
+} // namespace tessel
