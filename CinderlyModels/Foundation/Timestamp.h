@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QtCore/qhashfunctions.h>
+#include <QtCore/qstring.h>
+
+#include <chrono>
+#include <compare>
+#include <cstdint>
+
+namespace platform::json {
+class Element;
+class Writer;
+} // namespace platform::json
+
+namespace cinderly::models {
+
+// A point in time on the wire: milliseconds since 1970-01-01T00:00:00Z, negative before.
+struct Timestamp
+{
+    std::int64_t milliseconds = 0;
+
+    using Date = std::chrono::sys_time<std::chrono::milliseconds>;
+
+    static Timestamp now();
+    // Seconds since 1970 as a double, times 1000, rounded half away from zero.
+    static Timestamp fromDate(std::chrono::system_clock::time_point date);
+    Date date() const { return Date(std::chrono::milliseconds(milliseconds)); }
+
+    // Both stop at the ends of the int64 range rather than wrap.
+    template<class Rep, class Period>
+    Timestamp advanced(std::chrono::duration<Rep, Period> by) const;
+    std::chrono::milliseconds duration(Timestamp since) const;
+
+    QString description() const { return QString::number(milliseconds); }
+
+    auto operator<=>(const Timestamp &) const = default;
+};
+
+inline size_t qHash(Timestamp value, size_t seed = 0)
+{
+    return ::qHash(value.milliseconds, seed);
+}
+
+// A duration in whole milliseconds, truncated toward zero.
+template<class Rep, class Period>
+std::int64_t wholeMilliseconds(std::chrono::duration<Rep, Period> duration)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
+}
+
+template<class Rep, class Period>
+double secondsValue(std::chrono::duration<Rep, Period> duration)
+{
+    return std::chrono::duration<double>(duration).count();
+}
+
+std::int64_t saturatingAdd(std::int64_t a, std::int64_t b);
+
+template<class Rep, class Period>
+Timestamp Timestamp::advanced(std::chrono::duration<Rep, Period> by) const
+{
+    return Timestamp{saturatingAdd(milliseconds, wholeMilliseconds(by))};
+}
+
+void jsonEncode(platform::json::Writer &writer, const Timestamp &value);
+// An integer as it is; a number with a fraction rounded half away from zero; refused when not
+// finite or outside the int64 range.
+void jsonDecode(const platform::json::Element &element, Timestamp &value);
+
+} // namespace cinderly::models
