@@ -78,7 +78,8 @@ template<RawValueEnum E>
 constexpr std::optional<E> fromRawValue(std::string_view raw)
 {
     for (const auto &entry : rawValueTable<E>.entries) {
-        if (entry.raw == raw)
+        // Lengths first: most candidates differ there, and the text compare is then skipped.
+        if (entry.raw.size() == raw.size() && entry.raw == raw)
             return entry.value;
     }
     return std::nullopt;

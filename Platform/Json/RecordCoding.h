@@ -19,6 +19,8 @@
 #include <boost/mp11/algorithm.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <array>
 #include <optional>
 #include <string>
@@ -193,6 +195,29 @@ constexpr std::size_t uniqueCount(const std::array<std::string_view, N> &keys)
     return count;
 }
 
+// Keys are short: comparing them word by word inline beats a call to memcmp per candidate.
+[[gnu::always_inline]] inline bool sameKey(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    const char *x = a.data();
+    const char *y = b.data();
+    std::size_t left = a.size();
+    for (; left >= 8; left -= 8, x += 8, y += 8) {
+        std::uint64_t wx = 0;
+        std::uint64_t wy = 0;
+        std::memcpy(&wx, x, 8);
+        std::memcpy(&wy, y, 8);
+        if (wx != wy)
+            return false;
+    }
+    for (; left > 0; --left, ++x, ++y) {
+        if (*x != *y)
+            return false;
+    }
+    return true;
+}
+
 // The distinct keys that a record reads, each with its slot. A key that two members read
 // (alternatives of a union share "temperature") has one slot: JSON has one value per key.
 template<class R>
@@ -250,16 +275,14 @@ struct KeyTable
         } else {
             if (last < size) {
                 const std::size_t inOrder = last + 1;
-                if (inOrder < size && keys[inOrder] == key)
+                if (inOrder < size && sameKey(keys[inOrder], key))
                     return last = inOrder;
                 const std::size_t sorted = sortedSuccessors[last];
-                if (sorted < size && keys[sorted] == key)
+                if (sorted < size && sameKey(keys[sorted], key))
                     return last = sorted;
-            } else if (keys[0] == key) {
-                return last = 0;
             }
             for (std::size_t i = 0; i < size; ++i) {
-                if (keys[i] == key)
+                if (sameKey(keys[i], key))
                     return last = i;
             }
             return size;
@@ -297,10 +320,9 @@ template<class R, class T>
 void decodeMembers(const Element *slots, T &record);
 
 template<class R, class V>
-void decodeUnion(const Element *slots, V &value, std::string_view tagKey)
+void decodeUnion(const Element *slots, V &value, const Element &tagElement, std::string_view tagKey)
 {
     (void)UnionTraits<V>{};
-    const Element &tagElement = slots[KeyTable<R>::slotOf(tagKey)];
     std::string_view tag;
     try {
         if (tagElement.isMissing())
@@ -351,10 +373,12 @@ void decodeMembers(const Element *slots, T &record)
         if constexpr (options.flattened) {
             decodeMembers<R>(slots, member);
         } else if constexpr (!options.unionTag.empty()) {
-            decodeUnion<R>(slots, member, options.unionTag);
+            constexpr std::size_t tagSlot = KeyTable<R>::slotOf(options.unionTag);
+            decodeUnion<R>(slots, member, slots[tagSlot], options.unionTag);
         } else {
             constexpr std::string_view key = keyOf<T, D>();
-            const Element &element = slots[KeyTable<R>::slotOf(key)];
+            constexpr std::size_t slot = KeyTable<R>::slotOf(key);
+            const Element &element = slots[slot];
             if constexpr (options.lenient) {
                 if (element.isMissing() || element.isNull())
                     return;

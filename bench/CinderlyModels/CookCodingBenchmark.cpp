@@ -1,0 +1,186 @@
+// Decoding and encoding the two largest answers of the cook calls: a page of 1,000 cook list rows
+// and a cook detail with 1,000 marks. Each is set against simdjson's bare DOM parse of the same
+// bytes (the floor for decoding) and against QJsonDocument (what Qt alone would cost).
+
+#include "CinderlyModels/Foundation/CinderlyJSON.h"
+#include "CinderlyModels/Foundation/CookLists.h"
+#include "CinderlyModels/Foundation/Cooks.h"
+
+#include <QtCore/qjsondocument.h>
+
+#include <benchmark/benchmark.h>
+#include <simdjson.h>
+
+using namespace Qt::StringLiterals;
+using namespace cinderly::models;
+
+namespace {
+
+constexpr int count = 1000;
+
+CookListItem listItem(int i)
+{
+    CookFacts facts{TemperatureUnit::fahrenheit, 43'200'000 + i, 30'000'000, 5'400'000, 165.5, 203.0, 249.75};
+    return CookListItem{
+        u"cook_%1"_s.arg(i, 8, 10, QChar(u'0')), u"smoker_0042"_s, u"Backyard Pit Boss"_s, u"Brisket for the block party #%1"_s.arg(i),
+        i % 3 ? CookState::stopped : CookState::live, Timestamp{1'700'000'000'000 + i * 60'000LL},
+        Timestamp{1'700'043'200'000 + i * 60'000LL}, 43'200'000, {u"brisket"_s, u"pork-butt"_s},
+        u"Brisket 14.2 lb, pork butt 9 lb"_s, i % 5 + 1, 12, u"Wrapped at 165°F in butcher paper, rested 2 h."_s, facts,
+        std::nullopt, u"smoke_%1"_s.arg(i / 4)};
+}
+
+Mark mark(int i)
+{
+    return Mark{u"mark_%1"_s.arg(i, 8, 10, QChar(u'0')), u"cook_00000001"_s, Timestamp{1'700'000'000'000 + i * 30'000LL},
+                i % 2 ? MarkKind::setpointChanged : MarkKind::note, i % 2 ? QString() : u"Spritzed with apple cider vinegar"_s,
+                i % 4 ? std::nullopt : std::optional<QString>(u"food_1"_s), i % 2 ? MarkSource::automatic : MarkSource::person,
+                std::nullopt, Timestamp{1'700'000'000'000 + i * 30'000LL}, Timestamp{1'700'000'000'500 + i * 30'000LL},
+                Timestamp{1'700'000'000'500 + i * 30'000LL}};
+}
+
+const QByteArray &pageBytes()
+{
+    static const QByteArray bytes = [] {
+        Page<CookListItem> page;
+        for (int i = 0; i < count; ++i)
+            page.items.push_back(listItem(i));
+        page.nextCursor = u"cursor/after/cook_00000999"_s;
+        return CinderlyJSON::encode(page);
+    }();
+    return bytes;
+}
+
+const QByteArray &detailBytes()
+{
+    static const QByteArray bytes = [] {
+        CookDetail detail;
+        detail.cook = Cook{u"cook_00000001"_s, u"smoker_0042"_s, u"Backyard Pit Boss"_s, u"Brisket"_s, u"Low and slow"_s, 5,
+                           CookState::live, StreamState::held, Timestamp{1'700'000'000'000}, u"account_7"_s,
+                           Timestamp{1'700'086'400'000}, 24, Timestamp{1'700'030'000'000}, std::nullopt, std::nullopt,
+                           TemperatureUnit::fahrenheit, true, true, Timestamp{1'700'000'000'000}, Timestamp{1'700'030'000'000}};
+        for (int i = 0; i < count; ++i)
+            detail.marks.push_back(mark(i));
+        return CinderlyJSON::encode(detail);
+    }();
+    return bytes;
+}
+
+template<class T>
+void decodeRecords(benchmark::State &state, const QByteArray &bytes)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CinderlyJSON::decode<T>(bytes));
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+void simdjsonParse(benchmark::State &state, const QByteArray &bytes)
+{
+    simdjson::dom::parser parser;
+    const simdjson::padded_string padded(bytes.constData(), std::size_t(bytes.size()));
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(padded).get(root) != simdjson::SUCCESS)
+            state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(root);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+// The parse plus turning every string of the document into a QString: what a decoder cannot
+// go below when it hands out Qt strings.
+void countStrings(simdjson::dom::element element, std::size_t &total)
+{
+    switch (element.type()) {
+    case simdjson::dom::element_type::ARRAY: {
+        simdjson::dom::array array;
+        if (element.get_array().get(array) == simdjson::SUCCESS) {
+            for (simdjson::dom::element child : array)
+                countStrings(child, total);
+        }
+        break;
+    }
+    case simdjson::dom::element_type::OBJECT: {
+        simdjson::dom::object object;
+        if (element.get_object().get(object) == simdjson::SUCCESS) {
+            for (simdjson::dom::key_value_pair member : object)
+                countStrings(member.value, total);
+        }
+        break;
+    }
+    case simdjson::dom::element_type::STRING: {
+        const std::string_view text = element.get_string().value_unsafe();
+        total += std::size_t(QString::fromUtf8(text.data(), qsizetype(text.size())).size());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void simdjsonParseAndStrings(benchmark::State &state, const QByteArray &bytes)
+{
+    simdjson::dom::parser parser;
+    const simdjson::padded_string padded(bytes.constData(), std::size_t(bytes.size()));
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(padded).get(root) != simdjson::SUCCESS)
+            state.SkipWithError("parse failed");
+        std::size_t total = 0;
+        countStrings(root, total);
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+void qtFromJson(benchmark::State &state, const QByteArray &bytes)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(bytes));
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+template<class T>
+void encodeRecords(benchmark::State &state, const QByteArray &bytes)
+{
+    const T value = CinderlyJSON::decode<T>(bytes);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CinderlyJSON::encode(value));
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+void qtToJson(benchmark::State &state, const QByteArray &bytes)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(document.toJson(QJsonDocument::Compact));
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+void BM_CookPage_Decode(benchmark::State &state) { decodeRecords<Page<CookListItem>>(state, pageBytes()); }
+void BM_CookPage_SimdjsonParse(benchmark::State &state) { simdjsonParse(state, pageBytes()); }
+void BM_CookPage_SimdjsonParseAndStrings(benchmark::State &state) { simdjsonParseAndStrings(state, pageBytes()); }
+void BM_CookPage_QJsonFromJson(benchmark::State &state) { qtFromJson(state, pageBytes()); }
+void BM_CookPage_Encode(benchmark::State &state) { encodeRecords<Page<CookListItem>>(state, pageBytes()); }
+void BM_CookPage_QJsonToJson(benchmark::State &state) { qtToJson(state, pageBytes()); }
+
+void BM_CookDetail_Decode(benchmark::State &state) { decodeRecords<CookDetail>(state, detailBytes()); }
+void BM_CookDetail_SimdjsonParse(benchmark::State &state) { simdjsonParse(state, detailBytes()); }
+void BM_CookDetail_SimdjsonParseAndStrings(benchmark::State &state) { simdjsonParseAndStrings(state, detailBytes()); }
+void BM_CookDetail_QJsonFromJson(benchmark::State &state) { qtFromJson(state, detailBytes()); }
+void BM_CookDetail_Encode(benchmark::State &state) { encodeRecords<CookDetail>(state, detailBytes()); }
+void BM_CookDetail_QJsonToJson(benchmark::State &state) { qtToJson(state, detailBytes()); }
+
+} // namespace
+
+BENCHMARK(BM_CookPage_Decode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CookPage_SimdjsonParse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CookPage_SimdjsonParseAndStrings)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CookPage_QJsonFromJson)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CookPage_Encode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CookPage_QJsonToJson)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CookDetail_Decode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CookDetail_SimdjsonParse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CookDetail_SimdjsonParseAndStrings)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CookDetail_QJsonFromJson)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CookDetail_Encode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CookDetail_QJsonToJson)->Unit(benchmark::kMicrosecond);
