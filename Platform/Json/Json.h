@@ -52,6 +52,9 @@
 //     struct CommandRequest { std::variant<SetLight, Unrecognized> value; };
 //     constexpr auto jsonOptions(const CommandRequest *) { return Options{}.taggedUnion("value", "kind"); }
 //
+// Alternatives nested in the union's struct take no member initialisers (GCC then thinks them
+// not default-constructible while the outer struct is open, and the variant will not compile).
+//
 // A type with a form of its own gets two functions beside it (argument-dependent lookup):
 //
 //     void jsonEncode(platform::json::Writer &writer, const Timestamp &value);
