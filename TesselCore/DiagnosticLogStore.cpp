@@ -525,7 +525,7 @@ void DiagnosticLogStore::migrate(const DiagnosticLogMigration &migration)
         m_defaults->remove(enabledAtKey);
     std::lock_guard lock(m_mutex);
     m_enabled = *oldFlag;
-    m_enabledAt = keepsTime ? std::optional(timeFromReferenceDate(since)) : std::nullopt;
+    m_enabledAt = keepsTime ? timeFromReferenceDate(since) : std::nullopt;
     updateAcceptingLocked();
 }
 
