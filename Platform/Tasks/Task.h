@@ -1,0 +1,231 @@
+#pragma once
+
+// The task runtime: coroutines with cancellation, bound to the QObject that owns them.
+//
+// An async member function returns Task<T> and awaits other tasks and the runtime's awaitables:
+//
+//     platform::Task<Smoke> SmokeService::loadSmoke(QString id)        // take arguments by value
+//     {
+//         QNetworkReply *reply = ...;
+//         co_await platform::replyFinished(reply, {.total = 30s});     // NetworkReplyAwaiter.h
+//         co_return decodeSmoke(reply->readAll());                     // errors propagate as exceptions
+//     }
+//
+// A Task is lazy: nothing runs until it is awaited or launched, and a task nobody awaits or launches
+// never runs. Launch it on the object whose state it touches (TaskHandle.h); when that object is
+// destroyed the task is cancelled and never resumes, so `this` stays valid inside it:
+//
+//     m_load = platform::launch(this, loadSmoke(id));
+//
+// Cancel the older request when a newer one starts, by keeping its handle:
+//
+//     void SearchModel::setQuery(QString query)
+//     {
+//         m_search.cancel();                     // its wait ends at once with CancellationError
+//         m_search = platform::launch(this, search(std::move(query)));
+//     }
+//
+// A task awaited inside another shares its cancellation: cancelling the outer one ends the innermost
+// wait, however deep. Every wait of the runtime throws CancellationError once its task is cancelled
+// and releases what it held (the timer, the connection, the network reply). An error that leaves a
+// launched task nobody awaits is logged under "platform.tasks", never thrown into the event loop.
+//
+// Waits take a Clock (Clock.h) so that tests pass a TestClock and drive them by hand:
+//
+//     platform::TestClock clock;
+//     AccountModel model(&clock);
+//     model.startCheckIns();
+//     platform::runPendingTasks();                   // let it reach its first sleep
+//     EXPECT_EQ(clock.nextDeadline(), clock.now() + 5min);
+//     clock.advance(5min);                           // wakes it and runs it up to its next wait
+//
+// Pitfalls: a coroutine lambda's captures die with the lambda, so pass launch() the lambda itself
+// (it keeps it alive) rather than the task it returns; never take arguments of a task by reference
+// unless the caller awaits it at once; all of a task's code runs on the thread that launched it.
+// GCC 12 evaluates both arms of a `?:` that makes class-type values inside a co_await expression:
+// compute such a value into a local first, then await.
+
+#include "Platform/Tasks/detail/TaskState.h"
+
+#include <cassert>
+#include <concepts>
+#include <coroutine>
+#include <exception>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+namespace platform {
+
+template<class T>
+class Task;
+
+namespace detail {
+
+class TaskPromiseBase
+{
+public:
+    std::suspend_always initial_suspend() const noexcept { return {}; }
+
+    struct FinalAwaiter
+    {
+        bool await_ready() const noexcept { return false; }
+        template<class Promise>
+        void await_suspend(std::coroutine_handle<Promise> handle) const noexcept
+        {
+            static_cast<TaskPromiseBase &>(handle.promise()).ended();
+        }
+        void await_resume() const noexcept {}
+    };
+    FinalAwaiter final_suspend() const noexcept { return {}; }
+
+    void unhandled_exception() noexcept { m_error = std::current_exception(); }
+
+    // Runs this task for the coroutine that awaits it. True when it suspended; false when it ended
+    // before suspending, and the awaiting coroutine simply goes on. A task that ends later resumes
+    // its awaiter directly. (Symmetric transfer is avoided: GCC does not turn it into a tail call
+    // without optimisation, and a loop of awaits would overflow the stack.)
+    bool runFor(std::coroutine_handle<> self, std::coroutine_handle<> awaiting)
+    {
+        assert(!m_continuation && "a Task is awaited once");
+        m_continuation = awaiting;
+        m_inline = true;
+        self.resume();
+        m_inline = false;
+        return !m_endedInline;
+    }
+
+protected:
+    std::exception_ptr m_error;
+
+private:
+    void ended() noexcept
+    {
+        if (m_inline)
+            m_endedInline = true;
+        else
+            m_continuation.resume();
+    }
+
+    std::coroutine_handle<> m_continuation;
+    bool m_inline = false;
+    bool m_endedInline = false;
+};
+
+template<class T>
+class TaskPromise final : public TaskPromiseBase
+{
+public:
+    Task<T> get_return_object() noexcept;
+
+    template<class U = T>
+        requires std::convertible_to<U &&, T>
+    void return_value(U &&value)
+    {
+        m_value.emplace(std::forward<U>(value));
+    }
+
+    T takeResult()
+    {
+        if (m_error)
+            std::rethrow_exception(m_error);
+        return std::move(*m_value);
+    }
+
+private:
+    std::optional<T> m_value;
+};
+
+template<>
+class TaskPromise<void> final : public TaskPromiseBase
+{
+public:
+    Task<void> get_return_object() noexcept;
+    void return_void() noexcept {}
+    void takeResult()
+    {
+        if (m_error)
+            std::rethrow_exception(m_error);
+    }
+};
+
+} // namespace detail
+
+// A lazy coroutine that yields a T or throws. Awaiting it runs it in the awaiting task and yields its
+// value or rethrows its error; launch() runs it as a task of its own.
+template<class T = void>
+class [[nodiscard]] Task
+{
+    static_assert(!std::is_reference_v<T>, "a Task yields a value");
+
+public:
+    using promise_type = detail::TaskPromise<T>;
+    using value_type = T;
+
+    Task(Task &&other) noexcept : m_handle(std::exchange(other.m_handle, {})) {}
+    Task &operator=(Task &&other) noexcept
+    {
+        if (this != &other) {
+            if (m_handle)
+                m_handle.destroy();
+            m_handle = std::exchange(other.m_handle, {});
+        }
+        return *this;
+    }
+    Task(const Task &) = delete;
+    Task &operator=(const Task &) = delete;
+    ~Task()
+    {
+        if (m_handle)
+            m_handle.destroy();
+    }
+
+    struct Awaiter
+    {
+        std::coroutine_handle<promise_type> handle;
+
+        bool await_ready() const noexcept { return false; }
+        bool await_suspend(std::coroutine_handle<> awaiting) { return handle.promise().runFor(handle, awaiting); }
+        T await_resume() { return handle.promise().takeResult(); }
+    };
+    Awaiter operator co_await() const noexcept
+    {
+        assert(m_handle && "awaited an empty Task");
+        return Awaiter{m_handle};
+    }
+
+private:
+    friend promise_type;
+    explicit Task(std::coroutine_handle<promise_type> handle) : m_handle(handle) {}
+
+    std::coroutine_handle<promise_type> m_handle;
+};
+
+template<class T>
+Task<T> detail::TaskPromise<T>::get_return_object() noexcept
+{
+    return Task<T>(std::coroutine_handle<TaskPromise<T>>::from_promise(*this));
+}
+
+inline Task<void> detail::TaskPromise<void>::get_return_object() noexcept
+{
+    return Task<void>(std::coroutine_handle<TaskPromise<void>>::from_promise(*this));
+}
+
+namespace detail {
+
+template<class>
+inline constexpr bool isTask = false;
+template<class T>
+inline constexpr bool isTask<Task<T>> = true;
+
+} // namespace detail
+
+// A callable without arguments that makes a Task.
+template<class F>
+concept TaskFactory = std::invocable<F &> && detail::isTask<std::invoke_result_t<F &>>;
+
+template<TaskFactory F>
+using TaskFactoryResult = typename std::invoke_result_t<F &>::value_type;
+
+} // namespace platform

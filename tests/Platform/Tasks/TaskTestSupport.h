@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Platform/Tasks/TaskErrors.h"
+#include "Platform/Tasks/TaskHandle.h"
+
+#include <QtCore/qloggingcategory.h>
+#include <QtCore/qstringlist.h>
+#include <QtCore/qtestsupport_core.h>
+
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <string>
+
+namespace taskstest {
+
+// Spins the event loop until the task has finished or the time runs out; for waits on real sockets.
+template<class T>
+bool waitUntilFinished(const platform::TaskHandle<T> &handle, std::chrono::milliseconds limit = std::chrono::seconds(5))
+{
+    return QTest::qWaitFor([&] { return handle.isFinished(); }, static_cast<int>(limit.count()));
+}
+
+// What the finished task threw: "cancelled", "timeout", the what() of any other error, or "" for none.
+template<class T>
+std::string outcomeOf(const platform::TaskHandle<T> &handle)
+{
+    try {
+        handle.result();
+        return {};
+    } catch (const platform::CancellationError &) {
+        return "cancelled";
+    } catch (const platform::TimeoutError &) {
+        return "timeout";
+    } catch (const std::exception &error) {
+        return error.what();
+    }
+}
+
+// Collects the warnings of the task runtime while it lives.
+class RuntimeWarnings
+{
+public:
+    RuntimeWarnings();
+    ~RuntimeWarnings();
+    RuntimeWarnings(const RuntimeWarnings &) = delete;
+    RuntimeWarnings &operator=(const RuntimeWarnings &) = delete;
+
+    const QStringList &messages() const { return m_messages; }
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message);
+    QtMessageHandler m_previous;
+    QStringList m_messages;
+};
+
+} // namespace taskstest
