@@ -2,7 +2,8 @@
 
 // Awaiting the next emission of a Qt signal: `auto [code, text] = co_await emitted(job, &Job::failed);`
 // Emissions before the await, or between two awaits, are not seen; for a stream of messages keep a
-// queue (WebSocketInbox) that connects once.
+// queue (WebSocketInbox) that connects once. Signals with a private tag argument (QTimer::timeout)
+// cannot be awaited; wait on a Clock instead.
 
 #include "Platform/Tasks/Clock.h"
 #include "Platform/Tasks/TaskErrors.h"

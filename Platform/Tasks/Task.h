@@ -39,6 +39,10 @@
 //     EXPECT_EQ(clock.nextDeadline(), clock.now() + 5min);
 //     clock.advance(5min);                           // wakes it and runs it up to its next wait
 //
+// Where things are: TaskHandle.h (launch, handles), Cancellation.h, TaskGroup.h, SharedResult.h,
+// Timeout.h, Clock.h and TestClock.h, SignalAwaiter.h, NetworkReplyAwaiter.h, WebSocketAwaiters.h,
+// WorkerJob.h (runOnWorker) and MainThread.h.
+//
 // Pitfalls: a coroutine lambda's captures die with the lambda, so pass launch() the lambda itself
 // (it keeps it alive) rather than the task it returns; never take arguments of a task by reference
 // unless the caller awaits it at once; all of a task's code runs on the thread that launched it.

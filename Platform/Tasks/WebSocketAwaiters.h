@@ -17,11 +17,10 @@
 #include <QtCore/qpointer.h>
 #include <QtCore/qstring.h>
 #include <QtNetwork/qabstractsocket.h>
+#include <QtWebSockets/qwebsocket.h>
 
 #include <deque>
 #include <stdexcept>
-
-class QWebSocket;
 
 namespace platform {
 
