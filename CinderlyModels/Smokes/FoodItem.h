@@ -19,6 +19,9 @@ struct Weight
     double value;
     Unit unit;
 
+    // The same weight in another unit, not rounded.
+    Weight converted(Unit to) const;
+
     bool operator==(const Weight &) const = default;
 };
 

@@ -1,5 +1,7 @@
 #include "CinderlyModels/Smokes/Mark.h"
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace cinderly::models {
@@ -27,5 +29,11 @@ const MarkKind MarkKind::grillError{u"grill-error"_s};
 const MarkKind MarkKind::autoStopChanged{u"auto-stop-changed"_s};
 const MarkKind MarkKind::unitChanged{u"unit-changed"_s};
 const MarkKind MarkKind::cookStopped{u"cook-stopped"_s};
+
+CreateMarkRequest CreateMarkRequest::madeOnDevice(MarkKind kind, std::optional<QString> text,
+                                                  std::optional<QString> foodItemId, Timestamp at)
+{
+    return CreateMarkRequest{std::move(kind), std::move(text), at, std::move(foodItemId), at};
+}
 
 } // namespace cinderly::models

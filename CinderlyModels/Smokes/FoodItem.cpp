@@ -1,0 +1,16 @@
+#include "CinderlyModels/Smokes/FoodItem.h"
+
+namespace cinderly::models {
+
+namespace {
+constexpr double kilogramsPerPound = 0.45359237;
+}
+
+Weight Weight::converted(Unit to) const
+{
+    if (to == unit)
+        return *this;
+    return Weight{to == Unit::kg ? value * kilogramsPerPound : value / kilogramsPerPound, to};
+}
+
+} // namespace cinderly::models
