@@ -14,6 +14,9 @@ function(cinderly_add_tests name)
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 30
         TEST_PREFIX "${name}."
+        # Table rows are named by the test's own name generator, never by a dump of their bytes.
+        NO_PRETTY_VALUES
+        NO_PRETTY_TYPES
         PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FORCE_STDERR_LOGGING=1"
             TIMEOUT 120)
