@@ -18,3 +18,26 @@ foreach(origin IN ITEMS TESSEL_PRODUCTION_BASE_URL TESSEL_STAGING_BASE_URL)
         message(FATAL_ERROR "${origin} must be an https origin without a path: '${${origin}}'")
     endif()
 endforeach()
+
+# Public halves of the keys with which each Tessel environment signs space-join statements: a key
+# id ("prod-" or "staging-" with year and month) and the raw Ed25519 key as unpadded base64url.
+# Deployment values like the origins: a release build sets the service's own; an empty key
+# matches no statement.
+set(TESSEL_PRODUCTION_SIGNING_KEY_ID "prod-2025-01" CACHE STRING "Key id of the production statement-signing key")
+set(TESSEL_PRODUCTION_SIGNING_PUBLIC_KEY "" CACHE STRING "Production statement-signing public key (base64url)")
+set(TESSEL_STAGING_SIGNING_KEY_ID "staging-2025-01" CACHE STRING "Key id of the staging statement-signing key")
+set(TESSEL_STAGING_SIGNING_PUBLIC_KEY "" CACHE STRING "Staging statement-signing public key (base64url)")
+foreach(environment IN ITEMS PRODUCTION STAGING)
+    string(TOLOWER "${environment}" keyIDPrefix)
+    if(keyIDPrefix STREQUAL "production")
+        set(keyIDPrefix "prod")
+    endif()
+    if(NOT "${TESSEL_${environment}_SIGNING_KEY_ID}" MATCHES "^${keyIDPrefix}-[0-9][0-9][0-9][0-9]-[0-9][0-9]$")
+        message(FATAL_ERROR "TESSEL_${environment}_SIGNING_KEY_ID must read ${keyIDPrefix}-YYYY-MM")
+    endif()
+    set(signingKey "${TESSEL_${environment}_SIGNING_PUBLIC_KEY}")
+    string(LENGTH "${signingKey}" signingKeyLength)
+    if(NOT signingKey STREQUAL "" AND (NOT signingKeyLength EQUAL 43 OR NOT signingKey MATCHES "^[A-Za-z0-9_-]+$"))
+        message(FATAL_ERROR "TESSEL_${environment}_SIGNING_PUBLIC_KEY must be empty or 43 base64url characters")
+    endif()
+endforeach()

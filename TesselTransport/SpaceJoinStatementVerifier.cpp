@@ -1,0 +1,122 @@
+#include "TesselTransport/SpaceJoinStatementVerifier.h"
+
+#include "TesselTransport/SpaceJoinRequest.h"
+#include "TesselTransport/TesselSigningKeys.h"
+
+#include "TesselCore/TesselToken.h"
+
+#include "Platform/Json/Json.h"
+
+#include <openssl/evp.h>
+
+#include <boost/describe/class.hpp>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace tessel {
+
+namespace {
+
+struct ClaimedKeys
+{
+    QByteArray signing;
+    QByteArray agreement;
+};
+BOOST_DESCRIBE_STRUCT(ClaimedKeys, (), (signing, agreement))
+
+// What the service vouches for. Every member is required.
+struct Claims
+{
+    qint64 v = 0;
+    QString kind;
+    QString project;
+    QString space;
+    QString device;
+    QString account;
+    bool sameAccount = false;
+    ClaimedKeys publicKeys;
+    qint64 iat = 0;
+    qint64 exp = 0;
+};
+BOOST_DESCRIBE_STRUCT(Claims, (), (v, kind, project, space, device, account, sameAccount, publicKeys, iat, exp))
+
+constexpr qsizetype ed25519KeyBytes = 32;
+constexpr qsizetype ed25519SignatureBytes = 64;
+constexpr double slackMilliseconds = 60'000;
+
+bool signatureHolds(const QByteArray &publicKey, const QByteArray &signature, const QByteArray &message)
+{
+    if (signature.size() != ed25519SignatureBytes)
+        return false;
+    const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
+        EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
+                                    reinterpret_cast<const unsigned char *>(publicKey.constData()),
+                                    std::size_t(publicKey.size())),
+        &EVP_PKEY_free);
+    if (!key)
+        return false;
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!context || EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1)
+        return false;
+    return EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
+                            std::size_t(signature.size()),
+                            reinterpret_cast<const unsigned char *>(message.constData()),
+                            std::size_t(message.size()))
+        == 1;
+}
+
+std::optional<Claims> decodeClaims(const QString &payload)
+{
+    const std::optional<QByteArray> json = TesselToken::decodeBase64URL(payload);
+    if (!json)
+        return std::nullopt;
+    try {
+        return platform::json::decode<Claims>(*json);
+    } catch (const platform::json::DecodeError &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+bool SpaceJoinStatementVerifier::verify(const SpaceJoinRequest &request, const QString &spaceID,
+                                        const QString &projectID, const TesselSigningKeys &keys,
+                                        std::chrono::system_clock::time_point now)
+{
+    if (!request.statement)
+        return false;
+    const SpaceJoinRequest::Statement &statement = *request.statement;
+
+    const auto key = keys.keys.constFind(statement.kid);
+    if (key == keys.keys.cend() || key->size() != ed25519KeyBytes)
+        return false;
+    const std::optional<QByteArray> signature = TesselToken::decodeBase64URL(statement.signature);
+    if (!signature)
+        return false;
+    // The signature covers the payload text as it travelled, not the JSON inside it.
+    if (!signatureHolds(*key, *signature, statement.payload.toUtf8()))
+        return false;
+    const std::optional<Claims> claims = decodeClaims(statement.payload);
+    if (!claims)
+        return false;
+
+    const double nowMilliseconds = std::chrono::duration<double, std::milli>(now.time_since_epoch()).count();
+    if (double(claims->iat) > nowMilliseconds + slackMilliseconds)
+        return false;
+    if (double(claims->exp) <= nowMilliseconds - slackMilliseconds)
+        return false;
+
+    return claims->v == 1
+        && claims->kind == u"space-join"_s
+        && claims->sameAccount
+        && claims->project == projectID
+        && claims->space == spaceID
+        && claims->device == request.deviceID
+        && !claims->account.isEmpty() && claims->account == request.accountID
+        && claims->publicKeys.signing == request.publicKeys.signing
+        && claims->publicKeys.agreement == request.publicKeys.agreement;
+}
+
+} // namespace tessel
