@@ -1,0 +1,16 @@
+#include "CinderlyModels/Smokers/SmokerDiagnostics.h"
+
+#include "CinderlyModels/Smokers/Redacted.h"
+
+#include <ostream>
+
+namespace cinderly::models {
+
+void PrintTo(const GrillPasswordResponse &response, std::ostream *out)
+{
+    *out << "GrillPasswordResponse{";
+    redacted::secret(*out, "grillPassword", response.grillPassword.has_value());
+    *out << '}';
+}
+
+} // namespace cinderly::models
