@@ -1,5 +1,6 @@
 #include "Platform/SystemLog.h"
 
+#include <atomic>
 #include <syslog.h>
 
 namespace platform {
@@ -24,10 +25,27 @@ int SystemLog::priority(Type type)
     return LOG_NOTICE;
 }
 
-bool SystemLog::isEnabled(Type type) const
+namespace {
+
+std::atomic<int> &cachedMask()
 {
     // A mask of 0 leaves the current mask unchanged and returns it.
-    return (::setlogmask(0) & LOG_MASK(priority(type))) != 0;
+    static std::atomic<int> mask{::setlogmask(0)};
+    return mask;
+}
+
+} // namespace
+
+bool SystemLog::isEnabled(Type type) const
+{
+    return (cachedMask().load(std::memory_order_relaxed) & LOG_MASK(priority(type))) != 0;
+}
+
+int SystemLog::setMask(int mask)
+{
+    const int previous = ::setlogmask(mask);
+    cachedMask().store(mask == 0 ? previous : mask, std::memory_order_relaxed);
+    return previous;
 }
 
 QByteArray SystemLog::formatted(QByteArrayView utf8Message) const

@@ -16,8 +16,11 @@ public:
 
     SystemLog(const QString &subsystem, const QString &category);
 
-    // Whether the process's log mask lets this type through.
+    // Whether the process's log mask lets this type through. The mask is read once and then kept,
+    // since reading it takes syslog's lock on every line; change it through setMask().
     bool isEnabled(Type type) const;
+    // Sets the process's log mask (setlogmask(3)) and returns the previous one.
+    static int setMask(int mask);
     // Writes one message, already in UTF-8.
     void write(Type type, QByteArrayView utf8Message) const;
 

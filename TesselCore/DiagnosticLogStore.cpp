@@ -91,15 +91,15 @@ QString DiagnosticLogStore::defaultDirectory()
 
 std::shared_ptr<DiagnosticLogStore> DiagnosticLogStore::shared()
 {
-    // Never destroyed: loggers on any thread may still use it while the process exits. What was
-    // accepted is written out at exit.
-    static const std::shared_ptr<DiagnosticLogStore> store = [] {
-        auto created = std::make_shared<DiagnosticLogStore>(std::nullopt, platform::UserDefaults::standard(),
-                                                            [] { return system_clock::now(); }, 3600.0);
+    // Never destroyed: loggers on any thread, and other objects that die at exit, may still use
+    // it. What was accepted is written out at exit.
+    static const auto *store = [] {
+        auto *created = new std::shared_ptr<DiagnosticLogStore>(std::make_shared<DiagnosticLogStore>(
+            std::nullopt, platform::UserDefaults::standard(), [] { return system_clock::now(); }, 3600.0));
         std::atexit([] { flushShared(); });
         return created;
     }();
-    return store;
+    return *store;
 }
 
 void DiagnosticLogStore::startShared(const std::optional<DiagnosticLogMigration> &migration)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TesselCore/LogLevel.h"
+#include "TesselCore/ShortLock.h"
 
 #include <QtCore/qbytearray.h>
 #include <QtCore/qstring.h>
@@ -131,8 +132,8 @@ private:
     const std::chrono::duration<double> m_maintenanceInterval;
 
     // State, guarded by m_mutex together with the writer's queue.
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wakeWriter;
+    mutable ShortLock m_mutex;
+    std::condition_variable_any m_wakeWriter;
     bool m_enabled = false;
     std::optional<TimePoint> m_enabledAt;
     bool m_configured = false;

@@ -4,7 +4,10 @@
 #include "TesselCore/DiagnosticLogStore.h"
 #include "TesselCore/LogTimestamp.h"
 #include "TesselCore/SafeLogDescription.h"
+#include "TesselCore/ShortLock.h"
 
+#include <atomic>
+#include <charconv>
 #include <cstdio>
 #include <deque>
 #include <mutex>
@@ -18,7 +21,7 @@ namespace {
 // Process-wide state; each part has its own lock and no two are held together.
 struct RecentLines
 {
-    std::mutex mutex;
+    ShortLock mutex;
     std::deque<DiagnosticLogEntry> entries;
 };
 
@@ -26,12 +29,13 @@ struct SinkBox
 {
     std::mutex mutex;
     TesselLogger::Sink sink;
+    std::atomic<bool> isSet{false};
 };
 
 struct Echo
 {
-    std::mutex mutex;
-    bool on = false;
+    std::mutex mutex; // keeps echoed lines whole
+    std::atomic<bool> on{false};
 };
 
 RecentLines &recentLines()
@@ -81,11 +85,6 @@ std::string_view functionName(std::string_view signature)
     std::string_view name = open == std::string_view::npos ? signature : signature.substr(0, open);
     const auto space = name.find_last_of(' ');
     return space == std::string_view::npos ? name : name.substr(space + 1);
-}
-
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
@@ -146,13 +145,21 @@ void TesselLogger::error(const QString &message, const std::exception_ptr &error
 
 void TesselLogger::log(Level level, const QString &message, const LogSource &source) const
 {
-    const QString line = u'[' + fromView(lastPathComponent(source.file)) + u':' + QString::number(source.line) + u"] "_s
-        + fromView(source.function) + u" \u2192 "_s + message;
-    const QByteArray utf8Line = line.toUtf8();
+    // Composed once in UTF-8 for the system log and the store; the text form is made from it.
+    const std::string_view file = lastPathComponent(source.file);
+    const QByteArray utf8Message = message.toUtf8();
+    QByteArray utf8Line;
+    utf8Line.reserve(qsizetype(file.size() + source.function.size()) + utf8Message.size() + 24);
+    utf8Line.append('[').append(file.data(), qsizetype(file.size())).append(':');
+    char number[16];
+    const auto digits = std::to_chars(number, number + sizeof number, source.line);
+    utf8Line.append(number, digits.ptr - number);
+    utf8Line.append("] ").append(source.function.data(), qsizetype(source.function.size())).append(" \xe2\x86\x92 ");
+    utf8Line.append(utf8Message);
     const auto type = systemType(level);
     if (m_systemLog.isEnabled(type))
         m_systemLog.write(type, utf8Line);
-    record(level, line, utf8Line);
+    record(level, QString::fromUtf8(utf8Line), utf8Line);
 }
 
 void TesselLogger::record(Level level, const QString &line, const QByteArray &utf8Line) const
@@ -168,26 +175,24 @@ void TesselLogger::record(Level level, const QString &line, const QByteArray &ut
 
     m_store->writeUtf8(level, m_categoryUtf8, utf8Line);
 
-    Sink sink;
-    {
-        SinkBox &box = sinkBox();
-        std::lock_guard lock(box.mutex);
-        sink = box.sink;
+    // Nothing in the application sets a sink; the flag spares every line the sink's lock.
+    SinkBox &box = sinkBox();
+    if (box.isSet.load(std::memory_order_acquire)) {
+        Sink sink;
+        {
+            std::lock_guard lock(box.mutex);
+            sink = box.sink;
+        }
+        if (sink)
+            sink(level, m_category, line);
     }
-    if (sink)
-        sink(level, m_category, line);
 
-    bool echoes = false;
-    {
-        Echo &state = echo();
-        std::lock_guard lock(state.mutex);
-        echoes = state.on;
-    }
-    if (echoes) {
+    if (echo().on.load(std::memory_order_relaxed)) {
         QByteArray text;
         text.append('[').append(upperCaseName(level)).append("] [").append(m_categoryUtf8).append("] ");
         LogTimestamp::append(text, std::chrono::system_clock::now());
         text.append(' ').append(utf8Line).append('\n');
+        std::lock_guard lock(echo().mutex);
         std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
     }
 }
@@ -204,20 +209,17 @@ void TesselLogger::setSink(Sink sink)
     SinkBox &box = sinkBox();
     std::lock_guard lock(box.mutex);
     box.sink = std::move(sink);
+    box.isSet.store(static_cast<bool>(box.sink), std::memory_order_release);
 }
 
 bool TesselLogger::echoesToConsole()
 {
-    Echo &state = echo();
-    std::lock_guard lock(state.mutex);
-    return state.on;
+    return echo().on.load(std::memory_order_relaxed);
 }
 
 void TesselLogger::setEchoesToConsole(bool echoes)
 {
-    Echo &state = echo();
-    std::lock_guard lock(state.mutex);
-    state.on = echoes;
+    echo().on.store(echoes, std::memory_order_relaxed);
 }
 
 QList<DiagnosticLogEntry> TesselLogger::recentEntries(qsizetype limit)

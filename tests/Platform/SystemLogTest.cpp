@@ -25,9 +25,9 @@ TEST(SystemLog, messagesCarryTheSubsystemAndCategory)
 TEST(SystemLog, theProcessMaskDecidesWhatIsEnabled)
 {
     const SystemLog log(u"s"_s, u"c"_s);
-    const int previous = ::setlogmask(LOG_UPTO(LOG_INFO));
+    const int previous = SystemLog::setMask(LOG_UPTO(LOG_INFO));
     EXPECT_TRUE(log.isEnabled(SystemLog::Type::error));
     EXPECT_TRUE(log.isEnabled(SystemLog::Type::info));
     EXPECT_FALSE(log.isEnabled(SystemLog::Type::debug));
-    ::setlogmask(previous);
+    SystemLog::setMask(previous);
 }
