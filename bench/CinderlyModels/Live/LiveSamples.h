@@ -1,0 +1,20 @@
+#pragma once
+
+// What the service sends for one long cook, built once per run.
+
+#include <QtCore/qbytearray.h>
+#include <QtCore/qlist.h>
+#include <QtCore/qstring.h>
+
+namespace samples {
+
+// 72 hours at 15-second resolution: 17,280 points of the grill and four probes.
+inline constexpr int seriesPoints = 72 * 3600 / 15;
+
+const QByteArray &readingSeries72Hours();
+
+// A live socket's traffic: a greeting, then mostly readings with state, command, event, mark,
+// alert and keep-alive frames between them.
+QList<QString> realtimeBurst(int count);
+
+} // namespace samples

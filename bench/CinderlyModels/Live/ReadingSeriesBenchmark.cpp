@@ -1,0 +1,116 @@
+// Decoding a 72-hour reading series (17,280 points of the grill and four probes, about 1.8 MB),
+// set against simdjson's bare DOM parse of the same bytes, the floor for any decode, and against
+// QJsonDocument::fromJson, what Qt alone would cost. The memory benchmarks report bytes: the
+// most held at once during one decode above what was held before, and what the result keeps.
+
+#include "AllocationCounter.h"
+#include "LiveSamples.h"
+
+#include "CinderlyModels/Foundation/CinderlyJSON.h"
+#include "CinderlyModels/Live/ReadingSeries.h"
+
+#include <QtCore/qjsondocument.h>
+
+#include <benchmark/benchmark.h>
+#include <simdjson.h>
+
+#include <optional>
+#include <thread>
+
+using namespace cinderly::models;
+
+namespace {
+
+void sizeCounters(benchmark::State &state, const QByteArray &bytes)
+{
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+    state.counters["points"] = samples::seriesPoints;
+    state.counters["input"] = benchmark::Counter(double(bytes.size()), benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
+}
+
+void ReadingSeriesDecode(benchmark::State &state)
+{
+    const QByteArray &bytes = samples::readingSeries72Hours();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CinderlyJSON::decode<ReadingSeries>(bytes));
+    sizeCounters(state, bytes);
+}
+BENCHMARK(ReadingSeriesDecode)->Unit(benchmark::kMillisecond);
+
+void ReadingSeriesSimdjsonDom(benchmark::State &state)
+{
+    const QByteArray &bytes = samples::readingSeries72Hours();
+    simdjson::dom::parser parser;
+    const simdjson::padded_string padded(bytes.constData(), std::size_t(bytes.size()));
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(padded).get(root) != simdjson::SUCCESS)
+            state.SkipWithError("simdjson refused the series");
+        benchmark::DoNotOptimize(root);
+    }
+    sizeCounters(state, bytes);
+}
+BENCHMARK(ReadingSeriesSimdjsonDom)->Unit(benchmark::kMillisecond);
+
+void ReadingSeriesQJsonDocument(benchmark::State &state)
+{
+    const QByteArray &bytes = samples::readingSeries72Hours();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(bytes));
+    sizeCounters(state, bytes);
+}
+BENCHMARK(ReadingSeriesQJsonDocument)->Unit(benchmark::kMillisecond);
+
+// Peak and retained bytes of one call of work, which returns what it keeps.
+template<class Work>
+void memoryCounters(benchmark::State &state, const char *prefix, Work work)
+{
+    allocations::start();
+    auto kept = work();
+    const std::int64_t peak = allocations::peak();
+    const std::int64_t retained = allocations::current();
+    allocations::stop();
+    benchmark::DoNotOptimize(kept);
+    using benchmark::Counter;
+    state.counters[std::string(prefix) + "peak"] = Counter(double(peak), Counter::kDefaults, Counter::kIs1024);
+    state.counters[std::string(prefix) + "retained"] = Counter(double(retained), Counter::kDefaults, Counter::kIs1024);
+}
+
+// The codec parses with one parser per thread and keeps its buffers for the next document: the
+// first decode on a thread pays for them ("cold"), later ones do not ("warm").
+void ReadingSeriesDecodeMemory(benchmark::State &state)
+{
+    const QByteArray &bytes = samples::readingSeries72Hours();
+    for (auto _ : state) {
+        std::thread([&] {
+            memoryCounters(state, "cold_", [&] { return CinderlyJSON::decode<ReadingSeries>(bytes); });
+            memoryCounters(state, "warm_", [&] { return CinderlyJSON::decode<ReadingSeries>(bytes); });
+        }).join();
+    }
+}
+BENCHMARK(ReadingSeriesDecodeMemory)->Iterations(1);
+
+void ReadingSeriesQJsonDocumentMemory(benchmark::State &state)
+{
+    const QByteArray &bytes = samples::readingSeries72Hours();
+    for (auto _ : state)
+        memoryCounters(state, "", [&] { return QJsonDocument::fromJson(bytes); });
+}
+BENCHMARK(ReadingSeriesQJsonDocumentMemory)->Iterations(1);
+
+void ReadingSeriesSimdjsonDomMemory(benchmark::State &state)
+{
+    const QByteArray &bytes = samples::readingSeries72Hours();
+    for (auto _ : state) {
+        memoryCounters(state, "", [&] {
+            auto parser = std::make_unique<simdjson::dom::parser>();
+            simdjson::dom::element root;
+            if (parser->parse(bytes.constData(), std::size_t(bytes.size()), true).get(root) != simdjson::SUCCESS)
+                state.SkipWithError("simdjson refused the series");
+            return parser;
+        });
+    }
+}
+BENCHMARK(ReadingSeriesSimdjsonDomMemory)->Iterations(1);
+
+} // namespace
