@@ -29,8 +29,8 @@ struct FoodItemUpdate
     bool operator==(const FoodItemUpdate &) const = default;
 };
 
-// The item after a create or an update, with the grill command the change started, if any
-// (a new probe target is sent to the grill).
+// The item after a create or an update, with the grill command the change started, if it
+// started one.
 struct FoodItemResult
 {
     FoodItem item;

@@ -30,7 +30,7 @@ struct SmokeDevice
     std::optional<Timestamp> startedAt;
     std::optional<Timestamp> stoppedAt;
 
-    // The state alone decides: the service may leave a stop time on a device it restarted.
+    // Only the state counts: a stop time beside the state "recording" does not end the recording.
     bool isRecording() const { return state == DeviceState::recording; }
 
     bool operator==(const SmokeDevice &) const = default;
