@@ -1,0 +1,38 @@
+#pragma once
+
+#include "DevServices/Tessel/TesselDevService.h"
+
+#include <QtCore/qhash.h>
+
+#include <optional>
+
+namespace devservices {
+
+// The browser sign-in with Apple: the start hands out Apple's authorization address for the state
+// and nonce hash the device sent, the completion trades the callback's ticket, with the verifier
+// whose hash was sent at the start, for the account. There is no Apple here, so every started
+// sign-in is approved at once with a ticket of its own.
+class AppleSignInArea final : public DevArea
+{
+public:
+    void registerRoutes(TesselDevService &service) override;
+
+    // The ticket the callback of a started sign-in carries; none once it was used or never started.
+    std::optional<QString> ticketFor(const QString &state) const;
+
+private:
+    struct Pending
+    {
+        QString nonceHash;
+        QString verifierHash;
+        QString deviceID;
+        QString ticket;
+    };
+
+    DevResponse start(TesselDevService &service, const DevRequest &request);
+    DevResponse complete(TesselDevService &service, const DevRequest &request);
+
+    QHash<QString, Pending> m_pending; // by state
+};
+
+} // namespace devservices

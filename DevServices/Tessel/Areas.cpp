@@ -1,0 +1,30 @@
+// The one place where the areas of the Tessel development service join it. The shared-space areas
+// join through addSpaceAreas() of SpaceAreas.h, from their own files, once those exist.
+
+#include "DevServices/Tessel/AppleSignInArea.h"
+#include "DevServices/Tessel/AppsArea.h"
+#include "DevServices/Tessel/DeviceAccountArea.h"
+#include "DevServices/Tessel/DiagnosticsArea.h"
+#include "DevServices/Tessel/HealthArea.h"
+#include "DevServices/Tessel/TesselDevService.h"
+
+#if __has_include("DevServices/Tessel/SpaceAreas.h")
+#include "DevServices/Tessel/SpaceAreas.h"
+#define TESSEL_DEV_HAS_SPACE_AREAS
+#endif
+
+namespace devservices {
+
+void TesselDevService::registerAreas()
+{
+    addArea(std::make_unique<HealthArea>());
+    addArea(std::make_unique<DeviceAccountArea>());
+    addArea(std::make_unique<AppleSignInArea>());
+    addArea(std::make_unique<DiagnosticsArea>());
+    addArea(std::make_unique<AppsArea>());
+#ifdef TESSEL_DEV_HAS_SPACE_AREAS
+    addSpaceAreas(*this);
+#endif
+}
+
+} // namespace devservices

@@ -1,0 +1,50 @@
+#include "DevServices/Tessel/DevExchange.h"
+
+using namespace Qt::StringLiterals;
+
+namespace devservices {
+
+std::optional<QByteArray> DevRequest::header(QByteArrayView name) const
+{
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> DevRequest::bearerToken() const
+{
+    const std::optional<QByteArray> value = header("Authorization");
+    constexpr QByteArrayView scheme = "Bearer ";
+    if (!value || !value->startsWith(scheme))
+        return std::nullopt;
+    return QString::fromUtf8(value->mid(scheme.size()));
+}
+
+DevResponse DevResponse::json(QByteArray body, int status)
+{
+    return {status, std::move(body), {{"Content-Type", "application/json"}}};
+}
+
+DevResponse DevResponse::emptyObject(int status)
+{
+    return json("{}", status);
+}
+
+DevResponse DevResponse::error(int status, const QString &reason)
+{
+    platform::json::Writer writer(platform::json::Form::Tessel);
+    writer.beginObject();
+    writer.writeKey(u"error");
+    writer.writeString(QStringView(reason));
+    writer.endObject();
+    return json(writer.toByteArray(), status);
+}
+
+DevResponse DevResponse::notModified()
+{
+    return {304, {}, {}};
+}
+
+} // namespace devservices

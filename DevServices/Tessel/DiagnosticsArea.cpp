@@ -1,0 +1,105 @@
+#include "DevServices/Tessel/DiagnosticsArea.h"
+
+#include "TesselCore/AccountRecords.h"
+#include "TesselCore/TesselToken.h"
+
+#include <QtCore/qdatetime.h>
+
+#include <boost/describe/class.hpp>
+
+using namespace Qt::StringLiterals;
+
+namespace devservices {
+
+namespace {
+
+constexpr qint64 smallestArchive = 22;
+constexpr qint64 largestArchive = 52'428'800;
+constexpr qsizetype longestDescription = 4000;
+
+struct DiagnosticBody
+{
+    QString deviceID;
+    QString model;
+    QString osVersion;
+    QString description;
+    QString email;
+    qint64 bytes = 0;
+    std::optional<QString> category;
+};
+BOOST_DESCRIBE_STRUCT(DiagnosticBody, (), (deviceID, model, osVersion, description, email, bytes, category))
+
+struct DiagnosticTicket
+{
+    QString id;
+    QString reference;
+    QString uploadToken;
+};
+BOOST_DESCRIBE_STRUCT(DiagnosticTicket, (), (id, reference, uploadToken))
+
+} // namespace
+
+void DiagnosticsArea::registerRoutes(TesselDevService &service)
+{
+    service.route("POST", u"diagnostics"_s, [this, &service](const DevRequest &request) { return file(service, request); });
+    service.route("PUT", u"diagnostics/{}/archive"_s, [this](const DevRequest &request) { return upload(request); });
+}
+
+std::optional<DiagnosticsArea::Report> DiagnosticsArea::report(const QString &id) const
+{
+    const auto found = m_reports.constFind(id);
+    return found == m_reports.cend() ? std::nullopt : std::optional<Report>(*found);
+}
+
+DevResponse DiagnosticsArea::file(TesselDevService &service, const DevRequest &request)
+{
+    if (!service.options().diagnosticsEnabled)
+        return DevResponse::error(403, u"diagnostics are turned off"_s);
+    // Signing in is optional, but a credential that is sent must be good.
+    std::optional<DevAccount> account;
+    if (request.bearerToken()) {
+        account = service.accounts().authenticate(request);
+        if (!account)
+            return DevResponse::error(401, u"sign in again or send without signing in"_s);
+    }
+    const std::optional<DiagnosticBody> body = request.bodyAs<DiagnosticBody>();
+    if (!body || body->deviceID.isEmpty() || body->description.size() > longestDescription || body->bytes < smallestArchive)
+        return DevResponse::error(400, u"the report is incomplete"_s);
+    if (body->bytes > largestArchive)
+        return DevResponse::error(413, u"the archive is too large"_s);
+
+    const int number = m_nextReport++;
+    Report report;
+    report.id = u"diag-"_s + QString::number(number).rightJustified(4, u'0');
+    report.reference = u"TS-DEV-"_s + QString::number(number).rightJustified(4, u'0');
+    report.uploadToken = tessel::TesselToken::random();
+    report.accountID = account ? account->accountID : QString();
+    report.deviceID = body->deviceID;
+    report.description = body->description;
+    report.email = body->email;
+    report.category = body->category;
+    report.bytes = body->bytes;
+    m_reports.insert(report.id, report);
+    return DevResponse::record(DiagnosticTicket{report.id, report.reference, report.uploadToken});
+}
+
+DevResponse DiagnosticsArea::upload(const DevRequest &request)
+{
+    const auto found = m_reports.find(request.captures.value(0));
+    if (found == m_reports.end())
+        return DevResponse::error(404, u"no such report"_s);
+    // Only the report's own upload credential opens it.
+    if (request.bearerToken() != found->uploadToken)
+        return DevResponse::error(401, u"the upload credential does not match"_s);
+    if (request.header("Content-Type") != QByteArray("application/zip"))
+        return DevResponse::error(415, u"the archive is a ZIP file"_s);
+    if (request.body.size() != found->bytes)
+        return DevResponse::error(400, u"the archive's size differs from the report's"_s);
+    if (!found->archive) {
+        found->archive = request.body;
+        found->receivedAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+    }
+    return DevResponse::record(tessel::DiagnosticReceipt{found->id, found->reference, found->receivedAt});
+}
+
+} // namespace devservices

@@ -1,0 +1,193 @@
+#include "DevServices/Tessel/TesselDevService.h"
+
+#include <QtCore/qtimer.h>
+#include <QtHttpServer/qhttpserverrequest.h>
+#include <QtHttpServer/qhttpserverresponder.h>
+#include <QtNetwork/qtcpsocket.h>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace devservices {
+
+namespace {
+
+QByteArray methodName(QHttpServerRequest::Method method)
+{
+    switch (method) {
+    case QHttpServerRequest::Method::Get: return "GET";
+    case QHttpServerRequest::Method::Put: return "PUT";
+    case QHttpServerRequest::Method::Delete: return "DELETE";
+    case QHttpServerRequest::Method::Post: return "POST";
+    case QHttpServerRequest::Method::Head: return "HEAD";
+    case QHttpServerRequest::Method::Options: return "OPTIONS";
+    case QHttpServerRequest::Method::Patch: return "PATCH";
+    default: return "UNKNOWN";
+    }
+}
+
+void respond(QHttpServerResponder &responder, const DevResponse &response)
+{
+    responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(response.status));
+    for (const auto &[name, value] : response.headers)
+        responder.writeHeader(name, value);
+    responder.writeHeader("Content-Length", QByteArray::number(response.body.size()));
+    responder.writeBody(response.body);
+}
+
+} // namespace
+
+TesselDevService::TesselDevService(Options options, QObject *parent)
+    : QAbstractHttpServer(parent)
+    , m_options(std::move(options))
+{
+    m_port = listen(QHostAddress::LocalHost, m_options.port);
+    registerAreas();
+}
+
+TesselDevService::TesselDevService(QObject *parent)
+    : TesselDevService(Options{}, parent)
+{
+}
+
+TesselDevService::~TesselDevService() = default;
+
+QUrl TesselDevService::baseURL() const
+{
+    QUrl url;
+    url.setScheme(u"http"_s);
+    url.setHost(u"127.0.0.1"_s);
+    url.setPort(m_port);
+    return url;
+}
+
+QUrl TesselDevService::apiRootURL() const
+{
+    QUrl url = baseURL();
+    url.setPath(u'/' + QString::fromLatin1(QUrl::toPercentEncoding(m_options.projectID)) + u"/v1/"_s, QUrl::TolerantMode);
+    return url;
+}
+
+void TesselDevService::addArea(std::unique_ptr<DevArea> area)
+{
+    area->registerRoutes(*this);
+    m_areas.push_back(std::move(area));
+}
+
+void TesselDevService::route(const QByteArray &method, const QString &pattern, Handler handler)
+{
+    Route route{method, pattern, pattern.split(u'/'), std::move(handler)};
+    const auto same = std::find_if(m_routes.begin(), m_routes.end(),
+                                   [&](const Route &each) { return each.method == method && each.pattern == pattern; });
+    if (same != m_routes.end())
+        *same = std::move(route);
+    else
+        m_routes.push_back(std::move(route));
+}
+
+const TesselDevService::Route *TesselDevService::match(const QByteArray &method, const QString &path,
+                                                       QStringList &captures) const
+{
+    const QStringList segments = path.split(u'/');
+    for (const Route &route : m_routes) {
+        if (route.method != method || route.segments.size() != segments.size())
+            continue;
+        QStringList values;
+        bool matches = true;
+        for (qsizetype index = 0; index < segments.size() && matches; ++index) {
+            if (route.segments.at(index) == u"{}"_s)
+                values.append(QUrl::fromPercentEncoding(segments.at(index).toLatin1()));
+            else
+                matches = route.segments.at(index) == segments.at(index);
+        }
+        if (matches) {
+            captures = values;
+            return &route;
+        }
+    }
+    return nullptr;
+}
+
+void TesselDevService::failNext(const QByteArray &method, const QString &path, Failure failure)
+{
+    m_failures.push_back({method, path, failure});
+}
+
+std::optional<TesselDevService::Failure> TesselDevService::takeFailure(const QByteArray &method, const QString &path,
+                                                                       const QString &pattern)
+{
+    const auto found = std::find_if(m_failures.begin(), m_failures.end(), [&](const ScriptedFailure &each) {
+        return each.method == method && (each.path == path || each.path == pattern);
+    });
+    if (found == m_failures.end())
+        return std::nullopt;
+    const Failure failure = found->failure;
+    if (--found->failure.times <= 0)
+        m_failures.erase(found);
+    return failure;
+}
+
+std::vector<DevRequest> TesselDevService::received(const QByteArray &method, const QString &path) const
+{
+    std::vector<DevRequest> matching;
+    std::copy_if(m_received.cbegin(), m_received.cend(), std::back_inserter(matching), [&](const DevRequest &request) {
+        return request.method == method && (request.path == path || request.route == path);
+    });
+    return matching;
+}
+
+bool TesselDevService::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    DevRequest received;
+    received.method = methodName(request.method());
+    received.query = request.query();
+    received.headers = request.headers();
+    received.body = request.body();
+
+    const QString fullPath = request.url().path(QUrl::FullyEncoded);
+    const QString root = apiRootURL().path(QUrl::FullyEncoded);
+    const bool underRoot = fullPath.startsWith(root);
+    received.path = underRoot ? fullPath.mid(root.size()) : fullPath;
+
+    DevResponse response;
+    std::optional<Failure> failure;
+    if (!underRoot) {
+        response = DevResponse::error(404, u"no such endpoint"_s);
+    } else {
+        QStringList captures;
+        const Route *route = match(received.method, received.path, captures);
+        if (route) {
+            received.route = route->pattern;
+            received.captures = captures;
+        }
+        failure = takeFailure(received.method, received.path, received.route);
+        if (failure && failure->status)
+            response = DevResponse::error(*failure->status, u"failed on request"_s);
+        else if (!route)
+            response = DevResponse::error(404, u"no such endpoint"_s);
+        else
+            response = route->handler(received);
+        if (failure && failure->malformedBody)
+            response.body = "{\"this is not\": JSON";
+    }
+    m_received.push_back(received);
+    Q_EMIT requestReceived(m_received.back());
+
+    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+    const std::chrono::milliseconds delay = failure ? failure->delay : std::chrono::milliseconds(0);
+    if (delay.count() <= 0) {
+        respond(*responder, response);
+        return true;
+    }
+    // A client that gives up meanwhile closes the socket, and the answer is dropped with it.
+    QTimer::singleShot(delay, socket, [responder, response] { respond(*responder, response); });
+    return true;
+}
+
+void TesselDevService::missingHandler(const QHttpServerRequest &, QTcpSocket *)
+{
+    // Every request is answered in handleRequest.
+}
+
+} // namespace devservices

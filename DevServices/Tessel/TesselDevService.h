@@ -1,0 +1,132 @@
+#pragma once
+
+#include "DevServices/Tessel/DevAccounts.h"
+#include "DevServices/Tessel/DevExchange.h"
+
+#include <QtCore/qurl.h>
+#include <QtHttpServer/qabstracthttpserver.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace devservices {
+
+class TesselDevService;
+
+// One area of the service (health, accounts, diagnostics, ...): its state and its routes.
+class DevArea
+{
+public:
+    virtual ~DevArea() = default;
+    virtual void registerRoutes(TesselDevService &service) = 0;
+};
+
+// A development double of the Tessel service on loopback: every endpoint under "/<project>/v1/",
+// its state in memory. Tests start it in-process on a free port, make calls fail on purpose and read
+// what it received; the development services program starts it on a fixed port.
+class TesselDevService : public QAbstractHttpServer
+{
+    Q_OBJECT
+
+public:
+    struct Options
+    {
+        QString projectID = QStringLiteral("cinderly");
+        // 0 picks a free port.
+        quint16 port = 0;
+        QString productionVersion = QStringLiteral("1.0");
+        QString minimumVersion = QStringLiteral("1.0");
+        bool diagnosticsEnabled = true;
+        std::chrono::milliseconds assertionLifetime = std::chrono::hours(1);
+    };
+
+    // How the next matching calls fail instead of (or besides) being handled.
+    struct Failure
+    {
+        // Answer this status with an error body; the call is not handled.
+        std::optional<int> status;
+        // Hold the answer back this long.
+        std::chrono::milliseconds delay{0};
+        // Answer bytes that are not JSON in place of the body.
+        bool malformedBody = false;
+        // How many matching calls fail.
+        int times = 1;
+    };
+
+    using Handler = std::function<DevResponse(const DevRequest &)>;
+
+    // Listens on 127.0.0.1; isListening() tells whether the port could be had.
+    explicit TesselDevService(Options options, QObject *parent = nullptr);
+    explicit TesselDevService(QObject *parent = nullptr);
+    ~TesselDevService() override;
+
+    bool isListening() const { return m_port != 0; }
+    quint16 port() const { return m_port; }
+    const Options &options() const { return m_options; }
+    // "http://127.0.0.1:<port>", the base address a client configuration takes.
+    QUrl baseURL() const;
+    // The base address, the project and "v1".
+    QUrl apiRootURL() const;
+
+    // Joins an area: it registers its routes at once and lives as long as the service.
+    void addArea(std::unique_ptr<DevArea> area);
+    // For the areas: answers this method on a path below the API root, where "{}" stands for one
+    // segment ("apps/{}/clicks"). A later route for the same method and pattern wins.
+    void route(const QByteArray &method, const QString &pattern, Handler handler);
+    DevAccounts &accounts() { return m_accounts; }
+    // The area of a type, for tests that look at or change its state.
+    template<class Area>
+    Area &area()
+    {
+        for (const auto &each : m_areas) {
+            if (auto *found = dynamic_cast<Area *>(each.get()))
+                return *found;
+        }
+        throw std::logic_error("no such area in the Tessel development service");
+    }
+
+    // For tests: the next calls of this method to this route pattern or concrete path fail.
+    void failNext(const QByteArray &method, const QString &path, Failure failure);
+    const std::vector<DevRequest> &received() const { return m_received; }
+    // Requests received of this method to this route pattern or concrete path.
+    std::vector<DevRequest> received(const QByteArray &method, const QString &path) const;
+
+Q_SIGNALS:
+    void requestReceived(const devservices::DevRequest &request);
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+
+private:
+    struct Route
+    {
+        QByteArray method;
+        QString pattern;
+        QStringList segments;
+        Handler handler;
+    };
+    struct ScriptedFailure
+    {
+        QByteArray method;
+        QString path;
+        Failure failure;
+    };
+
+    void registerAreas();
+    const Route *match(const QByteArray &method, const QString &path, QStringList &captures) const;
+    std::optional<Failure> takeFailure(const QByteArray &method, const QString &path, const QString &pattern);
+
+    Options m_options;
+    quint16 m_port = 0;
+    DevAccounts m_accounts;
+    std::vector<Route> m_routes;
+    std::vector<std::unique_ptr<DevArea>> m_areas;
+    std::vector<ScriptedFailure> m_failures;
+    std::vector<DevRequest> m_received;
+};
+
+} // namespace devservices

@@ -1,0 +1,60 @@
+// The development services on fixed loopback ports, in the foreground until stopped.
+
+#include "DevServices/Tessel/TesselDevService.h"
+
+#include <QtCore/qcommandlineparser.h>
+#include <QtCore/qcoreapplication.h>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The ports every development set-up agrees on.
+struct DefaultPorts
+{
+    static constexpr quint16 tessel = 8640;
+};
+
+std::optional<quint16> portOption(const QCommandLineParser &parser, const QCommandLineOption &option)
+{
+    bool ok = false;
+    const uint port = parser.value(option).toUInt(&ok);
+    if (!ok || port == 0 || port > 65535)
+        return std::nullopt;
+    return quint16(port);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(u"cinderly-dev-services"_s);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Development doubles of the services Cinderly talks to, on loopback."_s);
+    parser.addHelpOption();
+    const QCommandLineOption tesselPort(u"tessel-port"_s, u"Port of the Tessel development service."_s, u"port"_s,
+                                        QString::number(DefaultPorts::tessel));
+    parser.addOption(tesselPort);
+    parser.process(application);
+
+    const std::optional<quint16> port = portOption(parser, tesselPort);
+    if (!port) {
+        std::fprintf(stderr, "cinderly-dev-services: --tessel-port takes a port from 1 to 65535\n");
+        return 2;
+    }
+
+    devservices::TesselDevService::Options options;
+    options.port = *port;
+    devservices::TesselDevService tessel(options);
+    if (!tessel.isListening()) {
+        std::fprintf(stderr, "cinderly-dev-services: cannot listen on 127.0.0.1:%u\n", unsigned(*port));
+        return 1;
+    }
+    std::printf("Tessel development service: %s\n", qPrintable(tessel.apiRootURL().toString()));
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}

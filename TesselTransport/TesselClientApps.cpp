@@ -1,0 +1,73 @@
+// The Our Apps catalogue endpoints of the Tessel client. Both judge the status themselves.
+
+#include "TesselTransport/PathSegment.h"
+#include "TesselTransport/TesselClient.h"
+
+#include <boost/describe/class.hpp>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace tessel {
+
+namespace json = platform::json;
+
+namespace {
+
+constexpr std::chrono::milliseconds tapTimeout = 8s;
+
+struct AppsBody
+{
+    QList<PromotedApp> apps;
+};
+BOOST_DESCRIBE_STRUCT(AppsBody, (), (apps))
+
+struct TapBody
+{
+    QString destination;
+};
+BOOST_DESCRIBE_STRUCT(TapBody, (), (destination))
+
+bool isSuccess(qint64 status)
+{
+    return status >= 200 && status <= 299;
+}
+
+platform::Task<AppsFetchResult> fetch(TesselClient client, std::optional<QString> etag)
+{
+    TesselRequest request = client.makeRequest(u"apps"_s, {}, "GET", std::nullopt);
+    if (etag)
+        request.setHeader("If-None-Match", etag->toUtf8());
+    const TransportResponse response = co_await client.answer(request);
+    if (response.status == 304)
+        co_return AppsUnchanged{};
+    if (!isSuccess(response.status))
+        throw TesselError::status(int(response.status));
+    const AppsBody body = TesselClient::decode<AppsBody>(response, request);
+    co_return AppsLoaded{body.apps, response.header(u"ETag"_s)};
+}
+
+platform::Task<void> tap(TesselClient client, QString appID, OurAppDestination destination)
+{
+    // The id comes from the downloaded catalogue: it must not name another endpoint.
+    const QString path = u"apps/"_s + encodedPathSegment(appID) + u"/clicks"_s;
+    TesselRequest request = client.makeRequest(path, {}, "POST", std::nullopt, {}, tapTimeout);
+    TesselClient::attachJSON(request, json::encode(TapBody{rawValue(destination)}, json::Form::Tessel));
+    const TransportResponse response = co_await client.answer(std::move(request));
+    if (!isSuccess(response.status))
+        throw TesselError::status(int(response.status));
+}
+
+} // namespace
+
+platform::Task<AppsFetchResult> TesselClient::fetchApps(std::optional<QString> etag) const
+{
+    return fetch(*this, std::move(etag));
+}
+
+platform::Task<void> TesselClient::recordTap(QString appID, OurAppDestination destination) const
+{
+    return tap(*this, std::move(appID), destination);
+}
+
+} // namespace tessel
