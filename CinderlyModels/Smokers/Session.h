@@ -7,11 +7,13 @@
 
 #include <QtCore/qstring.h>
 
+#include <iosfwd>
 #include <optional>
 
 namespace cinderly::models {
 
-// The session of the signed-in account as the service sees it.
+// The session of the signed-in account as the service sees it. Its CSRF token is a credential:
+// the printer leaves it out.
 struct Session
 {
     enum class Credential { tesselToken, tesselAssertion, webSession, unrecognized };
@@ -33,6 +35,8 @@ constexpr auto jsonRawValues(Session::Credential)
         {tesselToken, "tessel-token"}, {tesselAssertion, "tessel-assertion"}, {webSession, "web-session"},
         {unrecognized, "unrecognized"}});
 }
+
+void PrintTo(const Session &session, std::ostream *out);
 
 BOOST_DESCRIBE_STRUCT(Session, (), (accountId, credential, client, isPrerelease, csrfToken, expiresAt))
 

@@ -22,6 +22,11 @@ TEST(Account, sessionsKeepUnknownCredentialsAndClients)
         {"client missing", R"({"accountId":"a","credential":"web-session","isPrerelease":true})", nullptr, "client"},
     });
     EXPECT_EQ(fromRawValue<Session::Credential>(u"unrecognized"), Session::Credential::unrecognized);
+
+    const Session session = CinderlyJSON::decode<Session>(
+        R"({"accountId":"a","credential":"web-session","client":"web","isPrerelease":false,"csrfToken":"csrf-9a8b7c"})");
+    const std::string printed = testing::PrintToString(session);
+    EXPECT_EQ(printed.find("csrf-9a8b7c"), std::string::npos) << printed;
     EXPECT_EQ(fromRawValue<Session::Credential>(u"tessel_token"), std::nullopt);
 }
 

@@ -44,6 +44,9 @@ TEST(SmokerDiagnostics, freeFormFactsAndEventsDecodeWhole)
     const auto withNull = CinderlyJSON::decode<SmokerDiagnostics>(QByteArray("{" + keys + R"(,"connection":{"host":null}})"));
     ASSERT_TRUE(withNull.connection);
     EXPECT_TRUE(withNull.connection->at(u"host"_s).isNull());
+    const auto withoutMember = CinderlyJSON::decode<SmokerDiagnostics>(QByteArray("{" + keys + R"(,"connection":{}})"));
+    EXPECT_NE(withNull, withoutMember);
+    EXPECT_EQ(qHash(CinderlyJSON::decode<SmokerDiagnostics>(CinderlyJSON::encode(withNull))), qHash(withNull));
 }
 
 TEST(SmokerDiagnostics, grillPasswordsAreNeverPrinted)

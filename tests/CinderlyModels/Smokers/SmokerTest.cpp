@@ -65,7 +65,9 @@ TEST(Smokers, everyOptionalPartRoundTrips)
     EXPECT_EQ(smoker.live->unit, TemperatureUnit::celsius);
     EXPECT_EQ(smoker.live->probes.size(), 2u);
     EXPECT_EQ(smoker.grillPasswordState, Smoker::GrillPasswordState::none);
-    EXPECT_EQ(CinderlyJSON::decode<Smoker>(CinderlyJSON::encode(smoker)), smoker);
+    const Smoker back = CinderlyJSON::decode<Smoker>(CinderlyJSON::encode(smoker));
+    EXPECT_EQ(back, smoker);
+    EXPECT_EQ(qHash(back), qHash(smoker));
 }
 
 TEST(Smokers, rolesAndOfferedCommandsAnswerQuestions)
