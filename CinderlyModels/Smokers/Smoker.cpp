@@ -16,13 +16,13 @@ bool Smoker::offers(CommandKind kind) const
 void jsonDecode(const platform::json::Element &element, CreateSmokerRequest::Source &source)
 {
     using Source = CreateSmokerRequest::Source;
-    const std::string_view kind = readTag(element, "kind");
+    const std::string_view kind = tagged::readTag(element, "kind");
     if (kind == Source::VendorAccount::jsonTag) {
         platform::json::decodeValue(element, source.value.emplace<Source::VendorAccount>());
     } else if (kind == Source::Bluetooth::jsonTag) {
         platform::json::decodeValue(element, source.value.emplace<Source::Bluetooth>());
     } else {
-        auto error = platform::json::DecodeError::dataCorrupted(u"Unknown source kind "_s + utf8(kind) + u'.');
+        auto error = platform::json::DecodeError::dataCorrupted(u"Unknown source kind "_s + tagged::utf8(kind) + u'.');
         error.prependKey("kind");
         throw error;
     }

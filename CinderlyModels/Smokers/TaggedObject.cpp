@@ -2,7 +2,7 @@
 
 #include "Platform/Json/Errors.h"
 
-namespace cinderly::models {
+namespace cinderly::models::tagged {
 
 std::string_view readTag(const platform::json::Element &object, std::string_view key)
 {
@@ -25,4 +25,4 @@ std::string_view readTag(const platform::json::Element &object, std::string_view
     }
 }
 
-} // namespace cinderly::models
+} // namespace cinderly::models::tagged

@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-namespace cinderly::models {
+namespace cinderly::models::tagged {
 
 // The string under key; missing or not a string fails with the key as the path.
 std::string_view readTag(const platform::json::Element &object, std::string_view key);
@@ -18,4 +18,4 @@ inline QString utf8(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-} // namespace cinderly::models
+} // namespace cinderly::models::tagged

@@ -15,7 +15,7 @@ constexpr std::string_view auth0CodeKind = "auth0-code";
 } // namespace
 
 PasswordCredential::PasswordCredential(QString email, QString password, std::optional<QString> country)
-    : kind(utf8(passwordKind))
+    : kind(tagged::utf8(passwordKind))
     , email(std::move(email))
     , password(std::move(password))
     , country(std::move(country))
@@ -23,7 +23,7 @@ PasswordCredential::PasswordCredential(QString email, QString password, std::opt
 }
 
 Auth0CodeCredential::Auth0CodeCredential(QString code, QString codeVerifier, QString redirectUri, std::optional<QString> country)
-    : kind(utf8(auth0CodeKind))
+    : kind(tagged::utf8(auth0CodeKind))
     , code(std::move(code))
     , codeVerifier(std::move(codeVerifier))
     , redirectUri(std::move(redirectUri))
@@ -43,13 +43,13 @@ void jsonEncode(platform::json::Writer &writer, const VendorCredential &credenti
 
 void jsonDecode(const platform::json::Element &element, VendorCredential &credential)
 {
-    const std::string_view kind = readTag(element, "kind");
+    const std::string_view kind = tagged::readTag(element, "kind");
     if (kind == passwordKind)
         platform::json::decodeValue(element, credential.value.emplace<PasswordCredential>());
     else if (kind == auth0CodeKind)
         platform::json::decodeValue(element, credential.value.emplace<Auth0CodeCredential>());
     else
-        throw platform::json::DecodeError::dataCorrupted(u"Unknown credential kind "_s + utf8(kind) + u'.');
+        throw platform::json::DecodeError::dataCorrupted(u"Unknown credential kind "_s + tagged::utf8(kind) + u'.');
 }
 
 void PrintTo(const PasswordCredential &credential, std::ostream *out)
