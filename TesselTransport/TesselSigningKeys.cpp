@@ -1,11 +1,14 @@
 #include "TesselTransport/TesselSigningKeys.h"
 
+#include "TesselTransport/TesselClient.h"
 #include "TesselTransport/TesselSigningKeyConfiguration.h"
 
 #include "TesselCore/TesselConfiguration.h"
 #include "TesselCore/TesselToken.h"
 
 #include <QtCore/qurl.h>
+
+using namespace Qt::StringLiterals;
 
 namespace tessel {
 
@@ -43,6 +46,13 @@ TesselSigningKeys TesselSigningKeys::fromPublished(const Published &published)
             table.keys.insert(key.kid, std::move(*bytes));
     }
     return table;
+}
+
+platform::Task<TesselSigningKeys> fetchSigningKeys(TesselClient client)
+{
+    const TesselRequest request = client.makeRequest(u"remote/keys"_s, {}, "GET", std::nullopt);
+    const auto published = co_await client.perform<TesselSigningKeys::Published>(request);
+    co_return TesselSigningKeys::fromPublished(published);
 }
 
 } // namespace tessel

@@ -5,11 +5,15 @@
 #include <QtCore/qmap.h>
 #include <QtCore/qstring.h>
 
+#include "Platform/Tasks/Task.h"
+
 #include <boost/describe/class.hpp>
 
 class QUrl;
 
 namespace tessel {
+
+class TesselClient;
 
 // The public keys with which the Tessel service signs space-join statements, by key id: the
 // table built into this build for the service's environment, or one fetched from the service.
@@ -39,5 +43,9 @@ struct TesselSigningKeys
 };
 BOOST_DESCRIBE_STRUCT(TesselSigningKeys::Published::Key, (), (kid, publicKey))
 BOOST_DESCRIBE_STRUCT(TesselSigningKeys::Published, (), (keys))
+
+// The table the service publishes under "remote/keys", asked without a credential. Fails as
+// TesselClient::perform() does: only a 2xx answer that reads counts.
+platform::Task<TesselSigningKeys> fetchSigningKeys(TesselClient client);
 
 } // namespace tessel

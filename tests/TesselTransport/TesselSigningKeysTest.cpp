@@ -5,9 +5,12 @@
 
 #include "Platform/Json/Json.h"
 
+#include "ClientTestSupport.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 using tessel::TesselConfiguration;
 using tessel::TesselSigningKeys;
 
@@ -36,4 +39,36 @@ TEST(TesselSigningKeys, publishedListKeepsTheFirstDecodableEntryOfEachKeyID)
                     .keys.isEmpty());
     EXPECT_THROW(platform::json::decode<TesselSigningKeys::Published>(R"({"keys":[{"kid":"a"}]})"),
                  platform::json::DecodeError);
+}
+
+TEST(TesselSigningKeys, fetchAsksWithoutCredentialAndPassesFailuresOn)
+{
+    auto transport = std::make_shared<transporttest::ScriptedTransport>();
+    const tessel::TesselClient client = transporttest::scriptedClient(transport);
+
+    transport->answer(200, R"({"keys":[{"kid":"k1","publicKey":"AAE"}]})");
+    const TesselSigningKeys fetched = transporttest::runTask(tessel::fetchSigningKeys(client));
+    EXPECT_EQ(fetched.keys, (QMap<QString, QByteArray>{{u"k1"_s, QByteArray("\x00\x01", 2)}}));
+    const tessel::TesselRequest &request = transport->sent().front().request;
+    EXPECT_EQ(request.effectiveMethod(), "GET");
+    EXPECT_EQ(request.url.toString(QUrl::FullyEncoded), u"https://tessel.test/cinderly/v1/remote/keys"_s);
+    EXPECT_FALSE(request.hasHeader("Authorization"));
+    EXPECT_EQ(request.timeout, 12s);
+
+    const struct {
+        const char *name;
+        int status;
+        QByteArray body;
+        tessel::TesselError expected;
+    } failures[] = {
+        {"refused", 503, R"({"keys":[]})", tessel::TesselError::status(503)},
+        {"entry without a key", 200, R"({"keys":[{"kid":"k1"}]})", tessel::TesselError::invalidResponse()},
+        {"no JSON", 200, "", tessel::TesselError::invalidResponse()},
+    };
+    for (const auto &f : failures) {
+        transport->answer(f.status, f.body);
+        EXPECT_TRUE(transporttest::isTesselError(
+            transporttest::failureOf([&] { transporttest::runTask(tessel::fetchSigningKeys(client)); }), f.expected))
+            << f.name;
+    }
 }
