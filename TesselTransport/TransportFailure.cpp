@@ -17,6 +17,8 @@ QString reasonName(TransportFailure::Reason reason)
         return u"badServerResponse"_s;
     case TransportFailure::Reason::unsupportedURL:
         return u"unsupportedURL"_s;
+    case TransportFailure::Reason::invalidHeader:
+        return u"invalidHeader"_s;
     case TransportFailure::Reason::fileUnreadable:
         return u"fileUnreadable"_s;
     case TransportFailure::Reason::connectionFailed:

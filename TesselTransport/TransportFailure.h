@@ -17,6 +17,8 @@ public:
         badServerResponse,
         // The address is not one this transport may reach (plain http off loopback, another scheme).
         unsupportedURL,
+        // A header name or value would break the request's framing (a line break, a NUL).
+        invalidHeader,
         // The file to upload cannot be read.
         fileUnreadable,
         // Any failure of the connection; the code says which.

@@ -44,6 +44,19 @@ void checkReachable(const QUrl &url)
         throw TransportFailure(TransportFailure::Reason::unsupportedURL);
 }
 
+// Header values can come from the service (an upload token, an entity tag); one with a line break
+// would add headers of its own, since the network layer writes values as they are.
+void checkHeaders(const TesselRequest &request)
+{
+    const auto breaksFraming = [](const QByteArray &text) {
+        return text.contains('\r') || text.contains('\n') || text.contains('\0');
+    };
+    for (const auto &[name, value] : request.headers) {
+        if (name.isEmpty() || name.contains(':') || name.contains(' ') || breaksFraming(name) || breaksFraming(value))
+            throw TransportFailure(TransportFailure::Reason::invalidHeader);
+    }
+}
+
 QNetworkRequest networkRequest(const TesselRequest &request)
 {
     QNetworkRequest prepared(request.url);
@@ -101,6 +114,7 @@ platform::Task<TransportResponse> URLSessionTransport::send(TesselRequest reques
                                                             platform::Clock *clock)
 {
     checkReachable(request.url);
+    checkHeaders(request);
 
     std::unique_ptr<QFile> file;
     if (uploading) {

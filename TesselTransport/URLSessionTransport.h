@@ -11,9 +11,10 @@ class Clock;
 namespace tessel {
 
 // The transport of the Tessel client. Every request runs on a network session of its own that keeps
-// no cookies and no cache, follows no redirect (a 3xx is returned as the answer), and reaches only
-// https origins and plain http on loopback. Two limits end a request that takes too long: the wait
-// for further data (the request's timeout) and the whole exchange (exchangeLimit()).
+// no cookies and no cache and follows no redirect (a 3xx is returned as the answer). It reaches only
+// https origins and plain http on loopback, and refuses headers that would break the request's
+// framing. Two limits end a request that takes too long: the wait for further data (the request's
+// timeout) and the whole exchange (exchangeLimit()).
 class URLSessionTransport final : public TesselTransport
 {
 public:

@@ -1,17 +1,12 @@
-// The one place where the areas of the Tessel development service join it. The shared-space areas
-// join through addSpaceAreas() of SpaceAreas.h, from their own files, once those exist.
+// The one place where the areas of the Tessel development service join it.
 
 #include "DevServices/Tessel/AppleSignInArea.h"
 #include "DevServices/Tessel/AppsArea.h"
 #include "DevServices/Tessel/DeviceAccountArea.h"
 #include "DevServices/Tessel/DiagnosticsArea.h"
 #include "DevServices/Tessel/HealthArea.h"
-#include "DevServices/Tessel/TesselDevService.h"
-
-#if __has_include("DevServices/Tessel/SpaceAreas.h")
 #include "DevServices/Tessel/SpaceAreas.h"
-#define TESSEL_DEV_HAS_SPACE_AREAS
-#endif
+#include "DevServices/Tessel/TesselDevService.h"
 
 namespace devservices {
 
@@ -22,9 +17,7 @@ void TesselDevService::registerAreas()
     addArea(std::make_unique<AppleSignInArea>());
     addArea(std::make_unique<DiagnosticsArea>());
     addArea(std::make_unique<AppsArea>());
-#ifdef TESSEL_DEV_HAS_SPACE_AREAS
     addSpaceAreas(*this);
-#endif
 }
 
 } // namespace devservices

@@ -6,7 +6,9 @@
 
 #include "Platform/Tasks/TaskHandle.h"
 
+#include <QtCore/qeventloop.h>
 #include <QtCore/qstringlist.h>
+#include <QtCore/qtimer.h>
 #include <QtCore/qtestsupport_core.h>
 
 #include <gtest/gtest.h>
@@ -38,6 +40,7 @@ T runTask(platform::Task<T> task, std::chrono::milliseconds limit = std::chrono:
 {
     std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
     std::exception_ptr error;
+    QEventLoop loop;
     // The error is caught inside, so the runtime does not report it as one nobody awaited.
     const auto handle = platform::launchDetached([&]() -> platform::Task<void> {
         try {
@@ -50,8 +53,12 @@ T runTask(platform::Task<T> task, std::chrono::milliseconds limit = std::chrono:
         } catch (...) {
             error = std::current_exception();
         }
+        loop.quit();
     });
-    if (!QTest::qWaitFor([&] { return handle.isFinished(); }, int(limit.count()))) {
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    if (!handle.isFinished())
+        loop.exec();
+    if (!handle.isFinished()) {
         handle.cancel();
         static_cast<void>(QTest::qWaitFor([&] { return handle.isFinished(); }));
         throw std::runtime_error("the task did not finish in time");

@@ -1,0 +1,134 @@
+// Sequential Tessel calls against the development service on loopback: requests per second, and the
+// client's own CPU time per request (the process's CPU time less the service thread's).
+//   build/<dir>/bench/TesselTransport/TesselTransportBenchmarks
+
+#include "TesselTransport/TesselClient.h"
+#include "TesselTransport/URLSessionTransport.h"
+
+#include "DevServices/Tessel/TesselDevService.h"
+
+#include "TesselCore/TesselLogger.h"
+#include "TesselCore/TesselToken.h"
+
+#include "Platform/Tasks/TaskHandle.h"
+
+#include <QtCore/qcoreapplication.h>
+#include <QtCore/qeventloop.h>
+#include <QtCore/qthread.h>
+
+#include <benchmark/benchmark.h>
+
+#include <pthread.h>
+#include <time.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "TesselTransportBenchmarks";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication application(argc, argv);
+}
+
+double cpuSeconds(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The development service on a thread of its own, so that its CPU time can be told from the client's.
+class ServiceThread
+{
+public:
+    ServiceThread()
+    {
+        m_thread.start();
+        m_context.moveToThread(&m_thread);
+        QMetaObject::invokeMethod(&m_context, [this] {
+            m_service = std::make_unique<devservices::TesselDevService>();
+            pthread_getcpuclockid(pthread_self(), &m_cpuClock);
+        }, Qt::BlockingQueuedConnection);
+    }
+    ~ServiceThread()
+    {
+        QMetaObject::invokeMethod(&m_context, [this] { m_service.reset(); }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    devservices::TesselDevService &service() { return *m_service; }
+    double cpuSeconds() const { return ::cpuSeconds(m_cpuClock); }
+
+private:
+    QThread m_thread;
+    QObject m_context;
+    std::unique_ptr<devservices::TesselDevService> m_service;
+    clockid_t m_cpuClock{};
+};
+
+tessel::TesselClient clientOf(devservices::TesselDevService &service)
+{
+    return tessel::TesselClient({u"cinderly"_s, service.baseURL(), u"com.halvo.cinderly.auth"_s},
+                                {u"com.halvo.Cinderly"_s, u"1.0"_s, u"1"_s, tessel::DistributionChannel::direct(),
+                                 tessel::ClientPlatform::macos},
+                                std::make_shared<tessel::URLSessionTransport>(), [] { return true; });
+}
+
+// Runs the task to its end on the event loop, without polling.
+template<class T>
+T finish(platform::Task<T> task)
+{
+    QEventLoop loop;
+    std::optional<T> value;
+    const auto handle = platform::launchDetached([&]() -> platform::Task<void> {
+        value = co_await std::move(task);
+        loop.quit();
+    });
+    if (!handle.isFinished())
+        loop.exec();
+    handle.result();
+    return std::move(*value);
+}
+
+template<class Call>
+void measure(benchmark::State &state, Call call)
+{
+    ensureApplication();
+    // Log lines go to the system log as they do in the application, but not to the console.
+    tessel::TesselLogger::setEchoesToConsole(false);
+    ServiceThread service;
+    const tessel::TesselClient client = clientOf(service.service());
+    const QString session = tessel::TesselToken::random();
+    finish(client.signIn(u"identity"_s, u"nonce"_s, session, u"device-1"_s, u"Cook"_s, std::nullopt));
+
+    const double processStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double serviceStart = service.cpuSeconds();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(finish(call(client, session)));
+    const double clientCPU = (cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart) - (service.cpuSeconds() - serviceStart);
+
+    state.SetItemsProcessed(state.iterations());
+    state.counters["client_cpu_us_per_request"] = benchmark::Counter(clientCPU * 1e6 / double(state.iterations()));
+}
+
+void BM_CheckIn(benchmark::State &state)
+{
+    measure(state, [](const tessel::TesselClient &client, const QString &session) {
+        return client.checkIn({u"device-1"_s, u"Macmini9,1"_s, u"Debian GNU/Linux 12"_s, u"en_US"_s}, session);
+    });
+}
+BENCHMARK(BM_CheckIn)->Iterations(1'000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_AccountAssertion(benchmark::State &state)
+{
+    measure(state, [](const tessel::TesselClient &client, const QString &session) { return client.accountAssertion(session); });
+}
+BENCHMARK(BM_AccountAssertion)->Iterations(1'000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
