@@ -142,7 +142,7 @@ TEST_F(Transport, StreamsAnUploadFromItsFile)
     EXPECT_TRUE(QFile::exists(archive));
 }
 
-TEST_F(Transport, EndsOnEitherLimitAsATimeOut)
+TEST_F(Transport, GivesUpWhenTheLimitRunsOut)
 {
     server.on("POST", u"/cinderly/v1/devices/check-in"_s, ScriptedResponse{200, "{}", {}, 60s});
     const auto handle = startHeldBack(request(u"devices/check-in"_s, "POST"));
