@@ -76,7 +76,7 @@ protected:
 
 } // namespace
 
-TEST_F(SpaceStoreService, DeviceListsAndTheBlobMoveOnlyFromTheCurrentVersion)
+TEST_F(SpaceStoreService, deviceListsAndTheBlobMoveOnlyFromTheCurrentVersion)
 {
     EXPECT_EQ(refusalOf(store.state(u"kitchen"_s, u"mac-1"_s, ada)), u"SPACE_UNKNOWN 404"_s);
 
@@ -105,7 +105,7 @@ TEST_F(SpaceStoreService, DeviceListsAndTheBlobMoveOnlyFromTheCurrentVersion)
     EXPECT_EQ(refusalOf(store.state(u"kitchen"_s, u"mac-9"_s, bo)), u"SPACE_FORBIDDEN 403"_s);
 }
 
-TEST_F(SpaceStoreService, ARequestOfTheSameAccountCarriesAStatementThatVerifies)
+TEST_F(SpaceStoreService, aRequestOfTheSameAccountCarriesAStatementThatVerifies)
 {
     openKitchen();
     const SpaceJoinRequest::PublicKeys keys{QByteArray(32, '\x01'), QByteArray(32, '\x02')};
@@ -139,7 +139,7 @@ TEST_F(SpaceStoreService, ARequestOfTheSameAccountCarriesAStatementThatVerifies)
     EXPECT_EQ(refusalOf(store.state(u"kitchen"_s, u"mac-1"_s, ada)), u"SPACE_UNKNOWN 404"_s);
 }
 
-TEST_F(SpaceStoreService, AJoinCodeLeadsAnotherAccountInWithoutAStatement)
+TEST_F(SpaceStoreService, aJoinCodeLeadsAnotherAccountInWithoutAStatement)
 {
     openKitchen();
     const QString code = u"open sesame"_s;
@@ -172,7 +172,7 @@ TEST_F(SpaceStoreService, AJoinCodeLeadsAnotherAccountInWithoutAStatement)
     EXPECT_TRUE(runTask(store.joinRequests(u"kitchen"_s, u"mac-1"_s, ada)).isEmpty());
 }
 
-TEST_F(SpaceStoreService, FailuresTheServiceWasToldToMakeReachTheCaller)
+TEST_F(SpaceStoreService, failuresTheServiceWasToldToMakeReachTheCaller)
 {
     openKitchen();
     service.failNext("GET", u"spaces/{}/blob"_s, {.status = 503});
