@@ -70,7 +70,7 @@ TEST_F(AccountEndpoints, CheckInReportsTheSessionOfTheTokenSent)
         EXPECT_EQ(answer.account.has_value(), row.hasAccount);
         EXPECT_EQ(answer.status.project, u"cinderly"_s);
         EXPECT_EQ(answer.status.isPrerelease, false);
-        const devservices::DevRequest &sent = service.received("POST", u"devices/check-in"_s).back();
+        const devservices::DevRequest sent = service.received("POST", u"devices/check-in"_s).back();
         EXPECT_EQ(sent.bearerToken(), row.token);
     }
     EXPECT_EQ(lastBody(u"devices/check-in"_s), R"json({"deviceID":"device-1","model":"Macmini9,1","osVersion":"Debian GNU\/Linux 12 (bookworm)","locale":"en_US"})json");

@@ -100,7 +100,7 @@ TEST(AppTaps, ReportTheDestinationUnderTheAppsOwnSegment)
     const QList<std::pair<QString, OurAppDestination>> expected{{u"cinderly"_s, OurAppDestination::testFlight},
                                                                  {oddlyNamed.id, OurAppDestination::website}};
     EXPECT_EQ(apps.taps(), expected);
-    const devservices::DevRequest &first = service.received("POST", u"apps/{}/clicks"_s).front();
+    const devservices::DevRequest first = service.received("POST", u"apps/{}/clicks"_s).front();
     EXPECT_EQ(first.body, R"({"destination":"testflight"})");
     EXPECT_FALSE(first.header("Authorization"));
     EXPECT_EQ(service.received("POST", u"apps/{}/clicks"_s).back().path, u"apps/a%2F..%2Fb%20c/clicks"_s);
