@@ -5,7 +5,11 @@
 #include "Platform/Tasks/TaskErrors.h"
 #include "Platform/Tasks/TestClock.h"
 
+#include <boost/describe/class.hpp>
+
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -146,6 +150,28 @@ TEST_F(Answering, MapsFailuresWithoutAnAnswer)
         EXPECT_TRUE(log.lines().last().startsWith(u"warning PUT /cinderly/v1/diagnostics got no answer after 0s; "_s));
         EXPECT_FALSE(log.lines().last().contains(u"boom"_s));
     }
+}
+
+struct Reading
+{
+    double value = 0;
+};
+BOOST_DESCRIBE_STRUCT(Reading, (), (value))
+
+TEST_F(Answering, ABodyThatCannotBeEncodedFailsBeforeAnythingIsSentOrLogged)
+{
+    const Reading unwritable{std::numeric_limits<double>::quiet_NaN()};
+
+    EXPECT_THROW(runTask(client.send<TesselClient::Empty>(u"readings"_s, {}, "POST", std::nullopt, {}, std::nullopt, unwritable)),
+                 platform::json::EncodeError);
+    EXPECT_THROW(runTask(client.exchange(u"readings"_s, {}, "POST", std::nullopt, {}, std::nullopt, unwritable)),
+                 platform::json::EncodeError);
+    EXPECT_TRUE(transport->sent().empty());
+    EXPECT_TRUE(log.lines().isEmpty());
+
+    runTask(client.send<TesselClient::Empty>(u"readings"_s, {}, "POST", std::nullopt, {}, std::nullopt, Reading{2.5}));
+    EXPECT_EQ(transport->sent().back().request.body, R"({"value":2.5})");
+    EXPECT_EQ(transport->sent().back().request.header("Content-Type"), "application/json");
 }
 
 TEST(RequestLabel, NamesTheMethodAndTheEncodedPath)
