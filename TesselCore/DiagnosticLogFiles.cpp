@@ -1,9 +1,13 @@
 #include "TesselCore/DiagnosticLogFiles.h"
 
+#include "TesselCore/DiagnosticLogStore.h"
 #include "TesselCore/DomainError.h"
+#include "TesselCore/LogTimestamp.h"
 
+#include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qregularexpression.h>
+#include <QtCore/quuid.h>
 
 #include <algorithm>
 #include <array>
@@ -64,7 +68,28 @@ FileDescriptor openRegularForReading(const QString &path, struct stat &info)
     return FileDescriptor(fd.release());
 }
 
+// The message's first 65,536 Unicode scalar values; UTF-8 continuation bytes start no scalar.
+QByteArrayView clampedMessage(QByteArrayView message)
+{
+    if (message.size() <= DiagnosticLogStore::messageScalarLimit)
+        return message;
+    qsizetype scalars = 0;
+    for (qsizetype i = 0; i < message.size(); ++i) {
+        if ((static_cast<unsigned char>(message[i]) & 0xC0) != 0x80 && ++scalars > DiagnosticLogStore::messageScalarLimit)
+            return message.first(i);
+    }
+    return message;
+}
+
 } // namespace
+
+void appendStoredLine(QByteArray &buffer, LogLevel level, QByteArrayView category, std::chrono::system_clock::time_point time,
+                      QByteArrayView message)
+{
+    buffer.append('[').append(upperCaseName(level)).append("] [").append(category).append("] ");
+    LogTimestamp::append(buffer, time);
+    buffer.append(' ').append(clampedMessage(message)).append('\n');
+}
 
 bool isLogFileName(const QString &name)
 {
@@ -241,6 +266,26 @@ void move(const QString &source, const QString &destination)
         throwErrno();
     copyFile(source, destination);
     remove(source);
+}
+
+void moveOldFiles(const QString &oldFolder, const QString &folder, const QString &prefix)
+{
+    const QStringList names = QDir(oldFolder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString &name : names) {
+        if (!name.startsWith(prefix) || !name.endsWith(u".log"_s))
+            continue;
+        const QString source = oldFolder + u'/' + name;
+        QString target = folder + u'/' + name;
+        if (exists(target)) {
+            if (sameContents(source, target)) {
+                remove(source);
+                continue;
+            }
+            target = folder + u"/legacy-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + u'-'
+                + dayOfName(name) + u".log"_s;
+        }
+        move(source, target);
+    }
 }
 
 } // namespace tessel::DiagnosticLogFiles

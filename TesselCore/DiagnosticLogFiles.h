@@ -1,8 +1,11 @@
 #pragma once
 
+#include "TesselCore/LogLevel.h"
+
 #include <QtCore/qbytearray.h>
 #include <QtCore/qstring.h>
 
+#include <chrono>
 #include <vector>
 
 namespace tessel {
@@ -18,6 +21,11 @@ struct Entry
     QString day; // "YYYY-MM-DD", or empty when the name holds none
     qint64 size = 0;
 };
+
+// Appends the stored line "[LEVEL] [category] <timestamp> message\n", the message cut to its first
+// 65,536 Unicode scalar values.
+void appendStoredLine(QByteArray &buffer, LogLevel level, QByteArrayView category,
+                      std::chrono::system_clock::time_point time, QByteArrayView message);
 
 // Whether a name is one of ours or of an older or migrated store: "<prefix>-YYYY-MM-DD[-NNNN].log".
 bool isLogFileName(const QString &name);
@@ -43,6 +51,10 @@ bool exists(const QString &path);
 bool sameContents(const QString &first, const QString &second);
 // Renames, or copies and removes across file systems.
 void move(const QString &source, const QString &destination);
+
+// Moves the regular files "<prefix>…log" of an older store's folder into folder. A file equal to
+// one already there is deleted; a different one moves in as "legacy-<UUID>-<day>.log".
+void moveOldFiles(const QString &oldFolder, const QString &folder, const QString &prefix);
 
 } // namespace DiagnosticLogFiles
 

@@ -9,8 +9,11 @@
 #include "TesselCore/ReferenceDate.h"
 #include "TesselCore/TesselDefaults.h"
 
+#include "Platform/Tasks/detail/Scheduler.h"
+#include "Platform/Tasks/detail/Wait.h"
+
 #include <QtCore/qdir.h>
-#include <QtCore/quuid.h>
+#include <QtCore/qobject.h>
 
 #include <cerrno>
 #include <cmath>
@@ -29,28 +32,87 @@ namespace files = DiagnosticLogFiles;
 
 constexpr seconds retentionSpan{2592000};
 constexpr seconds copySlack{86400};
-// One write call per this many bytes of consecutive lines of the same day.
-constexpr qsizetype writeChunk = 256 * 1024;
+// Buffers larger than this are given back after a burst instead of being kept for the next one.
+constexpr qsizetype keptBufferCapacity = 256 * 1024;
 
 const QString skippedEntriesText = u"Some log entries were skipped because disk writes could not keep up."_s;
-
-// The message's first 65,536 Unicode scalar values; UTF-8 continuation bytes start no scalar.
-QByteArrayView clampedMessage(QByteArrayView message)
-{
-    if (message.size() <= DiagnosticLogStore::messageScalarLimit)
-        return message;
-    qsizetype scalars = 0;
-    for (qsizetype i = 0; i < message.size(); ++i) {
-        if ((static_cast<unsigned char>(message[i]) & 0xC0) != 0x80 && ++scalars > DiagnosticLogStore::messageScalarLimit)
-            return message.first(i);
-    }
-    return message;
-}
 
 double validInterval(double seconds)
 {
     return std::isnan(seconds) || seconds < 0.01 ? 0.01 : seconds;
 }
+
+// Awaits a job run on the store's writer. The job's result comes back to the awaiting task's own
+// thread through a queued call; a task cancelled meanwhile stops waiting, and the result is dropped.
+template<class R>
+class WriterAwaiter final : public platform::detail::Wait
+{
+public:
+    using Post = std::function<void(std::function<void()>)>;
+
+    template<class Job>
+    WriterAwaiter(Post post, Job job) : m_post(std::move(post)), m_shared(std::make_shared<Shared>())
+    {
+        m_shared->job = std::move(job);
+    }
+    WriterAwaiter(WriterAwaiter &&other) noexcept
+        : platform::detail::Wait(std::move(other)), m_post(std::move(other.m_post)), m_shared(std::move(other.m_shared))
+    {
+    }
+    ~WriterAwaiter() { release(); }
+
+    bool await_suspend(std::coroutine_handle<> handle)
+    {
+        if (!begin(handle))
+            return parked();
+        m_shared->waiter = this;
+        m_shared->scheduler = task()->scheduler();
+        m_post([shared = m_shared] {
+            try {
+                if constexpr (std::is_void_v<R>)
+                    shared->job();
+                else
+                    shared->value.emplace(shared->job());
+            } catch (...) {
+                shared->error = std::current_exception();
+            }
+            shared->job = nullptr;
+            QMetaObject::invokeMethod(shared->scheduler->context(), [shared] {
+                if (WriterAwaiter *waiter = shared->waiter)
+                    waiter->end(shared->error);
+            }, Qt::QueuedConnection);
+        });
+        return true;
+    }
+
+    R await_resume()
+    {
+        rethrowIfFailed();
+        if constexpr (!std::is_void_v<R>)
+            return std::move(*m_shared->value);
+    }
+
+private:
+    // `job`, `value` and `error` are written on the writer before the queued call hands them back;
+    // `waiter` is only touched on the task's thread.
+    struct Shared
+    {
+        std::function<R()> job;
+        std::conditional_t<std::is_void_v<R>, bool, std::optional<R>> value{};
+        std::exception_ptr error;
+        WriterAwaiter *waiter = nullptr;
+        std::shared_ptr<platform::detail::Scheduler> scheduler;
+    };
+
+    void release() override
+    {
+        if (m_shared)
+            m_shared->waiter = nullptr;
+    }
+
+    Post m_post;
+    std::shared_ptr<Shared> m_shared;
+};
 
 } // namespace
 
@@ -124,33 +186,54 @@ void DiagnosticLogStore::runOnWriter(const std::function<void()> &work)
     auto finished = done.get_future();
     {
         std::lock_guard lock(m_mutex);
-        m_queue.push_back({{}, {}, [&] {
-                               try {
-                                   work();
-                                   done.set_value();
-                               } catch (...) {
-                                   done.set_exception(std::current_exception());
-                               }
-                           }});
+        pushWorkLocked([&] {
+            try {
+                work();
+                done.set_value();
+            } catch (...) {
+                done.set_exception(std::current_exception());
+            }
+        });
     }
     m_wakeWriter.notify_one();
     finished.get();
 }
 
-void DiagnosticLogStore::enqueueForTesting(std::function<void()> work)
+void DiagnosticLogStore::enqueue(std::function<void()> work)
 {
     {
         std::lock_guard lock(m_mutex);
-        m_queue.push_back({{}, {}, std::move(work)});
+        pushWorkLocked(std::move(work));
     }
     m_wakeWriter.notify_one();
 }
 
+void DiagnosticLogStore::pushWorkLocked(std::function<void()> work)
+{
+    m_segments.push_back({{}, m_text.size(), std::move(work)});
+}
+
+void DiagnosticLogStore::enqueueForTesting(std::function<void()> work)
+{
+    enqueue(std::move(work));
+}
+
+template<class Work>
+auto DiagnosticLogStore::onWriter(Work work)
+{
+    return WriterAwaiter<std::invoke_result_t<Work &>>([this](std::function<void()> job) { enqueue(std::move(job)); },
+                                                       std::move(work));
+}
+
 void DiagnosticLogStore::writerLoop()
 {
+    // Swapped with the callers' pair each round, so that neither side allocates in steady state and
+    // the writer never frees memory that a caller's thread allocated.
+    QByteArray text;
+    std::vector<Segment> segments;
     std::unique_lock lock(m_mutex);
     while (true) {
-        if (m_queue.empty() && !m_quit) {
+        if (m_segments.empty() && !m_quit) {
             m_writerWaiting = true;
             if (m_nextMaintenance)
                 m_wakeWriter.wait_until(lock, *m_nextMaintenance);
@@ -170,58 +253,46 @@ void DiagnosticLogStore::writerLoop()
             lock.lock();
             continue;
         }
-        if (m_queue.empty()) {
+        if (m_segments.empty()) {
             if (m_quit)
                 return;
             continue;
         }
-        std::deque<Record> batch;
-        batch.swap(m_queue);
+        text.swap(m_text);
+        segments.swap(m_segments);
         lock.unlock();
-        processBatch(batch);
+        processBatch(text, segments);
+        segments.clear();
+        if (text.capacity() > keptBufferCapacity)
+            text = QByteArray();
+        else
+            text.truncate(0);
         lock.lock();
     }
 }
 
-void DiagnosticLogStore::processBatch(std::deque<Record> &batch)
+void DiagnosticLogStore::processBatch(const QByteArray &text, std::vector<Segment> &segments)
 {
-    QByteArray buffer;
-    sys_days bufferDay{};
-    for (Record &record : batch) {
-        if (record.work) {
-            flushBuffer(buffer, bufferDay);
-            record.work();
+    qsizetype begin = 0;
+    for (Segment &segment : segments) {
+        const QByteArrayView lines(text.constData() + begin, segment.end - begin);
+        begin = segment.end;
+        if (segment.work) {
+            segment.work();
             continue;
         }
-        if (!buffer.isEmpty() && (record.day != bufferDay || buffer.size() >= writeChunk))
-            flushBuffer(buffer, bufferDay);
-        if (buffer.isEmpty()) {
-            bufferDay = record.day;
-            buffer.reserve(writeChunk + record.bytes.size());
+        try {
+            appendRecords(lines, segment.day);
+        } catch (const std::exception &error) {
+            recordFailure(error);
         }
-        buffer.append(record.bytes);
-    }
-    flushBuffer(buffer, bufferDay);
-}
-
-void DiagnosticLogStore::flushBuffer(QByteArray &buffer, sys_days day)
-{
-    if (buffer.isEmpty())
-        return;
-    try {
-        appendRecords(buffer, day);
-    } catch (const std::exception &error) {
-        recordFailure(error);
-    }
-    // Written or not, the bytes no longer wait.
-    {
+        // Written or not, the bytes no longer wait.
         std::lock_guard lock(m_mutex);
-        m_pendingBytes -= buffer.size();
+        m_pendingBytes -= lines.size();
     }
-    buffer.clear();
 }
 
-void DiagnosticLogStore::appendRecords(QByteArray &buffer, sys_days day)
+void DiagnosticLogStore::appendRecords(QByteArrayView lines, sys_days day)
 {
     if (m_openFd < 0 || m_openDay != day) {
         closeLog();
@@ -229,7 +300,7 @@ void DiagnosticLogStore::appendRecords(QByteArray &buffer, sys_days day)
         m_openFd = files::openDayFile(m_directory, LogTimestamp::day(day));
         m_openDay = day;
     }
-    files::writeAll(m_openFd, buffer);
+    files::writeAll(m_openFd, lines);
     m_issue.reset();
 }
 
@@ -364,27 +435,32 @@ void DiagnosticLogStore::writeUtf8(LogLevel level, QByteArrayView category, QByt
     if (!m_accepting.load(std::memory_order_relaxed))
         return;
     const TimePoint time = m_clock();
-    const QByteArrayView text = clampedMessage(message);
-    QByteArray line;
-    line.reserve(category.size() + text.size() + 48);
-    line.append('[').append(upperCaseName(level)).append("] [").append(category).append("] ");
-    LogTimestamp::append(line, time);
-    line.append(' ').append(text).append('\n');
+    // Laid out here, then copied into the pending text under the lock; the thread keeps its buffer.
+    thread_local QByteArray line;
+    line.truncate(0);
+    files::appendStoredLine(line, level, category, time, message);
     const qint64 size = line.size();
+    const sys_days day = LogTimestamp::daysOf(time);
 
     bool wake = false;
     {
         std::lock_guard lock(m_mutex);
-        if (!m_configured || !m_enabled)
-            return;
-        if (m_pendingBytes + size > pendingByteLimit) {
-            ++m_droppedRecords;
-            return;
+        if (m_configured && m_enabled) {
+            if (m_pendingBytes + size > pendingByteLimit) {
+                ++m_droppedRecords;
+            } else {
+                m_pendingBytes += size;
+                m_text.append(line);
+                if (m_segments.empty() || m_segments.back().work || m_segments.back().day != day)
+                    m_segments.push_back({day, m_text.size(), {}});
+                else
+                    m_segments.back().end = m_text.size();
+                wake = std::exchange(m_writerWaiting, false);
+            }
         }
-        m_pendingBytes += size;
-        m_queue.push_back({std::move(line), LogTimestamp::daysOf(time), {}});
-        wake = m_writerWaiting;
     }
+    if (line.capacity() > keptBufferCapacity)
+        line = QByteArray();
     if (wake)
         m_wakeWriter.notify_one();
 }
@@ -418,98 +494,94 @@ void DiagnosticLogStore::setEnabled(bool enabled)
         updateAcceptingLocked();
         if (!enabled) {
             // Runs after the records accepted before it.
-            m_queue.push_back({{}, {}, [this] { closeLogIgnoringFailure(); }});
-            wake = m_writerWaiting;
+            pushWorkLocked([this] { closeLogIgnoringFailure(); });
+            wake = std::exchange(m_writerWaiting, false);
         }
     }
     if (wake)
         m_wakeWriter.notify_one();
 }
 
-DiagnosticLogStatus DiagnosticLogStore::status()
+platform::Task<DiagnosticLogStatus> DiagnosticLogStore::status()
+{
+    co_return co_await onWriter([this] { return readStatus(); });
+}
+
+platform::Task<QStringList> DiagnosticLogStore::copyLogFiles(QString destination, std::optional<TimePoint> from,
+                                                             TimePoint through)
+{
+    // Named, not a temporary of the co_await: GCC 12 destroys the captures of such a temporary twice.
+    auto copy = [this, destination, from, through] { return copyFiles(destination, from, through); };
+    co_return co_await onWriter(std::move(copy));
+}
+
+platform::Task<void> DiagnosticLogStore::deleteAllLogs()
+{
+    co_await onWriter([this] { deleteFiles(); });
+}
+
+DiagnosticLogStatus DiagnosticLogStore::readStatus()
 {
     DiagnosticLogStatus result;
-    runOnWriter([&] {
-        try {
-            prune();
-        } catch (const std::exception &error) {
-            recordFailure(error);
-        }
-        std::vector<files::Entry> entries;
-        try {
-            entries = files::list(m_directory);
-        } catch (const std::exception &) {
-            // A folder that cannot be read shows as no files.
-        }
-        for (const auto &entry : entries)
-            result.byteCount += entry.size;
-        result.fileCount = static_cast<qint64>(entries.size());
-        std::lock_guard lock(m_mutex);
-        result.isEnabled = m_enabled;
-        result.enabledAt = m_enabledAt;
-        if (m_issue)
-            result.issue = m_issue;
-        else if (m_droppedRecords > 0)
-            result.issue = skippedEntriesText;
-    });
+    try {
+        prune();
+    } catch (const std::exception &error) {
+        recordFailure(error);
+    }
+    std::vector<files::Entry> entries;
+    try {
+        entries = files::list(m_directory);
+    } catch (const std::exception &) {
+        // A folder that cannot be read shows as no files.
+    }
+    for (const auto &entry : entries)
+        result.byteCount += entry.size;
+    result.fileCount = static_cast<qint64>(entries.size());
+    std::lock_guard lock(m_mutex);
+    result.isEnabled = m_enabled;
+    result.enabledAt = m_enabledAt;
+    if (m_issue)
+        result.issue = m_issue;
+    else if (m_droppedRecords > 0)
+        result.issue = skippedEntriesText;
     return result;
 }
 
-QStringList DiagnosticLogStore::copyLogFiles(const QString &destination, std::optional<TimePoint> from, TimePoint through)
+QStringList DiagnosticLogStore::copyFiles(const QString &destination, std::optional<TimePoint> from, TimePoint through)
 {
+    if (m_openFd >= 0 && ::fsync(m_openFd) != 0)
+        throw DomainError::fromErrno(errno);
+    prune();
+    if (!platform::AppPaths::makePrivatePath(destination))
+        throw DomainError::fromErrno(errno);
+    const QString upper = LogTimestamp::day(through + copySlack);
+    const std::optional<QString> lower = from ? std::optional(LogTimestamp::day(*from - copySlack)) : std::nullopt;
     QStringList copies;
-    runOnWriter([&] {
-        if (m_openFd >= 0 && ::fsync(m_openFd) != 0)
-            throw DomainError::fromErrno(errno);
-        prune();
-        if (!platform::AppPaths::makePrivatePath(destination))
-            throw DomainError::fromErrno(errno);
-        const QString upper = LogTimestamp::day(through + copySlack);
-        const std::optional<QString> lower = from ? std::optional(LogTimestamp::day(*from - copySlack)) : std::nullopt;
-        for (const auto &entry : files::list(m_directory)) {
-            if (entry.day > upper || (lower && entry.day < *lower))
-                continue;
-            const QString target = QDir::cleanPath(destination) + u'/' + entry.name;
-            files::copyFile(m_directory + u'/' + entry.name, target);
-            copies.append(target);
-        }
-    });
+    for (const auto &entry : files::list(m_directory)) {
+        if (entry.day > upper || (lower && entry.day < *lower))
+            continue;
+        const QString target = QDir::cleanPath(destination) + u'/' + entry.name;
+        files::copyFile(m_directory + u'/' + entry.name, target);
+        copies.append(target);
+    }
     return copies;
 }
 
-void DiagnosticLogStore::deleteAllLogs()
+void DiagnosticLogStore::deleteFiles()
 {
-    runOnWriter([&] {
-        closeLog();
-        for (const auto &entry : files::list(m_directory))
-            files::remove(m_directory + u'/' + entry.name);
-        m_issue.reset();
-        std::lock_guard lock(m_mutex);
-        m_droppedRecords = 0;
-    });
+    closeLog();
+    for (const auto &entry : files::list(m_directory))
+        files::remove(m_directory + u'/' + entry.name);
+    m_issue.reset();
+    std::lock_guard lock(m_mutex);
+    m_droppedRecords = 0;
 }
 
 void DiagnosticLogStore::migrate(const DiagnosticLogMigration &migration)
 {
     const QString oldFolder = QDir::cleanPath(QDir(migration.directory).absolutePath());
-    if (files::exists(oldFolder) && oldFolder != QDir::cleanPath(QDir(m_directory).absolutePath())) {
-        const QStringList names = QDir(oldFolder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-        for (const QString &name : names) {
-            if (!name.startsWith(migration.filePrefix) || !name.endsWith(u".log"_s))
-                continue;
-            const QString source = oldFolder + u'/' + name;
-            QString target = m_directory + u'/' + name;
-            if (files::exists(target)) {
-                if (files::sameContents(source, target)) {
-                    files::remove(source);
-                    continue;
-                }
-                target = m_directory + u"/legacy-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()
-                    + u'-' + files::dayOfName(name) + u".log"_s;
-            }
-            files::move(source, target);
-        }
-    }
+    if (files::exists(oldFolder) && oldFolder != QDir::cleanPath(QDir(m_directory).absolutePath()))
+        files::moveOldFiles(oldFolder, m_directory, migration.filePrefix);
 
     const QString enabledKey = TesselDefaults::diagnosticLoggingEnabled();
     const QString enabledAtKey = TesselDefaults::diagnosticLoggingEnabledAt();

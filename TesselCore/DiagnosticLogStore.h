@@ -3,6 +3,8 @@
 #include "TesselCore/LogLevel.h"
 #include "TesselCore/ShortLock.h"
 
+#include "Platform/Tasks/Task.h"
+
 #include <QtCore/qbytearray.h>
 #include <QtCore/qstring.h>
 #include <QtCore/qstringlist.h>
@@ -10,12 +12,12 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace platform {
 class UserDefaults;
@@ -90,13 +92,14 @@ public:
     std::optional<TimePoint> enabledAt() const;
     QString directory() const { return m_directory; }
 
-    // Run on the writer while the caller waits; callers on the main thread hand them to a worker.
-    DiagnosticLogStatus status();
+    // These run on the writer after what was handed to it before, and resume the awaiting task on
+    // its own thread. Cancelling the task ends its wait at once; work already handed over still runs.
+    platform::Task<DiagnosticLogStatus> status();
     // Copies the files from the day before `from` (or the first) to the day after `through` into
-    // destination, returning the copies' paths. Throws DomainError.
-    QStringList copyLogFiles(const QString &destination, std::optional<TimePoint> from, TimePoint through);
+    // destination, giving the copies' paths. Throws DomainError.
+    platform::Task<QStringList> copyLogFiles(QString destination, std::optional<TimePoint> from, TimePoint through);
     // Throws DomainError.
-    void deleteAllLogs();
+    platform::Task<void> deleteAllLogs();
 
     static QString timestamp(TimePoint time);
     static QString day(TimePoint time);
@@ -106,18 +109,27 @@ public:
     void enqueueForTesting(std::function<void()> work);
 
 private:
-    struct Record
+    // A stretch of the pending text that goes to one day's file, or a work item; a segment's text
+    // runs from the end of the one before it to its own end.
+    struct Segment
     {
-        QByteArray bytes;
         std::chrono::sys_days day;
-        std::function<void()> work; // set for work items instead of a record
+        qsizetype end = 0;
+        std::function<void()> work;
     };
 
     void runOnWriter(const std::function<void()> &work);
+    void enqueue(std::function<void()> work);
+    void pushWorkLocked(std::function<void()> work);
+    template<class Work>
+    auto onWriter(Work work);
     void writerLoop();
-    void processBatch(std::deque<Record> &batch);
-    void flushBuffer(QByteArray &buffer, std::chrono::sys_days day);
-    void appendRecords(QByteArray &buffer, std::chrono::sys_days day);
+    void processBatch(const QByteArray &text, std::vector<Segment> &segments);
+    void appendRecords(QByteArrayView lines, std::chrono::sys_days day);
+
+    DiagnosticLogStatus readStatus();
+    QStringList copyFiles(const QString &destination, std::optional<TimePoint> from, TimePoint through);
+    void deleteFiles();
 
     void closeLog();
     void closeLogIgnoringFailure();
@@ -139,7 +151,9 @@ private:
     bool m_configured = false;
     qint64 m_pendingBytes = 0;
     qint64 m_droppedRecords = 0;
-    std::deque<Record> m_queue;
+    // Accepted lines and work items, in order, waiting for the writer.
+    QByteArray m_text;
+    std::vector<Segment> m_segments;
     bool m_writerWaiting = false;
     bool m_quit = false;
     // configured && enabled, read without the lock to give up early.

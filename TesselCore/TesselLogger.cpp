@@ -6,11 +6,16 @@
 #include "TesselCore/SafeLogDescription.h"
 #include "TesselCore/ShortLock.h"
 
+#include <QtCore/qstringconverter.h>
+
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cstdio>
-#include <deque>
+#include <cstring>
 #include <mutex>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -18,11 +23,23 @@ namespace tessel {
 
 namespace {
 
+// A line of the recent list, kept in UTF-8 as composed; the text form is made when it is read.
+struct RecentLine
+{
+    std::chrono::system_clock::time_point at;
+    LogLevel level = LogLevel::info;
+    QString category;
+    QByteArray line;
+};
+
 // Process-wide state; each part has its own lock and no two are held together.
 struct RecentLines
 {
     ShortLock mutex;
-    std::deque<DiagnosticLogEntry> entries;
+    // A ring of the newest lines: `next` is the slot the next line takes, the oldest once full.
+    std::array<RecentLine, TesselLogger::recentEntryLimit> slots;
+    std::size_t next = 0;
+    std::size_t count = 0;
 };
 
 struct SinkBox
@@ -87,6 +104,35 @@ std::string_view functionName(std::string_view signature)
     return space == std::string_view::npos ? name : name.substr(space + 1);
 }
 
+void appendBytes(char *&out, std::string_view text)
+{
+    std::memcpy(out, text.data(), text.size());
+    out += text.size();
+}
+
+// "[File.cpp:42] function → message" in UTF-8, encoded straight into the line's one allocation.
+QByteArray composeLine(const LogSource &source, const QString &message)
+{
+    const std::string_view file = lastPathComponent(source.file);
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    const qsizetype room = qsizetype(file.size() + source.function.size()) + 32 + encoder.requiredSpace(message.size());
+    QByteArray line(room, Qt::Uninitialized);
+    char *out = line.data();
+    *out++ = '[';
+    appendBytes(out, file);
+    *out++ = ':';
+    out = std::to_chars(out, out + 16, source.line).ptr;
+    appendBytes(out, "] ");
+    appendBytes(out, source.function);
+    appendBytes(out, " \xe2\x86\x92 ");
+    out = encoder.appendToBuffer(out, message);
+    line.truncate(out - line.constData());
+    // Room is made for three bytes a character; lines kept in the recent list give back a large rest.
+    if (line.capacity() - line.size() > 1024)
+        line.squeeze();
+    return line;
+}
+
 } // namespace
 
 LogSource LogSource::from(const std::source_location &location)
@@ -145,35 +191,29 @@ void TesselLogger::error(const QString &message, const std::exception_ptr &error
 
 void TesselLogger::log(Level level, const QString &message, const LogSource &source) const
 {
-    // Composed once in UTF-8 for the system log and the store; the text form is made from it.
-    const std::string_view file = lastPathComponent(source.file);
-    const QByteArray utf8Message = message.toUtf8();
-    QByteArray utf8Line;
-    utf8Line.reserve(qsizetype(file.size() + source.function.size()) + utf8Message.size() + 24);
-    utf8Line.append('[').append(file.data(), qsizetype(file.size())).append(':');
-    char number[16];
-    const auto digits = std::to_chars(number, number + sizeof number, source.line);
-    utf8Line.append(number, digits.ptr - number);
-    utf8Line.append("] ").append(source.function.data(), qsizetype(source.function.size())).append(" \xe2\x86\x92 ");
-    utf8Line.append(utf8Message);
+    const QByteArray line = composeLine(source, message);
     const auto type = systemType(level);
     if (m_systemLog.isEnabled(type))
-        m_systemLog.write(type, utf8Line);
-    record(level, QString::fromUtf8(utf8Line), utf8Line);
+        m_systemLog.write(type, line);
+    record(level, line);
 }
 
-void TesselLogger::record(Level level, const QString &line, const QByteArray &utf8Line) const
+void TesselLogger::record(Level level, const QByteArray &line) const
 {
+    // The recent list shares the UTF-8 line; the store and the system log copy what they keep.
     if (level != Level::debug) {
-        DiagnosticLogEntry entry{std::chrono::system_clock::now(), level, m_category, line};
+        RecentLine entry{std::chrono::system_clock::now(), level, m_category, line};
         RecentLines &recent = recentLines();
-        std::lock_guard lock(recent.mutex);
-        recent.entries.push_back(std::move(entry));
-        while (recent.entries.size() > static_cast<std::size_t>(recentEntryLimit))
-            recent.entries.pop_front();
+        {
+            std::lock_guard lock(recent.mutex);
+            std::swap(recent.slots[recent.next], entry);
+            recent.next = (recent.next + 1) % recent.slots.size();
+            recent.count = std::min(recent.count + 1, recent.slots.size());
+        }
+        // `entry` now holds the line that dropped out, released outside the lock.
     }
 
-    m_store->writeUtf8(level, m_categoryUtf8, utf8Line);
+    m_store->writeUtf8(level, m_categoryUtf8, line);
 
     // Nothing in the application sets a sink; the flag spares every line the sink's lock.
     SinkBox &box = sinkBox();
@@ -184,14 +224,14 @@ void TesselLogger::record(Level level, const QString &line, const QByteArray &ut
             sink = box.sink;
         }
         if (sink)
-            sink(level, m_category, line);
+            sink(level, m_category, QString::fromUtf8(line));
     }
 
     if (echo().on.load(std::memory_order_relaxed)) {
         QByteArray text;
         text.append('[').append(upperCaseName(level)).append("] [").append(m_categoryUtf8).append("] ");
         LogTimestamp::append(text, std::chrono::system_clock::now());
-        text.append(' ').append(utf8Line).append('\n');
+        text.append(' ').append(line).append('\n');
         std::lock_guard lock(echo().mutex);
         std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
     }
@@ -224,15 +264,22 @@ void TesselLogger::setEchoesToConsole(bool echoes)
 
 QList<DiagnosticLogEntry> TesselLogger::recentEntries(qsizetype limit)
 {
-    QList<DiagnosticLogEntry> result;
     if (limit <= 0)
-        return result;
-    RecentLines &recent = recentLines();
-    std::lock_guard lock(recent.mutex);
-    const auto count = std::min<std::size_t>(static_cast<std::size_t>(limit), recent.entries.size());
-    result.reserve(static_cast<qsizetype>(count));
-    for (auto it = recent.entries.end() - static_cast<std::ptrdiff_t>(count); it != recent.entries.end(); ++it)
-        result.append(*it);
+        return {};
+    std::vector<RecentLine> lines;
+    {
+        RecentLines &recent = recentLines();
+        std::lock_guard lock(recent.mutex);
+        const std::size_t count = std::min(static_cast<std::size_t>(limit), recent.count);
+        lines.reserve(count);
+        const std::size_t size = recent.slots.size();
+        for (std::size_t i = (recent.next + size - count) % size; lines.size() < count; i = (i + 1) % size)
+            lines.push_back(recent.slots[i]);
+    }
+    QList<DiagnosticLogEntry> result;
+    result.reserve(static_cast<qsizetype>(lines.size()));
+    for (const RecentLine &line : lines)
+        result.append({line.at, line.level, line.category, QString::fromUtf8(line.line)});
     return result;
 }
 

@@ -74,7 +74,7 @@ public:
     static QString recentText(qsizetype limit);
 
 private:
-    void record(Level level, const QString &line, const QByteArray &utf8Line) const;
+    void record(Level level, const QByteArray &line) const;
 
     QString m_category;
     QByteArray m_categoryUtf8;

@@ -11,9 +11,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <syslog.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -46,7 +51,49 @@ struct StoreOnDisk
     }
 };
 
+// A log daemon that reads its socket as fast as it can, and the process's system log pointed at it.
+struct DaemonOnSocket
+{
+    QTemporaryDir folder;
+    QByteArray path = QFile::encodeName(folder.filePath(u"log"_s));
+    int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    std::atomic<bool> stop{false};
+    std::atomic<qint64> received{0};
+    std::thread reader;
+    std::unique_ptr<platform::SystemLogSender> sender;
+
+    DaemonOnSocket()
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+        ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+        const timeval timeout{0, 100000};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        reader = std::thread([this] {
+            char buffer[65536];
+            while (!stop.load())
+                if (::recv(fd, buffer, sizeof buffer, 0) > 0)
+                    received.fetch_add(1);
+        });
+        sender = std::make_unique<platform::SystemLogSender>(platform::SystemLogSender::Options{path});
+        platform::SystemLog::setSenderForTesting(sender.get());
+    }
+    ~DaemonOnSocket()
+    {
+        platform::SystemLog::setSenderForTesting(nullptr);
+        sender->flush();
+        std::fprintf(stderr, "daemon received %lld messages; %lld dropped\n", static_cast<long long>(received.load()),
+                     static_cast<long long>(sender->droppedMessages()));
+        sender.reset();
+        stop = true;
+        reader.join();
+        ::close(fd);
+    }
+};
+
 StoreOnDisk *sharedStore = nullptr;
+DaemonOnSocket *logDaemon = nullptr;
 
 void startStore(const benchmark::State &)
 {
@@ -61,8 +108,23 @@ void stopStore(const benchmark::State &)
     platform::SystemLog::setMask(LOG_UPTO(LOG_DEBUG));
 }
 
-// What a caller pays for one info line with the store on, from several threads at once. The
-// "system log off" form masks syslog out to show the store's share alone.
+void startStoreAndDaemon(const benchmark::State &state)
+{
+    startStore(state);
+    logDaemon = new DaemonOnSocket;
+}
+
+void stopStoreAndDaemon(const benchmark::State &state)
+{
+    delete logDaemon;
+    logDaemon = nullptr;
+    stopStore(state);
+}
+
+// What a caller pays for one info line with the store on, from several threads at once. "System
+// log off" masks syslog out to show the rest alone; "on" uses the process's system log (without a
+// /dev/log, as in a container, only the first line tries it); "to a daemon" sends to a socket that
+// a reader drains, as journald would.
 void logCall(benchmark::State &state, bool systemLog)
 {
     if (state.thread_index() == 0)
@@ -83,8 +145,13 @@ void BM_LogCall_SystemLogOff(benchmark::State &state)
 {
     logCall(state, false);
 }
+void BM_LogCall_SystemLogToDaemon(benchmark::State &state)
+{
+    logCall(state, true);
+}
 BENCHMARK(BM_LogCall_SystemLogOn)->Threads(4)->UseRealTime()->Setup(startStore)->Teardown(stopStore);
 BENCHMARK(BM_LogCall_SystemLogOff)->Threads(1)->Threads(4)->UseRealTime()->Setup(startStore)->Teardown(stopStore);
+BENCHMARK(BM_LogCall_SystemLogToDaemon)->Threads(4)->UseRealTime()->Setup(startStoreAndDaemon)->Teardown(stopStoreAndDaemon);
 
 // How many lines a second the writer puts on disk: four threads offer lines as fast as they can,
 // so the writer is never idle; what does not fit the pending cap is counted and not written.

@@ -38,7 +38,7 @@ TEST_F(LogStoreTest, listsRecognisedFilesAndPrunesThoseOlderThan30Days)
     EXPECT_EQ(namesOf(store->logFiles()), (QStringList{u"tessel-2026-11-15.log"_s, u"other-2026-12-01.log"_s,
                                                        u"tessel-2026-12-01-0001.log"_s}));
     EXPECT_TRUE(QFileInfo(logFolder() + u"/link-2026-01-01.log"_s).isSymLink());
-    const auto status = store->status();
+    const auto status = awaited(store->status());
     EXPECT_EQ(status.fileCount, 3);
     EXPECT_EQ(status.byteCount, 15);
 }
@@ -54,7 +54,7 @@ TEST_F(LogStoreTest, aLinkAtTodaysPathIsRefusedAndReported)
     store->start();
     store->write(LogLevel::info, u"tessel.t"_s, u"line"_s);
 
-    EXPECT_EQ(store->status().issue, u"Could not save or read diagnostic logs: FileErrorDomain (514)."_s);
+    EXPECT_EQ(awaited(store->status()).issue, u"Could not save or read diagnostic logs: FileErrorDomain (514)."_s);
     EXPECT_EQ(folder.read(u"victim.txt"_s), "untouched");
 }
 
@@ -66,28 +66,28 @@ TEST_F(LogStoreTest, copiesTheFilesOfARangeWithADaysSlack)
     store->start();
 
     const QString destination = folder.filePath(u"copy/range"_s);
-    const QStringList copies = store->copyLogFiles(destination, at(2026y / December / 10, 8h), at(2026y / December / 12, 8h));
+    const QStringList copies = awaited(store->copyLogFiles(destination, at(2026y / December / 10, 8h), at(2026y / December / 12, 8h)));
     EXPECT_EQ(namesOf(copies), (QStringList{u"tessel-2026-12-09.log"_s, u"tessel-2026-12-10.log"_s, u"tessel-2026-12-11.log"_s,
                                             u"tessel-2026-12-12.log"_s, u"tessel-2026-12-13.log"_s}));
     EXPECT_EQ(modeOf(destination), 0700u);
 
-    const QStringList fromStart = store->copyLogFiles(folder.filePath(u"copy/all"_s), std::nullopt, at(2026y / December / 12, 8h));
+    const QStringList fromStart = awaited(store->copyLogFiles(folder.filePath(u"copy/all"_s), std::nullopt, at(2026y / December / 12, 8h)));
     EXPECT_EQ(fromStart.size(), 6);
 
     // A copy never replaces a file already at the destination.
-    EXPECT_THROW(store->copyLogFiles(destination, std::nullopt, at(2026y / December / 12)), tessel::DomainError);
+    EXPECT_THROW(awaited(store->copyLogFiles(destination, std::nullopt, at(2026y / December / 12))), tessel::DomainError);
 }
 
 TEST_F(LogStoreTest, aStoreThatNeverStartedStillReportsCopiesAndDeletes)
 {
     auto store = makeStore();
-    EXPECT_EQ(store->status().fileCount, 0);
-    EXPECT_TRUE(store->copyLogFiles(folder.filePath(u"copy"_s), std::nullopt, at(2026y / December / 15)).isEmpty());
+    EXPECT_EQ(awaited(store->status()).fileCount, 0);
+    EXPECT_TRUE(awaited(store->copyLogFiles(folder.filePath(u"copy"_s), std::nullopt, at(2026y / December / 15))).isEmpty());
 
     folder.write(u"Logs/tessel-2026-12-14.log"_s, "x");
-    EXPECT_EQ(store->status().fileCount, 1);
-    store->deleteAllLogs();
-    EXPECT_EQ(store->status().fileCount, 0);
+    EXPECT_EQ(awaited(store->status()).fileCount, 1);
+    awaited(store->deleteAllLogs());
+    EXPECT_EQ(awaited(store->status()).fileCount, 0);
 }
 
 TEST_F(LogStoreTest, migrationTakesOverOldFilesAndTheFlag)
@@ -126,7 +126,7 @@ TEST_F(LogStoreTest, aFirstStartWhoseMigrationFailsLeavesTheStoreStopped)
     store->start(tessel::DiagnosticLogMigration{folder.filePath(u"Old"_s), u"old"_s, u"old.enabled"_s, u"old.enabledAt"_s});
 
     store->write(LogLevel::info, u"tessel.t"_s, u"dropped"_s);
-    const auto status = store->status();
+    const auto status = awaited(store->status());
     EXPECT_EQ(status.issue, u"Could not save or read diagnostic logs: FileErrorDomain (514)."_s);
     EXPECT_EQ(status.fileCount, 0);
 }

@@ -26,7 +26,7 @@ TEST_F(LogStoreTest, acceptsRecordsOnlyWhileStartedAndEnabled)
     store->stop();
     store->write(LogLevel::info, u"tessel.t"_s, u"after stop"_s);
 
-    const auto status = store->status();
+    const auto status = awaited(store->status());
     EXPECT_EQ(status.fileCount, 0);
     EXPECT_EQ(status.issue, std::nullopt);
 }
@@ -135,7 +135,7 @@ TEST_F(LogStoreTest, linesBeyondThePendingCapAreCountedNotQueued)
     store->write(LogLevel::info, category, u"FULL"_s);
     release.set_value();
 
-    const auto status = store->status();
+    const auto status = awaited(store->status());
     EXPECT_EQ(status.issue, u"Some log entries were skipped because disk writes could not keep up."_s);
     const QByteArray contents = readLog(u"tessel-2026-12-15.log"_s);
     EXPECT_EQ(contents.size(), DiagnosticLogStore::pendingByteLimit);
@@ -143,10 +143,10 @@ TEST_F(LogStoreTest, linesBeyondThePendingCapAreCountedNotQueued)
     EXPECT_FALSE(contents.contains("+0000 OVER"));
     EXPECT_FALSE(contents.contains("+0000 FULL"));
 
-    store->deleteAllLogs();
-    EXPECT_EQ(store->status().issue, std::nullopt);
+    awaited(store->deleteAllLogs());
+    EXPECT_EQ(awaited(store->status()).issue, std::nullopt);
     store->write(LogLevel::info, category, u"again"_s);
-    EXPECT_EQ(store->status().fileCount, 1);
+    EXPECT_EQ(awaited(store->status()).fileCount, 1);
 }
 
 TEST_F(LogStoreTest, turningLoggingOnAndOffKeepsTheFlagAndItsTime)
@@ -166,7 +166,7 @@ TEST_F(LogStoreTest, turningLoggingOnAndOffKeepsTheFlagAndItsTime)
     EXPECT_EQ(defaults->boolValue(TesselDefaults::diagnosticLoggingEnabled()), false);
     EXPECT_FALSE(defaults->contains(TesselDefaults::diagnosticLoggingEnabledAt()));
     EXPECT_EQ(store->enabledAt(), std::nullopt);
-    const auto status = store->status();
+    const auto status = awaited(store->status());
     EXPECT_FALSE(status.isEnabled);
     EXPECT_EQ(status.fileCount, 1);
 

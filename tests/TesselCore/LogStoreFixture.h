@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Platform/Tasks/TaskHandle.h"
 #include "Platform/UserDefaults.h"
 #include "TesselCore/DiagnosticLogStore.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <QtCore/qfile.h>
+#include <QtCore/qtestsupport_core.h>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,16 @@ protected:
     {
         std::lock_guard lock(clockState->mutex);
         clockState->now = time;
+    }
+
+    // Runs one of the store's operations as a task of its own and spins the event loop until it
+    // ends; gives its value or throws its error.
+    template<class T>
+    static T awaited(platform::Task<T> operation)
+    {
+        const auto handle = platform::launchDetached(std::move(operation));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return handle.isFinished(); }, 5000));
+        return handle.result();
     }
 
     QString logFolder() const { return folder.filePath(QStringLiteral("Logs")); }

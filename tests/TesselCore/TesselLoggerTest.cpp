@@ -1,10 +1,13 @@
 #include "LogStoreFixture.h"
 
+#include "../Platform/SystemLogDaemon.h"
+#include "Platform/SystemLog.h"
 #include "TesselCore/TesselError.h"
 #include "TesselCore/TesselLogger.h"
 
 #include <QtCore/qregularexpression.h>
 
+#include <syslog.h>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -106,6 +109,33 @@ TEST_F(TesselLoggerTest, echoesInTheStoredLayout)
     TesselLogger::setEchoesToConsole(false);
     const QRegularExpression shape(u"^\\[WARNING\\] \\[tessel\\.t\\] \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{6}\\+0000 \\[.*\u2192 echoed\n$"_s);
     EXPECT_TRUE(shape.match(QString::fromStdString(out)).hasMatch()) << out;
+}
+
+TEST_F(TesselLoggerTest, linesReachTheSystemLogAtTheTypeOfTheirLevel)
+{
+    const QByteArray path = QFile::encodeName(folder.filePath(u"log"_s));
+    const systemlogtest::LogDaemon daemon(path);
+    platform::SystemLogSender sender({path, 1024 * 1024, 1h});
+    platform::SystemLog::setSenderForTesting(&sender);
+    const TesselLogger logger(u"t"_s, u"com.halvo.Test"_s, sharedStore());
+    const struct
+    {
+        LogLevel level;
+        int priority;
+    } rows[] = {{LogLevel::debug, LOG_DEBUG}, {LogLevel::info, LOG_INFO}, {LogLevel::notice, LOG_NOTICE},
+                {LogLevel::warning, LOG_ERR}, {LogLevel::error, LOG_ERR}};
+    for (const auto &row : rows)
+        logger.log(row.level, u"m"_s, {"Module/File.cpp", "f", 1});
+    platform::SystemLog::setSenderForTesting(nullptr);
+    ASSERT_TRUE(sender.flush());
+
+    const QList<QByteArray> messages = daemon.received();
+    ASSERT_EQ(messages.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(systemlogtest::bodyOf(messages[qsizetype(i)], LOG_USER | rows[i].priority),
+                  "[com.halvo.Test tessel.t] [File.cpp:1] f \xe2\x86\x92 m")
+            << tessel::rawValue(rows[i].level).toStdString();
+    }
 }
 
 TEST(Durations, wholeSecondsForLogs)
