@@ -9,11 +9,9 @@
 #include "TesselCore/ReferenceDate.h"
 #include "TesselCore/TesselDefaults.h"
 
-#include "Platform/Tasks/detail/Scheduler.h"
-#include "Platform/Tasks/detail/Wait.h"
+#include "Platform/Tasks/WorkerJob.h"
 
 #include <QtCore/qdir.h>
-#include <QtCore/qobject.h>
 
 #include <cerrno>
 #include <cmath>
@@ -41,78 +39,6 @@ double validInterval(double seconds)
 {
     return std::isnan(seconds) || seconds < 0.01 ? 0.01 : seconds;
 }
-
-// Awaits a job run on the store's writer. The job's result comes back to the awaiting task's own
-// thread through a queued call; a task cancelled meanwhile stops waiting, and the result is dropped.
-template<class R>
-class WriterAwaiter final : public platform::detail::Wait
-{
-public:
-    using Post = std::function<void(std::function<void()>)>;
-
-    template<class Job>
-    WriterAwaiter(Post post, Job job) : m_post(std::move(post)), m_shared(std::make_shared<Shared>())
-    {
-        m_shared->job = std::move(job);
-    }
-    WriterAwaiter(WriterAwaiter &&other) noexcept
-        : platform::detail::Wait(std::move(other)), m_post(std::move(other.m_post)), m_shared(std::move(other.m_shared))
-    {
-    }
-    ~WriterAwaiter() { release(); }
-
-    bool await_suspend(std::coroutine_handle<> handle)
-    {
-        if (!begin(handle))
-            return parked();
-        m_shared->waiter = this;
-        m_shared->scheduler = task()->scheduler();
-        m_post([shared = m_shared] {
-            try {
-                if constexpr (std::is_void_v<R>)
-                    shared->job();
-                else
-                    shared->value.emplace(shared->job());
-            } catch (...) {
-                shared->error = std::current_exception();
-            }
-            shared->job = nullptr;
-            QMetaObject::invokeMethod(shared->scheduler->context(), [shared] {
-                if (WriterAwaiter *waiter = shared->waiter)
-                    waiter->end(shared->error);
-            }, Qt::QueuedConnection);
-        });
-        return true;
-    }
-
-    R await_resume()
-    {
-        rethrowIfFailed();
-        if constexpr (!std::is_void_v<R>)
-            return std::move(*m_shared->value);
-    }
-
-private:
-    // `job`, `value` and `error` are written on the writer before the queued call hands them back;
-    // `waiter` is only touched on the task's thread.
-    struct Shared
-    {
-        std::function<R()> job;
-        std::conditional_t<std::is_void_v<R>, bool, std::optional<R>> value{};
-        std::exception_ptr error;
-        WriterAwaiter *waiter = nullptr;
-        std::shared_ptr<platform::detail::Scheduler> scheduler;
-    };
-
-    void release() override
-    {
-        if (m_shared)
-            m_shared->waiter = nullptr;
-    }
-
-    Post m_post;
-    std::shared_ptr<Shared> m_shared;
-};
 
 } // namespace
 
@@ -221,8 +147,7 @@ void DiagnosticLogStore::enqueueForTesting(std::function<void()> work)
 template<class Work>
 auto DiagnosticLogStore::onWriter(Work work)
 {
-    return WriterAwaiter<std::invoke_result_t<Work &>>([this](std::function<void()> job) { enqueue(std::move(job)); },
-                                                       std::move(work));
+    return platform::runOn([this](std::function<void()> job) { enqueue(std::move(job)); }, std::move(work));
 }
 
 void DiagnosticLogStore::writerLoop()

@@ -41,7 +41,7 @@
 //
 // Where things are: TaskHandle.h (launch, handles), Cancellation.h, TaskGroup.h, SharedResult.h,
 // Timeout.h, Clock.h and TestClock.h, SignalAwaiter.h, NetworkReplyAwaiter.h, WebSocketAwaiters.h,
-// WorkerJob.h (runOnWorker) and MainThread.h.
+// WorkerJob.h (runOnWorker, runOn any executor) and MainThread.h.
 //
 // Pitfalls: a coroutine lambda's captures die with the lambda, so pass launch() the lambda itself
 // (it keeps it alive) rather than the task it returns; never take arguments of a task by reference

@@ -1,8 +1,9 @@
 #pragma once
 
-// Running a job on a worker thread: `QImage scaled = co_await runOnWorker([bytes] { return decode(bytes); });`
-// The job runs on a QThreadPool; the task resumes on its own thread through a queued call, never on
-// the worker. The job must not touch objects of the task's thread.
+// Awaiting a job run on another thread: `QImage scaled = co_await runOnWorker([bytes] { return decode(bytes); });`
+// runOnWorker hands the job to a QThreadPool; runOn hands it to any executor, such as the queue of a
+// thread that does all the writes of a store. The task resumes on its own thread through a queued
+// call, never on the executor's. The job must not touch objects of the task's thread.
 
 #include "Platform/Tasks/detail/Scheduler.h"
 #include "Platform/Tasks/detail/Wait.h"
@@ -10,6 +11,7 @@
 #include <QtCore/qobject.h>
 #include <QtCore/qthreadpool.h>
 
+#include <concepts>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -19,15 +21,19 @@
 
 namespace platform {
 
-// A job cannot be stopped once it runs: cancelling the task ends the wait at once with
+// Hands a closure to another thread, which runs it once.
+using Executor = std::function<void(std::function<void()>)>;
+
+// A job cannot be stopped once it is handed over: cancelling the task ends the wait at once with
 // CancellationError, and the job's result is dropped when it is done.
 template<class R>
-class [[nodiscard]] WorkerAwaiter final : public detail::Wait
+class [[nodiscard]] JobAwaiter final : public detail::Wait
 {
 public:
     template<class Job>
-    WorkerAwaiter(Job job, QThreadPool *pool) : m_pool(pool), m_shared(std::make_shared<Shared>())
+    JobAwaiter(Executor executor, Job job) : m_executor(std::move(executor)), m_shared(std::make_shared<Shared>())
     {
+        // Behind a pointer, so that a job that cannot be copied still fits in a std::function.
         m_shared->job = [shared = m_shared.get(), job = std::make_shared<Job>(std::move(job))] {
             if constexpr (std::is_void_v<R>)
                 (*job)();
@@ -35,8 +41,11 @@ public:
                 shared->value.emplace((*job)());
         };
     }
-    WorkerAwaiter(WorkerAwaiter &&other) noexcept : detail::Wait(std::move(other)), m_pool(other.m_pool), m_shared(std::move(other.m_shared)) {}
-    ~WorkerAwaiter() { release(); }
+    JobAwaiter(JobAwaiter &&other) noexcept
+        : detail::Wait(std::move(other)), m_executor(std::move(other.m_executor)), m_shared(std::move(other.m_shared))
+    {
+    }
+    ~JobAwaiter() { release(); }
 
     bool await_suspend(std::coroutine_handle<> handle)
     {
@@ -44,7 +53,7 @@ public:
             return parked();
         m_shared->waiter = this;
         m_shared->scheduler = task()->scheduler();
-        m_pool->start([shared = m_shared] {
+        m_executor([shared = m_shared] {
             try {
                 shared->job();
             } catch (...) {
@@ -52,7 +61,7 @@ public:
             }
             shared->job = nullptr;
             QMetaObject::invokeMethod(shared->scheduler->context(), [shared] {
-                if (WorkerAwaiter *waiter = shared->waiter)
+                if (JobAwaiter *waiter = shared->waiter)
                     waiter->end(shared->error);
             }, Qt::QueuedConnection);
         });
@@ -67,14 +76,14 @@ public:
     }
 
 private:
-    // Shared with the worker. `job`, `value` and `error` are written there before the queued call that
-    // hands them back; `waiter` is only touched on the task's thread.
+    // Shared with the executor's thread. `job`, `value` and `error` are written there before the
+    // queued call that hands them back; `waiter` is only touched on the task's thread.
     struct Shared
     {
         std::function<void()> job;
         std::conditional_t<std::is_void_v<R>, bool, std::optional<R>> value{};
         std::exception_ptr error;
-        WorkerAwaiter *waiter = nullptr;
+        JobAwaiter *waiter = nullptr;
         std::shared_ptr<detail::Scheduler> scheduler;
     };
 
@@ -84,15 +93,22 @@ private:
             m_shared->waiter = nullptr;
     }
 
-    QThreadPool *m_pool;
+    Executor m_executor;
     std::shared_ptr<Shared> m_shared;
 };
 
 template<class Job>
     requires std::invocable<Job &>
-WorkerAwaiter<std::invoke_result_t<Job &>> runOnWorker(Job job, QThreadPool *pool = QThreadPool::globalInstance())
+JobAwaiter<std::invoke_result_t<Job &>> runOn(Executor executor, Job job)
 {
-    return WorkerAwaiter<std::invoke_result_t<Job &>>(std::move(job), pool);
+    return JobAwaiter<std::invoke_result_t<Job &>>(std::move(executor), std::move(job));
+}
+
+template<class Job>
+    requires std::invocable<Job &>
+JobAwaiter<std::invoke_result_t<Job &>> runOnWorker(Job job, QThreadPool *pool = QThreadPool::globalInstance())
+{
+    return runOn([pool](std::function<void()> closure) { pool->start(std::move(closure)); }, std::move(job));
 }
 
 } // namespace platform

@@ -12,38 +12,88 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 
 using platform::Task;
 
 namespace {
 
-TEST(Threads, AWorkerJobRunsOffTheMainThreadAndItsResultArrivesOnIt)
+// A thread with an event loop of its own, whose queue takes jobs as a store's writer thread would.
+class QueueThread
 {
-    QThread *jobThread = nullptr;
-    QThread *resumedOn = nullptr;
-    const auto handle = platform::launchDetached([&]() -> Task<int> {
-        const int value = co_await platform::runOnWorker([&] {
-            jobThread = QThread::currentThread();
-            return 6 * 7;
-        });
-        resumedOn = QThread::currentThread();
-        co_return value;
-    });
-    ASSERT_TRUE(taskstest::waitUntilFinished(handle));
+public:
+    QueueThread()
+    {
+        m_thread.start();
+        m_context.moveToThread(&m_thread);
+    }
+    ~QueueThread()
+    {
+        m_thread.quit();
+        m_thread.wait();
+    }
+    QThread *thread() { return &m_thread; }
+    platform::Executor executor()
+    {
+        return [context = &m_context](std::function<void()> closure) {
+            QMetaObject::invokeMethod(context, std::move(closure));
+        };
+    }
 
-    EXPECT_EQ(handle.result(), 42);
-    EXPECT_NE(jobThread, QCoreApplication::instance()->thread());
-    EXPECT_EQ(resumedOn, QCoreApplication::instance()->thread());
+private:
+    QThread m_thread;
+    QObject m_context;
+};
+
+TEST(Threads, AJobRunsOnItsExecutorAndItsValueOrErrorArrivesOnTheTasksThread)
+{
+    QThreadPool pool;
+    QueueThread queue;
+    struct Row
+    {
+        const char *name;
+        platform::Executor executor;
+        std::function<bool(QThread *)> isExecutorThread;
+    };
+    const Row rows[] = {
+        {"a thread pool", [&pool](std::function<void()> closure) { pool.start(std::move(closure)); },
+         [&pool](QThread *thread) { return pool.contains(thread); }},
+        {"a thread's queue", queue.executor(), [&queue](QThread *thread) { return thread == queue.thread(); }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        std::atomic<QThread *> jobThread = nullptr;
+        QThread *resumedOn = nullptr;
+        const auto value = platform::launchDetached([&]() -> Task<int> {
+            const int result = co_await platform::runOn(row.executor, [&] {
+                jobThread = QThread::currentThread();
+                return 6 * 7;
+            });
+            resumedOn = QThread::currentThread();
+            co_return result;
+        });
+        const auto error = platform::launchDetached([&]() -> Task<> {
+            co_await platform::runOn(row.executor, [] { throw std::runtime_error("decode failed"); });
+        });
+        ASSERT_TRUE(taskstest::waitUntilFinished(value));
+        ASSERT_TRUE(taskstest::waitUntilFinished(error));
+
+        EXPECT_EQ(value.result(), 42);
+        EXPECT_TRUE(row.isExecutorThread(jobThread.load()));
+        EXPECT_EQ(resumedOn, QCoreApplication::instance()->thread());
+        EXPECT_EQ(taskstest::outcomeOf(error), "decode failed");
+    }
 }
 
-TEST(Threads, AWorkerJobsErrorIsRethrownInTheTask)
+TEST(Threads, RunOnWorkerHandsTheJobToTheGlobalPool)
 {
-    const auto handle = platform::launchDetached([]() -> Task<> {
-        co_await platform::runOnWorker([] { throw std::runtime_error("decode failed"); });
+    QThread *jobThread = nullptr;
+    const auto handle = platform::launchDetached([&]() -> Task<> {
+        co_await platform::runOnWorker([&] { jobThread = QThread::currentThread(); });
     });
     ASSERT_TRUE(taskstest::waitUntilFinished(handle));
-    EXPECT_EQ(taskstest::outcomeOf(handle), "decode failed");
+    EXPECT_TRUE(QThreadPool::globalInstance()->contains(jobThread));
 }
 
 TEST(Threads, CancellingTheWaitForAJobEndsItWhileTheJobRunsOn)
