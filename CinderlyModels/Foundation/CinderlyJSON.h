@@ -2,6 +2,8 @@
 
 #include "Platform/Json/Json.h"
 
+#include <concepts>
+
 namespace cinderly::models {
 
 // The coder of every Cinderly service record: keys sorted, "/" unescaped, compact output.
@@ -20,6 +22,11 @@ struct CinderlyJSON
     // Throws platform::json::DecodeError naming the first bad value.
     template<class T>
     static T decode(QByteArrayView json)
+    {
+        return platform::json::decode<T>(json);
+    }
+    template<class T, std::same_as<QByteArray> Bytes>
+    static T decode(const Bytes &json)
     {
         return platform::json::decode<T>(json);
     }

@@ -65,7 +65,11 @@
 //
 // Errors: DecodeError names the key path of the first bad value in declaration order
 // ("items[3].state"); EncodeError refuses what JSON cannot carry (a non-finite number).
-// Decoding uses one parser per thread; the decoded records own all their data.
+// Decoding uses one parser per thread, which keeps its buffers between documents only while
+// they are small; the decoded records own all their data. Hand decode() the QByteArray itself
+// where there is one: bytes with room behind them, as a network reply leaves them, are parsed
+// without a copy. A process that decodes large answers calls platform::tuneAllocator() at start
+// (AllocatorTuning.h).
 
 #include "Platform/Json/Coders.h"
 #include "Platform/Json/Element.h"
@@ -77,6 +81,9 @@
 
 #include <QtCore/qbytearray.h>
 #include <QtCore/qbytearrayview.h>
+
+#include <concepts>
+#include <cstddef>
 
 namespace platform::json {
 
@@ -92,6 +99,19 @@ template<class T>
 T decode(QByteArrayView json)
 {
     const Document document(json);
+    T value{};
+    decodeValue(document.root(), value);
+    return value;
+}
+
+// A QByteArray with room behind its bytes, as a network reply or toUtf8() leaves it, is parsed
+// where it lies; others are copied first. (A template, so that a string literal still picks
+// the overload above.)
+template<class T, std::same_as<QByteArray> Bytes>
+T decode(const Bytes &json)
+{
+    QByteArray shared = json; // data_ptr() is not const; the copy shares the bytes
+    const Document document(json, std::size_t(shared.data_ptr().freeSpaceAtEnd()));
     T value{};
     decodeValue(document.root(), value);
     return value;

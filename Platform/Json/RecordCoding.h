@@ -195,27 +195,39 @@ constexpr std::size_t uniqueCount(const std::array<std::string_view, N> &keys)
     return count;
 }
 
-// Keys are short: comparing them word by word inline beats a call to memcmp per candidate.
+template<class Word>
+[[gnu::always_inline]] inline Word loadWord(const char *at)
+{
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Keys are short: two overlapping loads of a word compare any key of one to eight bytes in two
+// steps, inline, where a loop over bytes or a call to memcmp would cost more than the lookup.
 [[gnu::always_inline]] inline bool sameKey(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
+    const std::size_t size = a.size();
+    if (size != b.size())
         return false;
     const char *x = a.data();
     const char *y = b.data();
-    std::size_t left = a.size();
-    for (; left >= 8; left -= 8, x += 8, y += 8) {
-        std::uint64_t wx = 0;
-        std::uint64_t wy = 0;
-        std::memcpy(&wx, x, 8);
-        std::memcpy(&wy, y, 8);
-        if (wx != wy)
-            return false;
+    if (size >= 8) {
+        for (std::size_t at = 0; at + 8 < size; at += 8) {
+            if (loadWord<std::uint64_t>(x + at) != loadWord<std::uint64_t>(y + at))
+                return false;
+        }
+        return loadWord<std::uint64_t>(x + size - 8) == loadWord<std::uint64_t>(y + size - 8);
     }
-    for (; left > 0; --left, ++x, ++y) {
-        if (*x != *y)
-            return false;
+    if (size >= 4) {
+        return (loadWord<std::uint32_t>(x) == loadWord<std::uint32_t>(y))
+            & (loadWord<std::uint32_t>(x + size - 4) == loadWord<std::uint32_t>(y + size - 4));
     }
-    return true;
+    if (size >= 2) {
+        return (loadWord<std::uint16_t>(x) == loadWord<std::uint16_t>(y))
+            & (loadWord<std::uint16_t>(x + size - 2) == loadWord<std::uint16_t>(y + size - 2));
+    }
+    return size == 0 || *x == *y;
 }
 
 // The distinct keys that a record reads, each with its slot. A key that two members read

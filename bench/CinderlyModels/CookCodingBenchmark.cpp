@@ -1,20 +1,37 @@
 // Decoding and encoding the two largest answers of the cook calls: a page of 1,000 cook list rows
 // and a cook detail with 1,000 marks. Each is set against simdjson's bare DOM parse of the same
 // bytes (the floor for decoding) and against QJsonDocument (what Qt alone would cost).
+//
+// The process tunes the allocator as the application does; set CINDERLY_UNTUNED_MALLOC=1 to
+// see glibc's own heap thresholds instead. "Decode" reads bytes with no room behind them, which
+// the codec copies before parsing; "DecodeReceived" reads them as a network reply leaves them.
 
 #include "CinderlyModels/Foundation/CinderlyJSON.h"
 #include "CinderlyModels/Foundation/CookLists.h"
 #include "CinderlyModels/Foundation/Cooks.h"
+#include "Platform/Json/AllocatorTuning.h"
 
 #include <QtCore/qjsondocument.h>
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <cstdlib>
+
 using namespace Qt::StringLiterals;
 using namespace cinderly::models;
 
 namespace {
+
+// Before main, so that every benchmark of this program runs on the same heap settings.
+struct AllocatorSetup
+{
+    AllocatorSetup()
+    {
+        if (!std::getenv("CINDERLY_UNTUNED_MALLOC"))
+            platform::tuneAllocator();
+    }
+} const allocatorSetup;
 
 constexpr int count = 1000;
 
@@ -71,6 +88,17 @@ void decodeRecords(benchmark::State &state, const QByteArray &bytes)
     for (auto _ : state)
         benchmark::DoNotOptimize(CinderlyJSON::decode<T>(bytes));
     state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+// The bytes as QNetworkReply::readAll() or QString::toUtf8() hand them over: with spare room
+// behind them, where the parser may read ahead.
+template<class T>
+void decodeReceived(benchmark::State &state, const QByteArray &bytes)
+{
+    QByteArray received;
+    received.reserve(bytes.size() + 4096);
+    received.append(bytes);
+    decodeRecords<T>(state, received);
 }
 
 void simdjsonParse(benchmark::State &state, const QByteArray &bytes)
@@ -157,6 +185,7 @@ void qtToJson(benchmark::State &state, const QByteArray &bytes)
 }
 
 void BM_CookPage_Decode(benchmark::State &state) { decodeRecords<Page<CookListItem>>(state, pageBytes()); }
+void BM_CookPage_DecodeReceived(benchmark::State &state) { decodeReceived<Page<CookListItem>>(state, pageBytes()); }
 void BM_CookPage_SimdjsonParse(benchmark::State &state) { simdjsonParse(state, pageBytes()); }
 void BM_CookPage_SimdjsonParseAndStrings(benchmark::State &state) { simdjsonParseAndStrings(state, pageBytes()); }
 void BM_CookPage_QJsonFromJson(benchmark::State &state) { qtFromJson(state, pageBytes()); }
@@ -164,6 +193,7 @@ void BM_CookPage_Encode(benchmark::State &state) { encodeRecords<Page<CookListIt
 void BM_CookPage_QJsonToJson(benchmark::State &state) { qtToJson(state, pageBytes()); }
 
 void BM_CookDetail_Decode(benchmark::State &state) { decodeRecords<CookDetail>(state, detailBytes()); }
+void BM_CookDetail_DecodeReceived(benchmark::State &state) { decodeReceived<CookDetail>(state, detailBytes()); }
 void BM_CookDetail_SimdjsonParse(benchmark::State &state) { simdjsonParse(state, detailBytes()); }
 void BM_CookDetail_SimdjsonParseAndStrings(benchmark::State &state) { simdjsonParseAndStrings(state, detailBytes()); }
 void BM_CookDetail_QJsonFromJson(benchmark::State &state) { qtFromJson(state, detailBytes()); }
@@ -173,12 +203,14 @@ void BM_CookDetail_QJsonToJson(benchmark::State &state) { qtToJson(state, detail
 } // namespace
 
 BENCHMARK(BM_CookPage_Decode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CookPage_DecodeReceived)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CookPage_SimdjsonParse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CookPage_SimdjsonParseAndStrings)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CookPage_QJsonFromJson)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CookPage_Encode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CookPage_QJsonToJson)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CookDetail_Decode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CookDetail_DecodeReceived)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CookDetail_SimdjsonParse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CookDetail_SimdjsonParseAndStrings)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CookDetail_QJsonFromJson)->Unit(benchmark::kMicrosecond);

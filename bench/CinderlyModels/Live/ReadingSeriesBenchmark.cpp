@@ -2,24 +2,37 @@
 // set against simdjson's bare DOM parse of the same bytes, the floor for any decode, and against
 // QJsonDocument::fromJson, what Qt alone would cost. The memory benchmarks report bytes: the
 // most held at once during one decode above what was held before, and what the result keeps.
+// The process tunes the allocator as the application does, unless CINDERLY_UNTUNED_MALLOC is set.
 
 #include "AllocationCounter.h"
 #include "LiveSamples.h"
 
 #include "CinderlyModels/Foundation/CinderlyJSON.h"
 #include "CinderlyModels/Live/ReadingSeries.h"
+#include "Platform/Json/AllocatorTuning.h"
 
 #include <QtCore/qjsondocument.h>
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
 using namespace cinderly::models;
 
 namespace {
+
+// Before main, so that every benchmark of this program runs on the same heap settings.
+struct AllocatorSetup
+{
+    AllocatorSetup()
+    {
+        if (!std::getenv("CINDERLY_UNTUNED_MALLOC"))
+            platform::tuneAllocator();
+    }
+} const allocatorSetup;
 
 void sizeCounters(benchmark::State &state, const QByteArray &bytes)
 {
@@ -36,6 +49,19 @@ void ReadingSeriesDecode(benchmark::State &state)
     sizeCounters(state, bytes);
 }
 BENCHMARK(ReadingSeriesDecode)->Unit(benchmark::kMillisecond);
+
+// The bytes as a network reply leaves them: room behind them spares the codec a copy.
+void ReadingSeriesDecodeReceived(benchmark::State &state)
+{
+    const QByteArray &bytes = samples::readingSeries72Hours();
+    QByteArray received;
+    received.reserve(bytes.size() + 4096);
+    received.append(bytes);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CinderlyJSON::decode<ReadingSeries>(received));
+    sizeCounters(state, bytes);
+}
+BENCHMARK(ReadingSeriesDecodeReceived)->Unit(benchmark::kMillisecond);
 
 void ReadingSeriesSimdjsonDom(benchmark::State &state)
 {
@@ -76,8 +102,9 @@ void memoryCounters(benchmark::State &state, const char *prefix, Work work)
     state.counters[std::string(prefix) + "retained"] = Counter(double(retained), Counter::kDefaults, Counter::kIs1024);
 }
 
-// The codec parses with one parser per thread and keeps its buffers for the next document: the
-// first decode on a thread pays for them ("cold"), later ones do not ("warm").
+// The codec parses with one parser per thread, which keeps its buffers for the next document
+// only while they are small: a series is large enough that every decode allocates them, first
+// ("cold") and later ("warm") alike, and nothing of them is retained.
 void ReadingSeriesDecodeMemory(benchmark::State &state)
 {
     const QByteArray &bytes = samples::readingSeries72Hours();

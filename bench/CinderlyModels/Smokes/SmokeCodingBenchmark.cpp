@@ -2,7 +2,8 @@
 // detail with 40 journal entries holding 100 photos. Each is set against simdjson's bare DOM
 // parse of the same bytes, and against that parse plus one QString per JSON string: these
 // records are mostly short strings, so the second is the floor that a decoder into Qt types
-// cannot go below.
+// cannot go below. "DecodeReceived" reads the bytes as a network reply leaves them, with room
+// behind them that spares the codec a copy.
 
 #include "CinderlyModels/Foundation/CinderlyJSON.h"
 #include "CinderlyModels/Foundation/CookLists.h"
@@ -161,6 +162,15 @@ void decodeRecords(benchmark::State &state, const QByteArray &bytes)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+template<class T>
+void decodeReceived(benchmark::State &state, const QByteArray &bytes)
+{
+    QByteArray received;
+    received.reserve(bytes.size() + 4096);
+    received.append(bytes);
+    decodeRecords<T>(state, received);
+}
+
 void simdjsonParse(benchmark::State &state, const QByteArray &bytes)
 {
     simdjson::dom::parser parser;
@@ -219,17 +229,21 @@ void simdjsonParseAndStrings(benchmark::State &state, const QByteArray &bytes)
 }
 
 void BM_SmokePage_Decode(benchmark::State &state) { decodeRecords<Page<SmokeListItem>>(state, pageBytes()); }
+void BM_SmokePage_DecodeReceived(benchmark::State &state) { decodeReceived<Page<SmokeListItem>>(state, pageBytes()); }
 void BM_SmokePage_SimdjsonParse(benchmark::State &state) { simdjsonParse(state, pageBytes()); }
 void BM_SmokePage_SimdjsonParseAndStrings(benchmark::State &state) { simdjsonParseAndStrings(state, pageBytes()); }
 void BM_SmokeDetail_Decode(benchmark::State &state) { decodeRecords<SmokeDetail>(state, detailBytes()); }
+void BM_SmokeDetail_DecodeReceived(benchmark::State &state) { decodeReceived<SmokeDetail>(state, detailBytes()); }
 void BM_SmokeDetail_SimdjsonParse(benchmark::State &state) { simdjsonParse(state, detailBytes()); }
 void BM_SmokeDetail_SimdjsonParseAndStrings(benchmark::State &state) { simdjsonParseAndStrings(state, detailBytes()); }
 
 } // namespace
 
 BENCHMARK(BM_SmokePage_Decode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SmokePage_DecodeReceived)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SmokePage_SimdjsonParse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SmokePage_SimdjsonParseAndStrings)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SmokeDetail_Decode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SmokeDetail_DecodeReceived)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SmokeDetail_SimdjsonParse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SmokeDetail_SimdjsonParseAndStrings)->Unit(benchmark::kMicrosecond);
