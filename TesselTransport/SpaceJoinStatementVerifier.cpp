@@ -9,8 +9,6 @@
 
 #include <openssl/evp.h>
 
-#include <boost/describe/class.hpp>
-
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -19,28 +17,7 @@ namespace tessel {
 
 namespace {
 
-struct ClaimedKeys
-{
-    QByteArray signing;
-    QByteArray agreement;
-};
-BOOST_DESCRIBE_STRUCT(ClaimedKeys, (), (signing, agreement))
-
-// What the service vouches for. Every member is required.
-struct Claims
-{
-    qint64 v = 0;
-    QString kind;
-    QString project;
-    QString space;
-    QString device;
-    QString account;
-    bool sameAccount = false;
-    ClaimedKeys publicKeys;
-    qint64 iat = 0;
-    qint64 exp = 0;
-};
-BOOST_DESCRIBE_STRUCT(Claims, (), (v, kind, project, space, device, account, sameAccount, publicKeys, iat, exp))
+using Claims = SpaceJoinStatementVerifier::Claims;
 
 constexpr qsizetype ed25519KeyBytes = 32;
 constexpr qsizetype ed25519SignatureBytes = 64;

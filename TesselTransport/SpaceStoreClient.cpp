@@ -1,6 +1,7 @@
 #include "TesselTransport/SpaceStoreClient.h"
 
 #include "TesselTransport/PathSegment.h"
+#include "TesselTransport/SpaceStoreBodies.h"
 #include "TesselTransport/SpaceRefusal.h"
 #include "TesselTransport/SpaceStoreError.h"
 
@@ -17,70 +18,6 @@ namespace tessel {
 namespace json = platform::json;
 
 namespace {
-
-// Private answers and bodies of the store.
-
-struct Refused
-{
-    std::optional<QString> reason;
-};
-BOOST_DESCRIBE_STRUCT(Refused, (), (reason))
-
-struct Accepted
-{
-    std::uint64_t blobRevision = 0;
-};
-BOOST_DESCRIBE_STRUCT(Accepted, (), (blobRevision))
-
-struct Page
-{
-    QList<SpaceJoinRequest> requests;
-};
-BOOST_DESCRIBE_STRUCT(Page, (), (requests))
-
-struct Answer
-{
-    qint64 expiresAt = 0;
-};
-BOOST_DESCRIBE_STRUCT(Answer, (), (expiresAt))
-
-struct Proof
-{
-    QString kind;
-    std::optional<QString> token;
-    std::optional<QByteArray> value;
-};
-BOOST_DESCRIBE_STRUCT(Proof, (), (kind, token, value))
-
-struct JoinRequestBody
-{
-    QString deviceID;
-    SpaceJoinRequest::PublicKeys publicKeys;
-    Proof proof;
-};
-BOOST_DESCRIBE_STRUCT(JoinRequestBody, (), (deviceID, publicKeys, proof))
-
-struct JoinCodeBody
-{
-    QString deviceID;
-    QString codeHash;
-    std::optional<qint64> expiresInSeconds;
-    std::optional<QByteArray> sealed;
-};
-BOOST_DESCRIBE_STRUCT(JoinCodeBody, (), (deviceID, codeHash, expiresInSeconds, sealed))
-
-struct LookupBody
-{
-    QString deviceID;
-    QString token;
-};
-BOOST_DESCRIBE_STRUCT(LookupBody, (), (deviceID, token))
-
-struct LeaveBody
-{
-    QString deviceID;
-};
-BOOST_DESCRIBE_STRUCT(LeaveBody, (), (deviceID))
 
 // Path segments. Letters, marks and numbers of any script stay as they are, as does "-"; every
 // other character is written as its percent-encoded UTF-8 bytes, "/" included.
@@ -157,7 +94,7 @@ std::optional<QString> refusalReason(const TransportResponse &response)
     if (isSuccess(response.status))
         return std::nullopt;
     try {
-        return json::decode<Refused>(response.body).reason;
+        return json::decode<SpaceStoreClient::Refused>(response.body).reason;
     } catch (const json::DecodeError &) {
         return std::nullopt;
     }
@@ -293,7 +230,7 @@ platform::Task<SpacePut<std::uint64_t>> runPutBlob(TesselClient client, QByteArr
     passes(response, Check::staleTolerant);
     if (response.status == 409)
         co_return SpacePut<std::uint64_t>::stale(decoded<SpaceStale>(response));
-    co_return SpacePut<std::uint64_t>::accepted(decoded<Accepted>(response).blobRevision);
+    co_return SpacePut<std::uint64_t>::accepted(decoded<SpaceStoreClient::Accepted>(response).blobRevision);
 }
 
 template<class Body>
@@ -306,17 +243,17 @@ platform::Task<SpaceStoreClient::TimePoint> runRequestToJoin(TesselClient client
                                                              SpaceJoinRequest::PublicKeys publicKeys,
                                                              SpaceJoinProof proof, QString token)
 {
-    Proof proofBody;
+    SpaceStoreClient::Proof proofBody;
     if (const auto *code = std::get_if<SpaceJoinProof::Code>(&proof.value))
         proofBody = {u"code"_s, code->token, code->value};
     else
         proofBody = {u"account"_s, std::nullopt, std::nullopt};
     const QString path = spacePath(spaceID, u"/join-requests"_s);
     // Bodies are made before the await: GCC 12 mishandles braced temporaries inside one.
-    JoinRequestBody body{std::move(deviceID), std::move(publicKeys), std::move(proofBody)};
+    SpaceStoreClient::JoinRequestBody body{std::move(deviceID), std::move(publicKeys), std::move(proofBody)};
     const TransportResponse response = co_await post(std::move(client), path, std::move(token), std::move(body));
     passes(response, Check::plain);
-    co_return timePoint(decoded<Answer>(response).expiresAt);
+    co_return timePoint(decoded<SpaceStoreClient::Answer>(response).expiresAt);
 }
 
 platform::Task<QList<SpaceJoinRequest>> runJoinRequests(TesselClient client, QString spaceID, QString deviceID,
@@ -325,7 +262,7 @@ platform::Task<QList<SpaceJoinRequest>> runJoinRequests(TesselClient client, QSt
     const TransportResponse response = co_await exchangeWithoutBody(client, spacePath(spaceID, u"/join-requests"_s),
                                                                     deviceQuery(deviceID), "GET", token);
     passes(response, Check::staleTolerant);
-    co_return decoded<Page>(response).requests;
+    co_return decoded<SpaceStoreClient::Page>(response).requests;
 }
 
 // The deletes: a stale answer counts as done.
@@ -349,19 +286,19 @@ platform::Task<SpaceStoreClient::TimePoint> runCreateJoinCode(TesselClient clien
                                                               std::optional<std::chrono::milliseconds> expiresIn,
                                                               std::optional<QByteArray> sealed, QString token)
 {
-    JoinCodeBody body{std::move(deviceID), std::move(codeHash), std::nullopt, std::move(sealed)};
+    SpaceStoreClient::JoinCodeBody body{std::move(deviceID), std::move(codeHash), std::nullopt, std::move(sealed)};
     if (expiresIn)
         body.expiresInSeconds = std::chrono::duration_cast<std::chrono::seconds>(*expiresIn).count();
     const QString path = spacePath(spaceID, u"/join-codes"_s);
     const TransportResponse response = co_await post(std::move(client), path, std::move(token), std::move(body));
     passes(response, Check::plain);
-    co_return timePoint(decoded<Answer>(response).expiresAt);
+    co_return timePoint(decoded<SpaceStoreClient::Answer>(response).expiresAt);
 }
 
 platform::Task<std::optional<SpaceJoinCodeLookup>> runLookUpJoinCode(TesselClient client, QString codeToken,
                                                                     QString deviceID, QString token)
 {
-    LookupBody body{std::move(deviceID), std::move(codeToken)};
+    SpaceStoreClient::LookupBody body{std::move(deviceID), std::move(codeToken)};
     const TransportResponse response
         = co_await post(std::move(client), u"space-join-codes/lookup"_s, std::move(token), std::move(body));
     if (!passes(response, Check::codeLookup))
@@ -372,7 +309,7 @@ platform::Task<std::optional<SpaceJoinCodeLookup>> runLookUpJoinCode(TesselClien
 platform::Task<void> runLeave(TesselClient client, QString spaceID, QString deviceID, QString token)
 {
     const QString path = spacePath(spaceID, u"/leave"_s);
-    LeaveBody body{std::move(deviceID)};
+    SpaceStoreClient::LeaveBody body{std::move(deviceID)};
     const TransportResponse response = co_await post(std::move(client), path, std::move(token), std::move(body));
     passes(response, Check::plain);
 }

@@ -46,6 +46,18 @@ public:
         BOOST_DESCRIBE_CLASS(ListPage, (), (deviceListVersion, more, lists), (), ())
     };
 
+    // The store's other answers and its request bodies, as they travel; defined in
+    // SpaceStoreBodies.h, which the development service reads too.
+    struct Refused;
+    struct Accepted;
+    struct Page;
+    struct Answer;
+    struct Proof;
+    struct JoinRequestBody;
+    struct JoinCodeBody;
+    struct LookupBody;
+    struct LeaveBody;
+
     using TimePoint = std::chrono::system_clock::time_point;
 
     explicit SpaceStoreClient(TesselClient client) : m_client(std::move(client)) {}

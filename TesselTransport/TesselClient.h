@@ -74,6 +74,18 @@ public:
         friend void jsonDecode(const platform::json::Element &, Empty &) {}
     };
 
+    // The request bodies and private answers of the endpoints, as they travel; defined in
+    // TesselClientBodies.h, which the development service reads too.
+    struct CheckInBody;
+    struct SignInBody;
+    struct AppleStartBody;
+    struct AppleCompleteBody;
+    struct AppleStartResponse;
+    struct DiagnosticBody;
+    struct DiagnosticTicket;
+    struct AppsBody;
+    struct TapBody;
+
     static constexpr qint64 maximumDiagnosticArchiveBytes = 52'428'800;
 
     // isOnline is asked once per request before anything is sent; it and the transport must be

@@ -1,10 +1,8 @@
 // The account and device endpoints of the Tessel client.
 
-#include "TesselTransport/TesselClient.h"
+#include "TesselTransport/TesselClientBodies.h"
 
 #include "TesselCore/AppleWebSignIn.h"
-
-#include <boost/describe/class.hpp>
 
 using namespace Qt::StringLiterals;
 
@@ -12,53 +10,7 @@ namespace tessel {
 
 namespace json = platform::json;
 
-namespace {
-
-struct CheckInBody
-{
-    QString deviceID;
-    QString model;
-    QString osVersion;
-    QString locale;
-};
-BOOST_DESCRIBE_STRUCT(CheckInBody, (), (deviceID, model, osVersion, locale))
-
-struct SignInBody
-{
-    QString identityToken;
-    QString nonce;
-    QString sessionToken;
-    QString deviceID;
-    QString name;
-    std::optional<QString> authorizationCode;
-};
-BOOST_DESCRIBE_STRUCT(SignInBody, (), (identityToken, nonce, sessionToken, deviceID, name, authorizationCode))
-
-struct AppleStartBody
-{
-    QString state;
-    QString nonceHash;
-    QString verifierHash;
-    QString deviceID;
-};
-BOOST_DESCRIBE_STRUCT(AppleStartBody, (), (state, nonceHash, verifierHash, deviceID))
-
-struct AppleCompleteBody
-{
-    QString state;
-    QString ticket;
-    QString verifier;
-    QString sessionToken;
-};
-BOOST_DESCRIBE_STRUCT(AppleCompleteBody, (), (state, ticket, verifier, sessionToken))
-
-// The address is kept as the service wrote it: the check reads its exact text.
-struct AppleStartResponse
-{
-    QString authorizationURL;
-};
-
-void jsonDecode(const json::Element &element, AppleStartResponse &response)
+void jsonDecode(const json::Element &element, TesselClient::AppleStartResponse &response)
 {
     json::ObjectReader reader = element.toObject();
     std::string_view key;
@@ -80,6 +32,8 @@ void jsonDecode(const json::Element &element, AppleStartResponse &response)
     }
 }
 
+namespace {
+
 template<class Body>
 TesselRequest withJSON(TesselRequest request, const Body &body)
 {
@@ -89,7 +43,7 @@ TesselRequest withJSON(TesselRequest request, const Body &body)
 
 platform::Task<QUrl> startCheckedAppleSignIn(TesselClient client, TesselRequest request, QString state, QString nonceHash)
 {
-    const AppleStartResponse response = co_await client.perform<AppleStartResponse>(std::move(request));
+    const auto response = co_await client.perform<TesselClient::AppleStartResponse>(std::move(request));
     // The nonce hash stands where Apple's page expects the nonce.
     AppleWebSignIn::checkAuthorizationURL(response.authorizationURL, state, nonceHash);
     co_return QUrl(response.authorizationURL, QUrl::StrictMode);

@@ -1,9 +1,7 @@
 // The Our Apps catalogue endpoints of the Tessel client. Both judge the status themselves.
 
 #include "TesselTransport/PathSegment.h"
-#include "TesselTransport/TesselClient.h"
-
-#include <boost/describe/class.hpp>
+#include "TesselTransport/TesselClientBodies.h"
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -15,18 +13,6 @@ namespace json = platform::json;
 namespace {
 
 constexpr std::chrono::milliseconds tapTimeout = 8s;
-
-struct AppsBody
-{
-    QList<PromotedApp> apps;
-};
-BOOST_DESCRIBE_STRUCT(AppsBody, (), (apps))
-
-struct TapBody
-{
-    QString destination;
-};
-BOOST_DESCRIBE_STRUCT(TapBody, (), (destination))
 
 bool isSuccess(qint64 status)
 {
@@ -43,7 +29,7 @@ platform::Task<AppsFetchResult> fetch(TesselClient client, std::optional<QString
         co_return AppsUnchanged{};
     if (!isSuccess(response.status))
         throw TesselError::status(int(response.status));
-    const AppsBody body = TesselClient::decode<AppsBody>(response, request);
+    const auto body = TesselClient::decode<TesselClient::AppsBody>(response, request);
     co_return AppsLoaded{body.apps, response.header(u"ETag"_s)};
 }
 
@@ -52,7 +38,7 @@ platform::Task<void> tap(TesselClient client, QString appID, OurAppDestination d
     // The id comes from the downloaded catalogue: it must not name another endpoint.
     const QString path = u"apps/"_s + encodedPathSegment(appID) + u"/clicks"_s;
     TesselRequest request = client.makeRequest(path, {}, "POST", std::nullopt, {}, tapTimeout);
-    TesselClient::attachJSON(request, json::encode(TapBody{rawValue(destination)}, json::Form::Tessel));
+    TesselClient::attachJSON(request, json::encode(TesselClient::TapBody{rawValue(destination)}, json::Form::Tessel));
     const TransportResponse response = co_await client.answer(std::move(request));
     if (!isSuccess(response.status))
         throw TesselError::status(int(response.status));

@@ -1,14 +1,12 @@
 // The two-step diagnostics upload of the Tessel client.
 
 #include "TesselTransport/PathSegment.h"
-#include "TesselTransport/TesselClient.h"
+#include "TesselTransport/TesselClientBodies.h"
 
 #include "TesselDiagnostics/DiagnosticDescription.h"
 #include "TesselDiagnostics/DiagnosticRedaction.h"
 
 #include <QtCore/qfileinfo.h>
-
-#include <boost/describe/class.hpp>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -21,26 +19,6 @@ namespace {
 
 constexpr qint64 minimumArchiveBytes = 22; // an empty ZIP file
 constexpr std::chrono::milliseconds archiveIdleLimit = 8s;
-
-struct DiagnosticBody
-{
-    QString deviceID;
-    QString model;
-    QString osVersion;
-    QString description;
-    QString email;
-    qint64 bytes = 0;
-    std::optional<QString> category;
-};
-BOOST_DESCRIBE_STRUCT(DiagnosticBody, (), (deviceID, model, osVersion, description, email, bytes, category))
-
-struct DiagnosticTicket
-{
-    QString id;
-    QString reference;
-    QString uploadToken;
-};
-BOOST_DESCRIBE_STRUCT(DiagnosticTicket, (), (id, reference, uploadToken))
 
 qint64 checkedArchiveSize(const QString &archive)
 {
@@ -59,7 +37,7 @@ bool isPassing(const TesselError &error)
            || (error.kind() == TesselError::Kind::status && error.httpStatus() >= 502 && error.httpStatus() <= 504);
 }
 
-TesselRequest archiveRequest(const TesselClient &client, const DiagnosticTicket &ticket, qint64 size)
+TesselRequest archiveRequest(const TesselClient &client, const TesselClient::DiagnosticTicket &ticket, qint64 size)
 {
     QString id;
     try {
@@ -84,16 +62,16 @@ platform::Task<DiagnosticReceipt> submit(TesselClient client, QString archive, Q
     const qint64 size = checkedArchiveSize(archive);
 
     // Redaction may lengthen the text; the clamp brings it back within the limit.
-    const DiagnosticBody body{device.id,
-                              device.model,
-                              device.osVersion,
-                              DiagnosticDescription::clamp(DiagnosticRedaction::redact(description)),
-                              email,
-                              size,
-                              category};
+    const TesselClient::DiagnosticBody body{device.id,
+                                            device.model,
+                                            device.osVersion,
+                                            DiagnosticDescription::clamp(DiagnosticRedaction::redact(description)),
+                                            email,
+                                            size,
+                                            category};
     TesselRequest report = client.makeRequest(u"diagnostics"_s, {}, "POST", token);
     TesselClient::attachJSON(report, json::encode(body, json::Form::Tessel));
-    const DiagnosticTicket ticket = co_await client.perform<DiagnosticTicket>(std::move(report));
+    const auto ticket = co_await client.perform<TesselClient::DiagnosticTicket>(std::move(report));
 
     const TesselRequest upload = archiveRequest(client, ticket, size);
     try {

@@ -18,5 +18,6 @@ target_sources(TesselTransport PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/TesselSigningKeys.h" "${CMAKE_CURRENT_LIST_DIR}/TesselSigningKeys.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/SpaceJoinStatementVerifier.h" "${CMAKE_CURRENT_LIST_DIR}/SpaceJoinStatementVerifier.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/SpaceStoreClient.h" "${CMAKE_CURRENT_LIST_DIR}/SpaceStoreClient.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/SpaceStoreBodies.h"
 )
 target_link_libraries(TesselTransport PRIVATE OpenSSL::Crypto)

@@ -1,12 +1,12 @@
 #include "DevServices/Tessel/AppleSignInArea.h"
 
+#include "TesselTransport/TesselClientBodies.h"
+
 #include "TesselCore/AccountRecords.h"
 #include "TesselCore/TesselBuildConfiguration.h"
 #include "TesselCore/TesselToken.h"
 
 #include <QtCore/qurlquery.h>
-
-#include <boost/describe/class.hpp>
 
 using namespace Qt::StringLiterals;
 
@@ -14,29 +14,9 @@ namespace devservices {
 
 namespace {
 
-struct AppleStartBody
-{
-    QString state;
-    QString nonceHash;
-    QString verifierHash;
-    QString deviceID;
-};
-BOOST_DESCRIBE_STRUCT(AppleStartBody, (), (state, nonceHash, verifierHash, deviceID))
-
-struct AppleStartAnswer
-{
-    QString authorizationURL;
-};
-BOOST_DESCRIBE_STRUCT(AppleStartAnswer, (), (authorizationURL))
-
-struct AppleCompleteBody
-{
-    QString state;
-    QString ticket;
-    QString verifier;
-    QString sessionToken;
-};
-BOOST_DESCRIBE_STRUCT(AppleCompleteBody, (), (state, ticket, verifier, sessionToken))
+using AppleStartBody = tessel::TesselClient::AppleStartBody;
+using AppleStartResponse = tessel::TesselClient::AppleStartResponse;
+using AppleCompleteBody = tessel::TesselClient::AppleCompleteBody;
 
 QString authorizationAddress(const QString &projectID, const QString &state, const QString &nonceHash)
 {
@@ -75,7 +55,7 @@ DevResponse AppleSignInArea::start(TesselDevService &service, const DevRequest &
     if (!body || body->state.isEmpty() || body->nonceHash.isEmpty() || body->verifierHash.isEmpty() || body->deviceID.isEmpty())
         return DevResponse::error(400, u"a sign-in needs a state, both hashes and a device"_s);
     m_pending.insert(body->state, {body->nonceHash, body->verifierHash, body->deviceID, tessel::TesselToken::random()});
-    return DevResponse::record(AppleStartAnswer{authorizationAddress(service.options().projectID, body->state, body->nonceHash)});
+    return DevResponse::record(AppleStartResponse{authorizationAddress(service.options().projectID, body->state, body->nonceHash)});
 }
 
 DevResponse AppleSignInArea::complete(TesselDevService &service, const DevRequest &request)

@@ -1,8 +1,8 @@
 #include "DevServices/Tessel/AppsArea.h"
 
-#include "TesselCore/TesselToken.h"
+#include "TesselTransport/TesselClientBodies.h"
 
-#include <boost/describe/class.hpp>
+#include "TesselCore/TesselToken.h"
 
 #include <algorithm>
 
@@ -12,17 +12,8 @@ namespace devservices {
 
 namespace {
 
-struct AppsBody
-{
-    QList<tessel::PromotedApp> apps;
-};
-BOOST_DESCRIBE_STRUCT(AppsBody, (), (apps))
-
-struct TapBody
-{
-    QString destination;
-};
-BOOST_DESCRIBE_STRUCT(TapBody, (), (destination))
+using AppsBody = tessel::TesselClient::AppsBody;
+using TapBody = tessel::TesselClient::TapBody;
 
 QList<tessel::PromotedApp> sampleCatalogue()
 {

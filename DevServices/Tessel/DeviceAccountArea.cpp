@@ -2,6 +2,8 @@
 
 #include "DevServices/Tessel/HealthArea.h"
 
+#include "TesselTransport/TesselClientBodies.h"
+
 #include "TesselCore/TesselToken.h"
 
 #include <boost/describe/class.hpp>
@@ -16,25 +18,8 @@ namespace json = platform::json;
 
 namespace {
 
-struct CheckInBody
-{
-    QString deviceID;
-    QString model;
-    QString osVersion;
-    QString locale;
-};
-BOOST_DESCRIBE_STRUCT(CheckInBody, (), (deviceID, model, osVersion, locale))
-
-struct SignInBody
-{
-    QString identityToken;
-    QString nonce;
-    QString sessionToken;
-    QString deviceID;
-    QString name;
-    std::optional<QString> authorizationCode;
-};
-BOOST_DESCRIBE_STRUCT(SignInBody, (), (identityToken, nonce, sessionToken, deviceID, name, authorizationCode))
+using CheckInBody = tessel::TesselClient::CheckInBody;
+using SignInBody = tessel::TesselClient::SignInBody;
 
 // The status members stand at the top level beside the session and the account.
 struct CheckInAnswer

@@ -1,11 +1,11 @@
 #include "DevServices/Tessel/DiagnosticsArea.h"
 
+#include "TesselTransport/TesselClientBodies.h"
+
 #include "TesselCore/AccountRecords.h"
 #include "TesselCore/TesselToken.h"
 
 #include <QtCore/qdatetime.h>
-
-#include <boost/describe/class.hpp>
 
 using namespace Qt::StringLiterals;
 
@@ -17,25 +17,8 @@ constexpr qint64 smallestArchive = 22;
 constexpr qint64 largestArchive = 52'428'800;
 constexpr qsizetype longestDescription = 4000;
 
-struct DiagnosticBody
-{
-    QString deviceID;
-    QString model;
-    QString osVersion;
-    QString description;
-    QString email;
-    qint64 bytes = 0;
-    std::optional<QString> category;
-};
-BOOST_DESCRIBE_STRUCT(DiagnosticBody, (), (deviceID, model, osVersion, description, email, bytes, category))
-
-struct DiagnosticTicket
-{
-    QString id;
-    QString reference;
-    QString uploadToken;
-};
-BOOST_DESCRIBE_STRUCT(DiagnosticTicket, (), (id, reference, uploadToken))
+using DiagnosticBody = tessel::TesselClient::DiagnosticBody;
+using DiagnosticTicket = tessel::TesselClient::DiagnosticTicket;
 
 } // namespace
 

@@ -4,7 +4,9 @@
 #include "DevServices/Tessel/SpaceStoreArea.h"
 
 #include "TesselTransport/SpaceBlobEnvelope.h"
+#include "TesselTransport/SpacePut.h"
 #include "TesselTransport/SpaceState.h"
+#include "TesselTransport/SpaceStoreBodies.h"
 
 #include <boost/describe/class.hpp>
 
@@ -15,6 +17,8 @@ using namespace Qt::StringLiterals;
 namespace devservices {
 
 namespace {
+
+using Store = tessel::SpaceStoreClient;
 
 constexpr std::uint64_t listsPerPage = 20;
 
@@ -41,20 +45,6 @@ struct StaleAnswer
 };
 BOOST_DESCRIBE_STRUCT(StaleAnswer, (), (reason, deviceListVersion, blobRevision, keyGeneration))
 
-struct ListAccepted
-{
-    std::uint64_t deviceListVersion = 0;
-    std::uint64_t keyGeneration = 0;
-    QString realmID;
-};
-BOOST_DESCRIBE_STRUCT(ListAccepted, (), (deviceListVersion, keyGeneration, realmID))
-
-struct BlobAccepted
-{
-    std::uint64_t blobRevision = 0;
-};
-BOOST_DESCRIBE_STRUCT(BlobAccepted, (), (blobRevision))
-
 std::optional<std::uint64_t> unsignedNumber(const QString &text)
 {
     bool ok = false;
@@ -66,12 +56,7 @@ std::optional<std::uint64_t> unsignedNumber(const QString &text)
 
 DevResponse spaceRefusal(int status, const QString &reason)
 {
-    platform::json::Writer writer(platform::json::Form::Tessel);
-    writer.beginObject();
-    writer.writeKey(u"reason");
-    writer.writeString(QStringView(reason));
-    writer.endObject();
-    return DevResponse::json(writer.toByteArray(), status);
+    return DevResponse::record(Store::Refused{reason}, status);
 }
 
 void SpaceStoreArea::registerRoutes(TesselDevService &service)
@@ -206,7 +191,7 @@ DevResponse SpaceStoreArea::putDeviceList(Caller caller, const DevRequest &reque
         space.keyGeneration = document->keyGeneration.value_or(1);
         space.members.insert(caller.deviceID, Member{caller.accountID, u"admin"_s});
         space.deviceLists.append(request.body);
-        return DevResponse::record(ListAccepted{1, space.keyGeneration, space.realmID});
+        return DevResponse::record(tessel::SpaceListAccepted{1, space.keyGeneration, space.realmID});
     }
 
     if (std::optional<DevResponse> refusal = admit(caller, spaceID, Need::admin))
@@ -242,7 +227,7 @@ DevResponse SpaceStoreArea::putDeviceList(Caller caller, const DevRequest &reque
     space.deviceListVersion = document->version;
     space.keyGeneration = keyGeneration;
     space.deviceLists.append(request.body);
-    return DevResponse::record(ListAccepted{space.deviceListVersion, space.keyGeneration, space.realmID});
+    return DevResponse::record(tessel::SpaceListAccepted{space.deviceListVersion, space.keyGeneration, space.realmID});
 }
 
 DevResponse SpaceStoreArea::blob(Caller caller) const
@@ -270,7 +255,7 @@ DevResponse SpaceStoreArea::putBlob(Caller caller, const DevRequest &request)
             StaleAnswer{u"SPACE_STALE"_s, space.deviceListVersion, space.blobRevision, space.keyGeneration}, 409);
     space.blob = request.body;
     space.blobKeyGeneration = envelope->keyGeneration;
-    return DevResponse::record(BlobAccepted{++space.blobRevision});
+    return DevResponse::record(Store::Accepted{++space.blobRevision});
 }
 
 DevResponse SpaceStoreArea::leave(Caller caller)

@@ -5,9 +5,9 @@
 #include "DevServices/Tessel/SigningKeysArea.h"
 #include "DevServices/Tessel/SpaceStoreArea.h"
 
-#include "TesselCore/TesselToken.h"
+#include "TesselTransport/SpaceStoreBodies.h"
 
-#include <boost/describe/class.hpp>
+#include "TesselCore/TesselToken.h"
 
 #include <algorithm>
 
@@ -24,49 +24,7 @@ constexpr std::chrono::seconds longestCodeLifetime = 24h;
 constexpr qsizetype requestsPerSpace = 32;
 constexpr qsizetype codesPerSpace = 8;
 
-struct ProofBody
-{
-    QString kind;
-    std::optional<QString> token;
-    std::optional<QByteArray> value;
-};
-BOOST_DESCRIBE_STRUCT(ProofBody, (), (kind, token, value))
-
-struct JoinRequestBody
-{
-    QString deviceID;
-    tessel::SpaceJoinRequest::PublicKeys publicKeys;
-    ProofBody proof;
-};
-BOOST_DESCRIBE_STRUCT(JoinRequestBody, (), (deviceID, publicKeys, proof))
-
-struct JoinCodeBody
-{
-    QString deviceID;
-    QString codeHash;
-    std::optional<qint64> expiresInSeconds;
-    std::optional<QByteArray> sealed;
-};
-BOOST_DESCRIBE_STRUCT(JoinCodeBody, (), (deviceID, codeHash, expiresInSeconds, sealed))
-
-struct LookupBody
-{
-    QString deviceID;
-    QString token;
-};
-BOOST_DESCRIBE_STRUCT(LookupBody, (), (deviceID, token))
-
-struct Expiry
-{
-    qint64 expiresAt = 0;
-};
-BOOST_DESCRIBE_STRUCT(Expiry, (), (expiresAt))
-
-struct RequestPage
-{
-    QList<tessel::SpaceJoinRequest> requests;
-};
-BOOST_DESCRIBE_STRUCT(RequestPage, (), (requests))
+using Store = tessel::SpaceStoreClient;
 
 qint64 milliseconds(std::chrono::system_clock::time_point time)
 {
@@ -85,7 +43,7 @@ void SpaceStoreArea::dropExpired(Space &space)
 DevResponse SpaceStoreArea::requestToJoin(TesselDevService &service, Caller caller, const DevRequest &request)
 {
     Space &space = *caller.space;
-    const std::optional<JoinRequestBody> body = request.bodyAs<JoinRequestBody>();
+    const std::optional<Store::JoinRequestBody> body = request.bodyAs<Store::JoinRequestBody>();
     if (!body)
         return spaceRefusal(400, u"SPACE_FORMAT"_s);
     if (space.members.contains(caller.deviceID))
@@ -124,12 +82,12 @@ DevResponse SpaceStoreArea::requestToJoin(TesselDevService &service, Caller call
     if (joinRequest.sameAccount)
         joinRequest.statement = m_signingKeys.statement(service.options().projectID, space.spaceID, joinRequest, now);
     space.joinRequests.append(joinRequest);
-    return DevResponse::record(Expiry{joinRequest.expiresAt});
+    return DevResponse::record(Store::Answer{joinRequest.expiresAt});
 }
 
 DevResponse SpaceStoreArea::joinRequests(Caller caller)
 {
-    return DevResponse::record(RequestPage{caller.space->joinRequests});
+    return DevResponse::record(Store::Page{caller.space->joinRequests});
 }
 
 DevResponse SpaceStoreArea::deleteJoinRequests(Caller caller)
@@ -141,7 +99,7 @@ DevResponse SpaceStoreArea::deleteJoinRequests(Caller caller)
 DevResponse SpaceStoreArea::createJoinCode(Caller caller, const DevRequest &request)
 {
     Space &space = *caller.space;
-    const std::optional<JoinCodeBody> body = request.bodyAs<JoinCodeBody>();
+    const std::optional<Store::JoinCodeBody> body = request.bodyAs<Store::JoinCodeBody>();
     if (!body || body->codeHash.isEmpty() || (body->expiresInSeconds && *body->expiresInSeconds <= 0))
         return spaceRefusal(400, u"SPACE_FORMAT"_s);
     const bool taken = std::any_of(m_spaces.cbegin(), m_spaces.cend(),
@@ -156,7 +114,7 @@ DevResponse SpaceStoreArea::createJoinCode(Caller caller, const DevRequest &requ
                    longestCodeLifetime);
     const qint64 expiresAt = milliseconds(std::chrono::system_clock::now() + lifetime);
     space.codes.insert(body->codeHash, JoinCode{caller.deviceID, body->sealed, expiresAt});
-    return DevResponse::record(Expiry{expiresAt});
+    return DevResponse::record(Store::Answer{expiresAt});
 }
 
 DevResponse SpaceStoreArea::deleteJoinCode(Caller caller, const QString &codeHash)
@@ -168,7 +126,7 @@ DevResponse SpaceStoreArea::deleteJoinCode(Caller caller, const QString &codeHas
 
 DevResponse SpaceStoreArea::lookUpJoinCode(Caller, const DevRequest &request)
 {
-    const std::optional<LookupBody> body = request.bodyAs<LookupBody>();
+    const std::optional<Store::LookupBody> body = request.bodyAs<Store::LookupBody>();
     if (!body || body->token.isEmpty())
         return spaceRefusal(400, u"SPACE_FORMAT"_s);
     const QString codeHash = tessel::TesselToken::sha256Hex(body->token);

@@ -5,5 +5,3 @@ target_sources(TesselDevService PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/SpaceStoreArea.h" "${CMAKE_CURRENT_LIST_DIR}/SpaceStoreArea.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/SpaceStoreJoining.cpp"
 )
-# The store reads blob envelopes and answers in the client's own records.
-target_link_libraries(TesselDevService PRIVATE TesselTransport)
