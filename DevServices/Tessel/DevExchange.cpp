@@ -1,16 +1,14 @@
 #include "DevServices/Tessel/DevExchange.h"
 
+#include "DevServices/Http/LoopbackHttpServer.h"
+
 using namespace Qt::StringLiterals;
 
 namespace devservices {
 
 std::optional<QByteArray> DevRequest::header(QByteArrayView name) const
 {
-    for (const auto &[key, value] : headers) {
-        if (key.compare(name, Qt::CaseInsensitive) == 0)
-            return value;
-    }
-    return std::nullopt;
+    return devhttp::headerValue(headers, name);
 }
 
 std::optional<QString> DevRequest::bearerToken() const

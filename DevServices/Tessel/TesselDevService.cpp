@@ -1,48 +1,15 @@
 #include "DevServices/Tessel/TesselDevService.h"
 
-#include <QtCore/qtimer.h>
-#include <QtHttpServer/qhttpserverrequest.h>
-#include <QtHttpServer/qhttpserverresponder.h>
-#include <QtNetwork/qtcpsocket.h>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace devservices {
 
-namespace {
-
-QByteArray methodName(QHttpServerRequest::Method method)
-{
-    switch (method) {
-    case QHttpServerRequest::Method::Get: return "GET";
-    case QHttpServerRequest::Method::Put: return "PUT";
-    case QHttpServerRequest::Method::Delete: return "DELETE";
-    case QHttpServerRequest::Method::Post: return "POST";
-    case QHttpServerRequest::Method::Head: return "HEAD";
-    case QHttpServerRequest::Method::Options: return "OPTIONS";
-    case QHttpServerRequest::Method::Patch: return "PATCH";
-    default: return "UNKNOWN";
-    }
-}
-
-void respond(QHttpServerResponder &responder, const DevResponse &response)
-{
-    responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(response.status));
-    for (const auto &[name, value] : response.headers)
-        responder.writeHeader(name, value);
-    responder.writeHeader("Content-Length", QByteArray::number(response.body.size()));
-    responder.writeBody(response.body);
-}
-
-} // namespace
-
 TesselDevService::TesselDevService(Options options, QObject *parent)
-    : QAbstractHttpServer(parent)
+    : devhttp::LoopbackHttpServer(options.port, parent)
     , m_options(std::move(options))
 {
-    m_port = listen(QHostAddress::LocalHost, m_options.port);
     registerAreas();
 }
 
@@ -52,15 +19,6 @@ TesselDevService::TesselDevService(QObject *parent)
 }
 
 TesselDevService::~TesselDevService() = default;
-
-QUrl TesselDevService::baseURL() const
-{
-    QUrl url;
-    url.setScheme(u"http"_s);
-    url.setHost(u"127.0.0.1"_s);
-    url.setPort(m_port);
-    return url;
-}
 
 QUrl TesselDevService::apiRootURL() const
 {
@@ -137,10 +95,10 @@ std::vector<DevRequest> TesselDevService::received(const QByteArray &method, con
     return matching;
 }
 
-bool TesselDevService::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+devhttp::Response TesselDevService::answer(const QHttpServerRequest &request)
 {
     DevRequest received;
-    received.method = methodName(request.method());
+    received.method = devhttp::methodName(request.method());
     received.query = request.query();
     received.headers = request.headers();
     received.body = request.body();
@@ -174,20 +132,8 @@ bool TesselDevService::handleRequest(const QHttpServerRequest &request, QTcpSock
     m_received.push_back(received);
     Q_EMIT requestReceived(m_received.back());
 
-    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     const std::chrono::milliseconds delay = failure ? failure->delay : std::chrono::milliseconds(0);
-    if (delay.count() <= 0) {
-        respond(*responder, response);
-        return true;
-    }
-    // A client that gives up meanwhile closes the socket, and the answer is dropped with it.
-    QTimer::singleShot(delay, socket, [responder, response] { respond(*responder, response); });
-    return true;
-}
-
-void TesselDevService::missingHandler(const QHttpServerRequest &, QTcpSocket *)
-{
-    // Every request is answered in handleRequest.
+    return {response.status, response.body, response.headers, delay};
 }
 
 } // namespace devservices

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "DevServices/Http/LoopbackHttpServer.h"
 #include "DevServices/Tessel/DevAccounts.h"
 #include "DevServices/Tessel/DevExchange.h"
 
 #include <QtCore/qurl.h>
-#include <QtHttpServer/qabstracthttpserver.h>
 
 #include <chrono>
 #include <functional>
@@ -27,7 +27,7 @@ public:
 // A development double of the Tessel service on loopback: every endpoint under "/<project>/v1/",
 // its state in memory. Tests start it in-process on a free port, make calls fail on purpose and read
 // what it received; the development services program starts it on a fixed port.
-class TesselDevService : public QAbstractHttpServer
+class TesselDevService : public devhttp::LoopbackHttpServer
 {
     Q_OBJECT
 
@@ -63,12 +63,8 @@ public:
     explicit TesselDevService(QObject *parent = nullptr);
     ~TesselDevService() override;
 
-    bool isListening() const { return m_port != 0; }
-    quint16 port() const { return m_port; }
     const Options &options() const { return m_options; }
-    // "http://127.0.0.1:<port>", the base address a client configuration takes.
-    QUrl baseURL() const;
-    // The base address, the project and "v1".
+    // The base address (baseURL(), the one a client configuration takes), the project and "v1".
     QUrl apiRootURL() const;
 
     // Joins an area: it registers its routes at once and lives as long as the service.
@@ -98,8 +94,7 @@ Q_SIGNALS:
     void requestReceived(const devservices::DevRequest &request);
 
 protected:
-    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
-    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    devhttp::Response answer(const QHttpServerRequest &request) override;
 
 private:
     struct Route
@@ -121,7 +116,6 @@ private:
     std::optional<Failure> takeFailure(const QByteArray &method, const QString &path, const QString &pattern);
 
     Options m_options;
-    quint16 m_port = 0;
     DevAccounts m_accounts;
     std::vector<Route> m_routes;
     std::vector<std::unique_ptr<DevArea>> m_areas;

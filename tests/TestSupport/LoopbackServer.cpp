@@ -1,38 +1,20 @@
 #include "TestSupport/LoopbackServer.h"
 
-#include <QtCore/qpointer.h>
-#include <QtCore/qtimer.h>
 #include <QtHttpServer/qhttpserverrequest.h>
-#include <QtHttpServer/qhttpserverresponder.h>
-#include <QtNetwork/qtcpsocket.h>
 #include <QtWebSockets/qwebsocket.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace testsupport {
 
 namespace {
 
-QByteArray methodName(QHttpServerRequest::Method method)
-{
-    switch (method) {
-    case QHttpServerRequest::Method::Get: return "GET";
-    case QHttpServerRequest::Method::Put: return "PUT";
-    case QHttpServerRequest::Method::Delete: return "DELETE";
-    case QHttpServerRequest::Method::Post: return "POST";
-    case QHttpServerRequest::Method::Head: return "HEAD";
-    case QHttpServerRequest::Method::Options: return "OPTIONS";
-    case QHttpServerRequest::Method::Patch: return "PATCH";
-    case QHttpServerRequest::Method::Connect: return "CONNECT";
-    case QHttpServerRequest::Method::Trace: return "TRACE";
-    default: return "UNKNOWN";
-    }
-}
-
 RecordedRequest record(const QHttpServerRequest &request)
 {
     RecordedRequest recorded;
-    recorded.method = methodName(request.method());
+    recorded.method = devhttp::methodName(request.method());
     recorded.path = request.url().path();
     recorded.rawPath = request.url().path(QUrl::FullyEncoded).toUtf8();
     recorded.query = request.query();
@@ -41,43 +23,22 @@ RecordedRequest record(const QHttpServerRequest &request)
     return recorded;
 }
 
-void respond(QHttpServerResponder &responder, const ScriptedResponse &response)
-{
-    responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(response.status));
-    for (const auto &[name, value] : response.headers)
-        responder.writeHeader(name, value);
-    responder.writeHeader("Content-Length", QByteArray::number(response.body.size()));
-    responder.writeBody(response.body);
-}
-
 } // namespace
 
 QByteArray RecordedRequest::header(const QByteArray &name) const
 {
-    for (const auto &[key, value] : headers) {
-        if (key.compare(name, Qt::CaseInsensitive) == 0)
-            return value;
-    }
-    return {};
+    return devhttp::headerValue(headers, name).value_or(QByteArray());
 }
 
 bool RecordedRequest::hasHeader(const QByteArray &name) const
 {
-    return std::any_of(headers.cbegin(), headers.cend(), [&](const auto &pair) {
-        return pair.first.compare(name, Qt::CaseInsensitive) == 0;
-    });
-}
-
-ScriptedResponse ScriptedResponse::json(const QByteArray &body, int status)
-{
-    return {status, body, {{"Content-Type", "application/json"}}};
+    return devhttp::headerValue(headers, name).has_value();
 }
 
 LoopbackServer::LoopbackServer(QObject *parent)
-    : QAbstractHttpServer(parent)
+    : devhttp::LoopbackHttpServer(0, parent)
 {
-    m_port = listen(QHostAddress::LocalHost, 0);
-    if (m_port == 0)
+    if (!isListening())
         ADD_FAILURE() << "the loopback server found no free port";
     connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &LoopbackServer::acceptWebSockets);
 }
@@ -86,10 +47,7 @@ LoopbackServer::~LoopbackServer() = default;
 
 QUrl LoopbackServer::url(const QString &path) const
 {
-    QUrl url;
-    url.setScheme(QStringLiteral("http"));
-    url.setHost(QStringLiteral("127.0.0.1"));
-    url.setPort(m_port);
+    QUrl url = baseURL();
     url.setPath(path);
     return url;
 }
@@ -128,7 +86,11 @@ bool LoopbackServer::handleRequest(const QHttpServerRequest &request, QTcpSocket
     // Accepting an upgrade without answering hands the socket to the WebSocket side of the server.
     if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0)
         return true;
+    return devhttp::LoopbackHttpServer::handleRequest(request, socket);
+}
 
+ScriptedResponse LoopbackServer::answer(const QHttpServerRequest &request)
+{
     RecordedRequest recorded = record(request);
     const Handler *route = nullptr;
     if (const auto found = m_routes.constFind({recorded.method, recorded.path}); found != m_routes.cend())
@@ -136,24 +98,10 @@ bool LoopbackServer::handleRequest(const QHttpServerRequest &request, QTcpSocket
     else if (m_fallback)
         route = &m_fallback;
 
-    const ScriptedResponse response = route ? (*route)(recorded)
-                                            : ScriptedResponse{404, "no scripted answer", {}};
+    ScriptedResponse response = route ? (*route)(recorded) : ScriptedResponse{404, "no scripted answer", {}};
     m_requests.push_back(recorded);
     Q_EMIT requestReceived(m_requests.back());
-
-    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
-    if (response.delay.count() <= 0) {
-        respond(*responder, response);
-        return true;
-    }
-    // A client that gives up during the delay closes the socket; the answer is then dropped.
-    QTimer::singleShot(response.delay, socket, [responder, response] { respond(*responder, response); });
-    return true;
-}
-
-void LoopbackServer::missingHandler(const QHttpServerRequest &, QTcpSocket *)
-{
-    // Every request is handled in handleRequest.
+    return response;
 }
 
 void LoopbackServer::acceptWebSockets()

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "DevServices/Http/LoopbackHttpServer.h"
+
 #include <QtCore/qbytearray.h>
 #include <QtCore/qhash.h>
 #include <QtCore/qlist.h>
 #include <QtCore/qurl.h>
 #include <QtCore/qurlquery.h>
-#include <QtHttpServer/qabstracthttpserver.h>
 
 #include <chrono>
 #include <functional>
@@ -32,20 +33,12 @@ struct RecordedRequest
     bool hasHeader(const QByteArray &name) const;
 };
 
-// What the server answers to one request.
-struct ScriptedResponse
-{
-    int status = 200;
-    QByteArray body;
-    QList<std::pair<QByteArray, QByteArray>> headers;
-    std::chrono::milliseconds delay{0};
-
-    static ScriptedResponse json(const QByteArray &body, int status = 200);
-};
+// What the server answers to one request: status, body, headers and a delay.
+using ScriptedResponse = devhttp::Response;
 
 // An HTTP and WebSocket server on 127.0.0.1 at a free port whose answers a test scripts.
 // Requests without a scripted answer get 404. WebSocket upgrades arrive on the same port.
-class LoopbackServer : public QAbstractHttpServer
+class LoopbackServer : public devhttp::LoopbackHttpServer
 {
     Q_OBJECT
 
@@ -55,7 +48,6 @@ public:
     explicit LoopbackServer(QObject *parent = nullptr);
     ~LoopbackServer() override;
 
-    quint16 port() const { return m_port; }
     // "http://127.0.0.1:<port>" followed by the path.
     QUrl url(const QString &path = QStringLiteral("/")) const;
     QUrl webSocketUrl(const QString &path) const;
@@ -76,12 +68,11 @@ Q_SIGNALS:
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
-    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    ScriptedResponse answer(const QHttpServerRequest &request) override;
 
 private:
     void acceptWebSockets();
 
-    quint16 m_port = 0;
     QHash<std::pair<QByteArray, QString>, Handler> m_routes;
     Handler m_fallback;
     std::vector<RecordedRequest> m_requests;

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QtCore/qbytearray.h>
+#include <QtCore/qbytearrayview.h>
+#include <QtCore/qlist.h>
+#include <QtCore/qurl.h>
+#include <QtHttpServer/qabstracthttpserver.h>
+#include <QtHttpServer/qhttpserverrequest.h>
+
+#include <chrono>
+#include <optional>
+#include <utility>
+
+namespace devhttp {
+
+using Headers = QList<std::pair<QByteArray, QByteArray>>;
+
+// The value of a header, matched without regard to case.
+std::optional<QByteArray> headerValue(const Headers &headers, QByteArrayView name);
+
+// "GET", "POST", ...; "UNKNOWN" for a method without a name here.
+QByteArray methodName(QHttpServerRequest::Method method);
+
+// An answer as it is written: the status, the headers, a Content-Length and the body, at once or
+// after the delay.
+struct Response
+{
+    int status = 200;
+    QByteArray body;
+    Headers headers;
+    std::chrono::milliseconds delay{0};
+
+    static Response json(const QByteArray &body, int status = 200);
+};
+
+// An HTTP server on 127.0.0.1 that answers every request with what answer() gives.
+class LoopbackHttpServer : public QAbstractHttpServer
+{
+    Q_OBJECT
+
+public:
+    // Port 0 picks a free port. The port stays 0 when it could not be had.
+    explicit LoopbackHttpServer(quint16 port = 0, QObject *parent = nullptr);
+
+    bool isListening() const { return m_port != 0; }
+    quint16 port() const { return m_port; }
+    // "http://127.0.0.1:<port>".
+    QUrl baseURL() const;
+
+protected:
+    virtual Response answer(const QHttpServerRequest &request) = 0;
+
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+
+private:
+    quint16 m_port = 0;
+};
+
+} // namespace devhttp
