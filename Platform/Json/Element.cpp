@@ -89,21 +89,6 @@ std::string_view Element::typeName(Type type)
     return "a value";
 }
 
-Element::Type Element::type() const
-{
-    switch (tag()) {
-    case '[': return Type::Array;
-    case '{': return Type::Object;
-    case '"': return Type::String;
-    case 'l': return Type::Integer;
-    case 'u': return Type::Unsigned;
-    case 'd': return Type::Double;
-    case 't':
-    case 'f': return Type::Bool;
-    default: return Type::Null;
-    }
-}
-
 void Element::throwMismatch(std::string_view expected) const
 {
     throw DecodeError::typeMismatch(expected, typeName(type()));

@@ -101,7 +101,20 @@ public:
     Element() = default;
 
     bool isMissing() const { return m_tape == nullptr; }
-    Type type() const;
+    Type type() const
+    {
+        switch (tag()) {
+        case '[': return Type::Array;
+        case '{': return Type::Object;
+        case '"': return Type::String;
+        case 'l': return Type::Integer;
+        case 'u': return Type::Unsigned;
+        case 'd': return Type::Double;
+        case 't':
+        case 'f': return Type::Bool;
+        default: return Type::Null;
+        }
+    }
     bool isNull() const { return m_tape != nullptr && tag() == 'n'; }
 
     // Each reader throws DecodeError when the value is of another type or out of range. The

@@ -253,22 +253,31 @@ struct KeyTable
     }
     static constexpr std::array<std::string_view, size> keys = makeKeys();
 
-    // For each slot, the slot whose key follows in sorted order: input in either declaration
-    // or key order then finds each key at the first guess.
-    static constexpr std::array<std::size_t, size> makeSortedSuccessors()
+    // For each slot, and for the start of an object (index `size`), the slot whose key comes
+    // next in declaration order and in sorted order; `size` after the last.
+    static constexpr std::array<std::size_t, size + 1> makeDeclarationNext()
     {
-        std::array<std::size_t, size> next{};
-        for (std::size_t i = 0; i < size; ++i) {
+        std::array<std::size_t, size + 1> next{};
+        for (std::size_t i = 0; i < size; ++i)
+            next[i] = i + 1;
+        next[size] = 0;
+        return next;
+    }
+    static constexpr std::array<std::size_t, size + 1> makeSortedNext()
+    {
+        std::array<std::size_t, size + 1> next{};
+        for (std::size_t i = 0; i <= size; ++i) {
             std::size_t best = size;
             for (std::size_t j = 0; j < size; ++j) {
-                if (keys[j] > keys[i] && (best == size || keys[j] < keys[best]))
+                if ((i == size || keys[j] > keys[i]) && (best == size || keys[j] < keys[best]))
                     best = j;
             }
             next[i] = best;
         }
         return next;
     }
-    static constexpr std::array<std::size_t, size> sortedSuccessors = makeSortedSuccessors();
+    static constexpr std::array<std::size_t, size + 1> declarationNext = makeDeclarationNext();
+    static constexpr std::array<std::size_t, size + 1> sortedNext = makeSortedNext();
 
     static constexpr std::size_t slotOf(std::string_view key)
     {
@@ -279,23 +288,32 @@ struct KeyTable
         return size;
     }
 
+    // Where the walk of one object stands: the slot of the last key found, and which order the
+    // text seems to follow. The Cinderly form sorts its keys, the Tessel form declares them; an
+    // object in either then finds each present key at the first guess.
+    struct Cursor
+    {
+        std::size_t last = size;
+        bool sorted = true;
+    };
+
     // Returns `size` for a key the record does not read.
-    static std::size_t find(std::string_view key, std::size_t &last)
+    static std::size_t find(std::string_view key, Cursor &cursor)
     {
         if constexpr (size == 0) {
             return 0;
         } else {
-            if (last < size) {
-                const std::size_t inOrder = last + 1;
-                if (inOrder < size && sameKey(keys[inOrder], key))
-                    return last = inOrder;
-                const std::size_t sorted = sortedSuccessors[last];
-                if (sorted < size && sameKey(keys[sorted], key))
-                    return last = sorted;
+            const std::size_t guess = (cursor.sorted ? sortedNext : declarationNext)[cursor.last];
+            if (guess < size && sameKey(keys[guess], key))
+                return cursor.last = guess;
+            const std::size_t other = (cursor.sorted ? declarationNext : sortedNext)[cursor.last];
+            if (other < size && sameKey(keys[other], key)) {
+                cursor.sorted = !cursor.sorted;
+                return cursor.last = other;
             }
             for (std::size_t i = 0; i < size; ++i) {
                 if (sameKey(keys[i], key))
-                    return last = i;
+                    return cursor.last = i;
             }
             return size;
         }
@@ -303,7 +321,7 @@ struct KeyTable
 };
 
 template<class M>
-void decodeMember(const Element &element, M &member, std::string_view key)
+[[gnu::always_inline]] inline void decodeMember(const Element &element, M &member, std::string_view key)
 {
     try {
         if constexpr (IsOptional<M>::value) {
@@ -415,9 +433,9 @@ void decodeRecord(const Element &element, T &record)
     std::array<Element, Table::size> slots{};
     std::string_view key;
     Element value;
-    std::size_t last = Table::size;
+    typename Table::Cursor cursor;
     while (reader.next(key, value)) {
-        const std::size_t slot = Table::find(key, last);
+        const std::size_t slot = Table::find(key, cursor);
         if (slot < Table::size)
             slots[slot] = value;
     }
