@@ -38,9 +38,11 @@ constexpr double twoToThe63 = 9223372036854775808.0;
 }
 
 // What a thread's parser keeps between documents. Its buffers come to about 15 bytes per byte
-// of the largest text it has read (23 MiB after a 72-hour series): past this bound it gives them
-// back once the document closes, and the next large document allocates them again.
-constexpr std::size_t keptCapacity = 256 * 1024;
+// of the largest text it has read (23 MiB after a 72-hour series): past a text of this size it
+// gives them back once the document closes, and the next large document allocates them again.
+// A lower bound makes pages of a few hundred KiB allocate every time, which with glibc's own heap
+// thresholds can fault every page of the buffers back in on each decode.
+constexpr std::size_t keptCapacity = 1024 * 1024;
 
 struct ThreadParser
 {

@@ -60,25 +60,29 @@ struct Tape
     }
 };
 
-// Whether every byte is below 0x80, read a word at a time.
+// A word of any width from bytes of any alignment.
+template<class Word>
+[[gnu::always_inline]] inline Word loadWord(const char *at)
+{
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Whether every byte is below 0x80. Two overlapping loads cover any short text in two steps.
 inline bool isAscii(std::string_view text)
 {
     const char *at = text.data();
     const std::size_t size = text.size();
-    const auto load = [at]<class Word>(std::size_t offset, Word) {
-        Word word;
-        std::memcpy(&word, at + offset, sizeof word);
-        return std::uint64_t(word);
-    };
     std::uint64_t bits = 0;
     if (size >= 8) {
         for (std::size_t offset = 0; offset + 8 < size; offset += 8)
-            bits |= load(offset, std::uint64_t{});
-        bits |= load(size - 8, std::uint64_t{});
+            bits |= loadWord<std::uint64_t>(at + offset);
+        bits |= loadWord<std::uint64_t>(at + size - 8);
     } else if (size >= 4) {
-        bits = load(0, std::uint32_t{}) | load(size - 4, std::uint32_t{});
+        bits = loadWord<std::uint32_t>(at) | loadWord<std::uint32_t>(at + size - 4);
     } else if (size >= 2) {
-        bits = load(0, std::uint16_t{}) | load(size - 2, std::uint16_t{});
+        bits = loadWord<std::uint16_t>(at) | loadWord<std::uint16_t>(at + size - 2);
     } else if (size == 1) {
         bits = std::uint8_t(*at);
     }

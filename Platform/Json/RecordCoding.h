@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <array>
 #include <optional>
 #include <string>
@@ -193,14 +192,6 @@ constexpr std::size_t uniqueCount(const std::array<std::string_view, N> &keys)
         count += seen ? 0 : 1;
     }
     return count;
-}
-
-template<class Word>
-[[gnu::always_inline]] inline Word loadWord(const char *at)
-{
-    Word word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
 }
 
 // Keys are short: two overlapping loads of a word compare any key of one to eight bytes in two

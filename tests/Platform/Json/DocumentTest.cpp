@@ -62,7 +62,7 @@ TEST(JsonDocument, bytesAreReadUpToTheirEndWhereverTheyLie)
     }
 }
 
-// About a mebibyte of numbers: far more than a thread's parser keeps buffers for.
+// Over two MiB of numbers: more than a thread's parser keeps buffers for.
 QByteArray largeArray(int count)
 {
     QByteArray text = "[";
@@ -74,9 +74,9 @@ QByteArray largeArray(int count)
 
 TEST(JsonDocument, aThreadKeepsItsParserOnlyWhileItIsSmall)
 {
-    constexpr int count = 140'000;
+    constexpr int count = 280'000;
     const QByteArray large = largeArray(count);
-    ASSERT_GT(large.size(), 1 << 20);
+    ASSERT_GT(large.size(), 2 << 20);
 
     EXPECT_EQ(json::decode<Numbers>("[1]"), Numbers{1});
     const std::size_t small = json::detail::threadParserCapacity();
