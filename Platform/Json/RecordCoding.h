@@ -312,7 +312,7 @@ struct KeyTable
 };
 
 template<class M>
-[[gnu::always_inline]] inline void decodeMember(const Element &element, M &member, std::string_view key)
+void decodeMember(const Element &element, M &member, std::string_view key)
 {
     try {
         if constexpr (IsOptional<M>::value) {
