@@ -10,13 +10,13 @@ build=build/ci
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCINDERLY_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$build" --parallel "$jobs"
 
-# The task runtime's tests once more, in a small build of their own under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# The task runtime's and the JSON codec's tests once more, in a small build of their own under
+# AddressSanitizer and UndefinedBehaviorSanitizer: both manage memory by hand.
 sanitize=build/ci-sanitize
 cmake -S . -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCINDERLY_WARNINGS_AS_ERRORS=ON \
     -DCINDERLY_SANITIZE=ON -DCINDERLY_ONLY_MODULES=Platform -DCINDERLY_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$sanitize" --parallel "$jobs" --target PlatformTasksTests
-(cd "$sanitize" && QT_QPA_PLATFORM=offscreen ctest -R '^PlatformTasksTests\.' --parallel "$jobs" --output-on-failure --timeout 300)
+cmake --build "$sanitize" --parallel "$jobs" --target PlatformTasksTests PlatformJsonTests
+(cd "$sanitize" && QT_QPA_PLATFORM=offscreen ctest -R '^Platform(Tasks|Json)Tests\.' --parallel "$jobs" --output-on-failure --timeout 300)
 
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --parallel "$jobs" --output-on-failure --timeout 300

@@ -64,6 +64,9 @@ ThreadParser &threadParser()
 
 detail::Tape parseWith(simdjson::dom::parser &parser, QByteArrayView json, std::size_t readableAfterEnd)
 {
+    // An empty view may have no storage at all, and simdjson would copy from it.
+    if (json.isEmpty())
+        throw DecodeError(DecodeError::Kind::Syntax, QStringLiteral("The data is not valid JSON: it is empty"));
     const bool inPlace = readableAfterEnd >= simdjson::SIMDJSON_PADDING;
     const auto *bytes = reinterpret_cast<const std::uint8_t *>(json.data());
     simdjson::dom::element root;

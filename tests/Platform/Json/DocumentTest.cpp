@@ -62,6 +62,14 @@ TEST(JsonDocument, bytesAreReadUpToTheirEndWhereverTheyLie)
     }
 }
 
+// Empty texts that have no storage behind them at all.
+TEST(JsonDocument, emptyTextWithoutStorageIsASyntaxError)
+{
+    EXPECT_EQ(failureOf(QByteArrayView()), DecodeError::Kind::Syntax);
+    EXPECT_EQ(failureOf(QByteArray()), DecodeError::Kind::Syntax);
+    EXPECT_EQ(failureOf(std::string()), DecodeError::Kind::Syntax);
+}
+
 // Over two MiB of numbers: more than a thread's parser keeps buffers for.
 QByteArray largeArray(int count)
 {
