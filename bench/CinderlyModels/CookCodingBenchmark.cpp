@@ -6,32 +6,22 @@
 // see glibc's own heap thresholds instead. "Decode" reads bytes with no room behind them, which
 // the codec copies before parsing; "DecodeReceived" reads them as a network reply leaves them.
 
+#include "CodingBenchmarks.h"
+
 #include "CinderlyModels/Foundation/CinderlyJSON.h"
 #include "CinderlyModels/Foundation/CookLists.h"
 #include "CinderlyModels/Foundation/Cooks.h"
-#include "Platform/Json/AllocatorTuning.h"
-
-#include <QtCore/qjsondocument.h>
 
 #include <benchmark/benchmark.h>
-#include <simdjson.h>
-
-#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 using namespace cinderly::models;
+using namespace cinderly::bench;
 
 namespace {
 
 // Before main, so that every benchmark of this program runs on the same heap settings.
-struct AllocatorSetup
-{
-    AllocatorSetup()
-    {
-        if (!std::getenv("CINDERLY_UNTUNED_MALLOC"))
-            platform::tuneAllocator();
-    }
-} const allocatorSetup;
+[[maybe_unused]] const bool allocatorTuned = (tuneAllocatorUnlessAsked(), true);
 
 constexpr int count = 1000;
 
@@ -80,108 +70,6 @@ const QByteArray &detailBytes()
         return CinderlyJSON::encode(detail);
     }();
     return bytes;
-}
-
-template<class T>
-void decodeRecords(benchmark::State &state, const QByteArray &bytes)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CinderlyJSON::decode<T>(bytes));
-    state.SetBytesProcessed(state.iterations() * bytes.size());
-}
-
-// The bytes as QNetworkReply::readAll() or QString::toUtf8() hand them over: with spare room
-// behind them, where the parser may read ahead.
-template<class T>
-void decodeReceived(benchmark::State &state, const QByteArray &bytes)
-{
-    QByteArray received;
-    received.reserve(bytes.size() + 4096);
-    received.append(bytes);
-    decodeRecords<T>(state, received);
-}
-
-void simdjsonParse(benchmark::State &state, const QByteArray &bytes)
-{
-    simdjson::dom::parser parser;
-    const simdjson::padded_string padded(bytes.constData(), std::size_t(bytes.size()));
-    for (auto _ : state) {
-        simdjson::dom::element root;
-        if (parser.parse(padded).get(root) != simdjson::SUCCESS)
-            state.SkipWithError("parse failed");
-        benchmark::DoNotOptimize(root);
-    }
-    state.SetBytesProcessed(state.iterations() * bytes.size());
-}
-
-// The parse plus turning every string of the document into a QString: what a decoder cannot
-// go below when it hands out Qt strings.
-void countStrings(simdjson::dom::element element, std::size_t &total)
-{
-    switch (element.type()) {
-    case simdjson::dom::element_type::ARRAY: {
-        simdjson::dom::array array;
-        if (element.get_array().get(array) == simdjson::SUCCESS) {
-            for (simdjson::dom::element child : array)
-                countStrings(child, total);
-        }
-        break;
-    }
-    case simdjson::dom::element_type::OBJECT: {
-        simdjson::dom::object object;
-        if (element.get_object().get(object) == simdjson::SUCCESS) {
-            for (simdjson::dom::key_value_pair member : object)
-                countStrings(member.value, total);
-        }
-        break;
-    }
-    case simdjson::dom::element_type::STRING: {
-        const std::string_view text = element.get_string().value_unsafe();
-        total += std::size_t(QString::fromUtf8(text.data(), qsizetype(text.size())).size());
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-void simdjsonParseAndStrings(benchmark::State &state, const QByteArray &bytes)
-{
-    simdjson::dom::parser parser;
-    const simdjson::padded_string padded(bytes.constData(), std::size_t(bytes.size()));
-    for (auto _ : state) {
-        simdjson::dom::element root;
-        if (parser.parse(padded).get(root) != simdjson::SUCCESS)
-            state.SkipWithError("parse failed");
-        std::size_t total = 0;
-        countStrings(root, total);
-        benchmark::DoNotOptimize(total);
-    }
-    state.SetBytesProcessed(state.iterations() * bytes.size());
-}
-
-void qtFromJson(benchmark::State &state, const QByteArray &bytes)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(QJsonDocument::fromJson(bytes));
-    state.SetBytesProcessed(state.iterations() * bytes.size());
-}
-
-template<class T>
-void encodeRecords(benchmark::State &state, const QByteArray &bytes)
-{
-    const T value = CinderlyJSON::decode<T>(bytes);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CinderlyJSON::encode(value));
-    state.SetBytesProcessed(state.iterations() * bytes.size());
-}
-
-void qtToJson(benchmark::State &state, const QByteArray &bytes)
-{
-    const QJsonDocument document = QJsonDocument::fromJson(bytes);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(document.toJson(QJsonDocument::Compact));
-    state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
 void BM_CookPage_Decode(benchmark::State &state) { decodeRecords<Page<CookListItem>>(state, pageBytes()); }

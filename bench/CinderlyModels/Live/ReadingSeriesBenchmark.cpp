@@ -7,83 +7,58 @@
 #include "AllocationCounter.h"
 #include "LiveSamples.h"
 
+#include "CodingBenchmarks.h"
+
 #include "CinderlyModels/Foundation/CinderlyJSON.h"
 #include "CinderlyModels/Live/ReadingSeries.h"
-#include "Platform/Json/AllocatorTuning.h"
 
 #include <QtCore/qjsondocument.h>
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
-#include <cstdlib>
 #include <optional>
 #include <thread>
 
 using namespace cinderly::models;
+using namespace cinderly::bench;
 
 namespace {
 
 // Before main, so that every benchmark of this program runs on the same heap settings.
-struct AllocatorSetup
-{
-    AllocatorSetup()
-    {
-        if (!std::getenv("CINDERLY_UNTUNED_MALLOC"))
-            platform::tuneAllocator();
-    }
-} const allocatorSetup;
+[[maybe_unused]] const bool allocatorTuned = (tuneAllocatorUnlessAsked(), true);
 
 void sizeCounters(benchmark::State &state, const QByteArray &bytes)
 {
-    state.SetBytesProcessed(state.iterations() * bytes.size());
     state.counters["points"] = samples::seriesPoints;
     state.counters["input"] = benchmark::Counter(double(bytes.size()), benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
 }
 
 void ReadingSeriesDecode(benchmark::State &state)
 {
-    const QByteArray &bytes = samples::readingSeries72Hours();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CinderlyJSON::decode<ReadingSeries>(bytes));
-    sizeCounters(state, bytes);
+    decodeRecords<ReadingSeries>(state, samples::readingSeries72Hours());
+    sizeCounters(state, samples::readingSeries72Hours());
 }
 BENCHMARK(ReadingSeriesDecode)->Unit(benchmark::kMillisecond);
 
-// The bytes as a network reply leaves them: room behind them spares the codec a copy.
 void ReadingSeriesDecodeReceived(benchmark::State &state)
 {
-    const QByteArray &bytes = samples::readingSeries72Hours();
-    QByteArray received;
-    received.reserve(bytes.size() + 4096);
-    received.append(bytes);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CinderlyJSON::decode<ReadingSeries>(received));
-    sizeCounters(state, bytes);
+    decodeReceived<ReadingSeries>(state, samples::readingSeries72Hours());
+    sizeCounters(state, samples::readingSeries72Hours());
 }
 BENCHMARK(ReadingSeriesDecodeReceived)->Unit(benchmark::kMillisecond);
 
 void ReadingSeriesSimdjsonDom(benchmark::State &state)
 {
-    const QByteArray &bytes = samples::readingSeries72Hours();
-    simdjson::dom::parser parser;
-    const simdjson::padded_string padded(bytes.constData(), std::size_t(bytes.size()));
-    for (auto _ : state) {
-        simdjson::dom::element root;
-        if (parser.parse(padded).get(root) != simdjson::SUCCESS)
-            state.SkipWithError("simdjson refused the series");
-        benchmark::DoNotOptimize(root);
-    }
-    sizeCounters(state, bytes);
+    simdjsonParse(state, samples::readingSeries72Hours());
+    sizeCounters(state, samples::readingSeries72Hours());
 }
 BENCHMARK(ReadingSeriesSimdjsonDom)->Unit(benchmark::kMillisecond);
 
 void ReadingSeriesQJsonDocument(benchmark::State &state)
 {
-    const QByteArray &bytes = samples::readingSeries72Hours();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(QJsonDocument::fromJson(bytes));
-    sizeCounters(state, bytes);
+    qtFromJson(state, samples::readingSeries72Hours());
+    sizeCounters(state, samples::readingSeries72Hours());
 }
 BENCHMARK(ReadingSeriesQJsonDocument)->Unit(benchmark::kMillisecond);
 

@@ -5,18 +5,20 @@
 // cannot go below. "DecodeReceived" reads the bytes as a network reply leaves them, with room
 // behind them that spares the codec a copy.
 
+#include "CodingBenchmarks.h"
+
 #include "CinderlyModels/Foundation/CinderlyJSON.h"
 #include "CinderlyModels/Foundation/CookLists.h"
 #include "CinderlyModels/Smokes/Smoke.h"
 #include "CinderlyModels/Smokes/SmokeList.h"
 
 #include <benchmark/benchmark.h>
-#include <simdjson.h>
 
 #include <cstdlib>
 
 using namespace Qt::StringLiterals;
 using namespace cinderly::models;
+using namespace cinderly::bench;
 
 namespace {
 
@@ -152,80 +154,6 @@ const QByteArray &detailBytes()
         return CinderlyJSON::encode(value);
     }();
     return bytes;
-}
-
-template<class T>
-void decodeRecords(benchmark::State &state, const QByteArray &bytes)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CinderlyJSON::decode<T>(bytes));
-    state.SetBytesProcessed(state.iterations() * bytes.size());
-}
-
-template<class T>
-void decodeReceived(benchmark::State &state, const QByteArray &bytes)
-{
-    QByteArray received;
-    received.reserve(bytes.size() + 4096);
-    received.append(bytes);
-    decodeRecords<T>(state, received);
-}
-
-void simdjsonParse(benchmark::State &state, const QByteArray &bytes)
-{
-    simdjson::dom::parser parser;
-    const simdjson::padded_string padded(bytes.constData(), std::size_t(bytes.size()));
-    for (auto _ : state) {
-        simdjson::dom::element root;
-        if (parser.parse(padded).get(root) != simdjson::SUCCESS)
-            state.SkipWithError("parse failed");
-        benchmark::DoNotOptimize(root);
-    }
-    state.SetBytesProcessed(state.iterations() * bytes.size());
-}
-
-void countStrings(simdjson::dom::element element, std::size_t &total)
-{
-    switch (element.type()) {
-    case simdjson::dom::element_type::ARRAY: {
-        simdjson::dom::array array;
-        if (element.get_array().get(array) == simdjson::SUCCESS) {
-            for (simdjson::dom::element child : array)
-                countStrings(child, total);
-        }
-        break;
-    }
-    case simdjson::dom::element_type::OBJECT: {
-        simdjson::dom::object object;
-        if (element.get_object().get(object) == simdjson::SUCCESS) {
-            for (simdjson::dom::key_value_pair member : object)
-                countStrings(member.value, total);
-        }
-        break;
-    }
-    case simdjson::dom::element_type::STRING: {
-        const std::string_view text = element.get_string().value_unsafe();
-        total += std::size_t(QString::fromUtf8(text.data(), qsizetype(text.size())).size());
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-void simdjsonParseAndStrings(benchmark::State &state, const QByteArray &bytes)
-{
-    simdjson::dom::parser parser;
-    const simdjson::padded_string padded(bytes.constData(), std::size_t(bytes.size()));
-    for (auto _ : state) {
-        simdjson::dom::element root;
-        if (parser.parse(padded).get(root) != simdjson::SUCCESS)
-            state.SkipWithError("parse failed");
-        std::size_t total = 0;
-        countStrings(root, total);
-        benchmark::DoNotOptimize(total);
-    }
-    state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
 void BM_SmokePage_Decode(benchmark::State &state) { decodeRecords<Page<SmokeListItem>>(state, pageBytes()); }
