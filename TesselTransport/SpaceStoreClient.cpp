@@ -84,14 +84,9 @@ enum class Check {
     codeLookup,     // a 404 "SPACE_CODE_PENDING" means no result yet
 };
 
-bool isSuccess(qint64 status)
-{
-    return status >= 200 && status <= 299;
-}
-
 std::optional<QString> refusalReason(const TransportResponse &response)
 {
-    if (isSuccess(response.status))
+    if (response.isSuccess())
         return std::nullopt;
     try {
         return json::decode<SpaceStoreClient::Refused>(response.body).reason;
@@ -110,7 +105,7 @@ std::optional<QString> refusalReason(const TransportResponse &response)
 // True when the answer passed; false when the check turns it into "nothing"; throws the refusal.
 bool passes(const TransportResponse &response, Check check)
 {
-    if (isSuccess(response.status))
+    if (response.isSuccess())
         return true;
     const std::optional<QString> reason = refusalReason(response);
     switch (check) {

@@ -249,7 +249,7 @@ template<class T>
 platform::Task<T> TesselClient::runPerform(TesselClient client, TesselRequest request, std::optional<QString> uploading)
 {
     const TransportResponse response = co_await client.answer(request, std::move(uploading));
-    if (response.status < 200 || response.status > 299) {
+    if (!response.isSuccess()) {
         logRefused(request, response.status);
         throw TesselError::status(int(response.status));
     }

@@ -14,11 +14,6 @@ namespace {
 
 constexpr std::chrono::milliseconds tapTimeout = 8s;
 
-bool isSuccess(qint64 status)
-{
-    return status >= 200 && status <= 299;
-}
-
 platform::Task<AppsFetchResult> fetch(TesselClient client, std::optional<QString> etag)
 {
     TesselRequest request = client.makeRequest(u"apps"_s, {}, "GET", std::nullopt);
@@ -27,7 +22,7 @@ platform::Task<AppsFetchResult> fetch(TesselClient client, std::optional<QString
     const TransportResponse response = co_await client.answer(request);
     if (response.status == 304)
         co_return AppsUnchanged{};
-    if (!isSuccess(response.status))
+    if (!response.isSuccess())
         throw TesselError::status(int(response.status));
     const auto body = TesselClient::decode<TesselClient::AppsBody>(response, request);
     co_return AppsLoaded{body.apps, response.header(u"ETag"_s)};
@@ -40,7 +35,7 @@ platform::Task<void> tap(TesselClient client, QString appID, OurAppDestination d
     TesselRequest request = client.makeRequest(path, {}, "POST", std::nullopt, {}, tapTimeout);
     TesselClient::attachJSON(request, json::encode(TesselClient::TapBody{rawValue(destination)}, json::Form::Tessel));
     const TransportResponse response = co_await client.answer(std::move(request));
-    if (!isSuccess(response.status))
+    if (!response.isSuccess())
         throw TesselError::status(int(response.status));
 }
 

@@ -26,6 +26,8 @@ struct TransportResponse
     // The value of a header, its name matched without regard to case.
     std::optional<QString> header(const QString &name) const;
 
+    bool isSuccess() const { return status >= 200 && status <= 299; }
+
     bool operator==(const TransportResponse &) const = default;
 };
 
