@@ -10,6 +10,8 @@ function(cinderly_add_tests name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE TestSupport ${ARG_LIBS})
     cinderly_use_precompiled_headers(${name})
+    # Every test file includes it, and parsing it costs more than a second each time.
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 30
