@@ -4,8 +4,12 @@
 #include <QtCore/qstring.h>
 
 #include <chrono>
+#include <cmath>
 #include <compare>
 #include <cstdint>
+#include <limits>
+#include <ratio>
+#include <type_traits>
 
 namespace platform::json {
 class Element;
@@ -41,11 +45,30 @@ inline size_t qHash(Timestamp value, size_t seed = 0)
     return ::qHash(value.milliseconds, seed);
 }
 
-// A duration in whole milliseconds, truncated toward zero.
+// A duration in whole milliseconds, truncated toward zero. One beyond the int64 range of
+// milliseconds (hours or seconds counted near their own limit) stops at its end instead of
+// overflowing in the conversion.
 template<class Rep, class Period>
 std::int64_t wholeMilliseconds(std::chrono::duration<Rep, Period> duration)
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
+    using Limits = std::numeric_limits<std::int64_t>;
+    using Factor = std::ratio_divide<Period, std::milli>;
+    if constexpr (std::is_floating_point_v<Rep>) {
+        const long double milliseconds = std::trunc(static_cast<long double>(duration.count()) * Factor::num / Factor::den);
+        if (std::isnan(milliseconds))
+            return 0;
+        if (milliseconds >= static_cast<long double>(Limits::max()))
+            return Limits::max();
+        if (milliseconds <= static_cast<long double>(Limits::min()))
+            return Limits::min();
+        return static_cast<std::int64_t>(milliseconds);
+    } else {
+        const auto count = static_cast<std::int64_t>(duration.count());
+        std::int64_t scaled = 0;
+        if (__builtin_mul_overflow(count, static_cast<std::int64_t>(Factor::num), &scaled))
+            return count < 0 ? Limits::min() : Limits::max();
+        return scaled / static_cast<std::int64_t>(Factor::den);
+    }
 }
 
 template<class Rep, class Period>

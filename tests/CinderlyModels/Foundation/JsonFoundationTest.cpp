@@ -72,6 +72,12 @@ TEST(Timestamp, writesItsIntegerAndComputesWithoutWrapping)
     EXPECT_EQ(Timestamp::fromDate(std::chrono::system_clock::time_point(std::chrono::microseconds(1500))).milliseconds, 2);
     EXPECT_EQ(Timestamp{1234}.date().time_since_epoch(), std::chrono::milliseconds(1234));
     EXPECT_EQ(wholeMilliseconds(std::chrono::microseconds(-2999)), -2);
+    // Coarse durations near their own limit stop at the ends of the millisecond range.
+    EXPECT_EQ(wholeMilliseconds(std::chrono::seconds(INT64_MAX / 10)), INT64_MAX);
+    EXPECT_EQ(wholeMilliseconds(std::chrono::hours(INT64_MIN / 1000)), INT64_MIN);
+    EXPECT_EQ(wholeMilliseconds(std::chrono::duration<double>(1e300)), INT64_MAX);
+    EXPECT_EQ(wholeMilliseconds(std::chrono::duration<double>(-2.9999)), -2999);
+    EXPECT_EQ(Timestamp{-5}.advanced(std::chrono::seconds(INT64_MIN / 10)).milliseconds, INT64_MIN);
     EXPECT_DOUBLE_EQ(secondsValue(std::chrono::milliseconds(1500)), 1.5);
 }
 
