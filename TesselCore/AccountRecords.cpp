@@ -1,5 +1,6 @@
 #include "TesselCore/AccountRecords.h"
 
+#include "TesselCore/SystemTime.h"
 #include "TesselCore/TesselLogger.h"
 #include "TesselCore/TesselToken.h"
 
@@ -84,7 +85,9 @@ QString AccountAssertion::authorizationValue() const
 
 std::chrono::system_clock::time_point AccountAssertion::expiryDate() const
 {
-    return std::chrono::system_clock::time_point(std::chrono::milliseconds(expiresAt));
+    // An expiry beyond what the clock can hold lies beyond every time the clock gives.
+    using Time = std::chrono::system_clock::time_point;
+    return systemTime(std::chrono::milliseconds(expiresAt)).value_or(expiresAt > 0 ? Time::max() : Time::min());
 }
 
 std::optional<std::chrono::milliseconds> AccountAssertion::lifetime() const

@@ -1,5 +1,7 @@
 #include "TesselCore/LogTimestamp.h"
 
+#include "TesselCore/SystemTime.h"
+
 namespace tessel {
 
 using namespace std::chrono;
@@ -120,7 +122,7 @@ std::optional<system_clock::time_point> LogTimestamp::parse(QStringView text)
         return std::nullopt;
     const minutes offset((text[26] == u'-' ? -1 : 1) * (*offsetHours * 60 + *offsetMinutes));
     const auto local = sys_days(date) + hours(*hour) + minutes(*minute) + seconds(*second) + microseconds(*fraction);
-    return time_point_cast<system_clock::duration>(local - offset);
+    return systemTime((local - offset).time_since_epoch());
 }
 
 } // namespace tessel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TesselCore/SystemTime.h"
+
 #include <chrono>
 #include <optional>
 
@@ -14,13 +16,10 @@ inline double secondsSinceReferenceDate(std::chrono::system_clock::time_point ti
     return std::chrono::duration<double>(time.time_since_epoch() - referenceDateOffset).count();
 }
 
-// None for a number that is not finite or lies beyond a few thousand years, which no clock gives.
+// None for a number that is not finite or lies beyond what the system clock can hold.
 inline std::optional<std::chrono::system_clock::time_point> timeFromReferenceDate(double seconds)
 {
-    if (!(seconds > -1e11 && seconds < 1e11))
-        return std::nullopt;
-    const auto since = std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
-    return std::chrono::system_clock::time_point(referenceDateOffset + since);
+    return systemTime(std::chrono::duration<double>(seconds) + referenceDateOffset);
 }
 
 } // namespace tessel

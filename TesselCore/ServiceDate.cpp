@@ -1,5 +1,7 @@
 #include "TesselCore/ServiceDate.h"
 
+#include "TesselCore/SystemTime.h"
+
 namespace tessel {
 
 namespace {
@@ -101,8 +103,12 @@ std::optional<std::chrono::system_clock::time_point> ServiceDate::parse(const st
     const year_month_day date{std::chrono::year(*year), std::chrono::month(unsigned(*month)), std::chrono::day(unsigned(*day))};
     if (!date.ok() || *hour > 23 || *minute > 59 || *second > 59)
         return std::nullopt;
-    const auto local = sys_days(date) + hours(*hour) + minutes(*minute) + seconds(*second) + fraction;
-    return time_point_cast<system_clock::duration>(local - offset);
+    // Whole seconds first: a far year would overflow a count of nanoseconds.
+    const sys_seconds whole = sys_days(date) + hours(*hour) + minutes(*minute) + seconds(*second) - offset;
+    const auto time = systemTime(whole.time_since_epoch());
+    if (!time)
+        return std::nullopt;
+    return *time + duration_cast<system_clock::duration>(fraction);
 }
 
 } // namespace tessel

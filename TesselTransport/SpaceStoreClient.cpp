@@ -5,6 +5,7 @@
 #include "TesselTransport/SpaceRefusal.h"
 #include "TesselTransport/SpaceStoreError.h"
 
+#include "TesselCore/SystemTime.h"
 #include "TesselCore/TesselToken.h"
 
 #include <QtCore/qchar.h>
@@ -139,12 +140,10 @@ T decoded(const TransportResponse &response)
 
 SpaceStoreClient::TimePoint timePoint(qint64 milliseconds)
 {
-    using Clock = std::chrono::system_clock;
-    // The clock counts finer than milliseconds: a far-off time would overflow it.
-    constexpr auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::duration::max()).count();
-    if (milliseconds > limit || milliseconds < -limit)
+    const auto time = systemTime(std::chrono::milliseconds(milliseconds));
+    if (!time)
         throw TesselError::invalidResponse();
-    return Clock::time_point(std::chrono::milliseconds(milliseconds));
+    return *time;
 }
 
 // A decimal unsigned 64-bit header value; a leading "+" is allowed, nothing else.

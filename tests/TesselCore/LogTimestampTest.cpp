@@ -25,7 +25,7 @@ TEST(LogTimestamp, parsingRefusesOtherShapes)
 {
     EXPECT_EQ(DiagnosticLogStore::date(u"2026-03-09 18:05:42.000000+0100"_s), sys_days(2026y / March / 9) + 17h + 5min + 42s);
     for (const QString &text : {u"2026-03-09 17:05:42.318+0000"_s, u"2026-03-09T17:05:42.318204+0000"_s,
-                                u"2026-02-30 17:05:42.318204+0000"_s, u"2026-03-09 17:05:42.318204Z"_s, QString()})
+                                u"2026-02-30 17:05:42.318204+0000"_s, u"2026-03-09 17:05:42.318204Z"_s, u"9999-12-31 23:59:59.000000+0000"_s, QString()})
         EXPECT_EQ(DiagnosticLogStore::date(text), std::nullopt) << text.toStdString();
 }
 

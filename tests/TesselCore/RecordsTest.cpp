@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 using namespace std::chrono;
 using namespace tessel;
@@ -52,6 +54,11 @@ TEST(AccountAssertion, derivedValues)
     AccountAssertion assertion{u"k1"_s, payload(R"({"iat":1000,"exp":301000})"), u"sig"_s, 1500};
     EXPECT_EQ(assertion.authorizationValue(), u"TesselAssertion k1."_s + assertion.payload + u".sig"_s);
     EXPECT_EQ(assertion.expiryDate(), system_clock::time_point(1500ms));
+    // An expiry beyond the clock's span lies beyond every time it gives, never wraps around.
+    EXPECT_EQ((AccountAssertion{u"k"_s, u"p"_s, u"s"_s, std::numeric_limits<qint64>::max()}.expiryDate()),
+              system_clock::time_point::max());
+    EXPECT_EQ((AccountAssertion{u"k"_s, u"p"_s, u"s"_s, std::numeric_limits<qint64>::min()}.expiryDate()),
+              system_clock::time_point::min());
     EXPECT_EQ(assertion.lifetime(), minutes(5));
 
     const struct {

@@ -29,6 +29,9 @@ TEST(ServiceDate, readsCompleteUtcTimesWithOrWithoutFraction)
         {"trailing text", u"2026-03-09T17:05:42Zx"_s, std::nullopt},
         {"lower-case zone", u"2026-03-09T17:05:42z"_s, std::nullopt},
         {"empty", u""_s, std::nullopt},
+        {"beyond the clock's span", u"9999-12-31T23:59:59Z"_s, std::nullopt},
+        {"late second the clock holds", u"2262-04-11T23:47:15.999Z"_s, sys_days(2262y / April / 11) + 23h + 47min + 15999ms},
+        {"before the clock's span", u"1000-01-01T00:00:00Z"_s, std::nullopt},
     };
     for (const auto &c : cases) {
         const auto parsed = ServiceDate::parse(c.text);

@@ -90,8 +90,11 @@ TEST(ServiceSnapshot, storesCheckedAtAsSecondsSince2001)
     EXPECT_EQ(bytes, QByteArray(R"({"status":{"accountConfigured":false,"diagnosticsEnabled":true},"bundleID":"b","appVersion":"1.0","channel":"mac-direct","checkedAt":90.25})"));
     EXPECT_EQ(json::decode<ServiceSnapshot>(bytes), snapshot);
     EXPECT_THROW(json::decode<ServiceSnapshot>(R"({"status":{},"bundleID":"b","appVersion":"1","channel":"c"})"), json::DecodeError);
-    EXPECT_THROW(json::decode<ServiceSnapshot>(R"({"status":{},"bundleID":"b","appVersion":"1","channel":"c","checkedAt":1e300})"),
-                 json::DecodeError);
+    // Beyond what the clock holds, from a huge number down to some thousand years.
+    for (const char *checkedAt : {"1e300", "5e10", "-5e10"}) {
+        const QByteArray text = QByteArray(R"({"status":{},"bundleID":"b","appVersion":"1","channel":"c","checkedAt":)") + checkedAt + '}';
+        EXPECT_THROW(json::decode<ServiceSnapshot>(text), json::DecodeError) << checkedAt;
+    }
 }
 
 TEST(ClientPlatformCoding, isTheRawValueAndRefusesOtherSpellings)
