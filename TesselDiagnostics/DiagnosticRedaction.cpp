@@ -24,6 +24,7 @@ constexpr std::string_view authorityEnd = " \t\r\n\"'<>\\/?#"sv;
 constexpr std::string_view urlEnd = " \t\r\n\"'<>\\"sv;
 constexpr std::string_view plainValueEnd = " \t\r\n\"'<>\\&;,"sv;
 constexpr std::string_view headerValueEnd = "\r\n\\"sv;
+constexpr std::string_view singleQuotedValueEnd = "'\r\n"sv;
 
 char folded(char c)
 {
@@ -189,6 +190,10 @@ QString DiagnosticRedaction::redact(const QString &input)
             quoted = true;
             --keyEnd;
             keyEnd -= backslashesBefore(text, keyEnd, 0);
+        } else if (keyEnd > 0 && text[keyEnd - 1] == '\'') {
+            // Single quotes, as in shell, YAML and Python text that users paste.
+            quoted = true;
+            --keyEnd;
         }
         const bool header = c == ':' && !quoted && endsWithAny(text, keyEnd, headerKeys);
         if (!header && !endsWithAny(text, keyEnd, secretKeys)) {
@@ -209,6 +214,10 @@ QString DiagnosticRedaction::redact(const QString &input)
             if (start + opening < text.size() && text[start + opening] == '"') {
                 start += opening + 1;
                 end = quotedValueEnd(text, start, opening);
+            } else if (opening == 0 && start < text.size() && text[start] == '\'') {
+                // Otherwise the quote would end the value before it began, and the secret stay.
+                ++start;
+                end = findAny(text, start, singleQuotedValueEnd);
             } else {
                 end = findAny(text, start, plainValueEnd);
             }

@@ -36,6 +36,10 @@ TEST(DiagnosticRedaction, redactsWhatItRecognises)
         {"escaped authorization member", uR"(\"Authorization\": \"Bearer x\")"_s, uR"(\"Authorization\": \"<redacted>\")"_s},
         {"escaped quote inside a value", uR"({"password":"ab\"cd","n":1})"_s, uR"({"password":"<redacted>","n":1})"_s},
         {"backslash ending a value", uR"({"password":"ab\\","n":1})"_s, uR"({"password":"<redacted>","n":1})"_s},
+        {"single-quoted value", u"export TOKEN='abc def'"_s, u"export TOKEN='<redacted>'"_s},
+        {"single-quoted key and value", u"{'password': 'hunter2', 'page': '2'}"_s, u"{'password': '<redacted>', 'page': '2'}"_s},
+        {"single-quoted value to the line end", u"pwd='abc\nnext"_s, u"pwd='<redacted>\nnext"_s},
+        {"apostrophe in prose", u"it's the token's fault"_s, u"it's the token's fault"_s},
         {"quote inside an escaped value", uR"({\"token\":\"a\\\"b\",\"n\":1})"_s, uR"({\"token\":\"<redacted>\",\"n\":1})"_s},
     };
     for (const auto &c : cases) {
