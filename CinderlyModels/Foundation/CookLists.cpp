@@ -22,4 +22,9 @@ QList<std::pair<QString, QString>> CookQuery::queryItems() const
     return items;
 }
 
+size_t qHash(const CookQuery &query, size_t seed)
+{
+    return detail::hashMembers(seed, query.smokerId, query.foodType, query.text, query.state, query.from, query.to);
+}
+
 } // namespace cinderly::models

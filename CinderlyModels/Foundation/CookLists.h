@@ -106,6 +106,8 @@ constexpr auto jsonRawValues(CookQuery::StateFilter)
     return platform::json::rawValues<CookQuery::StateFilter>({{active, "active"}, {stopped, "stopped"}});
 }
 
+size_t qHash(const CookQuery &query, size_t seed = 0);
+
 BOOST_DESCRIBE_STRUCT(CookListItem, (), (id, smokerId, smokerName, title, state, startedAt, stoppedAt, durationMs, foodTypes,
                                          foodSummary, rating, markCount, notesExcerpt, facts, match, smokeId))
 BOOST_DESCRIBE_STRUCT(PreviousCook, (), (cook, facts, notesExcerpt, foodItems))

@@ -88,6 +88,14 @@ size_t hashValue(const T &value, size_t seed)
     }
 }
 
+// For values that are hashed like records but have no JSON form, such as list queries.
+template<class... Members>
+size_t hashMembers(size_t seed, const Members &...members)
+{
+    ((seed = hashValue(members, seed)), ...);
+    return seed;
+}
+
 } // namespace detail
 
 template<platform::json::DescribedRecord T>

@@ -27,13 +27,8 @@ QList<std::pair<QString, QString>> SmokeQuery::queryItems() const
 
 size_t qHash(const SmokeQuery &query, size_t seed)
 {
-    seed = detail::hashValue(query.text, seed);
-    seed = detail::hashValue(query.foodType, seed);
-    seed = detail::hashValue(query.status, seed);
-    seed = detail::hashValue(query.monitored, seed);
-    seed = detail::hashValue(query.minRating, seed);
-    seed = detail::hashValue(query.from, seed);
-    return detail::hashValue(query.to, seed);
+    return detail::hashMembers(seed, query.text, query.foodType, query.status, query.monitored, query.minRating, query.from,
+                               query.to);
 }
 
 } // namespace cinderly::models

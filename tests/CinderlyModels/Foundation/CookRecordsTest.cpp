@@ -144,6 +144,19 @@ TEST(CookRecords, queriesBecomeItemsInAFixedOrder)
                                                                      {u"from"_s, u"0"_s},
                                                                      {u"to"_s, u"-5"_s}}));
     EXPECT_EQ(fromRawValue<CookQuery::StateFilter>(u"Active"), std::nullopt);
+
+    // Equal queries hash alike, whatever order their fields were set in.
+    CookQuery same;
+    same.smokerId = u"s"_s;
+    same.foodType = u"ribs"_s;
+    same.text = u"rib & chop"_s;
+    same.state = CookQuery::StateFilter::active;
+    same.from = Timestamp{0};
+    same.to = Timestamp{-5};
+    EXPECT_EQ(same, all);
+    EXPECT_EQ(qHash(same), qHash(all));
+    same.state = CookQuery::StateFilter::stopped;
+    EXPECT_NE(qHash(same), qHash(all));
 }
 
 } // namespace
