@@ -66,6 +66,16 @@ public:
 
 namespace detail {
 
+// `duration` after `from`, held at the ends of the clock's range instead of running past them: a
+// limit of Duration::max() never runs out.
+inline Clock::Instant deadlineAfter(Clock::Instant from, Clock::Duration duration)
+{
+    Clock::rep ticks = 0;
+    if (__builtin_add_overflow(from.time_since_epoch().count(), duration.count(), &ticks))
+        return duration.count() > 0 ? Clock::Instant::max() : Clock::Instant::min();
+    return Clock::Instant(Clock::Duration(ticks));
+}
+
 class SleeperQueue;
 
 // Something waiting for an instant of a clock. It leaves its queue when destroyed.
@@ -132,7 +142,7 @@ private:
 
 inline SleepAwaiter Clock::sleep(Duration duration)
 {
-    return SleepAwaiter(*this, now() + duration);
+    return SleepAwaiter(*this, detail::deadlineAfter(now(), duration));
 }
 
 inline SleepAwaiter Clock::sleepUntil(Instant deadline)

@@ -42,7 +42,7 @@ bool ReplyAwaiter::await_suspend(std::coroutine_handle<> handle)
     m_finished = QObject::connect(reply, &QNetworkReply::finished, reply, [this] { end(); });
     m_destroyed = QObject::connect(reply, &QObject::destroyed, reply, [this] { end(std::make_exception_ptr(ObjectDestroyedError())); });
     if (m_limits.total)
-        m_clock->schedule(m_totalAlarm, m_clock->now() + *m_limits.total);
+        m_clock->schedule(m_totalAlarm, detail::deadlineAfter(m_clock->now(), *m_limits.total));
     if (m_limits.idle) {
         m_downloadProgress = QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [this] { progressed(); });
         m_uploadProgress = QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [this] { progressed(); });
@@ -83,7 +83,7 @@ void ReplyAwaiter::timedOut(TimeoutError::Limit limit)
 
 void ReplyAwaiter::progressed()
 {
-    m_clock->schedule(m_idleAlarm, m_clock->now() + *m_limits.idle);
+    m_clock->schedule(m_idleAlarm, detail::deadlineAfter(m_clock->now(), *m_limits.idle));
 }
 
 } // namespace platform

@@ -60,7 +60,7 @@ public:
         m_child = detail::startChild(*task(), std::move(*m_work));
         m_child->addListener(this);
         m_listening = true;
-        m_clock->schedule(*this, m_clock->now() + m_limit);
+        m_clock->schedule(*this, detail::deadlineAfter(m_clock->now(), m_limit));
         return true;
     }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/qcoreapplication.h>
+
 #include <time.h>
 
 #include <algorithm>
@@ -119,6 +121,21 @@ TEST_P(RealClocks, APassedDeadlineDoesNotSuspend)
     const auto handle = platform::launchDetached([&]() -> Task<> { co_await clock.sleepUntil(clock.now() - 1s); });
     platform::runPendingTasks();
     EXPECT_TRUE(handle.isFinished());
+}
+
+// The longest sleep is a wait for ever: its deadline stays at the clock's last instant rather than
+// wrapping round into the past.
+TEST_P(RealClocks, SleepForTheLongestDurationUntilCancelled)
+{
+    Clock &clock = GetParam().clock;
+    const auto handle = platform::launchDetached([&]() -> Task<> { co_await clock.sleep(Clock::Duration::max()); });
+    platform::runPendingTasks();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(handle.isFinished());
+
+    handle.cancel();
+    platform::runPendingTasks();
+    EXPECT_EQ(taskstest::outcomeOf(handle), "cancelled");
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, RealClocks,

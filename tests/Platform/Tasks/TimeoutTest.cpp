@@ -75,4 +75,20 @@ TEST(Timeouts, CancellingTheAwaitingTaskCancelsTheWork)
     EXPECT_EQ(clock.sleeperCount(), 0u);
 }
 
+// A limit of Duration::max() never runs out, however late the clock stands.
+TEST(Timeouts, TheLongestLimitNeverRunsOut)
+{
+    using platform::Clock;
+    platform::TestClock clock(Clock::Instant(24h));
+    const auto handle = platform::launchDetached(
+        [&]() -> Task<> { co_await platform::withTimeout(clock, Clock::Duration::max(), clock.sleep(1h)); });
+    platform::runPendingTasks();
+    EXPECT_EQ(clock.nextDeadline(), Clock::Instant(25h));
+
+    clock.advance(1h);
+    ASSERT_TRUE(handle.isFinished());
+    EXPECT_EQ(taskstest::outcomeOf(handle), "");
+    EXPECT_EQ(clock.sleeperCount(), 0u);
+}
+
 } // namespace
