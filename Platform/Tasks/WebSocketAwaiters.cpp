@@ -84,7 +84,7 @@ bool WebSocketMessageAwaiter::await_suspend(std::coroutine_handle<> handle)
     if (!begin(handle))
         return parked();
     if (!m_inbox->m_messages.empty() || m_inbox->m_end) {
-        endAtOnce();
+        endAtOnce(take());
         return false;
     }
     Q_ASSERT_X(!m_inbox->m_waiter, "platform::WebSocketInbox", "one task awaits an inbox at a time");
@@ -95,11 +95,17 @@ bool WebSocketMessageAwaiter::await_suspend(std::coroutine_handle<> handle)
 WebSocketMessage WebSocketMessageAwaiter::await_resume()
 {
     rethrowIfFailed();
-    if (m_inbox->m_messages.empty())
-        std::rethrow_exception(m_inbox->m_end);
-    WebSocketMessage message = std::move(m_inbox->m_messages.front());
-    m_inbox->m_messages.pop_front();
-    return message;
+    return std::move(*m_message);
+}
+
+std::exception_ptr WebSocketMessageAwaiter::take()
+{
+    WebSocketInbox *inbox = std::exchange(m_inbox, nullptr);
+    if (inbox->m_messages.empty())
+        return inbox->m_end;
+    m_message.emplace(std::move(inbox->m_messages.front()));
+    inbox->m_messages.pop_front();
+    return {};
 }
 
 void WebSocketMessageAwaiter::release()
@@ -162,7 +168,7 @@ void WebSocketInbox::disconnectAll()
 void WebSocketInbox::wakeWaiter()
 {
     if (WebSocketMessageAwaiter *waiter = std::exchange(m_waiter, nullptr))
-        waiter->end();
+        waiter->end(waiter->take());
 }
 
 } // namespace platform

@@ -20,6 +20,8 @@
 #include <QtWebSockets/qwebsocket.h>
 
 #include <deque>
+#include <exception>
+#include <optional>
 #include <stdexcept>
 
 namespace platform {
@@ -94,8 +96,12 @@ public:
 private:
     friend class WebSocketInbox;
     void release() override;
+    // Takes the next message, or the error of the close, out of the inbox and lets go of it: the
+    // inbox may be gone by the time the task resumes.
+    std::exception_ptr take();
 
     WebSocketInbox *m_inbox;
+    std::optional<WebSocketMessage> m_message;
 };
 
 // Queues the messages of one socket from its creation on, and hands them out in order. Once the

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,46 @@ TEST(WebSockets, CancellingAConnectAbortsTheSocket)
 
     EXPECT_EQ(taskstest::outcomeOf(handle), "cancelled");
     EXPECT_EQ(socket.state(), QAbstractSocket::UnconnectedState);
+}
+
+// A message handed to the waiting task is the task's own, even when the inbox goes before it resumes.
+TEST(WebSockets, AMessageHandedOverOutlivesTheInbox)
+{
+    QWebSocket socket;
+    auto inbox = std::make_unique<platform::WebSocketInbox>(&socket);
+    const auto handle = platform::launchDetached([&]() -> Task<QString> { co_return (co_await inbox->next()).text; });
+    platform::runPendingTasks();
+
+    Q_EMIT socket.textMessageReceived(QStringLiteral("one"));
+    inbox.reset();
+    platform::runPendingTasks();
+
+    ASSERT_TRUE(handle.isFinished());
+    EXPECT_EQ(handle.result(), QStringLiteral("one"));
+}
+
+// One message past the inbox's capacity aborts the socket; what was queued is still read first.
+TEST(WebSockets, AnInboxThatOverflowsAbortsTheSocket)
+{
+    QWebSocket socket;
+    platform::WebSocketInbox inbox(&socket, 2);
+    for (const char *text : {"one", "two", "three"})
+        Q_EMIT socket.textMessageReceived(QString::fromUtf8(text));
+
+    const auto handle = platform::launchDetached([&]() -> Task<std::vector<std::string>> {
+        std::vector<std::string> seen;
+        try {
+            for (;;)
+                seen.push_back((co_await inbox.next()).text.toStdString());
+        } catch (const platform::WebSocketError &error) {
+            seen.push_back(error.socketError() == QAbstractSocket::SocketResourceError ? "overflow" : error.what());
+        }
+        co_return seen;
+    });
+    platform::runPendingTasks();
+
+    ASSERT_TRUE(handle.isFinished());
+    EXPECT_EQ(handle.result(), (std::vector<std::string>{"one", "two", "overflow"}));
 }
 
 } // namespace
