@@ -1,5 +1,6 @@
 #include "Platform/Tasks/MainThread.h"
 
+#include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/detail/Scheduler.h"
 #include "Platform/Tasks/detail/TaskState.h"
 
@@ -11,7 +12,7 @@ namespace platform {
 
 bool MainThreadAwaiter::await_ready() const
 {
-    return detail::Scheduler::mainThread()->thread() == QThread::currentThread();
+    return isCancelled() || detail::Scheduler::mainThread()->thread() == QThread::currentThread();
 }
 
 void MainThreadAwaiter::await_suspend(std::coroutine_handle<> handle) const
@@ -20,6 +21,11 @@ void MainThreadAwaiter::await_suspend(std::coroutine_handle<> handle) const
     if (task.hasOwner())
         throw std::logic_error("platform::toMainThread: a task owned by an object stays on its owner's thread");
     task.moveTo(detail::Scheduler::mainThread(), handle);
+}
+
+void MainThreadAwaiter::await_resume() const
+{
+    checkCancellation();
 }
 
 } // namespace platform

@@ -8,13 +8,14 @@
 namespace platform {
 
 // Only a detached task can move (an owned one belongs to its owner's thread), and it should not have
-// children running at the time. On the main thread it does not suspend.
+// children running at the time. On the main thread it does not suspend. A cancelled task stays where
+// it is and the await throws CancellationError, as every wait does.
 class [[nodiscard]] MainThreadAwaiter
 {
 public:
     bool await_ready() const;
     void await_suspend(std::coroutine_handle<> handle) const;
-    void await_resume() const {}
+    void await_resume() const;
 };
 
 inline MainThreadAwaiter toMainThread()

@@ -1,4 +1,5 @@
 #include "Platform/Tasks/Cancellation.h"
+#include "Platform/Tasks/MainThread.h"
 #include "Platform/Tasks/Task.h"
 #include "Platform/Tasks/TaskHandle.h"
 #include "Platform/Tasks/TestClock.h"
@@ -134,6 +135,12 @@ TEST(Tasks, ACancelledTaskThrowsAtEveryLaterWait)
         } catch (const platform::CancellationError &) {
             seen.push_back("second sleep refused");
         }
+        try {
+            co_await platform::toMainThread();
+            seen.push_back("went to the main thread");
+        } catch (const platform::CancellationError &) {
+            seen.push_back("hop refused");
+        }
         platform::checkCancellation();
         seen.push_back("went on");
     });
@@ -141,7 +148,7 @@ TEST(Tasks, ACancelledTaskThrowsAtEveryLaterWait)
     handle.cancel();
     platform::runPendingTasks();
 
-    EXPECT_EQ(seen, (std::vector<std::string>{"cancelled", "second sleep refused"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"cancelled", "second sleep refused", "hop refused"}));
     EXPECT_EQ(clock.sleeperCount(), 0u);
     EXPECT_EQ(taskstest::outcomeOf(handle), "cancelled");
     EXPECT_FALSE(platform::isCancelled()) << "outside any task nothing is cancelled";
