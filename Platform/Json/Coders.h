@@ -68,6 +68,17 @@ void decodeEnum(const Element &element, E &value)
     }
 }
 
+// A value outside the table (made by a cast) has no raw string, and writing "" would pass for one.
+template<class E>
+std::string_view rawValueForWriting(E value)
+{
+    for (const auto &entry : rawValueTable<E>.entries) {
+        if (entry.value == value)
+            return entry.raw;
+    }
+    throw EncodeError("an enumeration value that its raw-value table does not list");
+}
+
 template<class Map>
 void encodeMap(Writer &writer, const Map &map)
 {
@@ -115,7 +126,7 @@ void encodeValue(Writer &writer, const T &value)
     } else if constexpr (std::same_as<T, QUrl>) {
         writer.writeString(QStringView(value.toString(QUrl::FullyEncoded)));
     } else if constexpr (RawValueEnum<T>) {
-        writer.writeString(rawValueView(value));
+        writer.writeString(rawValueForWriting(value));
     } else if constexpr (IsOptional<T>::value) {
         if (value)
             encodeValue(writer, *value);

@@ -120,6 +120,7 @@ TEST(JsonScalars, strictEnumsReadOnlyTheirRawValues)
         EXPECT_EQ(failureOf<Unit>(text), DataCorrupted);
     }
     EXPECT_EQ(failureOf<Unit>("1"), TypeMismatch);
+    EXPECT_THROW(json::encode(static_cast<Unit>(7), Form::Cinderly), json::EncodeError) << "a value outside the table";
 }
 
 TEST(JsonScalars, lenientEnumsReadUnknownStringsAsTheirFallback)
