@@ -16,8 +16,8 @@ struct Weight
 {
     enum class Unit { lb, kg };
 
-    double value;
-    Unit unit;
+    double value = 0;
+    Unit unit = Unit::lb;
 
     // The same weight in another unit, not rounded.
     Weight converted(Unit to) const;
@@ -33,8 +33,8 @@ constexpr auto jsonRawValues(Weight::Unit)
 
 struct ProbeTarget
 {
-    double temperature;
-    TemperatureUnit unit;
+    double temperature = 0;
+    TemperatureUnit unit = TemperatureUnit::fahrenheit;
 
     bool operator==(const ProbeTarget &) const = default;
 };
@@ -72,7 +72,7 @@ struct FoodItem
     std::optional<ProbeTarget> target;
     std::optional<ProbeTargetEnforcement> targetEnforcement;
     QString notes;
-    std::int64_t position;
+    std::int64_t position = 0;
     Timestamp createdAt;
     Timestamp updatedAt;
 

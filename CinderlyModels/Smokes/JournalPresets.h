@@ -46,7 +46,7 @@ struct JournalPresets
         QString label;
         QString symbol;
         QString webIcon;
-        bool quick;   // offered as a one-tap mark
+        bool quick = false;   // offered as a one-tap mark
         std::optional<std::vector<QString>> suggestions;   // texts offered for the mark's note
 
         bool operator==(const MarkPreset &) const = default;

@@ -25,7 +25,7 @@ struct SmokeListItem
     struct ActivePhase
     {
         QString phaseId;
-        PhaseKind kind;
+        PhaseKind kind = PhaseKind::unrecognized;
         QString name;
         Timestamp startedAt;
         Timestamp projectedEndAt;
@@ -36,7 +36,7 @@ struct SmokeListItem
     struct NextPhase
     {
         QString phaseId;
-        PhaseKind kind;
+        PhaseKind kind = PhaseKind::unrecognized;
         QString name;
         Timestamp startsAt;
 

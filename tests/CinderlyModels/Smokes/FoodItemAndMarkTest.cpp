@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <new>
+
 using namespace Qt::StringLiterals;
 using namespace cinderly::models;
 
@@ -19,6 +22,26 @@ TEST(TemperatureUnitCoding, isStrict)
     for (const char *text : {R"("f")", R"("°C")", R"("K")", R"("unrecognized")", R"("")", "1"})
         EXPECT_THROW((void)CinderlyJSON::decode<TemperatureUnit>(QByteArrayView(text)), platform::json::DecodeError) << text;
     EXPECT_EQ(symbol(TemperatureUnit::fahrenheit), u"°F"_s);
+}
+
+// Built over memory full of ones, as a record declared without braces may find it.
+template<class T>
+QByteArray encodedWhenDeclaredWithoutBraces()
+{
+    alignas(T) unsigned char storage[sizeof(T)];
+    std::memset(storage, 0xff, sizeof storage);
+    T *value = new (storage) T;
+    const QByteArray json = CinderlyJSON::encode(*value);
+    value->~T();
+    return json;
+}
+
+TEST(FoodItemCoding, recordsDeclaredWithoutValuesHoldDefinedOnes)
+{
+    EXPECT_EQ(encodedWhenDeclaredWithoutBraces<Weight>(), QByteArray(R"({"unit":"lb","value":0})"));
+    EXPECT_EQ(encodedWhenDeclaredWithoutBraces<ProbeTarget>(), QByteArray(R"({"temperature":0,"unit":"F"})"));
+    EXPECT_EQ(encodedWhenDeclaredWithoutBraces<FoodItem>(),
+              QByteArray(R"({"cookId":"","createdAt":0,"customType":"","foodType":"","id":"","label":"","notes":"","position":0,"updatedAt":0})"));
 }
 
 TEST(FoodItemCoding, newItemsWriteMissingWeightProbeAndTargetAsNull)
