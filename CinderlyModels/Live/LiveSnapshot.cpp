@@ -1,15 +1,12 @@
 #include "CinderlyModels/Live/LiveSnapshot.h"
 
-#include <algorithm>
+#include "CinderlyModels/Foundation/FirstMatch.h"
 
 namespace cinderly::models {
 
 std::optional<Estimate> LiveSnapshot::estimate(QStringView channel) const
 {
-    const auto match = std::find_if(estimates.begin(), estimates.end(), [&](const Estimate &e) { return e.channel == channel; });
-    if (match == estimates.end())
-        return std::nullopt;
-    return *match;
+    return firstMatchCopy(estimates, [&](const Estimate &e) { return e.channel == channel; });
 }
 
 } // namespace cinderly::models

@@ -1,15 +1,12 @@
 #include "CinderlyModels/Live/Reading.h"
 
-#include <algorithm>
+#include "CinderlyModels/Foundation/FirstMatch.h"
 
 namespace cinderly::models {
 
 std::optional<ProbeReading> Reading::probe(QStringView channel) const
 {
-    const auto match = std::find_if(probes.begin(), probes.end(), [&](const ProbeReading &p) { return p.channel == channel; });
-    if (match == probes.end())
-        return std::nullopt;
-    return *match;
+    return firstMatchCopy(probes, [&](const ProbeReading &p) { return p.channel == channel; });
 }
 
 } // namespace cinderly::models

@@ -1,5 +1,7 @@
 #include "CinderlyModels/Smokers/CapabilityProfile.h"
 
+#include "CinderlyModels/Foundation/FirstMatch.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -85,32 +87,19 @@ std::vector<ChannelProfile> CapabilityProfile::foodChannels() const
     return result;
 }
 
-namespace {
-
-template<class T, class Predicate>
-std::optional<T> firstWhere(const std::vector<T> &items, Predicate predicate)
-{
-    const auto match = std::find_if(items.begin(), items.end(), predicate);
-    if (match == items.end())
-        return std::nullopt;
-    return *match;
-}
-
-} // namespace
-
 std::optional<ChannelProfile> CapabilityProfile::pitChannel() const
 {
-    return firstWhere(channels, [](const ChannelProfile &c) { return c.kind == ChannelProfile::Kind::pit; });
+    return firstMatchCopy(channels, [](const ChannelProfile &c) { return c.kind == ChannelProfile::Kind::pit; });
 }
 
 std::optional<ChannelProfile> CapabilityProfile::channel(QStringView id) const
 {
-    return firstWhere(channels, [&](const ChannelProfile &c) { return c.id == id; });
+    return firstMatchCopy(channels, [&](const ChannelProfile &c) { return c.id == id; });
 }
 
 std::optional<SetpointRange> CapabilityProfile::setpointRange(TemperatureUnit unit) const
 {
-    return firstWhere(setpoints, [&](const SetpointRange &r) { return r.unit == unit; });
+    return firstMatchCopy(setpoints, [&](const SetpointRange &r) { return r.unit == unit; });
 }
 
 } // namespace cinderly::models

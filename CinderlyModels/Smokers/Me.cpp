@@ -1,13 +1,13 @@
 #include "CinderlyModels/Smokers/Me.h"
 
-#include <algorithm>
+#include "CinderlyModels/Foundation/FirstMatch.h"
 
 namespace cinderly::models {
 
 bool Me::isAdapterDisabled(QStringView id) const
 {
-    const auto match = std::find_if(adapters.begin(), adapters.end(), [&](const AdapterStatus &a) { return a.id == id; });
-    return match != adapters.end() && !match->enabled;
+    const AdapterStatus *match = firstMatch(adapters, [&](const AdapterStatus &a) { return a.id == id; });
+    return match && !match->enabled;
 }
 
 } // namespace cinderly::models

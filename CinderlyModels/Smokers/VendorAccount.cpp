@@ -1,6 +1,6 @@
 #include "CinderlyModels/Smokers/VendorAccount.h"
 
-#include <algorithm>
+#include "CinderlyModels/Foundation/FirstMatch.h"
 
 namespace cinderly::models {
 
@@ -8,10 +8,7 @@ namespace {
 
 std::optional<VendorSignInMethod> firstMethod(const std::vector<VendorSignInMethod> &methods, VendorSignInMethod::Method kind)
 {
-    const auto match = std::find_if(methods.begin(), methods.end(), [&](const VendorSignInMethod &m) { return m.method == kind; });
-    if (match == methods.end())
-        return std::nullopt;
-    return *match;
+    return firstMatchCopy(methods, [&](const VendorSignInMethod &m) { return m.method == kind; });
 }
 
 } // namespace

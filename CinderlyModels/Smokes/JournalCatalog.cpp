@@ -1,5 +1,7 @@
 #include "CinderlyModels/Smokes/JournalCatalog.h"
 
+#include "CinderlyModels/Foundation/FirstMatch.h"
+
 #include <QtCore/qstringlist.h>
 
 #include <algorithm>
@@ -13,8 +15,7 @@ namespace {
 template<class Entry>
 const Entry *firstWithId(const std::vector<Entry> &entries, QStringView id)
 {
-    const auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry &entry) { return entry.id == id; });
-    return found == entries.end() ? nullptr : &*found;
+    return firstMatch(entries, [&](const Entry &entry) { return entry.id == id; });
 }
 
 bool hasOnSmokerMark(const std::vector<Mark> &marks)

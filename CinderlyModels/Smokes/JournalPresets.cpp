@@ -1,6 +1,6 @@
 #include "CinderlyModels/Smokes/JournalPresets.h"
 
-#include <algorithm>
+#include "CinderlyModels/Foundation/FirstMatch.h"
 
 using namespace Qt::StringLiterals;
 
@@ -10,8 +10,7 @@ namespace {
 
 const PhaseKindPreset *firstFor(PhaseKind kind, const std::vector<PhaseKindPreset> &presets)
 {
-    const auto found = std::find_if(presets.begin(), presets.end(), [&](const PhaseKindPreset &preset) { return preset.id == kind; });
-    return found == presets.end() ? nullptr : &*found;
+    return firstMatch(presets, [&](const PhaseKindPreset &preset) { return preset.id == kind; });
 }
 
 } // namespace

@@ -1,14 +1,12 @@
 #include "CinderlyModels/Smokes/Smoke.h"
 
-#include <algorithm>
+#include "CinderlyModels/Foundation/FirstMatch.h"
 
 namespace cinderly::models {
 
 const SmokeDevice *Smoke::smokerDevice() const
 {
-    const auto found = std::find_if(devices.begin(), devices.end(),
-                                    [](const SmokeDevice &device) { return device.kind == DeviceKind::smoker; });
-    return found == devices.end() ? nullptr : &*found;
+    return firstMatch(devices, [](const SmokeDevice &device) { return device.kind == DeviceKind::smoker; });
 }
 
 std::vector<SmokePhoto> SmokeDetail::allPhotos() const

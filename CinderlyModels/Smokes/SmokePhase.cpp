@@ -1,6 +1,6 @@
 #include "CinderlyModels/Smokes/SmokePhase.h"
 
-#include <algorithm>
+#include "CinderlyModels/Foundation/FirstMatch.h"
 
 namespace cinderly::models {
 
@@ -13,8 +13,7 @@ std::optional<Timestamp> PhaseInput::startedAtValue() const
 
 const PhaseSchedule *SmokeSchedule::phase(QStringView id) const
 {
-    const auto found = std::find_if(phases.begin(), phases.end(), [&](const PhaseSchedule &entry) { return entry.phaseId == id; });
-    return found == phases.end() ? nullptr : &*found;
+    return firstMatch(phases, [&](const PhaseSchedule &entry) { return entry.phaseId == id; });
 }
 
 } // namespace cinderly::models
