@@ -72,10 +72,8 @@ void decodeEnum(const Element &element, E &value)
 template<class E>
 std::string_view rawValueForWriting(E value)
 {
-    for (const auto &entry : rawValueTable<E>.entries) {
-        if (entry.value == value)
-            return entry.raw;
-    }
+    if (const auto raw = findRawValue(value))
+        return *raw;
     throw EncodeError("an enumeration value that its raw-value table does not list");
 }
 

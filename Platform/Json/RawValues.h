@@ -55,14 +55,21 @@ inline constexpr auto rawValueTable = jsonRawValues(E{});
 template<class E>
 concept LenientEnum = RawValueEnum<E> && rawValueTable<E>.fallback.has_value();
 
+// None for a value outside the table, which only a cast can make.
 template<RawValueEnum E>
-constexpr std::string_view rawValueView(E value)
+constexpr std::optional<std::string_view> findRawValue(E value)
 {
     for (const auto &entry : rawValueTable<E>.entries) {
         if (entry.value == value)
             return entry.raw;
     }
-    return {};
+    return std::nullopt;
+}
+
+template<RawValueEnum E>
+constexpr std::string_view rawValueView(E value)
+{
+    return findRawValue(value).value_or(std::string_view());
 }
 
 template<RawValueEnum E>
