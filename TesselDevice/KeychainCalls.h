@@ -10,7 +10,9 @@
 namespace tessel {
 
 // The status codes of keychain calls. The item logic gives a meaning only to the first three; the
-// others say what went wrong in the Secret Service and reach the log as numbers.
+// others say why the Secret Service did not do what was asked. Whatever the code, a failed call
+// changed nothing the caller can see: a caller keeps the value it had and never takes a failure for
+// an absent item.
 namespace KeychainStatus {
 inline constexpr qint32 success = 0;
 inline constexpr qint32 itemNotFound = -25300;
@@ -18,9 +20,13 @@ inline constexpr qint32 itemNotFound = -25300;
 inline constexpr qint32 missingEntitlement = -34018;
 
 inline constexpr qint32 unimplemented = -4;
+// The user cancelled the unlock prompt, or the service could not show one.
 inline constexpr qint32 userCanceled = -128;
+// The service failed or answered something unreadable.
 inline constexpr qint32 internalComponent = -2070;
+// No Secret Service on the session bus, or no session bus at all.
 inline constexpr qint32 notAvailable = -25291;
+// The service refused access: the keyring stayed locked although no prompt was cancelled.
 inline constexpr qint32 authFailed = -25293;
 // The keychain did not answer in time (a prompt nobody answered, a service that hangs).
 inline constexpr qint32 noAnswer = -25308;

@@ -20,7 +20,7 @@ QString statusMessage(qint32 status)
     case KeychainStatus::unimplemented:
         return u"the keychain cannot do this"_s;
     case KeychainStatus::userCanceled:
-        return u"the request was declined"_s;
+        return u"the request was cancelled"_s;
     case KeychainStatus::internalComponent:
         return u"the keychain service failed"_s;
     case KeychainStatus::notAvailable:
