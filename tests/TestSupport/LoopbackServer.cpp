@@ -1,6 +1,7 @@
 #include "TestSupport/LoopbackServer.h"
 
 #include <QtHttpServer/qhttpserverrequest.h>
+#include <QtNetwork/qtcpsocket.h>
 #include <QtWebSockets/qwebsocket.h>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,48 @@ RecordedRequest record(const QHttpServerRequest &request)
     recorded.headers = request.headers();
     recorded.body = request.body();
     return recorded;
+}
+
+constexpr qint64 streamedChunkBytes = 64 * 1024;
+constexpr qint64 streamedQueueBytes = 4 * streamedChunkBytes;
+
+// Keeps a few chunks queued, so that the answer is only as large in memory as the client lets it be.
+void writeStreamed(QTcpSocket *socket, const StreamedResponse &response, const std::shared_ptr<qint64> &sent)
+{
+    const bool chunked = !devhttp::headerValue(response.headers, "Content-Length").has_value();
+
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Streamed\r\n";
+    for (const auto &[name, value] : response.headers)
+        head += name + ": " + value + "\r\n";
+    if (chunked)
+        head += "Transfer-Encoding: chunked\r\n";
+    socket->write(head + "\r\n");
+
+    struct Progress
+    {
+        qint64 remaining;
+        bool ended = false;
+    };
+    auto progress = std::make_shared<Progress>(Progress{response.bodyBytes});
+    const char fill = response.fill;
+    const auto pump = [socket, progress, sent, chunked, fill] {
+        while (progress->remaining > 0 && socket->bytesToWrite() < streamedQueueBytes) {
+            const qint64 size = std::min(progress->remaining, streamedChunkBytes);
+            const QByteArray chunk(size, fill);
+            if (chunked)
+                socket->write(QByteArray::number(size, 16) + "\r\n" + chunk + "\r\n");
+            else
+                socket->write(chunk);
+            progress->remaining -= size;
+            *sent += size;
+        }
+        if (progress->remaining == 0 && chunked && !progress->ended) {
+            progress->ended = true;
+            socket->write("0\r\n\r\n");
+        }
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+    pump();
 }
 
 } // namespace
@@ -74,6 +117,11 @@ void LoopbackServer::otherwise(Handler handler)
     m_fallback = std::move(handler);
 }
 
+void LoopbackServer::stream(const QByteArray &method, const QString &path, StreamedResponse response)
+{
+    m_streams.insert({method, path}, std::move(response));
+}
+
 int LoopbackServer::requestCount(const QByteArray &method, const QString &path) const
 {
     return int(std::count_if(m_requests.cbegin(), m_requests.cend(), [&](const RecordedRequest &request) {
@@ -86,6 +134,14 @@ bool LoopbackServer::handleRequest(const QHttpServerRequest &request, QTcpSocket
     // Accepting an upgrade without answering hands the socket to the WebSocket side of the server.
     if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0)
         return true;
+    const auto found = m_streams.constFind({devhttp::methodName(request.method()), request.url().path()});
+    if (found != m_streams.cend()) {
+        const StreamedResponse response = found.value();
+        m_requests.push_back(record(request));
+        Q_EMIT requestReceived(m_requests.back());
+        writeStreamed(socket, response, m_streamedBytes);
+        return true;
+    }
     return devhttp::LoopbackHttpServer::handleRequest(request, socket);
 }
 
