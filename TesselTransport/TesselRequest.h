@@ -24,6 +24,11 @@ struct TesselRequest
     std::optional<QByteArray> body;
     // The longest wait for further data; also the whole exchange's limit unless a file is uploaded.
     std::chrono::milliseconds timeout{std::chrono::seconds(60)};
+    // The largest answer body taken, whatever the status; a larger one fails the exchange.
+    qint64 maxAnswerBytes = defaultMaxAnswerBytes;
+
+    // Room for any of the service's record answers.
+    static constexpr qint64 defaultMaxAnswerBytes = 1024 * 1024;
 
     bool hasHeader(QByteArrayView name) const;
     std::optional<QByteArray> header(QByteArrayView name) const;

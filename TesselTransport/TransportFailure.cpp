@@ -23,6 +23,8 @@ QString reasonName(TransportFailure::Reason reason)
         return u"fileUnreadable"_s;
     case TransportFailure::Reason::connectionFailed:
         return u"connectionFailed"_s;
+    case TransportFailure::Reason::tooLarge:
+        return u"tooLarge"_s;
     }
     return u"unknown"_s;
 }

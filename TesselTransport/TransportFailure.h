@@ -23,6 +23,8 @@ public:
         fileUnreadable,
         // Any failure of the connection; the code says which.
         connectionFailed,
+        // The answer declared or delivered more bytes than the request's byte limit.
+        tooLarge,
     };
 
     // code: the network layer's error number, 0 when there is none.

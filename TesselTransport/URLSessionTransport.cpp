@@ -3,15 +3,10 @@
 #include "TesselTransport/TransportFailure.h"
 
 #include "Platform/Tasks/Clock.h"
-#include "Platform/Tasks/NetworkReplyAwaiter.h"
-#include "Platform/Tasks/TaskErrors.h"
+#include "Platform/Tasks/Fetch.h"
 
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
-#include <QtNetwork/qhostaddress.h>
-#include <QtNetwork/qnetworkaccessmanager.h>
-#include <QtNetwork/qnetworkreply.h>
-#include <QtNetwork/qnetworkrequest.h>
 
 #include <algorithm>
 #include <memory>
@@ -26,63 +21,35 @@ namespace {
 constexpr double uploadBytesPerSecond = 32768.0;
 constexpr std::chrono::milliseconds minimumUploadLimit = 60s;
 
-bool isLoopbackHost(const QString &host)
+TransportFailure::Reason failureReason(platform::FetchError::Reason reason)
 {
-    if (host.compare(u"localhost"_s, Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
-
-// Credentials travel over TLS; plain http is only for the local development service.
-void checkReachable(const QUrl &url)
-{
-    const QString scheme = url.scheme();
-    const bool allowed = url.isValid() && !url.host().isEmpty()
-                         && (scheme == u"https"_s || (scheme == u"http"_s && isLoopbackHost(url.host())));
-    if (!allowed)
-        throw TransportFailure(TransportFailure::Reason::unsupportedURL);
-}
-
-// Header values can come from the service (an upload token, an entity tag); one with a line break
-// would add headers of its own, since the network layer writes values as they are.
-void checkHeaders(const TesselRequest &request)
-{
-    const auto breaksFraming = [](const QByteArray &text) {
-        return text.contains('\r') || text.contains('\n') || text.contains('\0');
-    };
-    for (const auto &[name, value] : request.headers) {
-        if (name.isEmpty() || name.contains(':') || name.contains(' ') || breaksFraming(name) || breaksFraming(value))
-            throw TransportFailure(TransportFailure::Reason::invalidHeader);
+    using Fetch = platform::FetchError::Reason;
+    switch (reason) {
+    case Fetch::refusedAddress:
+        return TransportFailure::Reason::unsupportedURL;
+    case Fetch::invalidHeader:
+        return TransportFailure::Reason::invalidHeader;
+    case Fetch::idleLimit:
+    case Fetch::totalLimit:
+        return TransportFailure::Reason::timedOut;
+    case Fetch::byteLimit:
+        return TransportFailure::Reason::tooLarge;
+    case Fetch::notHttp:
+        return TransportFailure::Reason::badServerResponse;
+    case Fetch::aborted:
+        return TransportFailure::Reason::cancelled;
+    case Fetch::connectionFailed:
+    case Fetch::invalidRequest:
+    case Fetch::sinkFailed:
+        break;
     }
+    return TransportFailure::Reason::connectionFailed;
 }
 
-QNetworkRequest networkRequest(const TesselRequest &request)
-{
-    QNetworkRequest prepared(request.url);
-    for (const auto &[name, value] : request.headers)
-        prepared.setRawHeader(name, value);
-    prepared.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    prepared.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    prepared.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    prepared.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    prepared.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    // Both limits are ours, so that a time-out can be told from a cancellation.
-    prepared.setTransferTimeout(0);
-    return prepared;
-}
-
-// Failures below HTTP; with them no answer counts, even one whose status line had arrived.
-bool isConnectionFailure(QNetworkReply::NetworkError error)
-{
-    const int code = int(error);
-    return (code >= 1 && code <= 199) || error == QNetworkReply::ProtocolFailure;
-}
-
-TransportResponse::Headers answerHeaders(const QNetworkReply &reply)
+TransportResponse::Headers answerHeaders(const platform::FetchResponse &answer)
 {
     TransportResponse::Headers headers;
-    for (const auto &[name, value] : reply.rawHeaderPairs())
+    for (const auto &[name, value] : answer.headers)
         headers.insert(QString::fromLatin1(name).toLower(), QString::fromLatin1(value));
     return headers;
 }
@@ -113,48 +80,30 @@ std::chrono::milliseconds URLSessionTransport::exchangeLimit(std::chrono::millis
 platform::Task<TransportResponse> URLSessionTransport::send(TesselRequest request, std::optional<QString> uploading,
                                                             platform::Clock *clock)
 {
-    checkReachable(request.url);
-    checkHeaders(request);
-
-    std::unique_ptr<QFile> file;
+    platform::FetchRequest exchange;
+    exchange.url = request.url;
+    exchange.method = request.effectiveMethod();
+    exchange.headers = request.headers;
+    exchange.body = request.body;
+    exchange.maxBytes = request.maxAnswerBytes;
+    exchange.idle = request.timeout;
+    exchange.total = exchangeLimit(request.timeout, uploading);
+    exchange.clock = clock;
     if (uploading) {
-        file = std::make_unique<QFile>(*uploading);
         // Handed to the network layer as a device, the file is read piece by piece as it is sent.
+        auto file = std::make_unique<QFile>(*uploading);
         if (!file->open(QIODevice::ReadOnly))
             throw TransportFailure(TransportFailure::Reason::fileUnreadable, int(file->error()));
+        exchange.upload = std::move(file);
     }
 
-    QNetworkAccessManager network;
-    network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    network.setCache(nullptr);
-
-    const QNetworkRequest prepared = networkRequest(request);
-    const QByteArray method = request.effectiveMethod();
-    std::unique_ptr<QNetworkReply> reply;
-    if (file)
-        reply.reset(network.sendCustomRequest(prepared, method, file.get()));
-    else if (request.body)
-        reply.reset(network.sendCustomRequest(prepared, method, *request.body));
-    else
-        reply.reset(network.sendCustomRequest(prepared, method));
-
-    const platform::ReplyLimits limits{.total = exchangeLimit(request.timeout, uploading), .idle = request.timeout, .clock = clock};
+    platform::FetchResponse answer;
     try {
-        co_await platform::replyFinished(reply.get(), limits);
-    } catch (const platform::TimeoutError &) {
-        throw TransportFailure(TransportFailure::Reason::timedOut);
+        answer = co_await platform::fetch(std::move(exchange));
+    } catch (const platform::FetchError &error) {
+        throw TransportFailure(failureReason(error.reason()), error.networkError());
     }
-
-    const QNetworkReply::NetworkError error = reply->error();
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (error == QNetworkReply::OperationCanceledError)
-        throw TransportFailure(TransportFailure::Reason::cancelled, int(error));
-    if (isConnectionFailure(error))
-        throw TransportFailure(TransportFailure::Reason::connectionFailed, int(error));
-    if (!status.isValid())
-        throw TransportFailure(TransportFailure::Reason::badServerResponse, int(error));
-
-    co_return TransportResponse(status.toLongLong(), answerHeaders(*reply), reply->readAll());
+    co_return TransportResponse(answer.status, answerHeaders(answer), std::move(answer.body));
 }
 
 } // namespace tessel

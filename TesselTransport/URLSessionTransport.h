@@ -14,7 +14,8 @@ namespace tessel {
 // no cookies and no cache and follows no redirect (a 3xx is returned as the answer). It reaches only
 // https origins and plain http on loopback, and refuses headers that would break the request's
 // framing. Two limits end a request that takes too long: the wait for further data (the request's
-// timeout) and the whole exchange (exchangeLimit()).
+// timeout) and the whole exchange (exchangeLimit()); a third, the request's byte limit, ends one
+// whose answer is larger than it may be (TransportFailure::Reason::tooLarge).
 class URLSessionTransport final : public TesselTransport
 {
 public:

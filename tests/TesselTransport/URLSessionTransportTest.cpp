@@ -225,6 +225,42 @@ TEST_F(Transport, FailsWithoutAnAnswerWhenNothingListens)
     EXPECT_EQ(failureReason(request(u"health"_s), folder.filePath(u"missing.zip"_s)), TransportFailure::Reason::fileUnreadable);
 }
 
+// The time limits never run out on the test clock: only the byte limit can end these exchanges.
+TEST_F(Transport, AFloodedAnswerFailsAsUnavailableOnceItPassesTheRequestsLimit)
+{
+    struct Row
+    {
+        const char *name;
+        testsupport::StreamedResponse flood;
+    };
+    const Row rows[] = {
+        {"declared 128 MiB", {200, {{"Content-Type", "application/json"}, {"Content-Length", "134217728"}}, 1024}},
+        {"undeclared 8 MiB", {200, {{"Content-Type", "application/json"}}, 8 * 1024 * 1024}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        server.stream("GET", u"/cinderly/v1/health"_s, row.flood);
+        transporttest::LogRecorder log;
+
+        EXPECT_TRUE(transporttest::isTesselError(transporttest::failureOf([&] { runTask(client.fetchStatus()); }),
+                                                 tessel::TesselError::transport(u"unavailable"_s)));
+        EXPECT_EQ(log.lines().filter(u"TransportFailure.tooLarge"_s).size(), 1);
+    }
+}
+
+TEST_F(Transport, AnAnswerAtItsLimitPassesAndOneByteMoreDoesNot)
+{
+    server.on("GET", u"/cinderly/v1/exact"_s, ScriptedResponse{200, QByteArray(1000, 'x'), {}});
+    server.stream("GET", u"/cinderly/v1/over"_s, testsupport::StreamedResponse{200, {}, 1001});
+
+    TesselRequest exact = request(u"exact"_s);
+    exact.maxAnswerBytes = 1000;
+    EXPECT_EQ(send(exact).body.size(), 1000);
+    TesselRequest over = request(u"over"_s);
+    over.maxAnswerBytes = 1000;
+    EXPECT_EQ(failureReason(over), TransportFailure::Reason::tooLarge);
+}
+
 TEST(TransportLimits, AnUploadGetsAtLeastAMinuteAndASecondPer32KiB)
 {
     testsupport::TemporaryFolder folder;
