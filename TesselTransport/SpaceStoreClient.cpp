@@ -10,6 +10,7 @@
 
 #include <QtCore/qchar.h>
 
+#include <algorithm>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -176,6 +177,15 @@ platform::Task<TransportResponse> exchangeWithoutBody(const TesselClient &client
     return client.exchange(path, query, method, token, {}, std::nullopt);
 }
 
+// A read whose answer may be larger than the client's default allows.
+platform::Task<TransportResponse> largeRead(const TesselClient &client, const QString &path, const QueryItems &query,
+                                            const QString &token, qint64 maxAnswerBytes)
+{
+    TesselRequest request = client.makeRequest(path, query, "GET", token);
+    request.maxAnswerBytes = maxAnswerBytes;
+    return client.answer(std::move(request));
+}
+
 platform::Task<SpaceState> runState(TesselClient client, QString spaceID, QString deviceID, QString token)
 {
     const TransportResponse response
@@ -205,10 +215,10 @@ platform::Task<SpacePut<SpaceListAccepted>> runPutDeviceList(TesselClient client
 }
 
 platform::Task<std::optional<SpaceStoredBlob>> runBlob(TesselClient client, QString spaceID, QString deviceID,
-                                                       QString token)
+                                                       QString token, std::optional<qint64> maxBlobBytes)
 {
-    const TransportResponse response
-        = co_await exchangeWithoutBody(client, spacePath(spaceID, u"/blob"_s), deviceQuery(deviceID), "GET", token);
+    const TransportResponse response = co_await largeRead(client, spacePath(spaceID, u"/blob"_s), deviceQuery(deviceID),
+                                                          token, SpaceStoreClient::blobAnswerLimit(maxBlobBytes));
     if (!passes(response, Check::blobRead))
         co_return std::nullopt;
     co_return SpaceStoredBlob{versionHeader(response, u"X-Space-Blob-Revision"_s),
@@ -322,7 +332,7 @@ platform::Task<TransportResponse> SpaceStoreClient::fetchDeviceLists(TesselClien
     QueryItems query = deviceQuery(deviceID);
     query.append({u"after"_s, QString::number(after)});
     const QString path = spacePath(spaceID, u"/device-lists"_s);
-    TransportResponse response = co_await client.exchange(path, query, "GET", bearerToken, {}, std::nullopt);
+    TransportResponse response = co_await largeRead(client, path, query, bearerToken, deviceListPageBytes);
     passes(response, Check::staleTolerant);
     co_return response;
 }
@@ -335,9 +345,10 @@ platform::Task<SpacePut<SpaceListAccepted>> SpaceStoreClient::putDeviceList(QByt
 }
 
 platform::Task<std::optional<SpaceStoredBlob>> SpaceStoreClient::blob(QString spaceID, QString deviceID,
-                                                                      QString bearerToken) const
+                                                                      QString bearerToken,
+                                                                      std::optional<qint64> maxBlobBytes) const
 {
-    return runBlob(m_client, std::move(spaceID), std::move(deviceID), std::move(bearerToken));
+    return runBlob(m_client, std::move(spaceID), std::move(deviceID), std::move(bearerToken), maxBlobBytes);
 }
 
 platform::Task<SpacePut<std::uint64_t>> SpaceStoreClient::putBlob(QByteArray blob, QString spaceID, QString deviceID,
@@ -401,6 +412,13 @@ platform::Task<void> SpaceStoreClient::deleteSpace(QString spaceID, QString devi
 QString SpaceStoreClient::sha256Hex(const QString &text)
 {
     return TesselToken::sha256Hex(text);
+}
+
+qint64 SpaceStoreClient::blobAnswerLimit(std::optional<qint64> maxBlobBytes)
+{
+    if (!maxBlobBytes)
+        return unstatedBlobAnswerBytes;
+    return std::clamp<qint64>(*maxBlobBytes, 0, maximumBlobAnswerBytes);
 }
 
 } // namespace tessel

@@ -73,8 +73,10 @@ public:
     platform::Task<SpacePut<SpaceListAccepted>> putDeviceList(QByteArray list, QString spaceID, QString deviceID,
                                                               QString bearerToken) const;
 
-    // None when the space holds no blob.
-    platform::Task<std::optional<SpaceStoredBlob>> blob(QString spaceID, QString deviceID, QString bearerToken) const;
+    // None when the space holds no blob. maxBlobBytes is the space's own, as its state gave it: a
+    // larger answer fails as no answer (see blobAnswerLimit()).
+    platform::Task<std::optional<SpaceStoredBlob>> blob(QString spaceID, QString deviceID, QString bearerToken,
+                                                        std::optional<qint64> maxBlobBytes) const;
     // Accepted with the new revision, or stale; whether a write is stale is the service's decision.
     platform::Task<SpacePut<std::uint64_t>> putBlob(QByteArray blob, QString spaceID, QString deviceID,
                                                     QString bearerToken) const;
@@ -99,6 +101,14 @@ public:
 
     // The SHA-256 of the text's UTF-8 bytes as 64 lower-case hexadecimal characters.
     static QString sha256Hex(const QString &text);
+
+    // The byte limit of a blob answer: the space's maximum, never above maximumBlobAnswerBytes
+    // (the service states it, so it is held too); without one, unstatedBlobAnswerBytes.
+    static qint64 blobAnswerLimit(std::optional<qint64> maxBlobBytes);
+    static constexpr qint64 maximumBlobAnswerBytes = 64 * 1024 * 1024;
+    static constexpr qint64 unstatedBlobAnswerBytes = 16 * 1024 * 1024;
+    // A page of device lists holds up to a few dozen lists of a space's devices and their keys.
+    static constexpr qint64 deviceListPageBytes = 4 * 1024 * 1024;
 
 private:
     // The device-list answer once its status passed; the element type is decoded by the caller.

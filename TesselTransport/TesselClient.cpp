@@ -202,7 +202,9 @@ void TesselClient::logUnreadable(const TransportResponse &response, const Tessel
 
 platform::Task<ServiceStatus> TesselClient::fetchStatus() const
 {
-    return perform<ServiceStatus>(makeRequest(u"health"_s, {}, "GET", std::nullopt));
+    TesselRequest request = makeRequest(u"health"_s, {}, "GET", std::nullopt);
+    request.maxAnswerBytes = statusAnswerBytes;
+    return perform<ServiceStatus>(std::move(request));
 }
 
 platform::Task<void> TesselClient::send(QString path, QueryItems query, QByteArray method,

@@ -87,6 +87,10 @@ public:
     struct TapBody;
 
     static constexpr qint64 maximumDiagnosticArchiveBytes = 52'428'800;
+    // Byte limits of the answers larger or smaller than TesselRequest's default: the status and
+    // check-in answers are a handful of short fields; the apps catalogue lists every promoted app.
+    static constexpr qint64 statusAnswerBytes = 64 * 1024;
+    static constexpr qint64 appsAnswerBytes = 2 * 1024 * 1024;
 
     // isOnline is asked once per request before anything is sent; it and the transport must be
     // safe to use from any thread.

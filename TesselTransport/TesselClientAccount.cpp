@@ -54,7 +54,9 @@ platform::Task<QUrl> startCheckedAppleSignIn(TesselClient client, TesselRequest 
 platform::Task<CheckInResponse> TesselClient::checkIn(DeviceDescription device, std::optional<QString> token) const
 {
     const CheckInBody body{device.id, device.model, device.osVersion, device.locale};
-    return perform<CheckInResponse>(withJSON(makeRequest(u"devices/check-in"_s, {}, "POST", token), body));
+    TesselRequest request = withJSON(makeRequest(u"devices/check-in"_s, {}, "POST", token), body);
+    request.maxAnswerBytes = statusAnswerBytes;
+    return perform<CheckInResponse>(std::move(request));
 }
 
 platform::Task<AccountSummary> TesselClient::signIn(QString identityToken, QString nonce, QString sessionToken,

@@ -17,6 +17,7 @@ constexpr std::chrono::milliseconds tapTimeout = 8s;
 platform::Task<AppsFetchResult> fetch(TesselClient client, std::optional<QString> etag)
 {
     TesselRequest request = client.makeRequest(u"apps"_s, {}, "GET", std::nullopt);
+    request.maxAnswerBytes = TesselClient::appsAnswerBytes;
     if (etag)
         request.setHeader("If-None-Match", etag->toUtf8());
     const TransportResponse response = co_await client.answer(request);

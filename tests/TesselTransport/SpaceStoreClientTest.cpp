@@ -76,7 +76,7 @@ const Operation putDeviceList = [](const SpaceStoreClient &s) -> Task<QString> {
     co_return describe(*put.staleVersions());
 };
 const Operation blob = [](const SpaceStoreClient &s) -> Task<QString> {
-    const auto stored = co_await s.blob(u"s1"_s, u"d1"_s, u"tok"_s);
+    const auto stored = co_await s.blob(u"s1"_s, u"d1"_s, u"tok"_s, std::nullopt);
     if (!stored)
         co_return u"none"_s;
     co_return u"blob %1 %2 %3 bytes"_s.arg(stored->revision).arg(stored->keyGeneration).arg(stored->envelope.size());

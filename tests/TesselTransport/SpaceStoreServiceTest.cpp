@@ -1,5 +1,6 @@
 #include "ClientTestSupport.h"
 
+#include "DevServices/Tessel/SpaceStoreArea.h"
 #include "DevServices/Tessel/TesselDevService.h"
 
 #include "TesselTransport/SpaceBlobEnvelope.h"
@@ -88,10 +89,11 @@ TEST_F(SpaceStoreService, deviceListsAndTheBlobMoveOnlyFromTheCurrentVersion)
     EXPECT_EQ(state.realmID, opened.acceptedAnswer()->realmID);
     EXPECT_EQ(state.blobRevision, 0u);
 
-    EXPECT_EQ(runTask(store.blob(u"kitchen"_s, u"mac-1"_s, ada)), std::nullopt);
+    EXPECT_EQ(runTask(store.blob(u"kitchen"_s, u"mac-1"_s, ada, state.maxBlobBytes)), std::nullopt);
     const auto written = runTask(store.putBlob(envelope(0, "first"), u"kitchen"_s, u"mac-1"_s, ada));
     EXPECT_EQ(written, SpacePut<std::uint64_t>::accepted(1));
-    EXPECT_EQ(runTask(store.blob(u"kitchen"_s, u"mac-1"_s, ada)), (SpaceStoredBlob{1, 1, envelope(0, "first")}));
+    EXPECT_EQ(runTask(store.blob(u"kitchen"_s, u"mac-1"_s, ada, state.maxBlobBytes)),
+              (SpaceStoredBlob{1, 1, envelope(0, "first")}));
 
     const auto lateBlob = runTask(store.putBlob(envelope(0, "late"), u"kitchen"_s, u"mac-1"_s, ada));
     EXPECT_EQ(lateBlob, SpacePut<std::uint64_t>::stale({1, 1, 1}));
@@ -172,12 +174,37 @@ TEST_F(SpaceStoreService, aJoinCodeLeadsAnotherAccountInWithoutAStatement)
     EXPECT_TRUE(runTask(store.joinRequests(u"kitchen"_s, u"mac-1"_s, ada)).isEmpty());
 }
 
+// A blob stored before the space's maximum was lowered is larger than the space now says it may be.
+TEST_F(SpaceStoreService, aBlobLargerThanTheSpacesMaximumIsNotTaken)
+{
+    openKitchen();
+    const QByteArray stored = envelope(0, QByteArray(1000, 'c'));
+    runTask(store.putBlob(stored, u"kitchen"_s, u"mac-1"_s, ada));
+    service.area<devservices::SpaceStoreArea>().setMaxBlobBytes(stored.size() - 1);
+    const SpaceState state = runTask(store.state(u"kitchen"_s, u"mac-1"_s, ada));
+    ASSERT_EQ(state.maxBlobBytes, stored.size() - 1);
+
+    EXPECT_TRUE(transporttest::isTesselError(
+        transporttest::failureOf([&] { runTask(store.blob(u"kitchen"_s, u"mac-1"_s, ada, state.maxBlobBytes)); }),
+        TesselError::transport(u"unavailable"_s)));
+    EXPECT_EQ(runTask(store.blob(u"kitchen"_s, u"mac-1"_s, ada, stored.size()))->envelope, stored);
+}
+
+TEST(SpaceStoreLimits, ABlobAnswerIsHeldToTheSpacesMaximumWithinACeiling)
+{
+    EXPECT_EQ(SpaceStoreClient::blobAnswerLimit(1000), 1000);
+    EXPECT_EQ(SpaceStoreClient::blobAnswerLimit(-5), 0);
+    EXPECT_EQ(SpaceStoreClient::blobAnswerLimit(std::int64_t(1) << 62), SpaceStoreClient::maximumBlobAnswerBytes);
+    EXPECT_EQ(SpaceStoreClient::blobAnswerLimit(std::nullopt), SpaceStoreClient::unstatedBlobAnswerBytes);
+}
+
 TEST_F(SpaceStoreService, failuresTheServiceWasToldToMakeReachTheCaller)
 {
     openKitchen();
     service.failNext("GET", u"spaces/{}/blob"_s, {.status = 503});
     EXPECT_TRUE(transporttest::isTesselError(
-        transporttest::failureOf([&] { runTask(store.blob(u"kitchen"_s, u"mac-1"_s, ada)); }), TesselError::status(503)));
+        transporttest::failureOf([&] { runTask(store.blob(u"kitchen"_s, u"mac-1"_s, ada, std::nullopt)); }),
+        TesselError::status(503)));
 
     service.failNext("GET", u"spaces/{}"_s, {.malformedBody = true});
     EXPECT_TRUE(transporttest::isTesselError(
