@@ -9,6 +9,8 @@
 
 namespace tessel {
 
+struct SecretServiceOptions;
+
 // The status codes of keychain calls. The item logic gives a meaning only to the first three; the
 // others say why the Secret Service did not do what was asked. Whatever the code, a failed call
 // changed nothing the caller can see: a caller keeps the value it had and never takes a failure for
@@ -64,9 +66,12 @@ struct KeychainCalls
     std::function<qint32(const KeychainQuery &query, const QByteArray &data)> update;
     std::function<qint32(const KeychainQuery &query)> delete_;
 
-    // The user's Secret Service through QtKeychain, never its plain-text fallback. It has one store:
-    // the data-protection keychain. The login keychain holds nothing and cannot be written.
+    // The user's Secret Service on the session bus. It has one store: the data-protection keychain.
+    // The login keychain holds nothing and cannot be written. Without a Secret Service every call
+    // fails; nothing is ever kept anywhere else.
     static KeychainCalls secretService();
+    // The Secret Service on another bus, or with other limits.
+    static KeychainCalls secretService(const SecretServiceOptions &options);
 };
 
 } // namespace tessel

@@ -1,208 +1,225 @@
-// The keychain calls over the user's Secret Service, through QtKeychain.
+// The keychain calls over the user's Secret Service, spoken directly over D-Bus.
 //
-// QtKeychain jobs finish through an event loop, while the calls block their caller, which is often
-// the credential queue itself. So every job runs on a thread of its own with an event loop, and the
-// caller waits for its outcome there, for a bounded time.
+// Every call searches for the item first, so a missing item costs no prompt, and unlocks only what
+// it is about to touch, with one prompt at most. A locked keyring that stays locked fails the call;
+// it never reads as "no item", and a removal from it never reads as done. Each call waits for the
+// service within its own limits and queues behind no other call.
 
 #include "TesselDevice/KeychainCalls.h"
-#include "TesselDevice/detail/DeviceThreads.h"
+#include "TesselDevice/SecretServiceOptions.h"
+#include "TesselDevice/detail/SecretServiceBus.h"
+#include "TesselDevice/detail/SecretServiceSession.h"
+#include "TesselDevice/detail/SecretServiceTypes.h"
 
-#include <qt6keychain/keychain.h>
+#include <QtDBus/qdbusargument.h>
 
-#include <QtCore/qobject.h>
-#include <QtCore/qdeadlinetimer.h>
-#include <QtCore/qthread.h>
-
-#include <atomic>
-#include <chrono>
-#include <future>
 #include <memory>
-#include <mutex>
+#include <utility>
 
 using namespace Qt::StringLiterals;
-using namespace std::chrono_literals;
 
 namespace tessel {
 
 namespace {
 
-// Long enough for the user to answer an unlock prompt.
-constexpr auto answerLimit = 2min;
-constexpr auto stopLimit = 5s;
+namespace Names = detail::SecretServiceNames;
+using detail::SecretServiceBus;
+using detail::SecretServiceFailure;
+using detail::SecretServiceSecret;
+using detail::SecretServiceSession;
 
-struct JobOutcome
+// Keeps the items of this application apart from other items that use the same attribute names.
+const QString itemSchema = u"com.halvo.Tessel.KeychainItem"_s;
+
+detail::SecretAttributes itemAttributesOf(const KeychainQuery &query)
 {
-    qint32 status = KeychainStatus::success;
-    QByteArray data;
+    return {{u"xdg:schema"_s, itemSchema}, {u"service"_s, query.service}, {u"account"_s, query.account}};
+}
+
+struct FoundItems
+{
+    QList<QDBusObjectPath> unlocked;
+    QList<QDBusObjectPath> locked;
+
+    bool isEmpty() const { return unlocked.isEmpty() && locked.isEmpty(); }
+    QList<QDBusObjectPath> all() const { return unlocked + locked; }
 };
 
-qint32 statusOf(QKeychain::Error error)
+FoundItems searchItems(SecretServiceBus &bus, const KeychainQuery &query)
 {
-    switch (error) {
-    case QKeychain::NoError:
-        return KeychainStatus::success;
-    case QKeychain::EntryNotFound:
+    const QList<QVariant> reply = bus.call(Names::servicePath, Names::serviceInterface, u"SearchItems"_s,
+                                           {QVariant::fromValue(itemAttributesOf(query))}, QLatin1String("aoao"));
+    return {detail::objectPaths(reply.at(0)), detail::objectPaths(reply.at(1))};
+}
+
+// Unlocks the objects, asking the user when the service wants to. Throws unless all of them end
+// up unlocked.
+void unlockObjects(SecretServiceBus &bus, const QList<QDBusObjectPath> &objects)
+{
+    const QList<QVariant> reply = bus.call(Names::servicePath, Names::serviceInterface, u"Unlock"_s,
+                                           {QVariant::fromValue(objects)}, QLatin1String("aoo"));
+    QList<QDBusObjectPath> unlocked = detail::objectPaths(reply.at(0));
+    if (const QDBusObjectPath prompt = detail::objectPath(reply.at(1)); prompt.path() != Names::none)
+        unlocked += detail::objectPaths(bus.prompt(prompt));
+    for (const QDBusObjectPath &object : objects) {
+        if (!unlocked.contains(object))
+            throw SecretServiceFailure(KeychainStatus::authFailed, QString());
+    }
+}
+
+// The collection new items go to. Without one, a default keyring is made the way any other client
+// would: the service asks the user for its password.
+QDBusObjectPath defaultCollection(SecretServiceBus &bus)
+{
+    const QDBusObjectPath collection = detail::objectPath(
+        bus.call(Names::servicePath, Names::serviceInterface, u"ReadAlias"_s, {u"default"_s}, QLatin1String("o")).at(0));
+    if (collection.path() != Names::none)
+        return collection;
+
+    const QVariantMap properties{{QString(Names::collectionLabel), u"Default keyring"_s}};
+    const QList<QVariant> reply = bus.call(Names::servicePath, Names::serviceInterface, u"CreateCollection"_s,
+                                           {properties, u"default"_s}, QLatin1String("oo"));
+    QDBusObjectPath created = detail::objectPath(reply.at(0));
+    if (const QDBusObjectPath prompt = detail::objectPath(reply.at(1)); prompt.path() != Names::none)
+        created = detail::objectPath(bus.prompt(prompt));
+    if (created.path() == Names::none)
+        throw SecretServiceFailure(KeychainStatus::internalComponent, QString());
+    return created;
+}
+
+bool isCollectionLocked(SecretServiceBus &bus, const QDBusObjectPath &collection)
+{
+    const QList<QVariant> reply = bus.call(collection.path(), Names::propertiesInterface, u"Get"_s,
+                                           {QString(Names::collectionInterface), u"Locked"_s}, QLatin1String("v"));
+    const QVariant locked = qvariant_cast<QDBusVariant>(reply.at(0)).variant();
+    if (locked.metaType() != QMetaType::fromType<bool>())
+        throw SecretServiceFailure(KeychainStatus::internalComponent, QString());
+    return locked.toBool();
+}
+
+// Runs one call against the service and turns its failure into the call's status.
+template<class Work>
+qint32 statusOfCall(Work work)
+{
+    try {
+        return work();
+    } catch (const KeychainFailure &failure) {
+        return failure.status();
+    }
+}
+
+qint32 readSecret(SecretServiceBus &bus, const KeychainQuery &query, std::optional<QByteArray> &result)
+{
+    const FoundItems found = searchItems(bus, query);
+    if (found.isEmpty())
         return KeychainStatus::itemNotFound;
-    case QKeychain::AccessDeniedByUser:
-        return KeychainStatus::userCanceled;
-    case QKeychain::AccessDenied:
-        return KeychainStatus::authFailed;
-    case QKeychain::NoBackendAvailable:
-        return KeychainStatus::notAvailable;
-    case QKeychain::NotImplemented:
-        return KeychainStatus::unimplemented;
-    case QKeychain::CouldNotDeleteEntry:
-    case QKeychain::OtherError:
-        break;
+    QDBusObjectPath item;
+    if (found.unlocked.isEmpty()) {
+        item = found.locked.first();
+        unlockObjects(bus, {item});
+    } else {
+        item = found.unlocked.first();
     }
-    return KeychainStatus::internalComponent;
+
+    const SecretServiceSession session(bus);
+    const QList<QVariant> reply = bus.call(item.path(), Names::itemInterface, u"GetSecret"_s,
+                                           {QVariant::fromValue(session.path())}, QLatin1String("(oayays)"));
+    result = session.decode(qdbus_cast<SecretServiceSecret>(reply.at(0)));
+    return KeychainStatus::success;
 }
 
-class SecretServiceThread
+qint32 updateSecret(SecretServiceBus &bus, const KeychainQuery &query, const QByteArray &data)
 {
-public:
-    SecretServiceThread()
-    {
-        m_thread.setObjectName(u"com.halvo.tessel.secret-service"_s);
-        m_context.moveToThread(&m_thread);
-        m_thread.start();
-    }
+    const FoundItems found = searchItems(bus, query);
+    if (found.isEmpty())
+        return KeychainStatus::itemNotFound;
+    if (!found.locked.isEmpty())
+        unlockObjects(bus, found.locked);
 
-    static SecretServiceThread *shared()
-    {
-        static SecretServiceThread *const thread = [] {
-            auto *created = new SecretServiceThread; // lives until the process ends
-            started().store(created);
-            detail::stopDeviceThreadsAtExit();
-            return created;
-        }();
-        return thread;
-    }
-
-    static std::atomic<SecretServiceThread *> &started()
-    {
-        static std::atomic<SecretServiceThread *> thread{nullptr};
-        return thread;
-    }
-
-    // Makes the job on this thread, starts it and waits for its end.
-    template<class MakeJob>
-    JobOutcome run(MakeJob makeJob)
-    {
-        auto outcome = std::make_shared<std::promise<JobOutcome>>();
-        std::future<JobOutcome> answer = outcome->get_future();
-        {
-            std::lock_guard lock(m_mutex);
-            if (m_stopped)
-                return {KeychainStatus::notAvailable, {}};
-            QMetaObject::invokeMethod(&m_context, [makeJob, outcome] {
-                QKeychain::Job *job = makeJob();
-                job->setInsecureFallback(false);
-                job->setAutoDelete(true);
-                QObject::connect(job, &QKeychain::Job::finished, job, [outcome](QKeychain::Job *finished) {
-                    JobOutcome result{statusOf(finished->error()), {}};
-                    if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(finished); read && result.status == KeychainStatus::success)
-                        result.data = read->binaryData();
-                    outcome->set_value(std::move(result));
-                });
-                job->start();
-            }, Qt::QueuedConnection);
-        }
-        if (answer.wait_for(answerLimit) != std::future_status::ready)
-            return {KeychainStatus::noAnswer, {}};
-        return answer.get();
-    }
-
-    void stop()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stopped = true;
-        }
-        m_thread.quit();
-        m_thread.wait(QDeadlineTimer(stopLimit));
-    }
-
-private:
-    QThread m_thread;
-    QObject m_context;
-    std::mutex m_mutex;
-    bool m_stopped = false;
-};
-
-JobOutcome readItem(const KeychainQuery &query)
-{
-    return SecretServiceThread::shared()->run([query] {
-        auto *job = new QKeychain::ReadPasswordJob(query.service);
-        job->setKey(query.account);
-        return job;
-    });
+    // Every copy, so that no stale one is read later; the label and attributes stay as they are.
+    const SecretServiceSession session(bus);
+    const QVariant secret = QVariant::fromValue(session.encode(data));
+    for (const QDBusObjectPath &item : found.all())
+        bus.call(item.path(), Names::itemInterface, u"SetSecret"_s, {secret}, QLatin1String(""));
+    return KeychainStatus::success;
 }
 
-qint32 writeItem(const KeychainQuery &query, const QByteArray &data)
+qint32 addItem(SecretServiceBus &bus, const KeychainNewItem &item)
 {
-    return SecretServiceThread::shared()->run([query, data] {
-        auto *job = new QKeychain::WritePasswordJob(query.service);
-        job->setKey(query.account);
-        job->setBinaryData(data);
-        return job;
-    }).status;
+    const QDBusObjectPath collection = defaultCollection(bus);
+    if (isCollectionLocked(bus, collection))
+        unlockObjects(bus, {collection});
+
+    const SecretServiceSession session(bus);
+    const QVariantMap properties{
+        {QString(Names::itemLabel), item.label},
+        {QString(Names::itemAttributes), QVariant::fromValue(itemAttributesOf(item.query))},
+    };
+    // Replacing keeps one item per service and account even when another process added it meanwhile.
+    const QList<QVariant> reply = bus.call(collection.path(), Names::collectionInterface, u"CreateItem"_s,
+                                           {properties, QVariant::fromValue(session.encode(item.data)), true},
+                                           QLatin1String("oo"));
+    if (const QDBusObjectPath prompt = detail::objectPath(reply.at(1)); prompt.path() != Names::none)
+        bus.prompt(prompt);
+    return KeychainStatus::success;
 }
 
-qint32 deleteItem(const KeychainQuery &query)
+qint32 removeItems(SecretServiceBus &bus, const KeychainQuery &query)
 {
-    return SecretServiceThread::shared()->run([query] {
-        auto *job = new QKeychain::DeletePasswordJob(query.service);
-        job->setKey(query.account);
-        return job;
-    }).status;
+    const FoundItems found = searchItems(bus, query);
+    if (found.isEmpty())
+        return KeychainStatus::itemNotFound;
+    if (!found.locked.isEmpty())
+        unlockObjects(bus, found.locked);
+
+    for (const QDBusObjectPath &item : found.all()) {
+        const QList<QVariant> reply = bus.call(item.path(), Names::itemInterface, u"Delete"_s, {}, QLatin1String("o"));
+        if (const QDBusObjectPath prompt = detail::objectPath(reply.at(0)); prompt.path() != Names::none)
+            bus.prompt(prompt);
+    }
+    return KeychainStatus::success;
+}
+
+KeychainCalls secretServiceCalls(std::shared_ptr<SecretServiceBus> bus)
+{
+    // The Secret Service has one store; it stands for the data-protection keychain, and the login
+    // keychain is always empty and cannot be written.
+    KeychainCalls calls;
+    calls.copyMatching = [bus](const KeychainQuery &query, std::optional<QByteArray> &result) {
+        if (!query.dataProtection)
+            return KeychainStatus::itemNotFound;
+        return statusOfCall([&] { return readSecret(*bus, query, result); });
+    };
+    calls.add = [bus](const KeychainNewItem &item) {
+        if (!item.query.dataProtection)
+            return KeychainStatus::missingEntitlement;
+        return statusOfCall([&] { return addItem(*bus, item); });
+    };
+    calls.update = [bus](const KeychainQuery &query, const QByteArray &data) {
+        if (!query.dataProtection)
+            return KeychainStatus::itemNotFound;
+        return statusOfCall([&] { return updateSecret(*bus, query, data); });
+    };
+    calls.delete_ = [bus](const KeychainQuery &query) {
+        if (!query.dataProtection)
+            return KeychainStatus::itemNotFound;
+        return statusOfCall([&] { return removeItems(*bus, query); });
+    };
+    return calls;
 }
 
 } // namespace
 
 KeychainCalls KeychainCalls::secretService()
 {
-    // The Secret Service has one store; it stands for the data-protection keychain, and the login
-    // keychain is always empty. Items get the Secret Service's own label.
-    KeychainCalls calls;
-    calls.copyMatching = [](const KeychainQuery &query, std::optional<QByteArray> &result) {
-        if (!query.dataProtection)
-            return KeychainStatus::itemNotFound;
-        JobOutcome outcome = readItem(query);
-        if (outcome.status == KeychainStatus::success)
-            result = std::move(outcome.data);
-        return outcome.status;
-    };
-    calls.add = [](const KeychainNewItem &item) {
-        if (!item.query.dataProtection)
-            return KeychainStatus::missingEntitlement;
-        return writeItem(item.query, item.data);
-    };
-    calls.update = [](const KeychainQuery &query, const QByteArray &data) {
-        if (!query.dataProtection)
-            return KeychainStatus::itemNotFound;
-        // A write creates a missing item; an update must not.
-        const qint32 found = readItem(query).status;
-        if (found != KeychainStatus::success)
-            return found;
-        return writeItem(query, data);
-    };
-    calls.delete_ = [](const KeychainQuery &query) {
-        if (!query.dataProtection)
-            return KeychainStatus::itemNotFound;
-        return deleteItem(query);
-    };
-    return calls;
+    // One for the process, so that a service that stopped answering is remembered by every item.
+    static const std::shared_ptr<SecretServiceBus> sessionBus = std::make_shared<SecretServiceBus>(SecretServiceOptions{});
+    return secretServiceCalls(sessionBus);
 }
 
-namespace detail {
-
-void stopSecretService()
+KeychainCalls KeychainCalls::secretService(const SecretServiceOptions &options)
 {
-    if (SecretServiceThread *thread = SecretServiceThread::started().load())
-        thread->stop();
+    return secretServiceCalls(std::make_shared<SecretServiceBus>(options));
 }
-
-} // namespace detail
 
 } // namespace tessel

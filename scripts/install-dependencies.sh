@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs. Installs nothing when all are present.
+# Installs the Debian packages the build needs, and with --tests also those that only the tests run.
+# Installs nothing when all are present.
 set -euo pipefail
 
 packages=(
     g++ cmake ninja-build ccache pkg-config
     qt6-base-dev qt6-svg-dev qt6-websockets-dev qt6-httpserver-dev qt6-connectivity-dev
-    libsimdjson-dev libboost1.81-dev libssl-dev qtkeychain-qt6-dev libqrencode-dev zlib1g-dev
+    libsimdjson-dev libboost1.81-dev libssl-dev libqrencode-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
 )
+
+# The keychain's tests run against a real Secret Service on a private session bus; secret-tool reads
+# back what they stored.
+test_packages=(dbus-daemon gnome-keyring libsecret-tools)
+if [ "${1:-}" = --tests ]; then
+    packages+=("${test_packages[@]}")
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-dependencies.sh
+scripts/install-dependencies.sh --tests
 
 jobs=$(nproc)
 build=build/ci
@@ -19,4 +19,5 @@ cmake --build "$sanitize" --parallel "$jobs" --target PlatformTasksTests Platfor
 (cd "$sanitize" && QT_QPA_PLATFORM=offscreen ctest -R '^Platform(Tasks|Json)Tests\.' --parallel "$jobs" --output-on-failure --timeout 300)
 
 cd "$build"
-QT_QPA_PLATFORM=offscreen ctest --parallel "$jobs" --output-on-failure --timeout 300
+# The keychain's tests against a real Secret Service must run here, never skip.
+CINDERLY_REQUIRE_SECRET_SERVICE=1 QT_QPA_PLATFORM=offscreen ctest --parallel "$jobs" --output-on-failure --timeout 300

@@ -1,63 +1,196 @@
+// The keychain over a Secret Service that the test plays itself: what happens when the keyring is
+// locked and the prompt is cancelled or left open, and when the service stops answering.
+
+#include "FakeSecretService.h"
+#include "LogRecorder.h"
+#include "PrivateSessionBus.h"
+
 #include "TesselDevice/KeychainFailure.h"
 #include "TesselDevice/KeychainItem.h"
+#include "TesselDevice/SecretServiceOptions.h"
 
-#include <QtCore/qdir.h>
-#include <QtCore/qdiriterator.h>
-#include <QtCore/qfile.h>
+#include <QtCore/qelapsedtimer.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <optional>
+
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using devicetest::FakeSecretService;
+using devicetest::LogRecorder;
+using devicetest::PrivateSessionBus;
 using tessel::KeychainFailure;
 using tessel::KeychainItem;
+namespace Status = tessel::KeychainStatus;
 
 namespace {
 
-// Every file below the test's private XDG folders that holds `needle`.
-QStringList filesHolding(const QByteArray &needle)
+const QString service = u"com.halvo.Cinderly.account"_s;
+const QString account = u"session"_s;
+
+// The status of the KeychainFailure `action` throws, or 0 when it throws none.
+qint32 failureOf(const std::function<void()> &action)
 {
-    QStringList found;
-    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
-        QDirIterator files(qEnvironmentVariable(variable), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            QFile file(files.next());
-            if (file.open(QIODevice::ReadOnly) && file.readAll().contains(needle))
-                found.append(file.fileName());
-        }
+    try {
+        action();
+    } catch (const KeychainFailure &failure) {
+        return failure.status();
     }
-    return found;
+    return Status::success;
 }
 
-// Runs without a Secret Service: the session bus address points at nothing.
-class SecretServiceKeychain : public ::testing::Test
+tessel::SecretServiceOptions shortLimits(const QString &busAddress)
+{
+    tessel::SecretServiceOptions options;
+    options.busAddress = busAddress;
+    options.callLimit = 2s;
+    options.recheckLimit = 100ms;
+    options.promptLimit = 300ms;
+    return options;
+}
+
+TEST(SecretServiceKeychain, WithoutASecretServiceEveryCallSaysNoneIsAvailable)
+{
+    const PrivateSessionBus emptyBus;
+    DEVICETEST_NEED(emptyBus.problem());
+    struct Row
+    {
+        const char *name;
+        QString busAddress;
+    };
+    const Row rows[] = {
+        {"no session bus", u"unix:path=/nonexistent/cinderly-tests-bus"_s},
+        {"a session bus without a Secret Service", emptyBus.address()},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const KeychainItem item(service, account, u"Account"_s, tessel::KeychainCalls::secretService(shortLimits(row.busAddress)));
+
+        EXPECT_EQ(failureOf([&] { (void)item.read(); }), Status::notAvailable);
+        EXPECT_EQ(failureOf([&] { item.set("token"_ba); }), Status::notAvailable);
+        EXPECT_EQ(failureOf([&] { item.set(std::nullopt); }), Status::notAvailable);
+    }
+    EXPECT_EQ(KeychainFailure(Status::notAvailable).localizedDescription(), u"Keychain: no keychain service is available (-25291)"_s);
+}
+
+class SecretServiceKeychainLocked : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/cinderly-tests-bus"); }
+    void SetUp() override
+    {
+        DEVICETEST_NEED(bus.problem());
+        fake.emplace(bus);
+        DEVICETEST_NEED(fake->problem());
+        fake->put(service, account, {"kept"_ba, u"Account"_s});
+        fake->setLocked(true);
+        calls = tessel::KeychainCalls::secretService(shortLimits(bus.address()));
+    }
+
+    KeychainItem item(const QString &itemAccount = account) const { return {service, itemAccount, u"Account"_s, calls}; }
+    std::optional<QByteArray> stored() const
+    {
+        const auto found = fake->item(service, account);
+        return found ? std::optional(found->secret) : std::nullopt;
+    }
+
+    PrivateSessionBus bus;
+    std::optional<FakeSecretService> fake;
+    tessel::KeychainCalls calls;
 };
 
-TEST_F(SecretServiceKeychain, WithoutASecretServiceFailsAndNeverWritesPlainText)
+struct LockedCase
 {
-    const KeychainItem item(u"com.halvo.CinderlyTests.keychain"_s, u"session"_s, u"Account"_s);
-    const QByteArray secret = "token-7f3c9a1e-never-on-disk"_ba;
+    const char *name;
+    std::function<void(const KeychainItem &)> action;
+};
 
-    try {
-        item.set(secret);
-        FAIL() << "the save succeeded without a Secret Service";
-    } catch (const KeychainFailure &failure) {
-        EXPECT_NE(failure.status(), tessel::KeychainStatus::success);
+const LockedCase lockedCases[] = {
+    {"read", [](const KeychainItem &item) { (void)item.read(); }},
+    {"save", [](const KeychainItem &item) { item.set("replaced"_ba); }},
+    {"delete", [](const KeychainItem &item) { item.set(std::nullopt); }},
+};
+
+TEST_F(SecretServiceKeychainLocked, ACancelledUnlockFailsAsCancelledAndChangesNothing)
+{
+    fake->setPromptAnswer(FakeSecretService::PromptAnswer::cancel);
+    for (const LockedCase &row : lockedCases) {
+        SCOPED_TRACE(row.name);
+
+        EXPECT_EQ(failureOf([&] { row.action(item()); }), Status::userCanceled);
+        EXPECT_EQ(stored(), "kept"_ba);
     }
-    EXPECT_THROW((void)item.read(), KeychainFailure);
-
-    EXPECT_EQ(filesHolding(secret), QStringList());
-    EXPECT_EQ(filesHolding(secret.toBase64()), QStringList());
+    EXPECT_EQ(fake->promptsShown(), 3);
 }
 
-TEST_F(SecretServiceKeychain, TheLoginKeychainIsEmptyAndNeedsNoService)
+TEST_F(SecretServiceKeychainLocked, AnUnansweredPromptIsDismissedAndHoldsUpNoLaterCall)
 {
-    const KeychainItem item(u"com.halvo.CinderlyTests.keychain"_s, u"session"_s, u"Account"_s);
+    fake->setPromptAnswer(FakeSecretService::PromptAnswer::none);
+    for (const LockedCase &row : lockedCases) {
+        SCOPED_TRACE(row.name);
 
-    EXPECT_EQ(item.read(false), std::nullopt);
-    EXPECT_NO_THROW(item.delete_(false));
+        EXPECT_EQ(failureOf([&] { row.action(item()); }), Status::noAnswer);
+        EXPECT_EQ(stored(), "kept"_ba);
+    }
+
+    // The user unlocks the keyring some other way: the next call goes through at once.
+    fake->setLocked(false);
+    EXPECT_EQ(item().read(), "kept"_ba);
+    EXPECT_EQ(fake->promptsShown(), 3);
+    EXPECT_EQ(fake->promptsDismissed(), 3);
+}
+
+TEST_F(SecretServiceKeychainLocked, ASaveAsksOnceWhetherTheItemExistsOrNot)
+{
+    struct Row
+    {
+        const char *name;
+        QString account;
+    };
+    const Row rows[] = {
+        {"an existing item is updated", account},
+        {"a new item is added", u"support-guest"_s},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        fake->setLocked(true);
+        const int promptsBefore = fake->promptsShown();
+
+        item(row.account).set("saved"_ba);
+
+        EXPECT_EQ(fake->promptsShown() - promptsBefore, 1);
+        ASSERT_TRUE(fake->item(service, row.account));
+        EXPECT_EQ(fake->item(service, row.account)->secret, "saved"_ba);
+    }
+}
+
+TEST_F(SecretServiceKeychainLocked, RemovingAMissingItemAsksNothingAndLogsNothing)
+{
+    const LogRecorder log(u"tessel.keychain"_s);
+
+    EXPECT_NO_THROW(item(u"support-guest"_s).set(std::nullopt));
+
+    EXPECT_EQ(fake->promptsShown(), 0);
+    EXPECT_EQ(log.lines(), QStringList());
+}
+
+TEST_F(SecretServiceKeychainLocked, AServiceThatStopsAnsweringCostsTheFullLimitOnlyOnce)
+{
+    fake->setLocked(false);
+    const KeychainItem session = item();
+    fake->setFrozen(true);
+
+    EXPECT_EQ(failureOf([&] { (void)session.read(); }), Status::noAnswer);
+    QElapsedTimer again;
+    again.start();
+    EXPECT_EQ(failureOf([&] { (void)session.read(); }), Status::noAnswer);
+    // Half the call limit: far above the recheck limit, far below what a second full wait costs.
+    EXPECT_LT(again.elapsed(), 1'000) << "the second call waited for the full limit again";
+
+    fake->setFrozen(false);
+    EXPECT_EQ(session.read(), "kept"_ba);
 }
 
 } // namespace
