@@ -83,12 +83,7 @@ GnomeKeyring::GnomeKeyring(const PrivateSessionBus &bus)
 GnomeKeyring::~GnomeKeyring()
 {
     QDBusConnection::disconnectFromBus(m_connectionName);
-    if (m_daemon.state() == QProcess::NotRunning)
-        return;
-    m_daemon.terminate();
-    if (!m_daemon.waitForFinished(processLimitMs))
-        m_daemon.kill();
-    m_daemon.waitForFinished(processLimitMs);
+    stopDaemon(m_daemon);
 }
 
 void GnomeKeyring::lock() const

@@ -23,8 +23,8 @@ namespace Status = tessel::KeychainStatus;
 
 namespace {
 
-const QString service = u"com.halvo.Cinderly.account"_s;
-const QString account = u"session"_s;
+const QString savedService = u"com.halvo.Cinderly.account"_s;
+const QString savedAccount = u"session"_s;
 
 class GnomeKeyringKeychain : public ::testing::Test
 {
@@ -39,14 +39,14 @@ protected:
         calls = tessel::KeychainCalls::secretService(options);
     }
 
-    KeychainItem item(const QString &label = u"Account"_s) const { return {service, account, label, calls}; }
+    KeychainItem item(const QString &label = u"Account"_s) const { return {savedService, savedAccount, label, calls}; }
 
     // secret-tool's view of the item: its label, schema, attributes and secret.
-    QString lookedUp(const QString &itemService = service, const QString &itemAccount = account) const
+    QString lookedUp(const QString &itemService = savedService, const QString &itemAccount = savedAccount) const
     {
         return keyring->secretTool({u"search"_s, u"--all"_s, u"service"_s, itemService, u"account"_s, itemAccount});
     }
-    QString secretOf(const QString &itemService = service, const QString &itemAccount = account) const
+    QString secretOf(const QString &itemService = savedService, const QString &itemAccount = savedAccount) const
     {
         return keyring->secretTool({u"lookup"_s, u"service"_s, itemService, u"account"_s, itemAccount});
     }

@@ -1,4 +1,5 @@
 #include "InMemoryKeychain.h"
+#include "KeychainFailureOf.h"
 #include "LogRecorder.h"
 
 #include "TesselCore/SafeLogDescription.h"
@@ -12,6 +13,7 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
+using devicetest::failureOf;
 using devicetest::InMemoryKeychain;
 using devicetest::LogRecorder;
 using tessel::KeychainFailure;
@@ -41,18 +43,6 @@ protected:
     InMemoryKeychain keychain;
     LogRecorder log{u"tessel.keychain"_s};
 };
-
-// The status of the KeychainFailure `action` throws, or 0 when it throws none.
-template<class Action>
-qint32 failureOf(Action action)
-{
-    try {
-        action();
-    } catch (const KeychainFailure &failure) {
-        return failure.status();
-    }
-    return Status::success;
-}
 
 struct ReadCase
 {

@@ -55,12 +55,17 @@ PrivateSessionBus::PrivateSessionBus()
 
 PrivateSessionBus::~PrivateSessionBus()
 {
-    if (m_daemon.state() == QProcess::NotRunning)
+    stopDaemon(m_daemon);
+}
+
+void stopDaemon(QProcess &daemon)
+{
+    if (daemon.state() == QProcess::NotRunning)
         return;
-    m_daemon.terminate();
-    if (!m_daemon.waitForFinished(busStopLimitMs))
-        m_daemon.kill();
-    m_daemon.waitForFinished(busStopLimitMs);
+    daemon.terminate();
+    if (!daemon.waitForFinished(busStopLimitMs))
+        daemon.kill();
+    daemon.waitForFinished(busStopLimitMs);
 }
 
 bool secretServiceRequired()

@@ -31,6 +31,9 @@ private:
     QString m_problem;
 };
 
+// Asks the daemon to end, and ends it if it does not.
+void stopDaemon(QProcess &daemon);
+
 // True where the Secret Service tests must run (CI sets CINDERLY_REQUIRE_SECRET_SERVICE): what they
 // need missing is then a failure, elsewhere a skip.
 bool secretServiceRequired();

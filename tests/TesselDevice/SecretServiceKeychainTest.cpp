@@ -2,6 +2,7 @@
 // locked and the prompt is cancelled or left open, and when the service stops answering.
 
 #include "FakeSecretService.h"
+#include "KeychainFailureOf.h"
 #include "LogRecorder.h"
 #include "PrivateSessionBus.h"
 
@@ -19,6 +20,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
+using devicetest::failureOf;
 using devicetest::FakeSecretService;
 using devicetest::LogRecorder;
 using devicetest::PrivateSessionBus;
@@ -28,19 +30,8 @@ namespace Status = tessel::KeychainStatus;
 
 namespace {
 
-const QString service = u"com.halvo.Cinderly.account"_s;
-const QString account = u"session"_s;
-
-// The status of the KeychainFailure `action` throws, or 0 when it throws none.
-qint32 failureOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const KeychainFailure &failure) {
-        return failure.status();
-    }
-    return Status::success;
-}
+const QString storedService = u"com.halvo.Cinderly.account"_s;
+const QString storedAccount = u"session"_s;
 
 tessel::SecretServiceOptions shortLimits(const QString &busAddress)
 {
@@ -67,7 +58,7 @@ TEST(SecretServiceKeychain, WithoutASecretServiceEveryCallSaysNoneIsAvailable)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        const KeychainItem item(service, account, u"Account"_s, tessel::KeychainCalls::secretService(shortLimits(row.busAddress)));
+        const KeychainItem item(storedService, storedAccount, u"Account"_s, tessel::KeychainCalls::secretService(shortLimits(row.busAddress)));
 
         EXPECT_EQ(failureOf([&] { (void)item.read(); }), Status::notAvailable);
         EXPECT_EQ(failureOf([&] { item.set("token"_ba); }), Status::notAvailable);
@@ -84,15 +75,15 @@ protected:
         DEVICETEST_NEED(bus.problem());
         fake.emplace(bus);
         DEVICETEST_NEED(fake->problem());
-        fake->put(service, account, {"kept"_ba, u"Account"_s});
+        fake->put(storedService, storedAccount, {"kept"_ba, u"Account"_s});
         fake->setLocked(true);
         calls = tessel::KeychainCalls::secretService(shortLimits(bus.address()));
     }
 
-    KeychainItem item(const QString &itemAccount = account) const { return {service, itemAccount, u"Account"_s, calls}; }
+    KeychainItem item(const QString &itemAccount = storedAccount) const { return {storedService, itemAccount, u"Account"_s, calls}; }
     std::optional<QByteArray> stored() const
     {
-        const auto found = fake->item(service, account);
+        const auto found = fake->item(storedService, storedAccount);
         return found ? std::optional(found->secret) : std::nullopt;
     }
 
@@ -150,7 +141,7 @@ TEST_F(SecretServiceKeychainLocked, ASaveAsksOnceWhetherTheItemExistsOrNot)
         QString account;
     };
     const Row rows[] = {
-        {"an existing item is updated", account},
+        {"an existing item is updated", storedAccount},
         {"a new item is added", u"support-guest"_s},
     };
     for (const Row &row : rows) {
@@ -161,8 +152,8 @@ TEST_F(SecretServiceKeychainLocked, ASaveAsksOnceWhetherTheItemExistsOrNot)
         item(row.account).set("saved"_ba);
 
         EXPECT_EQ(fake->promptsShown() - promptsBefore, 1);
-        ASSERT_TRUE(fake->item(service, row.account));
-        EXPECT_EQ(fake->item(service, row.account)->secret, "saved"_ba);
+        ASSERT_TRUE(fake->item(storedService, row.account));
+        EXPECT_EQ(fake->item(storedService, row.account)->secret, "saved"_ba);
     }
 }
 
