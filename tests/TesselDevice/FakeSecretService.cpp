@@ -54,12 +54,14 @@ SecretAttributes itemAttributes(const QString &service, const QString &account)
 struct FakeSecretService::State
 {
     mutable std::mutex mutex;
+    bool hasKeyring = true;
     bool locked = false;
     PromptAnswer answer = PromptAnswer::unlock;
     bool frozen = false;
     QList<StoredItem> items;
-    // The objects each open prompt would unlock.
-    QMap<QString, QList<QDBusObjectPath>> prompts;
+    // What each open prompt answers when the user goes along: the objects it unlocks, or the keyring
+    // it makes.
+    QMap<QString, QVariant> prompts;
     int nextPath = 1;
     int shown = 0;
     int dismissed = 0;
@@ -117,14 +119,22 @@ private:
                 if (!m_state->locked)
                     return reply({QVariant::fromValue(objects), QVariant::fromValue(QDBusObjectPath(Names::none))});
                 const QString prompt = m_state->newPath(u"/org/freedesktop/secrets/prompt"_s);
-                m_state->prompts.insert(prompt, objects);
+                m_state->prompts.insert(prompt, QVariant::fromValue(objects));
                 reply({QVariant::fromValue(QList<QDBusObjectPath>()), QVariant::fromValue(QDBusObjectPath(prompt))});
             } else if (member == u"ReadAlias"_s) {
-                reply({QVariant::fromValue(QDBusObjectPath(arguments.value(0).toString() == u"default"_s ? collectionPath : QString(Names::none)))});
+                const bool found = m_state->hasKeyring && arguments.value(0).toString() == u"default"_s;
+                reply({QVariant::fromValue(QDBusObjectPath(found ? collectionPath : QString(Names::none)))});
+            } else if (member == u"CreateCollection"_s) {
+                // The new keyring's password is asked for first.
+                const QString prompt = m_state->newPath(u"/org/freedesktop/secrets/prompt"_s);
+                m_state->prompts.insert(prompt, QVariant::fromValue(QDBusObjectPath(collectionPath)));
+                reply({QVariant::fromValue(QDBusObjectPath(Names::none)), QVariant::fromValue(QDBusObjectPath(prompt))});
             } else {
                 fail(u"org.freedesktop.DBus.Error.UnknownMethod"_s);
             }
         } else if (path == collectionPath) {
+            if (!m_state->hasKeyring)
+                return fail(QString(Names::noSuchObjectError));
             if (member == u"Get"_s && arguments.value(1).toString() == u"Locked"_s) {
                 reply({QVariant::fromValue(QDBusVariant(m_state->locked))});
             } else if (member == u"CreateItem"_s) {
@@ -167,8 +177,9 @@ private:
                 ++m_state->shown;
                 reply({});
                 if (m_state->answer == PromptAnswer::unlock) {
+                    m_state->hasKeyring = true;
                     m_state->locked = false;
-                    complete(connection, path, false, QVariant::fromValue(m_state->prompts.take(path)));
+                    complete(connection, path, false, m_state->prompts.value(path));
                 } else if (m_state->answer == PromptAnswer::cancel) {
                     complete(connection, path, true, QString());
                 }
@@ -237,6 +248,13 @@ FakeSecretService::~FakeSecretService()
 QString FakeSecretService::problem() const
 {
     return m_state->problem;
+}
+
+void FakeSecretService::removeKeyring()
+{
+    std::lock_guard lock(m_state->mutex);
+    m_state->hasKeyring = false;
+    m_state->items.clear();
 }
 
 void FakeSecretService::setLocked(bool locked)

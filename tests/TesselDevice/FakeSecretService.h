@@ -38,6 +38,8 @@ public:
     // Empty once the service is on the bus.
     QString problem() const;
 
+    // No keyring at all, as on a system where none was ever made; a prompt makes one.
+    void removeKeyring();
     void setLocked(bool locked);
     void setPromptAnswer(PromptAnswer answer);
     // A frozen service takes every call and answers none.

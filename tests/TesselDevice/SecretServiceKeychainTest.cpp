@@ -67,7 +67,7 @@ TEST(SecretServiceKeychain, WithoutASecretServiceEveryCallSaysNoneIsAvailable)
     EXPECT_EQ(KeychainFailure(Status::notAvailable).localizedDescription(), u"Keychain: no keychain service is available (-25291)"_s);
 }
 
-class SecretServiceKeychainLocked : public ::testing::Test
+class StandInSecretService : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -104,7 +104,7 @@ const LockedCase lockedCases[] = {
     {"delete", [](const KeychainItem &item) { item.set(std::nullopt); }},
 };
 
-TEST_F(SecretServiceKeychainLocked, ACancelledUnlockFailsAsCancelledAndChangesNothing)
+TEST_F(StandInSecretService, ACancelledUnlockFailsAsCancelledAndChangesNothing)
 {
     fake->setPromptAnswer(FakeSecretService::PromptAnswer::cancel);
     for (const LockedCase &row : lockedCases) {
@@ -116,7 +116,7 @@ TEST_F(SecretServiceKeychainLocked, ACancelledUnlockFailsAsCancelledAndChangesNo
     EXPECT_EQ(fake->promptsShown(), 3);
 }
 
-TEST_F(SecretServiceKeychainLocked, AnUnansweredPromptIsDismissedAndHoldsUpNoLaterCall)
+TEST_F(StandInSecretService, AnUnansweredPromptIsDismissedAndHoldsUpNoLaterCall)
 {
     fake->setPromptAnswer(FakeSecretService::PromptAnswer::none);
     for (const LockedCase &row : lockedCases) {
@@ -133,7 +133,7 @@ TEST_F(SecretServiceKeychainLocked, AnUnansweredPromptIsDismissedAndHoldsUpNoLat
     EXPECT_EQ(fake->promptsDismissed(), 3);
 }
 
-TEST_F(SecretServiceKeychainLocked, ASaveAsksOnceWhetherTheItemExistsOrNot)
+TEST_F(StandInSecretService, ASaveAsksOnceWhetherTheItemExistsOrNot)
 {
     struct Row
     {
@@ -157,7 +157,18 @@ TEST_F(SecretServiceKeychainLocked, ASaveAsksOnceWhetherTheItemExistsOrNot)
     }
 }
 
-TEST_F(SecretServiceKeychainLocked, RemovingAMissingItemAsksNothingAndLogsNothing)
+TEST_F(StandInSecretService, TheFirstSaveOnASystemWithoutAKeyringMakesOne)
+{
+    fake->removeKeyring();
+
+    EXPECT_EQ(item().read(), std::nullopt);
+    item().set("first"_ba);
+
+    EXPECT_EQ(fake->promptsShown(), 1);
+    EXPECT_EQ(item().read(), "first"_ba);
+}
+
+TEST_F(StandInSecretService, RemovingAMissingItemAsksNothingAndLogsNothing)
 {
     const LogRecorder log(u"tessel.keychain"_s);
 
@@ -167,7 +178,7 @@ TEST_F(SecretServiceKeychainLocked, RemovingAMissingItemAsksNothingAndLogsNothin
     EXPECT_EQ(log.lines(), QStringList());
 }
 
-TEST_F(SecretServiceKeychainLocked, AServiceThatStopsAnsweringCostsTheFullLimitOnlyOnce)
+TEST_F(StandInSecretService, AServiceThatStopsAnsweringCostsTheFullLimitOnlyOnce)
 {
     fake->setLocked(false);
     const KeychainItem session = item();
