@@ -57,7 +57,7 @@ qint32 statusOfError(const QString &name)
     return KeychainStatus::internalComponent;
 }
 
-int milliseconds(std::chrono::milliseconds limit)
+int timeoutMs(std::chrono::milliseconds limit)
 {
     return int(std::clamp<std::chrono::milliseconds::rep>(limit.count(), 1, std::numeric_limits<int>::max()));
 }
@@ -92,7 +92,7 @@ QList<QVariant> SecretServiceBus::call(const QString &path, QLatin1String interf
     QDBusMessage message = QDBusMessage::createMethodCall(Names::service, path, interface, method);
     message.setArguments(arguments);
     const auto limit = m_unanswered.load() ? m_options.recheckLimit : m_options.callLimit;
-    const QDBusMessage reply = connection.call(message, QDBus::Block, milliseconds(limit));
+    const QDBusMessage reply = connection.call(message, QDBus::Block, timeoutMs(limit));
 
     if (reply.type() != QDBusMessage::ReplyMessage) {
         const qint32 status = statusOfError(reply.errorName());
