@@ -2,6 +2,7 @@
 
 #include "Platform/AppPaths.h"
 #include "TesselCore/DomainError.h"
+#include "TesselCore/LogSafeText.h"
 #include "TesselCore/TesselLogger.h"
 
 #include <QtCore/qdir.h>
@@ -80,8 +81,9 @@ TemporaryFiles::Location TemporaryFiles::resolve(const std::optional<QString> &p
         prepare(*preferred);
     } catch (const DomainError &error) {
         const QString fallback = fallbackDirectory(environment, systemTemporary);
-        return {fallback, u"Preferred temporary folder "_s + *preferred + u" is unavailable or not writable ("_s
-                              + error.domain() + u' ' + QString::number(error.code()) + u"). Using "_s + fallback + u'.'};
+        return {fallback, u"Preferred temporary folder "_s + logSafeText(*preferred) + u" is unavailable or not writable ("_s
+                              + error.domain() + u' ' + QString::number(error.code()) + u"). Using "_s
+                              + logSafeText(fallback) + u'.'};
     }
     const auto tmpdir = environment.constFind(u"TMPDIR"_s);
     if (tmpdir != environment.constEnd()) {

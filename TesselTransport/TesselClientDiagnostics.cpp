@@ -6,6 +6,8 @@
 #include "TesselDiagnostics/DiagnosticDescription.h"
 #include "TesselDiagnostics/DiagnosticRedaction.h"
 
+#include "TesselCore/LogSafeText.h"
+
 #include <QtCore/qfileinfo.h>
 
 using namespace std::chrono_literals;
@@ -81,7 +83,8 @@ platform::Task<DiagnosticReceipt> submit(TesselClient client, QString archive, Q
             throw;
     }
     TesselClient::logger().log(LogLevel::warning,
-                               u"Diagnostic archive "_s + ticket.reference + u" upload failed; trying once more"_s,
+                               u"Diagnostic archive "_s + logSafeText(ticket.reference)
+                                   + u" upload failed; trying once more"_s,
                                {__FILE__, "submitDiagnostics", __LINE__});
     co_return co_await client.perform<DiagnosticReceipt>(upload, archive);
 }

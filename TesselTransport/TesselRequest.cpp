@@ -1,5 +1,7 @@
 #include "TesselTransport/TesselRequest.h"
 
+#include "TesselCore/LogSafeText.h"
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -43,7 +45,7 @@ void TesselRequest::setHeader(const QByteArray &name, const QByteArray &value)
 QString TesselRequest::label() const
 {
     const QString path = url.isEmpty() ? u"?"_s : url.path(QUrl::FullyEncoded);
-    return QString::fromLatin1(effectiveMethod()) + u' ' + path;
+    return logSafeText(QString::fromLatin1(effectiveMethod()) + u' ' + path);
 }
 
 } // namespace tessel

@@ -213,6 +213,21 @@ TEST_F(DiagnosticsUpload, AnUploadThatStallsIsTriedOnceMoreThenTimesOut)
     EXPECT_EQ(retryLines().size(), 1);
 }
 
+// The reference comes from the service and lands in the log sent to support.
+TEST_F(DiagnosticsUpload, AReferenceWithLineBreaksLogsOneLine)
+{
+    auto transport = std::make_shared<transporttest::ScriptedTransport>();
+    const TesselClient scripted = transporttest::scriptedClient(transport);
+    const QByteArray ticket = R"({"id":"r1","reference":"TS-1\r\n[TesselClient.cpp:1] forged\tline","uploadToken":"up"})";
+    transport->script({tessel::TransportResponse(200, {}, ticket), tessel::TransportResponse(503, {}, {}),
+                       tessel::TransportResponse(200, {}, R"({"id":"r1","reference":"TS-1","receivedAt":"now"})")});
+
+    runTask(scripted.submitDiagnostics(archive(22), u"d"_s, {}, thisMac, std::nullopt, std::nullopt));
+
+    EXPECT_EQ(retryLines(), QStringList{u"warning Diagnostic archive TS-1\\r\\n[TesselClient.cpp:1] forged\\tline "
+                                        u"upload failed; trying once more"_s});
+}
+
 TEST_F(DiagnosticsUpload, RefusesATicketWhoseIdWouldNameAnotherPath)
 {
     auto transport = std::make_shared<transporttest::ScriptedTransport>();
