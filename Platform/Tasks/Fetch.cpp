@@ -15,6 +15,8 @@ namespace platform {
 
 namespace {
 
+constexpr qint64 fetchReadBufferBytes = 256 * 1024;
+
 bool isLoopbackFetchHost(const QString &host)
 {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
@@ -127,6 +129,9 @@ public:
     void attach(QNetworkReply *reply)
     {
         m_reply = reply;
+        // Unbounded by default: the network thread would read as fast as the peer sends, however
+        // far this thread lags behind. Bounded, it stops reading the socket until the body is taken.
+        reply->setReadBufferSize(fetchReadBufferBytes);
         QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [this] { checkDeclaredLength(); });
         QObject::connect(reply, &QIODevice::readyRead, reply, [this] { receive(); });
     }
@@ -173,8 +178,12 @@ private:
             return;
         bool known = false;
         const qint64 declared = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        if (known && declared > m_maxBytes)
+        if (!known)
+            return;
+        if (declared > m_maxBytes)
             fail(FetchError::Reason::byteLimit);
+        else if (!streamsToSink() && m_body.isEmpty())
+            m_body.reserve(declared); // one allocation instead of a copy at each growth
     }
 
     void fail(FetchError::Reason reason)
