@@ -11,9 +11,10 @@ void TestClock::schedule(detail::Sleeper &sleeper, Instant deadline)
     m_sleepers.add(sleeper, deadline);
 }
 
+// Held at the clock's last instant, as the deadlines of the real clocks are.
 void TestClock::advance(Duration by)
 {
-    advanceTo(m_now + by);
+    advanceTo(detail::deadlineAfter(m_now, by));
 }
 
 void TestClock::advanceTo(Instant instant)

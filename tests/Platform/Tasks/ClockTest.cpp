@@ -68,6 +68,23 @@ TEST(Clocks, TheTestClockDrivesABackOffScheduleInOneAdvance)
     platform::runPendingTasks();
 }
 
+// The longest advance holds the test clock at its last instant, as the real clocks' deadlines are,
+// instead of wrapping round into the past.
+TEST(Clocks, TheTestClockAdvancesByTheLongestDurationToItsLastInstant)
+{
+    platform::TestClock clock(Clock::Instant(24h));
+    bool woke = false;
+    const auto handle = platform::launchDetached([&]() -> Task<> {
+        co_await clock.sleep(1h);
+        woke = true;
+    });
+
+    clock.advance(Clock::Duration::max());
+
+    EXPECT_TRUE(woke);
+    EXPECT_EQ(clock.now(), Clock::Instant::max());
+}
+
 struct RealClockCase
 {
     const char *name;
