@@ -12,10 +12,24 @@
 //     }
 //
 // A Task is lazy: nothing runs until it is awaited or launched, and a task nobody awaits or launches
-// never runs. Launch it on the object whose state it touches (TaskHandle.h); when that object is
-// destroyed the task is cancelled and never resumes, so `this` stays valid inside it:
+// never runs. Launch it on the object whose state it touches (TaskHandle.h). That object keeps its
+// tasks in a TaskScope (TaskScope.h) declared as its last member, so that they end (their frames are
+// destroyed, with every local) before any other member goes; `this` and every member stay valid
+// inside a task for as long as it can run:
+//
+//     class SmokeService : public QObject
+//     {
+//         ...
+//         QNetworkAccessManager m_network;
+//         platform::TaskHandle<Smoke> m_load;
+//         platform::TaskScope m_tasks{this};     // last; a debug build stops when it is not
+//     };
 //
 //     m_load = platform::launch(this, loadSmoke(id));
+//
+// An owner whose destructor body does something a task could notice calls `m_tasks.close()` first.
+// A launch on an object without a scope, or whose scope has begun to end (from the destructor of a
+// task's local or of a child object), never runs; its handle is finished with CancellationError.
 //
 // Cancel the older request when a newer one starts, by keeping its handle:
 //
@@ -39,13 +53,17 @@
 //     EXPECT_EQ(clock.nextDeadline(), clock.now() + 5min);
 //     clock.advance(5min);                           // wakes it and runs it up to its next wait
 //
-// Where things are: TaskHandle.h (launch, handles), Cancellation.h, TaskGroup.h, SharedResult.h,
-// Timeout.h, Clock.h and TestClock.h, SignalAwaiter.h, NetworkReplyAwaiter.h, WebSocketAwaiters.h,
-// WorkerJob.h (runOnWorker, runOn any executor) and MainThread.h.
+// Where things are: TaskHandle.h (launch, handles), TaskScope.h, Cancellation.h, TaskGroup.h,
+// SharedResult.h, Timeout.h, Clock.h and TestClock.h, SignalAwaiter.h, NetworkReplyAwaiter.h,
+// WebSocketAwaiters.h, WorkerJob.h (runOnWorker, runOn any executor) and MainThread.h.
 //
 // Pitfalls: a coroutine lambda's captures die with the lambda, so pass launch() the lambda itself
 // (it keeps it alive) rather than the task it returns; never take arguments of a task by reference
-// unless the caller awaits it at once; all of a task's code runs on the thread that launched it.
+// unless the caller awaits it at once; all of a task's code runs on the thread that launched it. A
+// class derived from an owner that adds members its tasks use declares a TaskScope of its own, last:
+// `launch(this, ...)` uses the innermost one. A task that destroys its own owner touches nothing of it
+// afterwards; it stops at its next wait.
+//
 // GCC 12 evaluates both arms of a `?:` that makes class-type values inside a co_await expression:
 // compute such a value into a local first, then await.
 

@@ -195,7 +195,7 @@ public:
         requires std::is_same_v<TaskFactoryResult<F>, T>
     void add(F makeTask)
     {
-        adopt(detail::startTask<T>(m_parent, std::move(makeTask), [](const auto &) {}));
+        adopt(detail::startTask<T>(m_parent, std::move(makeTask), [](const auto &) { return true; }));
     }
 
     NextAwaiter next() { return NextAwaiter(*this); }

@@ -3,6 +3,7 @@
 // Launching tasks and the handles that cancel and await them. See Task.h for the guide.
 
 #include "Platform/Tasks/Task.h"
+#include "Platform/Tasks/TaskScope.h"
 #include "Platform/Tasks/detail/RootFrame.h"
 #include "Platform/Tasks/detail/Scheduler.h"
 #include "Platform/Tasks/detail/TaskState.h"
@@ -23,8 +24,9 @@ class TaskHandle;
 
 namespace detail {
 
+// Launches in `scope`, or detached when `detached` is set; refused when neither.
 template<class T, class Body>
-TaskHandle<T> launchTask(QObject *owner, Body body);
+TaskHandle<T> launchTask(TaskScope *scope, bool detached, Body body);
 
 template<class T>
 class HandleAwaiter final : public Wait, private CompletionListener
@@ -111,7 +113,7 @@ public:
 
 private:
     template<class U, class Body>
-    friend TaskHandle<U> detail::launchTask(QObject *owner, Body body);
+    friend TaskHandle<U> detail::launchTask(TaskScope *scope, bool detached, Body body);
 
     explicit TaskHandle(std::shared_ptr<detail::TaskResult<T>> state) : m_state(std::move(state)) {}
 
@@ -119,23 +121,27 @@ private:
 };
 
 template<class T, class Body>
-TaskHandle<T> detail::launchTask(QObject *owner, Body body)
+TaskHandle<T> detail::launchTask(TaskScope *scope, bool detached, Body body)
 {
-    auto state = startTask<T>(nullptr, std::move(body), [owner](const std::shared_ptr<TaskResult<T>> &task) {
-        Scheduler::current()->keep(owner, task);
+    auto state = startTask<T>(nullptr, std::move(body), [scope, detached](const std::shared_ptr<TaskResult<T>> &task) {
+        if (!detached)
+            return keepLaunched(scope, task);
+        Scheduler::keepDetached(task);
+        return true;
     });
     return TaskHandle<T>(std::move(state));
 }
 
-// Starts `task` as a task of `owner`, on the owner's thread (the calling one). It begins from the event
-// loop, not inside this call. When the owner is destroyed the task is cancelled and never resumes:
-// resumptions come only from the event loop, and the owner's destruction ends its tasks before the
-// loop runs again (so a destructor must not spin an event loop of its own).
+// Starts `task` as a task of `owner`, on the owner's thread (the calling one), kept by the owner's
+// TaskScope. It begins from the event loop, not inside this call. The scope ends it, without resuming
+// it, when the owner is destroyed (so a destructor must not spin an event loop of its own). On an
+// owner without a scope, or whose scope has begun to end, the task never runs: its handle is finished
+// with CancellationError at once.
 template<class T>
 TaskHandle<T> launch(QObject *owner, Task<T> task)
 {
     assert(owner && "launch needs an owner; use launchDetached for a task without one");
-    return detail::launchTask<T>(owner, detail::HeldTask<T>{std::move(task)});
+    return detail::launchTask<T>(detail::scopeOf(owner), false, detail::HeldTask<T>{std::move(task)});
 }
 
 // Starts the task `makeTask()` makes; the callable lives as long as the task, so a coroutine lambda's
@@ -144,20 +150,33 @@ template<TaskFactory F>
 TaskHandle<TaskFactoryResult<F>> launch(QObject *owner, F makeTask)
 {
     assert(owner && "launch needs an owner; use launchDetached for a task without one");
-    return detail::launchTask<TaskFactoryResult<F>>(owner, std::move(makeTask));
+    return detail::launchTask<TaskFactoryResult<F>>(detail::scopeOf(owner), false, std::move(makeTask));
+}
+
+// The same for an owner that is not a QObject, through its scope.
+template<class T>
+TaskHandle<T> launch(TaskScope &scope, Task<T> task)
+{
+    return detail::launchTask<T>(&scope, false, detail::HeldTask<T>{std::move(task)});
+}
+
+template<TaskFactory F>
+TaskHandle<TaskFactoryResult<F>> launch(TaskScope &scope, F makeTask)
+{
+    return detail::launchTask<TaskFactoryResult<F>>(&scope, false, std::move(makeTask));
 }
 
 // A task without an owner: it runs until it ends or is cancelled through its handle.
 template<class T>
 TaskHandle<T> launchDetached(Task<T> task)
 {
-    return detail::launchTask<T>(nullptr, detail::HeldTask<T>{std::move(task)});
+    return detail::launchTask<T>(nullptr, true, detail::HeldTask<T>{std::move(task)});
 }
 
 template<TaskFactory F>
 TaskHandle<TaskFactoryResult<F>> launchDetached(F makeTask)
 {
-    return detail::launchTask<TaskFactoryResult<F>>(nullptr, std::move(makeTask));
+    return detail::launchTask<TaskFactoryResult<F>>(nullptr, true, std::move(makeTask));
 }
 
 // Runs the resumptions queued on this thread until none is left, without spinning the event loop.

@@ -3,6 +3,7 @@
 
 #include "Platform/Tasks/Clock.h"
 #include "Platform/Tasks/TaskHandle.h"
+#include "Platform/Tasks/TaskScope.h"
 #include "Platform/Tasks/TestClock.h"
 
 #include <QtCore/qcoreapplication.h>
@@ -51,7 +52,10 @@ BENCHMARK(BM_CreateAwaitFinishTask)->Iterations(1'000'000);
 void BM_LaunchTask(benchmark::State &state)
 {
     ensureApplication();
-    QObject owner;
+    struct Owner : QObject
+    {
+        platform::TaskScope tasks{this};
+    } owner;
     for (auto _ : state) {
         platform::launch(&owner, trivial(1));
         platform::runPendingTasks();

@@ -66,22 +66,25 @@ struct HeldTask
     Task<T> &operator()() { return task; }
 };
 
-// Makes the state of a new task (a child of `parent` when given), lets `keep` register it, and queues
-// its first run on this thread.
+// Makes the state of a new task (a child of `parent` when given) and lets `keep` register it. When
+// kept, its first run is queued on this thread; when refused, it ends with CancellationError without
+// running, and the body is destroyed at once.
 template<class T, class Body, class Keep>
 std::shared_ptr<TaskResult<T>> startTask(TaskState *parent, Body body, Keep &&keep)
 {
     auto state = std::make_shared<TaskResult<T>>(parent);
     std::coroutine_handle<> frame = runRoot<T>(*state, std::move(body)).release();
-    keep(state);
-    state->start(frame);
+    if (keep(state))
+        state->start(frame);
+    else
+        state->refuse(frame);
     return state;
 }
 
 template<class T>
 std::shared_ptr<TaskResult<T>> startChild(TaskState &parent, Task<T> task)
 {
-    return startTask<T>(&parent, HeldTask<T>{std::move(task)}, [](const auto &) {});
+    return startTask<T>(&parent, HeldTask<T>{std::move(task)}, [](const auto &) { return true; });
 }
 
 } // namespace platform::detail

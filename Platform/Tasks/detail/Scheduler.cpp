@@ -10,6 +10,8 @@
 
 #include <time.h>
 
+#include <utility>
+
 namespace platform::detail {
 
 namespace {
@@ -22,8 +24,8 @@ QEvent::Type runEventType()
 
 } // namespace
 
-// The launched tasks of one owner, or the detached tasks of the process.
-class TaskTable final : public TaskKeeper
+// The detached tasks of the process.
+class DetachedTasks final : public TaskKeeper
 {
 public:
     void add(const std::shared_ptr<TaskState> &task)
@@ -42,19 +44,6 @@ public:
         }
     }
 
-    std::vector<std::shared_ptr<TaskState>> takeAll()
-    {
-        const std::lock_guard lock(m_mutex);
-        std::vector<std::shared_ptr<TaskState>> tasks;
-        tasks.reserve(m_tasks.size());
-        for (auto &[key, task] : m_tasks)
-            tasks.push_back(std::move(task));
-        m_tasks.clear();
-        return tasks;
-    }
-
-    QMetaObject::Connection ownerDestroyed;
-
 private:
     // Detached tasks can move to the main thread (toMainThread), so their table is shared.
     std::mutex m_mutex;
@@ -65,9 +54,9 @@ namespace {
 
 // Kept for the life of the process: detached tasks still waiting at exit are left alone rather than
 // torn down during static destruction.
-TaskTable &detachedTasks()
+DetachedTasks &detachedTasks()
 {
-    static auto *table = new TaskTable;
+    static auto *table = new DetachedTasks;
     return *table;
 }
 
@@ -98,16 +87,9 @@ Scheduler::Scheduler(QThread *thread)
         m_context->moveToThread(thread);
 }
 
+// Every scope holds its scheduler, so none is left here.
 Scheduler::~Scheduler()
 {
-    auto owned = std::move(m_owned);
-    for (auto &[owner, table] : owned) {
-        QObject::disconnect(table->ownerDestroyed);
-        for (const std::shared_ptr<TaskState> &task : table->takeAll()) {
-            task->setKeeper(nullptr, false);
-            task->abandon();
-        }
-    }
     delete m_context;
 }
 
@@ -176,35 +158,32 @@ void Scheduler::runPending()
     }
 }
 
-void Scheduler::keep(QObject *owner, const std::shared_ptr<TaskState> &task)
+void Scheduler::keepDetached(const std::shared_ptr<TaskState> &task)
 {
-    if (!owner) {
-        detachedTasks().add(task);
-        task->setKeeper(&detachedTasks(), false);
-        return;
-    }
-    Q_ASSERT_X(owner->thread() == QThread::currentThread(), "platform::launch", "a task runs on its owner's thread");
-    std::unique_ptr<TaskTable> &table = m_owned[owner];
-    if (!table) {
-        table = std::make_unique<TaskTable>();
-        table->ownerDestroyed = QObject::connect(owner, &QObject::destroyed, m_context,
-                                                 [this, owner] { ownerDestroyed(owner); }, Qt::DirectConnection);
-    }
-    table->add(task);
-    task->setKeeper(table.get(), true);
+    detachedTasks().add(task);
+    task->setKeeper(&detachedTasks(), false);
 }
 
-void Scheduler::ownerDestroyed(QObject *owner)
+TaskScope *Scheduler::registerScope(QObject *owner, TaskScope *scope)
 {
-    const auto found = m_owned.find(owner);
-    if (found == m_owned.end())
+    return std::exchange(m_scopes[owner], scope);
+}
+
+void Scheduler::unregisterScope(QObject *owner, TaskScope *scope, TaskScope *outer)
+{
+    const auto found = m_scopes.find(owner);
+    if (found == m_scopes.end() || found->second != scope)
         return;
-    const std::unique_ptr<TaskTable> table = std::move(found->second);
-    m_owned.erase(found);
-    for (const std::shared_ptr<TaskState> &task : table->takeAll()) {
-        task->setKeeper(nullptr, false);
-        task->abandon();
-    }
+    if (outer)
+        found->second = outer;
+    else
+        m_scopes.erase(found);
+}
+
+TaskScope *Scheduler::scopeOf(QObject *owner) const
+{
+    const auto found = m_scopes.find(owner);
+    return found == m_scopes.end() ? nullptr : found->second;
 }
 
 TimerQueue &Scheduler::timers(int clockId)

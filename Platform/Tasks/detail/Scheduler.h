@@ -9,10 +9,13 @@
 class QObject;
 class QThread;
 
+namespace platform {
+class TaskScope;
+}
+
 namespace platform::detail {
 
 class TaskState;
-class TaskTable;
 class TimerQueue;
 
 // The run queue of one thread. Every resumption that comes from outside a task (a timer, a signal, a
@@ -39,9 +42,14 @@ public:
     QObject *context() const { return m_context; }
     QThread *thread() const { return m_thread; }
 
-    // Keeps a launched task until it ends; with an owner, until the owner is destroyed at the latest.
-    // Without one, the task is detached and kept in a table shared by all threads.
-    void keep(QObject *owner, const std::shared_ptr<TaskState> &task);
+    // Keeps a detached task until it ends, in a table shared by all threads.
+    static void keepDetached(const std::shared_ptr<TaskState> &task);
+
+    // The task scopes of the owners on this thread. A scope registered for an owner that has one
+    // already (declared in a base class) hides it until it unregisters.
+    TaskScope *registerScope(QObject *owner, TaskScope *scope);
+    void unregisterScope(QObject *owner, TaskScope *scope, TaskScope *outer);
+    TaskScope *scopeOf(QObject *owner) const;
 
     // The sleepers of one real clock (a clock id of clock_gettime) on this thread.
     TimerQueue &timers(int clockId);
@@ -55,14 +63,13 @@ private:
     class Context;
 
     void runBatch();
-    void ownerDestroyed(QObject *owner);
 
     QThread *m_thread;
     QObject *m_context;
     std::mutex m_mutex;
     std::vector<Job> m_jobs;
     bool m_eventPosted = false;
-    std::unordered_map<QObject *, std::unique_ptr<TaskTable>> m_owned;
+    std::unordered_map<QObject *, TaskScope *> m_scopes;
     std::unique_ptr<TimerQueue> m_bootTimers;
     std::unique_ptr<TimerQueue> m_monotonicTimers;
 };

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -43,6 +45,7 @@ private:
 
     platform::Clock &m_clock;
     platform::SharedResult<int> m_loads;
+    platform::TaskScope m_tasks{this};
 };
 
 class SharedResults : public ::testing::Test
@@ -60,6 +63,15 @@ protected:
     platform::TestClock clock;
     Loader loader{clock};
 };
+
+// The result of the operation `result` starts, as seen by one caller.
+template<class Start>
+platform::TaskHandle<int> joinWith(platform::SharedResult<int> &result, Start start)
+{
+    auto handle = platform::launchDetached([&result, start]() -> Task<int> { co_return co_await start(result); });
+    platform::runPendingTasks();
+    return handle;
+}
 
 TEST_F(SharedResults, ThreeCallersShareOneRunAndACancelledOneLeavesItRunning)
 {
@@ -109,6 +121,42 @@ TEST_F(SharedResults, CancellingTheRunEndsItForEveryCaller)
     for (const auto &handle : handles)
         EXPECT_EQ(taskstest::outcomeOf(handle), "cancelled");
     EXPECT_EQ(clock.sleeperCount(), 0u);
+}
+
+TEST(SharedResultOwners, TheOperationEndsWithItsOwner)
+{
+    platform::TestClock clock;
+    auto loader = std::make_unique<Loader>(clock);
+    const auto caller = platform::launchDetached(loader->load());
+    platform::runPendingTasks();
+    ASSERT_EQ(clock.sleeperCount(), 1u);
+
+    loader.reset();
+    platform::runPendingTasks();
+
+    EXPECT_EQ(taskstest::outcomeOf(caller), "cancelled");
+    EXPECT_EQ(clock.sleeperCount(), 0u);
+}
+
+TEST(SharedResultOwners, ANullOwnerIsRefusedAndTheDetachedFormSaysSo)
+{
+    platform::TestClock clock;
+    platform::SharedResult<int> result;
+    auto operation = [&clock]() -> Task<int> {
+        co_await clock.sleep(1s);
+        co_return 5;
+    };
+    QObject *nobody = nullptr;
+
+    const auto refused = joinWith(result, [&](auto &shared) { return shared.joinOrStart(nobody, operation); });
+    EXPECT_TRUE(refused.isFinished());
+    EXPECT_FALSE(result.isRunning());
+    EXPECT_EQ(clock.sleeperCount(), 0u);
+    EXPECT_NE(taskstest::outcomeOf(refused).find("needs an owner"), std::string::npos);
+
+    const auto detached = joinWith(result, [&](auto &shared) { return shared.joinOrStartDetached(operation); });
+    clock.advance(1s);
+    EXPECT_EQ(detached.result(), 5);
 }
 
 } // namespace

@@ -81,7 +81,7 @@ TEST_P(ValuesAndErrorsCrossAwaits, ThroughThreeLevels)
     const CrossingCase &row = GetParam();
     platform::TestClock clock;
     Trace trace;
-    QObject owner;
+    taskstest::TaskOwner owner;
     const auto handle = platform::launch(&owner, outer(clock, row.sleepFirst, row.fail, trace));
     clock.advance(1h);
 
@@ -103,7 +103,7 @@ TEST(Tasks, CancellationReachesAWaitThreeLevelsDown)
 {
     platform::TestClock clock;
     Trace trace;
-    QObject owner;
+    taskstest::TaskOwner owner;
     const auto handle = platform::launch(&owner, outer(clock, true, false, trace));
     platform::runPendingTasks();
     ASSERT_EQ(clock.sleeperCount(), 1u);
@@ -122,7 +122,7 @@ TEST(Tasks, ACancelledTaskThrowsAtEveryLaterWait)
 {
     platform::TestClock clock;
     std::vector<std::string> seen;
-    QObject owner;
+    taskstest::TaskOwner owner;
     const auto handle = platform::launch(&owner, [&]() -> Task<> {
         try {
             co_await clock.sleep(1s);
@@ -166,7 +166,7 @@ TEST(Tasks, NothingRunsUntilAwaitedOrLaunchedAndLaunchDoesNotRunInline)
     }
     EXPECT_FALSE(ran) << "a task nobody awaits never runs";
 
-    QObject owner;
+    taskstest::TaskOwner owner;
     const auto handle = platform::launch(&owner, body());
     EXPECT_FALSE(ran) << "a launched task starts from the event loop";
     platform::runPendingTasks();
@@ -231,7 +231,7 @@ TEST(Tasks, ManySynchronousAwaitsKeepTheStackFlat)
 TEST(Tasks, ALaunchedLambdaKeepsItsCapturesAlive)
 {
     platform::TestClock clock;
-    QObject owner;
+    taskstest::TaskOwner owner;
     const auto handle = platform::launch(&owner, [&clock, text = std::string(100, 'x')]() -> Task<std::string> {
         co_await clock.sleep(1s);
         co_return text;

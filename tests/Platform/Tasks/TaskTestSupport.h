@@ -2,8 +2,10 @@
 
 #include "Platform/Tasks/TaskErrors.h"
 #include "Platform/Tasks/TaskHandle.h"
+#include "Platform/Tasks/TaskScope.h"
 
 #include <QtCore/qloggingcategory.h>
+#include <QtCore/qobject.h>
 #include <QtCore/qstringlist.h>
 #include <QtCore/qtestsupport_core.h>
 
@@ -13,6 +15,16 @@
 #include <string>
 
 namespace taskstest {
+
+// An object that owns tasks and has no state of its own.
+class TaskOwner : public QObject
+{
+public:
+    using QObject::QObject;
+
+private:
+    platform::TaskScope m_tasks{this};
+};
 
 // Spins the event loop until the task has finished or the time runs out; for waits on real sockets.
 template<class T>
