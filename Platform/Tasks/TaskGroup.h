@@ -11,8 +11,10 @@
 //     co_await group.waitForAll();  // which end their own way
 //
 // Children start from the event loop, in the order added, and share the cancellation of the task that
-// made the group. When the group goes out of scope, children still running are cancelled and never
-// resume; an error of a finished child that nobody took is logged.
+// made the group. When that task is cancelled, a wait on the group lets the children end their own way
+// (their cancellation handlers run) before it throws CancellationError. Children still running when
+// the group goes out of scope are ended without resuming, so leave it through one of its waits when
+// they must end their own way. An error of a finished child that nobody took is logged.
 
 #include "Platform/Tasks/Task.h"
 #include "Platform/Tasks/detail/RootFrame.h"
@@ -45,18 +47,32 @@ class TaskGroup final : private detail::CompletionListener
     public:
         explicit GroupWait(TaskGroup &group) : m_group(&group) {}
         GroupWait(GroupWait &&other) noexcept : detail::Wait(std::move(other)), m_group(other.m_group) {}
-        virtual void childFinished(bool failed) = 0;
+
+        void childEnded(bool failed)
+        {
+            if (!m_draining)
+                childFinished(failed);
+            else if (m_group->m_running.empty())
+                this->end(detail::cancellationError());
+        }
 
     protected:
         ~GroupWait() = default;
 
-        // Waits unless `ready`; false when await_suspend must not suspend.
+        virtual void childFinished(bool failed) = 0;
+
+        // Waits unless `ready`; false when await_suspend must not suspend. A cancelled task waits
+        // instead until every running child has ended.
         bool waitUnless(std::coroutine_handle<> handle, bool ready)
         {
-            if (!begin(handle))
+            if (!enter(handle))
                 return parked();
+            if (task()->isCancelled()) {
+                m_draining = true;
+                ready = m_group->m_running.empty();
+            }
             if (ready) {
-                endAtOnce();
+                endAtOnce(m_draining ? detail::cancellationError() : std::exception_ptr());
                 return false;
             }
             m_group->m_waiter = this;
@@ -69,6 +85,17 @@ class TaskGroup final : private detail::CompletionListener
         }
 
         TaskGroup *m_group;
+
+    private:
+        // The children share the task's cancellation, so they are cancelled already.
+        void cancelWait() override
+        {
+            m_draining = true;
+            if (m_group->m_running.empty())
+                this->end(detail::cancellationError());
+        }
+
+        bool m_draining = false;
     };
 
 public:
@@ -227,7 +254,7 @@ private:
         m_finished.push_back(std::move(*found));
         m_running.erase(found);
         if (m_waiter)
-            m_waiter->childFinished(static_cast<bool>(task.error()));
+            m_waiter->childEnded(static_cast<bool>(task.error()));
     }
 
     void dropFinished()

@@ -39,9 +39,11 @@ Task<AwaitResult<A>> awaitInTask(A awaitable)
 
 } // namespace detail
 
-// Runs the work as a child of the awaiting task. When the limit runs out first, the work is cancelled
-// (its waits end and release what they hold) and, once it has ended, TimeoutError is thrown.
-// Cancelling the awaiting task cancels the work as well.
+// Runs the work as a child of the awaiting task, starting it at once, as awaiting it in place would:
+// whatever it does before its first wait (connecting to a signal, sending a request) is done when the
+// await suspends. When the limit runs out first, the work is cancelled and, once it has ended,
+// TimeoutError is thrown. Cancelling the awaiting task cancels the work too, lets it end its own way,
+// and then throws CancellationError.
 template<class T>
 class [[nodiscard]] TimeoutAwaiter final : public detail::Wait, private detail::CompletionListener, private detail::Sleeper
 {
@@ -57,10 +59,19 @@ public:
     {
         if (!begin(handle))
             return parked();
-        m_child = detail::startChild(*task(), std::move(*m_work));
-        m_child->addListener(this);
-        m_listening = true;
-        m_clock->schedule(*this, detail::deadlineAfter(m_clock->now(), m_limit));
+        const Clock::Instant deadline = detail::deadlineAfter(m_clock->now(), m_limit);
+        m_starting = true;
+        m_child = detail::runChildNow(*task(), std::move(*m_work), [this](const auto &child) {
+            child->addListener(this);
+            m_listening = true;
+        });
+        m_starting = false;
+        if (m_child->isFinished()) {
+            endAtOnce(m_cancelled ? detail::cancellationError() : std::exception_ptr());
+            return false;
+        }
+        if (!m_cancelled)
+            m_clock->schedule(*this, deadline);
         return true;
     }
 
@@ -76,11 +87,29 @@ private:
         m_timedOut = true;
         m_child->cancel();
     }
+    // The work is a child of the cancelled task, so it is cancelled as well; the wait goes on until
+    // it has ended.
+    void cancelWait() override
+    {
+        m_cancelled = true;
+        unschedule();
+        if (m_child)
+            m_child->cancel();
+    }
     void taskCompleted(detail::TaskState &) override
     {
         m_listening = false;
-        end(m_timedOut ? std::make_exception_ptr(TimeoutError()) : std::exception_ptr());
+        // Ended within await_suspend, which goes on without suspending.
+        if (m_starting)
+            return;
+        std::exception_ptr error;
+        if (m_cancelled)
+            error = detail::cancellationError();
+        else if (m_timedOut)
+            error = std::make_exception_ptr(TimeoutError());
+        end(std::move(error));
     }
+    // Also when the awaiting task's frame is destroyed while it waits: the work is then ended with it.
     void release() override
     {
         unschedule();
@@ -95,7 +124,9 @@ private:
     std::optional<Task<T>> m_work;
     std::shared_ptr<detail::TaskResult<T>> m_child;
     bool m_listening = false;
+    bool m_starting = false;
     bool m_timedOut = false;
+    bool m_cancelled = false;
 };
 
 template<class T>

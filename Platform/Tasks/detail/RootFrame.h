@@ -87,4 +87,16 @@ std::shared_ptr<TaskResult<T>> startChild(TaskState &parent, Task<T> task)
     return startTask<T>(&parent, HeldTask<T>{std::move(task)}, [](const auto &) { return true; });
 }
 
+// Makes a child of `parent` and runs it at once, up to its first wait, as awaiting it in place would;
+// `before` is called with the new state before the child runs.
+template<class T, class Before>
+std::shared_ptr<TaskResult<T>> runChildNow(TaskState &parent, Task<T> task, Before &&before)
+{
+    auto state = std::make_shared<TaskResult<T>>(&parent);
+    std::coroutine_handle<> frame = runRoot<T>(*state, HeldTask<T>{std::move(task)}).release();
+    before(state);
+    state->startNow(frame);
+    return state;
+}
+
 } // namespace platform::detail

@@ -72,6 +72,12 @@ void TaskState::start(std::coroutine_handle<> frame)
     resumeLater(frame);
 }
 
+void TaskState::startNow(std::coroutine_handle<> frame)
+{
+    m_frame = frame;
+    run(frame);
+}
+
 void TaskState::refuse(std::coroutine_handle<> frame)
 {
     m_frame = frame;

@@ -70,6 +70,8 @@ public:
 
     // Takes the suspended root frame and queues its first resumption.
     void start(std::coroutine_handle<> frame);
+    // Takes the root frame and runs it now, up to its first wait, with this as the current task.
+    void startNow(std::coroutine_handle<> frame);
     // Takes the root frame of a task that must not run and ends it as abandoned.
     void refuse(std::coroutine_handle<> frame);
     void setKeeper(TaskKeeper *keeper, bool isOwner);

@@ -35,13 +35,20 @@ protected:
     // its frame is destroyed; parked() tells await_suspend to stay).
     bool begin(std::coroutine_handle<> handle)
     {
+        if (!enter(handle))
+            return false;
+        if (m_task->isCancelled()) {
+            endAtOnce(cancellationError());
+            return false;
+        }
+        return true;
+    }
+    // The same for a wait that a cancelled task may still enter, to let work it started end.
+    bool enter(std::coroutine_handle<> handle)
+    {
         TaskState &task = requireCurrentTask();
         if (task.isAbandoned()) {
             m_parked = true;
-            return false;
-        }
-        if (task.isCancelled()) {
-            m_error = cancellationError();
             return false;
         }
         m_task = &task;

@@ -84,7 +84,7 @@ TEST_F(TaskGroups, AFailureCancelsTheOthersAndIsRethrownOnceTheyEnded)
     EXPECT_EQ(clock.sleeperCount(), 0u);
 }
 
-TEST_F(TaskGroups, CancellingTheTaskCancelsItsChildren)
+TEST_F(TaskGroups, CancellingTheTaskLetsItsChildrenEndTheirOwnWay)
 {
     const auto handle = platform::launchDetached([this]() -> Task<> {
         platform::TaskGroup<std::string> group;
@@ -98,7 +98,29 @@ TEST_F(TaskGroups, CancellingTheTaskCancelsItsChildren)
     handle.cancel();
     EXPECT_EQ(clock.sleeperCount(), 0u);
     platform::runPendingTasks();
+    EXPECT_EQ(cancelled, (std::vector<std::string>{"one", "two"}));
     EXPECT_EQ(taskstest::outcomeOf(handle), "cancelled");
+}
+
+// A task cancelled elsewhere still waits on the group for its children to end.
+TEST_F(TaskGroups, ACancelledTaskLeavingThroughAWaitLetsItsChildrenEnd)
+{
+    const auto handle = platform::launchDetached([this]() -> Task<> {
+        platform::TaskGroup<std::string> group;
+        group.add(child("one", 5s));
+        try {
+            co_await clock.sleep(1h);
+        } catch (const platform::CancellationError &) {
+        }
+        co_await group.waitForAll();
+    });
+    platform::runPendingTasks();
+
+    handle.cancel();
+    platform::runPendingTasks();
+    EXPECT_EQ(cancelled, (std::vector<std::string>{"one"}));
+    EXPECT_EQ(taskstest::outcomeOf(handle), "cancelled");
+    EXPECT_EQ(clock.sleeperCount(), 0u);
 }
 
 TEST_F(TaskGroups, ChildrenStillRunningWhenTheGroupEndsNeverResume)

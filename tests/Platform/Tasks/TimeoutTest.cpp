@@ -8,6 +8,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 using namespace std::chrono_literals;
 using platform::Task;
@@ -61,16 +62,33 @@ INSTANTIATE_TEST_SUITE_P(Timeouts, TimeLimits,
                                            LimitCase{"limitRunsOutFirst", 20s, 10s, "timeout", true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(Timeouts, CancellingTheAwaitingTaskCancelsTheWork)
+TEST(Timeouts, CancellingTheAwaitingTaskLetsTheWorkEndItsOwnWay)
 {
     platform::TestClock clock;
-    const auto handle = platform::launchDetached([&]() -> Task<> { co_await platform::withTimeout(clock, 10s, clock.sleep(1h)); });
+    std::vector<std::string> seen;
+    auto work = [&]() -> Task<> {
+        try {
+            co_await clock.sleep(1h);
+        } catch (const platform::CancellationError &) {
+            seen.push_back("work cancelled");
+            throw;
+        }
+    };
+    const auto handle = platform::launchDetached([&]() -> Task<> {
+        try {
+            co_await platform::withTimeout(clock, 10s, work());
+        } catch (const platform::CancellationError &) {
+            seen.push_back("awaiter cancelled");
+            throw;
+        }
+    });
     platform::runPendingTasks();
     ASSERT_EQ(clock.sleeperCount(), 2u);
 
     handle.cancel();
     platform::runPendingTasks();
 
+    EXPECT_EQ(seen, (std::vector<std::string>{"work cancelled", "awaiter cancelled"}));
     EXPECT_EQ(taskstest::outcomeOf(handle), "cancelled");
     EXPECT_EQ(clock.sleeperCount(), 0u);
 }
