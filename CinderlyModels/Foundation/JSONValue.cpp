@@ -1,5 +1,6 @@
 #include "CinderlyModels/Foundation/JSONValue.h"
 
+#include "Platform/Int64Range.h"
 #include "Platform/Json/Element.h"
 #include "Platform/Json/Writer.h"
 
@@ -12,7 +13,6 @@ namespace cinderly::models {
 
 namespace {
 
-constexpr double twoToThe63 = 9223372036854775808.0;
 constexpr double integerLimit = 9e15;
 
 } // namespace
@@ -44,7 +44,7 @@ std::optional<std::int64_t> JSONValue::intValue() const
     if (!value)
         return std::nullopt;
     const double truncated = std::trunc(*value);
-    if (!(truncated >= -twoToThe63 && truncated < twoToThe63))
+    if (!platform::fitsInt64(truncated))
         return std::nullopt;
     return std::int64_t(truncated);
 }

@@ -1,5 +1,6 @@
 #include "CinderlyModels/Foundation/Timestamp.h"
 
+#include "Platform/Int64Range.h"
 #include "Platform/Json/Element.h"
 #include "Platform/Json/Errors.h"
 #include "Platform/Json/Writer.h"
@@ -11,13 +12,11 @@ namespace cinderly::models {
 
 namespace {
 
-constexpr double twoToThe63 = 9223372036854775808.0;
-
 std::int64_t roundedMilliseconds(double milliseconds)
 {
     const double rounded = std::round(milliseconds);
     // Checked before the cast: a double outside the int64 range has no defined conversion.
-    if (!(rounded >= -twoToThe63 && rounded < twoToThe63))
+    if (!platform::fitsInt64(rounded))
         throw platform::json::DecodeError::dataCorrupted(QStringLiteral("A timestamp must lie within the range of 64-bit milliseconds."));
     return std::int64_t(rounded);
 }
