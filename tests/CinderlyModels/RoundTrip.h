@@ -7,9 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/qbytearray.h>
 #include <QtCore/qstring.h>
 
+#include <string>
+
 namespace roundtrip {
+
+// An object of the given members, as table rows build their inputs.
+inline std::string object(const QByteArray &members)
+{
+    return ("{" + members + "}").toStdString();
+}
 
 struct Row
 {

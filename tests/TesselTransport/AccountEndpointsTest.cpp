@@ -19,10 +19,9 @@ using tessel::TesselToken;
 using transporttest::failureOf;
 using transporttest::isTesselError;
 using transporttest::runTask;
+using transporttest::thisMac;
 
 namespace {
-
-const tessel::DeviceDescription thisMac{u"device-1"_s, u"Macmini9,1"_s, u"Debian GNU/Linux 12 (bookworm)"_s, u"en_US"_s};
 
 class AccountEndpoints : public ::testing::Test
 {

@@ -2,6 +2,7 @@
 
 #include "TesselTransport/TesselClient.h"
 
+#include "TesselCore/AccountRecords.h"
 #include "TesselCore/LogLevel.h"
 
 #include "Platform/Tasks/TaskHandle.h"
@@ -103,6 +104,10 @@ private:
     std::deque<Outcome> m_outcomes;
     std::vector<Sent> m_sent;
 };
+
+// The device that the account and diagnostics tests check in and report from.
+inline const tessel::DeviceDescription thisMac{QStringLiteral("device-1"), QStringLiteral("Macmini9,1"),
+                                               QStringLiteral("Debian GNU/Linux 12 (bookworm)"), QStringLiteral("en_US")};
 
 // A client over the scripted transport at https://tessel.test.
 tessel::TesselClient scriptedClient(std::shared_ptr<ScriptedTransport> transport, bool online = true);

@@ -21,10 +21,10 @@ using tessel::TesselError;
 using transporttest::failureOf;
 using transporttest::isTesselError;
 using transporttest::runTask;
+using transporttest::thisMac;
 
 namespace {
 
-const tessel::DeviceDescription thisMac{u"device-1"_s, u"Macmini9,1"_s, u"Debian GNU/Linux 12"_s, u"en_US"_s};
 const QString archivePath = u"diagnostics/{}/archive"_s;
 
 class DiagnosticsUpload : public ::testing::Test

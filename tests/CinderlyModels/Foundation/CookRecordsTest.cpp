@@ -6,17 +6,13 @@
 
 using namespace Qt::StringLiterals;
 using namespace cinderly::models;
+using roundtrip::object;
 
 namespace {
 
 // A cook with every required key, to build rows from.
 const QByteArray cookKeys =
     R"("id":"k","smokerId":"s","smokerName":"Pit","title":"Brisket","notes":"","state":"live","streamState":"held","startedAt":1,"startedBy":"a","autoStopAt":2,"autoStopHours":24,"canEdit":true,"createdAt":1,"updatedAt":3)";
-
-std::string object(const QByteArray &members)
-{
-    return ("{" + members + "}").toStdString();
-}
 
 TEST(CookRecords, enumsReadUnknownStringsAsUnrecognized)
 {

@@ -2,9 +2,9 @@
 
 // Smallest valid objects of the records a live message embeds, to build test frames from.
 
-#include <QtCore/qbytearray.h>
+#include "CinderlyModels/RoundTrip.h"
 
-#include <string>
+#include <QtCore/qbytearray.h>
 
 namespace livejson {
 
@@ -23,9 +23,6 @@ inline const QByteArray snapshotKeys =
     R"("smokerId":"s","serverTime":50,"seq":7,"estimates":[],"openCommands":[],"activeAlerts":[],"recentMarks":[],"viewers":1)";
 inline const QByteArray snapshot = "{" + snapshotKeys + "}";
 
-inline std::string object(const QByteArray &members)
-{
-    return ("{" + members + "}").toStdString();
-}
+using roundtrip::object;
 
 } // namespace livejson

@@ -6,6 +6,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace cinderly::models;
+using roundtrip::object;
 
 namespace {
 
@@ -20,11 +21,6 @@ QByteArray smokerKeys(const QByteArray &status = R"("active")", const QByteArray
     return R"("id":"s1","name":"Backyard","adapter":"pit-boss","modelCode":"PB1150","controllerHint":"wifi","status":)" + status +
            R"(,"role":)" + role + R"(,"ownerAccountId":"a1","hasGrillPassword":false,"grillPasswordState":"none","profile":)" +
            profile + R"(,"offeredCommands":)" + commands + R"(,"createdAt":5)";
-}
-
-std::string object(const QByteArray &members)
-{
-    return ("{" + members + "}").toStdString();
 }
 
 // The minimal smoker as written back.

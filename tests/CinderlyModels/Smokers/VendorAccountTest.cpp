@@ -6,15 +6,11 @@
 
 using namespace Qt::StringLiterals;
 using namespace cinderly::models;
+using roundtrip::object;
 
 namespace {
 
 const QByteArray accountKeys = R"("id":"v1","adapter":"pit-boss","emailHint":"c***@example.com","grillCount":2,"createdAt":5)";
-
-std::string object(const QByteArray &members)
-{
-    return ("{" + members + "}").toStdString();
-}
 
 TEST(VendorAccounts, statusesAreLenientAndOptionalsLeftOut)
 {

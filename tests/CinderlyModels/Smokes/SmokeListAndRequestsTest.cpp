@@ -9,6 +9,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace cinderly::models;
+using roundtrip::object;
 
 namespace {
 
@@ -16,11 +17,6 @@ using QueryItems = QList<std::pair<QString, QString>>;
 
 const QByteArray rowKeys =
     R"("id":"s","title":"t","status":"done","headline":"h","foodTypes":[],"foodSummary":"","timeZone":"UTC","startAt":1,"endAt":2,"durationMs":5000000000,"photoCount":0,"entryCount":0,"devices":[])";
-
-std::string object(const QByteArray &members)
-{
-    return ("{" + members + "}").toStdString();
-}
 
 TEST(SmokeListItem, roundTripsWithoutDefaults)
 {

@@ -10,13 +10,9 @@
 
 using namespace Qt::StringLiterals;
 using namespace cinderly::models;
+using roundtrip::object;
 
 namespace {
-
-std::string object(const QByteArray &members)
-{
-    return ("{" + members + "}").toStdString();
-}
 
 const QByteArray deviceKeys = R"("id":"d","position":0,"kind":"smoker","name":"Pit","kindLabel":"Smoker")";
 

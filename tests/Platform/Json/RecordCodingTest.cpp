@@ -1,3 +1,5 @@
+#include "FixtureUnit.h"
+
 #include "Platform/Json/Json.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +14,6 @@ using json::DecodeError;
 using json::Form;
 
 namespace fixture {
-
-enum class Unit { fahrenheit, celsius };
-constexpr auto jsonRawValues(Unit)
-{
-    return json::rawValues<Unit>({{Unit::fahrenheit, "F"}, {Unit::celsius, "C"}});
-}
 
 struct Probe
 {
