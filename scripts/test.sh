@@ -7,7 +7,8 @@ scripts/install-dependencies.sh --tests
 
 jobs=$(nproc)
 build=build/ci
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCINDERLY_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCINDERLY_WARNINGS_AS_ERRORS=ON \
+    -DCINDERLY_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" --parallel "$jobs"
 
 # The task runtime's and the JSON codec's tests once more, in a small build of their own under
