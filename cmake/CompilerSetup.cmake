@@ -31,3 +31,12 @@ endif()
 
 # Fast test builds: little debug information keeps compiling and linking quick on small machines.
 set(CMAKE_CXX_FLAGS_DEBUG "-O0 -g1" CACHE STRING "" FORCE)
+
+# lld links the test programs several times faster than the default linker. The install script
+# installs it; without it the build still links, only slower.
+find_program(CINDERLY_LLD ld.lld)
+if(CINDERLY_LLD)
+    add_link_options(-fuse-ld=lld)
+else()
+    message(STATUS "ld.lld not found: linking with the default linker")
+endif()

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    g++ cmake ninja-build ccache pkg-config
+    g++ cmake ninja-build ccache pkg-config lld
     qt6-base-dev qt6-svg-dev qt6-websockets-dev qt6-httpserver-dev qt6-connectivity-dev
     libsimdjson-dev libboost1.81-dev libssl-dev libqrencode-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
