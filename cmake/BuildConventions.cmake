@@ -1,0 +1,104 @@
+# How every library and test program is compiled: one precompiled header per kind of target,
+# sources compiled in unity batches, moc only where a target asks for it. cinderly_add_module and
+# cinderly_add_tests apply all of it; a target made by hand calls cinderly_build_conventions.
+#
+# Unity batches: the sources of a target are compiled a few at a time, each batch as one file
+# that includes them, so the headers are parsed once per batch instead of once per file. Touching
+# one file rebuilds its batch only. What a source must do to be batched:
+#   - File-local helpers (anonymous namespace, static) have names unique within their target:
+#     two files of one target that each define `namespace { Foo sample(); }` no longer compile.
+#     Name them after what they serve (sampleSmoke, sampleCook) rather than renaming at random.
+#   - No `using namespace` at file scope, except for literal namespaces (Qt::StringLiterals,
+#     std::chrono_literals): the directive reaches every file after it in the batch.
+#   - No macros left defined at the end of the file; #undef what a file defines for itself.
+# A file that cannot follow them opts out, with the reason beside it:
+#     set_source_files_properties(Foo.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# CINDERLY_UNITY_BUILD=OFF compiles every file alone (to find what a batch hides, such as a
+# missing include that an earlier file of the batch supplied).
+#
+# Precompiled headers: one per kind of target (libraries, test programs), made once and reused.
+# Its headers are the standard and Qt Core headers nearly every file includes, and for tests
+# GoogleTest's; a project header never goes in (changing it would rebuild everything). A
+# file still includes what it uses: the precompiled header is only a faster way to read it.
+#
+# moc: off unless a target asks for it. A target with a Q_OBJECT, Q_GADGET or Q_NAMESPACE class
+# passes AUTOMOC to cinderly_add_module or cinderly_add_tests; configuring fails when a listed
+# source needs moc and its target does not run it.
+
+option(CINDERLY_UNITY_BUILD "Compile the sources of each target in batches" ON)
+set(CINDERLY_UNITY_BATCH_SIZE 6 CACHE STRING "Sources per unity batch")
+
+# The targets that own the shared precompiled headers: each compiles one empty file, with the
+# compile definitions every user of its kind has. A user may add definitions (a Qt module's
+# QT_NETWORK_LIB, the test library's per-program folders) as long as no precompiled header
+# reads them; GCC refuses one made with different values of a definition it read.
+function(_cinderly_precompiled_header_owner kind)
+    set(owner "cinderly_${kind}_pch")
+    if(TARGET ${owner})
+        return()
+    endif()
+    set(source "${PROJECT_BINARY_DIR}/generated/${owner}.cpp")
+    if(NOT EXISTS "${source}")
+        file(WRITE "${source}" "// Compiled only to make the precompiled header of every ${kind} target.\n")
+    endif()
+    add_library(${owner} OBJECT "${source}")
+    target_link_libraries(${owner} PRIVATE cinderly_compiler_flags Qt6::Core)
+    set(headers
+        <algorithm> <chrono> <cstdint> <functional> <memory> <optional> <string> <string_view>
+        <utility> <variant> <vector>
+        <QtCore/qbytearray.h> <QtCore/qobject.h> <QtCore/qstring.h> <QtCore/qlist.h>)
+    if(kind STREQUAL "test")
+        target_link_libraries(${owner} PRIVATE GTest::gtest)
+        # Every test file includes it, and parsing it costs more than a second each time.
+        list(APPEND headers <gtest/gtest.h>)
+    endif()
+    target_precompile_headers(${owner} PRIVATE ${headers})
+endfunction()
+
+# cinderly_build_conventions(<target> KIND <library|test> [AUTOMOC <bool>])
+function(cinderly_build_conventions target)
+    cmake_parse_arguments(ARG "" "KIND;AUTOMOC" "" ${ARGN})
+    if(NOT ARG_KIND MATCHES "^(library|test)$")
+        message(FATAL_ERROR "cinderly_build_conventions(${target}): KIND is library or test")
+    endif()
+
+    _cinderly_precompiled_header_owner(${ARG_KIND})
+    target_precompile_headers(${target} REUSE_FROM cinderly_${ARG_KIND}_pch)
+
+    if(CINDERLY_UNITY_BUILD)
+        set_target_properties(${target} PROPERTIES
+            UNITY_BUILD ON
+            UNITY_BUILD_BATCH_SIZE ${CINDERLY_UNITY_BATCH_SIZE})
+        # GCC takes every batched file for a header and flags the coroutine frames and classes
+        # in it that hold a file-local type; in a source file of its own neither is a fault.
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+
+    if(ARG_AUTOMOC)
+        set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    endif()
+    # A deferred call reads its arguments when it runs; EVAL puts the target's name in now.
+    cmake_language(EVAL CODE
+        "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _cinderly_check_moc [[${target}]])")
+endfunction()
+
+# At the end of configuring, when every folder has added its sources: a class that needs moc in
+# a target without it would fail only at link time, with an error that does not say why.
+function(_cinderly_check_moc target)
+    get_target_property(automoc ${target} AUTOMOC)
+    if(automoc)
+        return()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(folder ${target} SOURCE_DIR)
+    foreach(source IN LISTS sources)
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${folder}")
+        if(NOT source MATCHES "\\.(h|cpp)$" OR NOT EXISTS "${source}")
+            continue()
+        endif()
+        file(STRINGS "${source}" uses REGEX "^[ \t]*(Q_OBJECT|Q_GADGET|Q_NAMESPACE|QML_ELEMENT)" LIMIT_COUNT 1)
+        if(uses)
+            message(FATAL_ERROR "${source} declares a class for moc: give ${target} the AUTOMOC option")
+        endif()
+    endforeach()
+endfunction()
