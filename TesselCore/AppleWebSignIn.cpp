@@ -74,18 +74,50 @@ bool hasUserPortOrFragment(const RawAddress &address)
     return address.userInfo || address.port || address.fragment;
 }
 
+bool isAppleOrigin(const RawAddress &address)
+{
+    return address.scheme == u"https"_s && address.host == TesselBuildConfiguration::appleAuthorizationHost()
+           && !address.port;
+}
+
+bool isLoopbackHost(const QString &host)
+{
+    return host == u"127.0.0.1"_s || host == u"localhost"_s || host == u"::1"_s;
+}
+
+// The page's origin as written, exactly the service's: "http", its host and its port.
+bool isServiceOrigin(const RawAddress &address, const QUrl &serviceBaseURL)
+{
+    return address.scheme == u"http"_s && address.host == serviceBaseURL.host() && address.port
+           && *address.port == QString::number(serviceBaseURL.port());
+}
+
+void checkAuthorizationAddress(const RawAddress &address, bool originAccepted, const QString &state, const QString &nonce)
+{
+    if (!originAccepted || !address.hasAuthority || address.path != u"/auth/authorize"_s || address.userInfo
+        || address.fragment)
+        refuse();
+    const Items items = soundQuery(address);
+    if (!hasValue(items, u"state", state) || !hasValue(items, u"nonce", nonce))
+        refuse();
+}
+
 } // namespace
 
 void AppleWebSignIn::checkAuthorizationURL(const QString &text, const QString &state, const QString &nonce)
 {
     const RawAddress address = splitOrRefuse(text);
-    if (address.scheme != u"https"_s || !address.hasAuthority
-        || address.host != TesselBuildConfiguration::appleAuthorizationHost() || address.path != u"/auth/authorize"_s
-        || hasUserPortOrFragment(address))
-        refuse();
-    const Items items = soundQuery(address);
-    if (!hasValue(items, u"state", state) || !hasValue(items, u"nonce", nonce))
-        refuse();
+    checkAuthorizationAddress(address, isAppleOrigin(address), state, nonce);
+}
+
+void AppleWebSignIn::checkAuthorizationURL(const QString &text, const QString &state, const QString &nonce,
+                                           const QUrl &serviceBaseURL)
+{
+    const bool localDevelopment = serviceBaseURL.scheme() == u"http"_s && isLoopbackHost(serviceBaseURL.host())
+                                  && serviceBaseURL.port() > 0;
+    const RawAddress address = splitOrRefuse(text);
+    checkAuthorizationAddress(address, isAppleOrigin(address) || (localDevelopment && isServiceOrigin(address, serviceBaseURL)),
+                              state, nonce);
 }
 
 std::optional<QString> AppleWebSignIn::callbackTicket(const QString &text, const QString &scheme, const QString &state)

@@ -45,7 +45,7 @@ platform::Task<QUrl> startCheckedAppleSignIn(TesselClient client, TesselRequest 
 {
     const auto response = co_await client.perform<TesselClient::AppleStartResponse>(std::move(request));
     // The nonce hash stands where Apple's page expects the nonce.
-    AppleWebSignIn::checkAuthorizationURL(response.authorizationURL, state, nonceHash);
+    AppleWebSignIn::checkAuthorizationURL(response.authorizationURL, state, nonceHash, client.configuration().baseURL);
     co_return QUrl(response.authorizationURL, QUrl::StrictMode);
 }
 

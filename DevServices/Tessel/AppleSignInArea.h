@@ -8,10 +8,12 @@
 
 namespace devservices {
 
-// The browser sign-in with Apple: the start hands out Apple's authorization address for the state
-// and nonce hash the device sent, the completion trades the callback's ticket, with the verifier
-// whose hash was sent at the start, for the account. There is no Apple here, so every started
-// sign-in is approved at once with a ticket of its own.
+// The browser sign-in with Apple: the start hands out the authorization address for the state and
+// nonce hash the device sent, the completion trades the callback's ticket, with the verifier whose
+// hash was sent at the start, for the account. There is no Apple here, so the service plays Apple's
+// authorization page itself, at its own origin: a page whose Continue returns to the service as
+// Apple's form post would, and the service sends the browser on to the application's callback
+// scheme with the state and the sign-in's ticket (Cancel sends "error=cancelled").
 class AppleSignInArea final : public DevArea
 {
 public:
@@ -31,6 +33,8 @@ private:
 
     DevResponse start(TesselDevService &service, const DevRequest &request);
     DevResponse complete(TesselDevService &service, const DevRequest &request);
+    DevResponse authorizationPage(TesselDevService &service, const DevRequest &request) const;
+    DevResponse returnFromApple(TesselDevService &service, const DevRequest &request) const;
 
     QHash<QString, Pending> m_pending; // by state
 };

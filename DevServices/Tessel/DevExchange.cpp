@@ -45,4 +45,14 @@ DevResponse DevResponse::notModified()
     return {304, {}, {}};
 }
 
+DevResponse DevResponse::html(const QString &page, int status)
+{
+    return {status, page.toUtf8(), {{"Content-Type", "text/html; charset=utf-8"}, {"Cache-Control", "no-store"}}};
+}
+
+DevResponse DevResponse::redirect(const QString &location)
+{
+    return {303, {}, {{"Location", location.toUtf8()}, {"Cache-Control", "no-store"}}};
+}
+
 } // namespace devservices

@@ -62,6 +62,10 @@ struct DevResponse
     // A refusal with a short reason for people reading the traffic: {"error": reason}.
     static DevResponse error(int status, const QString &reason);
     static DevResponse notModified();
+    // A page for a browser.
+    static DevResponse html(const QString &page, int status = 200);
+    // Sends the browser on to the address.
+    static DevResponse redirect(const QString &location);
 };
 
 } // namespace devservices

@@ -44,6 +44,11 @@ void TesselDevService::route(const QByteArray &method, const QString &pattern, H
         m_routes.push_back(std::move(route));
 }
 
+void TesselDevService::page(const QByteArray &method, const QString &path, Handler handler)
+{
+    m_pages.push_back(Route{method, path, {}, std::move(handler)});
+}
+
 const TesselDevService::Route *TesselDevService::match(const QByteArray &method, const QString &path,
                                                        QStringList &captures) const
 {
@@ -111,7 +116,10 @@ devhttp::Response TesselDevService::answer(const QHttpServerRequest &request)
     DevResponse response;
     std::optional<Failure> failure;
     if (!underRoot) {
-        response = DevResponse::error(404, u"no such endpoint"_s);
+        const auto page = std::find_if(m_pages.cbegin(), m_pages.cend(), [&](const Route &each) {
+            return each.method == received.method && each.pattern == received.path;
+        });
+        response = page != m_pages.cend() ? page->handler(received) : DevResponse::error(404, u"no such endpoint"_s);
     } else {
         QStringList captures;
         const Route *route = match(received.method, received.path, captures);

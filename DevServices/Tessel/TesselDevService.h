@@ -41,6 +41,8 @@ public:
         QString minimumVersion = QStringLiteral("1.0");
         bool diagnosticsEnabled = true;
         std::chrono::milliseconds assertionLifetime = std::chrono::hours(1);
+        // The scheme the application's sign-in callback returns through.
+        QString authCallbackScheme = QStringLiteral("com.halvo.cinderly.auth");
     };
 
     // How the next matching calls fail instead of (or besides) being handled.
@@ -72,6 +74,9 @@ public:
     // For the areas: answers this method on a path below the API root, where "{}" stands for one
     // segment ("apps/{}/clicks"). A later route for the same method and pattern wins.
     void route(const QByteArray &method, const QString &pattern, Handler handler);
+    // For the pages a browser opens outside the API: answers this method on this exact path
+    // ("/auth/authorize"). A request there carries its full path.
+    void page(const QByteArray &method, const QString &path, Handler handler);
     DevAccounts &accounts() { return m_accounts; }
     // The area of a type, for tests that look at or change its state.
     template<class Area>
@@ -118,6 +123,7 @@ private:
     Options m_options;
     DevAccounts m_accounts;
     std::vector<Route> m_routes;
+    std::vector<Route> m_pages;
     std::vector<std::unique_ptr<DevArea>> m_areas;
     std::vector<ScriptedFailure> m_failures;
     std::vector<DevRequest> m_received;

@@ -66,6 +66,40 @@ TEST(AppleWebSignIn, authorizationAddress)
         EXPECT_EQ(checkAuthorization(c.address), c.outcome) << c.name;
 }
 
+// The local development service plays Apple's page at its own origin; only its clients take it.
+TEST(AppleWebSignIn, authorizationAddressOfTheDevelopmentService)
+{
+    const QString query = u"/auth/authorize?state="_s + state + u"&nonce="_s + nonceHash;
+    const QUrl development(u"http://127.0.0.1:8640"_s);
+    const QUrl production(u"https://tessel.example.invalid"_s);
+    const struct {
+        const char *name;
+        QString address;
+        QUrl service;
+        Outcome outcome;
+    } cases[] = {
+        {"the service's own page", u"http://127.0.0.1:8640"_s + query, development, Outcome::accepted},
+        {"Apple's page", authorize(query), development, Outcome::accepted},
+        {"another port", u"http://127.0.0.1:8641"_s + query, development, Outcome::refused},
+        {"no port", u"http://127.0.0.1"_s + query, development, Outcome::refused},
+        {"https at the service", u"https://127.0.0.1:8640"_s + query, development, Outcome::refused},
+        {"another path", u"http://127.0.0.1:8640/authorize"_s + query.mid(15), development, Outcome::refused},
+        {"a wrong state", u"http://127.0.0.1:8640/auth/authorize?state=x&nonce="_s + nonceHash, development, Outcome::refused},
+        {"a production client", u"http://127.0.0.1:8640"_s + query, production, Outcome::refused},
+        {"a service elsewhere over http", u"http://tessel.example.invalid:8640"_s + query,
+         QUrl(u"http://tessel.example.invalid:8640"_s), Outcome::refused},
+    };
+    for (const auto &c : cases) {
+        Outcome outcome = Outcome::accepted;
+        try {
+            AppleWebSignIn::checkAuthorizationURL(c.address, state, nonceHash, c.service);
+        } catch (const TesselError &) {
+            outcome = Outcome::refused;
+        }
+        EXPECT_EQ(outcome, c.outcome) << c.name;
+    }
+}
+
 TEST(AppleWebSignIn, callback)
 {
     struct Expected

@@ -116,7 +116,8 @@ TEST_F(AccountEndpoints, WebSignInTradesTheTicketOnce)
     const QString nonceHash = TesselToken::sha256Hex(TesselToken::random());
 
     const QUrl address = runTask(client.startAppleSignIn(state, nonceHash, TesselToken::sha256Base64URL(verifier), thisMac.id));
-    EXPECT_EQ(address.scheme(), u"https"_s);
+    // The development service plays Apple's page at its own origin.
+    EXPECT_EQ(address.adjusted(QUrl::RemovePath | QUrl::RemoveQuery), service.baseURL());
     EXPECT_EQ(address.path(), u"/auth/authorize"_s);
 
     const QString ticket = service.area<devservices::AppleSignInArea>().ticketFor(state).value();
