@@ -14,6 +14,8 @@ struct BuildInfo
     static QString buildNumber();
     static QString distributionChannel();
     static QString applicationGroup();
+    // The URL scheme the browser sign-in returns through.
+    static QString authCallbackScheme();
 
     // The same values under the Info key names that the services and records refer to
     // ("CFBundleIdentifier", "CFBundleShortVersionString", "TesselDistributionChannel", ...).

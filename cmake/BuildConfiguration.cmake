@@ -6,6 +6,9 @@ set(CINDERLY_MARKETING_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR
 set(CINDERLY_BUILD_NUMBER "1" CACHE STRING "Build number")
 set(CINDERLY_DISTRIBUTION_CHANNEL "direct" CACHE STRING "Distribution channel of this build")
 set(CINDERLY_APP_GROUP "group.com.halvo.Cinderly" CACHE STRING "Identifier of the container shared with the widget")
+# The URL scheme through which the browser sign-in returns to the application (its desktop entry
+# registers it).
+set(CINDERLY_AUTH_CALLBACK_SCHEME "com.halvo.cinderly.auth" CACHE STRING "URL scheme of the sign-in callback")
 
 # The Tessel service. The host names are deployment values: these placeholders under a reserved
 # domain reach nothing until a release build sets the real origins (https, no path).
