@@ -120,7 +120,9 @@ AccountModel::AccountModel(Setup setup, QObject *parent)
 
 AccountModel::~AccountModel()
 {
-    stopCheckIns();
+    m_tasks.close();
+    if (m_connectivity)
+        m_connectivity->stop();
 }
 
 void AccountModel::restoreStoredAccount()

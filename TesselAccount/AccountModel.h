@@ -12,6 +12,7 @@
 #include "Platform/Tasks/Task.h"
 #include "Platform/Tasks/TaskErrors.h"
 #include "Platform/Tasks/TaskHandle.h"
+#include "Platform/Tasks/TaskScope.h"
 
 #include <QtCore/qhash.h>
 #include <QtCore/qobject.h>
@@ -396,6 +397,7 @@ private:
     QHash<QString, platform::SharedResult<AccountAssertion>> m_assertionRequests;
     WebSignInCallbacks *m_webSignInCallbacks;
     AccountStoreWrites *m_storeWrites;
+    platform::TaskScope m_tasks{this}; // last: the model's tasks end before its other members go
 };
 
 } // namespace tessel

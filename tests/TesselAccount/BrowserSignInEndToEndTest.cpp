@@ -8,6 +8,7 @@
 #include "TesselAccount/SignInCallbackChannel.h"
 
 #include "Platform/Tasks/NetworkReplyAwaiter.h"
+#include "Platform/Tasks/TaskScope.h"
 #include "Platform/Tasks/WorkerJob.h"
 
 #include "TestSupport/TemporaryFolder.h"
@@ -85,6 +86,7 @@ private:
     QString m_folder;
     QByteArray m_button;
     QNetworkAccessManager m_network;
+    platform::TaskScope m_tasks{this};
 };
 
 struct EndToEnd
