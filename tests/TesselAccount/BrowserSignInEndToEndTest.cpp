@@ -23,7 +23,14 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
-using namespace accounttest;
+using namespace std::chrono_literals;
+using accounttest::AccountHarness;
+using accounttest::AccountLog;
+using accounttest::failureOf;
+using accounttest::isTesselStatus;
+using accounttest::runTask;
+using accounttest::start;
+using accounttest::waitUntil;
 using tessel::AccountModel;
 using tessel::SignInCallbackChannel;
 

@@ -7,7 +7,14 @@
 #include "Platform/Json/Json.h"
 
 using namespace Qt::StringLiterals;
-using namespace accounttest;
+using namespace std::chrono_literals;
+using accounttest::AccountHarness;
+using accounttest::AccountLog;
+using accounttest::failureOf;
+using accounttest::isTesselStatus;
+using accounttest::runTask;
+using accounttest::start;
+using accounttest::waitUntil;
 using tessel::AccountModel;
 using tessel::StoredAccount;
 using std::chrono::minutes;
