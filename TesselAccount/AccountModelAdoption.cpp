@@ -9,6 +9,7 @@
 
 #include "TesselDevice/CredentialWork.h"
 
+#include "TesselCore/LogSafeText.h"
 #include "TesselCore/SafeLogDescription.h"
 #include "TesselCore/TesselLogger.h"
 
@@ -34,7 +35,7 @@ void AccountModel::adoptSignIn(const AccountSummary &summary, const QString &tok
     finishStoreWrite(version, failure);
     setExpiredSessionToken(std::nullopt);
     accountLogger().notice(u"Signed in: account "_s
-                           + accounttext::escapedForLog(accounttext::leadingCharacters(summary.accountID)));
+                           + logSafeText(accounttext::leadingCharacters(summary.accountID)));
 }
 
 platform::Task<void> AccountModel::runAccountWillEnd(Ending ending)
@@ -91,7 +92,7 @@ platform::Task<void> AccountModel::deleteAccount()
     const QString token = m_account->token;
     setOperationKind(Operation::Kind::deleting);
     accountLogger().notice(u"Deleting account "_s
-                           + accounttext::escapedForLog(accounttext::leadingCharacters(m_account->accountID))
+                           + logSafeText(accounttext::leadingCharacters(m_account->accountID))
                            + u" at the user's request"_s);
 
     std::exception_ptr failure;

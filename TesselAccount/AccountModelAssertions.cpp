@@ -6,6 +6,7 @@
 #include "TesselAccount/AccountLog.h"
 #include "TesselAccount/AccountText.h"
 
+#include "TesselCore/LogSafeText.h"
 #include "TesselCore/SafeLogDescription.h"
 #include "TesselCore/TesselLogger.h"
 
@@ -71,8 +72,8 @@ platform::Task<AccountAssertion> AccountModel::requestAssertion(QString token, Q
             setAssertion(CachedAssertion{token, value, platform::detail::deadlineAfter(requestTime, lifetime - renewalMargin)});
         }
         accountLogger().info(u"Account assertion received for account "_s
-                             + accounttext::escapedForLog(accounttext::leadingCharacters(accountID)) + u", key "_s
-                             + accounttext::escapedForLog(value.kid));
+                             + logSafeText(accounttext::leadingCharacters(accountID)) + u", key "_s
+                             + logSafeText(value.kid));
         removeAssertionRequest(token);
         co_return value;
     } catch (...) {

@@ -7,6 +7,7 @@
 #include "TesselAccount/AccountText.h"
 #include "TesselAccount/WebSignInCallbacks.h"
 
+#include "TesselCore/LogSafeText.h"
 #include "TesselCore/AppleWebSignIn.h"
 #include "TesselCore/RawAddress.h"
 #include "TesselCore/TesselLogger.h"
@@ -108,9 +109,9 @@ void AccountModel::logRefusedCallback(const QString &address) const
         }
     }
     accountLogger().warning(u"Web Apple sign-in returned a link this app refuses: scheme "_s
-                            + accounttext::escapedForLog(scheme) + u", host "_s + accounttext::escapedForLog(host)
+                            + logSafeText(scheme) + u", host "_s + logSafeText(host)
                             + u", path "_s + (hasPath ? u"present"_s : u"empty"_s) + u", fields "_s
-                            + accounttext::escapedForLog(fields.join(u',')));
+                            + logSafeText(fields.join(u',')));
 }
 
 bool AccountModel::handleSignInCallback(const QString &address)

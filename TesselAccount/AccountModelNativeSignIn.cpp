@@ -6,6 +6,7 @@
 #include "TesselAccount/AccountLog.h"
 #include "TesselAccount/AccountText.h"
 
+#include "TesselCore/LogSafeText.h"
 #include "TesselCore/TesselLogger.h"
 #include "TesselCore/TesselToken.h"
 
@@ -147,7 +148,7 @@ platform::Task<void> AccountModel::adoptSignInInBackground(AccountSummary summar
     if (m_account && m_account->token == token) {
         setExpiredSessionToken(std::nullopt);
         accountLogger().notice(u"Signed in: account "_s
-                               + accounttext::escapedForLog(accounttext::leadingCharacters(m_account->accountID)));
+                               + logSafeText(accounttext::leadingCharacters(m_account->accountID)));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "TesselAccount/AccountLog.h"
 #include "TesselAccount/AccountText.h"
 
+#include "TesselCore/LogSafeText.h"
 #include "TesselCore/TesselLogger.h"
 
 using namespace Qt::StringLiterals;
@@ -16,7 +17,7 @@ platform::Task<void> AccountModel::expireSession(QString token)
     if (!m_account || m_account->token != token || token.isEmpty())
         co_return;
     accountLogger().notice(u"The session for account "_s
-                           + accounttext::escapedForLog(accounttext::leadingCharacters(m_account->accountID))
+                           + logSafeText(accounttext::leadingCharacters(m_account->accountID))
                            + u" expired"_s);
     setExpiredSessionToken(token);
     StoredAccount ended = *m_account;

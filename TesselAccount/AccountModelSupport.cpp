@@ -5,6 +5,7 @@
 #include "TesselAccount/AccountLog.h"
 #include "TesselAccount/AccountText.h"
 
+#include "TesselCore/LogSafeText.h"
 #include "TesselCore/TesselLogger.h"
 
 using namespace Qt::StringLiterals;
@@ -57,7 +58,7 @@ platform::Task<DiagnosticReceipt> AccountModel::submitDiagnostics(QString archiv
                                                                           std::move(email), m_device, token,
                                                                           std::move(category));
     accountLogger().notice(u"Diagnostic archive received by the service: reference "_s
-                           + accounttext::escapedForLog(receipt.reference));
+                           + logSafeText(receipt.reference));
     co_return receipt;
 }
 

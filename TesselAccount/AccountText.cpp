@@ -28,20 +28,6 @@ QString leadingCharacters(const QString &text, int count)
     return characters < count || finder.position() < 0 ? text : text.left(finder.position());
 }
 
-QString escapedForLog(const QString &text)
-{
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || u == 0x7f || (u >= 0x80 && u < 0xa0) || u == 0x2028 || u == 0x2029)
-            escaped += u"\\u"_s + QString::number(u, 16).rightJustified(4, u'0');
-        else
-            escaped += c;
-    }
-    return escaped;
-}
-
 QString userText(const std::exception_ptr &error)
 {
     try {

@@ -13,10 +13,6 @@ QString flag(bool value);
 // Account ids appear in log lines only this way.
 QString leadingCharacters(const QString &text, int count = 8);
 
-// Text from outside (service fields, a callback address) made fit for one log line: control
-// characters become "\u" escapes, so no value can start a line of its own.
-QString escapedForLog(const QString &text);
-
 // The sentence for the user that an error carries (its localized description); a generic one for
 // errors that carry none.
 QString userText(const std::exception_ptr &error);
