@@ -6,6 +6,9 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build ccache pkg-config lld
     qt6-base-dev qt6-svg-dev qt6-websockets-dev qt6-httpserver-dev qt6-connectivity-dev
+    qt6-declarative-dev qt6-declarative-dev-tools qml6-module-qtquick qml6-module-qtquick-controls
+    qml6-module-qtquick-layouts qml6-module-qtquick-templates qml6-module-qtquick-window
+    qml6-module-qtquick-shapes qml6-module-qtqml qml6-module-qtqml-workerscript
     libsimdjson-dev libboost1.81-dev libssl-dev libqrencode-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
 )
