@@ -7,7 +7,9 @@
 
 #include <QtCore/qstring.h>
 
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace cinderly::models {
@@ -22,6 +24,9 @@ struct GrillSupport
     std::optional<Reason> reason;
     // An explanation for the user, carried verbatim.
     std::optional<QString> detail;
+
+    // Why a grill of this reason cannot be added, for the set-up flow.
+    static QString message(Reason reason);
 
     bool operator==(const GrillSupport &) const = default;
 };
@@ -38,6 +43,30 @@ constexpr auto jsonRawValues(GrillSupport::Reason)
 // that is a smoker already may also be claimed elsewhere or gone from the account.
 struct DiscoveredGrill
 {
+    // Where the grill stands in the set-up flow; the first that applies, in the order of the
+    // kinds below.
+    struct SetupStatus
+    {
+        enum class Kind { ready, alreadyAdded, onAnotherAccount, removedFromAccount, notSupported };
+
+        Kind kind = Kind::ready;
+        bool isNew = false;                          // ready
+        QString smokerID;                            // alreadyAdded
+        std::optional<GrillSupport::Reason> reason;  // notSupported
+
+        static SetupStatus ready(bool isNew) { return {Kind::ready, isNew, {}, {}}; }
+        static SetupStatus alreadyAdded(QString smokerID) { return {Kind::alreadyAdded, false, std::move(smokerID), {}}; }
+        static SetupStatus of(Kind kind) { return {kind, false, {}, {}}; }
+        static SetupStatus notSupported(std::optional<GrillSupport::Reason> reason) { return {Kind::notSupported, false, {}, reason}; }
+
+        bool operator==(const SetupStatus &) const = default;
+        friend size_t qHash(const SetupStatus &status, size_t seed = 0)
+        {
+            return qHashMulti(seed, int(status.kind), status.isNew, status.smokerID, status.reason.has_value(),
+                              int(status.reason.value_or(GrillSupport::Reason::unrecognized)));
+        }
+    };
+
     QString discoveryId;
     QString nickname;
     std::optional<QString> modelCode;
@@ -53,6 +82,18 @@ struct DiscoveredGrill
 
     const QString &id() const { return discoveryId; }
 
+    // The set-up wording lives with the presentation logic.
+    SetupStatus setupStatus() const;
+    // Supported, not yet a smoker and still on the account; adding one claimed elsewhere moves it.
+    bool canAdd() const;
+    bool isReadyToAdd() const;
+    // "Pit Boss " and the model name, else the model code, else "grill".
+    QString modelTitle() const;
+    // existingSmokerName: the user's name for the smoker this grill already is, when known.
+    QString statusMessage(const std::optional<QString> &existingSmokerName = std::nullopt) const;
+    // The nickname trimmed, else the model, else "Smoker"; at most 50 characters.
+    QString suggestedName() const;
+
     bool operator==(const DiscoveredGrill &) const = default;
 };
 
@@ -61,6 +102,9 @@ struct DiscoveredGrillList
     QString vendorAccountId;
     std::optional<Timestamp> syncedAt;
     std::vector<DiscoveredGrill> items;
+
+    // The grills new on the vendor account that could be added straight away.
+    std::int64_t newGrillCount() const;
 
     bool operator==(const DiscoveredGrillList &) const = default;
 };

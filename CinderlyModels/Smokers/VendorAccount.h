@@ -48,6 +48,16 @@ struct VendorAccount
 {
     enum class Status { linking, ok, needsAttention, failing, unrecognized };
 
+    // How the account's state is shown; the symbol is a name in the icon catalogue.
+    struct StatusBadge
+    {
+        QString label;
+        QString symbol;
+        bool attention = false;
+
+        bool operator==(const StatusBadge &) const = default;
+    };
+
     QString id;
     QString adapter;
     QString emailHint;
@@ -62,6 +72,13 @@ struct VendorAccount
     // The first method of each kind, in the service's order.
     std::optional<VendorSignInMethod> auth0Method() const;
     std::optional<VendorSignInMethod> passwordMethod() const;
+
+    // The texts of the account's state live with the presentation logic.
+    bool needsNewPassword() const;
+    bool isNotAnswering() const;
+    StatusBadge statusBadge() const;
+    std::optional<QString> statusDetail() const;
+    QString passwordMethodText() const;
 
     bool operator==(const VendorAccount &) const = default;
 };
