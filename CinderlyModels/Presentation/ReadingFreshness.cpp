@@ -6,7 +6,6 @@
 #include "CinderlyModels/Presentation/ServerClock.h"
 #include "CinderlyModels/Presentation/SmokeHeadline.h"
 #include "CinderlyModels/Presentation/SmokePlanner.h"
-
 #include "CinderlyModels/Presentation/TextClipping.h"
 
 #include <algorithm>
@@ -97,8 +96,7 @@ QString foodLine(double weight, std::optional<Weight::Unit> unit, const std::opt
     if (name && !name->isEmpty()) {
         if (unit)
             food = formatter.weightText(weight, *unit) + u' ' + name->toLower();
-        else
-        {
+        else {
             const qsizetype first = characterPrefixLength(*name, 1);
             food = name->left(first).toUpper() + name->mid(first);
         }

@@ -1,5 +1,7 @@
 #include "CinderlyModels/Presentation/Rounding.h"
 
+#include "Platform/Int64Range.h"
+
 #include <cmath>
 #include <limits>
 
@@ -7,12 +9,10 @@ namespace cinderly::models {
 
 namespace {
 
-constexpr double int64Bound = 9223372036854775808.0;
-
 std::optional<std::int64_t> wholeInRange(double whole)
 {
     // Checked before the cast: a double outside the int64 range has no defined conversion.
-    if (!(whole >= -int64Bound && whole < int64Bound))
+    if (!platform::fitsInt64(whole))
         return std::nullopt;
     return std::int64_t(whole);
 }

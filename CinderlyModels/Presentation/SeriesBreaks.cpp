@@ -1,5 +1,7 @@
 #include "CinderlyModels/Presentation/SeriesBreaks.h"
 
+#include "Platform/Int64Range.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -10,9 +12,11 @@ std::int64_t breakThreshold(std::int64_t intervalMs)
 {
     constexpr std::int64_t shortest = 30'000;
     const double scaled = std::trunc(2.5 * double(intervalMs));
-    if (scaled >= 9223372036854775808.0)
+    if (scaled < double(shortest))
+        return shortest;
+    if (!platform::fitsInt64(scaled))
         return std::numeric_limits<std::int64_t>::max();
-    return std::max(shortest, std::int64_t(scaled));
+    return std::int64_t(scaled);
 }
 
 GapCrossing::GapCrossing(std::vector<Span> gaps)

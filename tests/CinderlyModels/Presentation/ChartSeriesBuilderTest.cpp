@@ -2,8 +2,11 @@
 // gap events and trimming; the axes of the built data.
 
 #include "CinderlyModels/Presentation/ChartSeriesBuilder.h"
+#include "CinderlyModels/Presentation/SeriesBreaks.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace chart_series_builder_test {
 
@@ -241,6 +244,17 @@ TEST(ChartData, namesColoursAndLongGaps)
     EXPECT_TRUE((ChartGapBand{Timestamp{0}, Timestamp{180'001}, Gap::Reason::silence}.isLong(Timestamp{0})));
     EXPECT_TRUE((ChartGapBand{Timestamp{0}, std::nullopt, Gap::Reason::silence}.isLong(Timestamp{180'001})));
     EXPECT_FALSE((ChartGapBand{Timestamp{0}, std::nullopt, Gap::Reason::silence}.isLong(Timestamp{180'000})));
+}
+
+TEST(ChartSeriesBuilder, breakThresholdStaysDefinedForAnyInterval)
+{
+    const std::int64_t max = std::numeric_limits<std::int64_t>::max();
+    const std::pair<std::int64_t, std::int64_t> cases[] = {
+        {std::numeric_limits<std::int64_t>::min(), 30'000}, {-5'000, 30'000}, {0, 30'000}, {12'000, 30'000},
+        {20'001, 50'002}, {max / 2, max}, {max, max},
+    };
+    for (const auto &[interval, threshold] : cases)
+        EXPECT_EQ(breakThreshold(interval), threshold) << interval;
 }
 
 } // namespace chart_series_builder_test
