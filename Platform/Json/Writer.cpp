@@ -11,6 +11,8 @@ namespace {
 
 constexpr char hexDigits[] = "0123456789abcdef";
 
+constexpr double twoToThe63 = 9223372036854775808.0;
+
 // Appends the escape of an ASCII character that JSON does not allow bare, or returns false.
 bool appendAsciiEscape(std::string &out, char16_t c, bool escapeSlash)
 {
@@ -73,8 +75,16 @@ void Writer::writeDouble(double value)
         throw EncodeError("JSON cannot carry a number that is not finite");
     separate();
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // The shortest form may be plain digits, which a reader takes for an integer: past 2^63 one
+    // that no 64-bit integer holds, and at zero one without the sign.
+    std::to_chars_result result;
+    if (std::fabs(value) >= twoToThe63)
+        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    else
+        result = std::to_chars(buffer, buffer + sizeof buffer, value);
     m_out.append(buffer, result.ptr);
+    if (value == 0 && std::signbit(value))
+        m_out.append(".0", 2);
     m_needsComma = true;
 }
 
