@@ -1,11 +1,14 @@
 #include "Platform/Json/Element.h"
 
 #include "Platform/Json/Errors.h"
+#include "Platform/Json/NumberText.h"
 
 #include <simdjson.h>
 
-#include <cmath>
+#include <limits>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace platform::json {
 
@@ -22,10 +25,6 @@ static_assert(simdjson::internal::JSON_VALUE_MASK == 0x00FFFFFFFFFFFFFF);
 static_assert(simdjson::internal::JSON_COUNT_MASK == 0xFFFFFF);
 static_assert(std::is_same_v<decltype(simdjson::dom::document::tape), std::unique_ptr<std::uint64_t[]>>);
 static_assert(std::is_same_v<decltype(simdjson::dom::document::string_buf), std::unique_ptr<std::uint8_t[]>>);
-
-// 2^63 as a double: the first value past the int64 range; every double below it and at or
-// above -2^63 converts without undefined behaviour.
-constexpr double twoToThe63 = 9223372036854775808.0;
 
 [[noreturn]] void throwFraction()
 {
@@ -62,19 +61,72 @@ ThreadParser &threadParser()
     return instance;
 }
 
-detail::Tape parseWith(simdjson::dom::parser &parser, QByteArrayView json, std::size_t readableAfterEnd)
+[[noreturn]] void throwSyntaxError(simdjson::error_code error)
+{
+    throw DecodeError(DecodeError::Kind::Syntax,
+                      QStringLiteral("The data is not valid JSON: %1").arg(QString::fromUtf8(simdjson::error_message(error))));
+}
+
+// `widened` keeps the text when it had to be rewritten; the tape then refers to it.
+detail::Tape parseWith(simdjson::dom::parser &parser, QByteArrayView json, std::size_t readableAfterEnd, std::string &widened)
 {
     // An empty view may have no storage at all, and simdjson would copy from it.
     if (json.isEmpty())
         throw DecodeError(DecodeError::Kind::Syntax, QStringLiteral("The data is not valid JSON: it is empty"));
     const bool inPlace = readableAfterEnd >= simdjson::SIMDJSON_PADDING;
-    const auto *bytes = reinterpret_cast<const std::uint8_t *>(json.data());
+    const std::string_view text(json.data(), std::size_t(json.size()));
     simdjson::dom::element root;
-    const auto error = parser.parse(bytes, std::size_t(json.size()), !inPlace).get(root);
+    auto error = parser.parse(reinterpret_cast<const std::uint8_t *>(text.data()), text.size(), !inPlace).get(root);
+    if (error == simdjson::NUMBER_ERROR) {
+        // The parser refuses integers past 64 bits outright, and one such number would fail the
+        // whole document; as doubles they fail only the integer fields that read them. Costs
+        // nothing until a document has one.
+        std::optional<std::string> rewritten = detail::widenLongIntegers(text, simdjson::SIMDJSON_PADDING);
+        if (!rewritten)
+            throwSyntaxError(error);
+        widened = std::move(*rewritten);
+        error = parser.parse(reinterpret_cast<const std::uint8_t *>(widened.data()), widened.size(), false).get(root);
+        if (error != simdjson::SUCCESS)
+            throwSyntaxError(error);
+        return detail::Tape{parser.doc.tape.get(), parser.doc.string_buf.get(), widened.data(), widened.size()};
+    }
     if (error != simdjson::SUCCESS)
-        throw DecodeError(DecodeError::Kind::Syntax,
-                          QStringLiteral("The data is not valid JSON: %1").arg(QString::fromUtf8(simdjson::error_message(error))));
-    return detail::Tape{parser.doc.tape.get(), parser.doc.string_buf.get()};
+        throwSyntaxError(error);
+    return detail::Tape{parser.doc.tape.get(), parser.doc.string_buf.get(), text.data(), text.size()};
+}
+
+// Notes in each number's first word where its text starts. The tape holds the numbers in the
+// order of the text, and that word carries no payload of its own.
+void locateNumbers(const detail::Tape &tape)
+{
+    detail::NumberScanner scanner(std::string_view(tape.text, tape.textSize));
+    std::size_t index = 1;
+    while (detail::Tape::tagOf(tape.word(index)) != 'r') {
+        const char tag = detail::Tape::tagOf(tape.word(index));
+        if (tag == 'l' || tag == 'u' || tag == 'd') {
+            const std::optional<std::string_view> number = scanner.next();
+            if (!number)
+                break;
+            const auto offset = std::uint64_t(number->data() - tape.text);
+            tape.words[index] = (tape.words[index] & ~simdjson::internal::JSON_VALUE_MASK) | offset;
+            index += 2;
+        } else {
+            ++index;
+        }
+    }
+    tape.numbersLocated = true;
+}
+
+// A double on the tape may stand for a text that no double holds exactly ("1e-400" reads as 0):
+// an integer field reads the text instead.
+detail::IntegerText integerOf(std::string_view number)
+{
+    const detail::IntegerText integer = detail::readIntegerText(number);
+    if (!integer.isIntegral)
+        throwFraction();
+    if (integer.tooLarge)
+        throwOutOfRange();
+    return integer;
 }
 
 } // namespace
@@ -99,18 +151,26 @@ void Element::throwMismatch(std::string_view expected) const
     throw DecodeError::typeMismatch(expected, typeName(type()));
 }
 
+std::string_view Element::numberText() const
+{
+    if (!m_tape->numbersLocated)
+        locateNumbers(*m_tape);
+    const std::size_t offset = word() & simdjson::internal::JSON_VALUE_MASK;
+    return detail::numberAt(std::string_view(m_tape->text, m_tape->textSize), offset);
+}
+
 std::int64_t Element::otherInt64() const
 {
     switch (tag()) {
     case 'u':
         throwOutOfRange();
     case 'd': {
-        const double value = m_tape->numberAfter<double>(m_index);
-        if (value != std::trunc(value))
-            throwFraction();
-        if (value < -twoToThe63 || value >= twoToThe63)
+        const detail::IntegerText integer = integerOf(numberText());
+        constexpr std::uint64_t largest = std::uint64_t(std::numeric_limits<std::int64_t>::max());
+        if (integer.magnitude > largest + (integer.negative ? 1 : 0))
             throwOutOfRange();
-        return std::int64_t(value);
+        // Negated in unsigned arithmetic, where -2^63 has no overflow.
+        return std::int64_t(integer.negative ? 0 - integer.magnitude : integer.magnitude);
     }
     default:
         throwMismatch("an integer");
@@ -124,12 +184,10 @@ std::uint64_t Element::otherUInt64() const
         // The inline reader took every value that is not negative.
         throwOutOfRange();
     case 'd': {
-        const double value = m_tape->numberAfter<double>(m_index);
-        if (value != std::trunc(value))
-            throwFraction();
-        if (value < 0 || value >= 2 * twoToThe63)
+        const detail::IntegerText integer = integerOf(numberText());
+        if (integer.negative && integer.magnitude != 0)
             throwOutOfRange();
-        return std::uint64_t(value);
+        return integer.magnitude;
     }
     default:
         throwMismatch("an integer");
@@ -141,7 +199,7 @@ Document::Document(QByteArrayView json, std::size_t readableAfterEnd)
     ThreadParser &shared = threadParser();
     if (!shared.inUse) {
         try {
-            m_tape = parseWith(shared.parser, json, readableAfterEnd);
+            m_tape = parseWith(shared.parser, json, readableAfterEnd, m_widenedText);
         } catch (const DecodeError &) {
             shared.releaseIfLarge();
             throw;
@@ -150,7 +208,7 @@ Document::Document(QByteArrayView json, std::size_t readableAfterEnd)
         m_borrowsThreadParser = true;
     } else {
         auto parser = std::make_unique<simdjson::dom::parser>();
-        m_tape = parseWith(*parser, json, readableAfterEnd);
+        m_tape = parseWith(*parser, json, readableAfterEnd, m_widenedText);
         m_ownParser = parser.release();
     }
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace platform::json {
@@ -25,8 +26,14 @@ namespace detail {
 // the headers that every record includes, while every read is a few inline instructions.
 struct Tape
 {
-    const std::uint64_t *words = nullptr;
+    // Not const: a number's first word has no payload of its own, and an integer reader that
+    // needs the number's text notes there where that text starts (see Element.cpp).
+    std::uint64_t *words = nullptr;
     const std::uint8_t *strings = nullptr;
+    // The text the tape was parsed from.
+    const char *text = nullptr;
+    std::size_t textSize = 0;
+    mutable bool numbersLocated = false;
 
     static constexpr char tagOf(std::uint64_t word) { return char(word >> 56); }
     static constexpr std::size_t endOf(std::uint64_t word) { return std::uint32_t(word); }
@@ -132,7 +139,8 @@ public:
             throwMismatch("a boolean");
         return false;
     }
-    // Integral numbers only, a fraction is refused; 4.0 and 4e2 are integral.
+    // Integral numbers only, judged by their text: 4.0 and 4e2 are integral, while
+    // 1.0000000000000000001 and 1e-400 are fractions although no double tells them from 1 and 0.
     std::int64_t toInt64() const
     {
         return tag() == 'l' ? m_tape->numberAfter<std::int64_t>(m_index) : otherInt64();
@@ -191,6 +199,7 @@ private:
     [[noreturn]] void throwMismatch(std::string_view expected) const;
     std::int64_t otherInt64() const;
     std::uint64_t otherUInt64() const;
+    std::string_view numberText() const;
 
     const detail::Tape *m_tape = nullptr;
     std::size_t m_index = 0;
@@ -266,12 +275,15 @@ inline ObjectReader Element::toObject() const
 
 // A parsed JSON text. It uses the parser of the calling thread, or a parser of its own while
 // another document of the same thread is still open (a coder that decodes bytes it found).
+// Integers past the 64-bit range read as doubles; an integer field refuses them.
 class Document
 {
 public:
     // Throws DecodeError (Syntax) when the bytes are not one complete JSON value. The parser
     // reads a little past the end: bytes with at least `readableAfterEnd` allocated bytes behind
-    // them are parsed where they lie when that is enough, others are copied first.
+    // them are parsed where they lie when that is enough, others are copied first. The bytes
+    // must outlive the document: an integer field reads a number's text again when it is not
+    // a plain integer.
     explicit Document(QByteArrayView json, std::size_t readableAfterEnd = 0);
     ~Document();
     Document(const Document &) = delete;
@@ -282,6 +294,8 @@ public:
 private:
     void *m_ownParser = nullptr;
     bool m_borrowsThreadParser = false;
+    // The text with its over-long integers made doubles, when it had any.
+    std::string m_widenedText;
     detail::Tape m_tape;
 };
 

@@ -12,9 +12,10 @@
 //     Export value = platform::json::decode<Export>(bytes);   // throws DecodeError
 //
 // Members by type:
-//   - bool, integers (a fraction or an out-of-range number is refused), double, QString,
-//     QByteArray (padded standard Base64), QUrl, std::vector / QList, std::map / QMap with
-//     QString keys, nested described records.
+//   - bool, integers (a fraction or an out-of-range number is refused, judged by the number's
+//     text), double (any number, an integer past 64 bits too), QString, QByteArray (padded
+//     standard Base64), QUrl, std::vector / QList, std::map / QMap with QString
+//     keys, nested described records.
 //   - std::optional<T>: absent or null reads as empty; empty is left out when writing.
 //     A member that is not optional is required: absent fails the record.
 //   - std::optional<Nullable<T>>: absent, null and a value are three states (a patch field);

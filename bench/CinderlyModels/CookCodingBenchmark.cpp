@@ -5,6 +5,8 @@
 // The process tunes the allocator as the application does; set CINDERLY_UNTUNED_MALLOC=1 to
 // see glibc's own heap thresholds instead. "Decode" reads bytes with no room behind them, which
 // the codec copies before parsing; "DecodeReceived" reads them as a network reply leaves them.
+// "DecodeWithLongInteger" and "DecodeIntegralDoubles" show what numbers that a 64-bit integer
+// does not hold, or that are written as doubles, cost beside the plain page.
 
 #include "CodingBenchmarks.h"
 
@@ -72,7 +74,35 @@ const QByteArray &detailBytes()
     return bytes;
 }
 
+// The same page with a counter past every 64-bit integer under a key the page skips: the parser
+// refuses such a number, so the text is rewritten and parsed a second time.
+const QByteArray &pageWithLongIntegerBytes()
+{
+    static const QByteArray bytes = QByteArray(pageBytes()).insert(1, R"("total":18446744073709551616,)");
+    return bytes;
+}
+
+// The same page with every duration written as a double ("43200000.0"): integer fields then read
+// the number's text.
+const QByteArray &pageWithIntegralDoublesBytes()
+{
+    static const QByteArray bytes = [] {
+        QByteArray text = pageBytes();
+        for (qsizetype at = text.indexOf("\"durationMs\":"); at >= 0; at = text.indexOf("\"durationMs\":", at + 1)) {
+            const qsizetype end = text.indexOf(',', at);
+            text.insert(end, ".0");
+        }
+        return text;
+    }();
+    return bytes;
+}
+
 void BM_CookPage_Decode(benchmark::State &state) { decodeRecords<Page<CookListItem>>(state, pageBytes()); }
+void BM_CookPage_DecodeWithLongInteger(benchmark::State &state) { decodeRecords<Page<CookListItem>>(state, pageWithLongIntegerBytes()); }
+void BM_CookPage_DecodeIntegralDoubles(benchmark::State &state)
+{
+    decodeRecords<Page<CookListItem>>(state, pageWithIntegralDoublesBytes());
+}
 void BM_CookPage_DecodeReceived(benchmark::State &state) { decodeReceived<Page<CookListItem>>(state, pageBytes()); }
 void BM_CookPage_SimdjsonParse(benchmark::State &state) { simdjsonParse(state, pageBytes()); }
 void BM_CookPage_SimdjsonParseAndStrings(benchmark::State &state) { simdjsonParseAndStrings(state, pageBytes()); }
@@ -91,6 +121,8 @@ void BM_CookDetail_QJsonToJson(benchmark::State &state) { qtToJson(state, detail
 } // namespace
 
 BENCHMARK(BM_CookPage_Decode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CookPage_DecodeWithLongInteger)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CookPage_DecodeIntegralDoubles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CookPage_DecodeReceived)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CookPage_SimdjsonParse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CookPage_SimdjsonParseAndStrings)->Unit(benchmark::kMicrosecond);

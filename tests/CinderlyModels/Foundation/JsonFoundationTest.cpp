@@ -107,6 +107,19 @@ TEST(JSONValue, writesIntegralNumbersBelowNineQuadrillionAsIntegers)
     EXPECT_THROW((void)CinderlyJSON::encode(JSONValue(withNaN)), platform::json::EncodeError);
 }
 
+// Free-form data holds whatever number a service sends, and reads back what it writes.
+TEST(JSONValue, readsAndWritesNumbersBeyondTheIntegerRange)
+{
+    const JSONValue data = CinderlyJSON::decode<JSONValue>(R"({"counter":18446744073709551616,"low":-99999999999999999999})");
+    EXPECT_EQ(data[u"counter"_s], JSONValue(18446744073709551616.0));
+    EXPECT_EQ(data[u"low"_s], JSONValue(-1e20));
+    EXPECT_EQ(CinderlyJSON::decode<JSONValue>(CinderlyJSON::encode(data)), data);
+    for (const double number : {18446744073709551616.0, -9223372036854775808.0, 1e19, 3.4e38}) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(CinderlyJSON::decode<JSONValue>(CinderlyJSON::encode(JSONValue(number))), JSONValue(number));
+    }
+}
+
 TEST(JSONValue, accessorsAnswerOnlyForTheirKind)
 {
     EXPECT_EQ(JSONValue(2.9).intValue(), 2);

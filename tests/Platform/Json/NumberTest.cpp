@@ -6,14 +6,31 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <vector>
 
+using namespace Qt::StringLiterals;
 namespace json = platform::json;
 using json::DecodeError;
 using json::Form;
 
+namespace fixture {
+
+struct Counter
+{
+    QString id;
+    std::int64_t count = 0;
+    std::optional<double> ratio;
+    bool operator==(const Counter &) const = default;
+};
+BOOST_DESCRIBE_STRUCT(Counter, (), (id, count, ratio))
+
+} // namespace fixture
+
 namespace {
+
+using fixture::Counter;
 
 std::string written(double value)
 {
@@ -62,6 +79,107 @@ TEST(JsonNumbers, doublesBeyondTheIntegerRangeAreWrittenWithAnExponent)
     EXPECT_EQ(written(-9223372036854775808.0), "-9.223372036854776e+18");
     EXPECT_EQ(written(9007199254740992.0), "9007199254740992");
     EXPECT_EQ(written(-0.0), "-0.0");
+}
+
+// A number past every 64-bit integer reads as a double wherever a double or any value may stand;
+// only an integer field refuses it, and says where.
+TEST(JsonNumbers, integersBeyondSixtyFourBitsReadAsDoublesOutsideIntegerFields)
+{
+    EXPECT_EQ(json::decode<double>("18446744073709551616"), 18446744073709551616.0);
+    EXPECT_EQ(json::decode<double>("-9223372036854775809"), -9223372036854775808.0);
+    EXPECT_EQ(json::decode<double>("123456789012345678901234567890"), 1.2345678901234568e29);
+    EXPECT_EQ(json::decode<std::vector<double>>("[1,18446744073709551616,2]"), (std::vector<double>{1, 18446744073709551616.0, 2}));
+
+    const Counter skipped = json::decode<Counter>(
+        R"({"total":18446744073709551616,"id":"c","nested":[{"x":-99999999999999999999}],"count":3,"ratio":1e30})");
+    EXPECT_EQ(skipped, (Counter{u"c"_s, 3, 1e30}));
+
+    // In place, as received bytes are parsed, and with a text that ends mid-number behind it.
+    QByteArray received;
+    received.reserve(256);
+    received.append(R"({"id":"c","count":1,"ratio":100000000000000000000})");
+    EXPECT_EQ(json::decode<Counter>(received).ratio, 1e20);
+
+    for (const char *text : {R"({"id":"c","count":18446744073709551616})", R"({"id":"c","count":-9223372036854775809})",
+                             R"({"id":"c","count":100000000000000000000000})"}) {
+        SCOPED_TRACE(text);
+        try {
+            (void)json::decode<Counter>(QByteArrayView(text));
+            ADD_FAILURE() << "read a count past the integer range";
+        } catch (const DecodeError &error) {
+            EXPECT_EQ(error.kind(), DecodeError::Kind::DataCorrupted);
+            EXPECT_EQ(error.path(), u"count"_s);
+        }
+    }
+}
+
+TEST(JsonNumbers, malformedNumbersStayMalformedAmongLargeOnes)
+{
+    const char *texts[] = {
+        "[18446744073709551616, 01]",
+        "[18446744073709551616, 1.]",
+        "[18446744073709551616, -]",
+        "[018446744073709551616]",
+        "[18446744073709551616, 1e400]",
+        "[18446744073709551616,]",
+        "[\"18446744073709551616\" 1]",
+    };
+    for (const char *text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW((void)json::decode<std::vector<double>>(QByteArrayView(text)), DecodeError);
+    }
+    // Digits inside strings are text, never numbers.
+    EXPECT_EQ(json::decode<std::vector<QString>>(R"(["18446744073709551616", "\"99999999999999999999"])"),
+              (std::vector<QString>{u"18446744073709551616"_s, u"\"99999999999999999999"_s}));
+}
+
+// An integer field decides by the number's text: a fraction too small for a double to keep is
+// still a fraction, and an integral text at the edge of the range is still in it.
+TEST(JsonNumbers, integerFieldsJudgeTheTextNotItsNearestDouble)
+{
+    struct Case { const char *json; std::optional<std::int64_t> value; };
+    const Case cases[] = {
+        {"1.0000000000000000001", {}},
+        {"1e-400", {}},
+        {"-1e-400", {}},
+        {"0.5e1", 5},
+        {"100e-2", 1},
+        {"1.50e1", 15},
+        {"0e-400", 0},
+        {"-0.0", 0},
+        {"0.000e999999999999999999999", 0},
+        {"9223372036854775807.0", INT64_MAX},
+        {"922337203685477580.7e1", INT64_MAX},
+        {"-9223372036854775808.000", INT64_MIN},
+        {"9223372036854775808.0", {}},
+        {"-9223372036854775809e0", {}},
+        {"1e19", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        try {
+            const std::int64_t value = json::decode<std::int64_t>(QByteArrayView(c.json));
+            EXPECT_EQ(std::optional<std::int64_t>(value), c.value);
+        } catch (const DecodeError &error) {
+            EXPECT_EQ(c.value, std::nullopt) << error.what();
+            EXPECT_EQ(error.kind(), DecodeError::Kind::DataCorrupted);
+        }
+    }
+    EXPECT_EQ(json::decode<std::uint64_t>("18446744073709551615.0"), UINT64_MAX);
+    EXPECT_EQ(json::decode<std::uint64_t>("1e19"), 10'000'000'000'000'000'000u);
+    EXPECT_EQ(json::decode<std::uint64_t>("-0e5"), 0u);
+    EXPECT_THROW((void)json::decode<std::uint64_t>("-1e0"), DecodeError);
+    EXPECT_THROW((void)json::decode<std::uint64_t>("18446744073709551616.0"), DecodeError);
+    // The text is found among many numbers, strings with digits and nested values.
+    EXPECT_EQ(json::decode<std::vector<std::int64_t>>(R"([1, 2.0, 3e0])"), (std::vector<std::int64_t>{1, 2, 3}));
+    const Counter counter = json::decode<Counter>(R"({"a":[1.5,"2.5",{"b":-3e-1}],"id":"7.25","ratio":0.1,"count":40e-1})");
+    EXPECT_EQ(counter.count, 4);
+    try {
+        (void)json::decode<Counter>(R"({"a":[1.5,"2.5",{"b":-3e-1}],"id":"7","ratio":0.1,"count":4.0000000000000000001})");
+        ADD_FAILURE() << "read a fraction as a count";
+    } catch (const DecodeError &error) {
+        EXPECT_EQ(error.path(), u"count"_s);
+    }
 }
 
 } // namespace
