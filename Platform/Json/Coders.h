@@ -3,6 +3,7 @@
 // The coders of every type the codec knows, chosen at compile time in this order: a type's own
 // coder (jsonEncode/jsonDecode beside it), then the built-in kinds below, then described records.
 
+#include "Platform/Json/Base64.h"
 #include "Platform/Json/Element.h"
 #include "Platform/Json/Errors.h"
 #include "Platform/Json/Nullable.h"
@@ -119,8 +120,7 @@ void encodeValue(Writer &writer, const T &value)
     } else if constexpr (std::same_as<T, QString>) {
         writer.writeString(QStringView(value));
     } else if constexpr (std::same_as<T, QByteArray>) {
-        const QByteArray base64 = value.toBase64();
-        writer.writeString(std::string_view(base64.constData(), std::size_t(base64.size())));
+        writeBase64(writer, value);
     } else if constexpr (std::same_as<T, QUrl>) {
         writer.writeString(QStringView(value.toString(QUrl::FullyEncoded)));
     } else if constexpr (RawValueEnum<T>) {
@@ -172,12 +172,7 @@ void decodeValue(const Element &element, T &value)
     } else if constexpr (std::same_as<T, QString>) {
         value = element.toString();
     } else if constexpr (std::same_as<T, QByteArray>) {
-        const std::string_view text = element.toStringView();
-        auto result = QByteArray::fromBase64Encoding(QByteArray(text.data(), qsizetype(text.size())),
-                                                     QByteArray::AbortOnBase64DecodingErrors);
-        if (!result)
-            throw DecodeError::dataCorrupted(QStringLiteral("The text is not valid Base64."));
-        value = std::move(*result);
+        value = readBase64(element.toStringView());
     } else if constexpr (std::same_as<T, QUrl>) {
         value = QUrl(element.toString(), QUrl::StrictMode);
         if (!value.isValid())

@@ -14,7 +14,7 @@
 // Members by type:
 //   - bool, integers (a fraction or an out-of-range number is refused, judged by the number's
 //     text), double (any number, an integer past 64 bits too), QString, QByteArray (padded
-//     standard Base64), QUrl, std::vector / QList, std::map / QMap with QString
+//     standard Base64, nothing else), QUrl, std::vector / QList, std::map / QMap with QString
 //     keys, nested described records.
 //   - std::optional<T>: absent or null reads as empty; empty is left out when writing.
 //     A member that is not optional is required: absent fails the record.

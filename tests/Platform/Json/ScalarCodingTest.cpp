@@ -103,7 +103,16 @@ TEST(JsonScalars, bytesArePaddedStandardBase64)
     EXPECT_EQ(json::encode(bytes, Form::Cinderly), QByteArray(R"("+/8B")"));
     EXPECT_EQ(json::encode(QByteArray("ab"), Form::Tessel), QByteArray(R"("YWI=")"));
     EXPECT_EQ(json::decode<QByteArray>(R"("+\/8B")"), bytes);
-    EXPECT_EQ(failureOf<QByteArray>(R"("not base64!")"), DataCorrupted);
+    EXPECT_EQ(json::decode<QByteArray>(R"("QQ==")"), QByteArray("A"));
+    EXPECT_EQ(json::decode<QByteArray>(R"("")"), QByteArray());
+    const char *refused[] = {
+        R"("not base64!")", R"("QQ")", R"("QQ=")", R"("Q")", R"("QUI")", R"("Q===")", R"("QQ==QQ==")", R"(" QQ==")",
+        R"("QQ==\n")", R"("-_8B")",
+    };
+    for (const char *text : refused) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(failureOf<QByteArray>(text), DataCorrupted);
+    }
 }
 
 TEST(JsonScalars, strictEnumsReadOnlyTheirRawValues)
