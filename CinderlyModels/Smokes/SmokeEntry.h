@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace cinderly::models {
@@ -71,6 +72,14 @@ struct CreateSmokeEntryRequest
     std::optional<MarkKind> preset;
     std::optional<Timestamp> at;
     std::optional<Timestamp> clientCreatedAt;
+
+    // Empty, as a body read without keys is.
+    CreateSmokeEntryRequest() = default;
+    // A note as the application sends it, with both times.
+    CreateSmokeEntryRequest(std::optional<QString> text, std::optional<MarkKind> preset, Timestamp at, Timestamp clientCreatedAt)
+        : text(std::move(text)), preset(std::move(preset)), at(at), clientCreatedAt(clientCreatedAt)
+    {
+    }
 
     bool operator==(const CreateSmokeEntryRequest &) const = default;
 };

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 using namespace Qt::StringLiterals;
 using namespace cinderly::models;
 using roundtrip::object;
@@ -161,8 +163,12 @@ TEST(SmokeEntries, requestsWriteOnlyWhatTheyCarry)
         {"nothing", "{}", "{}"},
         {"only text", R"({"text":"t"})", R"({"text":"t"})"},
     });
-    EXPECT_EQ(CinderlyJSON::encode(CreateSmokeEntryRequest{u"t"_s, MarkKind::note, Timestamp{1}, Timestamp{2}}),
+    EXPECT_EQ(CinderlyJSON::encode(CreateSmokeEntryRequest(u"t"_s, MarkKind::note, Timestamp{1}, Timestamp{2})),
               QByteArray(R"({"at":1,"clientCreatedAt":2,"preset":"note","text":"t"})"));
+    // A new note always carries both times; no form takes the entry time alone.
+    EXPECT_EQ(CinderlyJSON::encode(CreateSmokeEntryRequest(std::nullopt, std::nullopt, Timestamp{5}, Timestamp{6})),
+              QByteArray(R"({"at":5,"clientCreatedAt":6})"));
+    EXPECT_FALSE((std::is_constructible_v<CreateSmokeEntryRequest, QString, MarkKind, Timestamp>));
     roundtrip::check<UpdateSmokeEntryRequest>({
         {"preset removed", R"({"preset":null})", R"({"preset":null})"},
         {"preset kept", R"({"text":"t"})", R"({"text":"t"})"},
