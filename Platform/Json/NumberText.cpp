@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace platform::json::detail {
 
@@ -40,15 +41,25 @@ std::optional<std::string_view> NumberScanner::next()
     while (m_position < m_text.size()) {
         const char c = m_text[m_position];
         if (c == '"') {
-            // Past the string: its closing quote is the first one that no backslash escapes.
-            std::size_t at = m_position + 1;
+            // Past the string: its closing quote is the first one behind an even number of
+            // backslashes. Strings are most of a text, and memchr crosses them fastest.
+            const std::size_t start = m_position + 1;
+            std::size_t at = start;
             while (true) {
-                at = m_text.find_first_of("\"\\", at);
-                if (at == std::string_view::npos || m_text[at] == '"')
+                const void *quote = std::memchr(m_text.data() + at, '"', m_text.size() - at);
+                if (!quote) {
+                    at = m_text.size();
                     break;
-                at += 2;
+                }
+                at = std::size_t(static_cast<const char *>(quote) - m_text.data());
+                std::size_t escapes = 0;
+                while (at - escapes > start && m_text[at - escapes - 1] == '\\')
+                    ++escapes;
+                ++at;
+                if (escapes % 2 == 0)
+                    break;
             }
-            m_position = at == std::string_view::npos ? m_text.size() : at + 1;
+            m_position = at;
         } else if (c == '-' || isDigit(c)) {
             const std::string_view number = numberAt(m_text, m_position);
             m_position += number.size();

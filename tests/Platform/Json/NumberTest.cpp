@@ -128,9 +128,11 @@ TEST(JsonNumbers, malformedNumbersStayMalformedAmongLargeOnes)
         SCOPED_TRACE(text);
         EXPECT_THROW((void)json::decode<std::vector<double>>(QByteArrayView(text)), DecodeError);
     }
-    // Digits inside strings are text, never numbers.
+    // Digits inside strings are text, never numbers, and escapes decide where a string ends.
     EXPECT_EQ(json::decode<std::vector<QString>>(R"(["18446744073709551616", "\"99999999999999999999"])"),
               (std::vector<QString>{u"18446744073709551616"_s, u"\"99999999999999999999"_s}));
+    EXPECT_EQ(json::decode<Counter>(R"({"id":"\\","count":1,"ratio":18446744073709551616})").ratio, 18446744073709551616.0);
+    EXPECT_EQ(json::decode<Counter>(R"({"id":"a\\\"1.5\\","count":2.0})").count, 2);
 }
 
 // An integer field decides by the number's text: a fraction too small for a double to keep is
