@@ -1,5 +1,6 @@
 #include "Platform/Json/Writer.h"
 
+#include "Platform/Int64Range.h"
 #include "Platform/Json/Errors.h"
 
 #include <charconv>
@@ -10,8 +11,6 @@ namespace platform::json {
 namespace {
 
 constexpr char hexDigits[] = "0123456789abcdef";
-
-constexpr double twoToThe63 = 9223372036854775808.0;
 
 // Appends the escape of an ASCII character that JSON does not allow bare, or returns false.
 bool appendAsciiEscape(std::string &out, char16_t c, bool escapeSlash)
@@ -75,10 +74,10 @@ void Writer::writeDouble(double value)
         throw EncodeError("JSON cannot carry a number that is not finite");
     separate();
     char buffer[32];
-    // The shortest form may be plain digits, which a reader takes for an integer: past 2^63 one
-    // that no 64-bit integer holds, and at zero one without the sign.
+    // The shortest form may be plain digits, which a reader takes for an integer: outside the
+    // int64 range one that no 64-bit integer holds, and at zero one without the sign.
     std::to_chars_result result;
-    if (std::fabs(value) >= twoToThe63)
+    if (!fitsInt64(value))
         result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     else
         result = std::to_chars(buffer, buffer + sizeof buffer, value);

@@ -76,7 +76,8 @@ TEST(JsonNumbers, everyWrittenDoubleReadsBackExactly)
 TEST(JsonNumbers, doublesBeyondTheIntegerRangeAreWrittenWithAnExponent)
 {
     EXPECT_EQ(written(18446744073709551616.0), "1.8446744073709552e+19");
-    EXPECT_EQ(written(-9223372036854775808.0), "-9.223372036854776e+18");
+    EXPECT_EQ(written(9223372036854775808.0), "9.223372036854776e+18");
+    EXPECT_EQ(written(-9223372036854775808.0), "-9223372036854775808");
     EXPECT_EQ(written(9007199254740992.0), "9007199254740992");
     EXPECT_EQ(written(-0.0), "-0.0");
 }
