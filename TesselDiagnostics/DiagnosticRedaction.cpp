@@ -1,9 +1,10 @@
 #include "TesselDiagnostics/DiagnosticRedaction.h"
 
+#include "TesselDiagnostics/RedactedUrl.h"
+
 #include <QtCore/qbytearray.h>
 
 #include <array>
-#include <optional>
 #include <string_view>
 
 namespace tessel {
@@ -11,37 +12,99 @@ namespace tessel {
 namespace {
 
 using namespace std::string_view_literals;
+using redaction::marker;
 
-constexpr std::string_view marker = "<redacted>"sv;
-
-constexpr std::array urlSchemes{"rtsp"sv, "rtsps"sv, "http"sv, "https"sv, "ws"sv, "wss"sv};
-constexpr std::array headerKeys{"content-base"sv, "content-location"sv, "authorization"sv, "a=control"sv};
-constexpr std::array secretKeys{"password"sv, "passwd"sv, "pwd"sv, "secret"sv, "token"sv, "apikey"sv, "api_key"sv,
-                                "accesskey"sv, "access_key"sv, "rtspalias"sv, "authorization"sv, "grant"sv,
-                                "configurationurl"sv, "configuration_url"sv};
+// Before a ":" that is not quoted, the value runs to the end of the line: header values hold blanks.
+constexpr std::array headerKeys{"content-base"sv, "content-location"sv, "authorization"sv, "a=control"sv, "cookie"sv,
+                                "-key"sv,         "-token"sv,           "-secret"sv};
+// Matched as the end of the key, so "sessionToken" and "X-Api-Key" are found through "token" and "api-key".
+constexpr std::array secretKeys{"password"sv,    "passwd"sv,         "pwd"sv,          "secret"sv,
+                                "token"sv,       "apikey"sv,         "api_key"sv,      "api-key"sv,
+                                "accesskey"sv,   "access_key"sv,     "rtspalias"sv,    "authorization"sv,
+                                "grant"sv,       "configurationurl"sv, "configuration_url"sv, "passphrase"sv,
+                                "privatekey"sv,  "private_key"sv,    "private-key"sv,  "secretkey"sv,
+                                "secret_key"sv,  "secret-key"sv,     "credential"sv,   "credentials"sv,
+                                "auth"sv,        "sessionid"sv,      "session_id"sv,   "session-id"sv,
+                                "cookie"sv};
 
 constexpr std::string_view authorityEnd = " \t\r\n\"'<>\\/?#"sv;
 constexpr std::string_view urlEnd = " \t\r\n\"'<>\\"sv;
 constexpr std::string_view plainValueEnd = " \t\r\n\"'<>\\&;,"sv;
 constexpr std::string_view headerValueEnd = "\r\n\\"sv;
 constexpr std::string_view singleQuotedValueEnd = "'\r\n"sv;
+// A percent-encoded quoted value ends at "%22" or where the text around it would end it.
+constexpr std::string_view encodedQuotedValueEnd = " \t\r\n\"'<>\\&"sv;
+// The bytes before a host name written without a scheme: it starts a word, not a path or an address.
+constexpr auto hostLead = [] {
+    std::array<bool, 256> lead{};
+    for (const char c : " \t\r\n\"'(<[{,;=>"sv)
+        lead[static_cast<unsigned char>(c)] = true;
+    return lead;
+}();
+// The symbols of an HTTP credential (token68), besides letters, digits and the closing "=" padding.
+constexpr std::string_view tokenSymbols = "-._~+/"sv;
+
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isAlnum(char c)
+{
+    return isLetter(c) || isDigit(c);
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool isBase64UrlChar(char c)
+{
+    return isAlnum(c) || c == '-' || c == '_';
+}
+
+bool isSchemeChar(char c)
+{
+    return isAlnum(c) || c == '+' || c == '-' || c == '.';
+}
 
 char folded(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
 }
 
+bool equalsFolded(std::string_view text, std::string_view lowerCase)
+{
+    if (text.size() != lowerCase.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (folded(text[i]) != lowerCase[i])
+            return false;
+    }
+    return true;
+}
+
 // Whether the bytes that end at `end` are one of the entries, ASCII letters compared folded.
+// Compared from the end, where most entries already differ from the text.
 template<std::size_t N>
 bool endsWithAny(std::string_view text, std::size_t end, const std::array<std::string_view, N> &entries)
 {
+    // Every entry ends in a letter.
+    if (end == 0 || !isLetter(text[end - 1]))
+        return false;
     for (const std::string_view entry : entries) {
         if (entry.size() > end)
             continue;
-        bool same = true;
-        for (std::size_t i = 0; i < entry.size() && same; ++i)
-            same = folded(text[end - entry.size() + i]) == entry[i];
-        if (same)
+        std::size_t matched = 0;
+        while (matched < entry.size() && folded(text[end - 1 - matched]) == entry[entry.size() - 1 - matched])
+            ++matched;
+        if (matched == entry.size())
             return true;
     }
     return false;
@@ -53,17 +116,23 @@ std::size_t findAny(std::string_view text, std::size_t from, std::string_view st
     return found == std::string_view::npos ? text.size() : found;
 }
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
 std::size_t backslashesBefore(std::string_view text, std::size_t position, std::size_t floor)
 {
     std::size_t count = 0;
     while (position > floor + count && text[position - count - 1] == '\\')
         ++count;
     return count;
+}
+
+bool isEncoded(std::string_view text, std::size_t at, std::string_view code)
+{
+    return at + 3 <= text.size() && text[at] == '%' && equalsFolded(text.substr(at + 1, 2), code);
+}
+
+// "%22", the double quote of JSON that was percent-encoded into a form or a query.
+bool isEncodedQuote(std::string_view text, std::size_t at)
+{
+    return isEncoded(text, at, "22"sv);
 }
 
 // The end of a quoted value that began with `opening` backslashes before its quote (0 for a
@@ -89,148 +158,353 @@ std::size_t quotedValueEnd(std::string_view text, std::size_t start, std::size_t
     return text.size();
 }
 
-void appendRedactedPath(QByteArray &out, std::string_view path)
+// The end of a JSON object or array that starts at `start`, skipping strings; the end of the text
+// when it is never closed.
+std::size_t nestedValueEnd(std::string_view text, std::size_t start)
 {
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t slash = path.find('/', start);
-        const std::size_t end = slash == std::string_view::npos ? path.size() : slash;
-        if (end > start)
-            out.append(marker);
-        if (slash == std::string_view::npos)
-            return;
-        out.append('/');
-        start = slash + 1;
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = start; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\') {
+            ++i;
+        } else if (inString) {
+            inString = c != '"';
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if ((c == '}' || c == ']') && --depth == 0) {
+            return i + 1;
+        }
     }
+    return text.size();
 }
 
-void appendRedactedQuery(QByteArray &out, std::string_view query)
+// A value after a percent-encoded separator ends where the text would end a plain value, or at an
+// encoded delimiter of JSON or of a form.
+std::size_t encodedValueEnd(std::string_view text, std::size_t start)
 {
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t amp = query.find('&', start);
-        const std::string_view item = query.substr(start, amp == std::string_view::npos ? std::string_view::npos : amp - start);
-        const std::size_t equals = item.find('=');
-        if (equals != std::string_view::npos && equals + 1 < item.size())
-            out.append(item.substr(0, equals + 1)).append(marker);
-        else
-            out.append(item);
-        if (amp == std::string_view::npos)
-            return;
-        out.append('&');
-        start = amp + 1;
+    constexpr std::array delimiters{"22"sv, "26"sv, "2c"sv, "20"sv, "3b"sv, "7d"sv, "5d"sv, "0a"sv, "0d"sv, "5c"sv};
+    for (std::size_t i = start; i < text.size(); ++i) {
+        if (plainValueEnd.find(text[i]) != std::string_view::npos)
+            return i;
+        if (text[i] == '%' && i + 3 <= text.size()) {
+            for (const std::string_view code : delimiters) {
+                if (equalsFolded(text.substr(i + 1, 2), code))
+                    return i;
+            }
+        }
     }
+    return text.size();
 }
 
-void appendRedactedUrl(QByteArray &out, std::string_view authority, std::string_view rest)
+std::size_t encodedQuotedValueEndAt(std::string_view text, std::size_t start)
 {
-    const std::size_t at = authority.rfind('@');
-    if (at != std::string_view::npos)
-        out.append(marker).append(authority.substr(at));
-    else
-        out.append(authority);
-
-    std::string_view path = rest;
-    std::optional<std::string_view> query;
-    std::optional<std::string_view> fragment;
-    if (const std::size_t hash = path.find('#'); hash != std::string_view::npos) {
-        fragment = path.substr(hash + 1);
-        path = path.substr(0, hash);
+    for (std::size_t i = start; i < text.size(); ++i) {
+        if (isEncodedQuote(text, i) || encodedQuotedValueEnd.find(text[i]) != std::string_view::npos)
+            return i;
     }
-    if (const std::size_t question = path.find('?'); question != std::string_view::npos) {
-        query = path.substr(question + 1);
-        path = path.substr(0, question);
-    }
-    appendRedactedPath(out, path);
-    if (query) {
-        out.append('?');
-        appendRedactedQuery(out, *query);
-    }
-    if (fragment) {
-        out.append('#');
-        if (!fragment->empty())
-            out.append(marker);
-    }
+    return text.size();
 }
+
+// Whether the word after "Bearer" or "Basic" is a credential rather than prose: long enough, and
+// holding a digit, a symbol of the token alphabet or a capital after its first letter. A Basic
+// credential is Base64, so its length is a multiple of four.
+bool looksLikeCredential(std::string_view value, bool base64)
+{
+    if (value.size() < 8 || (base64 && value.size() % 4 != 0))
+        return false;
+    bool marked = false;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (base64 && (c == '-' || c == '.' || c == '_' || c == '~'))
+            return false;
+        marked = marked || isDigit(c) || c == '=' || tokenSymbols.find(c) != std::string_view::npos || (i > 0 && c >= 'A' && c <= 'Z');
+    }
+    return marked;
+}
+
+// One left-to-right pass over the UTF-8 bytes. Each rule looks at the scan position; one that
+// recognises a secret copies the text before it, writes the marker and moves the scan past it.
+// Every rule reads forward only as far as what it then consumes, or stops at a byte that no later
+// attempt starts from, so the pass stays linear in the length of the text.
+class RedactionScan
+{
+public:
+    explicit RedactionScan(std::string_view text)
+        : m_text(text)
+    {
+        m_out.reserve(static_cast<qsizetype>(text.size()) + 64);
+    }
+
+    QByteArray run()
+    {
+        while (m_k < m_text.size()) {
+            if (!step())
+                ++m_k;
+        }
+        m_out.append(m_text.substr(m_copied));
+        return m_out;
+    }
+
+private:
+    bool step()
+    {
+        const char c = m_text[m_k];
+        switch (c) {
+        case ':':
+            return urlWithScheme() || separator(1, false, true);
+        case '=':
+            return separator(1, false, false);
+        case '%':
+            if (isEncoded(m_text, m_k, "3a"sv))
+                return separator(3, true, true);
+            return isEncoded(m_text, m_k, "3d"sv) && separator(3, true, false);
+        case '-':
+            return privateKeyBlock();
+        default:
+            break;
+        }
+        if (!isAlnum(c))
+            return false;
+        // The rules below start only where a word starts, so the rest of the word is passed at once.
+        if (!isAlnum(before(m_k))
+            && ((c == 'e' && webToken()) || (folded(c) == 'b' && schemeCredential()) || urlWithoutScheme()))
+            return true;
+        while (m_k + 1 < m_text.size() && isAlnum(m_text[m_k + 1]))
+            ++m_k;
+        return false;
+    }
+
+    char before(std::size_t position) const { return position > 0 ? m_text[position - 1] : ' '; }
+
+    bool replace(std::size_t start, std::size_t end)
+    {
+        m_out.append(m_text.substr(m_copied, start - m_copied)).append(marker);
+        m_copied = m_k = end;
+        return true;
+    }
+
+    bool urlWithScheme()
+    {
+        if (m_text.substr(m_k + 1, 2) != "//"sv)
+            return false;
+        // Any scheme, the application's own callback scheme among them; it begins with a letter.
+        std::size_t scheme = m_k;
+        while (scheme > 0 && isSchemeChar(m_text[scheme - 1]))
+            --scheme;
+        while (scheme < m_k && !isLetter(m_text[scheme]))
+            ++scheme;
+        if (scheme == m_k)
+            return false;
+        const std::size_t authorityStart = m_k + 3;
+        const std::size_t authorityStop = findAny(m_text, authorityStart, authorityEnd);
+        const std::size_t end = findAny(m_text, authorityStop, urlEnd);
+        m_out.append(m_text.substr(m_copied, authorityStart - m_copied));
+        redaction::appendRedactedUrl(m_out, m_text.substr(authorityStart, authorityStop - authorityStart),
+                                     m_text.substr(authorityStop, end - authorityStop));
+        m_copied = m_k = end;
+        return true;
+    }
+
+    // "tessel.example.com/reset?token=…", "localhost:8080/callback?code=…", "10.0.0.2/…": a host
+    // name, an IPv4 address or localhost, an optional port, then a path or a query.
+    bool urlWithoutScheme()
+    {
+        if (!hostLead[static_cast<unsigned char>(before(m_k))])
+            return false;
+        std::size_t position = m_k;
+        std::size_t labels = 0;
+        std::size_t lastLength = 0;
+        bool lastIsLetters = false;
+        bool allDigits = true;
+        while (true) {
+            const std::size_t start = position;
+            bool letters = true;
+            bool digits = true;
+            while (position < m_text.size() && (isAlnum(m_text[position]) || m_text[position] == '-')) {
+                letters = letters && isLetter(m_text[position]);
+                digits = digits && isDigit(m_text[position]);
+                ++position;
+            }
+            if (position == start)
+                return false;
+            ++labels;
+            lastLength = position - start;
+            lastIsLetters = letters;
+            allDigits = allDigits && digits;
+            if (position + 1 < m_text.size() && m_text[position] == '.' && isAlnum(m_text[position + 1]))
+                ++position;
+            else
+                break;
+        }
+        const bool named = labels >= 2 && lastIsLetters && lastLength >= 2;
+        const bool address = labels == 4 && allDigits;
+        if (!named && !address && !equalsFolded(m_text.substr(m_k, position - m_k), "localhost"sv))
+            return false;
+        if (position < m_text.size() && m_text[position] == ':') {
+            const std::size_t digitsStart = ++position;
+            while (position < m_text.size() && isDigit(m_text[position]) && position - digitsStart < 5)
+                ++position;
+            if (position == digitsStart)
+                return false;
+        }
+        if (position >= m_text.size() || (m_text[position] != '/' && m_text[position] != '?'))
+            return false;
+        const std::size_t end = findAny(m_text, position, urlEnd);
+        m_out.append(m_text.substr(m_copied, m_k - m_copied));
+        redaction::appendRedactedUrl(m_out, m_text.substr(m_k, position - m_k), m_text.substr(position, end - position));
+        m_copied = m_k = end;
+        return true;
+    }
+
+    // "Bearer …" and "Basic …" outside an Authorization header, as in a pasted curl command.
+    bool schemeCredential()
+    {
+        if (isAlnum(before(m_k)))
+            return false;
+        bool base64 = false;
+        std::size_t position = m_k;
+        if (equalsFolded(m_text.substr(m_k, 6), "bearer"sv)) {
+            position += 6;
+        } else if (equalsFolded(m_text.substr(m_k, 5), "basic"sv)) {
+            base64 = true;
+            position += 5;
+        } else {
+            return false;
+        }
+        if (position >= m_text.size() || !isBlank(m_text[position]))
+            return false;
+        while (position < m_text.size() && isBlank(m_text[position]))
+            ++position;
+        const std::size_t start = position;
+        while (position < m_text.size() && (isAlnum(m_text[position]) || tokenSymbols.find(m_text[position]) != std::string_view::npos))
+            ++position;
+        while (position < m_text.size() && m_text[position] == '=')
+            ++position;
+        if (!looksLikeCredential(m_text.substr(start, position - start), base64))
+            return false;
+        return replace(start, position);
+    }
+
+    // A JSON web token: "eyJ" (the encoded "{\"") and at least two more dot-separated parts.
+    bool webToken()
+    {
+        if (m_text.substr(m_k, 3) != "eyJ"sv || isBase64UrlChar(before(m_k)) || before(m_k) == '.')
+            return false;
+        auto partEnd = [this](std::size_t from) {
+            while (from < m_text.size() && isBase64UrlChar(m_text[from]))
+                ++from;
+            return from;
+        };
+        std::size_t position = partEnd(m_k);
+        std::size_t dots = 0;
+        bool secondPart = false;
+        while (position < m_text.size() && m_text[position] == '.') {
+            const std::size_t next = partEnd(position + 1);
+            // A dot that ends a sentence stays; an unsigned token still has its second dot.
+            if (next == position + 1 && dots >= 2)
+                break;
+            secondPart = secondPart || (dots == 0 && next > position + 1);
+            ++dots;
+            position = next;
+        }
+        if (dots < 2 || !secondPart)
+            return false;
+        return replace(m_k, position);
+    }
+
+    // The body of a PEM private key, between its BEGIN and END lines (or to the end of the text).
+    bool privateKeyBlock()
+    {
+        constexpr std::string_view begin = "-----BEGIN "sv;
+        if (m_text.substr(m_k, begin.size()) != begin)
+            return false;
+        const std::size_t labelStart = m_k + begin.size();
+        const std::size_t close = m_text.substr(labelStart, 64).find("-----"sv);
+        if (close == std::string_view::npos || m_text.substr(labelStart, close).find("PRIVATE KEY"sv) == std::string_view::npos)
+            return false;
+        const std::size_t bodyStart = labelStart + close + 5;
+        const std::size_t endLine = m_text.find("-----END"sv, bodyStart);
+        const std::size_t bodyEnd = endLine == std::string_view::npos ? m_text.size() : endLine;
+        if (bodyEnd <= bodyStart)
+            return false;
+        return replace(bodyStart, bodyEnd);
+    }
+
+    // A separator of `width` bytes at the scan position: ":", "=", or their percent-encoded forms.
+    bool separator(std::size_t width, bool encoded, bool colon)
+    {
+        // The key before it, past blanks and an opening quote: plain, escaped, single or encoded.
+        std::size_t keyEnd = m_k;
+        while (keyEnd > 0 && isBlank(m_text[keyEnd - 1]))
+            --keyEnd;
+        bool quoted = true;
+        if (keyEnd > 0 && m_text[keyEnd - 1] == '"') {
+            --keyEnd;
+            keyEnd -= backslashesBefore(m_text, keyEnd, 0);
+        } else if (keyEnd > 0 && m_text[keyEnd - 1] == '\'') {
+            // Single quotes, as in shell, YAML and Python text that users paste.
+            --keyEnd;
+        } else if (keyEnd >= 3 && isEncodedQuote(m_text, keyEnd - 3)) {
+            keyEnd -= 3;
+        } else {
+            quoted = false;
+        }
+        const bool header = colon && !encoded && !quoted && endsWithAny(m_text, keyEnd, headerKeys);
+        if (!header && !endsWithAny(m_text, keyEnd, secretKeys))
+            return false;
+
+        std::size_t start = m_k + width;
+        while (start < m_text.size() && isBlank(m_text[start]))
+            ++start;
+        std::size_t end = start;
+        if (header) {
+            end = findAny(m_text, start, headerValueEnd);
+        } else if (encoded) {
+            if (isEncodedQuote(m_text, start)) {
+                start += 3;
+                end = encodedQuotedValueEndAt(m_text, start);
+            } else {
+                end = encodedValueEnd(m_text, start);
+            }
+        } else {
+            std::size_t opening = 0;
+            while (start + opening < m_text.size() && m_text[start + opening] == '\\')
+                ++opening;
+            const char first = start + opening < m_text.size() ? m_text[start + opening] : '\0';
+            if (first == '"') {
+                start += opening + 1;
+                end = quotedValueEnd(m_text, start, opening);
+            } else if (opening == 0 && first == '\'') {
+                // Otherwise the quote would end the value before it began, and the secret stay.
+                ++start;
+                end = findAny(m_text, start, singleQuotedValueEnd);
+            } else if (opening == 0 && (first == '{' || first == '[')) {
+                // An object of credentials goes whole, whatever its members are called.
+                end = nestedValueEnd(m_text, start);
+            } else {
+                end = findAny(m_text, start, plainValueEnd);
+            }
+        }
+        if (end <= start)
+            return false;
+        return replace(start, end);
+    }
+
+    const std::string_view m_text;
+    QByteArray m_out;
+    std::size_t m_copied = 0;
+    std::size_t m_k = 0;
+};
 
 } // namespace
 
 QString DiagnosticRedaction::redact(const QString &input)
 {
     const QByteArray utf8 = input.toUtf8();
-    const std::string_view text(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-    QByteArray out;
-    out.reserve(utf8.size() + 64);
-    std::size_t copied = 0;
-    std::size_t k = 0;
-
-    while (k < text.size()) {
-        const char c = text[k];
-        if (c == ':' && text.substr(k + 1, 2) == "//"sv && endsWithAny(text, k, urlSchemes)) {
-            const std::size_t authorityStart = k + 3;
-            const std::size_t authorityStop = findAny(text, authorityStart, authorityEnd);
-            const std::size_t end = findAny(text, authorityStop, urlEnd);
-            out.append(text.substr(copied, authorityStart - copied));
-            appendRedactedUrl(out, text.substr(authorityStart, authorityStop - authorityStart),
-                              text.substr(authorityStop, end - authorityStop));
-            copied = k = end;
-            continue;
-        }
-        if (c != ':' && c != '=') {
-            ++k;
-            continue;
-        }
-
-        // The key before the separator, past blanks and an opening quote, escaped or not.
-        std::size_t keyEnd = k;
-        while (keyEnd > 0 && isBlank(text[keyEnd - 1]))
-            --keyEnd;
-        bool quoted = false;
-        if (keyEnd > 0 && text[keyEnd - 1] == '"') {
-            quoted = true;
-            --keyEnd;
-            keyEnd -= backslashesBefore(text, keyEnd, 0);
-        } else if (keyEnd > 0 && text[keyEnd - 1] == '\'') {
-            // Single quotes, as in shell, YAML and Python text that users paste.
-            quoted = true;
-            --keyEnd;
-        }
-        const bool header = c == ':' && !quoted && endsWithAny(text, keyEnd, headerKeys);
-        if (!header && !endsWithAny(text, keyEnd, secretKeys)) {
-            ++k;
-            continue;
-        }
-
-        std::size_t start = k + 1;
-        while (start < text.size() && isBlank(text[start]))
-            ++start;
-        std::size_t end = start;
-        if (header) {
-            end = findAny(text, start, headerValueEnd);
-        } else {
-            std::size_t opening = 0;
-            while (start + opening < text.size() && text[start + opening] == '\\')
-                ++opening;
-            if (start + opening < text.size() && text[start + opening] == '"') {
-                start += opening + 1;
-                end = quotedValueEnd(text, start, opening);
-            } else if (opening == 0 && start < text.size() && text[start] == '\'') {
-                // Otherwise the quote would end the value before it began, and the secret stay.
-                ++start;
-                end = findAny(text, start, singleQuotedValueEnd);
-            } else {
-                end = findAny(text, start, plainValueEnd);
-            }
-        }
-        if (end <= start) {
-            ++k;
-            continue;
-        }
-        out.append(text.substr(copied, start - copied)).append(marker);
-        copied = k = end;
-    }
-    out.append(text.substr(copied));
-    return QString::fromUtf8(out);
+    return QString::fromUtf8(RedactionScan(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))).run());
 }
 
 } // namespace tessel

@@ -5,13 +5,30 @@
 using namespace Qt::StringLiterals;
 using tessel::DiagnosticRedaction;
 
+namespace {
+
+struct RedactionCase
+{
+    const char *name;
+    QString text;
+    QString redacted;
+};
+
+template<std::size_t N>
+void expectRedactions(const RedactionCase (&cases)[N])
+{
+    for (const RedactionCase &c : cases) {
+        const QString once = DiagnosticRedaction::redact(c.text);
+        EXPECT_EQ(once, c.redacted) << c.name;
+        EXPECT_EQ(DiagnosticRedaction::redact(once), once) << c.name << " (second pass)";
+    }
+}
+
+} // namespace
+
 TEST(DiagnosticRedaction, redactsWhatItRecognises)
 {
-    const struct {
-        const char *name;
-        QString text;
-        QString redacted;
-    } cases[] = {
+    const RedactionCase cases[] = {
         {"authorization header", u"Authorization: Bearer abc.def"_s, u"Authorization: <redacted>"_s},
         {"header value ends at the line", u"content-base: rtsp://x\r\nnext: 1"_s, u"content-base: <redacted>\r\nnext: 1"_s},
         {"sdp control attribute", u"a=control:trackID=1"_s, u"a=control:<redacted>"_s},
@@ -42,9 +59,71 @@ TEST(DiagnosticRedaction, redactsWhatItRecognises)
         {"apostrophe in prose", u"it's the token's fault"_s, u"it's the token's fault"_s},
         {"quote inside an escaped value", uR"({\"token\":\"a\\\"b\",\"n\":1})"_s, uR"({\"token\":\"<redacted>\",\"n\":1})"_s},
     };
-    for (const auto &c : cases) {
-        const QString once = DiagnosticRedaction::redact(c.text);
-        EXPECT_EQ(once, c.redacted) << c.name;
-        EXPECT_EQ(DiagnosticRedaction::redact(once), once) << c.name << " (second pass)";
-    }
+    expectRedactions(cases);
+}
+
+// Secrets as they reach support in pasted commands, logs and configuration files.
+TEST(DiagnosticRedaction, redactsRealisticSecrets)
+{
+    const RedactionCase cases[] = {
+        {"bare bearer token", u"retry with Bearer 8f14e45fceea167a5a36dedd4bea2543 after 401"_s,
+         u"retry with Bearer <redacted> after 401"_s},
+        {"bare basic credentials", u"proxy got Basic YWRhOmh1bnRlcjI= back"_s, u"proxy got Basic <redacted> back"_s},
+        {"curl header in lower case", u"curl -H 'authorization: bearer gho_16C7e42F292c6912E7710c838347Ae178B4a'"_s,
+         u"curl -H 'authorization: <redacted>"_s},
+        {"cookie header", u"Cookie: session=9a8b7c6d; theme=dark\nAccept: */*"_s, u"Cookie: <redacted>\nAccept: */*"_s},
+        {"set-cookie header", u"Set-Cookie: sid=31d4d96e407aad42; Path=/; Secure; HttpOnly"_s, u"Set-Cookie: <redacted>"_s},
+        {"x-api-key header", u"X-Api-Key: 3f9a1c2e7b5d"_s, u"X-Api-Key: <redacted>"_s},
+        {"other key header", u"Ocp-Apim-Subscription-Key: 0123abcd4567"_s, u"Ocp-Apim-Subscription-Key: <redacted>"_s},
+        {"token header with blanks", u"X-Auth-Token: a1b2 c3d4\r\nHost: h"_s, u"X-Auth-Token: <redacted>\r\nHost: h"_s},
+        {"secret header", u"X-Client-Secret: s3cr3t value"_s, u"X-Client-Secret: <redacted>"_s},
+        {"api-key parameter", u"api-key=AIzaSyD-9tSrke72PouQMnMX&page=2"_s, u"api-key=<redacted>&page=2"_s},
+        {"api-key member", u"{\"x-api-key\":\"k-77f0\"}"_s, u"{\"x-api-key\":\"<redacted>\"}"_s},
+        {"passphrase parameter", u"passphrase=correct-horse-battery-staple"_s, u"passphrase=<redacted>"_s},
+        {"quoted passphrase", u"passphrase=\"correct horse battery staple\""_s, u"passphrase=\"<redacted>\""_s},
+        {"pem private key", u"-----BEGIN RSA PRIVATE KEY-----\nMIIEpAIBAAKCAQEA7bq\n-----END RSA PRIVATE KEY-----\n"_s,
+         u"-----BEGIN RSA PRIVATE KEY-----<redacted>-----END RSA PRIVATE KEY-----\n"_s},
+        {"pem key cut off", u"key follows\n-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXktdjEAAAAA"_s,
+         u"key follows\n-----BEGIN OPENSSH PRIVATE KEY-----<redacted>"_s},
+        {"pem key escaped in a string", uR"(-----BEGIN PRIVATE KEY-----\nMIIBVAIBADANBg\n-----END PRIVATE KEY-----)"_s,
+         u"-----BEGIN PRIVATE KEY-----<redacted>-----END PRIVATE KEY-----"_s},
+        {"bare json web token", u"assertion eyJhbGciOiJFUzI1NiJ9.eyJzdWIiOiIxMjMifQ.c2lnbmF0dXJl expired."_s,
+         u"assertion <redacted> expired."_s},
+        {"unsigned json web token", u"(eyJhbGciOiJub25lIn0.eyJzdWIiOiJhIn0.)"_s, u"(<redacted>)"_s},
+        {"private key member", u"{\"private_key\":\"MIIEvQIBADANBgkqhkiG9w0B\"}"_s, u"{\"private_key\":\"<redacted>\"}"_s},
+        {"secret key setting", u"secret_key=wJalrXUtnFEMI/K7MDENG"_s, u"secret_key=<redacted>"_s},
+        {"credentials object", u"{\"credentials\":{\"user\":\"ada\",\"pass\":\"h}2\"},\"n\":1}"_s,
+         u"{\"credentials\":<redacted>,\"n\":1}"_s},
+        {"auth value", u"auth: 4e1f2a9b"_s, u"auth: <redacted>"_s},
+        {"session id member", u"{\"sessionId\":\"b7e2-44c1\"}"_s, u"{\"sessionId\":\"<redacted>\"}"_s},
+        {"callback of the application's own scheme", u"com.halvo.cinderly.auth://callback?state=s1&ticket=T-99"_s,
+         u"com.halvo.cinderly.auth://callback?state=<redacted>&ticket=<redacted>"_s},
+        {"ftp address with a password", u"ftp://ada:pw@files.example.com/pub"_s, u"ftp://<redacted>@files.example.com/<redacted>"_s},
+        {"address without a scheme", u"opened tessel.example.com/v1/reset?token=abc now"_s,
+         u"opened tessel.example.com/<redacted>/<redacted>?token=<redacted> now"_s},
+        {"loopback address with a port", u"localhost:8080/cb?code=xyz"_s, u"localhost:8080/<redacted>?code=<redacted>"_s},
+        {"numeric address", u"see 10.0.0.2/reset?k=1 now"_s, u"see 10.0.0.2/<redacted>?k=<redacted> now"_s},
+        {"url-encoded json", u"payload=%7B%22token%22%3A%22abc123%22%7D"_s, u"payload=%7B%22token%22%3A%22<redacted>%22%7D"_s},
+        {"url-encoded form", u"body password%3Dp%40ss%26user%3Dada"_s, u"body password%3D<redacted>%26user%3Dada"_s},
+    };
+    expectRedactions(cases);
+}
+
+TEST(DiagnosticRedaction, leavesOrdinaryTextUnchanged)
+{
+    const char *const texts[] = {
+        "Basic settings were restored",
+        "Basic Authentication failed twice",
+        "the bearer of this note",
+        "write to ada@example.com for help",
+        "Cinderly 2.4.1 (310) on macOS 14.2/arm64",
+        "saved report.txt and notes/today.md, e.g./i.e. forms",
+        "ratio 3:2 at 12:30:45, probe 1: 160F",
+        "the cookie jar is empty; monkey: 3, author: Ada",
+        "key = value, eye: open",
+        "[INFO] [tessel.transport] 2026-03-01 14:05:09.250000+0000 check-in answered 200",
+        "- - - dashes --- and -----BEGIN CERTIFICATE-----",
+    };
+    for (const char *text : texts)
+        EXPECT_EQ(DiagnosticRedaction::redact(QString::fromUtf8(text)), QString::fromUtf8(text));
 }
