@@ -7,6 +7,7 @@
 #include <QtCore/qstandardpaths.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,21 +51,48 @@ bool AppPaths::makePrivatePath(const QString &folder)
     return true;
 }
 
+FileDescriptor AppPaths::openPrivateFolder(const QString &folder, bool create)
+{
+    const QString clean = QDir::cleanPath(folder);
+    const QByteArray path = QFile::encodeName(clean);
+    if (create) {
+        const qsizetype slash = clean.lastIndexOf(u'/');
+        if (slash > 0 && !makePrivatePath(clean.left(slash)))
+            return {};
+        if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+            return {};
+    }
+    FileDescriptor fd(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.isOpen()) {
+        // With O_DIRECTORY a link fails as "not a folder"; say which it was.
+        struct stat link {};
+        if (errno == ENOTDIR && ::lstat(path.constData(), &link) == 0 && S_ISLNK(link.st_mode))
+            errno = ELOOP;
+        return {};
+    }
+    // Closing must not overwrite the reason.
+    auto refuse = [&fd](int error) {
+        fd.reset();
+        errno = error;
+        return FileDescriptor();
+    };
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0)
+        return refuse(errno);
+    if (info.st_uid != ::geteuid())
+        return refuse(EPERM);
+    if ((info.st_mode & 07777) != 0700 && ::fchmod(fd.get(), 0700) != 0)
+        return refuse(errno);
+    return fd;
+}
+
 QString AppPaths::temporaryFolder()
 {
     const QString cache = cachesFolder();
     if (cache.isEmpty())
         return {};
     const QString folder = cache + u'/' + BuildInfo::bundleIdentifier() + QStringLiteral("/tmp");
-    if (!makePrivatePath(folder))
-        return {};
-    const QByteArray path = QFile::encodeName(folder);
-    struct stat info {};
-    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
-        return {};
-    if ((info.st_mode & 0077) != 0 && ::chmod(path.constData(), 0700) != 0)
-        return {};
-    return folder;
+    return openPrivateFolder(folder, true).isOpen() ? folder : QString();
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/FileDescriptor.h"
+
 #include <QtCore/qstring.h>
 
 namespace platform {
@@ -19,6 +21,13 @@ struct AppPaths
     // Creates folder and its missing parents, each new one with mode 0700; an existing folder is
     // left as it is. Returns false with errno set when it fails.
     static bool makePrivatePath(const QString &folder);
+
+    // Opens a folder that only this user may use, without following a link at its own path, so
+    // that everything done relative to the handle stays inside it. With `create`, a missing folder
+    // and its missing parents are made with mode 0700. A folder of this user loses any access of
+    // others. Gives no handle, with errno set, for a link (ELOOP), something other than a folder
+    // (ENOTDIR), a folder of another user (EPERM) or a missing one (ENOENT).
+    static FileDescriptor openPrivateFolder(const QString &folder, bool create);
 };
 
 } // namespace platform

@@ -1,10 +1,10 @@
 #include "TesselCore/DiagnosticLogFiles.h"
 
+#include "Platform/AppPaths.h"
 #include "TesselCore/DiagnosticLogStore.h"
 #include "TesselCore/DomainError.h"
 #include "TesselCore/LogTimestamp.h"
 
-#include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qregularexpression.h>
 #include <QtCore/quuid.h>
@@ -34,38 +34,113 @@ QByteArray native(const QString &path)
     return QFile::encodeName(path);
 }
 
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
-    int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
+using platform::FileDescriptor;
 
-private:
-    int m_fd;
-};
-
-// Opens a file for reading without following a link and checks that it is a regular file.
-FileDescriptor openRegularForReading(const QString &path, struct stat &info)
+// The names in a folder, read through a handle of their own so the folder's handle keeps its place.
+std::vector<QByteArray> namesIn(int folder)
 {
-    FileDescriptor fd(::open(native(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0)
+    FileDescriptor own(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!own.isOpen())
+        throwErrno();
+    const std::unique_ptr<DIR, int (*)(DIR *)> directory(::fdopendir(own.get()), ::closedir);
+    if (!directory)
+        throwErrno();
+    own.release();
+    std::vector<QByteArray> names;
+    while (true) {
+        errno = 0;
+        const dirent *item = ::readdir(directory.get());
+        if (!item) {
+            if (errno != 0)
+                throwErrno();
+            return names;
+        }
+        names.emplace_back(item->d_name);
+    }
+}
+
+// Opens a folder's file for reading without following a link and checks that it is a regular file.
+FileDescriptor openRegularForReading(int folder, const QString &name, struct stat &info)
+{
+    FileDescriptor fd(::openat(folder, native(name).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.isOpen())
         throwErrno();
     if (::fstat(fd.get(), &info) != 0)
         throwErrno();
     if (!S_ISREG(info.st_mode))
         throw DomainError(ErrorDomain::file(), fileWriteInvalidFileName);
-    return FileDescriptor(fd.release());
+    return fd;
+}
+
+bool existsIn(int folder, const QString &name)
+{
+    struct stat info {};
+    return ::fstatat(folder, native(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool sameContents(int firstFolder, const QString &first, int secondFolder, const QString &second)
+{
+    struct stat a {}, b {};
+    FileDescriptor one = openRegularForReading(firstFolder, first, a);
+    FileDescriptor two = openRegularForReading(secondFolder, second, b);
+    if (a.st_size != b.st_size)
+        return false;
+    std::array<char, 65536> left{}, right{};
+    while (true) {
+        const ssize_t got = ::read(one.get(), left.data(), left.size());
+        if (got < 0)
+            throwErrno();
+        if (got == 0)
+            return true;
+        ssize_t filled = 0;
+        while (filled < got) {
+            const ssize_t more = ::read(two.get(), right.data() + filled, static_cast<size_t>(got - filled));
+            if (more < 0)
+                throwErrno();
+            if (more == 0)
+                return false;
+            filled += more;
+        }
+        if (!std::equal(left.begin(), left.begin() + got, right.begin()))
+            return false;
+    }
+}
+
+void copyAs(int fromFolder, const QString &name, int toFolder, const QString &target)
+{
+    struct stat info {};
+    FileDescriptor in = openRegularForReading(fromFolder, name, info);
+    FileDescriptor out(::openat(toFolder, native(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!out.isOpen())
+        throwErrno();
+    std::array<char, 65536> buffer{};
+    while (true) {
+        const ssize_t got = ::read(in.get(), buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            throwErrno();
+        }
+        if (got == 0)
+            break;
+        writeAll(out.get(), QByteArrayView(buffer.data(), got));
+    }
+    const std::array<timespec, 2> times{info.st_atim, info.st_mtim};
+    if (::futimens(out.get(), times.data()) != 0)
+        throwErrno();
+    if (::close(out.release()) != 0)
+        throwErrno();
+}
+
+// Renames, or copies and removes across file systems.
+void moveAs(int fromFolder, const QString &name, int toFolder, const QString &target)
+{
+    if (::renameat(fromFolder, native(name).constData(), toFolder, native(target).constData()) == 0)
+        return;
+    if (errno != EXDEV)
+        throwErrno();
+    copyAs(fromFolder, name, toFolder, target);
+    remove(fromFolder, name);
 }
 
 // The message's first 65,536 Unicode scalar values; UTF-8 continuation bytes start no scalar.
@@ -104,33 +179,29 @@ QString dayOfName(const QString &name)
     return match.hasMatch() ? match.captured(0) : QString();
 }
 
-std::vector<Entry> list(const QString &folder)
+FileDescriptor openFolder(const QString &folder, bool create)
+{
+    FileDescriptor fd = platform::AppPaths::openPrivateFolder(folder, create);
+    if (fd.isOpen() || (!create && errno == ENOENT))
+        return fd;
+    if (errno == ELOOP || errno == ENOTDIR)
+        throw DomainError(ErrorDomain::file(), fileWriteInvalidFileName);
+    if (errno == EPERM)
+        throw DomainError(ErrorDomain::file(), fileWriteNoPermission);
+    throwErrno();
+}
+
+std::vector<Entry> list(int folder)
 {
     std::vector<Entry> entries;
-    const QByteArray path = native(folder);
-    struct stat folderInfo {};
-    if (::lstat(path.constData(), &folderInfo) != 0) {
-        if (errno == ENOENT)
-            return entries;
-        throwErrno();
-    }
-    const std::unique_ptr<DIR, int (*)(DIR *)> directory(::opendir(path.constData()), ::closedir);
-    if (!directory)
-        throwErrno();
-    const int folderFd = ::dirfd(directory.get());
-    while (true) {
-        errno = 0;
-        const dirent *item = ::readdir(directory.get());
-        if (!item) {
-            if (errno != 0)
-                throwErrno();
-            break;
-        }
-        const QString name = QFile::decodeName(item->d_name);
+    if (folder < 0)
+        return entries;
+    for (const QByteArray &raw : namesIn(folder)) {
+        const QString name = QFile::decodeName(raw);
         if (!isLogFileName(name))
             continue;
         struct stat info {};
-        if (::fstatat(folderFd, item->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (::fstatat(folder, raw.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno == ENOENT)
                 continue; // removed while listing
             throwErrno();
@@ -145,11 +216,11 @@ std::vector<Entry> list(const QString &folder)
     return entries;
 }
 
-int openDayFile(const QString &folder, const QString &day)
+int openDayFile(int folder, const QString &day)
 {
-    const QByteArray path = native(folder + u"/tessel-"_s + day + u".log"_s);
+    const QByteArray name = native(u"tessel-"_s + day + u".log"_s);
     // O_NONBLOCK keeps a FIFO planted at the path from stalling the writer; it is checked below.
-    int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    int fd = ::openat(folder, name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) {
         if (errno == ELOOP || errno == EISDIR || errno == ENXIO)
             throw DomainError(ErrorDomain::file(), fileWriteInvalidFileName);
@@ -192,99 +263,54 @@ void syncAndClose(int fd)
         throw DomainError::fromErrno(syncError);
 }
 
-void copyFile(const QString &source, const QString &destination)
+void copyFile(int fromFolder, const QString &name, int toFolder)
 {
-    struct stat info {};
-    FileDescriptor in = openRegularForReading(source, info);
-    FileDescriptor out(::open(native(destination).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (out.get() < 0)
+    copyAs(fromFolder, name, toFolder, name);
+}
+
+void remove(int folder, const QString &name)
+{
+    if (::unlinkat(folder, native(name).constData(), 0) != 0)
         throwErrno();
-    std::array<char, 65536> buffer{};
-    while (true) {
-        const ssize_t got = ::read(in.get(), buffer.data(), buffer.size());
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            throwErrno();
-        }
-        if (got == 0)
-            break;
-        writeAll(out.get(), QByteArrayView(buffer.data(), got));
+}
+
+void moveOldFiles(const QString &oldFolder, int folder, const QString &prefix)
+{
+    // The old folder is read through a handle of its own; a link in its place has nothing to give.
+    FileDescriptor old(::open(native(oldFolder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!old.isOpen()) {
+        if (errno == ELOOP || errno == ENOTDIR || errno == ENOENT)
+            return;
+        throwErrno();
     }
-    const std::array<timespec, 2> times{info.st_atim, info.st_mtim};
-    if (::futimens(out.get(), times.data()) != 0)
+    struct stat oldInfo {}, info {};
+    if (::fstat(old.get(), &oldInfo) != 0 || ::fstat(folder, &info) != 0)
         throwErrno();
-    if (::close(out.release()) != 0)
-        throwErrno();
-}
-
-void remove(const QString &path)
-{
-    if (::unlink(native(path).constData()) != 0)
-        throwErrno();
-}
-
-bool exists(const QString &path)
-{
-    struct stat info {};
-    return ::lstat(native(path).constData(), &info) == 0;
-}
-
-bool sameContents(const QString &first, const QString &second)
-{
-    struct stat a {}, b {};
-    FileDescriptor one = openRegularForReading(first, a);
-    FileDescriptor two = openRegularForReading(second, b);
-    if (a.st_size != b.st_size)
-        return false;
-    std::array<char, 65536> left{}, right{};
-    while (true) {
-        const ssize_t got = ::read(one.get(), left.data(), left.size());
-        if (got < 0)
-            throwErrno();
-        if (got == 0)
-            return true;
-        ssize_t filled = 0;
-        while (filled < got) {
-            const ssize_t more = ::read(two.get(), right.data() + filled, static_cast<size_t>(got - filled));
-            if (more < 0)
-                throwErrno();
-            if (more == 0)
-                return false;
-            filled += more;
-        }
-        if (!std::equal(left.begin(), left.begin() + got, right.begin()))
-            return false;
-    }
-}
-
-void move(const QString &source, const QString &destination)
-{
-    if (::rename(native(source).constData(), native(destination).constData()) == 0)
+    if (oldInfo.st_dev == info.st_dev && oldInfo.st_ino == info.st_ino)
         return;
-    if (errno != EXDEV)
-        throwErrno();
-    copyFile(source, destination);
-    remove(source);
-}
-
-void moveOldFiles(const QString &oldFolder, const QString &folder, const QString &prefix)
-{
-    const QStringList names = QDir(oldFolder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    std::vector<QString> names;
+    for (const QByteArray &raw : namesIn(old.get())) {
+        const QString name = QFile::decodeName(raw);
+        // A name that does not survive decoding could not be named again.
+        if (name.startsWith(prefix) && name.endsWith(u".log"_s) && QFile::encodeName(name) == raw)
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
     for (const QString &name : names) {
-        if (!name.startsWith(prefix) || !name.endsWith(u".log"_s))
+        if (::fstatat(old.get(), native(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+            throwErrno();
+        if (!S_ISREG(info.st_mode))
             continue;
-        const QString source = oldFolder + u'/' + name;
-        QString target = folder + u'/' + name;
-        if (exists(target)) {
-            if (sameContents(source, target)) {
-                remove(source);
+        QString target = name;
+        if (existsIn(folder, target)) {
+            if (sameContents(old.get(), name, folder, target)) {
+                remove(old.get(), name);
                 continue;
             }
-            target = folder + u"/legacy-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + u'-'
-                + dayOfName(name) + u".log"_s;
+            target = u"legacy-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + u'-' + dayOfName(name)
+                + u".log"_s;
         }
-        move(source, target);
+        moveAs(old.get(), name, folder, target);
     }
 }
 

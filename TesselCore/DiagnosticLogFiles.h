@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/FileDescriptor.h"
 #include "TesselCore/LogLevel.h"
 
 #include <QtCore/qbytearray.h>
@@ -10,8 +11,9 @@
 
 namespace tessel {
 
-// File work of the diagnostic log store, done with system calls so that symbolic links are never
-// followed and every check is made on the opened file, not on the path before opening it.
+// File work of the diagnostic log store, done with system calls relative to the folder's handle so
+// that symbolic links are never followed and every check is made on the opened file, not on the
+// path before opening it.
 // Failures are thrown as DomainError.
 namespace DiagnosticLogFiles {
 
@@ -32,29 +34,33 @@ bool isLogFileName(const QString &name);
 // The day that stands right before the optional four digits and ".log"; empty when there is none.
 QString dayOfName(const QString &name);
 
-// The regular files (no links, no folders) of folder with log file names, by day and then name.
-// A missing folder has none.
-std::vector<Entry> list(const QString &folder);
+// The store's folder, opened as a private folder of this user (see platform::AppPaths): a link in
+// its place fails with the file domain's invalid-name code, a folder of another user with its
+// no-permission code. Without `create`, a missing folder gives no handle. Every other operation
+// works relative to such a handle, so nothing it does can leave the folder.
+platform::FileDescriptor openFolder(const QString &folder, bool create);
 
-// Opens "<folder>/tessel-<day>.log" for appending, creating it with mode 0600 when missing. Anything
-// other than a regular file at that path fails with the file domain's invalid-name code.
-int openDayFile(const QString &folder, const QString &day);
+// The regular files (no links, no folders) of the folder with log file names, by day and then
+// name. No handle has none.
+std::vector<Entry> list(int folder);
+
+// Opens the folder's "tessel-<day>.log" for appending, creating it with mode 0600 when missing.
+// Anything other than a regular file at that name fails with the file domain's invalid-name code.
+int openDayFile(int folder, const QString &day);
 // Writes all bytes, retrying short writes.
 void writeAll(int fd, QByteArrayView bytes);
 // Forces the file to disk, then closes it; returns the failure of the forcing, if any.
 void syncAndClose(int fd);
 
-// Copies a regular file to a new file (never replacing one), mode 0600, keeping its modification time.
-void copyFile(const QString &source, const QString &destination);
-void remove(const QString &path);
-bool exists(const QString &path);
-bool sameContents(const QString &first, const QString &second);
-// Renames, or copies and removes across file systems.
-void move(const QString &source, const QString &destination);
+// Copies a regular file of one folder to a new file of the same name in another (never replacing
+// one), mode 0600, keeping its modification time.
+void copyFile(int fromFolder, const QString &name, int toFolder);
+void remove(int folder, const QString &name);
 
 // Moves the regular files "<prefix>…log" of an older store's folder into folder. A file equal to
-// one already there is deleted; a different one moves in as "legacy-<UUID>-<day>.log".
-void moveOldFiles(const QString &oldFolder, const QString &folder, const QString &prefix);
+// one already there is deleted; a different one moves in as "legacy-<UUID>-<day>.log". An old
+// folder that is a link is not read.
+void moveOldFiles(const QString &oldFolder, int folder, const QString &prefix);
 
 } // namespace DiagnosticLogFiles
 

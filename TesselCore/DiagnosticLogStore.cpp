@@ -222,11 +222,18 @@ void DiagnosticLogStore::appendRecords(QByteArrayView lines, sys_days day)
     if (m_openFd < 0 || m_openDay != day) {
         closeLog();
         prune();
-        m_openFd = files::openDayFile(m_directory, LogTimestamp::day(day));
+        m_openFd = files::openDayFile(folder(), LogTimestamp::day(day));
         m_openDay = day;
     }
     files::writeAll(m_openFd, lines);
     m_issue.reset();
+}
+
+int DiagnosticLogStore::folder()
+{
+    if (!m_folder.isOpen())
+        m_folder = files::openFolder(m_directory, false);
+    return m_folder.get();
 }
 
 void DiagnosticLogStore::closeLog()
@@ -252,9 +259,10 @@ void DiagnosticLogStore::prune()
     if (m_openFd >= 0 && m_openDay != LogTimestamp::daysOf(now))
         closeLog();
     const QString cutoff = LogTimestamp::day(now - retentionSpan);
-    for (const auto &entry : files::list(m_directory)) {
+    const int fd = folder();
+    for (const auto &entry : files::list(fd)) {
         if (entry.day < cutoff)
-            files::remove(m_directory + u'/' + entry.name);
+            files::remove(fd, entry.name);
     }
 }
 
@@ -282,8 +290,8 @@ void DiagnosticLogStore::start(const std::optional<DiagnosticLogMigration> &migr
     runOnWriter([&] {
         try {
             closeLog();
-            if (!platform::AppPaths::makePrivatePath(m_directory))
-                throw DomainError::fromErrno(errno);
+            m_folder.reset();
+            m_folder = files::openFolder(m_directory, true);
             if (migration)
                 migrate(*migration);
         } catch (const std::exception &error) {
@@ -342,7 +350,7 @@ QStringList DiagnosticLogStore::logFiles()
     runOnWriter([&] {
         if (m_openFd >= 0 && ::fsync(m_openFd) != 0)
             throw DomainError::fromErrno(errno);
-        for (const auto &entry : files::list(m_directory))
+        for (const auto &entry : files::list(folder()))
             paths.append(m_directory + u'/' + entry.name);
     });
     return paths;
@@ -455,7 +463,7 @@ DiagnosticLogStatus DiagnosticLogStore::readStatus()
     }
     std::vector<files::Entry> entries;
     try {
-        entries = files::list(m_directory);
+        entries = files::list(folder());
     } catch (const std::exception &) {
         // A folder that cannot be read shows as no files.
     }
@@ -477,17 +485,16 @@ QStringList DiagnosticLogStore::copyFiles(const QString &destination, std::optio
     if (m_openFd >= 0 && ::fsync(m_openFd) != 0)
         throw DomainError::fromErrno(errno);
     prune();
-    if (!platform::AppPaths::makePrivatePath(destination))
-        throw DomainError::fromErrno(errno);
+    const platform::FileDescriptor target = files::openFolder(destination, true);
     const QString upper = LogTimestamp::day(through + copySlack);
     const std::optional<QString> lower = from ? std::optional(LogTimestamp::day(*from - copySlack)) : std::nullopt;
+    const int fd = folder();
     QStringList copies;
-    for (const auto &entry : files::list(m_directory)) {
+    for (const auto &entry : files::list(fd)) {
         if (entry.day > upper || (lower && entry.day < *lower))
             continue;
-        const QString target = QDir::cleanPath(destination) + u'/' + entry.name;
-        files::copyFile(m_directory + u'/' + entry.name, target);
-        copies.append(target);
+        files::copyFile(fd, entry.name, target.get());
+        copies.append(QDir::cleanPath(destination) + u'/' + entry.name);
     }
     return copies;
 }
@@ -495,8 +502,9 @@ QStringList DiagnosticLogStore::copyFiles(const QString &destination, std::optio
 void DiagnosticLogStore::deleteFiles()
 {
     closeLog();
-    for (const auto &entry : files::list(m_directory))
-        files::remove(m_directory + u'/' + entry.name);
+    const int fd = folder();
+    for (const auto &entry : files::list(fd))
+        files::remove(fd, entry.name);
     m_issue.reset();
     std::lock_guard lock(m_mutex);
     m_droppedRecords = 0;
@@ -505,8 +513,8 @@ void DiagnosticLogStore::deleteFiles()
 void DiagnosticLogStore::migrate(const DiagnosticLogMigration &migration)
 {
     const QString oldFolder = QDir::cleanPath(QDir(migration.directory).absolutePath());
-    if (files::exists(oldFolder) && oldFolder != QDir::cleanPath(QDir(m_directory).absolutePath()))
-        files::moveOldFiles(oldFolder, m_directory, migration.filePrefix);
+    if (oldFolder != QDir::cleanPath(QDir(m_directory).absolutePath()))
+        files::moveOldFiles(oldFolder, m_folder.get(), migration.filePrefix);
 
     const QString enabledKey = TesselDefaults::diagnosticLoggingEnabled();
     const QString enabledAtKey = TesselDefaults::diagnosticLoggingEnabledAt();

@@ -3,6 +3,7 @@
 #include "TesselCore/LogLevel.h"
 #include "TesselCore/ShortLock.h"
 
+#include "Platform/FileDescriptor.h"
 #include "Platform/Tasks/Task.h"
 
 #include <QtCore/qbytearray.h>
@@ -46,7 +47,7 @@ struct DiagnosticLogMigration
 };
 
 // The on-disk copy of the log that the user turns on for support: one file per UTC day in a private
-// folder, kept 30 days. Callers only format a line; a writer thread of the store does every file
+// folder (mode 0700, of this user, never a link), kept 30 days. Callers only format a line; a writer thread of the store does every file
 // operation in order, with at most 4 MiB waiting. Lines that do not fit are counted, not queued.
 class DiagnosticLogStore
 {
@@ -131,6 +132,8 @@ private:
     QStringList copyFiles(const QString &destination, std::optional<TimePoint> from, TimePoint through);
     void deleteFiles();
 
+    // The folder's handle: the one start() opened, else one opened now; -1 when the folder is missing.
+    int folder();
     void closeLog();
     void closeLogIgnoringFailure();
     void prune();
@@ -159,7 +162,9 @@ private:
     // configured && enabled, read without the lock to give up early.
     std::atomic<bool> m_accepting{false};
 
-    // Used only on the writer thread.
+    // Used only on the writer thread. Every file operation goes through the folder's handle, so
+    // a link put in the folder's place later leads nowhere.
+    platform::FileDescriptor m_folder;
     int m_openFd = -1;
     std::chrono::sys_days m_openDay{};
     std::optional<QString> m_issue;
