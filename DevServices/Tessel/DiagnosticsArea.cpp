@@ -20,6 +20,11 @@ constexpr qsizetype longestDescription = 4000;
 using DiagnosticBody = tessel::TesselClient::DiagnosticBody;
 using DiagnosticTicket = tessel::TesselClient::DiagnosticTicket;
 
+QString reportID(int number)
+{
+    return u"diag-"_s + QString::number(number).rightJustified(4, u'0');
+}
+
 } // namespace
 
 void DiagnosticsArea::registerRoutes(TesselDevService &service)
@@ -53,7 +58,7 @@ DevResponse DiagnosticsArea::file(TesselDevService &service, const DevRequest &r
 
     const int number = m_nextReport++;
     Report report;
-    report.id = u"diag-"_s + QString::number(number).rightJustified(4, u'0');
+    report.id = reportID(number);
     report.reference = u"TS-DEV-"_s + QString::number(number).rightJustified(4, u'0');
     report.uploadToken = tessel::TesselToken::random();
     report.accountID = account ? account->accountID : QString();
@@ -63,6 +68,7 @@ DevResponse DiagnosticsArea::file(TesselDevService &service, const DevRequest &r
     report.category = body->category;
     report.bytes = body->bytes;
     m_reports.insert(report.id, report);
+    m_reports.remove(reportID(number - keptReports));
     return DevResponse::record(DiagnosticTicket{report.id, report.reference, report.uploadToken});
 }
 

@@ -9,7 +9,8 @@
 namespace devservices {
 
 // The two-step diagnostics upload: a report is filed and answered with a ticket, then its archive is
-// uploaded under the ticket's own credential.
+// uploaded under the ticket's own credential. Only the most recent reports are kept, archives and
+// all; an older one is gone as if the service had processed it.
 class DiagnosticsArea final : public DevArea
 {
 public:
@@ -27,6 +28,8 @@ public:
         std::optional<QByteArray> archive;
         QString receivedAt;
     };
+
+    static constexpr int keptReports = 16;
 
     void registerRoutes(TesselDevService &service) override;
 

@@ -45,6 +45,13 @@ struct StaleAnswer
 };
 BOOST_DESCRIBE_STRUCT(StaleAnswer, (), (reason, deviceListVersion, blobRevision, keyGeneration))
 
+bool isSpaceStoreId(const QString &id)
+{
+    return !id.isEmpty() && id.size() <= SpaceStoreArea::longestId && std::all_of(id.cbegin(), id.cend(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
+    });
+}
+
 std::optional<std::uint64_t> unsignedNumber(const QString &text)
 {
     bool ok = false;
@@ -113,7 +120,9 @@ SpaceStoreArea::Checked SpaceStoreArea::check(TesselDevService &service, const D
     const std::optional<DevAccount> account = service.accounts().authenticate(request);
     if (!account)
         return spaceRefusal(401, u"SPACE_SESSION_REFUSED"_s);
-    if (deviceID.isEmpty())
+    // The space is the route's first segment, where the route has one.
+    const bool badSpace = !request.captures.isEmpty() && !isSpaceStoreId(request.captures.value(0));
+    if (!isSpaceStoreId(deviceID) || badSpace)
         return spaceRefusal(400, u"SPACE_FORMAT"_s);
     Caller caller{account->accountID, deviceID};
     if (need != Need::session) {
@@ -174,12 +183,14 @@ DevResponse SpaceStoreArea::deviceLists(Caller caller, const DevRequest &request
 
 DevResponse SpaceStoreArea::putDeviceList(Caller caller, const DevRequest &request, const QString &spaceID)
 {
+    if (request.body.size() > largestDeviceList)
+        return spaceRefusal(413, u"SPACE_TOO_LARGE"_s);
     const std::optional<DeviceListDocument> document = request.bodyAs<DeviceListDocument>();
     if (!document)
         return spaceRefusal(400, u"SPACE_FORMAT"_s);
 
     if (!m_spaces.contains(spaceID)) {
-        if (spaceID.isEmpty() || document->devices != QList<QString>{caller.deviceID})
+        if (document->devices != QList<QString>{caller.deviceID})
             return spaceRefusal(400, u"SPACE_FORMAT"_s);
         if (document->version != 1)
             return DevResponse::record(StaleAnswer{u"SPACE_STALE"_s, 0, 0, 0}, 409);

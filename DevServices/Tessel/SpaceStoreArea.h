@@ -31,12 +31,19 @@ class SigningKeysArea;
 //   code of the space (the store keeps only its SHA-256). Requests of the space's own account carry
 //   the service's signed statement.
 // - Only the last device deletes a space; a space whose last device leaves is gone.
+// - Space and device ids are 1 to 128 ASCII letters, digits, "-" and "_", as the service hands
+//   them out (so never "", "." or ".."); a code hash is 64 lower-case hexadecimal digits. Anything
+//   else is refused as a format error before it is looked up or stored.
+// - A device list is at most 64 KiB; every version is kept for the list's history.
 class SpaceStoreArea final : public DevArea
 {
 public:
     explicit SpaceStoreArea(const SigningKeysArea &signingKeys) : m_signingKeys(signingKeys) {}
 
     void registerRoutes(TesselDevService &service) override;
+
+    static constexpr qsizetype longestId = 128;
+    static constexpr qsizetype largestDeviceList = 64 * 1024;
 
     // For tests: the largest blob a space takes.
     void setMaxBlobBytes(qint64 bytes) { m_maxBlobBytes = bytes; }

@@ -26,6 +26,12 @@ constexpr qsizetype codesPerSpace = 8;
 
 using Store = tessel::SpaceStoreClient;
 
+bool isCodeHash(const QString &text)
+{
+    return text.size() == 64
+        && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); });
+}
+
 qint64 milliseconds(std::chrono::system_clock::time_point time)
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
@@ -100,7 +106,7 @@ DevResponse SpaceStoreArea::createJoinCode(Caller caller, const DevRequest &requ
 {
     Space &space = *caller.space;
     const std::optional<Store::JoinCodeBody> body = request.bodyAs<Store::JoinCodeBody>();
-    if (!body || body->codeHash.isEmpty() || (body->expiresInSeconds && *body->expiresInSeconds <= 0))
+    if (!body || !isCodeHash(body->codeHash) || (body->expiresInSeconds && *body->expiresInSeconds <= 0))
         return spaceRefusal(400, u"SPACE_FORMAT"_s);
     const bool taken = std::any_of(m_spaces.cbegin(), m_spaces.cend(),
                                    [&](const Space &each) { return each.codes.contains(body->codeHash); });
@@ -119,6 +125,8 @@ DevResponse SpaceStoreArea::createJoinCode(Caller caller, const DevRequest &requ
 
 DevResponse SpaceStoreArea::deleteJoinCode(Caller caller, const QString &codeHash)
 {
+    if (!isCodeHash(codeHash))
+        return spaceRefusal(400, u"SPACE_FORMAT"_s);
     if (!caller.space->codes.remove(codeHash))
         return spaceRefusal(404, u"SPACE_CODE_INVALID"_s);
     return DevResponse::emptyObject();

@@ -137,8 +137,12 @@ devhttp::Response TesselDevService::answer(const QHttpServerRequest &request)
         if (failure && failure->malformedBody)
             response.body = "{\"this is not\": JSON";
     }
-    m_received.push_back(received);
-    Q_EMIT requestReceived(m_received.back());
+    Q_EMIT requestReceived(received);
+    received.body.truncate(keptBodyBytes);
+    received.body.squeeze();
+    m_received.push_back(std::move(received));
+    if (m_received.size() > keptRequests)
+        m_received.pop_front();
 
     const std::chrono::milliseconds delay = failure ? failure->delay : std::chrono::milliseconds(0);
     return {response.status, response.body, response.headers, delay};

@@ -7,6 +7,7 @@
 #include <QtCore/qurl.h>
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -89,13 +90,20 @@ public:
         throw std::logic_error("no such area in the Tessel development service");
     }
 
+    // What the service keeps of the requests it received, so that a double that runs for days does
+    // not grow without end: the most recent ones, each body cut to its first bytes.
+    static constexpr std::size_t keptRequests = 256;
+    static constexpr qsizetype keptBodyBytes = 64 * 1024;
+
     // For tests: the next calls of this method to this route pattern or concrete path fail.
     void failNext(const QByteArray &method, const QString &path, Failure failure);
-    const std::vector<DevRequest> &received() const { return m_received; }
-    // Requests received of this method to this route pattern or concrete path.
+    // The kept requests, oldest first.
+    const std::deque<DevRequest> &received() const { return m_received; }
+    // Kept requests of this method to this route pattern or concrete path.
     std::vector<DevRequest> received(const QByteArray &method, const QString &path) const;
 
 Q_SIGNALS:
+    // The request as it came, body whole.
     void requestReceived(const devservices::DevRequest &request);
 
 protected:
@@ -126,7 +134,7 @@ private:
     std::vector<Route> m_pages;
     std::vector<std::unique_ptr<DevArea>> m_areas;
     std::vector<ScriptedFailure> m_failures;
-    std::vector<DevRequest> m_received;
+    std::deque<DevRequest> m_received;
 };
 
 } // namespace devservices

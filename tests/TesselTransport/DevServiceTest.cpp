@@ -1,5 +1,6 @@
 #include "ClientTestSupport.h"
 
+#include "DevServices/Tessel/DiagnosticsArea.h"
 #include "DevServices/Tessel/TesselDevService.h"
 
 #include "TesselCore/TesselToken.h"
@@ -50,6 +51,38 @@ TEST(TesselDevService, RefusesCallsWithoutTheCredentialTheyNeed)
             client.exchange(row.path, {}, row.method, row.token, {}, std::nullopt, QByteArray(22, 'z'), u"application/zip"_s));
         EXPECT_EQ(answer.status, row.status);
     }
+}
+
+// A double that runs for days keeps only recent requests, each body cut short, and recent reports.
+TEST(TesselDevService, KeepsWhatItReceivedWithinBounds)
+{
+    TesselDevService service;
+    const tessel::TesselClient client = transporttest::devClient(service);
+    QByteArray seenWhole;
+    QObject::connect(&service, &TesselDevService::requestReceived, &service,
+                     [&](const devservices::DevRequest &request) { seenWhole = request.body; });
+
+    const QByteArray large(TesselDevService::keptBodyBytes + 1000, 'b');
+    runTask(client.exchange(u"first"_s, {}, "POST", std::nullopt, {}, std::nullopt, large, u"text/plain"_s));
+    EXPECT_EQ(seenWhole, large);
+    EXPECT_EQ(service.received().back().body, large.left(TesselDevService::keptBodyBytes));
+
+    for (std::size_t i = 0; i < TesselDevService::keptRequests; ++i)
+        runTask(client.exchange(u"later"_s, {}, "GET", std::nullopt, {}, std::nullopt));
+    EXPECT_EQ(service.received().size(), TesselDevService::keptRequests);
+    EXPECT_TRUE(service.received("POST", u"first"_s).empty());
+
+    const QByteArray report(R"({"deviceID":"d","model":"m","osVersion":"o","description":"x","email":"","bytes":22})");
+    QStringList ids;
+    for (int i = 0; i <= devservices::DiagnosticsArea::keptReports; ++i) {
+        const auto filed = runTask(client.exchange(u"diagnostics"_s, {}, "POST", std::nullopt, {}, std::nullopt, report,
+                                                   u"application/json"_s));
+        ids.append(platform::json::decode<QMap<QString, QString>>(filed.body).value(u"id"_s));
+    }
+    const auto &reports = service.area<devservices::DiagnosticsArea>();
+    EXPECT_FALSE(reports.report(ids.front()).has_value());
+    EXPECT_TRUE(reports.report(ids.at(1)).has_value());
+    EXPECT_TRUE(reports.report(ids.back()).has_value());
 }
 
 } // namespace

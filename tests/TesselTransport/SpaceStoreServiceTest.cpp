@@ -11,6 +11,10 @@
 
 #include "TesselCore/TesselToken.h"
 
+#include <QtCore/qtestsupport_core.h>
+#include <QtNetwork/qhostaddress.h>
+#include <QtNetwork/qtcpsocket.h>
+
 #include <gtest/gtest.h>
 
 #include <boost/describe/class.hpp>
@@ -74,6 +78,25 @@ protected:
     QString ada = sessionOf(u"apple-ada"_s);
     QString bo = sessionOf(u"apple-bo"_s);
 };
+
+// The status of an HTTP request sent as it stands.
+int rawStatus(quint16 port, const QByteArray &request)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
+    if (!QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 5000))
+        return -1;
+    socket.write(request);
+    QByteArray answer;
+    const bool answered = QTest::qWaitFor([&] {
+        answer += socket.readAll();
+        return answer.contains("\r\n");
+    }, 5000);
+    if (!answered)
+        return -1;
+    const QList<QByteArray> statusLine = answer.left(answer.indexOf("\r\n")).split(' ');
+    return statusLine.size() >= 2 ? statusLine.at(1).toInt() : -1;
+}
 
 } // namespace
 
@@ -210,4 +233,51 @@ TEST_F(SpaceStoreService, failuresTheServiceWasToldToMakeReachTheCaller)
     EXPECT_TRUE(transporttest::isTesselError(
         transporttest::failureOf([&] { runTask(store.state(u"kitchen"_s, u"mac-1"_s, ada)); }),
         TesselError::invalidResponse()));
+}
+
+TEST_F(SpaceStoreService, idsOfAFormTheServiceNeverGivesAreRefusedBeforeAnythingIsStored)
+{
+    // Written byte for byte: the client refuses most of these itself, and a client library would
+    // resolve the dots before sending.
+    auto putList = [&](const QString &encodedSpace, const QString &device) {
+        const QByteArray body = list(1, {device});
+        return rawStatus(service.port(), "PUT /cinderly/v1/spaces/" + encodedSpace.toLatin1() + "/device-list?device="
+                                             + device.toLatin1() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer "
+                                             + ada.toLatin1() + "\r\nContent-Type: application/json\r\nContent-Length: "
+                                             + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    };
+    const struct {
+        const char *name;
+        QString space;
+        QString device;
+        int status;
+    } rows[] = {
+        {"dot dot", u"%2E%2E"_s, u"mac-1"_s, 400},
+        {"dot", u"%2E"_s, u"mac-1"_s, 400},
+        {"empty", u""_s, u"mac-1"_s, 400},
+        {"slash", u"a%2Fb"_s, u"mac-1"_s, 400},
+        {"blank", u"a%20b"_s, u"mac-1"_s, 400},
+        {"letter outside ASCII", u"k%C3%BCche"_s, u"mac-1"_s, 400},
+        {"too long", QString(129, u'k'), u"mac-1"_s, 400},
+        {"device of another form", u"kitchen"_s, u"mac/1"_s, 400},
+        {"longest", QString(128, u'k'), u"mac-1"_s, 200},
+        {"letters, digits, hyphen and underscore", u"Kitchen-2_b"_s, u"Ab9-_x"_s, 200},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(putList(row.space, row.device), row.status);
+    }
+    const auto kept = service.received("PUT", u"spaces/{}/device-list"_s);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.front().captures, QStringList{u".."_s});
+    EXPECT_EQ(refusalOf(store.state(u"Kitchen-2_b"_s, u"Ab9-_x"_s, ada)), u"no refusal"_s);
+
+    openKitchen();
+    EXPECT_EQ(refusalOf(store.createJoinCode(u"kitchen"_s, u"mac-1"_s, u"../code"_s, 60s, std::nullopt, ada)),
+              u"SPACE_FORMAT 400"_s);
+    EXPECT_EQ(refusalOf(store.createJoinCode(u"kitchen"_s, u"mac-1"_s, SpaceStoreClient::sha256Hex(u"x"_s).toUpper(), 60s,
+                                             std::nullopt, ada)),
+              u"SPACE_FORMAT 400"_s);
+    EXPECT_EQ(refusalOf(store.putDeviceList(QByteArray(devservices::SpaceStoreArea::largestDeviceList + 1, ' '), u"kitchen"_s, u"mac-1"_s, ada)),
+              u"SPACE_TOO_LARGE 413"_s);
 }
