@@ -282,27 +282,30 @@ ChartData ChartSeriesBuilder::build(std::optional<ClosedRange<Timestamp>> range)
             breaksBefore[row - first] = crossing.crosses(m_t[row - 1], m_t[row]) || tooLong;
         }
 
-        std::vector<ChartPoint> run;
-        run.reserve(end - first);
+        // A segment is a stretch of consecutive rows that all carry a value and no break between
+        // them, so each is found first and then filled at its exact size.
         auto addLine = [&](const ChartSeriesKind &kind, const std::vector<double> &values) {
             int index = 0;
-            auto emitRun = [&] {
-                if (run.empty())
+            auto emit = [&](std::size_t from, std::size_t to) {
+                if (from == to)
                     return;
-                data.segments.push_back({kind, index++, std::vector<ChartPoint>(run.begin(), run.end())});
-                run.clear();
+                std::vector<ChartPoint> points(to - from);
+                for (std::size_t row = from; row < to; ++row)
+                    points[row - from] = {Timestamp{m_t[row]}, Temperature::convertValue(values[row], TemperatureUnit(m_unit[row]), m_displayUnit)};
+                data.segments.push_back({kind, index++, std::move(points)});
             };
+            std::size_t runStart = first;
             for (std::size_t row = first; row < end; ++row) {
-                if (breaksBefore[row - first])
-                    emitRun();
-                const double value = values[row];
-                if (std::isnan(value) || m_unit[row] < 0) {
-                    emitRun();
-                    continue;
+                if (breaksBefore[row - first]) {
+                    emit(runStart, row);
+                    runStart = row;
                 }
-                run.push_back({Timestamp{m_t[row]}, Temperature::convertValue(value, TemperatureUnit(m_unit[row]), m_displayUnit)});
+                if (std::isnan(values[row]) || m_unit[row] < 0) {
+                    emit(runStart, row);
+                    runStart = row + 1;
+                }
             }
-            emitRun();
+            emit(runStart, end);
         };
         addLine(ChartSeriesKind::grill(), m_grill);
         addLine(ChartSeriesKind::setpoint(), m_setpoint);

@@ -36,6 +36,8 @@ class SupportRequests : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool isRequested READ isRequested WRITE setIsRequested NOTIFY isRequestedChanged)
+    // For views: the pending ticket, empty when there is none.
+    Q_PROPERTY(QString pendingTicketID READ pendingTicketIDText NOTIFY pendingTicketIDChanged)
 
 public:
     // Opens a ticket by its id and answers whether it did.
@@ -44,6 +46,7 @@ public:
     explicit SupportRequests(QObject *parent = nullptr);
 
     std::optional<QString> pendingTicketID() const { return m_pendingTicketID; }
+    QString pendingTicketIDText() const { return m_pendingTicketID.value_or(QString()); }
     void setPendingTicketID(std::optional<QString> ticketID);
     bool isRequested() const { return m_isRequested; }
     void setIsRequested(bool requested);

@@ -63,6 +63,7 @@ TEST(SupportRequests, recordsRequestsAndNotifiesOnlyOfChanges)
     EXPECT_FALSE(requests.pendingTicketID());
     requests.request(ticketA);
     EXPECT_EQ(requests.pendingTicketID(), ticketA);
+    EXPECT_EQ(requests.property("pendingTicketID").toString(), ticketA);
     EXPECT_EQ(pendingChanged.count(), 1);
     EXPECT_EQ(requestedChanged.count(), 1);
 
