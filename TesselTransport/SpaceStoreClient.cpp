@@ -1,6 +1,6 @@
 #include "TesselTransport/SpaceStoreClient.h"
 
-#include "TesselTransport/PathSegment.h"
+#include "TesselCore/PathSegment.h"
 #include "TesselTransport/SpaceStoreBodies.h"
 #include "TesselTransport/SpaceRefusal.h"
 #include "TesselTransport/SpaceStoreError.h"

@@ -1,6 +1,6 @@
 // The Our Apps catalogue endpoints of the Tessel client. Both judge the status themselves.
 
-#include "TesselTransport/PathSegment.h"
+#include "TesselCore/PathSegment.h"
 #include "TesselTransport/TesselClientBodies.h"
 
 using namespace std::chrono_literals;

@@ -1,6 +1,6 @@
 // The two-step diagnostics upload of the Tessel client.
 
-#include "TesselTransport/PathSegment.h"
+#include "TesselCore/PathSegment.h"
 #include "TesselTransport/TesselClientBodies.h"
 
 #include "TesselDiagnostics/DiagnosticDescription.h"

@@ -1,6 +1,6 @@
 #include "ClientTestSupport.h"
 
-#include "TesselTransport/PathSegment.h"
+#include "TesselCore/PathSegment.h"
 
 #include "DevServices/Tessel/AppsArea.h"
 #include "DevServices/Tessel/TesselDevService.h"

@@ -1,6 +1,6 @@
 #include "ClientTestSupport.h"
 
-#include "TesselTransport/PathSegment.h"
+#include "TesselCore/PathSegment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TesselTransport/PathSegment.h"
+#include "TesselCore/PathSegment.h"
 #include "TesselTransport/SpaceStoreClient.h"
 #include "TesselTransport/SpaceStoreError.h"
 

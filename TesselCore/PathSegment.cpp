@@ -1,4 +1,4 @@
-#include "TesselTransport/PathSegment.h"
+#include "TesselCore/PathSegment.h"
 
 #include <QtCore/qurl.h>
 
@@ -41,10 +41,12 @@ void checkPathSegment(const QString &text)
         throw PathSegmentError();
 }
 
-QString encodedPathSegment(const QString &text)
+QString encodedPathSegment(const QString &text, const QByteArray &alsoLiteral)
 {
     checkPathSegment(text);
-    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+    QByteArray literal = alsoLiteral;
+    literal.replace('/', QByteArray());
+    return QString::fromLatin1(QUrl::toPercentEncoding(text, literal));
 }
 
 } // namespace tessel

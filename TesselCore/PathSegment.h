@@ -2,6 +2,7 @@
 
 #include "TesselCore/DomainError.h"
 
+#include <QtCore/qbytearray.h>
 #include <QtCore/qstring.h>
 
 #include <stdexcept>
@@ -18,9 +19,10 @@ public:
 };
 
 // Text from outside (an id from the service or the caller) made into exactly one percent-encoded
-// path segment: everything but ASCII letters, digits, "-", ".", "_" and "~" is encoded, "/" too.
-// Throws PathSegmentError for text that would name another path.
-QString encodedPathSegment(const QString &text);
+// path segment: everything but ASCII letters, digits, "-", ".", "_", "~" and the characters of
+// alsoLiteral is encoded as UTF-8, "/" always. Throws PathSegmentError for text that would name
+// another path.
+QString encodedPathSegment(const QString &text, const QByteArray &alsoLiteral = {});
 
 // Refuses what no encoding makes a safe segment; for encoders of another character set.
 void checkPathSegment(const QString &text);
