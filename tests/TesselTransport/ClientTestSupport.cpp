@@ -12,16 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace transporttest {
 
-std::exception_ptr failureOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (...) {
-        return std::current_exception();
-    }
-    return nullptr;
-}
-
 ::testing::AssertionResult isTesselError(const std::exception_ptr &failure, const tessel::TesselError &expected)
 {
     if (!failure)

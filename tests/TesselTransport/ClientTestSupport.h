@@ -7,6 +7,8 @@
 
 #include "Platform/Tasks/TaskHandle.h"
 
+#include "TestSupport/RunTask.h"
+
 #include <QtCore/qeventloop.h>
 #include <QtCore/qstringlist.h>
 #include <QtCore/qtimer.h>
@@ -34,44 +36,9 @@ class Clock;
 
 namespace transporttest {
 
-// Runs a task to its end while the event loop turns (servers on loopback answer meanwhile) and gives
-// its value or rethrows its error.
-template<class T>
-T runTask(platform::Task<T> task, std::chrono::milliseconds limit = std::chrono::seconds(10))
-{
-    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
-    std::exception_ptr error;
-    QEventLoop loop;
-    // The error is caught inside, so the runtime does not report it as one nobody awaited.
-    const auto handle = platform::launchDetached([&]() -> platform::Task<void> {
-        try {
-            if constexpr (std::is_void_v<T>) {
-                co_await std::move(task);
-                value = true;
-            } else {
-                value = co_await std::move(task);
-            }
-        } catch (...) {
-            error = std::current_exception();
-        }
-        loop.quit();
-    });
-    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
-    if (!handle.isFinished())
-        loop.exec();
-    if (!handle.isFinished()) {
-        handle.cancel();
-        static_cast<void>(QTest::qWaitFor([&] { return handle.isFinished(); }));
-        throw std::runtime_error("the task did not finish in time");
-    }
-    if (error)
-        std::rethrow_exception(error);
-    if constexpr (!std::is_void_v<T>)
-        return std::move(*value);
-}
+using testsupport::failureOf;
+using testsupport::runTask;
 
-// What a call threw, for tables of outcomes.
-std::exception_ptr failureOf(const std::function<void()> &call);
 // Passes when the failure is exactly this TesselError.
 ::testing::AssertionResult isTesselError(const std::exception_ptr &failure, const tessel::TesselError &expected);
 
