@@ -1,0 +1,129 @@
+#pragma once
+
+#include "CinderlyAPI/Core/APIError.h"
+#include "CinderlyAPI/Core/APIRequest.h"
+#include "CinderlyAPI/Core/APIResponse.h"
+#include "CinderlyAPI/Core/AuthProvider.h"
+#include "CinderlyAPI/Core/CinderlyConfiguration.h"
+#include "CinderlyAPI/Core/CinderlyError.h"
+#include "CinderlyAPI/Core/DiagnosticEvent.h"
+#include "CinderlyAPI/Core/HTTPTransport.h"
+#include "CinderlyAPI/Core/ResponseTypeName.h"
+
+#include "CinderlyModels/Foundation/CinderlyJSON.h"
+
+#include "Platform/Json/Errors.h"
+#include "Platform/Tasks/Task.h"
+
+#include <QtCore/qbytearray.h>
+
+#include <memory>
+#include <optional>
+
+namespace platform {
+class Clock;
+}
+
+namespace cinderly::models {
+struct Device;
+struct LiveActivityRegistration;
+struct RegisterDeviceRequest;
+struct RegisterLiveActivityRequest;
+} // namespace cinderly::models
+
+namespace cinderly::api {
+
+// The client of the Cinderly service. Every operation fills one APIRequest and hands it to send():
+// the one road to the network and back. send() asks the auth provider for a credential, builds
+// the HTTP request with the identity headers, performs it through the transport, reports each
+// answer to the diagnostics sink, and returns a success or throws CinderlyError; after a refused
+// credential it makes at most one more attempt. send<T>() does the same and decodes the body.
+//
+// A client is a handle to fixed shared parts: copies are cheap and equal, and a call keeps the
+// parts it uses alive until it ends. It holds no other state; any number of calls may run at once.
+class CinderlyClient
+{
+public:
+    CinderlyClient(CinderlyConfiguration configuration, std::shared_ptr<AuthProvider> auth,
+                   std::shared_ptr<HTTPTransport> transport, DiagnosticsSink diagnostics,
+                   platform::Clock *clock = nullptr);
+
+    const CinderlyConfiguration &configuration() const;
+    const std::shared_ptr<AuthProvider> &auth() const;
+    const std::shared_ptr<HTTPTransport> &transport() const;
+    const DiagnosticsSink &diagnostics() const;
+    // Reports an event to the sink at once, when there is one.
+    void report(const DiagnosticEvent &event) const;
+
+    // The raw answer of a status 200 to 299 or 304; any other status throws CinderlyError::api.
+    // A 304 is returned like a success: what it means is the caller's business.
+    platform::Task<APIResponse<QByteArray>> send(APIRequest request) const;
+    // The answer's body decoded as T. A body that does not decode is reported as
+    // "api_decode_failed" and throws CinderlyError::invalidResponse; the body is not kept.
+    template<class T>
+    platform::Task<APIResponse<T>> send(APIRequest request) const
+    {
+        return sendDecoding<T>(m_shared, std::move(request));
+    }
+    platform::Task<void> sendIgnoringBody(APIRequest request) const;
+
+    // The HTTP request of one attempt; throws CinderlyError::invalidRequest.
+    HTTPRequest urlRequest(const APIRequest &request, const std::optional<AuthCredential> &credential) const;
+    // The headers every request starts from: identity, "Accept", installation, user agent.
+    HeaderTable defaultHeaders() const;
+    // One transport call; its failures as CinderlyError (transport, cancelled) or unchanged.
+    platform::Task<HTTPResponse> perform(HTTPRequest request) const;
+    // The refusal of an answer outside 2xx and 304: from its error body, else from its status.
+    static APIError apiError(qint64 status, const QByteArray &body, const HTTPResponse &response);
+    // The answer's "WWW-Authenticate" says error="expired".
+    static bool isExpiredChallenge(const HTTPResponse &response);
+
+    // The same client for another installation id.
+    CinderlyClient withInstallationID(std::optional<QString> installationID) const;
+    // Asks the provider for a fresh credential ahead of need; drops it and any failure.
+    platform::Task<void> primeCredential() const;
+
+    // Device operations.
+    platform::Task<models::Device> registerDevice(models::RegisterDeviceRequest body) const;
+    platform::Task<models::LiveActivityRegistration> registerLiveActivity(QString deviceID,
+                                                                          models::RegisterLiveActivityRequest body) const;
+    platform::Task<void> endLiveActivity(QString deviceID, QString activityID) const;
+
+    bool operator==(const CinderlyClient &) const = default;
+
+private:
+    struct Shared;
+
+    static platform::Task<APIResponse<QByteArray>> sendWith(std::shared_ptr<const Shared> shared, APIRequest request);
+    static platform::Task<void> sendIgnoringBodyWith(std::shared_ptr<const Shared> shared, APIRequest request);
+    static platform::Task<HTTPResponse> performWith(std::shared_ptr<const Shared> shared, HTTPRequest request);
+    static platform::Task<void> primeWith(std::shared_ptr<const Shared> shared);
+    static HTTPRequest urlRequestWith(const Shared &shared, const APIRequest &request,
+                                      const std::optional<AuthCredential> &credential);
+    // Reports "api_decode_failed" and makes the error a typed send throws for an undecodable body.
+    static CinderlyError decodeFailure(const Shared &shared, const QString &operationID,
+                                       const APIResponse<QByteArray> &answer, const QString &typeName,
+                                       const platform::json::DecodeError &error);
+
+    template<class T>
+    static platform::Task<APIResponse<T>> sendDecoding(std::shared_ptr<const Shared> shared, APIRequest request)
+    {
+        const QString operationID = request.operationID;
+        APIResponse<QByteArray> answer = co_await sendWith(shared, std::move(request));
+        std::optional<T> value;
+        try {
+            value.emplace(models::CinderlyJSON::decode<T>(answer.value));
+        } catch (const platform::json::DecodeError &error) {
+            throw decodeFailure(*shared, operationID, answer, ResponseTypeName<T>::name(), error);
+        }
+        APIResponse<T> decoded{std::move(*value), answer.status, std::move(answer.requestID), answer.replayed,
+                               std::move(answer.etag)};
+        co_return decoded;
+    }
+
+    explicit CinderlyClient(std::shared_ptr<const Shared> shared) : m_shared(std::move(shared)) {}
+
+    std::shared_ptr<const Shared> m_shared;
+};
+
+} // namespace cinderly::api
