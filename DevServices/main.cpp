@@ -1,5 +1,6 @@
 // The development services on fixed loopback ports, in the foreground until stopped.
 
+#include "DevServices/Cinderly/CinderlyDevService.h"
 #include "DevServices/Tessel/TesselDevService.h"
 
 #include <QtCore/qcommandlineparser.h>
@@ -15,6 +16,7 @@ namespace {
 struct DefaultPorts
 {
     static constexpr quint16 tessel = 8640;
+    static constexpr quint16 cinderly = 8641;
 };
 
 std::optional<quint16> portOption(const QCommandLineParser &parser, const QCommandLineOption &option)
@@ -38,12 +40,16 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     const QCommandLineOption tesselPort(u"tessel-port"_s, u"Port of the Tessel development service."_s, u"port"_s,
                                         QString::number(DefaultPorts::tessel));
+    const QCommandLineOption cinderlyPort(u"cinderly-port"_s, u"Port of the Cinderly development service."_s, u"port"_s,
+                                          QString::number(DefaultPorts::cinderly));
     parser.addOption(tesselPort);
+    parser.addOption(cinderlyPort);
     parser.process(application);
 
     const std::optional<quint16> port = portOption(parser, tesselPort);
-    if (!port) {
-        std::fprintf(stderr, "cinderly-dev-services: --tessel-port takes a port from 1 to 65535\n");
+    const std::optional<quint16> servicePort = portOption(parser, cinderlyPort);
+    if (!port || !servicePort) {
+        std::fprintf(stderr, "cinderly-dev-services: --tessel-port and --cinderly-port take a port from 1 to 65535\n");
         return 2;
     }
 
@@ -54,7 +60,15 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cinderly-dev-services: cannot listen on 127.0.0.1:%u\n", unsigned(*port));
         return 1;
     }
+    devservices::CinderlyDevService::Options serviceOptions;
+    serviceOptions.port = *servicePort;
+    devservices::CinderlyDevService cinderly(tessel, serviceOptions);
+    if (!cinderly.isListening()) {
+        std::fprintf(stderr, "cinderly-dev-services: cannot listen on 127.0.0.1:%u\n", unsigned(*servicePort));
+        return 1;
+    }
     std::printf("Tessel development service: %s\n", qPrintable(tessel.apiRootURL().toString()));
+    std::printf("Cinderly development service: %s\n", qPrintable(cinderly.baseURL().toString()));
     std::fflush(stdout);
     return QCoreApplication::exec();
 }

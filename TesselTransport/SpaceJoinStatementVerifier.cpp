@@ -1,13 +1,13 @@
 #include "TesselTransport/SpaceJoinStatementVerifier.h"
 
+#include "TesselTransport/Ed25519Signature.h"
+
 #include "TesselTransport/SpaceJoinRequest.h"
 #include "TesselTransport/TesselSigningKeys.h"
 
 #include "TesselCore/TesselToken.h"
 
 #include "Platform/Json/Json.h"
-
-#include <openssl/evp.h>
 
 #include <memory>
 
@@ -20,29 +20,7 @@ namespace {
 using Claims = SpaceJoinStatementVerifier::Claims;
 
 constexpr qsizetype ed25519KeyBytes = 32;
-constexpr qsizetype ed25519SignatureBytes = 64;
 constexpr double slackMilliseconds = 60'000;
-
-bool signatureHolds(const QByteArray &publicKey, const QByteArray &signature, const QByteArray &message)
-{
-    if (signature.size() != ed25519SignatureBytes)
-        return false;
-    const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
-        EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
-                                    reinterpret_cast<const unsigned char *>(publicKey.constData()),
-                                    std::size_t(publicKey.size())),
-        &EVP_PKEY_free);
-    if (!key)
-        return false;
-    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!context || EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1)
-        return false;
-    return EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
-                            std::size_t(signature.size()),
-                            reinterpret_cast<const unsigned char *>(message.constData()),
-                            std::size_t(message.size()))
-        == 1;
-}
 
 std::optional<Claims> decodeClaims(const QString &payload)
 {
@@ -73,7 +51,7 @@ bool SpaceJoinStatementVerifier::verify(const SpaceJoinRequest &request, const Q
     if (!signature)
         return false;
     // The signature covers the payload text as it travelled, not the JSON inside it.
-    if (!signatureHolds(*key, *signature, statement.payload.toUtf8()))
+    if (!ed25519SignatureHolds(*key, *signature, statement.payload.toUtf8()))
         return false;
     const std::optional<Claims> claims = decodeClaims(statement.payload);
     if (!claims)

@@ -16,6 +16,7 @@ target_sources(TesselTransport PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/TesselSigningKeyConfiguration.h"
     "${CMAKE_CURRENT_BINARY_DIR}/TesselSigningKeyConfiguration.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/TesselSigningKeys.h" "${CMAKE_CURRENT_LIST_DIR}/TesselSigningKeys.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/Ed25519Signature.h" "${CMAKE_CURRENT_LIST_DIR}/Ed25519Signature.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/SpaceJoinStatementVerifier.h" "${CMAKE_CURRENT_LIST_DIR}/SpaceJoinStatementVerifier.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/SpaceStoreClient.h" "${CMAKE_CURRENT_LIST_DIR}/SpaceStoreClient.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/SpaceStoreBodies.h"

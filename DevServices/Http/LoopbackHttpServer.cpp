@@ -2,6 +2,7 @@
 
 #include <QtCore/qtimer.h>
 #include <QtHttpServer/qhttpserverresponder.h>
+#include <QtNetwork/qtcpserver.h>
 #include <QtNetwork/qtcpsocket.h>
 
 #include <memory>
@@ -21,7 +22,44 @@ void write(QHttpServerResponder &responder, const Response &response)
     responder.writeBody(response.body);
 }
 
+constexpr QByteArrayView headEnd = "\r\n\r\n";
+
+qsizetype declaredLength(const QByteArray &head)
+{
+    for (const QByteArrayView line : head.split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.first(colon).trimmed().compare("content-length", Qt::CaseInsensitive) == 0)
+            return line.sliced(colon + 1).trimmed().toLongLong();
+    }
+    return 0;
+}
+
 } // namespace
+
+// Sees each connection's bytes before the HTTP layer reads them, so that tests can check what a
+// client really sent.
+class LoopbackHttpServer::RecordingServer final : public QTcpServer
+{
+public:
+    explicit RecordingServer(LoopbackHttpServer *owner) : QTcpServer(owner), m_owner(owner) {}
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        // Connected before the HTTP layer connects its own reader, so this one runs first.
+        connect(socket, &QTcpSocket::readyRead, m_owner, [owner = m_owner, socket] { owner->received(socket); });
+        connect(socket, &QObject::destroyed, m_owner, [owner = m_owner, socket] { owner->m_unanswered.remove(socket); });
+        addPendingConnection(socket);
+    }
+
+private:
+    LoopbackHttpServer *m_owner;
+};
 
 std::optional<QByteArray> headerValue(const Headers &headers, QByteArrayView name)
 {
@@ -56,7 +94,29 @@ Response Response::json(const QByteArray &body, int status)
 LoopbackHttpServer::LoopbackHttpServer(quint16 port, QObject *parent)
     : QAbstractHttpServer(parent)
 {
-    m_port = listen(QHostAddress::LocalHost, port);
+    auto *server = new RecordingServer(this);
+    if (!server->listen(QHostAddress::LocalHost, port)) {
+        delete server;
+        return;
+    }
+    bind(server);
+    m_port = server->serverPort();
+}
+
+void LoopbackHttpServer::received(QTcpSocket *socket)
+{
+    m_unanswered[socket] += socket->peek(socket->bytesAvailable());
+}
+
+QByteArray LoopbackHttpServer::takeRawHead(QTcpSocket *socket)
+{
+    QByteArray &pending = m_unanswered[socket];
+    const qsizetype end = pending.indexOf(headEnd);
+    if (end < 0)
+        return {};
+    const QByteArray head = pending.first(end + headEnd.size());
+    pending.remove(0, std::min(pending.size(), head.size() + declaredLength(head)));
+    return head;
 }
 
 QUrl LoopbackHttpServer::baseURL() const
@@ -70,6 +130,7 @@ QUrl LoopbackHttpServer::baseURL() const
 
 bool LoopbackHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
+    m_rawHead = takeRawHead(socket);
     const Response response = answer(request);
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     if (response.delay.count() <= 0) {

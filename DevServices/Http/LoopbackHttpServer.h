@@ -2,6 +2,7 @@
 
 #include <QtCore/qbytearray.h>
 #include <QtCore/qbytearrayview.h>
+#include <QtCore/qhash.h>
 #include <QtCore/qlist.h>
 #include <QtCore/qurl.h>
 #include <QtHttpServer/qabstracthttpserver.h>
@@ -10,6 +11,8 @@
 #include <chrono>
 #include <optional>
 #include <utility>
+
+class QTcpSocket;
 
 namespace devhttp {
 
@@ -53,8 +56,20 @@ protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
 
+    // The request line and headers of the request being answered, byte for byte as the client
+    // sent them (the parsed request has been normalised).
+    const QByteArray &rawHead() const { return m_rawHead; }
+
 private:
+    class RecordingServer;
+
+    void received(QTcpSocket *socket);
+    QByteArray takeRawHead(QTcpSocket *socket);
+
     quint16 m_port = 0;
+    // What each connection sent that no answer has taken yet.
+    QHash<QTcpSocket *, QByteArray> m_unanswered;
+    QByteArray m_rawHead;
 };
 
 } // namespace devhttp

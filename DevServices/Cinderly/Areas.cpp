@@ -1,0 +1,13 @@
+#include "DevServices/Cinderly/AccountArea.h"
+#include "DevServices/Cinderly/CinderlyDevService.h"
+#include "DevServices/Cinderly/DevicesArea.h"
+
+namespace devservices {
+
+void CinderlyDevService::registerAreas()
+{
+    addArea(std::make_unique<AccountArea>());
+    addArea(std::make_unique<DevicesArea>());
+}
+
+} // namespace devservices

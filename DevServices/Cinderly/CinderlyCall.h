@@ -1,0 +1,43 @@
+#pragma once
+
+#include "DevServices/Tessel/DevExchange.h"
+
+#include "CinderlyModels/Foundation/CinderlyJSON.h"
+#include "CinderlyModels/Foundation/JSONValue.h"
+
+#include <QtCore/qstring.h>
+
+#include <optional>
+
+namespace devservices {
+
+// One authorised call of the Cinderly development service as a route handler sees it.
+struct CinderlyCall
+{
+    const DevRequest &request;
+    // The account the credential names; empty on routes that need none.
+    QString accountID;
+    // How it was authorised: "tessel-token", "tessel-assertion" or empty.
+    QString credential;
+    // The assertion's expiry, milliseconds since 1970.
+    std::optional<qint64> credentialExpiresAt;
+    // The "X-Request-Id" of the answer, also the envelope's "requestId".
+    QString requestID;
+
+    // The record in the service's JSON form.
+    template<class T>
+    DevResponse record(const T &value, int status = 200) const
+    {
+        return DevResponse::json(cinderly::models::CinderlyJSON::encode(value), status);
+    }
+    // The service's refusal envelope.
+    DevResponse refuse(int status, const QString &code, const QString &message, bool retryable = false,
+                       std::optional<cinderly::models::JSONValue::Object> details = std::nullopt) const;
+    DevResponse noContent() const { return {204, {}, {}}; }
+};
+
+// {"error": {"code", "message", "retryable", "details"?}, "requestId"}.
+QByteArray errorEnvelope(const QString &code, const QString &message, bool retryable, const QString &requestID,
+                         const std::optional<cinderly::models::JSONValue::Object> &details = std::nullopt);
+
+} // namespace devservices

@@ -1,0 +1,214 @@
+#include "DevServices/Cinderly/CinderlyDevService.h"
+
+#include "DevServices/Tessel/TesselDevService.h"
+
+#include <QtCore/qcryptographichash.h>
+#include <QtCore/qtimer.h>
+#include <QtHttpServer/qhttpserverrequest.h>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace devservices {
+
+namespace {
+
+qint64 systemMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+QByteArray entityTag(const QByteArray &body)
+{
+    return '"' + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex().left(16) + '"';
+}
+
+void setHeader(DevResponse &response, const QByteArray &name, const QByteArray &value)
+{
+    response.headers.removeIf([&](const auto &header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
+    response.headers.append({name, value});
+}
+
+} // namespace
+
+CinderlyDevService::CinderlyDevService(TesselDevService &tessel, Options options, QObject *parent)
+    : devhttp::LoopbackHttpServer(options.port, parent)
+    , m_tessel(tessel)
+    , m_options(std::move(options))
+    , m_credentials(tessel, m_options.now ? m_options.now : systemMilliseconds)
+{
+    registerAreas();
+}
+
+CinderlyDevService::CinderlyDevService(TesselDevService &tessel, QObject *parent)
+    : CinderlyDevService(tessel, Options{}, parent)
+{
+}
+
+CinderlyDevService::~CinderlyDevService() = default;
+
+void CinderlyDevService::addArea(std::unique_ptr<CinderlyArea> area)
+{
+    area->registerRoutes(*this);
+    m_areas.push_back(std::move(area));
+}
+
+void CinderlyDevService::route(const QByteArray &method, const QString &pattern, Access access, Handler handler)
+{
+    Route route{devhttp::RoutePattern(method, pattern), access, std::move(handler)};
+    const auto same = std::find_if(m_routes.begin(), m_routes.end(), [&](const Route &each) {
+        return each.pattern.method() == method && each.pattern.pattern() == pattern;
+    });
+    if (same != m_routes.end())
+        *same = std::move(route);
+    else
+        m_routes.push_back(std::move(route));
+}
+
+void CinderlyDevService::failNext(const QByteArray &method, const QString &path, Failure failure)
+{
+    m_failures.push_back({method, path, std::move(failure)});
+}
+
+std::optional<CinderlyDevService::Failure> CinderlyDevService::takeFailure(const QByteArray &method, const QString &path,
+                                                                           const QString &pattern)
+{
+    const auto found = std::find_if(m_failures.begin(), m_failures.end(), [&](const ScriptedFailure &each) {
+        return each.method == method && (each.path == path || (!pattern.isEmpty() && each.path == pattern));
+    });
+    if (found == m_failures.end())
+        return std::nullopt;
+    const Failure failure = found->failure;
+    if (--found->failure.times <= 0)
+        m_failures.erase(found);
+    return failure;
+}
+
+std::vector<DevRequest> CinderlyDevService::received(const QByteArray &method, const QString &path) const
+{
+    std::vector<DevRequest> matching;
+    std::copy_if(m_received.cbegin(), m_received.cend(), std::back_inserter(matching), [&](const DevRequest &request) {
+        return request.method == method && (request.path == path || request.route == path);
+    });
+    return matching;
+}
+
+void CinderlyDevService::record(DevRequest request, QByteArray head)
+{
+    m_received.push_back(std::move(request));
+    m_receivedHeads.push_back(std::move(head));
+    while (m_received.size() > m_options.receivedLimit) {
+        m_received.pop_front();
+        m_receivedHeads.pop_front();
+    }
+}
+
+DevResponse CinderlyDevService::handle(const Route &route, const CinderlyCall &call)
+{
+    const std::optional<QByteArray> key = call.request.header("Idempotency-Key");
+    if (!key || call.request.method == "GET") {
+        DevResponse response = route.handler(call);
+        if (call.request.method != "GET" || response.status != 200)
+            return response;
+        // Conditional reads: the entity tag is the body's digest.
+        const QByteArray tag = entityTag(response.body);
+        if (call.request.header("If-None-Match") == tag)
+            return {304, {}, {{"ETag", tag}}};
+        setHeader(response, "ETag", tag);
+        return response;
+    }
+
+    const QString id = call.accountID + u'\n' + QString::fromLatin1(*key);
+    const QByteArray fingerprint = call.request.method + ' ' + call.request.path.toUtf8() + '\n'
+                                   + QCryptographicHash::hash(call.request.body, QCryptographicHash::Sha256);
+    if (const auto known = m_writes.constFind(id); known != m_writes.cend()) {
+        if (!known->answer)
+            return call.refuse(409, u"idempotency_in_flight"_s, u"The first request with this key is still running."_s, true);
+        if (known->fingerprint != fingerprint)
+            return call.refuse(422, u"idempotency_key_reused"_s, u"This key was used for another request."_s);
+        DevResponse replay = *known->answer;
+        setHeader(replay, "Idempotency-Replayed", "true");
+        return replay;
+    }
+    m_writes.insert(id, {fingerprint, std::nullopt});
+    DevResponse response = route.handler(call);
+    // A server fault is not remembered: the same key may try again.
+    if (response.status >= 500)
+        m_writes.remove(id);
+    else
+        m_writes[id].answer = response;
+    return response;
+}
+
+devhttp::Response CinderlyDevService::answer(const QHttpServerRequest &request)
+{
+    DevRequest received;
+    received.method = devhttp::methodName(request.method());
+    received.query = request.query();
+    received.headers = request.headers();
+    received.body = request.body();
+    received.path = request.url().path(QUrl::FullyEncoded).mid(1);
+
+    const Route *route = nullptr;
+    for (const Route &each : m_routes) {
+        if (std::optional<QStringList> captures = each.pattern.match(received.method, received.path)) {
+            route = &each;
+            received.route = each.pattern.pattern();
+            received.captures = std::move(*captures);
+            break;
+        }
+    }
+
+    CinderlyCall call{received, {}, {}, std::nullopt, u"req-"_s + QString::number(m_nextRequest++)};
+    const std::optional<Failure> failure = takeFailure(received.method, received.path, received.route);
+    const std::chrono::milliseconds delay = failure ? failure->delay : std::chrono::milliseconds(0);
+    DevResponse response;
+    if (failure && failure->status) {
+        response = call.refuse(*failure->status, failure->code, u"Failed on request."_s, failure->retryable);
+        if (failure->retryAfterSeconds)
+            setHeader(response, "Retry-After", QByteArray::number(*failure->retryAfterSeconds));
+    } else if (!route) {
+        response = call.refuse(404, u"not_found"_s, u"No such endpoint."_s);
+    } else {
+        std::optional<CinderlyCredentials::Refused> refused;
+        if (route->access == Access::signedIn) {
+            const auto checked = m_credentials.check(received);
+            if (const auto *accepted = std::get_if<CinderlyCredentials::Accepted>(&checked)) {
+                call.accountID = accepted->accountID;
+                call.credential = accepted->credential;
+                call.credentialExpiresAt = accepted->expiresAt;
+            } else {
+                refused = std::get<CinderlyCredentials::Refused>(checked);
+            }
+        }
+        if (refused) {
+            response = call.refuse(401, refused->code, refused->message);
+            if (refused->expired)
+                setHeader(response, "WWW-Authenticate", "TesselAssertion error=\"expired\"");
+        } else {
+            response = handle(*route, call);
+        }
+        // While the answer is held back, its write counts as running.
+        const std::optional<QByteArray> key = received.header("Idempotency-Key");
+        const QString id = call.accountID + u'\n' + QString::fromLatin1(key.value_or(QByteArray()));
+        if (key && delay.count() > 0 && m_writes.contains(id) && m_writes[id].answer
+            && !response.headers.contains({"Idempotency-Replayed", "true"})) {
+            const DevResponse held = *std::exchange(m_writes[id].answer, std::nullopt);
+            QTimer::singleShot(delay, this, [this, id, held] {
+                if (m_writes.contains(id))
+                    m_writes[id].answer = held;
+            });
+        }
+    }
+    if (failure && failure->malformedBody)
+        response.body = "{\"this is not\": JSON";
+    setHeader(response, "X-Request-Id", call.requestID.toLatin1());
+
+    record(received, rawHead());
+    Q_EMIT requestReceived(m_received.back());
+    return {response.status, response.body, response.headers, delay};
+}
+
+} // namespace devservices
