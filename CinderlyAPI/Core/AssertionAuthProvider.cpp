@@ -64,7 +64,7 @@ platform::Task<std::optional<AuthCredential>> AssertionAuthProvider::startFetch(
     m_inFlight = {};
     // Class temporaries stay out of co_await expressions: GCC 12 may destroy them twice.
     auto operation = [this, fetch = m_fetch, refresh] { return runFetch(fetch, refresh); };
-    co_return co_await m_inFlight.joinOrStart(&m_tasks, std::move(operation));
+    co_return co_await m_inFlight.joinOrStart(m_tasks, std::move(operation));
 }
 
 platform::Task<std::optional<AuthCredential>> AssertionAuthProvider::runFetch(Fetch fetch, bool refresh)

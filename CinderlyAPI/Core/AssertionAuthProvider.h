@@ -6,8 +6,7 @@
 #include "CinderlyModels/Foundation/Timestamp.h"
 
 #include "Platform/Tasks/SharedResult.h"
-
-#include <QtCore/qobject.h>
+#include "Platform/Tasks/TaskScope.h"
 
 #include <chrono>
 #include <functional>
@@ -71,8 +70,8 @@ private:
     std::optional<models::Timestamp> m_pausedUntil;
     std::vector<models::Timestamp> m_recentRejections;
 
-    // Owns the fetch tasks; declared last, so they end before the state they write goes.
-    QObject m_tasks;
+    // The fetch tasks end here, before the state they write goes.
+    platform::TaskScope m_tasks{this};
 };
 
 } // namespace cinderly::api

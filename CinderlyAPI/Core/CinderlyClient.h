@@ -41,6 +41,14 @@ namespace cinderly::api {
 //
 // A client is a handle to fixed shared parts: copies are cheap and equal, and a call keeps the
 // parts it uses alive until it ends. It holds no other state; any number of calls may run at once.
+//
+// An operation builds its request into a local and then awaits the send:
+//
+//     const APIRequest request = APIRequest{u"getSmoker"_s, HTTPMethod::get, encodeAPIPath({u"smokers"_s, id})};
+//     co_return (co_await send<models::Smoker>(request)).value;
+//
+// (GCC 12 destroys a braced temporary inside a co_await expression twice.) An operation reads the
+// client when it starts, so the client object must outlive only the start of its calls.
 class CinderlyClient
 {
 public:

@@ -3,7 +3,8 @@
 #include "CinderlyAPI/Core/CinderlyClientShared.h"
 #include "CinderlyAPI/Core/ErrorBody.h"
 #include "CinderlyAPI/Core/HTTPStatusText.h"
-#include "CinderlyAPI/Core/LogText.h"
+
+#include "TesselCore/LogSafeText.h"
 
 #include <QtCore/qregularexpression.h>
 
@@ -118,7 +119,7 @@ HTTPRequest CinderlyClient::urlRequestWith(const Shared &shared, const APIReques
         const QByteArray valueBytes = value.toUtf8();
         if (nameBytes.isEmpty() || nameBytes.contains(':') || nameBytes.contains(' ') || breaksFraming(nameBytes)
             || breaksFraming(valueBytes))
-            throw CinderlyError::invalidRequest(u"Bad header "_s + escapedForLog(name));
+            throw CinderlyError::invalidRequest(u"Bad header "_s + tessel::logSafeText(name));
         prepared.setHeader(nameBytes, valueBytes);
     };
     for (const auto &[name, value] : defaultHeadersOf(shared.configuration))

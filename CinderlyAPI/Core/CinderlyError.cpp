@@ -1,6 +1,6 @@
 #include "CinderlyAPI/Core/CinderlyError.h"
 
-#include "CinderlyAPI/Core/LogText.h"
+#include "TesselCore/LogSafeText.h"
 
 #include <ostream>
 
@@ -117,12 +117,12 @@ bool CinderlyError::requiresSignIn() const
 QString CinderlyError::safeDescription() const
 {
     if (const APIError *error = apiError())
-        return u"CinderlyError.api("_s + QString::number(error->status) + u' ' + escapedForLog(error->code.rawValue) + u')';
+        return u"CinderlyError.api("_s + QString::number(error->status) + u' ' + tessel::logSafeText(error->code.rawValue) + u')';
     if (const URLError *error = urlError())
         return u"CinderlyError.transport("_s + QString::number(error->code()) + u')';
     if (const auto *invalid = std::get_if<InvalidResponse>(&m_case))
         return u"CinderlyError.invalidResponse("_s + QString::number(invalid->status) + u')';
-    return u"CinderlyError."_s + escapedForLog(code());
+    return u"CinderlyError."_s + tessel::logSafeText(code());
 }
 
 void PrintTo(const CinderlyError &error, std::ostream *out)

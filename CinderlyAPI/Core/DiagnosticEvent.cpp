@@ -1,9 +1,10 @@
 #include "CinderlyAPI/Core/DiagnosticEvent.h"
 
 #include "CinderlyAPI/Core/CinderlyError.h"
-#include "CinderlyAPI/Core/LogText.h"
 
 #include "CinderlyModels/Foundation/Timestamp.h"
+
+#include "TesselCore/LogSafeText.h"
 
 #include "Platform/Json/Json.h"
 
@@ -102,9 +103,9 @@ DiagnosticEvent::DiagnosticEvent(QString name, DiagnosticFields fields)
 
 QString DiagnosticEvent::logLine() const
 {
-    QString line = escapedForLog(name);
+    QString line = tessel::logSafeText(name);
     for (const auto &[key, value] : fields)
-        line += u' ' + escapedForLog(key) + u'=' + escapedForLog(value);
+        line += u' ' + tessel::logSafeText(key) + u'=' + tessel::logSafeText(value);
     return line;
 }
 

@@ -31,8 +31,8 @@ struct DiagnosticEvent
     DiagnosticEvent(QString name, DiagnosticFields fields = {});
 
     // The name, then "key=value" by key in code-point order, joined by blanks; the time is not
-    // part of it. Values come from the service, so control characters and backslashes in keys and
-    // values are escaped: no value can forge a line of its own.
+    // part of it. Values come from the service, so keys and values are written log-safe
+    // (tessel::logSafeText): no value can forge a line of its own.
     QString logLine() const;
 
     // The fields that describe an error (diagnosticFields()).

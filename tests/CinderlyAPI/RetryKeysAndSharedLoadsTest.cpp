@@ -5,6 +5,8 @@
 #include "Platform/Tasks/TaskHandle.h"
 #include "Platform/Tasks/TestClock.h"
 
+#include "TestSupport/RunTask.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -99,7 +101,7 @@ protected:
 
     platform::TestClock clock;
     std::map<QString, int> runs;
-    QObject owner;
+    testsupport::TaskOwner owner;
     cinderly::api::SharedLoads<QString> loads{&owner};
     std::vector<platform::TaskHandle<void>> handles;
 };

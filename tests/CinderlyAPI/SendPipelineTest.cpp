@@ -305,7 +305,7 @@ TEST(SendPipeline, ACancelledTaskDoesNotReachTheTransport)
     const auto transport = std::make_shared<ScriptedTransport>();
     const auto client = apitest::scriptedClient(transport, tokenAuth());
     std::exception_ptr failure;
-    QObject owner;
+    testsupport::TaskOwner owner;
     platform::TaskHandle<void> handle;
     handle = platform::launch(&owner, [&]() -> platform::Task<void> {
         handle.cancel();

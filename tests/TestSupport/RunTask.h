@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Platform/Tasks/TaskHandle.h"
+#include "Platform/Tasks/TaskScope.h"
+
+#include <QtCore/qobject.h>
 
 #include <QtCore/qeventloop.h>
 #include <QtCore/qtestsupport_core.h>
@@ -50,6 +53,16 @@ T runTask(platform::Task<T> task, std::chrono::milliseconds limit = std::chrono:
     if constexpr (!std::is_void_v<T>)
         return std::move(*value);
 }
+
+// An object that owns the tasks a test launches, and nothing else.
+class TaskOwner : public QObject
+{
+public:
+    using QObject::QObject;
+
+private:
+    platform::TaskScope m_tasks{this};
+};
 
 // What a call threw, or null, for tables of outcomes.
 std::exception_ptr failureOf(const std::function<void()> &call);
