@@ -15,7 +15,7 @@ using cinderly::models::JSONValue;
 
 namespace {
 
-APIError refusal(qint64 status, const QString &code, JSONValue::Object details = {})
+APIError refusalWith(qint64 status, const QString &code, JSONValue::Object details = {})
 {
     return APIError{status, ErrorCode(code), u"message"_s, false, std::move(details), std::nullopt, std::nullopt};
 }
@@ -44,36 +44,36 @@ TEST(ErrorBody, RefusesAnEnvelopeWithoutARequiredMember)
 
 TEST(APIError, DescriptionNamesTheRequestOnlyWhenThereIsOne)
 {
-    APIError error = refusal(404, u"not_found"_s);
+    APIError error = refusalWith(404, u"not_found"_s);
     error.message = u"No such smoker"_s;
     error.requestID = u"r-9"_s;
     EXPECT_EQ(error.description(), u"APIError(404 not_found: No such smoker, request r-9)"_s);
-    error = refusal(500, u"internal"_s);
+    error = refusalWith(500, u"internal"_s);
     error.message = u"Boom"_s;
     EXPECT_EQ(error.description(), u"APIError(500 internal: Boom)"_s);
 }
 
 TEST(APIError, DetailsReadOnlyTheirOwnJSONType)
 {
-    const APIError error = refusal(422, u"validation_failed"_s,
+    const APIError error = refusalWith(422, u"validation_failed"_s,
                                    {{u"fields"_s, JSONValue::Object{{u"email"_s, u"bad"_s}, {u"age"_s, 3.0}}},
                                     {u"limit"_s, 5.0},
                                     {u"cookId"_s, u"c-1"_s}});
     EXPECT_EQ(error.fieldMessages(), (std::map<QString, QString>{{u"email"_s, u"bad"_s}}));
     EXPECT_FALSE(error.limit().has_value());
     EXPECT_EQ(error.cookID(), u"c-1"_s);
-    EXPECT_TRUE(refusal(422, u"x"_s, {{u"fields"_s, u"email"_s}}).fieldMessages().empty());
-    EXPECT_TRUE(refusal(422, u"x"_s, {{u"fields"_s, JSONValue::Array{}}}).fieldMessages().empty());
+    EXPECT_TRUE(refusalWith(422, u"x"_s, {{u"fields"_s, u"email"_s}}).fieldMessages().empty());
+    EXPECT_TRUE(refusalWith(422, u"x"_s, {{u"fields"_s, JSONValue::Array{}}}).fieldMessages().empty());
 }
 
 TEST(APIError, GrillSupportReasonFromTheDetails)
 {
     using Reason = cinderly::models::GrillSupport::Reason;
-    EXPECT_EQ(refusal(422, u"grill_not_supported"_s, {{u"reason"_s, u"prime-polaris"_s}}).grillSupportReason(),
+    EXPECT_EQ(refusalWith(422, u"grill_not_supported"_s, {{u"reason"_s, u"prime-polaris"_s}}).grillSupportReason(),
               Reason::primePolaris);
-    EXPECT_EQ(refusal(422, u"grill_not_supported"_s, {{u"reason"_s, u"password-rejected"_s}}).grillSupportReason(),
+    EXPECT_EQ(refusalWith(422, u"grill_not_supported"_s, {{u"reason"_s, u"password-rejected"_s}}).grillSupportReason(),
               Reason::unrecognized);
-    EXPECT_FALSE(refusal(422, u"grill_not_supported"_s, {{u"reason"_s, 3.0}}).grillSupportReason().has_value());
+    EXPECT_FALSE(refusalWith(422, u"grill_not_supported"_s, {{u"reason"_s, 3.0}}).grillSupportReason().has_value());
 }
 
 struct Classification
@@ -88,20 +88,20 @@ struct Classification
 
 TEST(CinderlyError, Classification)
 {
-    APIError retryableConflict = refusal(409, u"conflict"_s);
+    APIError retryableConflict = refusalWith(409, u"conflict"_s);
     retryableConflict.retryable = true;
     const Classification cases[] = {
         {"transport", CinderlyError::transport(URLError(URLError::timedOut)), true, true, false, u"network"_s},
-        {"500 internal", CinderlyError::api(refusal(500, u"internal"_s)), true, false, false, u"internal"_s},
-        {"502 unavailable", CinderlyError::api(refusal(502, u"unavailable"_s)), true, false, false, u"unavailable"_s},
-        {"503 tessel_unavailable", CinderlyError::api(refusal(503, u"tessel_unavailable"_s)), false, false, false,
+        {"500 internal", CinderlyError::api(refusalWith(500, u"internal"_s)), true, false, false, u"internal"_s},
+        {"502 unavailable", CinderlyError::api(refusalWith(502, u"unavailable"_s)), true, false, false, u"unavailable"_s},
+        {"503 tessel_unavailable", CinderlyError::api(refusalWith(503, u"tessel_unavailable"_s)), false, false, false,
          u"tessel_unavailable"_s},
-        {"503 vendor_unavailable", CinderlyError::api(refusal(503, u"vendor_unavailable"_s)), false, false, false,
+        {"503 vendor_unavailable", CinderlyError::api(refusalWith(503, u"vendor_unavailable"_s)), false, false, false,
          u"vendor_unavailable"_s},
-        {"429 rate_limited", CinderlyError::api(refusal(429, u"rate_limited"_s)), false, false, false, u"rate_limited"_s},
+        {"429 rate_limited", CinderlyError::api(refusalWith(429, u"rate_limited"_s)), false, false, false, u"rate_limited"_s},
         {"409 flagged retryable", CinderlyError::api(retryableConflict), false, true, false, u"conflict"_s},
-        {"401", CinderlyError::api(refusal(401, u"unauthenticated"_s)), false, false, true, u"unauthenticated"_s},
-        {"403", CinderlyError::api(refusal(403, u"forbidden"_s)), false, false, false, u"forbidden"_s},
+        {"401", CinderlyError::api(refusalWith(401, u"unauthenticated"_s)), false, false, true, u"unauthenticated"_s},
+        {"403", CinderlyError::api(refusalWith(403, u"forbidden"_s)), false, false, false, u"forbidden"_s},
         {"invalid response 500", CinderlyError::invalidResponse(500, std::nullopt, u"r"_s), false, true, false,
          u"invalid_response"_s},
         {"invalid response 502", CinderlyError::invalidResponse(502, std::nullopt, u"r"_s), false, true, false,

@@ -21,7 +21,7 @@ namespace {
 
 const auto start = std::chrono::system_clock::time_point(std::chrono::hours(500'000));
 
-std::exception_ptr refusal(qint64 status, const QString &code)
+std::exception_ptr refusalOf(qint64 status, const QString &code)
 {
     return std::make_exception_ptr(CinderlyError::api(APIError{status, code, {}, false, {}, std::nullopt, std::nullopt}));
 }
@@ -55,9 +55,9 @@ TEST(RetryKeys, AFinishedTryKeepsItsKeyOnlyWhenItLeavesTheActionUnanswered)
         bool keepsKey;
     } cases[] = {
         {"success", nullptr, false},
-        {"503", refusal(503, u"unavailable"_s), true},
-        {"idempotency in flight", refusal(409, u"idempotency_in_flight"_s), true},
-        {"409 other", refusal(409, u"cook_already_active"_s), false},
+        {"503", refusalOf(503, u"unavailable"_s), true},
+        {"idempotency in flight", refusalOf(409, u"idempotency_in_flight"_s), true},
+        {"409 other", refusalOf(409, u"cook_already_active"_s), false},
         {"transport", std::make_exception_ptr(CinderlyError::transport(cinderly::api::URLError(-1001))), true},
         {"cancelled", std::make_exception_ptr(CinderlyError::cancelled()), true},
         {"not a client error", std::make_exception_ptr(std::runtime_error("x")), true},
