@@ -1,0 +1,175 @@
+// One small authorised read of the Cinderly development service on loopback, per call: built, sent
+// and decoded by the client, beside the same exchange made with a bare QNetworkAccessManager. Wall
+// time per call, and the client's own CPU time per call (the process's CPU time less the service
+// thread's).
+//   build/<dir>/bench/CinderlyAPI/CinderlyAPIBenchmarks
+
+#include "CinderlyAPI/Core/APIPath.h"
+#include "CinderlyAPI/Core/AuthProviders.h"
+#include "CinderlyAPI/Core/CinderlyClient.h"
+#include "CinderlyAPI/Core/URLSessionTransport.h"
+
+#include "CinderlyModels/Smokers/Session.h"
+
+#include "DevServices/Cinderly/CinderlyDevService.h"
+#include "DevServices/Tessel/TesselDevService.h"
+
+#include "TesselCore/TesselLogger.h"
+#include "TesselCore/TesselToken.h"
+
+#include "Platform/Tasks/TaskHandle.h"
+
+#include <QtCore/qcoreapplication.h>
+#include <QtCore/qeventloop.h>
+#include <QtCore/qthread.h>
+#include <QtNetwork/qnetworkaccessmanager.h>
+#include <QtNetwork/qnetworkreply.h>
+
+#include <benchmark/benchmark.h>
+
+#include <pthread.h>
+#include <time.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+template<>
+struct cinderly::api::ResponseTypeName<cinderly::models::Session>
+{
+    static QString name() { return u"Session"_s; }
+};
+
+namespace {
+
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "CinderlyAPIBenchmarks";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication application(argc, argv);
+}
+
+double cpuSeconds(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// Both development services on a thread of their own, so that their CPU time can be told from the
+// client's; the session token is opened there.
+class ServiceThread
+{
+public:
+    explicit ServiceThread(QString session)
+    {
+        m_thread.start();
+        m_context.moveToThread(&m_thread);
+        QMetaObject::invokeMethod(&m_context, [this, session] {
+            m_tessel = std::make_unique<devservices::TesselDevService>();
+            m_tessel->accounts().openSession(session, m_tessel->accounts().accountForAppleUser(u"dev.bench"_s, {}).accountID);
+            m_cinderly = std::make_unique<devservices::CinderlyDevService>(*m_tessel);
+            pthread_getcpuclockid(pthread_self(), &m_cpuClock);
+        }, Qt::BlockingQueuedConnection);
+    }
+    ~ServiceThread()
+    {
+        QMetaObject::invokeMethod(&m_context, [this] {
+            m_cinderly.reset();
+            m_tessel.reset();
+        }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    QUrl baseURL() const { return m_cinderly->baseURL(); }
+    double cpuSeconds() const { return ::cpuSeconds(m_cpuClock); }
+
+private:
+    QThread m_thread;
+    QObject m_context;
+    std::unique_ptr<devservices::TesselDevService> m_tessel;
+    std::unique_ptr<devservices::CinderlyDevService> m_cinderly;
+    clockid_t m_cpuClock{};
+};
+
+template<class T>
+T finish(platform::Task<T> task)
+{
+    QEventLoop loop;
+    std::optional<T> value;
+    const auto handle = platform::launchDetached([&]() -> platform::Task<void> {
+        value = co_await std::move(task);
+        loop.quit();
+    });
+    if (!handle.isFinished())
+        loop.exec();
+    handle.result();
+    return std::move(*value);
+}
+
+template<class Call>
+void measure(benchmark::State &state, Call call)
+{
+    ensureApplication();
+    tessel::TesselLogger::setEchoesToConsole(false);
+    const QString session = tessel::TesselToken::random();
+    ServiceThread service(session);
+
+    const double processStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double serviceStart = service.cpuSeconds();
+    call(state, service.baseURL(), session);
+    const double clientCPU = (cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart) - (service.cpuSeconds() - serviceStart);
+
+    state.SetItemsProcessed(state.iterations());
+    state.counters["client_cpu_us_per_request"] = benchmark::Counter(clientCPU * 1e6 / double(state.iterations()));
+}
+
+void BM_ClientSendAndDecode(benchmark::State &state)
+{
+    measure(state, [](benchmark::State &loop, const QUrl &baseURL, const QString &session) {
+        const cinderly::api::CinderlyClient client(
+            {baseURL, {u"com.halvo.Cinderly"_s, u"1.0"_s, u"1"_s, u"direct"_s, u"macos"_s, cinderly::models::ClientKind::macos},
+             u"BENCH-0123456789ABCDEF"_s, std::chrono::seconds(30), std::nullopt},
+            std::make_shared<cinderly::api::TokenAuthProvider>(session), std::make_shared<cinderly::api::URLSessionTransport>(),
+            [](const cinderly::api::DiagnosticEvent &event) { benchmark::DoNotOptimize(event.name); });
+        for (auto _ : loop) {
+            const cinderly::api::APIRequest request{u"getSession"_s, cinderly::api::HTTPMethod::get,
+                                                    cinderly::api::encodeAPIPath({u"session"_s})};
+            benchmark::DoNotOptimize(finish(client.send<cinderly::models::Session>(request)));
+        }
+    });
+}
+BENCHMARK(BM_ClientSendAndDecode)->Iterations(2'000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same exchange, headers and all, with nothing of the client: no credential lookup, no
+// events, no error mapping, no decoding.
+void BM_BareNetworkAccessManager(benchmark::State &state)
+{
+    measure(state, [](benchmark::State &loop, const QUrl &baseURL, const QString &session) {
+        QNetworkAccessManager network;
+        QUrl url = baseURL;
+        url.setPath(u"/api/v1/session"_s);
+        QNetworkRequest request(url);
+        request.setRawHeader("Accept", "application/json");
+        request.setRawHeader("Authorization", "Bearer " + session.toUtf8());
+        request.setRawHeader("X-Cinderly-Installation", "BENCH-0123456789ABCDEF");
+        request.setRawHeader("X-Tessel-Bundle-ID", "com.halvo.Cinderly");
+        request.setRawHeader("X-Tessel-App-Version", "1.0");
+        request.setRawHeader("X-Tessel-Build", "1");
+        request.setRawHeader("X-Tessel-Channel", "direct");
+        request.setRawHeader("X-Tessel-Platform", "macos");
+        for (auto _ : loop) {
+            std::unique_ptr<QNetworkReply> reply(network.get(request));
+            QEventLoop wait;
+            QObject::connect(reply.get(), &QNetworkReply::finished, &wait, &QEventLoop::quit);
+            if (!reply->isFinished())
+                wait.exec();
+            benchmark::DoNotOptimize(reply->readAll());
+        }
+    });
+}
+BENCHMARK(BM_BareNetworkAccessManager)->Iterations(2'000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
