@@ -1,5 +1,7 @@
 #include "CinderlyAPI/Core/APIPath.h"
 
+#include "CinderlyAPI/Core/CinderlyError.h"
+
 #include "TesselCore/PathSegment.h"
 
 using namespace Qt::StringLiterals;
@@ -14,7 +16,12 @@ QString encodeAPIPath(const QStringList &segments)
     for (qsizetype index = 0; index < segments.size(); ++index) {
         if (index > 0)
             path += u'/';
-        path += tessel::encodedPathSegment(segments.at(index), pathLiterals);
+        try {
+            path += tessel::encodedPathSegment(segments.at(index), pathLiterals);
+        } catch (const tessel::PathSegmentError &) {
+            // The id stays out of the text: it came from outside.
+            throw CinderlyError::invalidRequest(u"Bad path segment"_s);
+        }
     }
     return path;
 }

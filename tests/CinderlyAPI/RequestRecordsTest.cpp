@@ -5,7 +5,7 @@
 #include "CinderlyAPI/Core/HTTPMethod.h"
 #include "CinderlyAPI/Core/IdempotencyKey.h"
 
-#include "TesselCore/PathSegment.h"
+#include "CinderlyAPI/Core/CinderlyError.h"
 
 #include "Platform/Json/Json.h"
 
@@ -54,9 +54,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(APIPath, RefusesSegmentsThatNameAnotherResource)
 {
-    for (const QString &segment : {QString(), u"."_s, u".."_s})
-        EXPECT_THROW(cinderly::api::encodeAPIPath({u"smokes"_s, segment, u"photos"_s}), tessel::PathSegmentError)
-            << segment.toStdString();
+    for (const QString &segment : {QString(), u"."_s, u".."_s}) {
+        try {
+            cinderly::api::encodeAPIPath({u"smokes"_s, segment, u"photos"_s});
+            ADD_FAILURE() << "accepted '" << segment.toStdString() << "'";
+        } catch (const cinderly::api::CinderlyError &error) {
+            EXPECT_EQ(error.kind(), cinderly::api::CinderlyError::Kind::invalidRequest);
+        }
+    }
 }
 
 TEST(HTTPMethod, MatchesMethodNamesExactly)
