@@ -148,11 +148,16 @@ void TesselClient::attachJSON(TesselRequest &request, QByteArray json)
 
 platform::Task<TransportResponse> TesselClient::answer(TesselRequest request, std::optional<QString> uploading) const
 {
-    return runAnswer(*this, std::move(request), std::move(uploading));
+    return runAnswer(*this, std::move(request), std::move(uploading), nullptr);
+}
+
+platform::Task<TransportResponse> TesselClient::answer(TesselRequest request, QIODevice *sink) const
+{
+    return runAnswer(*this, std::move(request), std::nullopt, sink);
 }
 
 platform::Task<TransportResponse> TesselClient::runAnswer(TesselClient client, TesselRequest request,
-                                                          std::optional<QString> uploading)
+                                                          std::optional<QString> uploading, QIODevice *sink)
 {
     platform::checkCancellation();
     const QString label = request.label();
@@ -166,7 +171,13 @@ platform::Task<TransportResponse> TesselClient::runAnswer(TesselClient client, T
     log(LogLevel::debug, label + u" started"_s, "answer", __LINE__);
     std::exception_ptr failure;
     try {
-        TransportResponse response = co_await client.m_shared->transport->send(request, uploading);
+        TesselTransport &transport = *client.m_shared->transport;
+        // Each await in a statement of its own: GCC 12 miscompiles co_await inside ?:.
+        TransportResponse response;
+        if (sink)
+            response = co_await transport.receive(request, sink);
+        else
+            response = co_await transport.send(request, uploading);
         const QString elapsed = durationLogText(std::chrono::steady_clock::now() - start);
         log(LogLevel::info,
             label + u" answered: HTTP "_s + QString::number(response.status) + u", "_s

@@ -9,6 +9,10 @@
 #include "TesselCore/OurAppDestination.h"
 #include "TesselCore/PromotedApp.h"
 #include "TesselCore/ServiceStatus.h"
+#include "TesselCore/SupportCapabilities.h"
+#include "TesselCore/SupportCredential.h"
+#include "TesselCore/SupportTicketRecords.h"
+#include "TesselCore/SupportUpload.h"
 #include "TesselCore/TesselConfiguration.h"
 #include "TesselCore/TesselError.h"
 #include "TesselCore/TesselLogger.h"
@@ -28,6 +32,8 @@
 #include <optional>
 #include <utility>
 #include <variant>
+
+class QIODevice;
 
 namespace tessel {
 
@@ -125,6 +131,8 @@ public:
     // CancellationError, or TesselError::transport with "offline", "upload timed out" or
     // "unavailable" when no answer came.
     platform::Task<TransportResponse> answer(TesselRequest request, std::optional<QString> uploading = std::nullopt) const;
+    // As answer(), with the body of a 2xx answer written to the sink as it arrives.
+    platform::Task<TransportResponse> answer(TesselRequest request, QIODevice *sink) const;
     // As answer(), but only a status from 200 to 299 counts (TesselError::status otherwise) and its
     // body is decoded.
     template<class T>
@@ -185,6 +193,50 @@ public:
     // Throws PathSegmentError, before sending, for an id that cannot stand as one path segment.
     platform::Task<void> recordTap(QString appID, OurAppDestination destination) const;
 
+    // Support. Every operation goes under "support/"; a refusal is a SupportServiceError (logged
+    // once, with its safe description), an unreadable 2xx answer TesselError::invalidResponse.
+    // An id that cannot stand as one path segment throws PathSegmentError before sending.
+
+    // Percent-encodes everything but letters, digits, "-" and "_", the "." and "/" too.
+    static QString supportPathSegment(const QString &text);
+    // Returns for a 2xx answer, else logs and throws the refusal.
+    static void requireSupportSuccess(const TransportResponse &response, const TesselRequest &request,
+                                      const std::optional<SupportCredential> &credential);
+
+    platform::Task<SupportCapabilities> supportCapabilities() const;
+    platform::Task<SupportPage> supportTickets(std::optional<QString> status, std::optional<QString> cursor,
+                                               SupportCredential credential) const;
+    platform::Task<SupportDetail> supportTicket(QString id, SupportCredential credential) const;
+    platform::Task<SupportMessagePage> supportTicketEvents(QString id, qint64 beforeSequence,
+                                                           SupportCredential credential) const;
+    platform::Task<SupportDetail> createSupportTicket(QString subject, QString body, QString operationID,
+                                                      QString deviceID, SupportCredential credential) const;
+    platform::Task<SupportDetail> postSupportMessage(QString id, QString body, QList<QString> attachmentIDs,
+                                                     QString operationID, bool reopen,
+                                                     SupportCredential credential) const;
+    platform::Task<SupportDetail> setSupportTicket(QString id, bool closed, qint64 version, QString operationID,
+                                                   SupportCredential credential) const;
+    platform::Task<void> markSupportTicketRead(QString id, qint64 sequence, SupportCredential credential) const;
+
+    platform::Task<SupportUpload> createSupportAttachment(QString ticketID, QString name, qint64 bytes,
+                                                          QString contentType, QString operationID,
+                                                          SupportCredential credential) const;
+    platform::Task<SupportUpload> supportUpload(QString attachmentID, SupportCredential credential) const;
+    platform::Task<void> uploadSupportPart(QString attachmentID, qint64 part, QByteArray data,
+                                           SupportCredential credential) const;
+    platform::Task<SupportFile> completeSupportUpload(QString attachmentID, SupportCredential credential) const;
+    platform::Task<void> cancelSupportUpload(QString attachmentID, SupportCredential credential) const;
+    // Streams the file into the sink, which must take exactly file.bytes: a longer or shorter body
+    // fails as TesselError::invalidResponse, and whatever the sink holds then is no good file.
+    platform::Task<void> downloadSupportFile(SupportFile file, SupportCredential credential, QIODevice *sink) const;
+
+    platform::Task<void> registerSupportGuest(QString token) const;
+    // The number of guest tickets moved to the account.
+    platform::Task<qint64> claimSupportTickets(QString guestToken, QString sessionToken, QString operationID) const;
+    platform::Task<void> createSupportSubscription(QString id, QString token, QString environment,
+                                                   SupportCredential credential) const;
+    platform::Task<void> deleteSupportSubscription(QString id, SupportCredential credential) const;
+
 private:
     struct Shared
     {
@@ -195,7 +247,7 @@ private:
     };
 
     static platform::Task<TransportResponse> runAnswer(TesselClient client, TesselRequest request,
-                                                       std::optional<QString> uploading);
+                                                       std::optional<QString> uploading, QIODevice *sink);
     template<class T>
     static platform::Task<T> runPerform(TesselClient client, TesselRequest request, std::optional<QString> uploading);
     template<class T, class Body>

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class QIODevice;
+
 namespace tessel {
 
 // The one way a Tessel request leaves the process. Implementations return every HTTP answer,
@@ -22,6 +24,10 @@ public:
 
     // With a file, its contents are the request body, streamed from disk.
     virtual platform::Task<TransportResponse> send(TesselRequest request, std::optional<QString> uploading) = 0;
+    // The body of a 2xx answer goes to the sink as it arrives (the answer's own body stays empty);
+    // any other answer keeps its body. The request's byte limit holds for both. This form sends,
+    // then writes what arrived; a transport that streams overrides it.
+    virtual platform::Task<TransportResponse> receive(TesselRequest request, QIODevice *sink);
 
 protected:
     TesselTransport() = default;

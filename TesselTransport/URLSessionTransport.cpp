@@ -63,7 +63,12 @@ URLSessionTransport::URLSessionTransport(platform::Clock *clock)
 
 platform::Task<TransportResponse> URLSessionTransport::send(TesselRequest request, std::optional<QString> uploading)
 {
-    return send(std::move(request), std::move(uploading), m_clock);
+    return send(std::move(request), std::move(uploading), nullptr, m_clock);
+}
+
+platform::Task<TransportResponse> URLSessionTransport::receive(TesselRequest request, QIODevice *sink)
+{
+    return send(std::move(request), std::nullopt, sink, m_clock);
 }
 
 std::chrono::milliseconds URLSessionTransport::exchangeLimit(std::chrono::milliseconds requestTimeout,
@@ -78,7 +83,7 @@ std::chrono::milliseconds URLSessionTransport::exchangeLimit(std::chrono::millis
 }
 
 platform::Task<TransportResponse> URLSessionTransport::send(TesselRequest request, std::optional<QString> uploading,
-                                                            platform::Clock *clock)
+                                                            QIODevice *sink, platform::Clock *clock)
 {
     platform::FetchRequest exchange;
     exchange.url = request.url;
@@ -99,7 +104,10 @@ platform::Task<TransportResponse> URLSessionTransport::send(TesselRequest reques
 
     platform::FetchResponse answer;
     try {
-        answer = co_await platform::fetch(std::move(exchange));
+        if (sink)
+            answer = co_await platform::fetch(std::move(exchange), sink);
+        else
+            answer = co_await platform::fetch(std::move(exchange));
     } catch (const platform::FetchError &error) {
         throw TransportFailure(failureReason(error.reason()), error.networkError());
     }

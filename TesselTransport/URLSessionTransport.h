@@ -23,6 +23,7 @@ public:
     explicit URLSessionTransport(platform::Clock *clock = nullptr);
 
     platform::Task<TransportResponse> send(TesselRequest request, std::optional<QString> uploading) override;
+    platform::Task<TransportResponse> receive(TesselRequest request, QIODevice *sink) override;
 
     // The request's own timeout without a file; with one, 1 second per 32 KiB of it but at least
     // 60 seconds, a size that cannot be read counting as 0.
@@ -31,7 +32,7 @@ public:
 
 private:
     static platform::Task<TransportResponse> send(TesselRequest request, std::optional<QString> uploading,
-                                                  platform::Clock *clock);
+                                                  QIODevice *sink, platform::Clock *clock);
 
     platform::Clock *m_clock;
 };
