@@ -6,6 +6,7 @@
 #include "DevServices/Tessel/DiagnosticsArea.h"
 #include "DevServices/Tessel/HealthArea.h"
 #include "DevServices/Tessel/SpaceAreas.h"
+#include "DevServices/Tessel/SupportArea.h"
 #include "DevServices/Tessel/TesselDevService.h"
 
 namespace devservices {
@@ -17,6 +18,7 @@ void TesselDevService::registerAreas()
     addArea(std::make_unique<AppleSignInArea>());
     addArea(std::make_unique<DiagnosticsArea>());
     addArea(std::make_unique<AppsArea>());
+    addArea(std::make_unique<SupportArea>());
     addSpaceAreas(*this);
 }
 

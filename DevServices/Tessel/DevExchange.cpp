@@ -40,6 +40,16 @@ DevResponse DevResponse::error(int status, const QString &reason)
     return json(writer.toByteArray(), status);
 }
 
+DevResponse DevResponse::refusal(int status, const QString &reason)
+{
+    platform::json::Writer writer(platform::json::Form::Tessel);
+    writer.beginObject();
+    writer.writeKey(u"reason");
+    writer.writeString(QStringView(reason));
+    writer.endObject();
+    return json(writer.toByteArray(), status);
+}
+
 DevResponse DevResponse::notModified()
 {
     return {304, {}, {}};

@@ -61,6 +61,8 @@ struct DevResponse
     static DevResponse emptyObject(int status = 200);
     // A refusal with a short reason for people reading the traffic: {"error": reason}.
     static DevResponse error(int status, const QString &reason);
+    // A refusal that names its reason code: {"reason": code}.
+    static DevResponse refusal(int status, const QString &reason);
     static DevResponse notModified();
     // A page for a browser.
     static DevResponse html(const QString &page, int status = 200);

@@ -128,7 +128,9 @@ devhttp::Response TesselDevService::answer(const QHttpServerRequest &request)
             received.captures = captures;
         }
         failure = takeFailure(received.method, received.path, received.route);
-        if (failure && failure->status)
+        if (failure && failure->status && failure->reason)
+            response = DevResponse::refusal(*failure->status, *failure->reason);
+        else if (failure && failure->status)
             response = DevResponse::error(*failure->status, u"failed on request"_s);
         else if (!route)
             response = DevResponse::error(404, u"no such endpoint"_s);

@@ -51,6 +51,8 @@ public:
     {
         // Answer this status with an error body; the call is not handled.
         std::optional<int> status;
+        // With a status: the body is the refusal {"reason": reason} instead.
+        std::optional<QString> reason;
         // Hold the answer back this long.
         std::chrono::milliseconds delay{0};
         // Answer bytes that are not JSON in place of the body.
