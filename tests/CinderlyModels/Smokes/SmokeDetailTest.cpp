@@ -10,6 +10,7 @@
 using namespace Qt::StringLiterals;
 using namespace cinderly::models;
 using platform::json::DecodeError;
+using roundtrip::object;
 
 namespace {
 
@@ -18,13 +19,8 @@ const QByteArray smokeKeys =
     R"("id":"s1","ownerAccountId":"a","title":"Brisket","notes":"","status":"active","headline":"h","foodTypes":["brisket"],"timeZone":"America/Chicago","anchor":"end","anchorAt":100,"reminders":"all","devices":[],"photoCount":0,"entryCount":0,"canEdit":true,"canDelete":false,"createdAt":1,"updatedAt":2)";
 const QByteArray detailKeys =
     R"("foods":[],"phases":[],"schedule":{"computedAt":1,"plannedStartAt":1,"plannedEndAt":9,"plannedMs":8,"projectedEndAt":9,"phases":[]},"entries":[],"cookMarks":[],"cooks":[],"copyPlan":[])";
-const char *written =
+const char *writtenDetail =
     R"({"anchor":"end","anchorAt":100,"canDelete":false,"canEdit":true,"cookMarks":[],"cooks":[],"copyPlan":[],"createdAt":1,"devices":[],"entries":[],"entryCount":0,"foodTypes":["brisket"],"foods":[],"headline":"h","id":"s1","notes":"","ownerAccountId":"a","phases":[],"photoCount":0,"reminders":"all","schedule":{"computedAt":1,"phases":[],"plannedEndAt":9,"plannedMs":8,"plannedStartAt":1,"projectedEndAt":9},"source":null,"status":"active","timeZone":"America/Chicago","title":"Brisket","updatedAt":2})";
-
-QByteArray object(const QByteArray &members)
-{
-    return "{" + members + "}";
-}
 
 SmokeDetail decodeDetail(const QByteArray &json)
 {
@@ -33,16 +29,16 @@ SmokeDetail decodeDetail(const QByteArray &json)
 
 TEST(SmokeDetail, carriesTheSmokeFlatAndAlwaysWritesItsSource)
 {
-    const SmokeDetail detail = decodeDetail(object(smokeKeys + "," + detailKeys + R"(,"smoke":{"id":"other"},"extra":1)"));
+    const SmokeDetail detail = decodeDetail(QByteArray::fromStdString(object(smokeKeys + "," + detailKeys + R"(,"smoke":{"id":"other"},"extra":1)")));
     EXPECT_EQ(detail.smoke.id, u"s1"_s);
     EXPECT_EQ(detail.id(), u"s1"_s);
     EXPECT_EQ(detail->timeZone, u"America/Chicago"_s);
     EXPECT_EQ(detail.smoke.rating, std::nullopt);
     EXPECT_EQ(detail.source, std::nullopt);
-    EXPECT_EQ(CinderlyJSON::encode(detail).toStdString(), written);
+    EXPECT_EQ(CinderlyJSON::encode(detail).toStdString(), writtenDetail);
 
-    const QByteArray withSource = object(smokeKeys + R"(,"rating":4,"sourceSmokeId":"s0","cover":{"photoId":"p","thumbPath":"/t","thumbWidth":2,"thumbHeight":1},)" +
-                                         detailKeys + R"(,"source":{"id":"s0","title":"Last time","startAt":50})");
+    const QByteArray withSource = QByteArray::fromStdString(object(smokeKeys + R"(,"rating":4,"sourceSmokeId":"s0","cover":{"photoId":"p","thumbPath":"/t","thumbWidth":2,"thumbHeight":1},)" +
+                                         detailKeys + R"(,"source":{"id":"s0","title":"Last time","startAt":50})"));
     const SmokeDetail copied = decodeDetail(withSource);
     EXPECT_EQ(copied.source, (SmokeSource{u"s0"_s, u"Last time"_s, Timestamp{50}}));
     EXPECT_EQ(copied->cover->photoId, u"p"_s);
@@ -61,17 +57,17 @@ TEST(SmokeDetail, failsWholeAndAppliesNoDefaults)
     QByteArray withoutTitle = smokeKeys;
     withoutTitle.replace(R"("title":"Brisket",)", "");
     roundtrip::check<SmokeDetail>({
-        {"source null", object(smokeKeys + "," + detailKeys + R"(,"source":null)").constData(), written},
-        {"unknown status", object(QByteArray(smokeKeys).replace(R"("active")", R"("paused")") + "," + detailKeys).constData(),
-         QByteArray(written).replace(R"("active")", R"("unrecognized")").constData()},
-        {"smoke nested instead of flat", object(R"("smoke":{)" + smokeKeys + "}," + detailKeys).constData(), nullptr, "id"},
-        {"foods missing", object(smokeKeys + "," + withoutFoods).constData(), nullptr, "foods"},
-        {"smoke key missing is reported before the detail's", object(withoutTitle + "," + withoutFoods).constData(), nullptr, "title"},
-        {"copy plan null", object(smokeKeys + "," + QByteArray(detailKeys).replace(R"("copyPlan":[])", R"("copyPlan":null)")).constData(),
+        {"source null", object(smokeKeys + "," + detailKeys + R"(,"source":null)").c_str(), writtenDetail},
+        {"unknown status", object(QByteArray(smokeKeys).replace(R"("active")", R"("paused")") + "," + detailKeys).c_str(),
+         QByteArray(writtenDetail).replace(R"("active")", R"("unrecognized")").constData()},
+        {"smoke nested instead of flat", object(R"("smoke":{)" + smokeKeys + "}," + detailKeys).c_str(), nullptr, "id"},
+        {"foods missing", object(smokeKeys + "," + withoutFoods).c_str(), nullptr, "foods"},
+        {"smoke key missing is reported before the detail's", object(withoutTitle + "," + withoutFoods).c_str(), nullptr, "title"},
+        {"copy plan null", object(smokeKeys + "," + QByteArray(detailKeys).replace(R"("copyPlan":[])", R"("copyPlan":null)")).c_str(),
          nullptr, "copyPlan"},
-        {"bad device", object(QByteArray(smokeKeys).replace(R"("devices":[])", R"("devices":[{"id":"d"}])") + "," + detailKeys).constData(),
+        {"bad device", object(QByteArray(smokeKeys).replace(R"("devices":[])", R"("devices":[{"id":"d"}])") + "," + detailKeys).c_str(),
          nullptr, "devices[0].position"},
-        {"bad cook row", object(smokeKeys + "," + QByteArray(detailKeys).replace(R"("cooks":[])", R"("cooks":[{"id":"k"}])")).constData(),
+        {"bad cook row", object(smokeKeys + "," + QByteArray(detailKeys).replace(R"("cooks":[])", R"("cooks":[{"id":"k"}])")).c_str(),
          nullptr, "cooks[0].smokerId"},
     });
 }
@@ -107,12 +103,12 @@ TEST(SmokeDetail, findsTheSmokerDeviceAndGathersAllPhotos)
 
 TEST(SmokeExport, nestsTheFlatDetailUnderSmoke)
 {
-    const QByteArray detail = object(smokeKeys + "," + detailKeys);
+    const QByteArray detail = QByteArray::fromStdString(object(smokeKeys + "," + detailKeys));
     roundtrip::check<SmokeExport>({
         {"no photos", (R"({"format":"cinderly-smoke-1","exportedAt":7,"photoFiles":{},"smoke":)" + detail + "}").constData(),
-         (QByteArray(R"({"exportedAt":7,"format":"cinderly-smoke-1","photoFiles":{},"smoke":)") + written + "}").constData()},
+         (QByteArray(R"({"exportedAt":7,"format":"cinderly-smoke-1","photoFiles":{},"smoke":)") + writtenDetail + "}").constData()},
         {"photo files", (R"({"format":"f","exportedAt":7,"photoFiles":{"p2":{"display":"p2.jpg","thumb":"p2-t.jpg"},"p1":{"display":"p1.jpg","thumb":"p1-t.jpg"}},"smoke":)" + detail + "}").constData(),
-         (QByteArray(R"({"exportedAt":7,"format":"f","photoFiles":{"p1":{"display":"p1.jpg","thumb":"p1-t.jpg"},"p2":{"display":"p2.jpg","thumb":"p2-t.jpg"}},"smoke":)") + written + "}").constData()},
+         (QByteArray(R"({"exportedAt":7,"format":"f","photoFiles":{"p1":{"display":"p1.jpg","thumb":"p1-t.jpg"},"p2":{"display":"p2.jpg","thumb":"p2-t.jpg"}},"smoke":)") + writtenDetail + "}").constData()},
         {"detail nested once more", (R"({"format":"f","exportedAt":7,"photoFiles":{},"smoke":{"smoke":)" + detail + "}}").constData(),
          nullptr, "smoke.id"},
         {"thumbnail file missing", (R"({"format":"f","exportedAt":7,"photoFiles":{"p1":{"display":"d"}},"smoke":)" + detail + "}").constData(),
