@@ -71,10 +71,15 @@
 // where there is one: bytes with room behind them, as a network reply leaves them, are parsed
 // without a copy. A process that decodes large answers calls platform::tuneAllocator() at start
 // (AllocatorTuning.h).
+//
+// Build time: coding a record compiles its whole tree of coders. A family's header declares its
+// records' coders extern and its source file compiles them once (ExternCoders.h), so a file that
+// codes a record, or a record that nests one, does not compile them again.
 
 #include "Platform/Json/Coders.h"
 #include "Platform/Json/Element.h"
 #include "Platform/Json/Errors.h"
+#include "Platform/Json/ExternCoders.h"
 #include "Platform/Json/Nullable.h"
 #include "Platform/Json/RawValues.h"
 #include "Platform/Json/RecordOptions.h"
