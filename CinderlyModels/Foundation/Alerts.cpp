@@ -29,3 +29,8 @@ const std::array<AlertKind, 17> AlertKind::known{
 };
 
 } // namespace cinderly::models
+
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::AlertRuleParams);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::AlertRule);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::AlertRuleUpdate);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::Alert);

@@ -79,3 +79,9 @@ BOOST_DESCRIBE_STRUCT(AlertRuleUpdate, (), (enabled, params))
 BOOST_DESCRIBE_STRUCT(Alert, (), (id, kind, ruleKey, cookId, smokerId, firedAt, clearedAt, foodItemId, values))
 
 } // namespace cinderly::models
+
+// Compiled once, in Alerts.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::AlertRuleParams);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::AlertRule);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::AlertRuleUpdate);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::Alert);

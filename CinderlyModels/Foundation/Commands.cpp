@@ -26,3 +26,7 @@ const CommandDetailCode CommandDetailCode::adapterDisabled{u"adapter-disabled"_s
 const CommandDetailCode CommandDetailCode::rateLimited{u"rate-limited"_s};
 
 } // namespace cinderly::models
+
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::CommandRequest);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::CreateCommandRequest);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::Command);

@@ -143,3 +143,8 @@ BOOST_DESCRIBE_STRUCT(Command, (), (id, smokerId, cookId, request, state, reques
                                     settledAt, confirmBy, detailCode, detail))
 
 } // namespace cinderly::models
+
+// Compiled once, in Commands.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::CommandRequest);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::CreateCommandRequest);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::Command);

@@ -28,3 +28,7 @@ size_t qHash(const CookQuery &query, size_t seed)
 }
 
 } // namespace cinderly::models
+
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::CookListItem);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::PreviousCook);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::PreviousCooks);

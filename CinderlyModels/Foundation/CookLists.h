@@ -114,3 +114,8 @@ BOOST_DESCRIBE_STRUCT(PreviousCook, (), (cook, facts, notesExcerpt, foodItems))
 BOOST_DESCRIBE_STRUCT(PreviousCooks, (), (foodType, items))
 
 } // namespace cinderly::models
+
+// Compiled once, in CookLists.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::CookListItem);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::PreviousCook);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::PreviousCooks);

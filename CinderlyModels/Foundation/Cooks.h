@@ -209,3 +209,15 @@ BOOST_DESCRIBE_STRUCT(CookSummary, (), (version, final, computedAt, unit, totalD
 BOOST_DESCRIBE_STRUCT(CookDetail, (), (cook, foodItems, marks, summary, hotUntil, smokeId))
 
 } // namespace cinderly::models
+
+// Compiled once, in Cooks.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::StartCookRequest);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::UpdateCookRequest);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::ExtendCookRequest);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::Cook);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::CookFacts);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::CookSummary::Probe);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::CookSummary::Stall);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::CookSummary::Pit);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::CookSummary);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::CookDetail);

@@ -167,3 +167,15 @@ BOOST_DESCRIBE_STRUCT(RegisterLiveActivityRequest, (), (cookId, activityId, push
 BOOST_DESCRIBE_STRUCT(LiveActivityRegistration, (), (deviceId, cookId, activityId, expiresAt))
 
 } // namespace cinderly::models
+
+// Compiled once, in Devices.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::WebPushSubscription::Keys);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::WebPushSubscription);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::RegisterDeviceRequest);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::Device);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::DeviceUpdate);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::DeviceSmokerAlerts);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::TestAlertResult);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::TestAlertResponse);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::RegisterLiveActivityRequest);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::LiveActivityRegistration);

@@ -76,3 +76,7 @@ BOOST_DESCRIBE_STRUCT(CreateExportRequest, (), (scope, cookId, smokeId, format))
 BOOST_DESCRIBE_STRUCT(Export, (), (id, scope, cookId, smokeId, format, state, bytes, downloadPath, expiresAt, createdAt))
 
 } // namespace cinderly::models
+
+// Compiled once, in Exports.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::CreateExportRequest);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::Export);
