@@ -85,3 +85,9 @@ BOOST_DESCRIBE_STRUCT(CompareResponse::CookSeries, (), (cookId, title, startedAt
 BOOST_DESCRIBE_STRUCT(CompareResponse, (), (align, unit, cooks))
 
 } // namespace cinderly::models
+
+// Compiled once, in CookComparison.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::CompareResponse::CookSeries::Mark);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::CompareResponse::CookSeries::GapOffset);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::CompareResponse::CookSeries);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::CompareResponse);

@@ -42,3 +42,6 @@ const std::array<CookEventType, 30> CookEventType::known{
     autoStopExtended, grillPasswordRejected, cookUpdated, markCreated, markUpdated, markDeleted, cookStopped};
 
 } // namespace cinderly::models
+
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::CookEvent);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::CookEventPage);

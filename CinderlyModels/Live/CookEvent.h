@@ -54,3 +54,7 @@ BOOST_DESCRIBE_STRUCT(CookEvent, (), (seq, cookId, at, type, data))
 BOOST_DESCRIBE_STRUCT(CookEventPage, (), (items, nextAfter))
 
 } // namespace cinderly::models
+
+// Compiled once, in CookEvent.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::CookEvent);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::CookEventPage);

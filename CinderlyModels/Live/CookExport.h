@@ -64,3 +64,8 @@ BOOST_DESCRIBE_STRUCT(CookExport, (), (format, exportedAt, cook, smoker, summary
                                        readings))
 
 } // namespace cinderly::models
+
+// Compiled once, in CookExport.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::CookExport::SmokerFacts);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::CookExport::ExportedReading);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::CookExport);

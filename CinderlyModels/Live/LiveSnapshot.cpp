@@ -10,3 +10,6 @@ std::optional<Estimate> LiveSnapshot::estimate(QStringView channel) const
 }
 
 } // namespace cinderly::models
+
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::Estimate);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::LiveSnapshot);

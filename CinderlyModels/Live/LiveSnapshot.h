@@ -58,3 +58,7 @@ BOOST_DESCRIBE_STRUCT(LiveSnapshot, (), (smokerId, serverTime, seq, cook, latest
                                          recentMarks, foodItems, viewers, fastMode))
 
 } // namespace cinderly::models
+
+// Compiled once, in LiveSnapshot.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::Estimate);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::LiveSnapshot);

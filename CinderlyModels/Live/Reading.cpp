@@ -10,3 +10,7 @@ std::optional<ProbeReading> Reading::probe(QStringView channel) const
 }
 
 } // namespace cinderly::models
+
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::ProbeReading);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::ReadingState);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::Reading);

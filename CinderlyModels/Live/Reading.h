@@ -58,3 +58,8 @@ BOOST_DESCRIBE_STRUCT(ReadingState, (), (power, fan, auger, igniter, light, erro
 BOOST_DESCRIBE_STRUCT(Reading, (), (receivedAt, unit, grill, setpoint, probes, state, partial))
 
 } // namespace cinderly::models
+
+// Compiled once, in Reading.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::ProbeReading);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::ReadingState);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::Reading);

@@ -16,3 +16,7 @@ std::vector<QString> ReadingSeries::probeChannels() const
 }
 
 } // namespace cinderly::models
+
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::Gap);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::SeriesPoint);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::ReadingSeries);

@@ -94,3 +94,8 @@ BOOST_DESCRIBE_STRUCT(SeriesPoint, (), (t, n, grill, setpoint, probes, power))
 BOOST_DESCRIBE_STRUCT(ReadingSeries, (), (cookId, from, to, resolutionMs, unit, channels, points, gaps, nextFrom, source))
 
 } // namespace cinderly::models
+
+// Compiled once, in ReadingSeries.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::Gap);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::SeriesPoint);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::ReadingSeries);
