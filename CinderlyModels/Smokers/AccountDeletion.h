@@ -37,3 +37,7 @@ BOOST_DESCRIBE_STRUCT(DeleteAccountRequest, (), (confirm))
 BOOST_DESCRIBE_STRUCT(DeleteAccountResponse, (), (deleted, tesselDeletion))
 
 } // namespace cinderly::models
+
+// Compiled once, in AccountDeletion.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::DeleteAccountRequest);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::DeleteAccountResponse);

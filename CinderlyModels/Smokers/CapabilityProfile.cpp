@@ -103,3 +103,9 @@ std::optional<SetpointRange> CapabilityProfile::setpointRange(TemperatureUnit un
 }
 
 } // namespace cinderly::models
+
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::ChannelProfile);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::SetpointRange);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::CapabilityProfile::Features);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::CapabilityProfile::Ignition);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::CapabilityProfile);

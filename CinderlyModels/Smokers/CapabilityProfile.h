@@ -108,3 +108,10 @@ BOOST_DESCRIBE_STRUCT(CapabilityProfile, (), (adapter, modelCode, displayName, c
                                               powerOff, ignition))
 
 } // namespace cinderly::models
+
+// Compiled once, in CapabilityProfile.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::ChannelProfile);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::SetpointRange);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::CapabilityProfile::Features);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::CapabilityProfile::Ignition);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::CapabilityProfile);

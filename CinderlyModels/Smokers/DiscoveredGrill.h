@@ -125,3 +125,9 @@ BOOST_DESCRIBE_STRUCT(DiscoveredGrillList, (), (vendorAccountId, syncedAt, items
 BOOST_DESCRIBE_STRUCT(VendorAccountWithGrills, (), (account, grills))
 
 } // namespace cinderly::models
+
+// Compiled once, in DiscoveredGrill.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::GrillSupport);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::DiscoveredGrill);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::DiscoveredGrillList);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::VendorAccountWithGrills);

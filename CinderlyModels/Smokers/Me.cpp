@@ -11,3 +11,10 @@ bool Me::isAdapterDisabled(QStringView id) const
 }
 
 } // namespace cinderly::models
+
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::Limits);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::Settings);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::SettingsUpdate);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::AdapterStatus);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::NeedsAttention);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::Me);

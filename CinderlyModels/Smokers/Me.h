@@ -100,3 +100,11 @@ BOOST_DESCRIBE_STRUCT(NeedsAttention, (), (kind, id))
 BOOST_DESCRIBE_STRUCT(Me, (), (accountId, limits, settings, adapters, needsAttention, serverTime))
 
 } // namespace cinderly::models
+
+// Compiled once, in Me.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::Limits);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::Settings);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::SettingsUpdate);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::AdapterStatus);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::NeedsAttention);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::Me);

@@ -52,3 +52,9 @@ BOOST_DESCRIBE_STRUCT(NotificationSettingsUpdate::Email, (), (address, enabled))
 BOOST_DESCRIBE_STRUCT(NotificationSettingsUpdate, (), (email))
 
 } // namespace cinderly::models
+
+// Compiled once, in NotificationSettings.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::NotificationSettings::Email);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::NotificationSettings);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::NotificationSettingsUpdate::Email);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::NotificationSettingsUpdate);

@@ -42,3 +42,7 @@ void PrintTo(const ConfirmOwnershipChallengeRequest &request, std::ostream *out)
 }
 
 } // namespace cinderly::models
+
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::CreateOwnershipChallengeRequest);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::OwnershipChallenge);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::ConfirmOwnershipChallengeRequest);

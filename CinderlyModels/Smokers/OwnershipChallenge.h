@@ -74,3 +74,8 @@ BOOST_DESCRIBE_STRUCT(OwnershipChallenge, (), (id, state, nonce, virtualDataKey,
 BOOST_DESCRIBE_STRUCT(ConfirmOwnershipChallengeRequest, (), (grillPassword))
 
 } // namespace cinderly::models
+
+// Compiled once, in OwnershipChallenge.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::CreateOwnershipChallengeRequest);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::OwnershipChallenge);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::ConfirmOwnershipChallengeRequest);

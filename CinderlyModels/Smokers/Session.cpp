@@ -22,3 +22,5 @@ void PrintTo(const Session &session, std::ostream *out)
 }
 
 } // namespace cinderly::models
+
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::Session);

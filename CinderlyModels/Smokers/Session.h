@@ -41,3 +41,6 @@ void PrintTo(const Session &session, std::ostream *out);
 BOOST_DESCRIBE_STRUCT(Session, (), (accountId, credential, client, isPrerelease, csrfToken, expiresAt))
 
 } // namespace cinderly::models
+
+// Compiled once, in Session.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::Session);

@@ -29,3 +29,9 @@ void jsonDecode(const platform::json::Element &element, CreateSmokerRequest::Sou
 }
 
 } // namespace cinderly::models
+
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::LiveBrief::Probe);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::LiveBrief);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::Smoker);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::CreateSmokerRequest::Source);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::CreateSmokerRequest);

@@ -157,3 +157,10 @@ BOOST_DESCRIBE_STRUCT(CreateSmokerRequest::Source, (), (value))
 BOOST_DESCRIBE_STRUCT(CreateSmokerRequest, (), (name, source))
 
 } // namespace cinderly::models
+
+// Compiled once, in Smoker.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::LiveBrief::Probe);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::LiveBrief);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::Smoker);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::CreateSmokerRequest::Source);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::CreateSmokerRequest);

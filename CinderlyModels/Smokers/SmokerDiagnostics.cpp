@@ -14,3 +14,6 @@ void PrintTo(const GrillPasswordResponse &response, std::ostream *out)
 }
 
 } // namespace cinderly::models
+
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::SmokerDiagnostics);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::GrillPasswordResponse);

@@ -55,3 +55,7 @@ BOOST_DESCRIBE_STRUCT(SmokerDiagnostics, (), (capture, connection, cookId, store
 BOOST_DESCRIBE_STRUCT(GrillPasswordResponse, (), (grillPassword))
 
 } // namespace cinderly::models
+
+// Compiled once, in SmokerDiagnostics.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::SmokerDiagnostics);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::GrillPasswordResponse);

@@ -36,3 +36,7 @@ BOOST_DESCRIBE_STRUCT(Member, (), (accountId, role, addedAt, isYou))
 BOOST_DESCRIBE_STRUCT(Invitation, (), (id, smokerId, code, expiresAt))
 
 } // namespace cinderly::models
+
+// Compiled once, in SmokerSharing.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::Member);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::Invitation);

@@ -37,3 +37,5 @@ void jsonEncode(platform::json::Writer &writer, const SmokerSimulation &simulati
 }
 
 } // namespace cinderly::models
+
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::SmokerSimulation);

@@ -33,3 +33,6 @@ void jsonEncode(platform::json::Writer &writer, const SmokerSimulation &simulati
 BOOST_DESCRIBE_STRUCT(SmokerSimulation, (), (running, pitTemperature, foodTemperature, setpoint, probeCount, speed, recording))
 
 } // namespace cinderly::models
+
+// Compiled once, in SmokerSimulation.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::SmokerSimulation);

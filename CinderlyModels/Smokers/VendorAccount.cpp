@@ -24,3 +24,6 @@ std::optional<VendorSignInMethod> VendorAccount::passwordMethod() const
 }
 
 } // namespace cinderly::models
+
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::VendorSignInMethod);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::VendorAccount);

@@ -96,3 +96,7 @@ BOOST_DESCRIBE_STRUCT(VendorAccount, (), (id, adapter, emailHint, status, status
                                           lastSyncAt, createdAt))
 
 } // namespace cinderly::models
+
+// Compiled once, in VendorAccount.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::VendorSignInMethod);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::VendorAccount);

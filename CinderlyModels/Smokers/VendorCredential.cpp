@@ -95,3 +95,7 @@ void PrintTo(const LinkVendorAccountRequest &request, std::ostream *out)
 }
 
 } // namespace cinderly::models
+
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::PasswordCredential);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::Auth0CodeCredential);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::LinkVendorAccountRequest);

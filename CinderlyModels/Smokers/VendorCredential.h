@@ -77,3 +77,8 @@ BOOST_DESCRIBE_STRUCT(Auth0CodeCredential, (), (kind, code, codeVerifier, redire
 BOOST_DESCRIBE_STRUCT(LinkVendorAccountRequest, (), (adapter, credential))
 
 } // namespace cinderly::models
+
+// Compiled once, in VendorCredential.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::PasswordCredential);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::Auth0CodeCredential);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::LinkVendorAccountRequest);
