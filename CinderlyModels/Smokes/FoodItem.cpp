@@ -14,3 +14,8 @@ Weight Weight::converted(Unit to) const
 }
 
 } // namespace cinderly::models
+
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::Weight);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::ProbeTarget);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::FoodItemInput);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::FoodItem);

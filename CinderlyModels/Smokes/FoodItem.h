@@ -86,3 +86,9 @@ BOOST_DESCRIBE_STRUCT(FoodItem, (), (id, cookId, foodType, customType, label, we
                                      targetEnforcement, notes, position, createdAt, updatedAt))
 
 } // namespace cinderly::models
+
+// Compiled once, in FoodItem.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::Weight);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::ProbeTarget);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::FoodItemInput);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::FoodItem);

@@ -43,3 +43,7 @@ BOOST_DESCRIBE_STRUCT(FoodItemUpdate, (), (foodType, customType, label, weight, 
 BOOST_DESCRIBE_STRUCT(FoodItemResult, (), (item, command))
 
 } // namespace cinderly::models
+
+// Compiled once, in FoodItemRequests.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::FoodItemUpdate);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::FoodItemResult);

@@ -190,3 +190,5 @@ std::optional<ProbeTarget> JournalCatalog::safeMinimum(QStringView foodTypeId, T
 }
 
 } // namespace cinderly::models
+
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::JournalCatalog);

@@ -75,3 +75,6 @@ struct JournalCatalog
 BOOST_DESCRIBE_STRUCT(JournalCatalog, (), (version, markPresets, automaticMarkKinds, foodTypes, phaseKinds))
 
 } // namespace cinderly::models
+
+// Compiled once, in JournalCatalog.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::JournalCatalog);

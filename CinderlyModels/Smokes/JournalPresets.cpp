@@ -39,3 +39,9 @@ PhaseKindPreset PhaseKindPreset::preset(PhaseKind kind, const std::vector<PhaseK
 }
 
 } // namespace cinderly::models
+
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::PhaseKindPreset);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::JournalPresets::MarkPreset);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::JournalPresets::FoodType);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::JournalPresets::AutomaticMarkKind);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::JournalPresets);

@@ -89,3 +89,10 @@ BOOST_DESCRIBE_STRUCT(JournalPresets::AutomaticMarkKind, (), (id, label, symbol,
 BOOST_DESCRIBE_STRUCT(JournalPresets, (), (version, markPresets, foodTypes, automaticMarkKinds, phaseKinds))
 
 } // namespace cinderly::models
+
+// Compiled once, in JournalPresets.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::PhaseKindPreset);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::JournalPresets::MarkPreset);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::JournalPresets::FoodType);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::JournalPresets::AutomaticMarkKind);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::JournalPresets);

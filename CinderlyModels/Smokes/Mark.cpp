@@ -37,3 +37,7 @@ CreateMarkRequest CreateMarkRequest::madeOnDevice(MarkKind kind, std::optional<Q
 }
 
 } // namespace cinderly::models
+
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::Mark);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::CreateMarkRequest);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::UpdateMarkRequest);

@@ -77,3 +77,8 @@ BOOST_DESCRIBE_STRUCT(CreateMarkRequest, (), (kind, text, at, foodItemId, client
 BOOST_DESCRIBE_STRUCT(UpdateMarkRequest, (), (kind, text, at, foodItemId))
 
 } // namespace cinderly::models
+
+// Compiled once, in Mark.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::Mark);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::CreateMarkRequest);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::UpdateMarkRequest);

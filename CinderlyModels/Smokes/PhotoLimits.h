@@ -24,3 +24,6 @@ struct PhotoLimits
 BOOST_DESCRIBE_STRUCT(PhotoLimits, (), (count, bytes, maxCount, maxBytes, perSmoke, perEntry))
 
 } // namespace cinderly::models
+
+// Compiled once, in PhotoLimits.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::PhotoLimits);

@@ -18,3 +18,7 @@ std::vector<SmokePhoto> SmokeDetail::allPhotos() const
 }
 
 } // namespace cinderly::models
+
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::Smoke);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::SmokeSource);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::SmokeDetail);

@@ -96,3 +96,8 @@ BOOST_DESCRIBE_STRUCT(SmokeSource, (), (id, title, startAt))
 BOOST_DESCRIBE_STRUCT(SmokeDetail, (), (smoke, foods, phases, schedule, entries, cookMarks, cooks, source, copyPlan))
 
 } // namespace cinderly::models
+
+// Compiled once, in Smoke.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::Smoke);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::SmokeSource);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::SmokeDetail);

@@ -74,3 +74,9 @@ BOOST_DESCRIBE_STRUCT(AddSmokeDeviceRequest, (), (kind, smokerId, startPhaseId, 
 BOOST_DESCRIBE_STRUCT(UpdateSmokeDeviceRequest, (), (startPhaseId, stopPhaseId))
 
 } // namespace cinderly::models
+
+// Compiled once, in SmokeDevice.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::SmokeDevice);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::SmokeDeviceInput);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::AddSmokeDeviceRequest);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::UpdateSmokeDeviceRequest);

@@ -103,3 +103,10 @@ BOOST_DESCRIBE_STRUCT(CreateSmokeEntryRequest, (), (text, preset, at, clientCrea
 BOOST_DESCRIBE_STRUCT(UpdateSmokeEntryRequest, (), (text, preset, at))
 
 } // namespace cinderly::models
+
+// Compiled once, in SmokeEntry.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::SmokePhoto);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::SmokePhotoRef);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::SmokeEntry);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::CreateSmokeEntryRequest);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::UpdateSmokeEntryRequest);

@@ -37,3 +37,7 @@ BOOST_DESCRIBE_STRUCT(SmokeExport::PhotoFiles, (), (display, thumb))
 BOOST_DESCRIBE_STRUCT(SmokeExport, (), (format, exportedAt, smoke, photoFiles))
 
 } // namespace cinderly::models
+
+// Compiled once, in SmokeExport.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::SmokeExport::PhotoFiles);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::SmokeExport);

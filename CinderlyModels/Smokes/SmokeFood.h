@@ -65,3 +65,8 @@ BOOST_DESCRIBE_STRUCT(SmokeFoodInput, (), (foodType, customType, label, weight, 
 BOOST_DESCRIBE_STRUCT(SmokeFoodUpdate, (), (foodType, customType, label, weight, notes, position))
 
 } // namespace cinderly::models
+
+// Compiled once, in SmokeFood.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::SmokeFood);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::SmokeFoodInput);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::SmokeFoodUpdate);

@@ -32,3 +32,7 @@ size_t qHash(const SmokeQuery &query, size_t seed)
 }
 
 } // namespace cinderly::models
+
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::SmokeListItem::ActivePhase);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::SmokeListItem::NextPhase);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::SmokeListItem);

@@ -103,3 +103,8 @@ BOOST_DESCRIBE_STRUCT(SmokeListItem, (), (id, title, status, headline, foodTypes
                                           match))
 
 } // namespace cinderly::models
+
+// Compiled once, in SmokeList.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::SmokeListItem::ActivePhase);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::SmokeListItem::NextPhase);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::SmokeListItem);

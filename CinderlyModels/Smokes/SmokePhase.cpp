@@ -17,3 +17,8 @@ const PhaseSchedule *SmokeSchedule::phase(QStringView id) const
 }
 
 } // namespace cinderly::models
+
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::SmokePhase);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::PhaseInput);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::PhaseSchedule);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::SmokeSchedule);

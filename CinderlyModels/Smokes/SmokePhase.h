@@ -91,3 +91,9 @@ BOOST_DESCRIBE_STRUCT(SmokeSchedule, (), (computedAt, plannedStartAt, plannedEnd
                                           projectedEndAt, latenessMs, activePhaseId, nextPhaseId, phases))
 
 } // namespace cinderly::models
+
+// Compiled once, in SmokePhase.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::SmokePhase);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::PhaseInput);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::PhaseSchedule);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::SmokeSchedule);

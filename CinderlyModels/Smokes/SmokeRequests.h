@@ -111,3 +111,11 @@ BOOST_DESCRIBE_STRUCT(StartSmokePhaseRequest, (), (at))
 BOOST_DESCRIBE_STRUCT(FinishSmokeRequest, (), (at))
 
 } // namespace cinderly::models
+
+// Compiled once, in SmokeRequests.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::CreateSmokeRequest);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::UpdateSmokeRequest);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::CopySmokeRequest);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::ReplaceSmokePhasesRequest);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::StartSmokePhaseRequest);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::models::FinishSmokeRequest);

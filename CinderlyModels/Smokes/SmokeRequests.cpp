@@ -1,0 +1,9 @@
+#include "CinderlyModels/Smokes/SmokeRequests.h"
+
+// The coders of the records declared there, for every file that codes one.
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::CreateSmokeRequest);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::UpdateSmokeRequest);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::CopySmokeRequest);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::ReplaceSmokePhasesRequest);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::StartSmokePhaseRequest);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::models::FinishSmokeRequest);
