@@ -1,10 +1,10 @@
 // The support endpoints of the Tessel client: tickets, attachments in parts, guests, claims and
 // reply subscriptions. No state, no retries: what a failure means is the support model's call.
 
-#include "TesselTransport/PathSegment.h"
 #include "TesselTransport/SupportBodies.h"
 #include "TesselTransport/TesselClient.h"
 
+#include "TesselCore/PathSegment.h"
 #include "TesselCore/SupportServiceError.h"
 
 #include <QtCore/qiodevice.h>

@@ -1,7 +1,6 @@
 #include "ClientTestSupport.h"
 
-#include "TesselTransport/PathSegment.h"
-
+#include "TesselCore/PathSegment.h"
 #include "TesselCore/SupportServiceError.h"
 
 #include <QtCore/qbuffer.h>
