@@ -110,12 +110,6 @@ private:
         Access access;
         Handler handler;
     };
-    struct ScriptedFailure
-    {
-        QByteArray method;
-        QString path;
-        Failure failure;
-    };
     // What the service remembers of a write under an idempotency key.
     struct IdempotentWrite
     {
@@ -133,7 +127,7 @@ private:
     CinderlyCredentials m_credentials;
     std::vector<Route> m_routes;
     std::vector<std::unique_ptr<CinderlyArea>> m_areas;
-    std::vector<ScriptedFailure> m_failures;
+    std::vector<ScriptedFailure<Failure>> m_failures;
     std::deque<DevRequest> m_received;
     std::deque<QByteArray> m_receivedHeads;
     // By account and key.

@@ -65,4 +65,14 @@ DevResponse DevResponse::redirect(const QString &location)
     return {303, {}, {{"Location", location.toUtf8()}, {"Cache-Control", "no-store"}}};
 }
 
+std::vector<DevRequest> requestsMatching(const std::deque<DevRequest> &received, const QByteArray &method,
+                                         const QString &path)
+{
+    std::vector<DevRequest> matching;
+    std::copy_if(received.cbegin(), received.cend(), std::back_inserter(matching), [&](const DevRequest &request) {
+        return request.method == method && (request.path == path || request.route == path);
+    });
+    return matching;
+}
+
 } // namespace devservices

@@ -8,8 +8,11 @@
 #include <QtCore/qstringlist.h>
 #include <QtCore/qurlquery.h>
 
+#include <algorithm>
+#include <deque>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace devservices {
 
@@ -69,5 +72,35 @@ struct DevResponse
     // Sends the browser on to the address.
     static DevResponse redirect(const QString &location);
 };
+
+// The requests of that method whose path or route pattern is the given one, oldest first.
+std::vector<DevRequest> requestsMatching(const std::deque<DevRequest> &received, const QByteArray &method,
+                                         const QString &path);
+
+// A failure a test scripted for the next calls of a method to a path or route pattern: `failure`
+// is the double's own description of it, with a count `times`.
+template<class Failure>
+struct ScriptedFailure
+{
+    QByteArray method;
+    QString path;
+    Failure failure;
+};
+
+// The scripted failure of a call, if any; it is dropped once it has been used as often as it asks.
+template<class Failure>
+std::optional<Failure> takeScriptedFailure(std::vector<ScriptedFailure<Failure>> &scripted, const QByteArray &method,
+                                           const QString &path, const QString &pattern)
+{
+    const auto found = std::find_if(scripted.begin(), scripted.end(), [&](const ScriptedFailure<Failure> &each) {
+        return each.method == method && (each.path == path || (!pattern.isEmpty() && each.path == pattern));
+    });
+    if (found == scripted.end())
+        return std::nullopt;
+    const Failure failure = found->failure;
+    if (--found->failure.times <= 0)
+        scripted.erase(found);
+    return failure;
+}
 
 } // namespace devservices

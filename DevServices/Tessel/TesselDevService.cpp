@@ -80,24 +80,12 @@ void TesselDevService::failNext(const QByteArray &method, const QString &path, F
 std::optional<TesselDevService::Failure> TesselDevService::takeFailure(const QByteArray &method, const QString &path,
                                                                        const QString &pattern)
 {
-    const auto found = std::find_if(m_failures.begin(), m_failures.end(), [&](const ScriptedFailure &each) {
-        return each.method == method && (each.path == path || each.path == pattern);
-    });
-    if (found == m_failures.end())
-        return std::nullopt;
-    const Failure failure = found->failure;
-    if (--found->failure.times <= 0)
-        m_failures.erase(found);
-    return failure;
+    return takeScriptedFailure(m_failures, method, path, pattern);
 }
 
 std::vector<DevRequest> TesselDevService::received(const QByteArray &method, const QString &path) const
 {
-    std::vector<DevRequest> matching;
-    std::copy_if(m_received.cbegin(), m_received.cend(), std::back_inserter(matching), [&](const DevRequest &request) {
-        return request.method == method && (request.path == path || request.route == path);
-    });
-    return matching;
+    return requestsMatching(m_received, method, path);
 }
 
 devhttp::Response TesselDevService::answer(const QHttpServerRequest &request)

@@ -119,12 +119,6 @@ private:
         QStringList segments;
         Handler handler;
     };
-    struct ScriptedFailure
-    {
-        QByteArray method;
-        QString path;
-        Failure failure;
-    };
 
     void registerAreas();
     const Route *match(const QByteArray &method, const QString &path, QStringList &captures) const;
@@ -135,7 +129,7 @@ private:
     std::vector<Route> m_routes;
     std::vector<Route> m_pages;
     std::vector<std::unique_ptr<DevArea>> m_areas;
-    std::vector<ScriptedFailure> m_failures;
+    std::vector<ScriptedFailure<Failure>> m_failures;
     std::deque<DevRequest> m_received;
 };
 
