@@ -17,6 +17,7 @@
 #include "TesselCore/TesselLogger.h"
 #include "TesselCore/TesselToken.h"
 
+#include "Platform/Tasks/Fetch.h"
 #include "Platform/Tasks/TaskHandle.h"
 
 #include <QtCore/qcoreapplication.h>
@@ -142,6 +143,33 @@ void BM_ClientSendAndDecode(benchmark::State &state)
     });
 }
 BENCHMARK(BM_ClientSendAndDecode)->Iterations(2'000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same exchange through the task runtime's fetch alone, as the client's transport makes it:
+// what the client adds is the difference to the first.
+void BM_FetchAlone(benchmark::State &state)
+{
+    measure(state, [](benchmark::State &loop, const QUrl &baseURL, const QString &session) {
+        QNetworkAccessManager network;
+        QUrl url = baseURL;
+        url.setPath(u"/api/v1/session"_s);
+        const QList<platform::FetchRequest::Header> headers{
+            {"Accept", "application/json"}, {"Authorization", "Bearer " + session.toUtf8()},
+            {"X-Cinderly-Installation", "BENCH-0123456789ABCDEF"}, {"X-Tessel-Bundle-ID", "com.halvo.Cinderly"},
+            {"X-Tessel-App-Version", "1.0"}, {"X-Tessel-Build", "1"}, {"X-Tessel-Channel", "direct"},
+            {"X-Tessel-Platform", "macos"}};
+        for (auto _ : loop) {
+            platform::FetchRequest request;
+            request.url = url;
+            request.headers = headers;
+            request.maxBytes = 32 * 1024 * 1024;
+            request.idle = std::chrono::seconds(30);
+            request.total = std::chrono::seconds(30);
+            request.network = &network;
+            benchmark::DoNotOptimize(finish(platform::fetch(std::move(request))).body);
+        }
+    });
+}
+BENCHMARK(BM_FetchAlone)->Iterations(2'000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The same exchange, headers and all, with nothing of the client: no credential lookup, no
 // events, no error mapping, no decoding.
