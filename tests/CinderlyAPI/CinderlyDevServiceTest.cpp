@@ -149,9 +149,11 @@ TEST_F(CinderlyDevServiceTest, AcceptsTheTesselSessionAndItsAssertions)
 TEST_F(CinderlyDevServiceTest, RefusesCredentialsItCannotTrust)
 {
     const QByteArray signedAssertion = assertion();
+    // A character well inside the signature carries six bits of it: any other one changes it. (The
+    // last characters of the Base64 text carry padding bits that decoding may ignore.)
     QByteArray tampered = signedAssertion;
-    tampered.chop(2);
-    tampered += "AA";
+    const qsizetype inside = tampered.size() - 10;
+    tampered[inside] = tampered.at(inside) == 'A' ? 'B' : 'A';
     const struct
     {
         const char *name;
