@@ -1,0 +1,218 @@
+#include "MediaFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/qbuffer.h>
+#include <QtCore/qrandom.h>
+#include <QtGui/qimagewriter.h>
+#include <QtGui/qpainter.h>
+
+#include <cstdlib>
+
+namespace mediatest {
+
+QImage markedPicture(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            line[x] = qRgb(40, 60 + 120 * x / size.width(), 200 - 100 * y / size.height());
+    }
+    QPainter painter(&image);
+    const int block = std::max(8, std::min(size.width(), size.height()) / 5);
+    painter.fillRect(0, 0, block, block, Qt::red);
+    painter.fillRect(size.width() - block, 0, block, block, Qt::green);
+    return image;
+}
+
+QImage noisePicture(QSize size, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            line[x] = random.generate() | 0xFF000000u;
+    }
+    return image;
+}
+
+namespace {
+
+QByteArray encodeWith(const QImage &image, const char *format, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    if (!writer.write(image))
+        ADD_FAILURE() << "cannot encode the test picture: " << writer.errorString().toStdString();
+    return bytes;
+}
+
+} // namespace
+
+QByteArray encodeJPEG(const QImage &image, int quality)
+{
+    return encodeWith(image, "jpeg", quality);
+}
+
+QByteArray encodePNG(const QImage &image)
+{
+    return encodeWith(image, "png", -1);
+}
+
+namespace {
+
+// A TIFF structure written front to back; offsets count from its first byte.
+class TiffWriter
+{
+public:
+    explicit TiffWriter(bool bigEndian) : m_bigEndian(bigEndian) {}
+
+    void u16(QByteArray &out, quint32 value) const
+    {
+        const char high = char(value >> 8 & 0xFF), low = char(value & 0xFF);
+        out.append(m_bigEndian ? high : low);
+        out.append(m_bigEndian ? low : high);
+    }
+    void u32(QByteArray &out, quint32 value) const
+    {
+        if (m_bigEndian) {
+            u16(out, value >> 16);
+            u16(out, value & 0xFFFF);
+        } else {
+            u16(out, value & 0xFFFF);
+            u16(out, value >> 16);
+        }
+    }
+
+private:
+    bool m_bigEndian;
+};
+
+struct TiffEntry
+{
+    quint16 tag;
+    quint16 type;
+    quint32 count;
+    QByteArray value; // inline when it has at most four bytes
+};
+
+// A directory at `offset` whose long values follow it; returns its bytes.
+QByteArray writeDirectory(const TiffWriter &writer, quint32 offset, const QList<TiffEntry> &entries)
+{
+    QByteArray directory;
+    QByteArray extra;
+    const quint32 extraStart = offset + 2 + quint32(entries.size()) * 12 + 4;
+    writer.u16(directory, quint32(entries.size()));
+    for (const TiffEntry &entry : entries) {
+        writer.u16(directory, entry.tag);
+        writer.u16(directory, entry.type);
+        writer.u32(directory, entry.count);
+        if (entry.value.size() <= 4) {
+            directory.append(entry.value.leftJustified(4, '\0'));
+        } else {
+            writer.u32(directory, extraStart + quint32(extra.size()));
+            extra.append(entry.value);
+        }
+    }
+    writer.u32(directory, 0);
+    return directory + extra;
+}
+
+TiffEntry asciiEntry(quint16 tag, const QByteArray &text)
+{
+    const QByteArray value = text + '\0';
+    return TiffEntry{tag, 2, quint32(value.size()), value};
+}
+
+} // namespace
+
+QByteArray exifSegment(const ExifFields &fields)
+{
+    const TiffWriter writer(fields.bigEndian);
+    QByteArray tiff = fields.bigEndian ? QByteArray("MM\0*", 4) : QByteArray("II*\0", 4);
+    writer.u32(tiff, 8);
+
+    QList<TiffEntry> exifEntries;
+    if (fields.dateTimeOriginal)
+        exifEntries.append(asciiEntry(0x9003, *fields.dateTimeOriginal));
+    if (fields.offsetTimeOriginal)
+        exifEntries.append(asciiEntry(0x9011, *fields.offsetTimeOriginal));
+
+    QList<TiffEntry> first;
+    if (fields.orientation) {
+        QByteArray value;
+        writer.u16(value, *fields.orientation);
+        first.append(TiffEntry{0x0112, 3, 1, value});
+    }
+    // The pointers' values are filled in once the first directory's size is known.
+    const qsizetype exifPointer = first.size();
+    if (!exifEntries.isEmpty())
+        first.append(TiffEntry{0x8769, 4, 1, QByteArray(4, '\0')});
+    const qsizetype gpsPointer = first.size();
+    if (fields.withGPS)
+        first.append(TiffEntry{0x8825, 4, 1, QByteArray(4, '\0')});
+
+    const quint32 firstSize = quint32(writeDirectory(writer, 8, first).size());
+    quint32 next = 8 + firstSize;
+    QByteArray exifDirectory;
+    if (!exifEntries.isEmpty()) {
+        QByteArray pointer;
+        writer.u32(pointer, next);
+        first[exifPointer].value = pointer;
+        exifDirectory = writeDirectory(writer, next, exifEntries);
+        next += quint32(exifDirectory.size());
+    }
+    QByteArray gpsDirectory;
+    if (fields.withGPS) {
+        QByteArray pointer;
+        writer.u32(pointer, next);
+        first[gpsPointer].value = pointer;
+        gpsDirectory = writeDirectory(writer, next, {asciiEntry(0x0001, "N"), asciiEntry(0x0003, "W")});
+    }
+    tiff += writeDirectory(writer, 8, first) + exifDirectory + gpsDirectory;
+    return segment(0xE1, QByteArray("Exif\0\0", 6) + tiff);
+}
+
+QByteArray segment(quint8 marker, const QByteArray &payload)
+{
+    const qsizetype length = payload.size() + 2;
+    QByteArray bytes;
+    bytes.append(char(0xFF));
+    bytes.append(char(marker));
+    bytes.append(char(length >> 8 & 0xFF));
+    bytes.append(char(length & 0xFF));
+    return bytes + payload;
+}
+
+QByteArray insertAfterSOI(const QByteArray &jpeg, const QByteArray &blocks)
+{
+    return jpeg.left(2) + blocks + jpeg.mid(2);
+}
+
+QColor colourAt(const QByteArray &jpeg, QPoint point)
+{
+    const QImage image = QImage::fromData(jpeg);
+    if (image.isNull() || !image.rect().contains(point)) {
+        ADD_FAILURE() << "cannot decode the rendition at the point";
+        return {};
+    }
+    return image.pixelColor(point);
+}
+
+bool isNear(QColor actual, QColor expected, int tolerance)
+{
+    return std::abs(actual.red() - expected.red()) <= tolerance && std::abs(actual.green() - expected.green()) <= tolerance
+        && std::abs(actual.blue() - expected.blue()) <= tolerance;
+}
+
+QString fixturePath(const QString &name)
+{
+    return QStringLiteral(CINDERLY_MEDIA_FIXTURES "/") + name;
+}
+
+} // namespace mediatest

@@ -1,0 +1,80 @@
+#include "JPEGParserProperties.h"
+
+#include "CinderlyMedia/ExifCaptureFields.h"
+#include "CinderlyMedia/JPEGMetadata.h"
+
+#include <QtCore/qbytearray.h>
+#include <QtCore/qlist.h>
+
+#include <optional>
+
+namespace jpegfuzz {
+
+namespace {
+
+using cinderly::media::JPEGMetadata;
+
+bool isDroppedByStripping(quint8 marker)
+{
+    return marker == 0xE1 || (marker >= 0xE3 && marker <= 0xED) || marker == 0xEF || marker == 0xFE;
+}
+
+std::string segmentListProblem(const QList<JPEGMetadata::Segment> &segments, qint64 size)
+{
+    if (segments.isEmpty() || segments.last().marker != 0xDA)
+        return "the segments do not end with the scan";
+    qint64 previousEnd = 2;
+    for (const JPEGMetadata::Segment &segment : segments) {
+        if (segment.range.lowerBound < previousEnd || segment.range.upperBound <= segment.range.lowerBound + 3
+            || segment.range.upperBound > size)
+            return "a segment lies outside the file or overlaps the one before";
+        previousEnd = segment.range.upperBound;
+    }
+    return {};
+}
+
+} // namespace
+
+std::string violatedProperty(QByteArrayView input)
+{
+    std::optional<QList<JPEGMetadata::Segment>> segments;
+    try {
+        segments = JPEGMetadata::segments(input);
+    } catch (const JPEGMetadata::Problem &) {
+    }
+    if (segments) {
+        if (std::string problem = segmentListProblem(*segments, input.size()); !problem.empty())
+            return problem;
+    }
+
+    std::optional<QByteArray> stripped;
+    try {
+        stripped = JPEGMetadata::stripped(input);
+    } catch (const JPEGMetadata::Problem &) {
+    }
+    if (stripped.has_value() != segments.has_value())
+        return "stripping and the walk disagree on whether the file is whole";
+    if (stripped) {
+        if (!stripped->startsWith("\xFF\xD8") || stripped->size() > input.size())
+            return "the stripped file is no JPEG or is larger than the input";
+        QList<quint8> kept;
+        for (const JPEGMetadata::Segment &segment : *segments) {
+            if (!isDroppedByStripping(segment.marker))
+                kept.append(segment.marker);
+        }
+        try {
+            if (JPEGMetadata::markers(*stripped) != kept)
+                return "the stripped file does not hold exactly the kept segments";
+            if (JPEGMetadata::stripped(*stripped) != *stripped)
+                return "stripping twice changes the file again";
+        } catch (const JPEGMetadata::Problem &) {
+            return "the stripped file cannot be walked";
+        }
+    }
+
+    // Never throws, whatever the bytes.
+    (void)cinderly::media::ExifCaptureFields::read(input);
+    return {};
+}
+
+} // namespace jpegfuzz

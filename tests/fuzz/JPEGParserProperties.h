@@ -1,0 +1,15 @@
+#pragma once
+
+// What must hold for the JPEG walk, the stripping and the EXIF reader on any input at all. Shared
+// by the libFuzzer target and by the test that runs a fixed corpus of mutated files.
+
+#include <QtCore/qbytearrayview.h>
+
+#include <string>
+
+namespace jpegfuzz {
+
+// Empty when every property holds; otherwise what failed.
+std::string violatedProperty(QByteArrayView input);
+
+} // namespace jpegfuzz
