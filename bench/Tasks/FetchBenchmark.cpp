@@ -4,6 +4,7 @@
 
 #include "Platform/Tasks/Fetch.h"
 #include "Platform/Tasks/TaskHandle.h"
+#include "bench/Support/ResidentMemory.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qeventloop.h>
@@ -15,7 +16,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -30,18 +30,6 @@ void ensureApplication()
     static char name[] = "FetchBenchmarks";
     static char *argv[] = {name, nullptr};
     static QCoreApplication application(argc, argv);
-}
-
-// The process's peak resident memory so far, in bytes (VmHWM).
-qint64 peakResidentBytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stoll(line.substr(6)) * 1024;
-    }
-    return 0;
 }
 
 // Answers every request with downloadBytes bytes, written as the socket drains, on a thread of its own.
@@ -124,7 +112,7 @@ void measure(benchmark::State &state, bool toFile)
     ensureApplication();
     DownloadServer server;
     QTemporaryDir folder;
-    const qint64 peakBefore = peakResidentBytes();
+    const qint64 peakBefore = benchsupport::peakResidentBytes();
     for (auto _ : state) {
         QFile file(folder.filePath(QStringLiteral("download.bin")));
         if (toFile && !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -133,7 +121,7 @@ void measure(benchmark::State &state, bool toFile)
         benchmark::DoNotOptimize(answer.bodyBytes);
     }
     state.SetBytesProcessed(state.iterations() * downloadBytes);
-    state.counters["peakGrowthMiB"] = double(peakResidentBytes() - peakBefore) / (1024.0 * 1024.0);
+    state.counters["peakGrowthMiB"] = double(benchsupport::peakResidentBytes() - peakBefore) / (1024.0 * 1024.0);
 }
 
 // Into a file: memory stays at a few chunks, whatever the size.

@@ -1,0 +1,24 @@
+#pragma once
+
+// Memory figures the benchmarks report.
+
+#include <QtCore/qglobal.h>
+
+#include <fstream>
+#include <string>
+
+namespace benchsupport {
+
+// The process's peak resident memory so far, in bytes (VmHWM).
+inline qint64 peakResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoll(line.substr(6)) * 1024;
+    }
+    return 0;
+}
+
+} // namespace benchsupport
