@@ -2,6 +2,7 @@
 
 #include "CinderlyMedia/PhotoCacheFiles.h"
 #include "CinderlyMedia/PhotoDiskUsage.h"
+#include "CinderlyAPI/Core/CinderlyError.h"
 #include "Platform/AppPaths.h"
 #include "Platform/BuildInfo.h"
 #include "Platform/Json/Json.h"
@@ -267,8 +268,10 @@ platform::Task<QByteArray> PhotoCache::load(QString id, PhotoRendition rendition
     if (std::optional<QByteArray> cached = m_state->cachedData(id, rendition))
         co_return *cached;
     std::optional<QByteArray> downloaded = co_await download(id, rendition);
+    // Asked without an entity tag, the service has nothing to compare: the answer is unusable.
     if (!downloaded)
-        throw PhotoNotModifiedError();
+        throw cinderly::api::CinderlyError::invalidResponse(304, std::nullopt,
+                                                            QStringLiteral("A photo answered Not Modified with nothing cached."));
     // The write and its trim on a worker: a file sync must not hold the caller's thread.
     auto write = [state = m_state, bytes = *downloaded, id, rendition, smokeID] { (void)state->write(bytes, id, rendition, smokeID); };
     co_await platform::runOnWorker(std::move(write));

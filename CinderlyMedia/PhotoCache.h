@@ -46,7 +46,7 @@ public:
     void store(const QByteArray &bytes, const QString &id, cinderly::models::PhotoRendition rendition,
                const QString &smokeID) const;
     // The cached bytes, else downloaded (and written when possible). Throws the download's errors,
-    // and PhotoNotModifiedError.
+    // and the client's invalid-response error (status 304) for a Not Modified answer.
     platform::Task<QByteArray> load(QString id, cinderly::models::PhotoRendition rendition, QString smokeID,
                                     PhotoDownload download) const;
     // As cachedImage, downloading a missing rendition first; none when the download could not be

@@ -10,24 +10,14 @@
 #include <QtCore/qbytearray.h>
 #include <QtCore/qstring.h>
 
-#include <exception>
 #include <functional>
 #include <optional>
 
 namespace cinderly::media {
 
-// The rendition's bytes, or none when the service answered Not Modified. The client's own errors
-// pass through as they are.
+// The rendition's bytes, or none when the service answered Not Modified (the client's conditional
+// answer). The client's own errors pass through as they are.
 using PhotoDownload =
     std::function<platform::Task<std::optional<QByteArray>>(QString photoID, cinderly::models::PhotoRendition rendition)>;
-
-// A download answered Not Modified although the cache asked without an entity tag.
-class PhotoNotModifiedError : public std::exception
-{
-public:
-    static constexpr qint64 status = 304;
-    static QString reason() { return QStringLiteral("A photo answered Not Modified with nothing cached."); }
-    const char *what() const noexcept override { return "A photo answered Not Modified with nothing cached."; }
-};
 
 } // namespace cinderly::media

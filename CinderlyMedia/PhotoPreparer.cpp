@@ -35,11 +35,10 @@ QSize sizeWithLongEdge(QSize size, qint64 edge)
                                          : QSize(shortSide(size.width()), int(edge));
 }
 
-// JPEG has no alpha: transparent parts are drawn over black, as the encoder would show them.
-QImage opaqueImage(const QImage &image)
+// The image in an opaque canvas of its size; JPEG has no alpha, and transparent parts come out
+// black, as the encoder would show them.
+QImage drawnOverBlack(const QImage &image)
 {
-    if (!image.hasAlphaChannel())
-        return image;
     QImage canvas(image.size(), QImage::Format_RGB32);
     if (canvas.isNull())
         throw PhotoPreparerError(PreparerCase::encodingFailed);
@@ -47,6 +46,14 @@ QImage opaqueImage(const QImage &image)
     QPainter painter(&canvas);
     painter.drawImage(0, 0, image);
     painter.end();
+    return canvas;
+}
+
+QImage opaqueImage(const QImage &image)
+{
+    if (!image.hasAlphaChannel())
+        return image;
+    QImage canvas = drawnOverBlack(image);
     canvas.setColorSpace(image.colorSpace());
     return canvas;
 }
@@ -72,13 +79,7 @@ QImage redrawInSRGB(const QImage &image)
         source = source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         source.convertToColorSpace(sRGB);
     }
-    QImage canvas(source.size(), QImage::Format_RGB32);
-    if (canvas.isNull())
-        throw PhotoPreparerError(PreparerCase::encodingFailed);
-    canvas.fill(Qt::black);
-    QPainter painter(&canvas);
-    painter.drawImage(0, 0, source);
-    painter.end();
+    QImage canvas = drawnOverBlack(source);
     canvas.setColorSpace(sRGB);
     return canvas;
 }

@@ -1,13 +1,13 @@
 #include "CinderlyMedia/PhotoCache.h"
 #include "MediaFixtures.h"
-#include "Platform/Tasks/TaskHandle.h"
+#include "CinderlyAPI/Core/CinderlyError.h"
+#include "TestSupport/RunTask.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <QtCore/qdatetime.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
-#include <QtCore/qtestsupport_core.h>
 #include <QtCore/qthreadpool.h>
 
 #include <gtest/gtest.h>
@@ -20,18 +20,8 @@ namespace {
 
 using cinderly::media::PhotoCache;
 using cinderly::media::PhotoDownload;
-using cinderly::media::PhotoNotModifiedError;
 using cinderly::models::PhotoRendition;
 using testsupport::TemporaryFolder;
-
-template<class T>
-T finished(platform::Task<T> task)
-{
-    const auto handle = platform::launchDetached(std::move(task));
-    if (!QTest::qWaitFor([&] { return handle.isFinished(); }, 5000))
-        throw std::runtime_error("the task did not finish");
-    return handle.result();
-}
 
 // A download that counts its calls and answers as told.
 struct FakeDownload
@@ -190,7 +180,7 @@ TEST_F(PhotoCacheTest, LoadingACachedRenditionMakesNoRequest)
     FakeDownload download;
     download.answer = [] { return QByteArray("downloaded"); };
 
-    EXPECT_EQ(finished(cache.load(QStringLiteral("p"), PhotoRendition::thumb, QStringLiteral("s"), download.function())), "cached");
+    EXPECT_EQ(testsupport::runTask(cache.load(QStringLiteral("p"), PhotoRendition::thumb, QStringLiteral("s"), download.function())), "cached");
     EXPECT_EQ(download.calls, 0);
     EXPECT_GT(QFileInfo(photo(QStringLiteral("p-thumb.jpg"))).lastModified().date().year(), 2001);
 }
@@ -201,12 +191,12 @@ TEST_F(PhotoCacheTest, LoadingAMissingRenditionDownloadsAndKeepsIt)
     FakeDownload download;
     download.answer = [] { return QByteArray("downloaded"); };
 
-    EXPECT_EQ(finished(cache.load(QStringLiteral("p"), PhotoRendition::display, QStringLiteral("s"), download.function())), "downloaded");
+    EXPECT_EQ(testsupport::runTask(cache.load(QStringLiteral("p"), PhotoRendition::display, QStringLiteral("s"), download.function())), "downloaded");
     EXPECT_EQ(download.calls, 1);
     EXPECT_EQ(folder.read(QStringLiteral("Photos/p-display.jpg")), "downloaded");
     EXPECT_EQ(indexOnDisk(), QByteArray(R"({"p":"s"})"));
 
-    EXPECT_EQ(finished(cache.load(QStringLiteral("p"), PhotoRendition::display, QStringLiteral("s"), download.function())), "downloaded");
+    EXPECT_EQ(testsupport::runTask(cache.load(QStringLiteral("p"), PhotoRendition::display, QStringLiteral("s"), download.function())), "downloaded");
     EXPECT_EQ(download.calls, 1);
 }
 
@@ -215,12 +205,17 @@ TEST_F(PhotoCacheTest, ANotModifiedAnswerOrAFailedDownloadThrowsAndChangesNothin
     const PhotoCache cache(photos(), PhotoCache::defaultLimit);
     FakeDownload notModified;
     notModified.answer = [] { return std::nullopt; };
-    EXPECT_THROW(finished(cache.load(QStringLiteral("p"), PhotoRendition::thumb, QStringLiteral("s"), notModified.function())),
-                 PhotoNotModifiedError);
+    try {
+        testsupport::runTask(cache.load(QStringLiteral("p"), PhotoRendition::thumb, QStringLiteral("s"), notModified.function()));
+        ADD_FAILURE() << "a Not Modified answer passed";
+    } catch (const cinderly::api::CinderlyError &error) {
+        EXPECT_EQ(error, cinderly::api::CinderlyError::invalidResponse(304, std::nullopt,
+                                                                       QStringLiteral("A photo answered Not Modified with nothing cached.")));
+    }
     FakeDownload offline;
     offline.answer = []() -> std::optional<QByteArray> { throw std::runtime_error("offline"); };
     try {
-        finished(cache.load(QStringLiteral("p"), PhotoRendition::thumb, QStringLiteral("s"), offline.function()));
+        testsupport::runTask(cache.load(QStringLiteral("p"), PhotoRendition::thumb, QStringLiteral("s"), offline.function()));
         ADD_FAILURE() << "the download's error did not pass through";
     } catch (const std::runtime_error &error) {
         EXPECT_EQ(std::string(error.what()), "offline");
@@ -236,7 +231,7 @@ TEST_F(PhotoCacheTest, ADownloadThatCannotBeWrittenIsStillReturnedAndDownloadedA
     FakeDownload download;
     download.answer = [] { return QByteArray("downloaded"); };
     for (int attempt = 1; attempt <= 2; ++attempt) {
-        EXPECT_EQ(finished(cache.load(QStringLiteral("p"), PhotoRendition::thumb, QStringLiteral("s"), download.function())), "downloaded");
+        EXPECT_EQ(testsupport::runTask(cache.load(QStringLiteral("p"), PhotoRendition::thumb, QStringLiteral("s"), download.function())), "downloaded");
         EXPECT_EQ(download.calls, attempt);
     }
 }
@@ -247,14 +242,14 @@ TEST_F(PhotoCacheTest, AnImageIsDecodedFromTheDownloadWhenNothingIsCached)
     FakeDownload download;
     download.answer = [] { return mediatest::encodeJPEG(mediatest::markedPicture({80, 60})); };
     const std::optional<QImage> image =
-        finished(cache.image(QStringLiteral("p"), PhotoRendition::display, QStringLiteral("s"), download.function()));
+        testsupport::runTask(cache.image(QStringLiteral("p"), PhotoRendition::display, QStringLiteral("s"), download.function()));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->size(), QSize(80, 60));
     EXPECT_EQ(download.calls, 1);
 
     FakeDownload garbage;
     garbage.answer = [] { return QByteArray("no image"); };
-    EXPECT_FALSE(finished(cache.image(QStringLiteral("q"), PhotoRendition::display, QStringLiteral("s"), garbage.function())));
+    EXPECT_FALSE(testsupport::runTask(cache.image(QStringLiteral("q"), PhotoRendition::display, QStringLiteral("s"), garbage.function())));
 }
 
 TEST_F(PhotoCacheTest, RemovingAPhotoDeletesBothRenditionsAndWaitsForTheNextSaveToRewriteTheIndex)

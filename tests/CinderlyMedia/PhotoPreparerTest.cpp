@@ -2,13 +2,12 @@
 #include "CinderlyMedia/PhotoPreparer.h"
 #include "CinderlyMedia/PhotoPreparerError.h"
 #include "MediaFixtures.h"
-#include "Platform/Tasks/TaskHandle.h"
+#include "TestSupport/RunTask.h"
 
 #include <QtCore/qfile.h>
 #include <QtCore/qtimezone.h>
 #include <QtGui/qcolorspace.h>
 #include <QtGui/qpainter.h>
-#include <QtCore/qtestsupport_core.h>
 
 #include <gtest/gtest.h>
 
@@ -245,17 +244,13 @@ TEST(PhotoPreparer, PreparingOnAWorkerGivesTheSameResultAndTheSameErrors)
     const QByteArray jpeg = mediatest::encodeJPEG(mediatest::markedPicture({900, 700}));
     const QByteArray tooSmall = mediatest::encodeJPEG(mediatest::markedPicture({200, 100}));
     std::optional<PreparerCase> refused;
-    const auto handle = platform::launchDetached([&]() -> platform::Task<PreparedPhoto> {
-        try {
-            co_await PhotoPreparer::prepareOnWorker(tooSmall, utcZone);
-        } catch (const PhotoPreparerError &error) {
-            refused = error.value();
-        }
-        co_return co_await PhotoPreparer::prepareOnWorker(jpeg, utcZone);
-    });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return handle.isFinished(); }, 10000));
+    try {
+        testsupport::runTask(PhotoPreparer::prepareOnWorker(tooSmall, utcZone));
+    } catch (const PhotoPreparerError &error) {
+        refused = error.value();
+    }
     EXPECT_EQ(refused, PreparerCase::tooSmall);
-    EXPECT_EQ(handle.result(), prepared(jpeg));
+    EXPECT_EQ(testsupport::runTask(PhotoPreparer::prepareOnWorker(jpeg, utcZone)), prepared(jpeg));
 }
 
 } // namespace
