@@ -1,0 +1,65 @@
+# cinderly_add_qml_module(<target> URI <uri> [SOURCES <files...>] [QML_FILES <files...>]
+#                         [RESOURCES <files...>] [DEPENDS <targets...>] [QML_DEPENDS <uris...>])
+#
+# One static library per folder of views: its C++ types (QML_ELEMENT, so moc always runs) and its
+# QML files, compiled into the QML cache, under the import name <uri> ("Cinderly.DesignSystem").
+# The engine finds the module in the resources under qrc:/qt/qml. A program or test that loads it
+# links <target>Import, which brings the module's plugin and registers it once; nothing else is
+# needed (no Q_IMPORT_QML_PLUGIN by hand, no import path).
+#
+# The QML cache holds byte code only: compiling every binding to C++ as well would cost CI minutes
+# for views that are small and rarely hot. A module that profits from it can drop the argument.
+#
+# The built module also lands under ${CINDERLY_QML_ROOT}, where qmllint reads the type information
+# of our modules: cinderly_add_qml_lint_test(<target>) checks every QML file of the module in the
+# test run, so a file with an unknown property or type fails CI even before a test loads it.
+include(BuildConventions)
+
+set(CINDERLY_QML_ROOT "${PROJECT_BINARY_DIR}/qml")
+
+function(cinderly_add_qml_module name)
+    cmake_parse_arguments(ARG "" "URI" "SOURCES;QML_FILES;RESOURCES;DEPENDS;QML_DEPENDS" ${ARGN})
+    string(REPLACE "." "/" uriPath "${ARG_URI}")
+    string(REPLACE "." "" pluginName "${ARG_URI}")
+    set(pluginName "${pluginName}Plugin")
+
+    add_library(${name} STATIC)
+    # qt_add_qml_module reads the type information moc writes, so moc runs before it is called.
+    set_target_properties(${name} PROPERTIES AUTOMOC ON QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
+    qt_add_qml_module(${name}
+        URI ${ARG_URI}
+        VERSION 1.0
+        RESOURCE_PREFIX /qt/qml
+        OUTPUT_DIRECTORY "${CINDERLY_QML_ROOT}/${uriPath}"
+        CLASS_NAME ${pluginName}
+        DEPENDENCIES QtQuick ${ARG_QML_DEPENDS}
+        NO_LINT
+        SOURCES ${ARG_SOURCES}
+        QML_FILES ${ARG_QML_FILES}
+        RESOURCES ${ARG_RESOURCES})
+    # The generated type registration includes each header by its bare name.
+    target_include_directories(${name}
+        PUBLIC "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}/generated"
+        PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
+    target_link_libraries(${name} PUBLIC cinderly_compiler_flags Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick ${ARG_DEPENDS})
+    cinderly_build_conventions(${name} KIND library AUTOMOC ON)
+    target_link_libraries(${name}plugin PRIVATE cinderly_compiler_flags)
+
+    # Linking this registers the module's plugin in the program; an object library so that the
+    # registration reaches the program itself, whatever links it.
+    set(importSource "${CMAKE_CURRENT_BINARY_DIR}/${name}Import.cpp")
+    file(CONFIGURE OUTPUT "${importSource}" CONTENT
+        "// Generated: registers the static QML plugin of ${ARG_URI}.\n#include <QtQml/qqmlextensionplugin.h>\nQ_IMPORT_QML_PLUGIN(${pluginName})\n")
+    add_library(${name}Import OBJECT "${importSource}")
+    target_link_libraries(${name}Import PUBLIC ${name} ${name}plugin Qt6::Qml)
+
+    list(TRANSFORM ARG_QML_FILES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
+    set_target_properties(${name} PROPERTIES CINDERLY_QML_FILES "${ARG_QML_FILES}")
+endfunction()
+
+function(cinderly_add_qml_lint_test name)
+    get_target_property(files ${name} CINDERLY_QML_FILES)
+    # A style names the label it measures inside its deferred content items; that costs nothing.
+    add_test(NAME QmlLint.${name}
+        COMMAND Qt6::qmllint --deferred-property-id disable -I "${CINDERLY_QML_ROOT}" ${files})
+endfunction()

@@ -1,0 +1,152 @@
+#include "ViewTestSupport/ViewHarness.h"
+
+#include <QtCore/qcoreapplication.h>
+#include <QtQml/qqmlcomponent.h>
+#include <QtQml/qqmlengine.h>
+#include <QtQml/qqmlerror.h>
+#include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
+#include <QtQuick/qsgrendererinterface.h>
+
+#include <stdexcept>
+
+namespace viewtest {
+
+struct ViewHarness::Parts
+{
+    QQmlEngine engine;
+    QQuickWindow window;
+    QList<QQmlError> warnings;
+};
+
+ViewHarness::ViewHarness(QStringList imports, QSize windowSize)
+    : m_imports(std::move(imports))
+{
+    // Set once: the scene graph keeps the first choice for the life of the process.
+    static const bool softwareRenderer = [] {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return true;
+    }();
+    Q_UNUSED(softwareRenderer);
+    m_parts = std::make_unique<Parts>();
+    // Where our modules keep their qmldir and QML files; Qt 6.4's engine does not look there itself.
+    m_parts->engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QObject::connect(&m_parts->engine, &QQmlEngine::warnings, &m_parts->engine,
+                     [parts = m_parts.get()](const QList<QQmlError> &warnings) { parts->warnings += warnings; });
+    m_parts->window.resize(windowSize);
+    // Opaque, as a real window: the software renderer draws no alpha into a grab.
+    m_parts->window.setColor(Qt::white);
+    m_parts->window.show();
+}
+
+ViewHarness::~ViewHarness()
+{
+    delete m_root;
+}
+
+QQmlEngine &ViewHarness::engine()
+{
+    return m_parts->engine;
+}
+
+QQuickWindow &ViewHarness::window()
+{
+    return m_parts->window;
+}
+
+QQuickItem *ViewHarness::load(const QString &qml)
+{
+    QString source = QStringLiteral("import QtQuick\n");
+    for (const QString &module : m_imports)
+        source += QStringLiteral("import ") + module + QLatin1Char('\n');
+    source += qml;
+
+    delete m_root;
+    m_root = nullptr;
+    m_errors.clear();
+    m_parts->warnings.clear();
+
+    QQmlComponent component(&m_parts->engine);
+    component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/viewtest/View.qml")));
+    QObject *object = component.beginCreate(m_parts->engine.rootContext());
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (item)
+        item->setParentItem(m_parts->window.contentItem());
+    if (object)
+        component.completeCreate();
+    if (!item) {
+        m_errors = component.errorString();
+        if (object)
+            m_errors += QStringLiteral("the view is not an Item");
+        delete object;
+        return nullptr;
+    }
+    m_root = item;
+    settle();
+    if (!m_parts->warnings.isEmpty()) {
+        for (const QQmlError &warning : std::as_const(m_parts->warnings))
+            m_errors += warning.toString() + QLatin1Char('\n');
+        delete m_root;
+        m_root = nullptr;
+        return nullptr;
+    }
+    return item;
+}
+
+QQuickItem *ViewHarness::find(const QString &objectName) const
+{
+    // Through the visual tree: what a Repeater or a Loader makes is an item child, not always a
+    // QObject child.
+    QList<QQuickItem *> pending;
+    if (m_root)
+        pending.append(m_root);
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (item->objectName() == objectName)
+            return item;
+        pending += item->childItems();
+        if (auto *child = item->findChild<QQuickItem *>(objectName, Qt::FindDirectChildrenOnly))
+            pending.append(child);
+    }
+    return nullptr;
+}
+
+QQuickItem &ViewHarness::get(const QString &objectName) const
+{
+    QQuickItem *item = find(objectName);
+    // A missing part is a broken view: stop this test here rather than crash on a null item.
+    if (!item)
+        throw std::runtime_error("no item named " + objectName.toStdString());
+    return *item;
+}
+
+void ViewHarness::settle()
+{
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::processEvents();
+        if (m_root)
+            m_root->polish();
+        QCoreApplication::processEvents();
+    }
+}
+
+QImage ViewHarness::grab()
+{
+    settle();
+    return m_parts->window.grabWindow();
+}
+
+QRect windowRect(const QQuickItem &item)
+{
+    const QRectF rect = item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
+    const qreal dpr = item.window() ? item.window()->effectiveDevicePixelRatio() : 1;
+    return QRectF(rect.topLeft() * dpr, rect.size() * dpr).toAlignedRect();
+}
+
+QColor colorAt(const QImage &picture, const QQuickItem &item, int dx, int dy)
+{
+    const QPoint point = windowRect(item).center() + QPoint(dx, dy);
+    return picture.pixelColor(point);
+}
+
+} // namespace viewtest

@@ -1,0 +1,74 @@
+#pragma once
+
+// Loads a view in an offscreen white window drawn by the software renderer (the renderer CI has:
+// no GPU, no effects). Tests set the view's inputs in the QML text or through properties, find its
+// parts by objectName, and grab the window for checks about pixels.
+//
+//     viewtest::ViewHarness view({u"Cinderly.DesignSystem"_s});
+//     QQuickItem *badge = view.load(u"StatusBadge { label: \"Live\"; tone: StatusTone.Live }"_s);
+//     ASSERT_TRUE(badge) << view.lastErrors();
+//     EXPECT_EQ(view.find(u"label"_s)->property("text"), u"Live"_s);
+//     QImage picture = view.grab();
+//
+// The test program links the module's <target>Import library (cmake/CinderlyQml.cmake), which
+// registers the module with every engine.
+
+#include <QtCore/qsize.h>
+#include <QtCore/qstring.h>
+#include <QtCore/qstringlist.h>
+#include <QtGui/qcolor.h>
+#include <QtGui/qimage.h>
+
+#include <memory>
+
+class QQmlEngine;
+class QQuickItem;
+class QQuickWindow;
+
+namespace viewtest {
+
+class ViewHarness
+{
+public:
+    // `imports` are added to every view's source after QtQuick ("Cinderly.DesignSystem",
+    // "QtQuick.Controls").
+    explicit ViewHarness(QStringList imports = {}, QSize windowSize = QSize(480, 320));
+    ~ViewHarness();
+
+    ViewHarness(const ViewHarness &) = delete;
+    ViewHarness &operator=(const ViewHarness &) = delete;
+
+    QQmlEngine &engine();
+    QQuickWindow &window();
+
+    // Creates the item the QML text declares ("StatusBadge { … }") at the window's top left,
+    // replacing the one loaded before; null, with the errors in lastErrors(), when it does not
+    // load. A component that loads with warnings (a failed binding) counts as not loading.
+    QQuickItem *load(const QString &qml);
+    QString lastErrors() const { return m_errors; }
+    QQuickItem *root() const { return m_root; }
+
+    // The first item at or below the root with that objectName; null when there is none.
+    QQuickItem *find(const QString &objectName) const;
+    // The same, failing the running test when it is missing.
+    QQuickItem &get(const QString &objectName) const;
+
+    // Lets bindings, layouts and polishing settle.
+    void settle();
+    // Settles, then draws the window.
+    QImage grab();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+    QQuickItem *m_root = nullptr;
+    QStringList m_imports;
+    QString m_errors;
+};
+
+// The item's rectangle in the pixels of a grab.
+QRect windowRect(const QQuickItem &item);
+// The colour of a grab at the centre of the item's rectangle, moved by (dx, dy) pixels.
+QColor colorAt(const QImage &picture, const QQuickItem &item, int dx = 0, int dy = 0);
+
+} // namespace viewtest
