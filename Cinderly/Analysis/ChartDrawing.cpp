@@ -1,0 +1,209 @@
+#include "Cinderly/Analysis/ChartDrawing.h"
+
+#include "Cinderly/DesignSystem/Blur.h"
+
+#include <QtGui/qimage.h>
+#include <QtGui/qbrush.h>
+#include <QtGui/qpainter.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace cinderly {
+
+namespace {
+
+constexpr qreal dotLength = 0.01;
+
+const QColor emberTop = QColor::fromRgb(0xFF, 0x7A, 0x68);
+const QColor emberMiddle = QColor::fromRgb(0xFF, 0x63, 0x63);
+const QColor emberBottom = QColor::fromRgb(0xB8, 0x30, 0x3F);
+
+QColor withAlpha(QColor color, qreal alpha)
+{
+    color.setAlphaF(float(alpha));
+    return color;
+}
+
+// A transparent layer as large as the painter's device, drawn with the painter's transform.
+QImage deviceLayer(const QPainter &painter)
+{
+    const QPaintDevice *device = painter.device();
+    const qreal dpr = device->devicePixelRatioF();
+    QImage layer(QSize(device->width(), device->height()) * dpr, QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(dpr);
+    layer.fill(Qt::transparent);
+    return layer;
+}
+
+QPainter &prepare(QPainter &layerPainter, const QPainter &painter)
+{
+    layerPainter.setRenderHint(QPainter::Antialiasing);
+    layerPainter.setTransform(painter.transform());
+    return layerPainter;
+}
+
+void drawLayer(QPainter &target, const QImage &layer)
+{
+    target.save();
+    target.resetTransform();
+    target.drawImage(QPointF(0, 0), layer);
+    target.restore();
+}
+
+void desaturate(QImage &image, qreal saturation)
+{
+    const qreal keep = std::clamp<qreal>(saturation, 0, 1);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = line[x];
+            const qreal luma = 0.2126 * qRed(pixel) + 0.7152 * qGreen(pixel) + 0.0722 * qBlue(pixel);
+            const auto mix = [&](int channel) { return int(std::lround(luma + (channel - luma) * keep)); };
+            line[x] = qRgba(mix(qRed(pixel)), mix(qGreen(pixel)), mix(qBlue(pixel)), qAlpha(pixel));
+        }
+    }
+}
+
+QPen curvePen(const QColor &color, qreal width)
+{
+    QPen pen(color, width, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+    pen.setMiterLimit(10);
+    return pen;
+}
+
+void strokeBlurred(QPainter &target, const QPainter &reference, const QPainterPath &line, const QPen &pen, qreal blurRadius)
+{
+    QImage layer = deviceLayer(reference);
+    {
+        QPainter layerPainter(&layer);
+        prepare(layerPainter, reference).strokePath(line, pen);
+    }
+    blurImage(layer, blurSigma(blurRadius, layer.devicePixelRatio()));
+    drawLayer(target, layer);
+}
+
+} // namespace
+
+QPen StrokeStyle::pen(const QColor &color) const
+{
+    QPen pen(color, lineWidth, Qt::SolidLine, lineCap, lineJoin);
+    pen.setMiterLimit(miterLimit);
+    if (!dashes.empty() && lineWidth > 0) {
+        QList<qreal> pattern;
+        for (const qreal dash : dashes)
+            pattern.append(dash / lineWidth);
+        pen.setDashPattern(pattern);
+        pen.setDashOffset(dashPhase / lineWidth);
+    }
+    return pen;
+}
+
+StrokeStyle seriesStrokeStyle(long long index, qreal lineWidth, qreal dashScale)
+{
+    // The remainder takes the sign of the index: every negative remainder takes the last style.
+    const long long remainder = index % 4;
+    StrokeStyle style;
+    style.lineWidth = lineWidth;
+    switch (remainder) {
+    case 0:
+        style.lineCap = Qt::RoundCap;
+        break;
+    case 1:
+        style.dashes = {7, 5};
+        break;
+    case 2:
+        style.lineCap = Qt::RoundCap;
+        style.dashes = {dotLength, 8};
+        break;
+    default:
+        style.dashes = {10, 4, 2, 4};
+        break;
+    }
+    for (qreal &dash : style.dashes) {
+        if (dash != dotLength)
+            dash *= dashScale;
+    }
+    return style;
+}
+
+QPainterPath monotoneCurvePath(const QList<QPointF> &points)
+{
+    QPainterPath path;
+    const qsizetype n = points.size();
+    if (n == 0)
+        return path;
+    path.moveTo(points[0]);
+    if (n == 1)
+        return path;
+
+    std::vector<qreal> widths(std::size_t(n - 1));
+    std::vector<qreal> slopes(std::size_t(n - 1));
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        const qreal h = std::max<qreal>(points[i + 1].x() - points[i].x(), 0.0001);
+        widths[std::size_t(i)] = h;
+        slopes[std::size_t(i)] = (points[i + 1].y() - points[i].y()) / h;
+    }
+    std::vector<qreal> tangents(static_cast<std::size_t>(n));
+    tangents.front() = slopes.front();
+    tangents.back() = slopes.back();
+    for (qsizetype k = 1; k + 1 < n; ++k) {
+        const qreal before = slopes[std::size_t(k - 1)];
+        const qreal after = slopes[std::size_t(k)];
+        if (before * after <= 0) {
+            tangents[std::size_t(k)] = 0;
+            continue;
+        }
+        const qreal hBefore = widths[std::size_t(k - 1)];
+        const qreal hAfter = widths[std::size_t(k)];
+        tangents[std::size_t(k)] = 3 * (hBefore + hAfter) / ((2 * hAfter + hBefore) / before + (hAfter + 2 * hBefore) / after);
+    }
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        const qreal third = widths[std::size_t(i)] / 3;
+        const QPointF &from = points[i];
+        const QPointF &to = points[i + 1];
+        path.cubicTo(QPointF(from.x() + third, from.y() + tangents[std::size_t(i)] * third),
+                     QPointF(to.x() - third, to.y() - tangents[std::size_t(i + 1)] * third), to);
+    }
+    return path;
+}
+
+void fillCurveArea(QPainter &painter, const QPainterPath &line, const QPainterPath &area, const CurveAreaLook &look)
+{
+    // Everything is drawn into one layer first, so that opacity and saturation apply to the whole.
+    QImage layer = deviceLayer(painter);
+    {
+        QPainter target(&layer);
+        prepare(target, painter);
+
+        if (look.glow)
+            strokeBlurred(target, painter, line, curvePen(withAlpha(emberMiddle, 0.1), 48 * look.weight), 16 * look.weight);
+
+        const qreal bottom = std::max(look.gradientBottom, look.gradientTop + 1);
+        QLinearGradient gradient(0, look.gradientTop, 0, bottom);
+        gradient.setColorAt(0, emberTop);
+        gradient.setColorAt(0.3, emberMiddle);
+        gradient.setColorAt(1, emberBottom);
+        target.fillPath(area, gradient);
+
+        // The light band: only what falls inside the area shows.
+        QImage band = deviceLayer(painter);
+        {
+            QPainter bandPainter(&band);
+            prepare(bandPainter, painter);
+            strokeBlurred(bandPainter, painter, line, curvePen(withAlpha(Qt::white, 0.08), 72 * look.weight), 12 * look.weight);
+            bandPainter.strokePath(line, curvePen(withAlpha(Qt::white, look.highlightOpacity), std::max<qreal>(20 * look.weight, 2)));
+            bandPainter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            bandPainter.fillPath(area, Qt::black);
+        }
+        drawLayer(target, band);
+    }
+    if (look.saturation < 1)
+        desaturate(layer, look.saturation);
+    painter.save();
+    painter.setOpacity(painter.opacity() * look.opacity);
+    drawLayer(painter, layer);
+    painter.restore();
+}
+
+} // namespace cinderly

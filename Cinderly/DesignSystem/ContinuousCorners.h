@@ -1,0 +1,16 @@
+#pragma once
+
+// Rounded rectangles whose corners ease into their sides (the curvature starts at nothing and
+// grows) instead of joining a quarter circle to a straight line. Every rounded shape of the design
+// system takes its outline from here.
+
+#include <QtCore/qrect.h>
+#include <QtGui/qpainterpath.h>
+
+namespace cinderly {
+
+QPainterPath continuousRoundedRect(const QRectF &rect, qreal radius);
+// Ends of a full half circle, as capsules have.
+QPainterPath capsulePath(const QRectF &rect);
+
+} // namespace cinderly

@@ -1,0 +1,10 @@
+import QtQuick
+import Cinderly.DesignSystem
+
+// The page background: a vertical gradient, with a warm glow rising from the bottom edge when
+// asked. It takes no clicks and says nothing to assistive technologies.
+BackgroundPainter {
+    dark: Theme.dark
+    enabled: false
+    Accessible.ignored: true
+}

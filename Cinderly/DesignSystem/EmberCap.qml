@@ -1,0 +1,36 @@
+import QtQuick
+import Cinderly.DesignSystem
+
+// A small upper-case label with an optional symbol.
+Row {
+    id: cap
+
+    property string text
+    property string symbol
+    property color color: Theme.palette.inkSecondary
+    property font font: Theme.fonts.emberCaptionStrong
+
+    spacing: 6
+
+    Symbol {
+        visible: cap.symbol.length > 0
+        name: cap.symbol
+        size: cap.font.pixelSize * 0.9
+        color: cap.color
+        anchors.baseline: capText.baseline
+    }
+    Text {
+        id: capText
+        objectName: "capText"
+        text: EmberFormat.upperCased(cap.text)
+        textFormat: Text.PlainText
+        font.family: cap.font.family
+        font.pixelSize: cap.font.pixelSize
+        font.weight: cap.font.weight
+        font.letterSpacing: 0.7
+        color: cap.color
+        maximumLineCount: Theme.accessibilitySize ? 3 : 1
+        wrapMode: Theme.accessibilitySize ? Text.Wrap : Text.NoWrap
+        width: Theme.accessibilitySize && cap.width > 0 ? Math.min(implicitWidth, cap.width) : implicitWidth
+    }
+}

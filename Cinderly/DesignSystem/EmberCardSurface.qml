@@ -1,0 +1,16 @@
+import QtQuick
+import Cinderly.DesignSystem
+
+// The Ember card surface behind content: lifted by soft shadows in the light appearance, edged by a
+// fading top rim in the dark one. Put it behind a view, filling it; the shadows reach outside.
+Item {
+    property real radius: 20
+
+    CardSurfacePainter {
+        objectName: "surfacePainter"
+        anchors.fill: parent
+        anchors.margins: -margin
+        radius: parent.radius
+        dark: Theme.dark
+    }
+}

@@ -1,0 +1,9 @@
+import QtQuick
+import Cinderly.DesignSystem
+
+// The decorative rising ember curve behind the welcome screen and the dashboard. Clicks pass through.
+WelcomeCurvePainter {
+    opacity: 0.9
+    enabled: false
+    Accessible.ignored: true
+}

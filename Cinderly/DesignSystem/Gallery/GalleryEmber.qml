@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Layouts
+import Cinderly.DesignSystem
+
+// Ember text, surfaces and buttons.
+ColumnLayout {
+    spacing: 14
+
+    WorkspaceSectionHeading { Layout.fillWidth: true; title: "Ember" }
+    GridLayout {
+        Layout.fillWidth: true
+        columns: Theme.accessibilitySize ? 1 : 3
+        columnSpacing: 16
+        rowSpacing: 16
+
+        EmberCard {
+            Layout.fillWidth: true
+            ColumnLayout {
+                spacing: 8
+                EmberCap { text: "Pit"; symbol: "flame" }
+                EmberHeading { title: "Brisket"; aside: "Probe 1" }
+                EmberDuration { seconds: 3660; size: 28 }
+                EmberNumericTransition { text: "225°"; value: 225 }
+                RowLayout {
+                    spacing: 8
+                    EmberSwatch { color: Theme.palette.seriesRed }
+                    EmberSwatch { color: Theme.palette.seriesBlue; dashed: true }
+                    EmberDeviceKey { position: 2; color: Theme.palette.seriesYellow }
+                }
+            }
+        }
+        EmberCard {
+            Layout.fillWidth: true
+            ColumnLayout {
+                spacing: 10
+                EmberPrimaryButtonStyle { text: "Start smoke"; symbol: "play" }
+                EmberPrimaryButtonStyle { text: "Start on every smoker"; fullWidth: true; Layout.fillWidth: true }
+                EmberFillButtonStyle { text: "Edit"; symbol: "pencil" }
+                ProminentButtonStyleModifier { text: "Add" }
+                EmberPrimaryButtonStyle { text: "Disabled"; enabled: false }
+            }
+        }
+        EmberCard {
+            Layout.fillWidth: true
+            ColumnLayout {
+                spacing: 10
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: 6
+                    EmberChip { text: "Brisket"; symbol: "fork.knife" }
+                    EmberChip { text: "12 lb" }
+                }
+                EmberListRow {
+                    Layout.fillWidth: true
+                    StyledText { text: "A list row" }
+                }
+                GlassGroup {
+                    GlassCapsule { width: 140; height: 32 }
+                }
+            }
+        }
+    }
+}

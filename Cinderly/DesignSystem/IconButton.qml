@@ -1,0 +1,30 @@
+import QtQuick
+import QtQuick.Templates as T
+import Cinderly.DesignSystem
+
+// A plain button that is only a symbol in a 32-point square, all of which takes clicks.
+T.AbstractButton {
+    id: control
+
+    property string symbol
+    property real symbolSize: 11
+    property color color: Theme.palette.ink
+
+    implicitWidth: 32
+    implicitHeight: 32
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+
+    contentItem: Symbol {
+        name: control.symbol
+        size: control.symbolSize
+        font.bold: true
+        color: control.color
+    }
+    background: Item {
+        FocusRing {
+            shown: control.visualFocus
+            ringRadius: 8
+        }
+    }
+}

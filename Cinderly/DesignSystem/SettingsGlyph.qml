@@ -1,0 +1,30 @@
+import QtQuick
+import Cinderly.DesignSystem
+
+// A small square symbol tile at the start of a settings row; its sizes do not follow the text size.
+Item {
+    id: glyph
+
+    property string symbol
+    // The bare symbol, without its tile.
+    property bool plain: false
+
+    implicitWidth: 26
+    implicitHeight: 26
+    Accessible.ignored: true
+
+    RoundedShape {
+        objectName: "glyphTile"
+        anchors.fill: parent
+        visible: !glyph.plain
+        radius: 7.28
+        color: Theme.palette.pressedFill
+    }
+    Symbol {
+        anchors.centerIn: parent
+        name: glyph.symbol
+        size: 12.22
+        font.weight: Font.Medium
+        color: Theme.palette.ink
+    }
+}

@@ -1,0 +1,14 @@
+import QtQuick
+import Cinderly.DesignSystem
+
+// The small capital heading of a form section.
+StyledText {
+    property string title
+
+    text: EmberFormat.upperCased(title)
+    font: Theme.fonts.tracked(Theme.fonts.text(TextStyle.Footnote, Font.DemiBold), 0.3)
+    color: Theme.palette.inkSecondary
+    wrapMode: Text.Wrap
+    Accessible.role: Accessible.Heading
+    Accessible.name: title
+}

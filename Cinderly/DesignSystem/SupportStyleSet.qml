@@ -1,0 +1,32 @@
+import QtQuick
+import Cinderly.DesignSystem
+
+// The looks the application lends the Tessel support and diagnostic screens, which cannot import
+// this module: the support host hands these components to them. Each makes one styled piece.
+QtObject {
+    readonly property Component panel: Component {
+        SupportPanel {}
+    }
+    readonly property Component field: Component {
+        WorkspaceTextFieldStyle {}
+    }
+    readonly property Component primaryButton: Component {
+        WorkspaceButtonStyle {
+            primary: true
+        }
+    }
+    readonly property Component secondaryButton: Component {
+        WorkspaceButtonStyle {}
+    }
+    readonly property Component sheet: Component {
+        SupportSheet {}
+    }
+    // Bound to whether closed tickets are shown.
+    readonly property Component ticketFilter: Component {
+        WorkspaceSegments {
+            title: "Tickets"
+            options: [{ value: false, title: "Active" }, { value: true, title: "Closed" }]
+            selection: false
+        }
+    }
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+// The type scale as QML reads it: the fixed Ember fonts, fonts of the text styles at the user's
+// text size, and lengths that follow a text style.
+
+#include "Cinderly/DesignSystem/TypeScale.h"
+
+#include <QtCore/qobject.h>
+#include <QtGui/qfont.h>
+#include <QtQml/qqmlregistration.h>
+
+namespace cinderly {
+
+class ThemeFonts : public QObject
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+
+    Q_PROPERTY(QFont emberNumeralLarge READ emberNumeralLarge NOTIFY changed)
+    Q_PROPERTY(QFont emberNumeral READ emberNumeral NOTIFY changed)
+    Q_PROPERTY(QFont emberButton READ emberButton NOTIFY changed)
+    Q_PROPERTY(QFont emberHeadline READ emberHeadline NOTIFY changed)
+    Q_PROPERTY(QFont emberBody READ emberBody NOTIFY changed)
+    Q_PROPERTY(QFont emberCallout READ emberCallout NOTIFY changed)
+    Q_PROPERTY(QFont emberChipLabel READ emberChipLabel NOTIFY changed)
+    Q_PROPERTY(QFont emberCaption READ emberCaption NOTIFY changed)
+    Q_PROPERTY(QFont emberFootnote READ emberFootnote NOTIFY changed)
+    Q_PROPERTY(QFont emberCaptionStrong READ emberCaptionStrong NOTIFY changed)
+    Q_PROPERTY(QFont emberMicro READ emberMicro NOTIFY changed)
+    Q_PROPERTY(QString family READ family NOTIFY changed)
+    Q_PROPERTY(double factor READ factor NOTIFY changed)
+
+public:
+    explicit ThemeFonts(QObject *parent = nullptr);
+
+    const TypeScale &scale() const { return m_scale; }
+    void setScale(const TypeScale &scale);
+
+    QFont emberNumeralLarge() const { return m_scale.emberFont(EmberFont::numeralLarge); }
+    QFont emberNumeral() const { return m_scale.emberFont(EmberFont::numeral); }
+    QFont emberButton() const { return m_scale.emberFont(EmberFont::button); }
+    QFont emberHeadline() const { return m_scale.emberFont(EmberFont::headline); }
+    QFont emberBody() const { return m_scale.emberFont(EmberFont::body); }
+    QFont emberCallout() const { return m_scale.emberFont(EmberFont::callout); }
+    QFont emberChipLabel() const { return m_scale.emberFont(EmberFont::chipLabel); }
+    QFont emberCaption() const { return m_scale.emberFont(EmberFont::caption); }
+    QFont emberFootnote() const { return m_scale.emberFont(EmberFont::footnote); }
+    QFont emberCaptionStrong() const { return m_scale.emberFont(EmberFont::captionStrong); }
+    QFont emberMicro() const { return m_scale.emberFont(EmberFont::micro); }
+    QString family() const { return m_scale.family(); }
+    double factor() const { return m_scale.factor(); }
+
+    // weight is a QML Font weight (Font.Normal leaves the style's own weight).
+    Q_INVOKABLE QFont text(cinderly::TextStyle style, int weight = QFont::Normal) const;
+    // The rounded design, which is also the one whose digits share a width.
+    Q_INVOKABLE QFont rounded(cinderly::TextStyle style, int weight = QFont::Normal) const;
+    Q_INVOKABLE QFont numeral(double base, int weight, cinderly::TextStyle style) const;
+    Q_INVOKABLE double numeralSize(double base, cinderly::TextStyle style) const;
+    Q_INVOKABLE double scaled(double base, cinderly::TextStyle style) const;
+    // A fixed-size font in the given family design, for the few sizes the styles name outright.
+    Q_INVOKABLE QFont fixed(double size, int weight = QFont::Normal, bool rounded = false) const;
+    // The font with its letters set that many points apart (negative: closer).
+    Q_INVOKABLE QFont tracked(const QFont &font, double spacing) const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    TypeScale m_scale;
+};
+
+} // namespace cinderly

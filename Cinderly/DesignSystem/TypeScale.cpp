@@ -1,0 +1,151 @@
+#include "Cinderly/DesignSystem/TypeScale.h"
+
+#include <QtGui/qfontdatabase.h>
+#include <QtGui/qfontinfo.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace cinderly {
+
+namespace {
+
+constexpr std::array<double, 12> typeSizeFactors{0.82, 0.88, 0.94, 1.0, 1.12, 1.24, 1.35, 1.65, 1.95, 2.35, 2.75, 3.1};
+
+struct StyleMetrics
+{
+    double size;
+    QFont::Weight weight;
+};
+
+StyleMetrics standardMetrics(TextStyle style)
+{
+    switch (style) {
+    case TextStyle::LargeTitle:
+        return {26, QFont::Normal};
+    case TextStyle::Title:
+        return {22, QFont::Normal};
+    case TextStyle::Title2:
+        return {17, QFont::Normal};
+    case TextStyle::Title3:
+        return {15, QFont::Normal};
+    case TextStyle::Headline:
+        return {13, QFont::DemiBold};
+    case TextStyle::Body:
+        return {13, QFont::Normal};
+    case TextStyle::Callout:
+        return {12, QFont::Normal};
+    case TextStyle::Subheadline:
+        return {11, QFont::Normal};
+    case TextStyle::Footnote:
+    case TextStyle::Caption:
+    case TextStyle::Caption2:
+        return {10, QFont::Normal};
+    }
+    return {13, QFont::Normal};
+}
+
+QFont sizedFont(const QString &family, double size, QFont::Weight weight)
+{
+    QFont font(family);
+    // Qt's pixel sizes are whole; a point here is a logical pixel.
+    font.setPixelSize(std::max(1, int(std::lround(size))));
+    font.setWeight(weight);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+} // namespace
+
+QString TypeScale::numeralFamily()
+{
+    return QStringLiteral("DejaVu Sans");
+}
+
+TypeScale::TypeScale(QString family, double desktopPixelSize, TypeSize size)
+    : m_family(std::move(family))
+    , m_desktopPixelSize(desktopPixelSize > 0 ? desktopPixelSize : standardBodySize)
+    , m_size(size)
+{
+}
+
+TypeScale TypeScale::fromDesktop(TypeSize size)
+{
+    const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    const QFontInfo info(desktop);
+    return TypeScale(info.family(), info.pixelSize(), size);
+}
+
+double TypeScale::factor() const
+{
+    // A desktop font far from the standard size moves every style with it, within reason.
+    const double desktop = std::clamp(m_desktopPixelSize / standardBodySize, 0.85, 1.5);
+    return typeSizeFactors[std::size_t(m_size)] * desktop;
+}
+
+double TypeScale::scaled(double base, TextStyle) const
+{
+    // Every text style scales by the same factor here.
+    return base * factor();
+}
+
+double TypeScale::pointSize(TextStyle style) const
+{
+    return scaled(standardMetrics(style).size, style);
+}
+
+QFont TypeScale::font(TextStyle style, QFont::Weight weight, bool rounded) const
+{
+    const StyleMetrics metrics = standardMetrics(style);
+    const QFont::Weight effective = weight == QFont::Normal ? metrics.weight : weight;
+    return sizedFont(rounded ? numeralFamily() : m_family, scaled(metrics.size, style), effective);
+}
+
+QFont TypeScale::emberFont(EmberFont which) const
+{
+    switch (which) {
+    case EmberFont::numeralLarge:
+        return sizedFont(numeralFamily(), 20, QFont::Bold);
+    case EmberFont::numeral:
+        return sizedFont(numeralFamily(), 15, QFont::Bold);
+    case EmberFont::button:
+        return sizedFont(numeralFamily(), 13, QFont::DemiBold);
+    case EmberFont::headline:
+        return sizedFont(m_family, 13, QFont::DemiBold);
+    case EmberFont::body:
+        return sizedFont(m_family, 13, QFont::Normal);
+    case EmberFont::callout:
+        return sizedFont(m_family, 12, QFont::Normal);
+    case EmberFont::chipLabel:
+        return sizedFont(m_family, 12, QFont::Medium);
+    case EmberFont::caption:
+    case EmberFont::footnote:
+        return sizedFont(m_family, 11, QFont::Normal);
+    case EmberFont::captionStrong:
+        return sizedFont(m_family, 11, QFont::DemiBold);
+    case EmberFont::micro:
+        return sizedFont(m_family, 10, QFont::DemiBold);
+    }
+    return sizedFont(m_family, 13, QFont::Normal);
+}
+
+QFont TypeScale::fixedFont(double size, QFont::Weight weight, bool rounded) const
+{
+    return sizedFont(rounded ? numeralFamily() : m_family, size, weight);
+}
+
+double TypeScale::numeralSize(double base, TextStyle style) const
+{
+    return std::min(base * 1.6, scaled(base, style));
+}
+
+QFont TypeScale::numeralFont(double base, QFont::Weight weight, TextStyle style) const
+{
+    const double size = numeralSize(base, style);
+    QFont font = sizedFont(numeralFamily(), size, weight);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -0.022 * size);
+    return font;
+}
+
+} // namespace cinderly

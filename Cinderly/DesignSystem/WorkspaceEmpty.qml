@@ -1,0 +1,80 @@
+import QtQuick
+import QtQuick.Layouts
+import Cinderly.DesignSystem
+
+// What a list shows when it has nothing in it: a symbol, a title, a message and an optional action,
+// centred on a card.
+Item {
+    id: empty
+
+    property string symbol
+    property string title
+    property string message
+    property string actionTitle
+    // Whether the caller handles actionTriggered(); the button shows only with a title and this.
+    property bool hasAction: false
+    signal actionTriggered()
+
+    readonly property bool showsAction: actionTitle.length > 0 && hasAction
+
+    implicitWidth: column.implicitWidth + 56
+    implicitHeight: Math.max(230, column.implicitHeight + 56)
+
+    EmberCardSurface {
+        anchors.fill: parent
+        radius: 20
+    }
+    ColumnLayout {
+        id: column
+        anchors.centerIn: parent
+        width: Math.max(0, empty.width - 56)
+        spacing: 14
+
+        RoundedShape {
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: 64
+            implicitHeight: 64
+            radius: 18
+            color: Theme.palette.subtleFill
+            Accessible.ignored: true
+
+            Symbol {
+                anchors.centerIn: parent
+                name: empty.symbol
+                size: 25
+                font.weight: Font.Light
+                color: Theme.palette.inkSecondary
+            }
+        }
+        StyledText {
+            objectName: "emptyTitle"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: empty.title
+            textStyle: TextStyle.Title3
+            weight: Font.Bold
+            rounded: true
+            wrapMode: Text.Wrap
+        }
+        StyledText {
+            objectName: "emptyMessage"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: 400
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: empty.message
+            textStyle: TextStyle.Subheadline
+            color: Theme.palette.inkSecondary
+            wrapMode: Text.Wrap
+        }
+        WorkspaceButtonStyle {
+            objectName: "emptyAction"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 4
+            visible: empty.showsAction
+            primary: true
+            text: empty.actionTitle
+            onClicked: empty.actionTriggered()
+        }
+    }
+}
