@@ -1,0 +1,195 @@
+// The Ember and Workspace button styles, the switch and the text field: sizes that follow the text,
+// hit areas, opacities when pressed or disabled, the focus ring.
+
+#include "DesignView.h"
+
+#include "Cinderly/DesignSystem/Palette.h"
+
+#include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
+#include <QtTest/qtest.h>
+
+#include <gtest/gtest.h>
+
+namespace cinderly::designtest {
+namespace {
+
+QPoint scenePoint(const QQuickItem &item, QPointF local)
+{
+    return item.mapToScene(local).toPoint();
+}
+
+QPoint centreOf(const QQuickItem &item)
+{
+    return scenePoint(item, QPointF(item.width() / 2, item.height() / 2));
+}
+
+TEST(EmberPrimaryButton, MinimumHeightGrowsWithTheBodyStyleUpToOneAndAHalfTimes)
+{
+    struct Row
+    {
+        double desktopSize;
+        TypeSize size;
+        double height;
+    };
+    // The desktop font and the size setting both scale the body style: 1, 1.2, far past 1.5, 0.9.
+    for (const Row &row : {Row{13, TypeSize::large, 28}, Row{13 * 1.2, TypeSize::large, 33.6},
+                           Row{13, TypeSize::accessibility5, 42}, Row{13 * 0.9, TypeSize::large, 28}}) {
+        DesignView view;
+        view.theme().setTypeScale(TypeScale(TypeScale::numeralFamily(), row.desktopSize, row.size));
+        QQuickItem *button = view.load(QStringLiteral("EmberPrimaryButtonStyle { text: \"Start\" }"));
+        ASSERT_TRUE(button) << view.lastErrors().toStdString();
+        EXPECT_NEAR(button->implicitHeight(), row.height, 0.01) << row.desktopSize;
+    }
+}
+
+TEST(EmberPrimaryButton, ShrinksALongLabelAtOrdinarySizesAndWrapsItAtAccessibilitySizes)
+{
+    const QString longLabel = QStringLiteral("EmberPrimaryButtonStyle { width: 120; text: \"Start the smoke on every smoker now\" }");
+    DesignView ordinary;
+    QQuickItem *button = ordinary.load(longLabel);
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->property("wraps").toBool());
+
+    DesignView large;
+    large.setTypeSize(TypeSize::accessibility3);
+    button = large.load(longLabel);
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->property("wraps").toBool());
+    EXPECT_GT(button->implicitHeight(), 42);
+
+    // One line that fits keeps its one line even at accessibility sizes.
+    button = large.load(QStringLiteral("EmberPrimaryButtonStyle { width: 300; text: \"Go\" }"));
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->property("wraps").toBool());
+}
+
+TEST(EmberButtons, PressedAndDisabledLooks)
+{
+    DesignView view;
+    QQuickItem *primary = view.load(QStringLiteral("EmberPrimaryButtonStyle { text: \"Start\" }"));
+    ASSERT_TRUE(primary);
+    QTest::mousePress(&view.window(), Qt::LeftButton, {}, centreOf(*primary));
+    view.settle();
+    EXPECT_TRUE(primary->property("pressed").toBool());
+    QTest::mouseRelease(&view.window(), Qt::LeftButton, {}, centreOf(*primary));
+
+    view.theme().setReduceMotion(true);
+    primary = view.load(QStringLiteral("EmberPrimaryButtonStyle { text: \"Start\"; down: true }"));
+    ASSERT_TRUE(primary);
+    EXPECT_DOUBLE_EQ(primary->opacity(), 0.82);
+    EXPECT_DOUBLE_EQ(primary->scale(), 0.98);
+
+    QQuickItem *disabled = view.load(QStringLiteral("EmberPrimaryButtonStyle { text: \"Start\"; enabled: false; down: true }"));
+    ASSERT_TRUE(disabled);
+    EXPECT_DOUBLE_EQ(disabled->opacity(), 0.4);
+
+    QQuickItem *fill = view.load(QStringLiteral("EmberFillButtonStyle { text: \"Edit\"; down: true }"));
+    ASSERT_TRUE(fill);
+    EXPECT_DOUBLE_EQ(fill->opacity(), 1);
+    EXPECT_DOUBLE_EQ(fill->scale(), 1);
+    EXPECT_EQ(view.get(QStringLiteral("buttonShape")).property("color").value<QColor>(), Palette::pressedFill().light);
+}
+
+TEST(EmberButtons, ACornerClickPressesAFillButtonButNotAPrimaryButton)
+{
+    struct Row
+    {
+        const char *style;
+        bool clicks;
+    };
+    for (const Row &row : {Row{"EmberFillButtonStyle", true}, Row{"EmberPrimaryButtonStyle", false}}) {
+        DesignView view;
+        QQuickItem *button = view.load(QStringLiteral("%1 { text: \"Edit\"; property int clicks: 0; onClicked: clicks++ }").arg(QLatin1String(row.style)));
+        ASSERT_TRUE(button) << view.lastErrors().toStdString();
+        QTest::mouseClick(&view.window(), Qt::LeftButton, {}, scenePoint(*button, QPointF(0.5, 0.5)));
+        EXPECT_EQ(button->property("clicks").toInt(), row.clicks ? 1 : 0) << row.style;
+    }
+}
+
+TEST(EmberFillButton, FullWidthStretchesAcrossItsContainer)
+{
+    DesignView view;
+    ASSERT_TRUE(view.load(QStringLiteral(
+        "ColumnLayout { width: 300; EmberFillButtonStyle { objectName: \"button\"; text: \"Edit\"; fullWidth: true } }")));
+    EXPECT_DOUBLE_EQ(view.get(QStringLiteral("button")).width(), 300);
+}
+
+TEST(WorkspaceButton, PrimaryKeepsItsFillUnderThePointerAndWhenPressed)
+{
+    DesignView view;
+    QQuickItem *button = view.load(QStringLiteral("WorkspaceButtonStyle { text: \"New smoke\"; primary: true }"));
+    ASSERT_TRUE(button);
+    QTest::mouseMove(&view.window(), centreOf(*button));
+    QTest::mousePress(&view.window(), Qt::LeftButton, {}, centreOf(*button));
+    view.settle();
+    const QQuickItem &shape = view.get(QStringLiteral("buttonShape"));
+    EXPECT_EQ(shape.property("color").value<QColor>(), Palette::accent().light);
+    QColor edge = Palette::inkSecondary().light;
+    edge.setAlphaF(0.5);
+    EXPECT_EQ(shape.property("strokeColor").value<QColor>(), edge);
+    EXPECT_DOUBLE_EQ(button->opacity(), 0.75);
+    QTest::mouseRelease(&view.window(), Qt::LeftButton, {}, centreOf(*button));
+}
+
+TEST(WorkspaceButton, AnIconButtonHasNoPaddingAndIsAtLeastFortyFourHigh)
+{
+    DesignView view;
+    QQuickItem *button = view.load(QStringLiteral("WorkspaceButtonStyle { symbol: \"plus\"; primary: true; iconOnly: true }"));
+    ASSERT_TRUE(button);
+    EXPECT_DOUBLE_EQ(button->property("leftPadding").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(button->implicitWidth(), button->property("contentItem").value<QQuickItem *>()->implicitWidth());
+    EXPECT_GE(button->implicitHeight(), 44);
+    QQuickItem *disabled = view.load(QStringLiteral("WorkspaceButtonStyle { text: \"New\"; enabled: false; down: true }"));
+    ASSERT_TRUE(disabled);
+    EXPECT_DOUBLE_EQ(disabled->opacity(), 0.4);
+}
+
+TEST(WorkspaceCard, DimsWhenPressedAndWhenDisabled)
+{
+    DesignView view;
+    QQuickItem *card = view.load(QStringLiteral("WorkspaceCardStyle { width: 200; height: 100; down: true }"));
+    ASSERT_TRUE(card) << view.lastErrors().toStdString();
+    EXPECT_DOUBLE_EQ(card->opacity(), 0.8);
+    card = view.load(QStringLiteral("WorkspaceCardStyle { width: 200; height: 100; down: true; enabled: false }"));
+    ASSERT_TRUE(card);
+    EXPECT_DOUBLE_EQ(card->opacity(), 0.4);
+}
+
+TEST(WorkspaceToggle, AClickAnywhereInTheRowFlipsItUnlessDisabled)
+{
+    DesignView view;
+    QQuickItem *toggle = view.load(QStringLiteral("WorkspaceToggleStyle { width: 300; text: \"Alerts\" }"));
+    ASSERT_TRUE(toggle) << view.lastErrors().toStdString();
+    EXPECT_GE(toggle->height(), 44);
+    // On the label, far from the switch.
+    QTest::mouseClick(&view.window(), Qt::LeftButton, {}, scenePoint(*toggle, QPointF(4, toggle->height() / 2)));
+    EXPECT_TRUE(toggle->property("checked").toBool());
+    const QQuickItem &knob = view.get(QStringLiteral("switchKnob"));
+    const QQuickItem &track = view.get(QStringLiteral("switchTrack"));
+    EXPECT_DOUBLE_EQ(knob.x() + knob.width() / 2, track.width() / 2 + 9);
+
+    toggle->setEnabled(false);
+    QTest::mouseClick(&view.window(), Qt::LeftButton, {}, scenePoint(*toggle, QPointF(4, toggle->height() / 2)));
+    EXPECT_TRUE(toggle->property("checked").toBool());
+    EXPECT_DOUBLE_EQ(toggle->opacity(), 0.4);
+}
+
+TEST(FocusRing, IsDrawnAroundAButtonThatHasKeyboardFocus)
+{
+    DesignView view;
+    QQuickItem *button = view.load(QStringLiteral("WorkspaceButtonStyle { x: 20; y: 20; text: \"New smoke\" }"));
+    ASSERT_TRUE(button);
+    const QImage before = view.grab();
+    button->forceActiveFocus(Qt::TabFocusReason);
+    QQuickItem &ring = view.get(QStringLiteral("focusRing"));
+    EXPECT_TRUE(ring.isVisible());
+    const QImage after = view.grab();
+    // Just outside the button's top edge, where only the ring draws.
+    const QPoint outside = scenePoint(*button, QPointF(button->width() / 2, -2));
+    EXPECT_EQ(before.pixelColor(outside), QColor(Qt::white));
+    EXPECT_NE(after.pixelColor(outside), QColor(Qt::white));
+}
+
+} // namespace
+} // namespace cinderly::designtest
