@@ -7,6 +7,7 @@
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtQuick/qsgrendererinterface.h>
+#include <QtTest/qtest.h>
 
 #include <stdexcept>
 
@@ -120,6 +121,17 @@ QQuickItem &ViewHarness::get(const QString &objectName) const
     return *item;
 }
 
+void ViewHarness::click(const QQuickItem &item)
+{
+    click(item, QPointF(item.width() / 2, item.height() / 2));
+}
+
+void ViewHarness::click(const QQuickItem &item, QPointF local)
+{
+    QTest::mouseClick(&m_parts->window, Qt::LeftButton, Qt::NoModifier, windowPoint(item, local));
+    settle();
+}
+
 void ViewHarness::settle()
 {
     for (int round = 0; round < 3; ++round) {
@@ -134,6 +146,16 @@ QImage ViewHarness::grab()
 {
     settle();
     return m_parts->window.grabWindow();
+}
+
+QPoint windowPoint(const QQuickItem &item, QPointF local)
+{
+    return item.mapToScene(local).toPoint();
+}
+
+QPoint windowCentre(const QQuickItem &item)
+{
+    return windowPoint(item, QPointF(item.width() / 2, item.height() / 2));
 }
 
 QRect windowRect(const QQuickItem &item)

@@ -13,6 +13,7 @@
 // The test program links the module's <target>Import library (cmake/CinderlyQml.cmake), which
 // registers the module with every engine.
 
+#include <QtCore/qpoint.h>
 #include <QtCore/qsize.h>
 #include <QtCore/qstring.h>
 #include <QtCore/qstringlist.h>
@@ -53,6 +54,10 @@ public:
     // The same, failing the running test when it is missing.
     QQuickItem &get(const QString &objectName) const;
 
+    // A left click at the item's centre, or at a point in its own coordinates; then settles.
+    void click(const QQuickItem &item);
+    void click(const QQuickItem &item, QPointF local);
+
     // Lets bindings, layouts and polishing settle.
     void settle();
     // Settles, then draws the window.
@@ -66,6 +71,9 @@ private:
     QString m_errors;
 };
 
+// A point in the item's coordinates, and its centre, in the window's.
+QPoint windowPoint(const QQuickItem &item, QPointF local);
+QPoint windowCentre(const QQuickItem &item);
 // The item's rectangle in the pixels of a grab.
 QRect windowRect(const QQuickItem &item);
 // The colour of a grab at the centre of the item's rectangle, moved by (dx, dy) pixels.

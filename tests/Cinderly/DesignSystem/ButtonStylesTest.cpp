@@ -14,16 +14,6 @@
 namespace cinderly::designtest {
 namespace {
 
-QPoint scenePoint(const QQuickItem &item, QPointF local)
-{
-    return item.mapToScene(local).toPoint();
-}
-
-QPoint centreOf(const QQuickItem &item)
-{
-    return scenePoint(item, QPointF(item.width() / 2, item.height() / 2));
-}
-
 TEST(EmberPrimaryButton, MinimumHeightGrowsWithTheBodyStyleUpToOneAndAHalfTimes)
 {
     struct Row
@@ -69,10 +59,10 @@ TEST(EmberButtons, PressedAndDisabledLooks)
     DesignView view;
     QQuickItem *primary = view.load(QStringLiteral("EmberPrimaryButtonStyle { text: \"Start\" }"));
     ASSERT_TRUE(primary);
-    QTest::mousePress(&view.window(), Qt::LeftButton, {}, centreOf(*primary));
+    QTest::mousePress(&view.window(), Qt::LeftButton, {}, viewtest::windowCentre(*primary));
     view.settle();
     EXPECT_TRUE(primary->property("pressed").toBool());
-    QTest::mouseRelease(&view.window(), Qt::LeftButton, {}, centreOf(*primary));
+    QTest::mouseRelease(&view.window(), Qt::LeftButton, {}, viewtest::windowCentre(*primary));
 
     view.theme().setReduceMotion(true);
     primary = view.load(QStringLiteral("EmberPrimaryButtonStyle { text: \"Start\"; down: true }"));
@@ -102,7 +92,7 @@ TEST(EmberButtons, ACornerClickPressesAFillButtonButNotAPrimaryButton)
         DesignView view;
         QQuickItem *button = view.load(QStringLiteral("%1 { text: \"Edit\"; property int clicks: 0; onClicked: clicks++ }").arg(QLatin1String(row.style)));
         ASSERT_TRUE(button) << view.lastErrors().toStdString();
-        QTest::mouseClick(&view.window(), Qt::LeftButton, {}, scenePoint(*button, QPointF(0.5, 0.5)));
+        view.click(*button, QPointF(0.5, 0.5));
         EXPECT_EQ(button->property("clicks").toInt(), row.clicks ? 1 : 0) << row.style;
     }
 }
@@ -120,8 +110,8 @@ TEST(WorkspaceButton, PrimaryKeepsItsFillUnderThePointerAndWhenPressed)
     DesignView view;
     QQuickItem *button = view.load(QStringLiteral("WorkspaceButtonStyle { text: \"New smoke\"; primary: true }"));
     ASSERT_TRUE(button);
-    QTest::mouseMove(&view.window(), centreOf(*button));
-    QTest::mousePress(&view.window(), Qt::LeftButton, {}, centreOf(*button));
+    QTest::mouseMove(&view.window(), viewtest::windowCentre(*button));
+    QTest::mousePress(&view.window(), Qt::LeftButton, {}, viewtest::windowCentre(*button));
     view.settle();
     const QQuickItem &shape = view.get(QStringLiteral("buttonShape"));
     EXPECT_EQ(shape.property("color").value<QColor>(), Palette::accent().light);
@@ -129,7 +119,7 @@ TEST(WorkspaceButton, PrimaryKeepsItsFillUnderThePointerAndWhenPressed)
     edge.setAlphaF(0.5);
     EXPECT_EQ(shape.property("strokeColor").value<QColor>(), edge);
     EXPECT_DOUBLE_EQ(button->opacity(), 0.75);
-    QTest::mouseRelease(&view.window(), Qt::LeftButton, {}, centreOf(*button));
+    QTest::mouseRelease(&view.window(), Qt::LeftButton, {}, viewtest::windowCentre(*button));
 }
 
 TEST(WorkspaceButton, AnIconButtonHasNoPaddingAndIsAtLeastFortyFourHigh)
@@ -163,14 +153,14 @@ TEST(WorkspaceToggle, AClickAnywhereInTheRowFlipsItUnlessDisabled)
     ASSERT_TRUE(toggle) << view.lastErrors().toStdString();
     EXPECT_GE(toggle->height(), 44);
     // On the label, far from the switch.
-    QTest::mouseClick(&view.window(), Qt::LeftButton, {}, scenePoint(*toggle, QPointF(4, toggle->height() / 2)));
+    view.click(*toggle, QPointF(4, toggle->height() / 2));
     EXPECT_TRUE(toggle->property("checked").toBool());
     const QQuickItem &knob = view.get(QStringLiteral("switchKnob"));
     const QQuickItem &track = view.get(QStringLiteral("switchTrack"));
     EXPECT_DOUBLE_EQ(knob.x() + knob.width() / 2, track.width() / 2 + 9);
 
     toggle->setEnabled(false);
-    QTest::mouseClick(&view.window(), Qt::LeftButton, {}, scenePoint(*toggle, QPointF(4, toggle->height() / 2)));
+    view.click(*toggle, QPointF(4, toggle->height() / 2));
     EXPECT_TRUE(toggle->property("checked").toBool());
     EXPECT_DOUBLE_EQ(toggle->opacity(), 0.4);
 }
@@ -186,7 +176,7 @@ TEST(FocusRing, IsDrawnAroundAButtonThatHasKeyboardFocus)
     EXPECT_TRUE(ring.isVisible());
     const QImage after = view.grab();
     // Just outside the button's top edge, where only the ring draws.
-    const QPoint outside = scenePoint(*button, QPointF(button->width() / 2, -2));
+    const QPoint outside = viewtest::windowPoint(*button, QPointF(button->width() / 2, -2));
     EXPECT_EQ(before.pixelColor(outside), QColor(Qt::white));
     EXPECT_NE(after.pixelColor(outside), QColor(Qt::white));
 }

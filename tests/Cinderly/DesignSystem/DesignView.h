@@ -8,6 +8,9 @@
 #include "Cinderly/DesignSystem/TypeScale.h"
 
 #include <QtCore/qstringlist.h>
+#include <QtGui/qcolor.h>
+
+#include <gtest/gtest.h>
 
 namespace cinderly::designtest {
 
@@ -24,5 +27,14 @@ public:
     void setDark(bool dark) { theme().setAppearance(dark ? Appearance::darkAqua() : Appearance::aqua()); }
     void setTypeSize(TypeSize size) { theme().setTypeScale(TypeScale(TypeScale::numeralFamily(), 13, size)); }
 };
+
+// A colour of a grab against a palette colour, allowing for antialiasing and rounding.
+inline void expectNearColor(const QColor &actual, const QColor &expected)
+{
+    const auto names = [&] { return actual.name().toStdString() + " vs " + expected.name().toStdString(); };
+    EXPECT_NEAR(actual.red(), expected.red(), 3) << names();
+    EXPECT_NEAR(actual.green(), expected.green(), 3) << names();
+    EXPECT_NEAR(actual.blue(), expected.blue(), 3) << names();
+}
 
 } // namespace cinderly::designtest

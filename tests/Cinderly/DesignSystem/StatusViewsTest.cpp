@@ -15,14 +15,6 @@
 namespace cinderly::designtest {
 namespace {
 
-// A colour of a grab against a palette colour, allowing for antialiasing and rounding.
-void expectColor(const QColor &actual, const QColor &expected)
-{
-    EXPECT_NEAR(actual.red(), expected.red(), 3) << actual.name().toStdString() << " vs " << expected.name().toStdString();
-    EXPECT_NEAR(actual.green(), expected.green(), 3) << actual.name().toStdString() << " vs " << expected.name().toStdString();
-    EXPECT_NEAR(actual.blue(), expected.blue(), 3) << actual.name().toStdString() << " vs " << expected.name().toStdString();
-}
-
 struct BadgeCase
 {
     const char *name;
@@ -53,7 +45,7 @@ TEST_P(Badge, TakesItsToneColoursAndItsEdgeFromTheAppearance)
         // Sampled between the label and the capsule's end, where only the fill shows.
         const QImage picture = view.grab();
         const QRect rect = viewtest::windowRect(capsule);
-        expectColor(picture.pixelColor(rect.right() - 4, rect.center().y()), row.fill->resolved(row.dark));
+        expectNearColor(picture.pixelColor(rect.right() - 4, rect.center().y()), row.fill->resolved(row.dark));
     }
 }
 
@@ -113,8 +105,7 @@ TEST(AlarmBanner, HasAnEdgeInCardsOrInTheDarkAndACloseButtonOnlyWhenClosable)
     EXPECT_GE(close.height(), 32);
     QSignalSpy closed(banner, SIGNAL(closeRequested()));
     // A click in the close frame's corner still closes: the whole 32-point frame takes clicks.
-    const QPointF corner = close.mapToScene(QPointF(2, 2));
-    QTest::mouseClick(&view.window(), Qt::LeftButton, {}, corner.toPoint());
+    view.click(close, QPointF(2, 2));
     EXPECT_EQ(closed.count(), 1);
 }
 
@@ -164,11 +155,7 @@ TEST(StarRating, AClickOnTheRatedStarClearsItAndAnyOtherSetsIt)
     DesignView view;
     QQuickItem *rating = view.load(QStringLiteral("StarRating { editable: true; value: 3; onEdited: (stars) => value = stars }"));
     ASSERT_TRUE(rating) << view.lastErrors().toStdString();
-    const auto click = [&](const char *star) {
-        QQuickItem &item = view.get(QString::fromLatin1(star));
-        QTest::mouseClick(&view.window(), Qt::LeftButton, {}, item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint());
-        view.settle();
-    };
+    const auto click = [&](const char *star) { view.click(view.get(QString::fromLatin1(star))); };
     click("star3");
     EXPECT_TRUE(rating->property("value").isNull());
     click("star5");
@@ -204,7 +191,7 @@ TEST(ToastView, WithoutUndoShowsNeitherTheSpacerNorTheButton)
     QSignalSpy undone(toast, SIGNAL(undo()));
     QQuickItem &undo = view.get(QStringLiteral("undoButton"));
     EXPECT_TRUE(undo.isVisible());
-    QTest::mouseClick(&view.window(), Qt::LeftButton, {}, undo.mapToScene(QPointF(undo.width() / 2, undo.height() / 2)).toPoint());
+    view.click(undo);
     EXPECT_EQ(undone.count(), 1);
 }
 

@@ -15,13 +15,6 @@
 namespace cinderly::designtest {
 namespace {
 
-void expectNearColor(const QColor &actual, const QColor &expected)
-{
-    EXPECT_NEAR(actual.red(), expected.red(), 3) << actual.name().toStdString() << " vs " << expected.name().toStdString();
-    EXPECT_NEAR(actual.green(), expected.green(), 3) << actual.name().toStdString() << " vs " << expected.name().toStdString();
-    EXPECT_NEAR(actual.blue(), expected.blue(), 3) << actual.name().toStdString() << " vs " << expected.name().toStdString();
-}
-
 TEST(EmberCardSurface, RimGradientEndsByTheRadius)
 {
     EXPECT_DOUBLE_EQ(CardSurfacePainter::rimEnd(0.25), 2);

@@ -15,12 +15,6 @@
 namespace cinderly::designtest {
 namespace {
 
-void clickCentre(DesignView &view, const QQuickItem &item)
-{
-    QTest::mouseClick(&view.window(), Qt::LeftButton, {}, item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint());
-    view.settle();
-}
-
 TEST(WorkspaceHeading, CapsItsTitleAtFiftyTwoAndWrapsALongOne)
 {
     DesignView view;
@@ -66,7 +60,7 @@ TEST(WorkspaceFilter, GroupsItsCountDimsItWhenSelectedAndOnlyReportsClicks)
     EXPECT_DOUBLE_EQ(view.get(QStringLiteral("filterTitle")).opacity(), 1);
     EXPECT_EQ(view.get(QStringLiteral("filterShape")).property("color").value<QColor>(), Palette::accent().light);
     EXPECT_GE(chip->height(), 44);
-    clickCentre(view, *chip);
+    view.click(*chip);
     EXPECT_EQ(chip->property("clicks").toInt(), 1);
     EXPECT_TRUE(chip->property("selected").toBool());
 
@@ -90,7 +84,7 @@ TEST(WorkspaceSegments, ShareTheRowAndReportTheClickedValue)
     EXPECT_DOUBLE_EQ(first.y(), third.y());
     EXPECT_NEAR(first.width() * 3 + 8 + 8, 300, 1);
     EXPECT_TRUE(second.property("selected").toBool());
-    clickCentre(view, third);
+    view.click(third);
     EXPECT_EQ(picker->property("selection").toString(), QStringLiteral("all"));
     EXPECT_TRUE(third.property("selected").toBool());
     EXPECT_FALSE(second.property("selected").toBool());
@@ -129,7 +123,7 @@ TEST(SupportStyleSet, TicketFilterShowsActiveThenClosedAndReportsTrueForClosed)
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->property("title").toString(), QStringLiteral("Tickets"));
     QSignalSpy activated(picker, SIGNAL(activated(QVariant)));
-    clickCentre(view, view.get(QStringLiteral("segment1")));
+    view.click(view.get(QStringLiteral("segment1")));
     ASSERT_EQ(activated.count(), 1);
     EXPECT_EQ(activated.first().first(), QVariant(true));
 }
