@@ -16,8 +16,9 @@ packages=(
 )
 
 # The keychain's tests run against a real Secret Service on a private session bus; secret-tool reads
-# back what they stored.
-test_packages=(dbus-daemon gnome-keyring libsecret-tools)
+# back what they stored. Diagnostic archives are opened with unzip and Python's zipfile, two readers
+# that share nothing with our writer.
+test_packages=(dbus-daemon gnome-keyring libsecret-tools unzip python3)
 if [ "${1:-}" = --tests ]; then
     packages+=("${test_packages[@]}")
 fi
