@@ -433,6 +433,23 @@ void DiagnosticLogStore::setEnabled(bool enabled)
     }
     if (wake)
         m_wakeWriter.notify_one();
+    std::lock_guard observing(m_observerMutex);
+    for (const auto &[id, observer] : m_enabledObservers)
+        observer(enabled);
+}
+
+quint64 DiagnosticLogStore::addEnabledObserver(EnabledObserver observer)
+{
+    std::lock_guard observing(m_observerMutex);
+    const quint64 id = m_nextObserver++;
+    m_enabledObservers.emplace(id, std::move(observer));
+    return id;
+}
+
+void DiagnosticLogStore::removeEnabledObserver(quint64 id)
+{
+    std::lock_guard observing(m_observerMutex);
+    m_enabledObservers.erase(id);
 }
 
 platform::Task<DiagnosticLogStatus> DiagnosticLogStore::status()

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -90,6 +91,12 @@ public:
 
     bool isEnabled() const;
     void setEnabled(bool enabled);
+    // Told of every change of the flag, on the thread that made it, so that every switch over this
+    // store shows the same state. An observer must not call into the store; removing one waits for
+    // a call in progress.
+    using EnabledObserver = std::function<void(bool enabled)>;
+    quint64 addEnabledObserver(EnabledObserver observer);
+    void removeEnabledObserver(quint64 id);
     std::optional<TimePoint> enabledAt() const;
     QString directory() const { return m_directory; }
 
@@ -169,6 +176,10 @@ private:
     std::chrono::sys_days m_openDay{};
     std::optional<QString> m_issue;
     std::optional<std::chrono::steady_clock::time_point> m_nextMaintenance;
+
+    std::mutex m_observerMutex;
+    std::map<quint64, EnabledObserver> m_enabledObservers;
+    quint64 m_nextObserver = 1;
 
     std::thread m_writer;
 };
