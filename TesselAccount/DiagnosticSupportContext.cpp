@@ -1,0 +1,10 @@
+#include "TesselAccount/DiagnosticSupportContext.h"
+
+namespace tessel {
+
+platform::Task<QList<SupportAttachment>> DiagnosticSupportContext::attachments()
+{
+    co_return QList<SupportAttachment>{};
+}
+
+} // namespace tessel
