@@ -44,10 +44,22 @@ AppsArea::AppsArea()
 {
 }
 
+QByteArray AppsArea::defaultIcon()
+{
+    // A 16-pixel orange square in PNG.
+    return QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAABAAAAAQCAYAAAAf8/9hAAAAGUlEQVR42mN4kSXznxLMMGrAqAGjBgwXAwC6c20f7e7CggAAAABJRU5ErkJggg==");
+}
+
 void AppsArea::registerRoutes(TesselDevService &service)
 {
     service.route("GET", u"apps"_s, [this](const DevRequest &request) { return list(request); });
     service.route("POST", u"apps/{}/clicks"_s, [this](const DevRequest &request) { return tap(request); });
+    service.route("GET", u"apps/{}/icon"_s, [this](const DevRequest &request) { return icon(request); });
+    // The sample apps show their icons from this service.
+    for (tessel::PromotedApp &app : m_apps) {
+        if (!app.iconURL)
+            app.iconURL = service.apiRootURL().resolved(QUrl(u"apps/"_s + app.id + u"/icon"_s));
+    }
 }
 
 DevResponse AppsArea::list(const DevRequest &request) const
@@ -72,8 +84,22 @@ DevResponse AppsArea::tap(const DevRequest &request)
         body ? tessel::ourAppDestinationFromRawValue(body->destination) : std::nullopt;
     if (!destination)
         return DevResponse::error(400, u"the destination is not one of the app's"_s);
+    if (m_taps.size() >= tapLimit)
+        m_taps.removeFirst();
     m_taps.append({appID, *destination});
     return DevResponse::emptyObject();
+}
+
+DevResponse AppsArea::icon(const DevRequest &request) const
+{
+    const QString appID = request.captures.value(0);
+    const bool known = std::any_of(m_apps.cbegin(), m_apps.cend(), [&](const tessel::PromotedApp &app) { return app.id == appID; });
+    if (!known)
+        return DevResponse::error(404, u"no such app"_s);
+    DevResponse response;
+    response.body = m_icons.value(appID, defaultIcon());
+    response.headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("image/png")});
+    return response;
 }
 
 } // namespace devservices
