@@ -69,6 +69,12 @@ bool UserDefaults::contains(const QString &key) const
     return m_values.contains(key);
 }
 
+QStringList UserDefaults::keys() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_values.keys();
+}
+
 std::optional<bool> UserDefaults::boolValue(const QString &key) const
 {
     std::lock_guard lock(m_mutex);

@@ -2,6 +2,7 @@
 
 #include <QtCore/qjsonobject.h>
 #include <QtCore/qstring.h>
+#include <QtCore/qstringlist.h>
 
 #include <memory>
 #include <mutex>
@@ -24,6 +25,8 @@ public:
     QString filePath() const;
 
     bool contains(const QString &key) const;
+    // Every key that holds a value, in no particular order.
+    QStringList keys() const;
     std::optional<bool> boolValue(const QString &key) const;
     std::optional<double> doubleValue(const QString &key) const;
     // Only a number without a fraction that fits 64 bits counts as an integer.
