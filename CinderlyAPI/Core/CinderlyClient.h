@@ -9,6 +9,9 @@
 #include "CinderlyAPI/Core/DiagnosticEvent.h"
 #include "CinderlyAPI/Core/HTTPTransport.h"
 #include "CinderlyAPI/Core/ResponseTypeName.h"
+#include "CinderlyAPI/Operations/Conditional.h"
+#include "CinderlyAPI/Operations/PageRequest.h"
+#include "CinderlyAPI/Operations/PagedSequence.h"
 
 #include "CinderlyModels/Foundation/CinderlyJSON.h"
 
@@ -25,13 +28,26 @@ class Clock;
 }
 
 namespace cinderly::models {
+struct AlertRule;
+struct AlertRuleUpdate;
+struct Command;
+struct CommandRequest;
+struct CreateSmokerRequest;
 struct Device;
+struct GrillPasswordResponse;
+struct Invitation;
+struct LiveSnapshot;
+struct Member;
+struct Smoker;
+struct SmokerDiagnostics;
 struct LiveActivityRegistration;
 struct RegisterDeviceRequest;
 struct RegisterLiveActivityRequest;
 } // namespace cinderly::models
 
 namespace cinderly::api {
+
+struct SmokerCreation;
 
 // The client of the Cinderly service. Every operation fills one APIRequest and hands it to send():
 // the one road to the network and back. send() asks the auth provider for a credential, builds
@@ -96,6 +112,30 @@ public:
     platform::Task<models::LiveActivityRegistration> registerLiveActivity(QString deviceID,
                                                                           models::RegisterLiveActivityRequest body) const;
     platform::Task<void> endLiveActivity(QString deviceID, QString activityID) const;
+
+    // Smokers, their grill passwords, members and invitations.
+    platform::Task<std::vector<models::Smoker>> listSmokers() const;
+    platform::Task<SmokerCreation> createSmoker(models::CreateSmokerRequest body) const;
+    platform::Task<models::Smoker> getSmoker(QString smokerID) const;
+    platform::Task<models::Smoker> updateSmoker(QString smokerID, QString name) const;
+    platform::Task<void> deleteSmoker(QString smokerID, bool keepCooks) const;
+    // The password in clear: never log or print the answer.
+    platform::Task<std::optional<QString>> getGrillPassword(QString smokerID) const;
+    platform::Task<models::Smoker> setGrillPassword(QString smokerID, QString grillPassword) const;
+    platform::Task<std::vector<models::Member>> listMembers(QString smokerID) const;
+    platform::Task<void> removeMember(QString smokerID, QString accountID) const;
+    platform::Task<models::Invitation> createInvitation(QString smokerID) const;
+    platform::Task<models::Smoker> acceptInvitation(QString code) const;
+
+    // A smoker's live state, diagnostics, alert rules and commands.
+    platform::Task<Conditional<models::LiveSnapshot>> getLiveSnapshot(QString smokerID, std::optional<QString> etag) const;
+    platform::Task<models::SmokerDiagnostics> getSmokerDiagnostics(QString smokerID) const;
+    platform::Task<std::vector<models::AlertRule>> listAlertRules(QString smokerID) const;
+    platform::Task<models::AlertRule> updateAlertRule(QString smokerID, QString kind, models::AlertRuleUpdate update) const;
+    platform::Task<models::Page<models::Command>> listCommands(QString smokerID, PageRequest page) const;
+    PagedSequence<models::Command> commandPages(QString smokerID, std::optional<qint64> pageSize) const;
+    platform::Task<models::Command> createCommand(QString smokerID, models::CommandRequest command, IdempotencyKey key) const;
+    platform::Task<models::Command> getCommand(QString smokerID, QString commandID) const;
 
     bool operator==(const CinderlyClient &) const = default;
 

@@ -1,6 +1,7 @@
 #include "DevServices/Cinderly/AccountArea.h"
 #include "DevServices/Cinderly/CinderlyDevService.h"
 #include "DevServices/Cinderly/DevicesArea.h"
+#include "DevServices/Cinderly/SmokersArea.h"
 
 namespace devservices {
 
@@ -8,6 +9,7 @@ void CinderlyDevService::registerAreas()
 {
     addArea(std::make_unique<AccountArea>());
     addArea(std::make_unique<DevicesArea>());
+    addArea(std::make_unique<SmokersArea>());
 }
 
 } // namespace devservices
