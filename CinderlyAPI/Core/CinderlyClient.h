@@ -14,6 +14,7 @@
 #include "CinderlyAPI/Operations/PagedSequence.h"
 
 #include "CinderlyModels/Foundation/CinderlyJSON.h"
+#include "CinderlyModels/Live/CookComparison.h"
 
 #include "Platform/Json/Errors.h"
 #include "Platform/Tasks/Task.h"
@@ -28,6 +29,35 @@ class Clock;
 }
 
 namespace cinderly::models {
+struct CreateMarkRequest;
+struct FoodItemInput;
+struct FoodItemResult;
+struct FoodItemUpdate;
+struct JournalPresets;
+struct Mark;
+struct UpdateMarkRequest;
+struct Cook;
+struct CookDetail;
+struct CookEventPage;
+struct CookExport;
+struct CookListItem;
+struct CookQuery;
+struct CookSummary;
+struct DeleteAccountResponse;
+struct Me;
+struct NotificationSettings;
+struct NotificationSettingsUpdate;
+struct PreviousCooks;
+struct ReadingSeries;
+struct Session;
+struct Settings;
+struct SettingsUpdate;
+struct StartCookRequest;
+struct Timestamp;
+struct UpdateCookRequest;
+enum class ExportFormat;
+enum class ReadingResolution;
+enum class TemperatureUnit;
 struct AlertRule;
 struct AlertRuleUpdate;
 struct Command;
@@ -47,6 +77,7 @@ struct RegisterLiveActivityRequest;
 
 namespace cinderly::api {
 
+struct Health;
 struct SmokerCreation;
 
 // The client of the Cinderly service. Every operation fills one APIRequest and hands it to send():
@@ -112,6 +143,51 @@ public:
     platform::Task<models::LiveActivityRegistration> registerLiveActivity(QString deviceID,
                                                                           models::RegisterLiveActivityRequest body) const;
     platform::Task<void> endLiveActivity(QString deviceID, QString activityID) const;
+
+    // The service's health (no credential), the account, its settings and its e-mail alerts.
+    platform::Task<Health> getHealth() const;
+    platform::Task<models::Session> getSession() const;
+    platform::Task<models::Me> getMe() const;
+    // Always confirms with "DELETE": the caller cannot send anything else.
+    platform::Task<models::DeleteAccountResponse> deleteAccount() const;
+    platform::Task<models::Settings> updateSettings(models::SettingsUpdate update) const;
+    platform::Task<models::NotificationSettings> getNotificationSettings() const;
+    platform::Task<models::NotificationSettings> updateNotificationSettings(models::NotificationSettingsUpdate update) const;
+    platform::Task<models::NotificationSettings> verifyAlertEmail(QString code) const;
+
+    // Cooks: started, listed, read with summary, readings and events, changed, stopped, exported.
+    platform::Task<models::Cook> startCook(QString smokerID, models::StartCookRequest body, IdempotencyKey key) const;
+    platform::Task<models::Page<models::CookListItem>> listCooks(models::CookQuery query, PageRequest page) const;
+    PagedSequence<models::CookListItem> cookPages(models::CookQuery query, std::optional<qint64> pageSize) const;
+    platform::Task<models::PreviousCooks> listPreviousCooks(QString foodType, std::optional<QString> excludeCookID,
+                                                            std::optional<qint64> limit) const;
+    // Throws invalidRequest, sending nothing, unless there are 2 to 4 ids.
+    platform::Task<models::CompareResponse> compareCooks(QStringList cookIDs, models::CompareResponse::Alignment alignment,
+                                                         std::optional<qint64> maxPoints,
+                                                         std::optional<models::TemperatureUnit> unit) const;
+    platform::Task<models::CookDetail> getCook(QString cookID) const;
+    platform::Task<models::Cook> updateCook(QString cookID, models::UpdateCookRequest body) const;
+    platform::Task<void> deleteCook(QString cookID) const;
+    platform::Task<models::Cook> stopCook(QString cookID) const;
+    platform::Task<models::Cook> extendCook(QString cookID, qint64 hours) const;
+    platform::Task<models::CookSummary> getCookSummary(QString cookID) const;
+    platform::Task<models::ReadingSeries> getReadings(QString cookID, std::optional<models::Timestamp> from,
+                                                      std::optional<models::Timestamp> to, std::optional<qint64> maxPoints,
+                                                      std::optional<models::ReadingResolution> resolution) const;
+    platform::Task<models::CookEventPage> listCookEvents(QString cookID, qint64 after, std::optional<qint64> limit) const;
+    // The body as it came: JSON, or a ZIP of CSV files.
+    platform::Task<QByteArray> exportCook(QString cookID, models::ExportFormat format) const;
+    platform::Task<models::CookExport> cookExport(QString cookID) const;
+
+    // A cook's marks and food items, and the journal presets read only when they changed.
+    platform::Task<models::Mark> createMark(QString cookID, models::CreateMarkRequest body, IdempotencyKey key) const;
+    platform::Task<std::vector<models::Mark>> listMarks(QString cookID) const;
+    platform::Task<models::Mark> updateMark(QString cookID, QString markID, models::UpdateMarkRequest body) const;
+    platform::Task<void> deleteMark(QString cookID, QString markID) const;
+    platform::Task<models::FoodItemResult> createFoodItem(QString cookID, models::FoodItemInput body, IdempotencyKey key) const;
+    platform::Task<models::FoodItemResult> updateFoodItem(QString cookID, QString foodItemID, models::FoodItemUpdate body) const;
+    platform::Task<void> deleteFoodItem(QString cookID, QString foodItemID) const;
+    platform::Task<Conditional<models::JournalPresets>> getJournalPresets(std::optional<QString> etag) const;
 
     // Smokers, their grill passwords, members and invitations.
     platform::Task<std::vector<models::Smoker>> listSmokers() const;

@@ -1,6 +1,6 @@
 #include "CinderlyAPI/Core/APIPath.h"
 #include "CinderlyAPI/Core/CinderlyClient.h"
-#include "CinderlyAPI/Operations/DecodeFailureText.h"
+#include "CinderlyAPI/Operations/ConditionalRead.h"
 #include "CinderlyAPI/Operations/OperationTypeNames.h"
 
 #include "CinderlyModels/Live/LiveSnapshot.h"
@@ -13,20 +13,9 @@ platform::Task<Conditional<models::LiveSnapshot>> CinderlyClient::getLiveSnapsho
                                                                                   std::optional<QString> etag) const
 {
     APIRequest request{u"getLiveSnapshot"_s, HTTPMethod::get, encodeAPIPath({u"smokers"_s, smokerID, u"live"_s})};
-    if (etag)
-        request.headers[u"If-None-Match"_s] = *etag;
+    setIfNoneMatch(request, etag);
     APIResponse<QByteArray> answer = co_await send(request);
-    if (answer.status == 304)
-        co_return Conditional<models::LiveSnapshot>::notModified();
-    std::optional<models::LiveSnapshot> snapshot;
-    try {
-        snapshot.emplace(models::CinderlyJSON::decode<models::LiveSnapshot>(answer.value));
-    } catch (const platform::json::DecodeError &error) {
-        // The failure names the key path only: a snapshot's values never reach an error text.
-        throw CinderlyError::invalidResponse(answer.status, answer.requestID,
-                                             u"Snapshot did not decode: "_s + decodeFailureText(error));
-    }
-    co_return Conditional<models::LiveSnapshot>::modified(std::move(*snapshot), std::move(answer.etag));
+    co_return conditionalAnswer<models::LiveSnapshot>(std::move(answer), u"Snapshot did not decode: "_s);
 }
 
 platform::Task<models::SmokerDiagnostics> CinderlyClient::getSmokerDiagnostics(QString smokerID) const

@@ -7,6 +7,18 @@
 
 #include "CinderlyModels/Foundation/Alerts.h"
 #include "CinderlyModels/Foundation/Commands.h"
+#include "CinderlyModels/Foundation/CookLists.h"
+#include "CinderlyModels/Foundation/Cooks.h"
+#include "CinderlyModels/Live/CookComparison.h"
+#include "CinderlyModels/Live/CookEvent.h"
+#include "CinderlyModels/Live/ReadingSeries.h"
+#include "CinderlyModels/Smokers/AccountDeletion.h"
+#include "CinderlyModels/Smokers/Me.h"
+#include "CinderlyModels/Smokers/NotificationSettings.h"
+#include "CinderlyModels/Smokers/Session.h"
+#include "CinderlyModels/Smokes/FoodItemRequests.h"
+#include "CinderlyModels/Smokes/Mark.h"
+#include "CinderlyAPI/Operations/Health.h"
 #include "CinderlyModels/Smokers/SmokerDiagnostics.h"
 #include "CinderlyModels/Smokers/SmokerSharing.h"
 
@@ -28,6 +40,27 @@ CINDERLY_API_RESPONSE_NAME(Invitation, "Invitation")
 CINDERLY_API_RESPONSE_NAME(SmokerDiagnostics, "SmokerDiagnostics")
 CINDERLY_API_RESPONSE_NAME(AlertRule, "AlertRule")
 CINDERLY_API_RESPONSE_NAME(Command, "Command")
+CINDERLY_API_RESPONSE_NAME(Cook, "Cook")
+CINDERLY_API_RESPONSE_NAME(CookListItem, "CookListItem")
+CINDERLY_API_RESPONSE_NAME(PreviousCooks, "PreviousCooks")
+CINDERLY_API_RESPONSE_NAME(CompareResponse, "CompareResponse")
+CINDERLY_API_RESPONSE_NAME(CookDetail, "CookDetail")
+CINDERLY_API_RESPONSE_NAME(CookSummary, "CookSummary")
+CINDERLY_API_RESPONSE_NAME(ReadingSeries, "ReadingSeries")
+CINDERLY_API_RESPONSE_NAME(CookEventPage, "CookEventPage")
+CINDERLY_API_RESPONSE_NAME(Mark, "Mark")
+CINDERLY_API_RESPONSE_NAME(FoodItemResult, "FoodItemResult")
+CINDERLY_API_RESPONSE_NAME(Session, "Session")
+CINDERLY_API_RESPONSE_NAME(Me, "Me")
+CINDERLY_API_RESPONSE_NAME(DeleteAccountResponse, "DeleteAccountResponse")
+CINDERLY_API_RESPONSE_NAME(Settings, "Settings")
+CINDERLY_API_RESPONSE_NAME(NotificationSettings, "NotificationSettings")
+
+template<>
+struct ResponseTypeName<Health>
+{
+    static QString name() { return QStringLiteral("Health"); }
+};
 
 } // namespace cinderly::api
 

@@ -1,5 +1,6 @@
 #include "DevServices/Cinderly/AccountArea.h"
 #include "DevServices/Cinderly/CinderlyDevService.h"
+#include "DevServices/Cinderly/CooksArea.h"
 #include "DevServices/Cinderly/DevicesArea.h"
 #include "DevServices/Cinderly/SmokersArea.h"
 
@@ -10,6 +11,7 @@ void CinderlyDevService::registerAreas()
     addArea(std::make_unique<AccountArea>());
     addArea(std::make_unique<DevicesArea>());
     addArea(std::make_unique<SmokersArea>());
+    addArea(std::make_unique<CooksArea>());
 }
 
 } // namespace devservices

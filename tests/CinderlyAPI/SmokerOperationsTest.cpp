@@ -1,7 +1,5 @@
-#include "Support/ClientFixtures.h"
+#include "OperationsFixture.h"
 
-#include "CinderlyAPI/Core/AuthProviders.h"
-#include "CinderlyAPI/Core/URLSessionTransport.h"
 #include "CinderlyAPI/Operations/SmokerCreation.h"
 
 #include "CinderlyModels/Foundation/Alerts.h"
@@ -10,11 +8,7 @@
 #include "CinderlyModels/Smokers/SmokerDiagnostics.h"
 #include "CinderlyModels/Smokers/SmokerSharing.h"
 
-#include "DevServices/Cinderly/CinderlyDevService.h"
 #include "DevServices/Cinderly/SmokersArea.h"
-#include "DevServices/Tessel/TesselDevService.h"
-
-#include "TesselCore/TesselToken.h"
 
 #include "TestSupport/RunTask.h"
 
@@ -33,67 +27,15 @@ using testsupport::runTask;
 
 namespace {
 
-QByteArray smokerOpsHeader(const QByteArray &head, QByteArrayView name)
-{
-    const QList<QByteArray> lines = head.split('\n');
-    for (qsizetype index = 1; index < lines.size(); ++index) {
-        const QByteArray line = lines.at(index).trimmed();
-        const qsizetype colon = line.indexOf(':');
-        if (colon > 0 && line.left(colon).compare(name, Qt::CaseInsensitive) == 0)
-            return line.mid(colon + 1).trimmed();
-    }
-    return {};
-}
+using apitest::OperationRow;
 
-class SmokerOperationsTest : public ::testing::Test
+class SmokerOperationsTest : public apitest::OperationsTest
 {
 protected:
-    SmokerOperationsTest()
-    {
-        accountID = tessel.accounts().accountForAppleUser(u"dev.ada"_s, u"Ada"_s).accountID;
-        tessel.accounts().openSession(session, accountID);
-        smokerID = service.area<devservices::SmokersArea>().addSmoker(accountID, u"Kettle"_s).id;
-    }
+    SmokerOperationsTest() { smokerID = service.area<devservices::SmokersArea>().addSmoker(accountID, u"Kettle"_s).id; }
 
-    CinderlyClient client()
-    {
-        return CinderlyClient(apitest::testConfiguration(service.baseURL()),
-                              std::make_shared<cinderly::api::TokenAuthProvider>(session),
-                              std::make_shared<cinderly::api::URLSessionTransport>(), events.sink());
-    }
-
-    QByteArray lastRequestLine() const
-    {
-        const QByteArray &head = service.receivedHeads().back();
-        return head.left(head.indexOf("\r\n"));
-    }
-
-    devservices::TesselDevService tessel;
-    devservices::CinderlyDevService service{tessel};
-    const QString session = tessel::TesselToken::random();
-    QString accountID;
     QString smokerID;
-    apitest::RecordedEvents events;
 };
-
-// One operation: what it sends and what the caller gets back, summed up as text.
-struct OperationRow
-{
-    const char *operation;
-    std::function<platform::Task<QString>(CinderlyClient client, QString smokerID)> run;
-    QByteArray requestLine;
-    // Exactly the body sent; none for a request without one.
-    std::optional<QByteArray> body;
-    QByteArray idempotencyKey;
-    QString answer;
-    // Off where the body holds what the service made up (an invitation's code).
-    bool bodyChecked = true;
-};
-
-IdempotencyKey smokerOpsKey(const char *raw)
-{
-    return *IdempotencyKey::fromRawValue(QString::fromLatin1(raw));
-}
 
 // In order: later rows find what earlier rows made (the command, the invitation's smoker).
 const std::vector<OperationRow> &smokerOperationRows()
@@ -184,14 +126,14 @@ const std::vector<OperationRow> &smokerOperationRows()
         {"createCommand setpoint",
          [](CinderlyClient client, QString id) -> platform::Task<QString> {
              const CommandRequest setpoint{CommandRequest::SetSetpoint{225, TemperatureUnit::fahrenheit}};
-             co_return (co_await client.createCommand(id, setpoint, smokerOpsKey("key-command-1"))).id;
+             co_return (co_await client.createCommand(id, setpoint, apitest::rowKey("key-command-1"))).id;
          },
          "POST /api/v1/smokers/smk-1/commands HTTP/1.1", QByteArray(R"({"request":{"kind":"set-setpoint","temperature":225,"unit":"F"}})"),
          "key-command-1", u"cmd-5"_s},
         {"createCommand power-off",
          [](CinderlyClient client, QString id) -> platform::Task<QString> {
              const CommandRequest powerOff{CommandRequest::PowerOff{}};
-             co_return (co_await client.createCommand(id, powerOff, smokerOpsKey("key-command-2"))).id;
+             co_return (co_await client.createCommand(id, powerOff, apitest::rowKey("key-command-2"))).id;
          },
          "POST /api/v1/smokers/smk-1/commands HTTP/1.1", QByteArray(R"({"confirm":true,"request":{"kind":"power-off"}})"),
          "key-command-2", u"cmd-6"_s},
@@ -234,33 +176,7 @@ const std::vector<OperationRow> &smokerOperationRows()
 
 TEST_F(SmokerOperationsTest, EachOperationSendsItsRowAndDecodesTheAnswer)
 {
-    for (const OperationRow &row : smokerOperationRows()) {
-        SCOPED_TRACE(row.operation);
-        const std::size_t before = service.received().size();
-        EXPECT_EQ(runTask(row.run(client(), smokerID)), row.answer);
-        ASSERT_GT(service.received().size(), before);
-        const QByteArray &head = service.receivedHeads().back();
-        EXPECT_EQ(lastRequestLine(), row.requestLine);
-        EXPECT_EQ(smokerOpsHeader(head, "Idempotency-Key"), row.idempotencyKey);
-        if (!row.bodyChecked) {
-            EXPECT_FALSE(service.received().back().body.isEmpty());
-        } else if (row.body) {
-            EXPECT_EQ(service.received().back().body, *row.body);
-            EXPECT_EQ(smokerOpsHeader(head, "Content-Type"), QByteArray("application/json"));
-        } else {
-            EXPECT_TRUE(service.received().back().body.isEmpty());
-            EXPECT_TRUE(smokerOpsHeader(head, "Content-Type").isEmpty());
-        }
-    }
-    // Every operation names itself in its event.
-    QStringList operations;
-    for (const cinderly::api::DiagnosticEvent &event : events.events())
-        operations.append(event.fields.at(u"operation"_s));
-    for (const char *expected : {"listSmokers", "createSmoker", "getSmoker", "updateSmoker", "getGrillPassword", "setGrillPassword",
-                                 "createInvitation", "acceptInvitation", "listMembers", "getSmokerDiagnostics", "listAlertRules",
-                                 "updateAlertRule", "createCommand", "getCommand", "listCommands", "getLiveSnapshot",
-                                 "removeMember", "deleteSmoker"})
-        EXPECT_TRUE(operations.contains(QString::fromLatin1(expected))) << expected;
+    checkRows(smokerOperationRows(), smokerID);
 }
 
 TEST_F(SmokerOperationsTest, DeletingSaysWhetherTheCooksStayAndKeepsTheIdOneSegment)
@@ -287,7 +203,7 @@ TEST_F(SmokerOperationsTest, AnUnchangedLiveStateAnswersNotModified)
 
     const auto second = runTask(client().getLiveSnapshot(smokerID, first.etag()));
     EXPECT_FALSE(second.isModified());
-    EXPECT_EQ(smokerOpsHeader(service.receivedHeads().back(), "If-None-Match"), first.etag()->toUtf8());
+    EXPECT_EQ(lastHeader("If-None-Match"), first.etag()->toUtf8());
 
     // A command changes the live state, so the held tag no longer matches.
     runTask(client().createCommand(smokerID, CommandRequest{CommandRequest::SetLight{true}}, IdempotencyKey()));
@@ -316,7 +232,7 @@ TEST_F(SmokerOperationsTest, ASnapshotThatDoesNotDecodeFailsWithoutEchoingTheBod
 TEST_F(SmokerOperationsTest, CommandPagesWalkThreePagesAndRetryAFailedOne)
 {
     for (const char *key : {"key-page-1", "key-page-2", "key-page-3"})
-        runTask(client().createCommand(smokerID, CommandRequest{CommandRequest::SetLight{true}}, smokerOpsKey(key)));
+        runTask(client().createCommand(smokerID, CommandRequest{CommandRequest::SetLight{true}}, apitest::rowKey(key)));
     const cinderly::api::PagedSequence<cinderly::models::Command> pages = client().commandPages(smokerID, 1);
     EXPECT_TRUE(service.received(QByteArray("GET"), u"api/v1/smokers/smk-1/commands"_s).empty());
 

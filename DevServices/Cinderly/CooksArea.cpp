@@ -1,0 +1,397 @@
+#include "DevServices/Cinderly/CooksArea.h"
+
+#include "DevServices/Cinderly/SmokersArea.h"
+
+#include "CinderlyModels/Foundation/CookLists.h"
+#include "CinderlyModels/Foundation/Exports.h"
+#include "CinderlyModels/Live/CookComparison.h"
+#include "CinderlyModels/Live/CookExport.h"
+#include "CinderlyModels/Live/ReadingSeries.h"
+
+#include <QtCore/qstringlist.h>
+
+#include <numeric>
+
+using namespace Qt::StringLiterals;
+using cinderly::models::Cook;
+using cinderly::models::CookState;
+using cinderly::models::Timestamp;
+
+namespace devservices {
+
+namespace {
+
+constexpr qsizetype maxCookPage = 100;
+constexpr qsizetype defaultCookPage = 25;
+
+std::optional<qint64> cookQueryNumber(const QUrlQuery &query, const QString &name, bool &ok)
+{
+    if (!query.hasQueryItem(name))
+        return std::nullopt;
+    bool parsed = false;
+    const qint64 value = query.queryItemValue(name).toLongLong(&parsed);
+    ok = ok && parsed;
+    return value;
+}
+
+// The probe channels of a cook's readings in the order they first appeared.
+std::vector<QString> probeChannelsOf(const std::vector<cinderly::models::Reading> &readings)
+{
+    std::vector<QString> channels;
+    for (const cinderly::models::Reading &reading : readings) {
+        for (const cinderly::models::ProbeReading &probe : reading.probes) {
+            if (std::find(channels.begin(), channels.end(), probe.channel) == channels.end())
+                channels.push_back(probe.channel);
+        }
+    }
+    return channels;
+}
+
+cinderly::models::SeriesPoint pointOf(const cinderly::models::Reading &reading, const std::vector<QString> &channels, qint64 origin)
+{
+    cinderly::models::SeriesPoint point;
+    point.t = reading.receivedAt.milliseconds - origin;
+    point.n = 1;
+    point.grill = reading.grill;
+    point.setpoint = reading.setpoint;
+    point.power = reading.state.power;
+    for (const QString &channel : channels) {
+        const auto probe = reading.probe(channel);
+        point.probes.push_back(probe ? probe->temperature : std::nullopt);
+    }
+    return point;
+}
+
+cinderly::models::CookSummary summaryOf(const CooksArea::StoredCook &stored)
+{
+    cinderly::models::CookSummary summary;
+    summary.version = 1;
+    summary.final = !stored.cook.isActive();
+    summary.computedAt = Timestamp::now();
+    summary.unit = stored.cook.unit;
+    const Timestamp end = stored.cook.stoppedAt.value_or(summary.computedAt);
+    summary.totalDurationMs = end.milliseconds - stored.cook.startedAt.milliseconds;
+    std::vector<double> grill;
+    for (const cinderly::models::Reading &reading : stored.readings) {
+        if (reading.grill)
+            grill.push_back(*reading.grill);
+    }
+    if (!grill.empty())
+        summary.pit.average = std::accumulate(grill.begin(), grill.end(), 0.0) / double(grill.size());
+    summary.coverage = stored.readings.empty() ? 0 : 1;
+    return summary;
+}
+
+} // namespace
+
+CooksArea::StoredCook *CooksArea::find(const QString &accountID, const QString &cookID)
+{
+    SmokersArea &smokers = m_service->area<SmokersArea>();
+    for (StoredCook &stored : m_cooks) {
+        if (stored.cook.id == cookID && (stored.accountID == accountID || smokers.find(accountID, stored.cook.smokerId)))
+            return &stored;
+    }
+    return nullptr;
+}
+
+CooksArea::StoredCook *CooksArea::startCook(const QString &accountID, const QString &smokerID, const QString &title)
+{
+    SmokersArea::StoredSmoker *smoker = m_service->area<SmokersArea>().find(accountID, smokerID);
+    if (!smoker || smoker->smoker.activeCookId)
+        return nullptr;
+    StoredCook stored;
+    stored.accountID = smoker->smoker.ownerAccountId;
+    Cook &cook = stored.cook;
+    cook.id = u"cook-"_s + QString::number(m_next++);
+    cook.smokerId = smokerID;
+    cook.smokerName = smoker->smoker.name;
+    cook.title = title.isEmpty() ? smoker->smoker.name + u" cook"_s : title;
+    cook.state = CookState::waiting;
+    cook.streamState = cinderly::models::StreamState::held;
+    cook.startedAt = Timestamp::now();
+    cook.startedBy = accountID;
+    cook.autoStopHours = 12;
+    cook.autoStopAt = cook.startedAt.advanced(std::chrono::hours(cook.autoStopHours));
+    cook.unit = cinderly::models::TemperatureUnit::fahrenheit;
+    cook.canEdit = true;
+    cook.canDelete = false;
+    cook.createdAt = cook.updatedAt = cook.startedAt;
+    smoker->smoker.activeCookId = cook.id;
+    smoker->changedAt = cook.startedAt;
+    m_cooks.push_back(std::move(stored));
+    addEvent(m_cooks.back(), cinderly::models::CookEventType::cookStarted);
+    return &m_cooks.back();
+}
+
+void CooksArea::record(const QString &smokerID, const cinderly::models::Reading &reading)
+{
+    for (StoredCook &stored : m_cooks) {
+        if (stored.cook.smokerId != smokerID || !stored.cook.isActive())
+            continue;
+        if (stored.readings.empty())
+            addEvent(stored, cinderly::models::CookEventType::firstReading);
+        stored.readings.push_back(reading);
+        stored.cook.state = CookState::live;
+        stored.cook.lastReadingAt = reading.receivedAt;
+        return;
+    }
+}
+
+void CooksArea::addEvent(StoredCook &stored, const cinderly::models::CookEventType &type)
+{
+    stored.events.push_back({qint64(stored.events.size()) + 1, stored.cook.id, Timestamp::now(), type, {}});
+}
+
+void CooksArea::stop(StoredCook &stored)
+{
+    stored.cook.state = CookState::stopped;
+    stored.cook.stoppedAt = Timestamp::now();
+    stored.cook.stopReason = cinderly::models::CookStopReason::person;
+    stored.cook.updatedAt = *stored.cook.stoppedAt;
+    stored.cook.canDelete = true;
+    if (SmokersArea::StoredSmoker *smoker = m_service->area<SmokersArea>().find(stored.accountID, stored.cook.smokerId)) {
+        smoker->smoker.activeCookId.reset();
+        smoker->changedAt = *stored.cook.stoppedAt;
+    }
+}
+
+DevResponse CooksArea::listCooks(const CinderlyCall &call) const
+{
+    const QUrlQuery &query = call.request.query;
+    bool ok = true;
+    const qint64 limit = cookQueryNumber(query, u"limit"_s, ok).value_or(defaultCookPage);
+    const qint64 offset = cookQueryNumber(query, u"cursor"_s, ok).value_or(0);
+    const std::optional<qint64> from = cookQueryNumber(query, u"from"_s, ok);
+    const std::optional<qint64> to = cookQueryNumber(query, u"to"_s, ok);
+    const QString state = query.queryItemValue(u"state"_s);
+    if (!ok || limit < 1 || limit > maxCookPage || offset < 0 || !(state.isEmpty() || state == u"active"_s || state == u"stopped"_s))
+        return call.refuse(400, u"bad_request"_s, u"Bad filter, limit or cursor."_s);
+    std::vector<const StoredCook *> matching;
+    // Newest first.
+    for (auto each = m_cooks.rbegin(); each != m_cooks.rend(); ++each) {
+        const Cook &cook = each->cook;
+        if (each->accountID != call.accountID)
+            continue;
+        if (query.hasQueryItem(u"smokerId"_s) && cook.smokerId != query.queryItemValue(u"smokerId"_s))
+            continue;
+        if (!state.isEmpty() && cook.isActive() != (state == u"active"_s))
+            continue;
+        if ((from && cook.startedAt.milliseconds < *from) || (to && cook.startedAt.milliseconds > *to))
+            continue;
+        if (query.hasQueryItem(u"q"_s) && !cook.title.contains(query.queryItemValue(u"q"_s, QUrl::FullyDecoded), Qt::CaseInsensitive))
+            continue;
+        matching.push_back(&*each);
+    }
+    cinderly::models::Page<cinderly::models::CookListItem> page;
+    for (qsizetype index = offset; index < std::min(qsizetype(matching.size()), qsizetype(offset + limit)); ++index) {
+        const Cook &cook = matching.at(std::size_t(index))->cook;
+        cinderly::models::CookListItem item;
+        item.id = cook.id;
+        item.smokerId = cook.smokerId;
+        item.smokerName = cook.smokerName;
+        item.title = cook.title;
+        item.state = cook.state;
+        item.startedAt = cook.startedAt;
+        item.stoppedAt = cook.stoppedAt;
+        item.durationMs = cook.stoppedAt.value_or(Timestamp::now()).milliseconds - cook.startedAt.milliseconds;
+        item.markCount = qint64(matching.at(std::size_t(index))->marks.size());
+        page.items.push_back(std::move(item));
+    }
+    if (offset + limit < qsizetype(matching.size()))
+        page.nextCursor = QString::number(offset + limit);
+    return call.record(page);
+}
+
+void CooksArea::registerRoutes(CinderlyDevService &service)
+{
+    m_service = &service;
+    registerJournalRoutes(service);
+    using Access = CinderlyDevService::Access;
+    const auto onCook = [this](std::function<DevResponse(const CinderlyCall &, StoredCook &)> handler) {
+        return [this, handler = std::move(handler)](const CinderlyCall &call) {
+            StoredCook *stored = find(call.accountID, call.request.captures.at(0));
+            if (!stored)
+                return call.refuse(404, u"not_found"_s, u"No such cook."_s);
+            return handler(call, *stored);
+        };
+    };
+
+    service.route("POST", u"api/v1/smokers/{}/cooks"_s, Access::signedIn, [this](const CinderlyCall &call) {
+        const auto body = call.request.bodyAs<cinderly::models::StartCookRequest>();
+        if (!body)
+            return call.refuse(400, u"bad_request"_s, u"The body is not a cook."_s);
+        if (!m_service->area<SmokersArea>().find(call.accountID, call.request.captures.at(0)))
+            return call.refuse(404, u"not_found"_s, u"No such smoker."_s);
+        StoredCook *stored = startCook(call.accountID, call.request.captures.at(0), body->title.value_or(QString()));
+        if (!stored)
+            return call.refuse(409, u"cook_already_active"_s, u"This smoker already records a cook."_s);
+        if (body->autoStopHours) {
+            stored->cook.autoStopHours = *body->autoStopHours;
+            stored->cook.autoStopAt = stored->cook.startedAt.advanced(std::chrono::hours(*body->autoStopHours));
+        }
+        return call.record(stored->cook, 201);
+    });
+    service.route("GET", u"api/v1/cooks"_s, Access::signedIn, [this](const CinderlyCall &call) { return listCooks(call); });
+    service.route("GET", u"api/v1/cooks/previous"_s, Access::signedIn, [this](const CinderlyCall &call) {
+        const QString foodType = call.request.query.queryItemValue(u"foodType"_s, QUrl::FullyDecoded);
+        if (foodType.isEmpty())
+            return call.refuse(400, u"bad_request"_s, u"Say which food type."_s);
+        cinderly::models::PreviousCooks previous;
+        previous.foodType = foodType;
+        for (const StoredCook &stored : m_cooks) {
+            if (stored.accountID != call.accountID || stored.cook.id == call.request.query.queryItemValue(u"excludeCookId"_s))
+                continue;
+            std::vector<cinderly::models::FoodItem> items;
+            std::copy_if(stored.foodItems.begin(), stored.foodItems.end(), std::back_inserter(items),
+                         [&](const auto &item) { return item.foodType == foodType; });
+            if (items.empty())
+                continue;
+            cinderly::models::PreviousCook cook;
+            cook.cook.id = stored.cook.id;
+            cook.cook.smokerId = stored.cook.smokerId;
+            cook.cook.title = stored.cook.title;
+            cook.cook.state = stored.cook.state;
+            cook.cook.startedAt = stored.cook.startedAt;
+            cook.foodItems = std::move(items);
+            previous.items.push_back(std::move(cook));
+        }
+        return call.record(previous);
+    });
+    service.route("GET", u"api/v1/cooks/compare"_s, Access::signedIn, [this](const CinderlyCall &call) {
+        const QStringList ids = call.request.query.queryItemValue(u"ids"_s, QUrl::FullyDecoded).split(u',');
+        if (ids.size() < 2 || ids.size() > 4)
+            return call.refuse(422, u"validation_failed"_s, u"Compare takes 2 to 4 cooks."_s);
+        cinderly::models::CompareResponse comparison;
+        comparison.align = call.request.query.queryItemValue(u"align"_s) == u"start"_s
+                               ? cinderly::models::CompareResponse::Alignment::start
+                               : cinderly::models::CompareResponse::Alignment::onSmoker;
+        comparison.unit = call.request.query.queryItemValue(u"unit"_s) == u"C"_s ? cinderly::models::TemperatureUnit::celsius
+                                                                               : cinderly::models::TemperatureUnit::fahrenheit;
+        for (const QString &id : ids) {
+            const StoredCook *stored = find(call.accountID, id);
+            if (!stored)
+                return call.refuse(404, u"not_found"_s, u"No such cook."_s);
+            cinderly::models::CompareResponse::CookSeries series;
+            series.cookId = id;
+            series.title = stored->cook.title;
+            series.startedAt = series.anchorAt = stored->cook.startedAt;
+            series.anchorSource = cinderly::models::CompareResponse::CookSeries::AnchorSource::start;
+            const std::vector<QString> probes = probeChannelsOf(stored->readings);
+            series.channels = {u"pit"_s};
+            series.channels.insert(series.channels.end(), probes.begin(), probes.end());
+            for (const cinderly::models::Reading &reading : stored->readings)
+                series.points.push_back(pointOf(reading, probes, stored->cook.startedAt.milliseconds));
+            comparison.cooks.push_back(std::move(series));
+        }
+        return call.record(comparison);
+    });
+    service.route("GET", u"api/v1/cooks/{}"_s, Access::signedIn, onCook([](const CinderlyCall &call, StoredCook &stored) {
+        cinderly::models::CookDetail detail;
+        detail.cook = stored.cook;
+        detail.foodItems = stored.foodItems;
+        detail.marks = stored.marks;
+        detail.summary = summaryOf(stored);
+        return call.record(detail);
+    }));
+    service.route("PATCH", u"api/v1/cooks/{}"_s, Access::signedIn, onCook([](const CinderlyCall &call, StoredCook &stored) {
+        const auto update = call.request.bodyAs<cinderly::models::UpdateCookRequest>();
+        if (!update)
+            return call.refuse(400, u"bad_request"_s, u"The body is not a cook update."_s);
+        Cook &cook = stored.cook;
+        if (update->title)
+            cook.title = *update->title;
+        if (update->notes)
+            cook.notes = *update->notes;
+        if (update->rating)
+            cook.rating = update->rating->optionalValue();
+        if (update->autoStopHours) {
+            cook.autoStopHours = *update->autoStopHours;
+            cook.autoStopAt = cook.startedAt.advanced(std::chrono::hours(cook.autoStopHours));
+        }
+        cook.updatedAt = Timestamp::now();
+        return call.record(cook);
+    }));
+    service.route("DELETE", u"api/v1/cooks/{}"_s, Access::signedIn, onCook([this](const CinderlyCall &call, StoredCook &stored) {
+        if (stored.cook.isActive())
+            return call.refuse(409, u"cook_active"_s, u"Stop the cook first."_s);
+        m_cooks.erase(m_cooks.begin() + (&stored - m_cooks.data()));
+        return call.noContent();
+    }));
+    service.route("POST", u"api/v1/cooks/{}/stop"_s, Access::signedIn, onCook([this](const CinderlyCall &call, StoredCook &stored) {
+        if (stored.cook.isActive())
+            stop(stored);
+        return call.record(stored.cook);
+    }));
+    service.route("POST", u"api/v1/cooks/{}/extend"_s, Access::signedIn, onCook([](const CinderlyCall &call, StoredCook &stored) {
+        const auto body = call.request.bodyAs<cinderly::models::ExtendCookRequest>();
+        if (!body || body->hours < 1 || body->hours > cinderly::models::AutoStop::maximumHours)
+            return call.refuse(422, u"validation_failed"_s, u"Extend by 1 to 72 hours."_s);
+        if (!stored.cook.isActive())
+            return call.refuse(409, u"cook_stopped"_s, u"The cook has stopped."_s);
+        stored.cook.autoStopAt = stored.cook.autoStopAt.advanced(std::chrono::hours(body->hours));
+        return call.record(stored.cook);
+    }));
+    service.route("GET", u"api/v1/cooks/{}/summary"_s, Access::signedIn, onCook([](const CinderlyCall &call, StoredCook &stored) {
+        return call.record(summaryOf(stored));
+    }));
+    service.route("GET", u"api/v1/cooks/{}/readings"_s, Access::signedIn, onCook([](const CinderlyCall &call, StoredCook &stored) {
+        bool ok = true;
+        const std::optional<qint64> from = cookQueryNumber(call.request.query, u"from"_s, ok);
+        const std::optional<qint64> to = cookQueryNumber(call.request.query, u"to"_s, ok);
+        if (!ok)
+            return call.refuse(400, u"bad_request"_s, u"Bad time range."_s);
+        cinderly::models::ReadingSeries series;
+        series.cookId = stored.cook.id;
+        series.from = Timestamp{from.value_or(stored.cook.startedAt.milliseconds)};
+        series.to = Timestamp{to.value_or(Timestamp::now().milliseconds)};
+        series.unit = stored.cook.unit;
+        series.source = cinderly::models::ReadingSeries::Source::hot;
+        const std::vector<QString> probes = probeChannelsOf(stored.readings);
+        series.channels = {u"pit"_s};
+        series.channels.insert(series.channels.end(), probes.begin(), probes.end());
+        for (const cinderly::models::Reading &reading : stored.readings) {
+            if (reading.receivedAt >= series.from && reading.receivedAt <= series.to)
+                series.points.push_back(pointOf(reading, probes, 0));
+        }
+        return call.record(series);
+    }));
+    service.route("GET", u"api/v1/cooks/{}/events"_s, Access::signedIn, onCook([](const CinderlyCall &call, StoredCook &stored) {
+        bool ok = call.request.query.hasQueryItem(u"after"_s);
+        const qint64 after = cookQueryNumber(call.request.query, u"after"_s, ok).value_or(0);
+        const qint64 limit = cookQueryNumber(call.request.query, u"limit"_s, ok).value_or(100);
+        if (!ok || limit < 1)
+            return call.refuse(400, u"bad_request"_s, u"Say after which event."_s);
+        cinderly::models::CookEventPage page;
+        for (const cinderly::models::CookEvent &event : stored.events) {
+            if (event.seq <= after)
+                continue;
+            if (qint64(page.items.size()) == limit) {
+                page.nextAfter = page.items.back().seq;
+                break;
+            }
+            page.items.push_back(event);
+        }
+        return call.record(page);
+    }));
+    service.route("GET", u"api/v1/cooks/{}/export"_s, Access::signedIn, onCook([this](const CinderlyCall &call, StoredCook &stored) {
+        const QString format = call.request.query.queryItemValue(u"format"_s);
+        if (format != u"json"_s)
+            return call.refuse(400, u"unsupported_format"_s, u"This service exports a single cook as JSON."_s);
+        cinderly::models::CookExport exported;
+        exported.format = u"cinderly-cook-1"_s;
+        exported.exportedAt = Timestamp::now();
+        exported.cook = stored.cook;
+        if (const SmokersArea::StoredSmoker *smoker = m_service->area<SmokersArea>().find(call.accountID, stored.cook.smokerId))
+            exported.smoker = {smoker->smoker.name, smoker->smoker.modelCode, smoker->smoker.board};
+        exported.summary = summaryOf(stored);
+        exported.foodItems = stored.foodItems;
+        exported.marks = stored.marks;
+        exported.events = stored.events;
+        exported.unit = stored.cook.unit;
+        for (const cinderly::models::Reading &reading : stored.readings)
+            exported.readings.push_back({reading, std::nullopt, std::nullopt});
+        return call.record(exported);
+    }));
+}
+
+} // namespace devservices

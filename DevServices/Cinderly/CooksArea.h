@@ -1,0 +1,52 @@
+#pragma once
+
+#include "DevServices/Cinderly/CinderlyDevService.h"
+
+#include "CinderlyModels/Foundation/Cooks.h"
+#include "CinderlyModels/Live/CookEvent.h"
+#include "CinderlyModels/Live/Reading.h"
+#include "CinderlyModels/Smokes/FoodItem.h"
+#include "CinderlyModels/Smokes/Mark.h"
+
+#include <vector>
+
+namespace devservices {
+
+class SmokersArea;
+
+// The cooks of the account's smokers with their readings, events, marks and food items.
+class CooksArea final : public CinderlyArea
+{
+public:
+    struct StoredCook
+    {
+        QString accountID;
+        cinderly::models::Cook cook;
+        std::vector<cinderly::models::Reading> readings;
+        std::vector<cinderly::models::CookEvent> events;
+        std::vector<cinderly::models::Mark> marks;
+        std::vector<cinderly::models::FoodItem> foodItems;
+    };
+
+    void registerRoutes(CinderlyDevService &service) override;
+
+    // Starts a cook on a smoker directly (tests, the simulator); null when it already has one.
+    StoredCook *startCook(const QString &accountID, const QString &smokerID, const QString &title = QString());
+    StoredCook *find(const QString &accountID, const QString &cookID);
+    // Records a reading into the smoker's active cook, if it has one.
+    void record(const QString &smokerID, const cinderly::models::Reading &reading);
+    const std::vector<StoredCook> &cooks() const { return m_cooks; }
+
+private:
+    void registerJournalRoutes(CinderlyDevService &service);
+    DevResponse listCooks(const CinderlyCall &call) const;
+    void addEvent(StoredCook &stored, const cinderly::models::CookEventType &type);
+    void stop(StoredCook &stored);
+
+    CinderlyDevService *m_service = nullptr;
+    std::vector<StoredCook> m_cooks;
+    int m_next = 1;
+    int m_nextJournal = 1;
+};
+
+} // namespace devservices
