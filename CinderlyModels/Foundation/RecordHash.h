@@ -1,6 +1,7 @@
 #pragma once
 
-// Records of the wire model hash by value over all their members, as they compare.
+// Records hash by value over all their members, as they compare: the wire model's here, the
+// application's own records through the same walk (Cinderly/Domain/DomainHash.h).
 
 #include "Platform/Json/RecordCoding.h"
 
@@ -10,6 +11,7 @@
 
 #include <boost/mp11/algorithm.hpp>
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <type_traits>
@@ -30,8 +32,10 @@ template<class T>
 size_t hashValue(const std::vector<T> &values, size_t seed);
 template<class T>
 size_t hashValue(const QList<T> &values, size_t seed);
-template<class V>
-size_t hashValue(const std::map<QString, V> &map, size_t seed);
+template<class K, class V>
+size_t hashValue(const std::map<K, V> &map, size_t seed);
+template<class Clock, class Duration>
+size_t hashValue(const std::chrono::time_point<Clock, Duration> &value, size_t seed);
 template<class... A>
 size_t hashValue(const std::variant<A...> &value, size_t seed);
 
@@ -59,13 +63,19 @@ size_t hashValue(const QList<T> &values, size_t seed)
     return seed;
 }
 
-template<class V>
-size_t hashValue(const std::map<QString, V> &map, size_t seed)
+template<class K, class V>
+size_t hashValue(const std::map<K, V> &map, size_t seed)
 {
     seed = qHashMulti(seed, map.size());
     for (const auto &[key, value] : map)
         seed = hashValue(value, qHashMulti(seed, key));
     return seed;
+}
+
+template<class Clock, class Duration>
+size_t hashValue(const std::chrono::time_point<Clock, Duration> &value, size_t seed)
+{
+    return qHashMulti(seed, value.time_since_epoch().count());
 }
 
 template<class... A>

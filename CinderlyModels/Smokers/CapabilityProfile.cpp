@@ -1,6 +1,7 @@
 #include "CinderlyModels/Smokers/CapabilityProfile.h"
 
 #include "CinderlyModels/Foundation/FirstMatch.h"
+#include "CinderlyModels/Smokers/SetpointSteps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,49 +35,14 @@ std::vector<double> SetpointRange::allowedSetpoints() const
     return result;
 }
 
-namespace {
-
-// Index of the nearest element, the earliest on a tie; the list is not empty.
-std::size_t nearestIndex(const std::vector<double> &setpoints, double temperature)
-{
-    std::size_t best = 0;
-    double bestDistance = std::abs(setpoints.front() - temperature);
-    for (std::size_t i = 1; i < setpoints.size(); ++i) {
-        const double distance = std::abs(setpoints[i] - temperature);
-        if (distance < bestDistance) {
-            best = i;
-            bestDistance = distance;
-        }
-    }
-    return best;
-}
-
-} // namespace
-
 double SetpointRange::nearestSetpoint(double temperature) const
 {
-    const std::vector<double> setpoints = allowedSetpoints();
-    if (setpoints.empty())
-        return temperature;
-    return setpoints[nearestIndex(setpoints, temperature)];
+    return models::nearestSetpoint(allowedSetpoints(), temperature);
 }
 
 double SetpointRange::setpoint(double from, std::int64_t steps) const
 {
-    const std::vector<double> setpoints = allowedSetpoints();
-    if (setpoints.empty())
-        return from;
-    // Clamped before adding, so a step count near the ends of the int64 range cannot overflow.
-    const auto index = std::int64_t(nearestIndex(setpoints, from));
-    const auto last = std::int64_t(setpoints.size()) - 1;
-    std::int64_t target = 0;
-    if (steps >= last - index)
-        target = last;
-    else if (steps <= -index)
-        target = 0;
-    else
-        target = index + steps;
-    return setpoints[std::size_t(target)];
+    return steppedSetpoint(allowedSetpoints(), from, steps);
 }
 
 std::vector<ChannelProfile> CapabilityProfile::foodChannels() const
