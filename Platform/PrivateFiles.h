@@ -1,0 +1,32 @@
+#pragma once
+
+// Whole files in a private folder (mode 0700) that nothing may swap under the application: reads
+// and writes never follow a symbolic link and refuse anything but a regular file, and a write
+// replaces the file in one step (mode 0600) so that no reader sees half of it.
+
+#include <QtCore/qbytearray.h>
+#include <QtCore/qstring.h>
+
+namespace platform {
+
+struct PrivateFileRead
+{
+    enum class Status { read, missing, failed };
+
+    Status status = Status::failed;
+    QByteArray bytes;
+    // Why it failed, for a log line.
+    QString error;
+};
+
+// The whole file, at most maxBytes; a larger file fails rather than being read in part.
+PrivateFileRead readPrivateFile(const QString &path, qint64 maxBytes);
+
+// Replaces the file whole. Fails, leaving what was there, when the path names a link, a folder or
+// anything but a regular file, or when the write does not complete. The error says why.
+bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+// Removes the file (a link itself, never what it points to). A missing file counts as removed.
+bool removePrivateFile(const QString &path, QString *error = nullptr);
+
+} // namespace platform
