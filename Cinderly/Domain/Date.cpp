@@ -1,0 +1,23 @@
+#include "Cinderly/Domain/Date.h"
+
+#include "CinderlyModels/Foundation/Timestamp.h"
+
+#include <cmath>
+
+namespace cinderly {
+
+Date currentDate()
+{
+    return models::Timestamp::now().date();
+}
+
+std::optional<Date> dateFromMilliseconds(double milliseconds)
+{
+    const double rounded = std::round(milliseconds);
+    // Checked before the cast: a double outside the int64 range has no defined conversion.
+    if (!(rounded >= -9223372036854775808.0 && rounded < 9223372036854775808.0))
+        return std::nullopt;
+    return Date(std::chrono::milliseconds(std::int64_t(rounded)));
+}
+
+} // namespace cinderly

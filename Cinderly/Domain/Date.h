@@ -1,0 +1,42 @@
+#pragma once
+
+#include <boost/describe/class.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+namespace cinderly {
+
+// A point in time in the application's records, to the millisecond, as the service and the
+// container files carry it. Millisecond ticks reach far enough that "long ago" needs no special case.
+using Date = std::chrono::sys_time<std::chrono::milliseconds>;
+
+// The system clock, rounded half away from zero to the millisecond.
+Date currentDate();
+
+// 0001-01-01T00:00:00Z: stands for a date that is not known where a date must be compared.
+inline constexpr Date distantPast{std::chrono::milliseconds(-62'135'596'800'000)};
+
+// Milliseconds since 1970 as a JSON number carries them: rounded half away from zero; none when
+// not finite or beyond what a Date holds.
+std::optional<Date> dateFromMilliseconds(double milliseconds);
+
+inline std::int64_t millisecondsSince1970(Date date)
+{
+    return date.time_since_epoch().count();
+}
+
+// A span of time, such as a gap in a cook's readings.
+struct DateInterval
+{
+    Date start;
+    Date end;
+
+    bool operator==(const DateInterval &) const = default;
+};
+
+BOOST_DESCRIBE_STRUCT(DateInterval, (), (start, end))
+size_t qHash(const DateInterval &value, size_t seed = 0);
+
+} // namespace cinderly
