@@ -16,6 +16,7 @@
 #include "Cinderly/Domain/PreviousSmoke.h"
 #include "Cinderly/Domain/ProbeChannel.h"
 #include "Cinderly/Domain/Reading.h"
+#include "Cinderly/Domain/SharedSnapshot.h"
 #include "Cinderly/Domain/Smoke.h"
 #include "Cinderly/Domain/SmokeDevice.h"
 #include "Cinderly/Domain/SmokeDraft.h"
@@ -196,6 +197,31 @@ size_t qHash(const DeviceDraft &value, size_t seed)
 }
 
 size_t qHash(const PreparedImage &value, size_t seed)
+{
+    return models::detail::hashValue(value, seed);
+}
+
+size_t qHash(const ProbeSnapshot &value, size_t seed)
+{
+    return models::detail::hashValue(value, seed);
+}
+
+size_t qHash(const SparkPoint &value, size_t seed)
+{
+    return models::detail::hashValue(value, seed);
+}
+
+size_t qHash(const SparkMark &value, size_t seed)
+{
+    return models::detail::hashValue(value, seed);
+}
+
+size_t qHash(const RecentSmokeSnapshot &value, size_t seed)
+{
+    return models::detail::hashValue(value, seed);
+}
+
+size_t qHash(const SmokerSnapshot &value, size_t seed)
 {
     return models::detail::hashValue(value, seed);
 }
