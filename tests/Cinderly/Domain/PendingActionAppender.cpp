@@ -1,0 +1,25 @@
+// Appends pending actions from a process of its own, as the widget program does beside the
+// application: `PendingActionAppender <count> <smoker id>`. Exits 1 when an append fails.
+
+#include "Cinderly/Domain/PendingActionQueue.h"
+
+#include <QtCore/qcoreapplication.h>
+#include <QtCore/qstringlist.h>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 3)
+        return 2;
+    const int count = arguments[1].toInt();
+    for (int i = 0; i < count; ++i) {
+        cinderly::PendingAction action;
+        action.id = QUuid::createUuid();
+        action.createdAt = cinderly::currentDate();
+        action.kind = cinderly::PendingAction::Mark{arguments[2], cinderly::MarkPreset::wrapped, std::nullopt};
+        if (!cinderly::appendPendingAction(action))
+            return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,188 @@
+#include "Cinderly/Domain/PendingActionQueue.h"
+#include "Cinderly/Domain/SharedContainer.h"
+#include "Cinderly/Domain/SharedContainerFixture.h"
+
+#include <QtCore/qdir.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qprocess.h>
+
+#include <QtCore/qset.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace cinderly {
+
+namespace {
+
+PendingAction markAction(const char *id, std::optional<QString> foodItem = std::nullopt)
+{
+    return PendingAction{QUuid::fromString(QLatin1StringView(id)), Date(1'700'000'000'000ms),
+                         PendingAction::Mark{u"smk_1"_s, MarkPreset::addedPellets, std::move(foodItem)}};
+}
+
+const char *const firstID = "6F9619FF-8B86-D011-B42D-00C04FC964FF";
+const char *const secondID = "0D3B4C5E-1F2A-4B6C-8D9E-0A1B2C3D4E5F";
+
+class PendingActionQueueTest : public SharedContainerTest
+{
+protected:
+    QString queueFile() const { return containerFile(u"pending-actions.json"_s); }
+    void writeQueue(const QByteArray &json)
+    {
+        QDir().mkpath(container());
+        folder.write(u"group/pending-actions.json"_s, json);
+    }
+    QByteArray queueText() const { return folder.read(u"group/pending-actions.json"_s); }
+};
+
+TEST_F(PendingActionQueueTest, appendingToNoFileMakesAQueueOfOne)
+{
+    ASSERT_TRUE(appendPendingAction(markAction(firstID, u"food_1"_s)));
+    EXPECT_EQ(queueText(),
+              QByteArray(R"([{"createdAt":1700000000000,"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF",)"
+                         R"("kind":{"mark":{"foodItemID":"food_1","preset":"added-pellets","smokerID":"smk_1"}}}])"));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(queueFile()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(readPendingActions(), QList<PendingAction>{markAction(firstID, u"food_1"_s)});
+}
+
+TEST_F(PendingActionQueueTest, duplicatesStayAndGoTogether)
+{
+    ASSERT_TRUE(appendPendingAction(markAction(firstID)));
+    ASSERT_TRUE(appendPendingAction(markAction(secondID)));
+    ASSERT_TRUE(appendPendingAction(markAction(firstID)));
+    EXPECT_EQ(readPendingActions().size(), 3);
+
+    const QByteArray before = queueText();
+    ASSERT_TRUE(removePendingAction(QUuid::createUuid()));
+    EXPECT_EQ(queueText(), before) << "removing an id not queued rewrites the same queue";
+
+    ASSERT_TRUE(removePendingAction(QUuid::fromString(QLatin1StringView(firstID))));
+    EXPECT_EQ(readPendingActions(), QList<PendingAction>{markAction(secondID)});
+    ASSERT_TRUE(removePendingAction(QUuid::fromString(QLatin1StringView(secondID))));
+    EXPECT_FALSE(QFile::exists(queueFile())) << "the last removal deletes the file";
+    EXPECT_TRUE(removePendingAction(QUuid::fromString(QLatin1StringView(secondID))));
+}
+
+TEST_F(PendingActionQueueTest, entriesAreReadOneByOne)
+{
+    struct Row
+    {
+        const char *name;
+        const char *entry;
+        // The action it reads as; nothing when this build cannot read it and keeps it as it stands.
+        std::optional<PendingAction> action;
+    };
+    const PendingAction step{QUuid::fromString(QLatin1StringView(secondID)), Date(1'700'000'000'124ms),
+                             PendingAction::SetpointStep{u"smk_2"_s, -3}};
+    const Row rows[] = {
+        {"a mark without a food item", R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","createdAt":1700000000000,"kind":{"mark":{"smokerID":"smk_1","preset":"added-pellets"}}})",
+         markAction(firstID)},
+        {"a food item of null, a lower-case id, an unknown key beside the case",
+         R"({"id":"6f9619ff-8b86-d011-b42d-00c04fc964ff","createdAt":1700000000000,"kind":{"mark":{"smokerID":"smk_1","preset":"added-pellets","foodItemID":null},"since":2}})",
+         markAction(firstID)},
+        {"a setpoint step, steps below zero, a fraction of a millisecond",
+         R"({"id":"0D3B4C5E-1F2A-4B6C-8D9E-0A1B2C3D4E5F","createdAt":1700000000123.6,"kind":{"setpointStep":{"smokerID":"smk_2","steps":-3}}})", step},
+        {"both case keys", R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","createdAt":1,"kind":{"mark":{"smokerID":"a","preset":"note"},"setpointStep":{"smokerID":"a","steps":1}}})", std::nullopt},
+        {"no case key", R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","createdAt":1,"kind":{}})", std::nullopt},
+        {"a kind of a newer build", R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","createdAt":1,"kind":{"light":{"smokerID":"a","on":true}}})", std::nullopt},
+        {"a preset of a newer build", R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","createdAt":1,"kind":{"mark":{"smokerID":"a","preset":"mopped"}}})", std::nullopt},
+        {"steps with a fraction", R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","createdAt":1,"kind":{"setpointStep":{"smokerID":"a","steps":1.5}}})", std::nullopt},
+        {"an id with braces", R"({"id":"{6F9619FF-8B86-D011-B42D-00C04FC964FF}","createdAt":1,"kind":{"mark":{"smokerID":"a","preset":"note"}}})", std::nullopt},
+        {"not an object", R"("mark")", std::nullopt},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        writeQueue(QByteArray("[") + row.entry + "]");
+        const QList<PendingAction> read = readPendingActions();
+        EXPECT_EQ(read, row.action ? QList<PendingAction>{*row.action} : QList<PendingAction>{});
+    }
+}
+
+TEST_F(PendingActionQueueTest, anEntryThisBuildCannotReadIsKeptAsItStands)
+{
+    writeQueue(R"([{"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","createdAt":1700000000000,"kind":{"mark":{"smokerID":"smk_1","preset":"added-pellets"}}},)"
+               R"({"createdAt":5,"id":"0D3B4C5E-1F2A-4B6C-8D9E-0A1B2C3D4E5F","kind":{"light":{"on":true,"smokerID":"a"}}}])");
+    const PendingAction third{QUuid::fromString(u"11111111-2222-3333-4444-555555555555"_s), Date(7ms),
+                              PendingAction::SetpointStep{u"b"_s, 2}};
+    ASSERT_TRUE(appendPendingAction(third));
+    EXPECT_EQ(queueText(),
+              QByteArray(R"([{"createdAt":1700000000000,"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","kind":{"mark":{"preset":"added-pellets","smokerID":"smk_1"}}},)"
+                         R"({"createdAt":5,"id":"0D3B4C5E-1F2A-4B6C-8D9E-0A1B2C3D4E5F","kind":{"light":{"on":true,"smokerID":"a"}}},)"
+                         R"({"createdAt":7,"id":"11111111-2222-3333-4444-555555555555","kind":{"setpointStep":{"smokerID":"b","steps":2}}}])"));
+    EXPECT_EQ(readPendingActions(), (QList<PendingAction>{markAction(firstID), third}));
+
+    // Its id still names it for removal.
+    ASSERT_TRUE(removePendingAction(QUuid::fromString(QLatin1StringView(secondID))));
+    EXPECT_FALSE(queueText().contains("light"));
+}
+
+TEST_F(PendingActionQueueTest, aFileThatIsNoQueueIsMovedAsideNotOverwritten)
+{
+    for (const QByteArray &foreign : {QByteArray("not json at all"), QByteArray(R"({"queue":[]})"), QByteArray("[{\"id\":")}) {
+        SCOPED_TRACE(foreign.toStdString());
+        QDir(container()).removeRecursively();
+        writeQueue(foreign);
+        ASSERT_TRUE(appendPendingAction(markAction(firstID)));
+        EXPECT_EQ(readPendingActions(), QList<PendingAction>{markAction(firstID)});
+        const QStringList aside = QDir(container()).entryList({u"pending-actions.unreadable-*.json"_s}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(folder.read(u"group/"_s + aside.front()), foreign);
+    }
+    ASSERT_TRUE(deletePendingActions());
+    EXPECT_TRUE(QDir(container()).entryList({u"pending-actions*"_s}, QDir::Files).isEmpty());
+}
+
+TEST_F(PendingActionQueueTest, aFailedWriteIsReportedAndKeepsTheQueue)
+{
+    ASSERT_TRUE(appendPendingAction(markAction(firstID)));
+    const QString elsewhere = folder.write(u"elsewhere.json"_s, "[]");
+    const QString queued = folder.write(u"queued.json"_s, queueText());
+    QFile::remove(queueFile());
+    ASSERT_TRUE(QFile::link(elsewhere, queueFile()));
+    EXPECT_FALSE(appendPendingAction(markAction(secondID))) << "a link in the queue's place is not followed";
+    EXPECT_EQ(folder.read(u"elsewhere.json"_s), QByteArray("[]"));
+
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    QFile::remove(queueFile());
+    ASSERT_TRUE(QFile::copy(queued, queueFile()));
+    ASSERT_EQ(::chmod(QFile::encodeName(container()).constData(), 0500), 0);
+    EXPECT_FALSE(appendPendingAction(markAction(secondID)));
+    ::chmod(QFile::encodeName(container()).constData(), 0700);
+    EXPECT_EQ(readPendingActions(), QList<PendingAction>{markAction(firstID)});
+}
+
+TEST_F(PendingActionQueueTest, twoProcessesAppendingAtOnceLoseNothing)
+{
+    sharedContainerURL();
+    constexpr int perProcess = 40;
+    QProcess first;
+    QProcess second;
+    first.start(QStringLiteral(PENDING_ACTION_APPENDER), {QString::number(perProcess), u"first"_s});
+    second.start(QStringLiteral(PENDING_ACTION_APPENDER), {QString::number(perProcess), u"second"_s});
+    ASSERT_TRUE(first.waitForFinished(60'000));
+    ASSERT_TRUE(second.waitForFinished(60'000));
+    EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+
+    const QList<PendingAction> actions = readPendingActions();
+    EXPECT_EQ(actions.size(), 2 * perProcess);
+    QSet<QUuid> ids;
+    int fromFirst = 0;
+    for (const PendingAction &action : actions) {
+        ids.insert(action.id);
+        fromFirst += std::get<PendingAction::Mark>(action.kind).smokerID == u"first" ? 1 : 0;
+    }
+    EXPECT_EQ(ids.size(), 2 * perProcess);
+    EXPECT_EQ(fromFirst, perProcess);
+}
+
+} // namespace
+
+} // namespace cinderly
