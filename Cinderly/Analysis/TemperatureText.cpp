@@ -1,5 +1,7 @@
 #include "Cinderly/Analysis/TemperatureText.h"
 
+#include "Platform/Int64Range.h"
+
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -12,8 +14,7 @@ std::optional<std::int64_t> displayDegrees(std::optional<double> fahrenheit, Tem
         return std::nullopt;
     // std::round rounds halves away from zero.
     const double rounded = std::round(displayValue(unit, *fahrenheit));
-    // 2^63 is exact as a double; anything at or beyond it does not fit.
-    if (!(rounded >= -9223372036854775808.0 && rounded < 9223372036854775808.0))
+    if (!platform::fitsInt64(rounded))
         return std::nullopt;
     return std::int64_t(rounded);
 }

@@ -1,6 +1,7 @@
 #include "Cinderly/Domain/Date.h"
 
 #include "CinderlyModels/Foundation/Timestamp.h"
+#include "Platform/Int64Range.h"
 
 #include <cmath>
 
@@ -15,7 +16,7 @@ std::optional<Date> dateFromMilliseconds(double milliseconds)
 {
     const double rounded = std::round(milliseconds);
     // Checked before the cast: a double outside the int64 range has no defined conversion.
-    if (!(rounded >= -9223372036854775808.0 && rounded < 9223372036854775808.0))
+    if (!platform::fitsInt64(rounded))
         return std::nullopt;
     return Date(std::chrono::milliseconds(std::int64_t(rounded)));
 }

@@ -1,5 +1,7 @@
 #include "Cinderly/Domain/TextRules.h"
 
+#include "CinderlyModels/Presentation/TextClipping.h"
+
 #include <QtCore/qtextboundaryfinder.h>
 
 namespace cinderly {
@@ -39,19 +41,7 @@ qsizetype characterCount(const QString &text)
 
 QString firstCharacters(const QString &text, qsizetype limit)
 {
-    if (limit <= 0)
-        return {};
-    qsizetype count = 0;
-    qsizetype end = text.size();
-    forEachCharacter(text, [&](QStringView character) {
-        if (count == limit) {
-            end = character.data() - text.constData();
-            return false;
-        }
-        ++count;
-        return true;
-    });
-    return text.left(end);
+    return text.left(models::characterPrefixLength(text, limit));
 }
 
 bool isSpaceOrTab(QChar c)
