@@ -29,6 +29,12 @@ class Clock;
 }
 
 namespace cinderly::models {
+struct CreateOwnershipChallengeRequest;
+struct DiscoveredGrillList;
+struct OwnershipChallenge;
+struct VendorAccount;
+struct VendorAccountWithGrills;
+struct VendorCredential;
 struct CreateMarkRequest;
 struct FoodItemInput;
 struct FoodItemResult;
@@ -154,6 +160,23 @@ public:
     platform::Task<models::NotificationSettings> getNotificationSettings() const;
     platform::Task<models::NotificationSettings> updateNotificationSettings(models::NotificationSettingsUpdate update) const;
     platform::Task<models::NotificationSettings> verifyAlertEmail(QString code) const;
+
+    // Linked vendor accounts, the grills found on them, and ownership proofs over Bluetooth.
+    platform::Task<std::vector<models::VendorAccount>> listVendorAccounts() const;
+    platform::Task<models::VendorAccountWithGrills> linkVendorAccount(QString adapter, models::VendorCredential credential) const;
+    platform::Task<models::VendorAccountWithGrills> linkPitBoss(QString email, QString password, std::optional<QString> country) const;
+    platform::Task<models::VendorAccount> getVendorAccount(QString vendorAccountID) const;
+    platform::Task<void> unlinkVendorAccount(QString vendorAccountID, bool keepSmokers) const;
+    platform::Task<models::VendorAccount> addVendorSignInMethod(QString vendorAccountID, models::VendorCredential credential) const;
+    platform::Task<models::VendorAccount> updateVendorPassword(QString vendorAccountID, QString email, QString password,
+                                                               std::optional<QString> country) const;
+    platform::Task<models::DiscoveredGrillList> listDiscoveredGrills(QString vendorAccountID) const;
+    platform::Task<models::DiscoveredGrillList> syncVendorAccount(QString vendorAccountID) const;
+    platform::Task<models::OwnershipChallenge> createOwnershipChallenge(models::CreateOwnershipChallengeRequest body,
+                                                                        IdempotencyKey key) const;
+    platform::Task<models::OwnershipChallenge> getOwnershipChallenge(QString challengeID) const;
+    platform::Task<models::OwnershipChallenge> confirmOwnershipChallenge(QString challengeID,
+                                                                         std::optional<QString> grillPassword) const;
 
     // Cooks: started, listed, read with summary, readings and events, changed, stopped, exported.
     platform::Task<models::Cook> startCook(QString smokerID, models::StartCookRequest body, IdempotencyKey key) const;

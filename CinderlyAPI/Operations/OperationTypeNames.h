@@ -15,7 +15,10 @@
 #include "CinderlyModels/Smokers/AccountDeletion.h"
 #include "CinderlyModels/Smokers/Me.h"
 #include "CinderlyModels/Smokers/NotificationSettings.h"
+#include "CinderlyModels/Smokers/DiscoveredGrill.h"
+#include "CinderlyModels/Smokers/OwnershipChallenge.h"
 #include "CinderlyModels/Smokers/Session.h"
+#include "CinderlyModels/Smokers/VendorAccount.h"
 #include "CinderlyModels/Smokes/FoodItemRequests.h"
 #include "CinderlyModels/Smokes/Mark.h"
 #include "CinderlyAPI/Operations/Health.h"
@@ -48,6 +51,10 @@ CINDERLY_API_RESPONSE_NAME(CookDetail, "CookDetail")
 CINDERLY_API_RESPONSE_NAME(CookSummary, "CookSummary")
 CINDERLY_API_RESPONSE_NAME(ReadingSeries, "ReadingSeries")
 CINDERLY_API_RESPONSE_NAME(CookEventPage, "CookEventPage")
+CINDERLY_API_RESPONSE_NAME(VendorAccount, "VendorAccount")
+CINDERLY_API_RESPONSE_NAME(VendorAccountWithGrills, "VendorAccountWithGrills")
+CINDERLY_API_RESPONSE_NAME(DiscoveredGrillList, "DiscoveredGrillList")
+CINDERLY_API_RESPONSE_NAME(OwnershipChallenge, "OwnershipChallenge")
 CINDERLY_API_RESPONSE_NAME(Mark, "Mark")
 CINDERLY_API_RESPONSE_NAME(FoodItemResult, "FoodItemResult")
 CINDERLY_API_RESPONSE_NAME(Session, "Session")

@@ -3,6 +3,7 @@
 #include "DevServices/Cinderly/CooksArea.h"
 #include "DevServices/Cinderly/DevicesArea.h"
 #include "DevServices/Cinderly/SmokersArea.h"
+#include "DevServices/Cinderly/VendorArea.h"
 
 namespace devservices {
 
@@ -12,6 +13,7 @@ void CinderlyDevService::registerAreas()
     addArea(std::make_unique<DevicesArea>());
     addArea(std::make_unique<SmokersArea>());
     addArea(std::make_unique<CooksArea>());
+    addArea(std::make_unique<VendorArea>());
 }
 
 } // namespace devservices
