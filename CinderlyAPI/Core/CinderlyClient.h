@@ -79,6 +79,9 @@ struct SmokerDiagnostics;
 struct LiveActivityRegistration;
 struct RegisterDeviceRequest;
 struct RegisterLiveActivityRequest;
+struct DeviceSmokerAlerts;
+struct DeviceUpdate;
+struct TestAlertResponse;
 } // namespace cinderly::models
 
 namespace cinderly::api {
@@ -144,11 +147,18 @@ public:
     // Asks the provider for a fresh credential ahead of need; drops it and any failure.
     platform::Task<void> primeCredential() const;
 
-    // Device operations.
+    // The account's devices: the installations that receive alerts, their Live Activities and their
+    // alert settings per smoker.
     platform::Task<models::Device> registerDevice(models::RegisterDeviceRequest body) const;
     platform::Task<models::LiveActivityRegistration> registerLiveActivity(QString deviceID,
                                                                           models::RegisterLiveActivityRequest body) const;
     platform::Task<void> endLiveActivity(QString deviceID, QString activityID) const;
+    platform::Task<std::vector<models::Device>> listDevices() const;
+    platform::Task<models::Device> updateDevice(QString deviceID, models::DeviceUpdate update) const;
+    platform::Task<void> deleteDevice(QString deviceID) const;
+    platform::Task<models::TestAlertResponse> sendTestAlert(QString deviceID) const;
+    platform::Task<models::DeviceSmokerAlerts> updateDeviceSmokerAlerts(QString deviceID, QString smokerID,
+                                                                        models::DeviceSmokerAlerts alerts) const;
 
     // The service's health (no credential), the account, its settings and its e-mail alerts.
     platform::Task<Health> getHealth() const;

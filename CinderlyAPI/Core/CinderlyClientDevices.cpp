@@ -1,24 +1,13 @@
 #include "CinderlyAPI/Core/CinderlyClient.h"
 
 #include "CinderlyAPI/Core/APIPath.h"
+#include "CinderlyAPI/Operations/OperationTypeNames.h"
 
 #include "CinderlyModels/Foundation/Devices.h"
 
 using namespace Qt::StringLiterals;
 
 namespace cinderly::api {
-
-template<>
-struct ResponseTypeName<models::Device>
-{
-    static QString name() { return u"Device"_s; }
-};
-
-template<>
-struct ResponseTypeName<models::LiveActivityRegistration>
-{
-    static QString name() { return u"LiveActivityRegistration"_s; }
-};
 
 platform::Task<models::Device> CinderlyClient::registerDevice(models::RegisterDeviceRequest body) const
 {

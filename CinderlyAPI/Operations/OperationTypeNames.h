@@ -9,6 +9,7 @@
 #include "CinderlyModels/Foundation/Commands.h"
 #include "CinderlyModels/Foundation/CookLists.h"
 #include "CinderlyModels/Foundation/Cooks.h"
+#include "CinderlyModels/Foundation/Devices.h"
 #include "CinderlyModels/Live/CookComparison.h"
 #include "CinderlyModels/Live/CookEvent.h"
 #include "CinderlyModels/Live/ReadingSeries.h"
@@ -62,6 +63,10 @@ CINDERLY_API_RESPONSE_NAME(Me, "Me")
 CINDERLY_API_RESPONSE_NAME(DeleteAccountResponse, "DeleteAccountResponse")
 CINDERLY_API_RESPONSE_NAME(Settings, "Settings")
 CINDERLY_API_RESPONSE_NAME(NotificationSettings, "NotificationSettings")
+CINDERLY_API_RESPONSE_NAME(Device, "Device")
+CINDERLY_API_RESPONSE_NAME(LiveActivityRegistration, "LiveActivityRegistration")
+CINDERLY_API_RESPONSE_NAME(TestAlertResponse, "TestAlertResponse")
+CINDERLY_API_RESPONSE_NAME(DeviceSmokerAlerts, "DeviceSmokerAlerts")
 
 template<>
 struct ResponseTypeName<Health>

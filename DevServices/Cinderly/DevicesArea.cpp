@@ -1,4 +1,5 @@
 #include "DevServices/Cinderly/DevicesArea.h"
+#include "DevServices/Cinderly/SmokersArea.h"
 
 #include "CinderlyModels/Foundation/CookLists.h"
 
@@ -34,6 +35,7 @@ std::vector<Device::PushTokenKind> tokenKinds(const DevicesArea::StoredDevice &s
 void DevicesArea::registerRoutes(CinderlyDevService &service)
 {
     using Access = CinderlyDevService::Access;
+    m_service = &service;
     service.route("GET", u"api/v1/devices"_s, Access::signedIn, [this](const CinderlyCall &call) {
         cinderly::models::ItemList<Device> list;
         for (const StoredDevice &stored : m_devices) {
@@ -93,6 +95,29 @@ void DevicesArea::registerRoutes(CinderlyDevService &service)
                                                 : Result{Result::Channel::apns, Result::Outcome::failed, u"no push token"_s};
         return call.record(cinderly::models::TestAlertResponse{{result}});
     });
+    service.route("PUT", u"api/v1/devices/{}/smokers/{}/alerts"_s, Access::signedIn,
+                  [this](const CinderlyCall &call) { return updateSmokerAlerts(call); });
+}
+
+DevResponse DevicesArea::updateSmokerAlerts(const CinderlyCall &call)
+{
+    StoredDevice *stored = find(call, call.request.captures.at(0));
+    const QString smokerID = call.request.captures.at(1);
+    if (!stored)
+        return call.refuse(404, u"not_found"_s, u"No such device."_s);
+    if (!m_service->area<SmokersArea>().find(call.accountID, smokerID))
+        return call.refuse(404, u"not_found"_s, u"No such smoker."_s);
+    const auto body = call.request.bodyAs<cinderly::models::DeviceSmokerAlerts>();
+    if (!body)
+        return call.refuse(400, u"bad_request"_s, u"The body is not a device's smoker alerts."_s);
+    // Each kind is kept once, in the order first given.
+    cinderly::models::DeviceSmokerAlerts alerts{body->enabled, {}};
+    for (const cinderly::models::AlertKind &kind : body->mutedKinds) {
+        if (std::find(alerts.mutedKinds.begin(), alerts.mutedKinds.end(), kind) == alerts.mutedKinds.end())
+            alerts.mutedKinds.push_back(kind);
+    }
+    stored->smokerAlerts.insert(smokerID, alerts);
+    return call.record(alerts);
 }
 
 DevResponse DevicesArea::registerDevice(const CinderlyCall &call)

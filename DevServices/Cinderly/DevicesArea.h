@@ -22,6 +22,8 @@ public:
         std::optional<QString> pushToStartToken;
         // Activity id to push token.
         QHash<QString, QString> liveActivities;
+        // Smoker id to the device's alert settings for it.
+        QHash<QString, cinderly::models::DeviceSmokerAlerts> smokerAlerts;
     };
 
     void registerRoutes(CinderlyDevService &service) override;
@@ -31,9 +33,11 @@ public:
 
 private:
     DevResponse registerDevice(const CinderlyCall &call);
+    DevResponse updateSmokerAlerts(const CinderlyCall &call);
     StoredDevice *find(const CinderlyCall &call, const QString &deviceID);
     cinderly::models::Device presented(const StoredDevice &stored, const CinderlyCall &call) const;
 
+    CinderlyDevService *m_service = nullptr;
     std::vector<StoredDevice> m_devices;
     int m_nextDevice = 1;
 };
