@@ -1,36 +1,18 @@
 import QtQuick
 import Cinderly.DesignSystem
 
-// One line that tells how far a grill command has got. The caller gives the command's status text
-// and its phase.
+// One line that tells how far a grill command has got: the status text with a symbol by phase, and
+// the alarm capsule when the command was not sent. A model gives the command's `look`.
 Item {
     id: line
 
-    enum Phase { WillSend, Pending, Acknowledged, Confirmed, NotConfirmed, NotSent, Replaced }
+    property commandStatusLook look
+    property string text: look.text
+    property string symbol: look.symbol
+    property int tone: look.tone
 
-    property string text
-    property int phase: CommandStatusLine.Phase.Pending
-
-    readonly property bool notSent: phase === CommandStatusLine.Phase.NotSent
-    readonly property string symbol: {
-        switch (phase) {
-        case CommandStatusLine.Phase.Confirmed: return "checkmark.circle.fill"
-        case CommandStatusLine.Phase.NotConfirmed: return "questionmark.circle"
-        case CommandStatusLine.Phase.NotSent: return "xmark.octagon.fill"
-        case CommandStatusLine.Phase.WillSend: return "pencil"
-        case CommandStatusLine.Phase.Acknowledged: return "paperplane"
-        case CommandStatusLine.Phase.Replaced: return "arrow.uturn.backward.circle"
-        default: return "arrow.up.circle"
-        }
-    }
-    readonly property color foreground: {
-        switch (phase) {
-        case CommandStatusLine.Phase.Confirmed: return Theme.palette.live
-        case CommandStatusLine.Phase.NotConfirmed: return Theme.palette.stale
-        case CommandStatusLine.Phase.NotSent: return Theme.palette.onAlarm
-        default: return Theme.palette.info
-        }
-    }
+    readonly property bool notSent: tone === StatusTone.Alarm
+    readonly property color foreground: Theme.palette.toneForeground(tone)
 
     implicitWidth: label.implicitWidth + (notSent ? 16 : 0)
     implicitHeight: label.implicitHeight + (notSent ? 8 : 0)

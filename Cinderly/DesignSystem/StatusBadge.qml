@@ -2,13 +2,15 @@ import QtQuick
 import Cinderly.DesignSystem
 
 // A coloured capsule with a symbol and a word that tells how something stands. It keeps its ideal
-// size: it never wraps or stretches.
+// size: it never wraps or stretches. A model gives the look of a smoker's state (`look`); label,
+// symbol and tone can also be given one by one.
 Item {
     id: badge
 
-    property string label
-    property string symbol
-    property int tone: StatusTone.Neutral
+    property statusBadgeLook look
+    property string label: look.label
+    property string symbol: look.symbol
+    property int tone: look.tone
     property bool compact: false
 
     readonly property bool quiet: tone === StatusTone.Quiet

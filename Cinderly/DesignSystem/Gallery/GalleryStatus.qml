@@ -37,10 +37,14 @@ ColumnLayout {
     Flow {
         Layout.fillWidth: true
         spacing: 16
-        CommandStatusLine { text: "Set to 225°F"; phase: CommandStatusLine.Phase.Confirmed }
-        CommandStatusLine { text: "Sending 225°F"; phase: CommandStatusLine.Phase.Pending }
-        CommandStatusLine { text: "Not confirmed"; phase: CommandStatusLine.Phase.NotConfirmed }
-        CommandStatusLine { text: "Not sent"; phase: CommandStatusLine.Phase.NotSent }
+        CommandStatusLine { text: "Confirmed 225° at 14:32"; symbol: "checkmark.circle.fill"; tone: StatusTone.Live }
+        CommandStatusLine { text: "Sending 225°…"; symbol: "arrow.up.circle"; tone: StatusTone.Info }
+        CommandStatusLine {
+            text: "Not confirmed after 90 seconds. The grill reports 219°."
+            symbol: "questionmark.circle"
+            tone: StatusTone.Stale
+        }
+        CommandStatusLine { text: "Not sent: The grill is offline."; symbol: "xmark.octagon.fill"; tone: StatusTone.Alarm }
     }
     RowLayout {
         spacing: 24

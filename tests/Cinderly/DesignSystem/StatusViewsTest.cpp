@@ -139,15 +139,14 @@ TEST(NoticeBanner, NeutralTakesTheSubtleFill)
 TEST(CommandStatusLine, NotSentIsAnAlarmCapsuleWhateverItsText)
 {
     DesignView view;
-    ASSERT_TRUE(view.load(QStringLiteral("CommandStatusLine { text: \"Confirmed\"; phase: CommandStatusLine.Phase.NotSent }")))
+    ASSERT_TRUE(view.load(QStringLiteral("CommandStatusLine { text: \"Confirmed\"; symbol: \"xmark.octagon.fill\"; tone: StatusTone.Alarm }")))
         << view.lastErrors().toStdString();
     EXPECT_TRUE(view.get(QStringLiteral("alarmCapsule")).isVisible());
     EXPECT_EQ(view.get(QStringLiteral("statusText")).property("color").value<QColor>(), Palette::onAlarm().light);
 
-    ASSERT_TRUE(view.load(QStringLiteral("CommandStatusLine { text: \"Set to 225°\"; phase: CommandStatusLine.Phase.Confirmed }")));
+    ASSERT_TRUE(view.load(QStringLiteral("CommandStatusLine { text: \"Confirmed 225° at 14:32\"; symbol: \"checkmark.circle.fill\"; tone: StatusTone.Live }")));
     EXPECT_FALSE(view.get(QStringLiteral("alarmCapsule")).isVisible());
     EXPECT_EQ(view.get(QStringLiteral("statusText")).property("color").value<QColor>(), Palette::live().light);
-    EXPECT_EQ(view.root()->property("symbol").toString(), QStringLiteral("checkmark.circle.fill"));
 }
 
 TEST(StarRating, AClickOnTheRatedStarClearsItAndAnyOtherSetsIt)
