@@ -1,5 +1,6 @@
 #include "TesselAccount/KeychainSupportGuestStore.h"
 
+#include "TesselAccount/AccountDiagnosticContext.h"
 #include "TesselAccount/AccountModel.h"
 
 #include <QtCore/qstringconverter.h>
@@ -33,6 +34,12 @@ std::optional<QString> KeychainSupportGuestStore::load()
 void KeychainSupportGuestStore::save(const std::optional<QString> &token)
 {
     m_item.set(token ? std::optional(token->toUtf8()) : std::nullopt);
+}
+
+AccountSupportContext::AccountSupportContext(AccountModel &account)
+    : m_account(account)
+    , m_diagnostics(std::make_shared<AccountDiagnosticContext>(&account))
+{
 }
 
 TesselClient AccountSupportContext::client() const

@@ -6,20 +6,12 @@
 
 #include <QtCore/qstring.h>
 
+#include <memory>
 #include <optional>
 
 namespace tessel {
 
-// How a send gets the diagnostic logs that go with it: builds an archive (the report header, the
-// chosen time frame, the logs and the context's attachments) and returns its path, and removes a
-// built archive again. The diagnostics module supplies it.
-class SupportDiagnosticArchives
-{
-public:
-    virtual ~SupportDiagnosticArchives() = default;
-    virtual platform::Task<QString> build() = 0;
-    virtual void discard(const QString &archive) = 0;
-};
+class DiagnosticSupportContext;
 
 // The account side as the support model sees it; read on the main thread, afresh at every use.
 class SupportContext
@@ -32,25 +24,28 @@ public:
     virtual std::optional<QString> sessionToken() const = 0;
     virtual std::optional<QString> accountID() const = 0;
     virtual QString deviceID() const = 0;
-    // None: the support window offers no diagnostics.
-    virtual SupportDiagnosticArchives *diagnosticArchives() const { return nullptr; }
+    // What the diagnostics form and the diagnostic archive of a send read; none: the support window
+    // offers no diagnostics.
+    virtual std::shared_ptr<DiagnosticSupportContext> diagnosticContext() const { return nullptr; }
 };
 
 class AccountModel;
 
-// The account model as a support context.
+// The account model as a support context; its diagnostics are the account's own.
 class AccountSupportContext final : public SupportContext
 {
 public:
-    explicit AccountSupportContext(const AccountModel &account) : m_account(account) {}
+    explicit AccountSupportContext(AccountModel &account);
 
     TesselClient client() const override;
     std::optional<QString> sessionToken() const override;
     std::optional<QString> accountID() const override;
     QString deviceID() const override;
+    std::shared_ptr<DiagnosticSupportContext> diagnosticContext() const override { return m_diagnostics; }
 
 private:
     const AccountModel &m_account;
+    const std::shared_ptr<DiagnosticSupportContext> m_diagnostics;
 };
 
 // Keeps this installation's guest token; blocking calls, run on the credential queue.

@@ -11,6 +11,7 @@
 
 #include "TesselDevice/CredentialWork.h"
 
+#include "TesselCore/DiagnosticLogStore.h"
 #include "TesselCore/SupportServiceError.h"
 #include "TesselCore/TesselToken.h"
 
@@ -82,7 +83,13 @@ SupportModel::SupportModel(Setup setup, QObject *parent)
         m_guestStore = std::make_shared<KeychainSupportGuestStore>(bundleID + u".support"_s);
     m_filesRoot = setup.filesRoot.value_or(platform::AppPaths::applicationSupportFolder() + u'/' + bundleID
                                            + u"/Tessel/SupportDrafts"_s);
-    m_hasDiagnostics = m_context->diagnosticArchives() != nullptr;
+    m_clock = setup.clock ? std::move(setup.clock) : Clock([] { return std::chrono::system_clock::now(); });
+    // The shared store only when diagnostics are offered: it starts a writer thread.
+    if (std::shared_ptr<DiagnosticSupportContext> diagnostics = m_context->diagnosticContext()) {
+        m_diagnosticStore = setup.diagnosticStore ? std::move(setup.diagnosticStore) : DiagnosticLogStore::shared();
+        m_diagnostics = std::make_unique<DiagnosticSupportModel>(std::move(diagnostics), m_diagnosticStore, m_defaults,
+                                                                 std::nullopt, m_clock);
+    }
     syncOwner();
 }
 
@@ -204,6 +211,20 @@ void SupportModel::setIncludesDiagnostics(bool includes)
     SupportDraft draft = m_draft;
     draft.includeDiagnostics = includes;
     setDraft(std::move(draft));
+}
+
+void SupportModel::setTimeframe(LogTimeframe timeframe)
+{
+    if (timeframe == m_timeframe)
+        return;
+    m_timeframe = timeframe;
+    Q_EMIT timeframeChanged();
+}
+
+void SupportModel::setTimeframeRawValue(const QString &raw)
+{
+    if (const std::optional<LogTimeframe> timeframe = logTimeframeFromRawValue(raw))
+        setTimeframe(*timeframe);
 }
 
 void SupportModel::setNotificationStatus(SupportNotificationStatus status)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TesselAccount/DiagnosticSupportModel.h"
 #include "TesselAccount/SupportContext.h"
 #include "TesselAccount/SupportDraft.h"
 #include "TesselAccount/SupportPresentation.h"
@@ -7,6 +8,8 @@
 #include "TesselCore/SupportCapabilities.h"
 #include "TesselCore/SupportCredential.h"
 #include "TesselCore/SupportTicketRecords.h"
+
+#include "TesselDiagnostics/LogTimeframe.h"
 
 #include "Platform/Tasks/Task.h"
 #include "Platform/Tasks/TaskHandle.h"
@@ -16,6 +19,7 @@
 #include <QtCore/qstring.h>
 #include <QtCore/qurl.h>
 
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -28,6 +32,8 @@ class UserDefaults;
 }
 
 namespace tessel {
+
+class DiagnosticLogStore;
 
 // The one object behind the support window: the owner's ticket list and open conversation, the
 // composer draft with its attachments (kept on disk and in the user defaults until sent), sends in
@@ -50,6 +56,8 @@ class SupportModel final : public QObject
     Q_PROPERTY(bool canSend READ canSend NOTIFY draftChanged)
     Q_PROPERTY(bool isGuest READ isGuest NOTIFY currentOwnerChanged)
     Q_PROPERTY(bool includesDiagnostics READ includesDiagnostics WRITE setIncludesDiagnostics NOTIFY draftChanged)
+    Q_PROPERTY(QString timeframe READ timeframeRawValue WRITE setTimeframeRawValue NOTIFY timeframeChanged)
+    Q_PROPERTY(tessel::DiagnosticSupportModel *diagnostics READ diagnostics CONSTANT)
 
 public:
     using RequestPermission = std::function<platform::Task<bool>()>;
@@ -76,6 +84,7 @@ public:
     // The platform's notification authorization, as refreshNotificationStatus() reads it.
     enum class Authorization { notDetermined, denied, authorized, provisional, ephemeral, other };
     using ReadAuthorization = std::function<platform::Task<Authorization>()>;
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
 
     struct Setup
     {
@@ -89,6 +98,10 @@ public:
         RegisterForRemoteNotifications registerForRemoteNotifications;
         // None: the platform answers "not determined".
         ReadAuthorization readAuthorization;
+        // The logs a diagnostic archive takes; none: the process's shared store.
+        std::shared_ptr<DiagnosticLogStore> diagnosticStore;
+        // The time a diagnostic archive ends at; none: the system clock.
+        Clock clock;
     };
 
     explicit SupportModel(Setup setup, QObject *parent = nullptr);
@@ -117,10 +130,15 @@ public:
     void setShowsClosed(bool showsClosed);
     const SupportDraft &draft() const { return m_draft; }
     SupportNotificationStatus notificationStatus() const { return m_notificationStatus; }
-    // The diagnostics the window offers: present when the context supplied them at construction.
-    bool hasDiagnostics() const { return m_hasDiagnostics; }
-    bool includesDiagnostics() const { return m_hasDiagnostics && m_draft.includeDiagnostics; }
+    // The diagnostics form the window offers: present when the context had a diagnostic context at
+    // construction.
+    DiagnosticSupportModel *diagnostics() const { return m_diagnostics.get(); }
+    bool hasDiagnostics() const { return m_diagnostics != nullptr; }
+    bool includesDiagnostics() const { return hasDiagnostics() && m_draft.includeDiagnostics; }
     void setIncludesDiagnostics(bool includes);
+    // How much of the diagnostic log goes with a send.
+    LogTimeframe timeframe() const { return m_timeframe; }
+    void setTimeframe(LogTimeframe timeframe);
     const QString &currentOwner() const { return m_currentOwner; }
     const QString &draftOwner() const { return m_draftOwner; }
     const std::optional<QString> &draftTicketID() const { return m_draftTicketID; }
@@ -238,6 +256,7 @@ Q_SIGNALS:
     void notificationTokenChanged();
     void notificationBindingChanged();
     void stateOperationChanged();
+    void timeframeChanged();
 
 private:
     enum class Report { shown, logged };
@@ -274,6 +293,9 @@ private:
     void setNotificationBinding(std::optional<NotificationBinding> binding);
     void setStateOperation(std::optional<StateOperation> operation);
 
+    QString timeframeRawValue() const { return rawValue(m_timeframe); }
+    void setTimeframeRawValue(const QString &raw);
+
     const SupportCapabilities &limits() const;
     TesselClient client() const { return m_context->client(); }
     ListLoad beginListLoad();
@@ -309,7 +331,10 @@ private:
     RequestPermission m_requestNotificationPermission;
     RegisterForRemoteNotifications m_registerForRemoteNotifications;
     ReadAuthorization m_readAuthorization;
-    bool m_hasDiagnostics = false;
+    std::shared_ptr<DiagnosticLogStore> m_diagnosticStore;
+    Clock m_clock;
+    std::unique_ptr<DiagnosticSupportModel> m_diagnostics;
+    LogTimeframe m_timeframe = LogTimeframe::lastHour;
 
     QList<SupportTicket> m_tickets;
     std::optional<SupportDetail> m_detail;

@@ -81,6 +81,8 @@ platform::Task<void> SupportModel::refresh()
     setNextCursor(page->next);
     setListError(std::nullopt);
     try {
+        if (m_diagnostics)
+            co_await m_diagnostics->refreshStatus();
         co_await dropForeignSubscription();
         co_await reconcileSubscription();
     } catch (...) {

@@ -10,6 +10,8 @@
 #include "TesselAccount/SupportFailure.h"
 #include "TesselAccount/SupportLog.h"
 
+#include "TesselDiagnostics/DiagnosticArchive.h"
+
 #include "TesselCore/DomainError.h"
 #include "TesselCore/SupportServiceError.h"
 
@@ -141,7 +143,7 @@ platform::Task<bool> SupportModel::performSend()
             setDraft(std::move(draft));
         }
 
-        if (m_hasDiagnostics && m_draft.includeDiagnostics) {
+        if (hasDiagnostics() && m_draft.includeDiagnostics) {
             co_await attachDiagnostics(sender);
             if (generation != m_draftGeneration)
                 co_return false;
@@ -237,10 +239,16 @@ platform::Task<std::optional<SupportDetail>> SupportModel::submit(SupportSubmiss
 
 platform::Task<void> SupportModel::attachDiagnostics(QString sender)
 {
-    SupportDiagnosticArchives *archives = m_context->diagnosticArchives();
-    if (!archives)
+    const std::shared_ptr<DiagnosticSupportContext> diagnostics = m_context->diagnosticContext();
+    if (!diagnostics)
         throw SupportFailure(SupportFailure::Case::diagnosticsUnavailable);
-    const QString archive = co_await archives->build();
+    const QString header = diagnostics->reportHeader();
+    const LogTimeframe timeframe = m_timeframe;
+    QList<SupportAttachment> attachments = co_await diagnostics->attachments();
+    const auto now = m_clock();
+    const DiagnosticFile built = co_await DiagnosticArchive::build(header, timeframe, std::move(attachments),
+                                                                   m_diagnosticStore, now);
+    const QString archive = built.url;
     try {
         if (!isCurrentOwner(sender))
             throw SupportFailure(SupportFailure::Case::accountChanged);
@@ -258,14 +266,13 @@ platform::Task<void> SupportModel::attachDiagnostics(QString sender)
         };
         co_await importFile(std::move(make), false);
     } catch (...) {
-        if (SupportDiagnosticArchives *current = m_context->diagnosticArchives())
-            current->discard(archive);
+        DiagnosticArchive::discard(archive);
         throw;
     }
     SupportDraft draft = m_draft;
     draft.includeDiagnostics = false;
     setDraft(std::move(draft));
-    archives->discard(archive);
+    DiagnosticArchive::discard(archive);
 }
 
 platform::Task<void> SupportModel::uploadPendingFile(QString id, QString ticketID, SupportCredential proof,

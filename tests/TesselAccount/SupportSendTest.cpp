@@ -4,8 +4,12 @@
 
 #include "TesselTransport/SupportBodies.h"
 
+#include "TesselCore/DiagnosticLogStore.h"
+#include "TesselCore/LogTimestamp.h"
 #include "TesselCore/SupportServiceError.h"
 
+#include <QtCore/qdir.h>
+#include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
 
 #include <gtest/gtest.h>
@@ -205,31 +209,73 @@ TEST_F(SupportSend, TextRules)
     }
 }
 
-// An archive builder that writes a small file, as the diagnostics module's would.
-class FakeArchives final : public tessel::SupportDiagnosticArchives
+// The account side of the diagnostics: a report header and one named text of its own.
+class SendDiagnosticsContext final : public tessel::DiagnosticSupportContext
 {
 public:
-    explicit FakeArchives(QString folder) : m_folder(std::move(folder)) {}
-    platform::Task<QString> build() override
+    bool diagnosticsEnabled() const override { return true; }
+    bool isOnline() const override { return true; }
+    bool isSignedIn() const override { return false; }
+    QString accountDescription() const override { return u"Not signed in"_s; }
+    QString accountEmail() const override { return QString(); }
+    QString reportHeader() const override { return u"Cinderly support report"_s; }
+    platform::Task<QList<tessel::SupportAttachment>> attachments() override
     {
-        ++builds;
-        QFile file(m_folder + u"/Tessel-Support.zip"_s);
-        file.open(QIODevice::WriteOnly);
-        file.write(QByteArray(100, 'z'));
-        co_return file.fileName();
+        ++archives;
+        co_return QList<tessel::SupportAttachment>{{u"smokers.txt"_s, u"2 smokers"_s}};
     }
-    void discard(const QString &archive) override { QFile::remove(archive); }
-    int builds = 0;
+    platform::Task<QString> submitDiagnostics(tessel::DiagnosticFile, QString, QString) override { co_return QString(); }
 
-private:
-    QString m_folder;
+    int archives = 0;
 };
 
-TEST_F(SupportSend, DiagnosticsGoAsOneFile)
+// Sends with a diagnostics form over a log store of the test's own, with archives built in a
+// temporary folder the test can look into.
+class SupportSendDiagnostics : public SupportSend
 {
-    FakeArchives archives(folder.path());
-    context->setArchives(&archives);
-    model = makeModel();
+protected:
+    void SetUp() override
+    {
+        qputenv("TMPDIR", QFile::encodeName(folder.filePath(u"tmp"_s)));
+        QDir().mkpath(folder.filePath(u"tmp"_s));
+        QDir().mkpath(folder.filePath(u"Logs"_s));
+        QFile::setPermissions(folder.filePath(u"Logs"_s),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        now = std::chrono::sys_days(std::chrono::year(2026) / 3 / 14) + std::chrono::hours(12);
+        logStore = std::make_shared<tessel::DiagnosticLogStore>(folder.filePath(u"Logs"_s), defaults,
+                                                                [this] { return now; }, 3600);
+        context->setDiagnostics(diagnostics);
+        model = makeModel();
+    }
+    void TearDown() override
+    {
+        model.reset();
+        qunsetenv("TMPDIR");
+    }
+    // One saved log line, this long before now.
+    void logLine(std::chrono::minutes before, const QByteArray &text)
+    {
+        QFile log(folder.filePath(u"Logs/tessel-2026-03-14.log"_s));
+        ASSERT_TRUE(log.open(QIODevice::Append));
+        QByteArray line = "[INFO] [grill] ";
+        tessel::LogTimestamp::append(line, now - before);
+        log.write(line + ' ' + text + '\n');
+    }
+    QStringList temporaryEntries() const
+    {
+        return QDir(folder.filePath(u"tmp"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
+
+    std::shared_ptr<SendDiagnosticsContext> diagnostics = std::make_shared<SendDiagnosticsContext>();
+};
+
+TEST_F(SupportSendDiagnostics, TheLogsOfTheChosenTimeframeGoOnceAsDiagnosticsZip)
+{
+    logLine(std::chrono::minutes(5), "recent line");
+    logLine(std::chrono::minutes(30), "older line");
+    ASSERT_TRUE(model->diagnostics());
+    EXPECT_EQ(model->timeframe(), tessel::LogTimeframe::lastHour);
+    model->setTimeframe(tessel::LogTimeframe::last15Minutes);
     EXPECT_TRUE(model->includesDiagnostics());
     composeNewTicket();
     service.failNext("POST", u"support/tickets/{}/messages"_s, {.status = 503});
@@ -238,12 +284,44 @@ TEST_F(SupportSend, DiagnosticsGoAsOneFile)
     EXPECT_EQ(model->draft().files.first().name, u"diagnostics.zip"_s);
     EXPECT_EQ(model->draft().files.first().contentType, u"application/zip"_s);
     EXPECT_FALSE(model->draft().includeDiagnostics);
-    EXPECT_FALSE(QFileInfo::exists(folder.filePath(u"Tessel-Support.zip"_s)));
+    // The built archive is gone; its copy lives with the draft.
+    EXPECT_TRUE(temporaryEntries().isEmpty());
 
     ASSERT_TRUE(runTask(model->send()));
-    EXPECT_EQ(archives.builds, 1);
-    EXPECT_EQ(lastMessage()->attachmentIDs.size(), 1);
-    context->setArchives(nullptr);
+    EXPECT_EQ(diagnostics->archives, 1);
+    ASSERT_EQ(lastMessage()->attachmentIDs.size(), 1);
+    // A stored ZIP: the texts can be read in its bytes.
+    const std::optional<QByteArray> zip = desk().attachmentContent(lastMessage()->attachmentIDs.first());
+    ASSERT_TRUE(zip);
+    EXPECT_TRUE(zip->startsWith("PK\x03\x04"));
+    EXPECT_TRUE(zip->contains("report.txt"));
+    EXPECT_TRUE(zip->contains("Cinderly support report"));
+    EXPECT_TRUE(zip->contains("2 smokers"));
+    EXPECT_TRUE(zip->contains("recent line"));
+    EXPECT_FALSE(zip->contains("older line"));
+}
+
+TEST_F(SupportSendDiagnostics, WithoutItsDiagnosticContextTheSendStopsBeforeAnyUpload)
+{
+    composeNewTicket();
+    runTask(model->addFiles({pickedFile(u"a.log"_s, 10)}));
+    context->setDiagnostics(nullptr);
+    EXPECT_FALSE(runTask(model->send()));
+    EXPECT_EQ(model->draftError(),
+              tessel::SupportFailure(tessel::SupportFailure::Case::diagnosticsUnavailable).localizedDescription());
+    EXPECT_TRUE(model->draft().createdTicketID);
+    EXPECT_TRUE(model->draft().includeDiagnostics);
+    EXPECT_TRUE(received("PUT", u"support/attachments/{}/parts/{}"_s).isEmpty());
+    EXPECT_EQ(diagnostics->archives, 0);
+}
+
+TEST_F(SupportSendDiagnostics, TheListRefreshReadsTheLogSwitch)
+{
+    EXPECT_FALSE(model->diagnostics()->loggingEnabled());
+    logStore->setEnabled(true);
+    runTask(model->refresh());
+    EXPECT_TRUE(model->diagnostics()->loggingEnabled());
+    EXPECT_EQ(model->diagnostics()->savedBytes(), 0);
 }
 
 TEST_F(SupportSend, DownloadsIntoAPrivateFileUnderACleanName)

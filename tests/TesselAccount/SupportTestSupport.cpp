@@ -27,6 +27,8 @@ std::unique_ptr<tessel::SupportModel> SupportFixture::makeModel()
     setup.filesRoot = draftsRoot();
     setup.registerForRemoteNotifications = [this] { ++registrations; };
     setup.requestNotificationPermission = []() -> platform::Task<bool> { co_return true; };
+    setup.diagnosticStore = logStore;
+    setup.clock = [this] { return now; };
     return std::make_unique<tessel::SupportModel>(std::move(setup));
 }
 

@@ -26,20 +26,20 @@ public:
     std::optional<QString> sessionToken() const override { return m_sessionToken; }
     std::optional<QString> accountID() const override { return m_accountID; }
     QString deviceID() const override { return QStringLiteral("device-1"); }
-    tessel::SupportDiagnosticArchives *diagnosticArchives() const override { return m_archives; }
+    std::shared_ptr<tessel::DiagnosticSupportContext> diagnosticContext() const override { return m_diagnostics; }
 
     void signIn(std::optional<QString> sessionToken, std::optional<QString> accountID)
     {
         m_sessionToken = std::move(sessionToken);
         m_accountID = std::move(accountID);
     }
-    void setArchives(tessel::SupportDiagnosticArchives *archives) { m_archives = archives; }
+    void setDiagnostics(std::shared_ptr<tessel::DiagnosticSupportContext> diagnostics) { m_diagnostics = std::move(diagnostics); }
 
 private:
     tessel::TesselClient m_client;
     std::optional<QString> m_sessionToken;
     std::optional<QString> m_accountID;
-    tessel::SupportDiagnosticArchives *m_archives = nullptr;
+    std::shared_ptr<tessel::DiagnosticSupportContext> m_diagnostics;
 };
 
 class MemoryGuestStore final : public tessel::SupportGuestStore
@@ -82,6 +82,9 @@ protected:
     std::shared_ptr<TestSupportContext> context;
     std::shared_ptr<platform::UserDefaults> defaults = std::make_shared<platform::UserDefaults>();
     std::shared_ptr<MemoryGuestStore> guests = std::make_shared<MemoryGuestStore>();
+    // The logs a diagnostic archive takes, for tests that offer diagnostics; and the time it ends at.
+    std::shared_ptr<tessel::DiagnosticLogStore> logStore;
+    std::chrono::system_clock::time_point now = std::chrono::system_clock::now();
     int registrations = 0;
     std::unique_ptr<tessel::SupportModel> model;
 };
