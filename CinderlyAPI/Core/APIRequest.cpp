@@ -24,7 +24,7 @@ size_t qHash(const APIRequest &request, size_t seed)
     seed = qHashMulti(seed, request.idempotencyKey.has_value());
     if (request.idempotencyKey)
         seed = qHash(*request.idempotencyKey, seed);
-    return qHashMulti(seed, request.requiresAuth);
+    return qHashMulti(seed, request.requiresAuth, request.maxResponseBytes.value_or(-1));
 }
 
 void PrintTo(const APIRequest &request, std::ostream *out)

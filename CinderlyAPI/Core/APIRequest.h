@@ -41,6 +41,8 @@ struct APIRequest
     // Sent as "Idempotency-Key".
     std::optional<IdempotencyKey> idempotencyKey;
     bool requiresAuth = true;
+    // A tighter bound on the answer's size than the transport's own, for answers known to be small.
+    std::optional<qint64> maxResponseBytes;
 
     // A copy whose body is the value in the service's JSON form; throws the encoder's error.
     template<class T>

@@ -84,6 +84,30 @@ struct DeviceUpdate;
 struct TestAlertResponse;
 } // namespace cinderly::models
 
+// The smoke records (the smoke operations' block below).
+namespace cinderly::models {
+struct AddSmokeDeviceRequest;
+struct CopySmokeRequest;
+struct CreateSmokeEntryRequest;
+struct CreateSmokeRequest;
+struct FinishSmokeRequest;
+struct ReplaceSmokePhasesRequest;
+struct SmokeDetail;
+struct SmokeEntry;
+struct SmokeExport;
+struct SmokeFood;
+struct SmokeFoodInput;
+struct SmokeFoodUpdate;
+struct SmokeListItem;
+struct SmokePhoto;
+struct SmokeQuery;
+struct StartSmokePhaseRequest;
+struct UpdateSmokeDeviceRequest;
+struct UpdateSmokeEntryRequest;
+struct UpdateSmokeRequest;
+enum class PhotoRendition;
+} // namespace cinderly::models
+
 namespace cinderly::api {
 
 struct Health;
@@ -245,6 +269,28 @@ public:
     PagedSequence<models::Command> commandPages(QString smokerID, std::optional<qint64> pageSize) const;
     platform::Task<models::Command> createCommand(QString smokerID, models::CommandRequest command, IdempotencyKey key) const;
     platform::Task<models::Command> getCommand(QString smokerID, QString commandID) const;
+
+    // ---- Smokes (Operations/SmokeJournalOperations.cpp, Operations/SmokeOperations.cpp) ----
+    // The journal of a smoke: the whole smoke read, notes added, changed and deleted, photos
+    // uploaded, deleted and downloaded. Entry text and photo bytes are never logged.
+    platform::Task<models::SmokeDetail> getSmoke(QString smokeID) const;
+    // The journal outbox passes the key it stored with the note, so a replay carries the same key.
+    platform::Task<models::SmokeEntry> createSmokeEntry(QString smokeID, models::CreateSmokeEntryRequest body,
+                                                        IdempotencyKey key) const;
+    platform::Task<models::SmokeEntry> updateSmokeEntry(QString smokeID, QString entryID,
+                                                        models::UpdateSmokeEntryRequest body) const;
+    platform::Task<void> deleteSmokeEntry(QString smokeID, QString entryID) const;
+    // A multipart form of the two JPEG renditions, sent as given; a new boundary per call.
+    platform::Task<models::SmokePhoto> uploadSmokePhoto(QString smokeID, QString entryID, QByteArray display,
+                                                        QByteArray thumb, IdempotencyKey key) const;
+    // Under its smoke, not its entry.
+    platform::Task<void> deleteSmokePhoto(QString smokeID, QString photoID) const;
+    // The JPEG bytes of one rendition, or notModified when the caller's tag still holds. An answer
+    // larger than photoDownloadMaxBytes fails as the transport's byte limit.
+    platform::Task<Conditional<QByteArray>> getPhoto(QString photoID, models::PhotoRendition rendition,
+                                                     std::optional<QString> etag) const;
+
+    // ---- end of smokes ----
 
     bool operator==(const CinderlyClient &) const = default;
 

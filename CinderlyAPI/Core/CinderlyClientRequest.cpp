@@ -113,6 +113,7 @@ HTTPRequest CinderlyClient::urlRequestWith(const Shared &shared, const APIReques
     prepared.url = url;
     prepared.method = rawValue(request.method).toLatin1();
     prepared.timeout = shared.configuration.timeout;
+    prepared.maxBytes = request.maxResponseBytes;
 
     const auto set = [&prepared](const QString &name, const QString &value) {
         const QByteArray nameBytes = name.toUtf8();

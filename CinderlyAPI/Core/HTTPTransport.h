@@ -29,6 +29,8 @@ struct HTTPRequest
     std::optional<QByteArray> body;
     // The longest wait for the answer.
     std::chrono::nanoseconds timeout{std::chrono::seconds(30)};
+    // The largest answer this request accepts; the transport's own limit still applies.
+    std::optional<qint64> maxBytes;
 
     std::optional<QByteArray> header(QByteArrayView name) const { return headerValue(headers, name); }
     // Replaces a header whose name differs only in case, in its place; else adds it at the end.

@@ -8,6 +8,8 @@
 #include <QtNetwork/qnetworkaccessmanager.h>
 #include <QtNetwork/qnetworkreply.h>
 
+#include <algorithm>
+
 namespace cinderly::api {
 
 namespace {
@@ -73,7 +75,7 @@ platform::Task<HTTPResponse> URLSessionTransport::data(HTTPRequest request)
             value = QByteArrayLiteral(" ");
     }
     fetchRequest.body = std::move(request.body);
-    fetchRequest.maxBytes = m_maxBytes;
+    fetchRequest.maxBytes = std::min(m_maxBytes, request.maxBytes.value_or(m_maxBytes));
     fetchRequest.idle = request.timeout;
     fetchRequest.total = request.timeout;
     fetchRequest.clock = m_clock;

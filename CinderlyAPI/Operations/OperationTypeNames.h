@@ -23,6 +23,7 @@
 #include "CinderlyModels/Smokes/FoodItemRequests.h"
 #include "CinderlyModels/Smokes/Mark.h"
 #include "CinderlyAPI/Operations/Health.h"
+#include "CinderlyAPI/Operations/SmokeTypeNames.h"
 #include "CinderlyModels/Smokers/SmokerDiagnostics.h"
 #include "CinderlyModels/Smokers/SmokerSharing.h"
 

@@ -4,6 +4,7 @@
 #include "DevServices/Cinderly/DevicesArea.h"
 #include "DevServices/Cinderly/SmokersArea.h"
 #include "DevServices/Cinderly/VendorArea.h"
+#include "DevServices/Cinderly/SmokesArea.h"
 
 namespace devservices {
 
@@ -14,6 +15,7 @@ void CinderlyDevService::registerAreas()
     addArea(std::make_unique<SmokersArea>());
     addArea(std::make_unique<CooksArea>());
     addArea(std::make_unique<VendorArea>());
+    addArea(std::make_unique<SmokesArea>());
 }
 
 } // namespace devservices
