@@ -5,7 +5,8 @@ cd "$(dirname "$0")/.."
 
 scripts/install-dependencies.sh --tests
 
-jobs=$(nproc)
+# Builds and tests run as many jobs as the machine can give (CINDERLY_JOBS sets it; jobs.sh).
+jobs=$(scripts/jobs.sh)
 build=build/ci
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCINDERLY_WARNINGS_AS_ERRORS=ON \
     -DCINDERLY_BUILD_BENCHMARKS=OFF >/dev/null
