@@ -42,5 +42,14 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("CinderlyTests"));
     QApplication::setApplicationName(QStringLiteral("CinderlyTests"));
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+
+    // CTest runs a whole suite in one process; a suite whose every case was skipped (a missing
+    // tool, no privileges) says so by this code rather than passing.
+    const ::testing::UnitTest &run = *::testing::UnitTest::GetInstance();
+    const QByteArray skippedCode = qgetenv("CINDERLY_SKIPPED_EXIT_CODE");
+    if (status == 0 && !skippedCode.isEmpty() && run.test_to_run_count() > 0
+        && run.skipped_test_count() == run.test_to_run_count())
+        return skippedCode.toInt();
+    return status;
 }
