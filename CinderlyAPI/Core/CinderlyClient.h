@@ -290,6 +290,30 @@ public:
     platform::Task<Conditional<QByteArray>> getPhoto(QString photoID, models::PhotoRendition rendition,
                                                      std::optional<QString> etag) const;
 
+    // Smokes listed, created, changed, copied, finished, exported and deleted, with their phases,
+    // devices and foods.
+    platform::Task<models::Page<models::SmokeListItem>> listSmokes(models::SmokeQuery query, PageRequest page) const;
+    PagedSequence<models::SmokeListItem> smokePages(models::SmokeQuery query, std::optional<qint64> pageSize) const;
+    platform::Task<models::SmokeDetail> createSmoke(models::CreateSmokeRequest body, IdempotencyKey key) const;
+    platform::Task<models::SmokeDetail> updateSmoke(QString smokeID, models::UpdateSmokeRequest body) const;
+    platform::Task<void> deleteSmoke(QString smokeID) const;
+    platform::Task<models::SmokeDetail> copySmoke(QString smokeID, models::CopySmokeRequest body, IdempotencyKey key) const;
+    platform::Task<models::SmokeDetail> replaceSmokePhases(QString smokeID, models::ReplaceSmokePhasesRequest body) const;
+    platform::Task<models::SmokeDetail> startSmokePhase(QString smokeID, QString phaseID, models::StartSmokePhaseRequest body,
+                                                        IdempotencyKey key) const;
+    platform::Task<models::SmokeDetail> finishSmoke(QString smokeID, models::FinishSmokeRequest body, IdempotencyKey key) const;
+    // The body as it came.
+    platform::Task<QByteArray> exportSmoke(QString smokeID) const;
+    platform::Task<models::SmokeExport> smokeExport(QString smokeID) const;
+    platform::Task<models::SmokeDetail> addSmokeDevice(QString smokeID, models::AddSmokeDeviceRequest body,
+                                                       IdempotencyKey key) const;
+    platform::Task<models::SmokeDetail> updateSmokeDevice(QString smokeID, QString deviceID,
+                                                          models::UpdateSmokeDeviceRequest body) const;
+    platform::Task<models::SmokeDetail> stopSmokeDevice(QString smokeID, QString deviceID) const;
+    platform::Task<void> removeSmokeDevice(QString smokeID, QString deviceID, bool deleteData) const;
+    platform::Task<models::SmokeFood> createSmokeFood(QString smokeID, models::SmokeFoodInput body, IdempotencyKey key) const;
+    platform::Task<models::SmokeFood> updateSmokeFood(QString smokeID, QString foodID, models::SmokeFoodUpdate body) const;
+    platform::Task<void> deleteSmokeFood(QString smokeID, QString foodID) const;
     // ---- end of smokes ----
 
     bool operator==(const CinderlyClient &) const = default;

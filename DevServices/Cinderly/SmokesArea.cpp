@@ -2,6 +2,8 @@
 
 #include "CinderlyModels/Presentation/SmokePlanner.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using cinderly::models::Timestamp;
 
@@ -22,14 +24,22 @@ std::vector<cinderly::models::PlannerPhase> plannerPhasesOf(const std::vector<ci
 
 void SmokesArea::registerRoutes(CinderlyDevService &service)
 {
-    using Access = CinderlyDevService::Access;
-    service.route("GET", u"api/v1/smokes/{}"_s, Access::signedIn, [this](const CinderlyCall &call) {
-        const StoredSmoke *stored = find(call.accountID, call.request.captures.at(0));
+    m_service = &service;
+    service.route("GET", u"api/v1/smokes/{}"_s, CinderlyDevService::Access::signedIn,
+                  onSmoke([this](const CinderlyCall &call, StoredSmoke &stored) { return call.record(detail(stored)); }));
+    registerJournalRoutes(service);
+    registerPlanRoutes(service);
+    registerPartRoutes(service);
+}
+
+CinderlyDevService::Handler SmokesArea::onSmoke(SmokeHandler handler)
+{
+    return [this, handler = std::move(handler)](const CinderlyCall &call) {
+        StoredSmoke *stored = find(call.accountID, call.request.captures.at(0));
         if (!stored)
             return call.refuse(404, u"not_found"_s, u"No such smoke."_s);
-        return call.record(detail(*stored));
-    });
-    registerJournalRoutes(service);
+        return handler(call, *stored);
+    };
 }
 
 QString SmokesArea::nextID(const QString &prefix)

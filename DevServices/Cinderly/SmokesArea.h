@@ -6,21 +6,23 @@
 
 #include <QtCore/qhash.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace devservices {
 
 // The account's smokes with their phases, devices, foods and journal, and the photos of the
-// journal with the bytes of both renditions. The schedule and the counts are worked out on
-// every answer from what is stored.
+// journal with the bytes of both renditions. The schedule, the status, the counts and the copy
+// plan are worked out on every answer from what is stored; devices start and stop recording as
+// their phases start and the smoke finishes.
 class SmokesArea final : public CinderlyArea
 {
 public:
     struct StoredSmoke
     {
         QString accountID;
-        // The smoke's own fields, phases, foods and entries; the rest is derived when answered.
+        // The smoke's own fields and devices; the rest of the smoke is derived when answered.
         cinderly::models::Smoke smoke;
         std::vector<cinderly::models::SmokePhase> phases;
         std::vector<cinderly::models::SmokeFood> foods;
@@ -52,10 +54,34 @@ public:
     cinderly::models::SmokeDetail detail(const StoredSmoke &stored) const;
 
 private:
+    using SmokeHandler = std::function<DevResponse(const CinderlyCall &, StoredSmoke &)>;
+
     void registerJournalRoutes(CinderlyDevService &service);
+    void registerPlanRoutes(CinderlyDevService &service);
+    void registerPartRoutes(CinderlyDevService &service);
+    // The route of one of the caller's smokes, its id the first capture; 404 for any other.
+    CinderlyDevService::Handler onSmoke(SmokeHandler handler);
+
+    DevResponse listSmokes(const CinderlyCall &call) const;
+    DevResponse createSmoke(const CinderlyCall &call);
+
+    static std::optional<QString> phaseProblem(const std::vector<cinderly::models::PhaseInput> &inputs);
+    // The new phase list: inputs with an id keep that phase, others are new. None when an id
+    // names no kept phase.
+    std::optional<std::vector<cinderly::models::SmokePhase>> phasesFrom(const std::vector<cinderly::models::PhaseInput> &inputs,
+                                                                        const std::vector<cinderly::models::SmokePhase> &kept);
+    static std::optional<std::size_t> phaseIndex(const StoredSmoke &stored, const QString &phaseID);
+    static void refreshDevices(StoredSmoke &stored);
+    cinderly::models::SmokeFood makeFood(const QString &smokeID, const cinderly::models::SmokeFoodInput &input, qint64 position);
+    // None when the smoker is not one of the account's.
+    std::optional<cinderly::models::SmokeDevice> makeDevice(const QString &accountID, const cinderly::models::DeviceKind &kind,
+                                                            const std::optional<QString> &smokerID,
+                                                            std::optional<QString> startPhaseID,
+                                                            std::optional<QString> stopPhaseID);
     void dropPhotos(const cinderly::models::SmokeEntry &entry);
     QString nextID(const QString &prefix);
 
+    CinderlyDevService *m_service = nullptr;
     std::vector<StoredSmoke> m_smokes;
     QHash<QString, StoredPhoto> m_photos;
     int m_next = 1;

@@ -30,14 +30,6 @@ void SmokesArea::registerJournalRoutes(CinderlyDevService &service)
 {
     using Access = CinderlyDevService::Access;
     using cinderly::models::SmokeEntry;
-    const auto onSmoke = [this](std::function<DevResponse(const CinderlyCall &, StoredSmoke &)> handler) {
-        return [this, handler = std::move(handler)](const CinderlyCall &call) {
-            StoredSmoke *stored = find(call.accountID, call.request.captures.at(0));
-            if (!stored)
-                return call.refuse(404, u"not_found"_s, u"No such smoke."_s);
-            return handler(call, *stored);
-        };
-    };
     const auto entryOf = [](StoredSmoke &stored, const QString &entryID) {
         return std::find_if(stored.entries.begin(), stored.entries.end(),
                             [&](const SmokeEntry &entry) { return entry.id == entryID; });

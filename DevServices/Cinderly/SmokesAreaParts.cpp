@@ -1,0 +1,203 @@
+#include "DevServices/Cinderly/SmokesArea.h"
+#include "DevServices/Cinderly/SmokersArea.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using cinderly::models::SmokeDevice;
+using cinderly::models::Timestamp;
+
+namespace devservices {
+
+std::optional<std::size_t> SmokesArea::phaseIndex(const StoredSmoke &stored, const QString &phaseID)
+{
+    for (std::size_t index = 0; index < stored.phases.size(); ++index) {
+        if (stored.phases[index].id == phaseID)
+            return index;
+    }
+    return std::nullopt;
+}
+
+void SmokesArea::refreshDevices(StoredSmoke &stored)
+{
+    using State = cinderly::models::DeviceState;
+    const auto startOf = [&stored](const std::optional<QString> &phaseID) -> std::optional<Timestamp> {
+        if (phaseID) {
+            const std::optional<std::size_t> index = phaseIndex(stored, *phaseID);
+            return index ? stored.phases[*index].startedAt : std::nullopt;
+        }
+        // Without a start phase a device starts with the smoke.
+        std::optional<Timestamp> first;
+        for (const auto &phase : stored.phases) {
+            if (phase.startedAt && (!first || *phase.startedAt < *first))
+                first = phase.startedAt;
+        }
+        return first;
+    };
+    for (SmokeDevice &device : stored.smoke.devices) {
+        std::optional<Timestamp> stop = device.stopPhaseId ? startOf(device.stopPhaseId) : std::nullopt;
+        if (stored.finishedAt && (!stop || *stored.finishedAt < *stop))
+            stop = stored.finishedAt;
+        if (device.state == State::scheduled) {
+            if (const std::optional<Timestamp> start = startOf(device.startPhaseId); start && !stop) {
+                device.state = State::recording;
+                device.startedAt = start;
+            }
+        } else if (device.state == State::recording && stop) {
+            device.state = State::stopped;
+            device.stoppedAt = stop;
+        }
+    }
+}
+
+cinderly::models::SmokeFood SmokesArea::makeFood(const QString &smokeID, const cinderly::models::SmokeFoodInput &input,
+                                                 qint64 position)
+{
+    cinderly::models::SmokeFood food;
+    food.id = nextID(u"smokefood"_s);
+    food.smokeId = smokeID;
+    food.foodType = input.foodType;
+    food.customType = input.customType.value_or(QString());
+    food.label = input.label.value_or(QString());
+    food.weight = input.weight;
+    food.notes = input.notes.value_or(QString());
+    food.position = position;
+    food.createdAt = food.updatedAt = Timestamp::now();
+    return food;
+}
+
+std::optional<SmokeDevice> SmokesArea::makeDevice(const QString &accountID, const cinderly::models::DeviceKind &kind,
+                                                  const std::optional<QString> &smokerID, std::optional<QString> startPhaseID,
+                                                  std::optional<QString> stopPhaseID)
+{
+    SmokeDevice device;
+    device.id = nextID(u"device"_s);
+    device.kind = kind;
+    device.kindLabel = kind == cinderly::models::DeviceKind::smoker ? u"Smoker"_s : kind.rawValue;
+    device.name = device.kindLabel;
+    if (smokerID) {
+        const SmokersArea::StoredSmoker *smoker = m_service->area<SmokersArea>().find(accountID, *smokerID);
+        if (!smoker)
+            return std::nullopt;
+        device.smokerId = smokerID;
+        device.name = smoker->smoker.name;
+    }
+    device.startPhaseId = std::move(startPhaseID);
+    device.stopPhaseId = std::move(stopPhaseID);
+    device.state = cinderly::models::DeviceState::scheduled;
+    return device;
+}
+
+void SmokesArea::registerPartRoutes(CinderlyDevService &service)
+{
+    using Access = CinderlyDevService::Access;
+    const auto deviceOf = [](StoredSmoke &stored, const QString &deviceID) {
+        auto &devices = stored.smoke.devices;
+        return std::find_if(devices.begin(), devices.end(), [&](const SmokeDevice &device) { return device.id == deviceID; });
+    };
+    const auto foodOf = [](StoredSmoke &stored, const QString &foodID) {
+        return std::find_if(stored.foods.begin(), stored.foods.end(), [&](const auto &food) { return food.id == foodID; });
+    };
+    // A phase id of the smoke, or none; false when it names no phase of it.
+    const auto knownPhase = [](const StoredSmoke &stored, const std::optional<QString> &phaseID) {
+        return !phaseID || phaseIndex(stored, *phaseID).has_value();
+    };
+
+    service.route("POST", u"api/v1/smokes/{}/devices"_s, Access::signedIn,
+                  onSmoke([this, knownPhase](const CinderlyCall &call, StoredSmoke &stored) {
+                      const auto body = call.request.bodyAs<cinderly::models::AddSmokeDeviceRequest>();
+                      if (!body || body->kind.rawValue.isEmpty())
+                          return call.refuse(422, u"validation_failed"_s, u"A device needs a kind."_s);
+                      if (!knownPhase(stored, body->startPhaseId) || !knownPhase(stored, body->stopPhaseId))
+                          return call.refuse(422, u"validation_failed"_s, u"A device's phase is not one of the smoke's phases."_s);
+                      std::optional<SmokeDevice> device =
+                          makeDevice(call.accountID, body->kind, body->smokerId, body->startPhaseId, body->stopPhaseId);
+                      if (!device)
+                          return call.refuse(422, u"smoker_unavailable"_s, u"That smoker is not one of this account's."_s);
+                      device->position = qint64(stored.smoke.devices.size());
+                      stored.smoke.devices.push_back(std::move(*device));
+                      refreshDevices(stored);
+                      return call.record(detail(stored), 201);
+                  }));
+    service.route("PATCH", u"api/v1/smokes/{}/devices/{}"_s, Access::signedIn,
+                  onSmoke([this, deviceOf, knownPhase](const CinderlyCall &call, StoredSmoke &stored) {
+                      const auto device = deviceOf(stored, call.request.captures.at(1));
+                      if (device == stored.smoke.devices.end())
+                          return call.refuse(404, u"not_found"_s, u"No such device."_s);
+                      const auto update = call.request.bodyAs<cinderly::models::UpdateSmokeDeviceRequest>();
+                      if (!update)
+                          return call.refuse(400, u"bad_request"_s, u"The body is not a device update."_s);
+                      const auto patched = [](std::optional<QString> current, const auto &patch) {
+                          return patch ? patch->optionalValue() : current;
+                      };
+                      const std::optional<QString> start = patched(device->startPhaseId, update->startPhaseId);
+                      const std::optional<QString> stop = patched(device->stopPhaseId, update->stopPhaseId);
+                      if (!knownPhase(stored, start) || !knownPhase(stored, stop))
+                          return call.refuse(422, u"validation_failed"_s, u"A device's phase is not one of the smoke's phases."_s);
+                      device->startPhaseId = start;
+                      device->stopPhaseId = stop;
+                      refreshDevices(stored);
+                      return call.record(detail(stored));
+                  }));
+    service.route("POST", u"api/v1/smokes/{}/devices/{}/stop"_s, Access::signedIn,
+                  onSmoke([this, deviceOf](const CinderlyCall &call, StoredSmoke &stored) {
+                      const auto device = deviceOf(stored, call.request.captures.at(1));
+                      if (device == stored.smoke.devices.end())
+                          return call.refuse(404, u"not_found"_s, u"No such device."_s);
+                      if (device->state != cinderly::models::DeviceState::stopped) {
+                          device->state = cinderly::models::DeviceState::stopped;
+                          device->stoppedAt = Timestamp::now();
+                      }
+                      return call.record(detail(stored));
+                  }));
+    service.route("DELETE", u"api/v1/smokes/{}/devices/{}"_s, Access::signedIn,
+                  onSmoke([deviceOf](const CinderlyCall &call, StoredSmoke &stored) {
+                      const auto device = deviceOf(stored, call.request.captures.at(1));
+                      if (device == stored.smoke.devices.end())
+                          return call.refuse(404, u"not_found"_s, u"No such device."_s);
+                      // Whether its recording goes too ("deleteData") is all the same here: the
+                      // double keeps no recording of a smoke's device.
+                      stored.smoke.devices.erase(device);
+                      return call.noContent();
+                  }));
+    service.route("POST", u"api/v1/smokes/{}/foods"_s, Access::signedIn, onSmoke([this](const CinderlyCall &call, StoredSmoke &stored) {
+        const auto body = call.request.bodyAs<cinderly::models::SmokeFoodInput>();
+        if (!body || body->foodType.isEmpty())
+            return call.refuse(422, u"validation_failed"_s, u"A food needs a food type."_s);
+        stored.foods.push_back(makeFood(stored.smoke.id, *body, qint64(stored.foods.size())));
+        return call.record(stored.foods.back(), 201);
+    }));
+    service.route("PATCH", u"api/v1/smokes/{}/foods/{}"_s, Access::signedIn,
+                  onSmoke([foodOf](const CinderlyCall &call, StoredSmoke &stored) {
+                      const auto food = foodOf(stored, call.request.captures.at(1));
+                      if (food == stored.foods.end())
+                          return call.refuse(404, u"not_found"_s, u"No such food."_s);
+                      const auto update = call.request.bodyAs<cinderly::models::SmokeFoodUpdate>();
+                      if (!update)
+                          return call.refuse(400, u"bad_request"_s, u"The body is not a food update."_s);
+                      if (update->foodType)
+                          food->foodType = *update->foodType;
+                      if (update->customType)
+                          food->customType = *update->customType;
+                      if (update->label)
+                          food->label = *update->label;
+                      if (update->weight)
+                          food->weight = update->weight->optionalValue();
+                      if (update->notes)
+                          food->notes = *update->notes;
+                      if (update->position)
+                          food->position = *update->position;
+                      food->updatedAt = Timestamp::now();
+                      return call.record(*food);
+                  }));
+    service.route("DELETE", u"api/v1/smokes/{}/foods/{}"_s, Access::signedIn,
+                  onSmoke([foodOf](const CinderlyCall &call, StoredSmoke &stored) {
+                      const auto food = foodOf(stored, call.request.captures.at(1));
+                      if (food == stored.foods.end())
+                          return call.refuse(404, u"not_found"_s, u"No such food."_s);
+                      stored.foods.erase(food);
+                      return call.noContent();
+                  }));
+}
+
+} // namespace devservices
