@@ -169,6 +169,36 @@ TEST_F(SmokeJournalOperationsTest, APhotoLargerThanAnyRenditionOfOursIsNotDownlo
     }
 }
 
+TEST_F(SmokeJournalOperationsTest, TheServiceRefusesWhatIsNotAPhotoOfOurs)
+{
+    const QString entryID = runTask(client().createSmokeEntry(smokeID, {}, IdempotencyKey())).id;
+    const struct
+    {
+        const char *name;
+        QByteArray display;
+        QByteArray thumb;
+        qint64 status;
+        QString code;
+    } cases[] = {
+        {"display not a JPEG", "PNG bytes", fakeJPEG(480, 360), 422, u"photo_invalid"_s},
+        {"thumbnail not a JPEG", fakeJPEG(2048, 1536), "GIF bytes", 422, u"photo_invalid"_s},
+        {"display too large", fakeJPEG(2048, 1536, QByteArray(devservices::SmokesArea::maxPhotoBytes, 'x')), fakeJPEG(480, 360),
+         413, u"payload_too_large"_s},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        try {
+            runTask(client().uploadSmokePhoto(smokeID, entryID, each.display, each.thumb, IdempotencyKey()));
+            ADD_FAILURE() << "taken";
+        } catch (const CinderlyError &error) {
+            ASSERT_NE(error.apiError(), nullptr) << error.description().toStdString();
+            EXPECT_EQ(error.apiError()->status, each.status);
+            EXPECT_EQ(error.apiError()->code.rawValue, each.code);
+        }
+    }
+    EXPECT_TRUE(service.area<devservices::SmokesArea>().smokes().front().entries.front().photos.empty());
+}
+
 TEST_F(SmokeJournalOperationsTest, ARetriedNoteCarriesTheSameKeyAndIsKeptOnce)
 {
     const IdempotencyKey key = apitest::rowKey("key-note-retry");
