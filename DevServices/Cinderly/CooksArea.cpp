@@ -155,6 +155,29 @@ void CooksArea::stop(StoredCook &stored)
     }
 }
 
+void CooksArea::stopCook(const QString &accountID, const QString &cookID)
+{
+    StoredCook *stored = find(accountID, cookID);
+    if (stored && stored->cook.isActive())
+        stop(*stored);
+}
+
+cinderly::models::CookListItem CooksArea::listItem(const StoredCook &stored)
+{
+    const Cook &cook = stored.cook;
+    cinderly::models::CookListItem item;
+    item.id = cook.id;
+    item.smokerId = cook.smokerId;
+    item.smokerName = cook.smokerName;
+    item.title = cook.title;
+    item.state = cook.state;
+    item.startedAt = cook.startedAt;
+    item.stoppedAt = cook.stoppedAt;
+    item.durationMs = cook.stoppedAt.value_or(Timestamp::now()).milliseconds - cook.startedAt.milliseconds;
+    item.markCount = qint64(stored.marks.size());
+    return item;
+}
+
 DevResponse CooksArea::listCooks(const CinderlyCall &call) const
 {
     const QUrlQuery &query = call.request.query;
@@ -184,18 +207,7 @@ DevResponse CooksArea::listCooks(const CinderlyCall &call) const
     }
     cinderly::models::Page<cinderly::models::CookListItem> page;
     for (qsizetype index = offset; index < std::min(qsizetype(matching.size()), qsizetype(offset + limit)); ++index) {
-        const Cook &cook = matching.at(std::size_t(index))->cook;
-        cinderly::models::CookListItem item;
-        item.id = cook.id;
-        item.smokerId = cook.smokerId;
-        item.smokerName = cook.smokerName;
-        item.title = cook.title;
-        item.state = cook.state;
-        item.startedAt = cook.startedAt;
-        item.stoppedAt = cook.stoppedAt;
-        item.durationMs = cook.stoppedAt.value_or(Timestamp::now()).milliseconds - cook.startedAt.milliseconds;
-        item.markCount = qint64(matching.at(std::size_t(index))->marks.size());
-        page.items.push_back(std::move(item));
+        page.items.push_back(listItem(*matching.at(std::size_t(index))));
     }
     if (offset + limit < qsizetype(matching.size()))
         page.nextCursor = QString::number(offset + limit);

@@ -2,6 +2,7 @@
 
 #include "DevServices/Cinderly/CinderlyDevService.h"
 
+#include "CinderlyModels/Foundation/CookLists.h"
 #include "CinderlyModels/Foundation/Cooks.h"
 #include "CinderlyModels/Live/CookEvent.h"
 #include "CinderlyModels/Live/Reading.h"
@@ -33,6 +34,9 @@ public:
     // Starts a cook on a smoker directly (tests, the simulator); null when it already has one.
     StoredCook *startCook(const QString &accountID, const QString &smokerID, const QString &title = QString());
     StoredCook *find(const QString &accountID, const QString &cookID);
+    // Stops the account's cook if it still runs (a smoke's device that stops recording).
+    void stopCook(const QString &accountID, const QString &cookID);
+    static cinderly::models::CookListItem listItem(const StoredCook &stored);
     // Records a reading into the smoker's active cook, if it has one.
     void record(const QString &smokerID, const cinderly::models::Reading &reading);
     const std::vector<StoredCook> &cooks() const { return m_cooks; }

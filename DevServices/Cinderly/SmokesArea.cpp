@@ -1,4 +1,5 @@
 #include "DevServices/Cinderly/SmokesArea.h"
+#include "DevServices/Cinderly/CooksArea.h"
 
 #include "CinderlyModels/Presentation/SmokePlanner.h"
 
@@ -111,6 +112,14 @@ cinderly::models::SmokeDetail SmokesArea::detail(const StoredSmoke &stored) cons
     for (const cinderly::models::SmokeFood &food : stored.foods) {
         if (std::find(detail.smoke.foodTypes.begin(), detail.smoke.foodTypes.end(), food.foodType) == detail.smoke.foodTypes.end())
             detail.smoke.foodTypes.push_back(food.foodType);
+    }
+    CooksArea &cooks = m_service->area<CooksArea>();
+    for (const cinderly::models::SmokeDevice &device : stored.smoke.devices) {
+        if (const CooksArea::StoredCook *cook = device.cookId ? cooks.find(stored.accountID, *device.cookId) : nullptr) {
+            detail.cooks.push_back(CooksArea::listItem(*cook));
+            detail.cooks.back().smokeId = stored.smoke.id;
+            detail.cookMarks.insert(detail.cookMarks.end(), cook->marks.begin(), cook->marks.end());
+        }
     }
     if (stored.smoke.sourceSmokeId) {
         for (const StoredSmoke &source : m_smokes) {

@@ -71,7 +71,11 @@ private:
     std::optional<std::vector<cinderly::models::SmokePhase>> phasesFrom(const std::vector<cinderly::models::PhaseInput> &inputs,
                                                                         const std::vector<cinderly::models::SmokePhase> &kept);
     static std::optional<std::size_t> phaseIndex(const StoredSmoke &stored, const QString &phaseID);
-    static void refreshDevices(StoredSmoke &stored);
+    // Devices start recording as their start phase (or the smoke) starts and stop as their stop
+    // phase starts or the smoke finishes; a smoker's recording is a cook on it.
+    void refreshDevices(StoredSmoke &stored);
+    void startRecording(const StoredSmoke &stored, cinderly::models::SmokeDevice &device, cinderly::models::Timestamp at);
+    void stopRecording(const QString &accountID, cinderly::models::SmokeDevice &device, cinderly::models::Timestamp at);
     cinderly::models::SmokeFood makeFood(const QString &smokeID, const cinderly::models::SmokeFoodInput &input, qint64 position);
     // None when the smoker is not one of the account's.
     std::optional<cinderly::models::SmokeDevice> makeDevice(const QString &accountID, const cinderly::models::DeviceKind &kind,

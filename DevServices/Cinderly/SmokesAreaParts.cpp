@@ -1,4 +1,5 @@
 #include "DevServices/Cinderly/SmokesArea.h"
+#include "DevServices/Cinderly/CooksArea.h"
 #include "DevServices/Cinderly/SmokersArea.h"
 
 #include <algorithm>
@@ -39,15 +40,35 @@ void SmokesArea::refreshDevices(StoredSmoke &stored)
         if (stored.finishedAt && (!stop || *stored.finishedAt < *stop))
             stop = stored.finishedAt;
         if (device.state == State::scheduled) {
-            if (const std::optional<Timestamp> start = startOf(device.startPhaseId); start && !stop) {
-                device.state = State::recording;
-                device.startedAt = start;
-            }
+            if (const std::optional<Timestamp> start = startOf(device.startPhaseId); start && !stop)
+                startRecording(stored, device, *start);
         } else if (device.state == State::recording && stop) {
-            device.state = State::stopped;
-            device.stoppedAt = stop;
+            stopRecording(stored.accountID, device, *stop);
         }
     }
+}
+
+void SmokesArea::startRecording(const StoredSmoke &stored, SmokeDevice &device, Timestamp at)
+{
+    device.startedAt = at;
+    if (device.smokerId) {
+        CooksArea::StoredCook *cook = m_service->area<CooksArea>().startCook(stored.accountID, *device.smokerId, stored.smoke.title);
+        if (!cook) {
+            device.state = cinderly::models::DeviceState::failed;
+            device.issue = cinderly::models::DeviceIssue::smokerBusy;
+            return;
+        }
+        device.cookId = cook->cook.id;
+    }
+    device.state = cinderly::models::DeviceState::recording;
+}
+
+void SmokesArea::stopRecording(const QString &accountID, SmokeDevice &device, Timestamp at)
+{
+    device.state = cinderly::models::DeviceState::stopped;
+    device.stoppedAt = at;
+    if (device.cookId)
+        m_service->area<CooksArea>().stopCook(accountID, *device.cookId);
 }
 
 cinderly::models::SmokeFood SmokesArea::makeFood(const QString &smokeID, const cinderly::models::SmokeFoodInput &input,
@@ -144,19 +165,23 @@ void SmokesArea::registerPartRoutes(CinderlyDevService &service)
                       const auto device = deviceOf(stored, call.request.captures.at(1));
                       if (device == stored.smoke.devices.end())
                           return call.refuse(404, u"not_found"_s, u"No such device."_s);
-                      if (device->state != cinderly::models::DeviceState::stopped) {
+                      if (device->state == cinderly::models::DeviceState::recording) {
+                          stopRecording(stored.accountID, *device, Timestamp::now());
+                      } else if (device->state != cinderly::models::DeviceState::stopped) {
                           device->state = cinderly::models::DeviceState::stopped;
                           device->stoppedAt = Timestamp::now();
                       }
                       return call.record(detail(stored));
                   }));
     service.route("DELETE", u"api/v1/smokes/{}/devices/{}"_s, Access::signedIn,
-                  onSmoke([deviceOf](const CinderlyCall &call, StoredSmoke &stored) {
+                  onSmoke([this, deviceOf](const CinderlyCall &call, StoredSmoke &stored) {
                       const auto device = deviceOf(stored, call.request.captures.at(1));
                       if (device == stored.smoke.devices.end())
                           return call.refuse(404, u"not_found"_s, u"No such device."_s);
-                      // Whether its recording goes too ("deleteData") is all the same here: the
-                      // double keeps no recording of a smoke's device.
+                      // Its cook stops and stays with the smoker whatever "deleteData" asks: the
+                      // double deletes no recordings.
+                      if (device->state == cinderly::models::DeviceState::recording)
+                          stopRecording(stored.accountID, *device, Timestamp::now());
                       stored.smoke.devices.erase(device);
                       return call.noContent();
                   }));

@@ -140,15 +140,20 @@ const std::vector<OperationRow> &smokeOperationRows()
         {"startSmokePhase",
          [](CinderlyClient client, QString) -> platform::Task<QString> {
              const cinderly::models::StartSmokePhaseRequest start{Timestamp{serveAt - 10'800'000}};
-             co_return deviceState(co_await client.startSmokePhase(u"smoke-1"_s, u"phase-2"_s, start, apitest::rowKey("key-start-1")));
+             const cinderly::models::SmokeDetail smoke =
+                 co_await client.startSmokePhase(u"smoke-1"_s, u"phase-2"_s, start, apitest::rowKey("key-start-1"));
+             // The smoker records the smoke as a cook of its own.
+             co_return deviceState(smoke) + u' ' + smoke->devices.front().cookId.value_or(u"no cook"_s) + u' '
+                 + smoke.cooks.at(0).smokeId.value_or(QString());
          },
          "POST /api/v1/smokes/smoke-1/phases/phase-2/start HTTP/1.1", QByteArray(R"({"at":1799989200000})"), "key-start-1",
-         u"recording"_s},
+         u"recording cook-1 smoke-1"_s},
         {"stopSmokeDevice",
          [](CinderlyClient client, QString) -> platform::Task<QString> {
-             co_return deviceState(co_await client.stopSmokeDevice(u"smoke-1"_s, u"device-5"_s));
+             const cinderly::models::SmokeDetail smoke = co_await client.stopSmokeDevice(u"smoke-1"_s, u"device-5"_s);
+             co_return deviceState(smoke) + u' ' + platform::json::rawValue(smoke.cooks.at(0).state);
          },
-         "POST /api/v1/smokes/smoke-1/devices/device-5/stop HTTP/1.1", std::nullopt, {}, u"stopped"_s},
+         "POST /api/v1/smokes/smoke-1/devices/device-5/stop HTTP/1.1", std::nullopt, {}, u"stopped stopped"_s},
         {"removeSmokeDevice",
          [](CinderlyClient client, QString) -> platform::Task<QString> {
              co_await client.removeSmokeDevice(u"smoke-1"_s, u"device-5"_s, true);
