@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Cinderly/LiveService/ServiceError.h"
+
+#include "CinderlyAPI/Core/VendorErrorCopy.h"
+
+#include <QtCore/qstring.h>
+
+#include <exception>
+#include <optional>
+
+namespace cinderly {
+
+// Any failure of a service call as the one error the user hears of. Writes one "service_failed"
+// line to the data log first, whatever the error. A ServiceError comes back as it is; a lost
+// connection is `offline`; a fault of the service itself is `serverError` (the request may have
+// been applied, so it says so and leaves the connection state alone); a cancellation is `cancelled`
+// and says nothing; known refusal codes have their sentences; any other refusal shows the
+// service's own message, else `unreachable`.
+ServiceError serviceError(const std::exception_ptr &error);
+
+// The failure of a Pit Boss account action: worded for the action, nothing logged.
+ServiceError vendorError(const std::exception_ptr &error, api::VendorAction action);
+
+// Why the grill or the service refused a command, as the status line shows it after "Not sent: ".
+QString refusalText(const std::optional<QString> &code, const std::optional<QString> &detail);
+
+// The service's error code of a refusal; empty for every other failure.
+QString refusalCode(const std::exception_ptr &error);
+
+// The error is the caller giving up; such an error is rethrown as it is, never mapped.
+bool isCancellation(const std::exception_ptr &error);
+
+} // namespace cinderly
