@@ -107,10 +107,27 @@ ServiceError serviceError(const std::exception_ptr &error)
     // the service is not, and the request may have been carried out before the fault.
     if (failure->kind() == api::CinderlyError::Kind::transport)
         return ServiceError::offline();
-    if (const api::APIError *refusal = failure->apiError();
-        refusal && (refusal->status >= 500 || refusal->code.rawValue == u"internal" || refusal->code.rawValue == u"unavailable"))
+    if (isTransientFailure(error))
         return ServiceError::serverError();
     return fromCode(*failure);
+}
+
+bool isTransientFailure(const std::exception_ptr &error)
+{
+    const std::optional<api::CinderlyError> failure = asClientError(error);
+    if (!failure)
+        return false;
+    if (failure->kind() == api::CinderlyError::Kind::transport)
+        return true;
+    const api::APIError *refusal = failure->apiError();
+    return refusal && (refusal->status >= 500 || refusal->code.rawValue == u"internal" || refusal->code.rawValue == u"unavailable");
+}
+
+void rethrowAsServiceError(const std::exception_ptr &error)
+{
+    if (isCancellation(error))
+        std::rethrow_exception(error);
+    throw serviceError(error);
 }
 
 ServiceError vendorError(const std::exception_ptr &error, api::VendorAction action)

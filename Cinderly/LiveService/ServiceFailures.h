@@ -28,6 +28,13 @@ QString refusalText(const std::optional<QString> &code, const std::optional<QStr
 // The service's error code of a refusal; empty for every other failure.
 QString refusalCode(const std::exception_ptr &error);
 
+// Throws the ServiceError of the failure; a cancellation is rethrown as it is.
+[[noreturn]] void rethrowAsServiceError(const std::exception_ptr &error);
+
+// No answer arrived, or the service answered with a fault of its own (a status of 500 or above, or
+// the code "internal" or "unavailable"): worth trying again by itself.
+bool isTransientFailure(const std::exception_ptr &error);
+
 // The error is the caller giving up; such an error is rethrown as it is, never mapped.
 bool isCancellation(const std::exception_ptr &error);
 

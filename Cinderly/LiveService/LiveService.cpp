@@ -1,0 +1,175 @@
+#include "Cinderly/LiveService/LiveService.h"
+
+#include "Cinderly/LiveService/LiveServiceLog.h"
+#include "Cinderly/LiveService/ServiceFailures.h"
+#include "Cinderly/LiveService/SmokeServiceHooks.h"
+#include "Cinderly/LiveService/TimeZoneWatcher.h"
+
+#include "CinderlyAPI/Core/InstallationID.h"
+#include "CinderlyModels/Smokers/Me.h"
+#include "CinderlyTessel/TesselAccountSource.h"
+#include "CinderlyTessel/TesselAssertionAuth.h"
+
+#include "Platform/Tasks/TaskErrors.h"
+#include "Platform/UserDefaults.h"
+#include "TesselCore/TesselLogger.h"
+
+#include <QtCore/qtimezone.h>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace cinderly {
+
+LiveService::LiveService(std::shared_ptr<api::TesselAccountSource> account, std::optional<api::CinderlyClient> client,
+                         Environment environment, QObject *parent)
+    : QObject(parent)
+    , m_account(std::move(account))
+    , m_client(m_account ? std::move(client) : std::nullopt)
+    , m_clock(environment.clock ? environment.clock : &platform::ContinuousClock::shared())
+    , m_now(environment.now ? std::move(environment.now) : std::function<Date()>(currentDate))
+    , m_timeZoneID(environment.timeZoneID ? std::move(environment.timeZoneID)
+                                          : std::function<QString()>([] { return QString::fromUtf8(QTimeZone::systemTimeZoneId()); }))
+    , m_defaults(environment.defaults ? std::move(environment.defaults) : platform::UserDefaults::standard())
+    , m_watchTimeZone(environment.watchTimeZone)
+{
+}
+
+LiveService::~LiveService()
+{
+    // The tasks read the members below; they end first.
+    m_tasks.close();
+}
+
+api::CinderlyClient LiveService::makeClient(std::shared_ptr<api::TesselAccountSource> account, Origin origin,
+                                            platform::UserDefaults &defaults)
+{
+    const QUrl &baseURL = origin == Origin::localDevelopment ? api::CinderlyConfiguration::localDevelopmentBaseURL()
+                                                             : api::CinderlyConfiguration::productionBaseURL();
+    return api::TesselAssertionAuth::makeClient(std::move(account), baseURL, api::InstallationID::value(defaults), true,
+                                                &LiveService::recordDiagnostic);
+}
+
+void LiveService::recordDiagnostic(const api::DiagnosticEvent &event)
+{
+    liveservicelog::data().notice(event.logLine());
+}
+
+QString LiveService::registeredDeviceKey()
+{
+    return u"Cinderly.registeredDeviceID"_s;
+}
+
+const api::CinderlyClient &LiveService::requireClient() const
+{
+    if (!m_client)
+        throw ServiceError::notConnected();
+    return *m_client;
+}
+
+bool LiveService::isSignedIn() const
+{
+    return m_account && m_account->isSignedIn();
+}
+
+void LiveService::publish(const Cook &cook)
+{
+    m_cooks.insert(cook.id, cook);
+    if (m_store)
+        m_store->apply(cook);
+}
+
+platform::Task<void> LiveService::start()
+{
+    if (!isSignedIn() || !m_client) {
+        if (m_store)
+            m_store->applyLoaded({}, {}, {}, {}, std::nullopt);
+        co_return;
+    }
+    try {
+        co_await refresh(true);
+    } catch (const platform::CancellationError &) {
+        throw;
+    } catch (...) {
+        const ServiceError mapped = serviceError(std::current_exception());
+        if (m_store) {
+            m_store->setLoadProblem(mapped.errorDescription());
+            m_store->setHasLoaded(true);
+        }
+    }
+    if (m_watchTimeZone && !m_zoneWatcher)
+        watchTimeZone();
+    if (!m_poll.isValid())
+        m_poll = platform::launch(this, pollLoop());
+}
+
+void LiveService::watchTimeZone()
+{
+    m_zoneWatcher = std::make_unique<TimeZoneWatcher>(m_timeZoneID, [this] {
+        platform::launch(this, timeZoneDidChange());
+    });
+}
+
+void LiveService::stop()
+{
+    m_poll.cancel();
+    m_poll = {};
+    m_zoneWatcher.reset();
+    syncFeeds();
+}
+
+platform::Task<void> LiveService::pollLoop()
+{
+    for (;;) {
+        co_await m_clock->sleep(10s);
+        if (!m_lastListRefresh || m_clock->now() - *m_lastListRefresh > 60s) {
+            try {
+                auto load = [this] { return loadFleet(false); };
+                co_await m_listLoads.load(false, std::move(load));
+            } catch (const platform::CancellationError &) {
+                throw;
+            } catch (...) {
+                // The load has moved the connection state already; the next tick tries again.
+            }
+        } else {
+            syncFeeds();
+            if (m_store)
+                m_store->setNow(now());
+        }
+    }
+}
+
+platform::Task<void> LiveService::timeZoneDidChange()
+{
+    m_zoneSent.reset();
+    co_await sendTimeZone(std::nullopt);
+}
+
+platform::Task<void> LiveService::sendTimeZone(std::optional<QString> serverZone)
+{
+    const QString zone = m_timeZoneID();
+    if (!m_client || !isSignedIn() || serverZone == zone || m_zoneSent == zone)
+        co_return;
+    m_zoneSent = zone;
+    models::SettingsUpdate update;
+    update.timeZone = zone;
+    try {
+        co_await m_client->updateSettings(update);
+    } catch (const platform::CancellationError &) {
+        throw;
+    } catch (const std::exception &error) {
+        liveservicelog::app().error(u"Sending the time zone failed."_s, error);
+    }
+}
+
+void LiveService::syncFeeds()
+{
+    // Live feeds follow the recording smokers once the live session is part of the service.
+}
+
+bool LiveService::hasConnectedFeed(const QString &) const
+{
+    return false;
+}
+
+} // namespace cinderly

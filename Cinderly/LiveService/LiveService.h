@@ -1,0 +1,214 @@
+#pragma once
+
+#include "Cinderly/Analysis/TemperatureUnit.h"
+#include "Cinderly/Domain/ActiveAlert.h"
+#include "Cinderly/Domain/CommandStatus.h"
+#include "Cinderly/Domain/Cook.h"
+#include "Cinderly/Domain/EmailAlerts.h"
+#include "Cinderly/Domain/LinkedAccount.h"
+#include "Cinderly/Domain/Smoker.h"
+#include "Cinderly/LiveService/AlertRuleSetting.h"
+#include "Cinderly/LiveService/FleetStoreInterface.h"
+#include "Cinderly/LiveService/ServiceError.h"
+
+#include "CinderlyAPI/Core/CinderlyClient.h"
+#include "CinderlyAPI/Core/SharedLoads.h"
+#include "CinderlyModels/Smokers/Smoker.h"
+#include "CinderlyModels/Smokers/VendorAccount.h"
+
+#include "Platform/Tasks/Clock.h"
+#include "Platform/Tasks/TaskHandle.h"
+#include "Platform/Tasks/TaskScope.h"
+
+#include <QtCore/qhash.h>
+#include <QtCore/qobject.h>
+#include <QtCore/qpointer.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform {
+class UserDefaults;
+}
+
+namespace cinderly::api {
+class TesselAccountSource;
+}
+
+namespace cinderly::models {
+struct Alert;
+struct Command;
+struct DiscoveredGrill;
+struct DiscoveredGrillList;
+struct LiveSnapshot;
+struct Reading;
+struct VendorAccount;
+} // namespace cinderly::models
+
+namespace cinderly {
+
+class SmokeServiceHooks;
+class TimeZoneWatcher;
+
+// The application's one object through which its state reaches the Cinderly service. It loads what
+// the account owns, keeps the service's records and its cache of cooks, and publishes the
+// application's records into the fleet store. Main thread only; every task it starts is its own
+// and ends when it is destroyed.
+class LiveService : public QObject
+{
+public:
+    // Where the service is: nothing else is selectable.
+    enum class Origin { production, localDevelopment };
+
+    struct Environment
+    {
+        // Sleeps and intervals; the continuous clock when null.
+        platform::Clock *clock = nullptr;
+        // The wall clock of records and texts; the system's when empty.
+        std::function<Date()> now;
+        // The system's time-zone identifier; the system's when empty.
+        std::function<QString()> timeZoneID;
+        // The store of this device's registration and installation ids; the standard one when null.
+        std::shared_ptr<platform::UserDefaults> defaults;
+        // Watch the system's time zone once started.
+        bool watchTimeZone = true;
+    };
+
+    // Without an account or a client the service is complete but sends nothing.
+    LiveService(std::shared_ptr<api::TesselAccountSource> account, std::optional<api::CinderlyClient> client,
+                Environment environment, QObject *parent = nullptr);
+    ~LiveService() override;
+
+    // The client the application uses for the account, at the chosen origin.
+    static api::CinderlyClient makeClient(std::shared_ptr<api::TesselAccountSource> account, Origin origin,
+                                          platform::UserDefaults &defaults);
+    // Writes the client's diagnostic event to the data log.
+    static void recordDiagnostic(const api::DiagnosticEvent &event);
+
+    bool isDemo() const { return false; }
+    bool hasClient() const { return m_client.has_value(); }
+    FleetStoreInterface *store() const { return m_store.data(); }
+    void setStore(FleetStoreInterface *store) { m_store = store; }
+    void setSmokeService(SmokeServiceHooks *smokes) { m_smokes = smokes; }
+    void setDisplayUnit(std::function<TemperatureUnit()> unit) { m_displayUnit = std::move(unit); }
+    void setAlertsOnThisDevice(std::function<bool()> enabled) { m_alertsOnThisDevice = std::move(enabled); }
+
+    // Start and stop.
+    platform::Task<void> start();
+    void stop();
+    platform::Task<void> sendTimeZone(std::optional<QString> serverZone);
+    platform::Task<void> timeZoneDidChange();
+
+    // The fleet load, shared by callers with the same force flag.
+    platform::Task<void> refresh(bool force);
+    // Merges a live snapshot into the cook cache; the alerts it shows.
+    QList<ActiveAlert> apply(const models::LiveSnapshot &snapshot, const models::Smoker &smoker);
+
+    // Cooks and readings.
+    platform::Task<void> loadCook(QString id);
+    // True when the load failed.
+    platform::Task<bool> reloadReadings(QString cookID, std::optional<models::Smoker> smoker);
+    platform::Task<void> stopCook(QString id);
+    platform::Task<void> setAutoStopHours(QString cookID, std::int64_t hours);
+
+    // Grill commands.
+    platform::Task<CommandStatus> sendCommand(QString smokerID, CommandKind kind, std::optional<std::int64_t> probeIndex,
+                                              std::optional<double> value);
+    CommandStatus makeCommandStatus(const models::Command &command, const std::optional<models::Reading> &reported) const;
+
+    // Linked Pit Boss accounts; failures are worded for the action.
+    platform::Task<LinkedAccount> linkPitBoss(QString email, QString password);
+    platform::Task<QList<DiscoveredGrill>> discoveredGrills(QString vendorAccountID);
+    platform::Task<QList<DiscoveredGrill>> syncVendorAccount(QString vendorAccountID);
+    platform::Task<void> updateVendorPassword(QString vendorAccountID, QString email, QString password);
+    platform::Task<void> unlinkVendorAccount(QString vendorAccountID, bool keepSmokers);
+    platform::Task<void> loadVendorAccounts();
+    // Counts new grills on the working accounts, at most once in 600 seconds; never throws.
+    platform::Task<void> checkForNewGrills();
+
+    // Smokers. Grills are added one at a time; a grill that fails is reported, not thrown.
+    platform::Task<AddedGrills> addGrills(QList<DiscoveredGrill> grills);
+    platform::Task<void> updateSmoker(QString smokerID, QString name);
+    platform::Task<void> deleteSmoker(QString smokerID);
+    platform::Task<void> setGrillPassword(QString smokerID, QString grillPassword);
+    void upsertSmoker(const models::Smoker &smoker);
+
+    // Alert rules and this device's alerts.
+    platform::Task<QList<AlertRuleSetting>> alertRules(QString smokerID);
+    platform::Task<AlertRuleSetting> updateAlertRule(QString smokerID, AlertRuleSetting setting);
+    platform::Task<QString> registeredDeviceID();
+    platform::Task<void> refreshDeviceRegistration();
+
+    // Account and notification settings.
+    platform::Task<AccountSettings> updateAccountSettings(std::optional<TemperatureUnit> unit,
+                                                          std::optional<std::int64_t> defaultAutoStopHours);
+    platform::Task<EmailAlerts> notificationSettings();
+    platform::Task<EmailAlerts> updateNotificationSettings(std::optional<QString> address, std::optional<bool> enabled);
+    platform::Task<EmailAlerts> verifyAlertEmail(QString code);
+
+    // What the service holds, for tests and the state report.
+    const std::vector<models::Smoker> &smokers() const { return m_smokers; }
+    const std::vector<models::VendorAccount> &vendorAccounts() const { return m_vendorAccounts; }
+    const QHash<QString, Cook> &cooks() const { return m_cooks; }
+    const QHash<QString, QString> &cookSmokeIDs() const { return m_cookSmokeIDs; }
+    bool isPolling() const { return m_poll.isValid() && !m_poll.isFinished(); }
+    bool isWatchingTimeZone() const { return m_zoneWatcher != nullptr; }
+
+    // The user-default key of this device's alert registration.
+    static QString registeredDeviceKey();
+
+private:
+    platform::Task<void> pollLoop();
+    platform::Task<void> loadFleet(bool force);
+    platform::Task<void> fetchCook(QString id);
+    platform::Task<void> fetchReadings(QString cookID, std::optional<models::Smoker> smoker);
+    platform::Task<void> followCommand(models::Command command);
+    platform::Task<void> registerDevice();
+    void upsertVendorAccount(const models::VendorAccount &account);
+    void noteNewGrills(const models::DiscoveredGrillList &list);
+    QList<DiscoveredGrill> makeDiscoveredGrills(const std::vector<models::DiscoveredGrill> &grills,
+                                                const QString &vendorAccountID) const;
+    ActiveAlert makeActiveAlert(const models::Alert &alert, const Cook &cook, bool celsius) const;
+    // Stores the cook and shows it.
+    void publish(const Cook &cook);
+    void startReadingsReload(const QString &cookID, const models::Smoker *smoker);
+    // Which smokers are followed live; the feeds are the live session's.
+    void syncFeeds();
+    void publishUnsentMarkCount();
+    bool hasConnectedFeed(const QString &smokerID) const;
+    const api::CinderlyClient &requireClient() const;
+    bool isSignedIn() const;
+    Date now() const { return m_now(); }
+    void watchTimeZone();
+
+    std::shared_ptr<api::TesselAccountSource> m_account;
+    std::optional<api::CinderlyClient> m_client;
+    platform::Clock *m_clock;
+    std::function<Date()> m_now;
+    std::function<QString()> m_timeZoneID;
+    std::shared_ptr<platform::UserDefaults> m_defaults;
+    bool m_watchTimeZone;
+    QPointer<FleetStoreInterface> m_store;
+    SmokeServiceHooks *m_smokes = nullptr;
+    std::function<TemperatureUnit()> m_displayUnit = [] { return TemperatureUnit::fahrenheit; };
+    std::function<bool()> m_alertsOnThisDevice = [] { return true; };
+
+    std::vector<models::Smoker> m_smokers;
+    std::vector<models::VendorAccount> m_vendorAccounts;
+    QHash<QString, Cook> m_cooks;
+    QHash<QString, QString> m_cookSmokeIDs;
+    std::optional<platform::Clock::Instant> m_lastListRefresh;
+    std::optional<platform::Clock::Instant> m_lastNewGrillCheck;
+    std::optional<QString> m_zoneSent;
+    std::unique_ptr<TimeZoneWatcher> m_zoneWatcher;
+    platform::TaskHandle<void> m_poll;
+
+    api::SharedLoads<bool> m_listLoads{this};
+    api::SharedLoads<QString> m_cookLoads{this};
+    api::SharedLoads<QString> m_seriesLoads{this};
+    platform::TaskScope m_tasks{this};
+};
+
+} // namespace cinderly

@@ -1,0 +1,145 @@
+// A cook loaded with its food and marks, its reading history merged with the newest live reading,
+// and a cook stopped or its auto-stop changed.
+
+#include "Cinderly/LiveService/LiveService.h"
+
+#include "Cinderly/LiveService/CookConversions.h"
+#include "Cinderly/LiveService/RecordConversions.h"
+#include "Cinderly/LiveService/ServiceFailures.h"
+
+#include "CinderlyModels/Foundation/Cooks.h"
+#include "CinderlyModels/Live/ReadingSeries.h"
+#include "CinderlyModels/Smokers/Smoker.h"
+
+#include "Platform/Tasks/TaskErrors.h"
+
+namespace cinderly {
+
+platform::Task<void> LiveService::loadCook(QString id)
+{
+    auto load = [this, id] { return fetchCook(id); };
+    co_await m_cookLoads.load(id, std::move(load));
+}
+
+platform::Task<void> LiveService::fetchCook(QString id)
+{
+    const api::CinderlyClient client = requireClient();
+    std::optional<models::CookDetail> detail;
+    try {
+        detail = co_await client.getCook(id);
+    } catch (...) {
+        rethrowAsServiceError(std::current_exception());
+    }
+    QList<Mark> marks;
+    for (const models::Mark &mark : detail->marks)
+        marks.append(makeMark(mark));
+    sortMarks(marks);
+    // Taken after every wait: live events may have changed the cook meanwhile (readings, state,
+    // stalls), and only what this load owns is replaced.
+    const models::Smoker *smoker = findSmoker(m_smokers, detail->cook.smokerId);
+    const auto held = m_cooks.constFind(id);
+    Cook cook = held != m_cooks.cend() ? *held : makeCook(detail->cook, smoker);
+    cook.title = detail->cook.title;
+    cook.notes = detail->cook.notes;
+    cook.rating = detail->cook.rating;
+    cook.foodItems.clear();
+    for (const models::FoodItem &item : detail->foodItems)
+        cook.foodItems.append(foodItem(item, smoker));
+    cook.marks = std::move(marks);
+    publish(cook);
+    if (cook.readings.size() <= 1)
+        startReadingsReload(id, smoker);
+}
+
+void LiveService::startReadingsReload(const QString &cookID, const models::Smoker *smoker)
+{
+    std::optional<models::Smoker> owner = smoker ? std::optional<models::Smoker>(*smoker) : std::nullopt;
+    platform::launch(this, [this, cookID, owner]() -> platform::Task<void> {
+        co_await reloadReadings(cookID, owner);
+    });
+}
+
+platform::Task<bool> LiveService::reloadReadings(QString cookID, std::optional<models::Smoker> smoker)
+{
+    bool failed = false;
+    try {
+        auto load = [this, cookID, smoker] { return fetchReadings(cookID, smoker); };
+        co_await m_seriesLoads.load(cookID, std::move(load));
+    } catch (const platform::CancellationError &) {
+        throw;
+    } catch (...) {
+        // The cook keeps the readings it has.
+        failed = true;
+    }
+    co_return failed;
+}
+
+platform::Task<void> LiveService::fetchReadings(QString cookID, std::optional<models::Smoker> smoker)
+{
+    if (!m_client)
+        co_return;
+    const api::CinderlyClient client = *m_client;
+    const models::ReadingSeries series = co_await client.getReadings(cookID, std::nullopt, std::nullopt, 500, std::nullopt);
+    const auto held = m_cooks.constFind(cookID);
+    if (held == m_cooks.cend())
+        co_return;
+    Cook cook = *held;
+    const std::optional<Reading> newestLive = cook.readings.isEmpty() ? std::nullopt : std::optional<Reading>(cook.readings.back());
+    const QList<Reading> history = readings(series, smoker ? &*smoker : nullptr, cook.probeLabels.size());
+    ReadingList merged(history.cbegin(), history.cend());
+    // The newest live reading stays when the history ends before it.
+    if (newestLive && (merged.isEmpty() || newestLive->time > merged.back().time))
+        merged.append(*newestLive);
+    cook.readings = std::move(merged);
+    cook.gaps.clear();
+    for (const models::Gap &gap : series.gaps) {
+        if (gap.to)
+            cook.gaps.append(DateInterval{gap.from.date(), std::max(gap.from.date(), gap.to->date())});
+    }
+    publish(cook);
+}
+
+platform::Task<void> LiveService::stopCook(QString id)
+{
+    const api::CinderlyClient client = requireClient();
+    std::optional<models::Cook> stopped;
+    try {
+        stopped = co_await client.stopCook(id);
+    } catch (...) {
+        rethrowAsServiceError(std::current_exception());
+    }
+    if (const auto held = m_cooks.constFind(id); held != m_cooks.cend()) {
+        Cook cook = *held;
+        cook.state = CookState::stopped;
+        cook.stoppedAt = stopped->stoppedAt ? stopped->stoppedAt->date() : now();
+        cook.stopReason = StopReason::person;
+        publish(cook);
+    }
+    try {
+        co_await refresh(true);
+    } catch (const platform::CancellationError &) {
+        throw;
+    } catch (...) {
+        // The stop itself succeeded.
+    }
+}
+
+platform::Task<void> LiveService::setAutoStopHours(QString cookID, std::int64_t hours)
+{
+    const api::CinderlyClient client = requireClient();
+    models::UpdateCookRequest request;
+    request.autoStopHours = hours;
+    std::optional<models::Cook> updated;
+    try {
+        updated = co_await client.updateCook(cookID, request);
+    } catch (...) {
+        rethrowAsServiceError(std::current_exception());
+    }
+    if (const auto held = m_cooks.constFind(cookID); held != m_cooks.cend()) {
+        Cook cook = *held;
+        cook.autoStopHours = updated->autoStopHours;
+        publish(cook);
+    }
+}
+
+} // namespace cinderly

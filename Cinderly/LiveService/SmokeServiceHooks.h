@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Cinderly/LiveService/ServiceError.h"
+
+#include "Platform/Tasks/Task.h"
+
+namespace cinderly {
+
+// The smoke service's operations that the fleet load runs after every load. The smoke service
+// implements them; until it is set, the load skips them.
+class SmokeServiceHooks
+{
+public:
+    virtual ~SmokeServiceHooks() = default;
+
+    // Reads the account's smokes into the store; a forced load replaces them all.
+    virtual platform::Task<void> loadSmokes(bool force) = 0;
+    // Whether notes wait in the journal outbox.
+    virtual platform::Task<bool> hasPendingNotes() = 0;
+    // Sends the queued notes; never throws.
+    virtual platform::Task<PendingNotesReport> flushNotes() = 0;
+};
+
+} // namespace cinderly
