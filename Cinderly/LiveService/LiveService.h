@@ -12,6 +12,7 @@
 #include "Cinderly/LiveService/ServiceError.h"
 
 #include "CinderlyAPI/Core/CinderlyClient.h"
+#include "CinderlyAPI/Core/IdempotencyKey.h"
 #include "CinderlyAPI/Core/SharedLoads.h"
 #include "CinderlyModels/Smokers/Smoker.h"
 #include "CinderlyModels/Smokers/VendorAccount.h"
@@ -48,6 +49,9 @@ struct VendorAccount;
 } // namespace cinderly::models
 
 namespace cinderly {
+
+// "2025-03-01T18:04:05Z": the form of times in the service's diagnostic texts.
+QString iso8601UTCText(Date date);
 
 class SmokeServiceHooks;
 class TimeZoneWatcher;
@@ -113,6 +117,18 @@ public:
     platform::Task<void> stopCook(QString id);
     platform::Task<void> setAutoStopHours(QString cookID, std::int64_t hours);
 
+    // Marks and saved cooks. A mark still queued on this device is deleted here alone.
+    platform::Task<void> deleteMark(QString cookID, QString markID);
+    // Title, notes, rating and every food item, then the cook read back with the service's ids.
+    platform::Task<void> saveCook(Cook edited);
+
+    // A live reading of the smoker's cook: appended when newer than the cook's last. True when the
+    // cook changed.
+    bool applyLiveReading(const QString &cookID, const models::Reading &reading, const QString &smokerID);
+
+    // The service's state as indented JSON for a support request; never fails.
+    platform::Task<QString> stateReport();
+
     // Grill commands.
     platform::Task<CommandStatus> sendCommand(QString smokerID, CommandKind kind, std::optional<std::int64_t> probeIndex,
                                               std::optional<double> value);
@@ -166,6 +182,7 @@ private:
     platform::Task<void> fetchReadings(QString cookID, std::optional<models::Smoker> smoker);
     platform::Task<void> followCommand(models::Command command);
     platform::Task<void> registerDevice();
+    void replaceMark(const QString &cookID, const std::optional<QString> &removing, const std::optional<Mark> &mark);
     void upsertVendorAccount(const models::VendorAccount &account);
     void noteNewGrills(const models::DiscoveredGrillList &list);
     QList<DiscoveredGrill> makeDiscoveredGrills(const std::vector<models::DiscoveredGrill> &grills,
@@ -202,6 +219,9 @@ private:
     std::optional<platform::Clock::Instant> m_lastListRefresh;
     std::optional<platform::Clock::Instant> m_lastNewGrillCheck;
     std::optional<QString> m_zoneSent;
+    // Keys of food items being created, by cook id and local item id, until the service's id
+    // replaces the local one.
+    QHash<QString, api::IdempotencyKey> m_foodItemKeys;
     std::unique_ptr<TimeZoneWatcher> m_zoneWatcher;
     platform::TaskHandle<void> m_poll;
 

@@ -8,16 +8,6 @@ using cinderly::ServiceError;
 
 namespace {
 
-QString failureText(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const ServiceError &error) {
-        return error.errorDescription();
-    }
-    return u"(no failure)"_s;
-}
-
 TEST_F(LiveServiceTest, CodeRequestsAreLimitedInWords)
 {
     struct Row { std::optional<qint64> retryAfter; QString text; };

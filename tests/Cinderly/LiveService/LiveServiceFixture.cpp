@@ -64,6 +64,16 @@ void LiveServiceTest::settle()
     }
 }
 
+QString LiveServiceTest::failureText(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const cinderly::ServiceError &error) {
+        return error.errorDescription();
+    }
+    return u"(no failure)"_s;
+}
+
 bool LiveServiceTest::waitFor(const std::function<bool()> &condition)
 {
     return QTest::qWaitFor(condition, 5000);

@@ -33,6 +33,8 @@ protected:
     void settle();
     // Once some task sleeps, moves the test clock and the wall clock together and lets tasks run.
     void advance(std::chrono::milliseconds by);
+    // The sentence of the ServiceError the call throws, or "(no failure)".
+    static QString failureText(const std::function<void()> &call);
     // Turns the event loop until the condition holds, at most 5 seconds.
     static bool waitFor(const std::function<bool()> &condition);
     // Runs a task of the service to its end.

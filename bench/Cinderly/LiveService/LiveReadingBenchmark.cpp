@@ -1,0 +1,122 @@
+// Four smokers each recording a long cook, one reading a second each: the main thread's time per
+// reading from the live feed through the service's cook cache into the fleet store, at three
+// lengths of cook. Flat across the lengths means no whole-cook copy or compare per reading.
+
+#include "Cinderly/LiveService/LiveService.h"
+
+#include "CinderlyModels/Foundation/Cooks.h"
+#include "CinderlyModels/Live/LiveSnapshot.h"
+#include "CinderlyModels/Smokers/Smoker.h"
+
+#include "Platform/UserDefaults.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QtCore/qcoreapplication.h>
+
+using namespace Qt::StringLiterals;
+
+namespace cinderly {
+
+namespace {
+
+// Keeps every cook it is given, as the fleet store does.
+class KeepingStore final : public FleetStoreInterface
+{
+public:
+    void applyLoaded(QList<Smoker>, QList<Cook>, QList<ActiveAlert>, QList<VendorAccount>, std::optional<AccountState>) override {}
+    void apply(const Cook &cook) override { cooks.insert(cook.id, cook); }
+    void apply(const CommandStatus &) override {}
+    ClientConnection connection() const override { return ClientConnection::online(); }
+    void setConnection(ClientConnection) override {}
+    void setNow(Date) override {}
+    void setLoadProblem(std::optional<QString>) override {}
+    void setHasLoaded(bool) override {}
+    void receive(const ActiveAlert &) override {}
+    QList<ActiveAlert> alerts(const QString &) const override { return {}; }
+    void removeAlert(const QString &) override {}
+    void report(const PendingNotesReport &) override {}
+    void show(const Toast &) override {}
+    std::int64_t unsentMarkCount() const override { return 0; }
+    void setUnsentMarkCount(std::int64_t) override {}
+    void upsertSmoker(const Smoker &) override {}
+    void removeSmoker(const QString &) override {}
+    void upsertVendorAccount(const VendorAccount &) override {}
+    void removeVendorAccount(const QString &) override {}
+    void setVendorAccounts(QList<VendorAccount>) override {}
+    std::int64_t newGrillsOnAccount() const override { return 0; }
+    void setNewGrillsOnAccount(std::int64_t) override {}
+    std::optional<QString> newGrillsAccountID() const override { return std::nullopt; }
+    void setNewGrillsAccountID(std::optional<QString>) override {}
+
+    QHash<QString, Cook> cooks;
+};
+
+constexpr int smokerCount = 4;
+constexpr std::int64_t startMilliseconds = 1'700'000'000'000;
+
+models::Reading liveReading(std::int64_t second)
+{
+    models::Reading reading;
+    reading.receivedAt = models::Timestamp{startMilliseconds + second * 1000};
+    reading.unit = models::TemperatureUnit::fahrenheit;
+    reading.grill = 225 + second % 7;
+    reading.setpoint = 225;
+    reading.probes = {models::ProbeReading{u"food-1"_s, true, 150.0 + double(second % 50), 203.0},
+                      models::ProbeReading{u"food-2"_s, true, 140.0, std::nullopt}};
+    reading.state.power = true;
+    return reading;
+}
+
+void readingThroughService(benchmark::State &state)
+{
+    static int argc = 1;
+    static char name[] = "bench";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication application(argc, argv);
+
+    KeepingStore store;
+    LiveService::Environment environment;
+    environment.defaults = std::make_shared<platform::UserDefaults>();
+    environment.watchTimeZone = false;
+    LiveService service(nullptr, std::nullopt, environment);
+    service.setStore(&store);
+
+    QStringList smokerIDs;
+    QStringList cookIDs;
+    for (int index = 0; index < smokerCount; ++index) {
+        models::Smoker smoker;
+        smoker.id = u"smoker-"_s + QString::number(index);
+        models::LiveSnapshot snapshot;
+        snapshot.smokerId = smoker.id;
+        models::Cook cook;
+        cook.id = u"cook-"_s + QString::number(index);
+        cook.smokerId = smoker.id;
+        cook.state = models::CookState::live;
+        cook.startedAt = models::Timestamp{startMilliseconds};
+        snapshot.cook = cook;
+        snapshot.latest = liveReading(0);
+        service.apply(snapshot, smoker);
+        smokerIDs.append(smoker.id);
+        cookIDs.append(cook.id);
+    }
+    const std::int64_t hours = state.range(0);
+    std::int64_t second = 1;
+    for (; second < hours * 3600; ++second) {
+        for (int index = 0; index < smokerCount; ++index)
+            service.applyLiveReading(cookIDs.at(index), liveReading(second), smokerIDs.at(index));
+    }
+    for (auto _ : state) {
+        for (int index = 0; index < smokerCount; ++index)
+            benchmark::DoNotOptimize(service.applyLiveReading(cookIDs.at(index), liveReading(second), smokerIDs.at(index)));
+        ++second;
+    }
+    state.SetItemsProcessed(state.iterations() * smokerCount);
+    state.counters["readings per cook"] = double(second);
+}
+
+BENCHMARK(readingThroughService)->Arg(1)->Arg(24)->Arg(72)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+} // namespace cinderly
