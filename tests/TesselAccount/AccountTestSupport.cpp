@@ -30,16 +30,6 @@ bool waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds
     }, int(limit.count()));
 }
 
-std::exception_ptr failureOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (...) {
-        return std::current_exception();
-    }
-    return nullptr;
-}
-
 bool isTesselStatus(const std::exception_ptr &failure, int status)
 {
     try {

@@ -11,6 +11,8 @@
 #include "Platform/Tasks/TestClock.h"
 #include "Platform/UserDefaults.h"
 
+#include "TestSupport/RunTask.h"
+
 #include <QtCore/qeventloop.h>
 #include <QtCore/qstringlist.h>
 #include <QtCore/qtestsupport_core.h>
@@ -37,36 +39,7 @@ using namespace std::chrono_literals;
 // it still does not after the limit.
 bool waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds limit = 10s);
 
-// Runs a task to its end while the event loop turns and gives its value or rethrows its error.
-template<class T>
-T runTask(platform::Task<T> task, std::chrono::milliseconds limit = 10s)
-{
-    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
-    std::exception_ptr error;
-    bool done = false;
-    const auto handle = platform::launchDetached([&]() -> platform::Task<void> {
-        try {
-            if constexpr (std::is_void_v<T>) {
-                co_await std::move(task);
-                value = true;
-            } else {
-                value = co_await std::move(task);
-            }
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-    });
-    if (!waitUntil([&] { return done; }, limit)) {
-        handle.cancel();
-        static_cast<void>(waitUntil([&] { return handle.isFinished(); }, 2s));
-        throw std::runtime_error("the task did not finish in time");
-    }
-    if (error)
-        std::rethrow_exception(error);
-    if constexpr (!std::is_void_v<T>)
-        return std::move(*value);
-}
+using testsupport::runTask;
 
 // A task started now whose outcome a test reads later.
 template<class T>
@@ -82,8 +55,7 @@ Running<T> start(platform::Task<T> task)
     return {platform::launchDetached(std::move(task))};
 }
 
-// What a call threw.
-std::exception_ptr failureOf(const std::function<void()> &call);
+using testsupport::failureOf;
 bool isTesselStatus(const std::exception_ptr &failure, int status);
 
 // An account store in memory whose calls can fail on purpose or wait at a gate, and that counts
