@@ -78,6 +78,23 @@ protected:
         file.write(contents);
     }
 
+    // An archive of the attachments alone, without logs.
+    tessel::DiagnosticFile assemble(QList<SupportAttachment> attachments) const
+    {
+        DiagnosticArchive::Assembly assembly{u"h"_s, {}, u"last hour"_s, tessel::LogTimeRange{std::nullopt, now},
+                                             std::move(attachments), {}, std::nullopt};
+        return DiagnosticArchive::assemble(assembly, *store);
+    }
+    bool failsTooLarge(QList<SupportAttachment> attachments) const
+    {
+        try {
+            assemble(std::move(attachments));
+        } catch (const DiagnosticArchiveError &error) {
+            return error.which() == DiagnosticArchiveError::Case::tooLarge;
+        }
+        return false;
+    }
+
     std::shared_ptr<tessel::DiagnosticLogStore> store = std::make_shared<tessel::DiagnosticLogStore>(
         logFolder(), std::make_shared<platform::UserDefaults>(), [] { return now; }, 3600);
 };
@@ -198,38 +215,12 @@ TEST_F(DiagnosticArchiveTest, DiscardRemovesOnlyFoldersItMade)
 
 TEST_F(DiagnosticArchiveTest, SizeLimitsFailBeforeAnyFolderIsMade)
 {
-    const auto assemble = [&](QList<SupportAttachment> attachments) {
-        DiagnosticArchive::Assembly assembly{u"h"_s, {}, u"last hour"_s, tessel::LogTimeRange{std::nullopt, now},
-                                             std::move(attachments), {}, std::nullopt};
-        return DiagnosticArchive::assemble(assembly, *store);
-    };
-    const auto failsTooLarge = [&](QList<SupportAttachment> attachments) {
-        try {
-            assemble(std::move(attachments));
-        } catch (const DiagnosticArchiveError &error) {
-            return error.which() == DiagnosticArchiveError::Case::tooLarge;
-        }
-        return false;
-    };
     EXPECT_TRUE(failsTooLarge({{u"big.txt"_s, QString(DiagnosticArchive::maximumBytes, u'x')}}));
     EXPECT_TRUE(temporaryEntries().isEmpty());
 }
 
 TEST_F(DiagnosticArchiveTest, EstimateAndEntryCountFailBeforeAnyFolderIsMade)
 {
-    const auto assemble = [&](QList<SupportAttachment> attachments) {
-        DiagnosticArchive::Assembly assembly{u"h"_s, {}, u"last hour"_s, tessel::LogTimeRange{std::nullopt, now},
-                                             std::move(attachments), {}, std::nullopt};
-        return DiagnosticArchive::assemble(assembly, *store);
-    };
-    const auto failsTooLarge = [&](QList<SupportAttachment> attachments) {
-        try {
-            assemble(std::move(attachments));
-        } catch (const DiagnosticArchiveError &error) {
-            return error.which() == DiagnosticArchiveError::Case::tooLarge;
-        }
-        return false;
-    };
     // Within the raw limit, but past it with the ZIP's own bytes.
     EXPECT_TRUE(failsTooLarge({{u"big.txt"_s, QString(DiagnosticArchive::maximumBytes - 300, u'x')}}));
 
