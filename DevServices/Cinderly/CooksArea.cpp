@@ -214,19 +214,21 @@ DevResponse CooksArea::listCooks(const CinderlyCall &call) const
     return call.record(page);
 }
 
+CinderlyDevService::Handler CooksArea::onCook(CookHandler handler)
+{
+    return [this, handler = std::move(handler)](const CinderlyCall &call) {
+        StoredCook *stored = find(call.accountID, call.request.captures.at(0));
+        if (!stored)
+            return call.refuse(404, u"not_found"_s, u"No such cook."_s);
+        return handler(call, *stored);
+    };
+}
+
 void CooksArea::registerRoutes(CinderlyDevService &service)
 {
     m_service = &service;
     registerJournalRoutes(service);
     using Access = CinderlyDevService::Access;
-    const auto onCook = [this](std::function<DevResponse(const CinderlyCall &, StoredCook &)> handler) {
-        return [this, handler = std::move(handler)](const CinderlyCall &call) {
-            StoredCook *stored = find(call.accountID, call.request.captures.at(0));
-            if (!stored)
-                return call.refuse(404, u"not_found"_s, u"No such cook."_s);
-            return handler(call, *stored);
-        };
-    };
 
     service.route("POST", u"api/v1/smokers/{}/cooks"_s, Access::signedIn, [this](const CinderlyCall &call) {
         const auto body = call.request.bodyAs<cinderly::models::StartCookRequest>();

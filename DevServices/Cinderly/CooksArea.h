@@ -9,6 +9,7 @@
 #include "CinderlyModels/Smokes/FoodItem.h"
 #include "CinderlyModels/Smokes/Mark.h"
 
+#include <functional>
 #include <vector>
 
 namespace devservices {
@@ -42,6 +43,10 @@ public:
     const std::vector<StoredCook> &cooks() const { return m_cooks; }
 
 private:
+    using CookHandler = std::function<DevResponse(const CinderlyCall &, StoredCook &)>;
+
+    // The handler of a route whose first capture is a cook of the caller's; 404 when there is none.
+    CinderlyDevService::Handler onCook(CookHandler handler);
     void registerJournalRoutes(CinderlyDevService &service);
     DevResponse listCooks(const CinderlyCall &call) const;
     void addEvent(StoredCook &stored, const cinderly::models::CookEventType &type);

@@ -30,14 +30,6 @@ void applyNullable(std::optional<Value> &stored, const std::optional<cinderly::m
 void CooksArea::registerJournalRoutes(CinderlyDevService &service)
 {
     using Access = CinderlyDevService::Access;
-    const auto onCook = [this](std::function<DevResponse(const CinderlyCall &, StoredCook &)> handler) {
-        return [this, handler = std::move(handler)](const CinderlyCall &call) {
-            StoredCook *stored = find(call.accountID, call.request.captures.at(0));
-            if (!stored)
-                return call.refuse(404, u"not_found"_s, u"No such cook."_s);
-            return handler(call, *stored);
-        };
-    };
     const auto findIn = [](auto &list, const QString &id) {
         return std::find_if(list.begin(), list.end(), [&](const auto &each) { return each.id == id; });
     };
