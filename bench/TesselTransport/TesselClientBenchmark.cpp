@@ -12,14 +12,12 @@
 
 #include "Platform/Tasks/TaskHandle.h"
 
+#include "bench/Support/ServiceThread.h"
+
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qeventloop.h>
-#include <QtCore/qthread.h>
 
 #include <benchmark/benchmark.h>
-
-#include <pthread.h>
-#include <time.h>
 
 #include <memory>
 
@@ -34,43 +32,6 @@ void ensureApplication()
     static char *argv[] = {name, nullptr};
     static QCoreApplication application(argc, argv);
 }
-
-double cpuSeconds(clockid_t clock)
-{
-    timespec now{};
-    clock_gettime(clock, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-// The development service on a thread of its own, so that its CPU time can be told from the client's.
-class ServiceThread
-{
-public:
-    ServiceThread()
-    {
-        m_thread.start();
-        m_context.moveToThread(&m_thread);
-        QMetaObject::invokeMethod(&m_context, [this] {
-            m_service = std::make_unique<devservices::TesselDevService>();
-            pthread_getcpuclockid(pthread_self(), &m_cpuClock);
-        }, Qt::BlockingQueuedConnection);
-    }
-    ~ServiceThread()
-    {
-        QMetaObject::invokeMethod(&m_context, [this] { m_service.reset(); }, Qt::BlockingQueuedConnection);
-        m_thread.quit();
-        m_thread.wait();
-    }
-
-    devservices::TesselDevService &service() { return *m_service; }
-    double cpuSeconds() const { return ::cpuSeconds(m_cpuClock); }
-
-private:
-    QThread m_thread;
-    QObject m_context;
-    std::unique_ptr<devservices::TesselDevService> m_service;
-    clockid_t m_cpuClock{};
-};
 
 tessel::TesselClient clientOf(devservices::TesselDevService &service)
 {
@@ -102,16 +63,16 @@ void measure(benchmark::State &state, Call call)
     ensureApplication();
     // Log lines go to the system log as they do in the application, but not to the console.
     tessel::TesselLogger::setEchoesToConsole(false);
-    ServiceThread service;
+    benchsupport::ServiceThread<devservices::TesselDevService> service;
     const tessel::TesselClient client = clientOf(service.service());
     const QString session = tessel::TesselToken::random();
     finish(client.signIn(u"identity"_s, u"nonce"_s, session, u"device-1"_s, u"Cook"_s, std::nullopt));
 
-    const double processStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double processStart = benchsupport::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     const double serviceStart = service.cpuSeconds();
     for (auto _ : state)
         benchmark::DoNotOptimize(finish(call(client, session)));
-    const double clientCPU = (cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart) - (service.cpuSeconds() - serviceStart);
+    const double clientCPU = (benchsupport::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart) - (service.cpuSeconds() - serviceStart);
 
     state.SetItemsProcessed(state.iterations());
     state.counters["client_cpu_us_per_request"] = benchmark::Counter(clientCPU * 1e6 / double(state.iterations()));
