@@ -9,6 +9,7 @@
 #include "Platform/Tasks/TaskHandle.h"
 #include "Platform/UserDefaults.h"
 
+#include "TesselDiagnostics/DiagnosticFolders.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <QtCore/qdir.h>
@@ -74,28 +75,16 @@ void run(platform::Task<T> task)
 class DiagnosticSupportModelTest : public testsupport::TemporaryFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        qputenv("TMPDIR", QFile::encodeName(folder.filePath(u"tmp"_s)));
-        QDir().mkpath(folder.filePath(u"tmp"_s));
-        QDir().mkpath(folder.filePath(u"Logs"_s));
-        QFile::setPermissions(folder.filePath(u"Logs"_s), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    void TearDown() override { qunsetenv("TMPDIR"); }
-
     std::unique_ptr<DiagnosticSupportModel> makeModel(std::optional<QString> legacyKey = std::nullopt)
     {
         return std::make_unique<DiagnosticSupportModel>(context, store, defaults, legacyKey, [] { return now; });
     }
-    QStringList temporaryEntries() const
-    {
-        return QDir(folder.filePath(u"tmp"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    }
 
+    const loglines::DiagnosticFolders folders{folder};
     std::shared_ptr<FakeContext> context = std::make_shared<FakeContext>();
     std::shared_ptr<platform::UserDefaults> defaults = std::make_shared<platform::UserDefaults>();
     std::shared_ptr<tessel::DiagnosticLogStore> store = std::make_shared<tessel::DiagnosticLogStore>(
-        folder.filePath(u"Logs"_s), defaults, [] { return now; }, 3600);
+        folders.logFolder(), defaults, [] { return now; }, 3600);
 };
 
 TEST_F(DiagnosticSupportModelTest, CanSendNeedsADescriptionAValidAddressAndTheService)
@@ -231,7 +220,7 @@ TEST_F(DiagnosticSupportModelTest, SendsOneReportAndDiscardsItsArchive)
     ASSERT_EQ(context->uploaded.size(), 1);
     EXPECT_EQ(context->texts.front(), std::pair(u"It stopped; password=<redacted>"_s, u"me@example.com"_s));
     EXPECT_FALSE(QFileInfo::exists(context->uploaded.front().url));
-    EXPECT_TRUE(temporaryEntries().isEmpty());
+    EXPECT_TRUE(folders.temporaryEntries().isEmpty());
     EXPECT_EQ(submissions.count(), 2);
 
     model->beginComposing();
@@ -251,7 +240,7 @@ TEST_F(DiagnosticSupportModelTest, FailedUploadLeavesNoArchiveAndMayBeRetried)
     run(model->submit());
     ASSERT_TRUE(model->failureMessage());
     EXPECT_EQ(*model->failureMessage(), tessel::TesselError::status(500).localizedDescription());
-    EXPECT_TRUE(temporaryEntries().isEmpty());
+    EXPECT_TRUE(folders.temporaryEntries().isEmpty());
     EXPECT_EQ(model->description(), u"broken"_s);
     EXPECT_TRUE(model->canSend());
 
@@ -270,7 +259,7 @@ TEST_F(DiagnosticSupportModelTest, ArchiveFailureEndsTheSendWithoutAnUpload)
     run(model->submit());
     EXPECT_EQ(model->failureMessage(), u"The diagnostic archive exceeds the size limit."_s);
     EXPECT_TRUE(context->uploaded.isEmpty());
-    EXPECT_TRUE(temporaryEntries().isEmpty());
+    EXPECT_TRUE(folders.temporaryEntries().isEmpty());
 }
 
 TEST_F(DiagnosticSupportModelTest, FailedDeletionShowsItsCodeAfterTheRefresh)

@@ -5,8 +5,10 @@
 #include "TesselTransport/SupportBodies.h"
 
 #include "TesselCore/DiagnosticLogStore.h"
-#include "TesselCore/LogTimestamp.h"
 #include "TesselCore/SupportServiceError.h"
+
+#include "TesselDiagnostics/DiagnosticFolders.h"
+#include "TesselDiagnostics/LogLines.h"
 
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
@@ -236,36 +238,20 @@ class SupportSendDiagnostics : public SupportSend
 protected:
     void SetUp() override
     {
-        qputenv("TMPDIR", QFile::encodeName(folder.filePath(u"tmp"_s)));
-        QDir().mkpath(folder.filePath(u"tmp"_s));
-        QDir().mkpath(folder.filePath(u"Logs"_s));
-        QFile::setPermissions(folder.filePath(u"Logs"_s),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         now = std::chrono::sys_days(std::chrono::year(2026) / 3 / 14) + std::chrono::hours(12);
-        logStore = std::make_shared<tessel::DiagnosticLogStore>(folder.filePath(u"Logs"_s), defaults,
+        logStore = std::make_shared<tessel::DiagnosticLogStore>(folders.logFolder(), defaults,
                                                                 [this] { return now; }, 3600);
         context->setDiagnostics(diagnostics);
         model = makeModel();
     }
-    void TearDown() override
-    {
-        model.reset();
-        qunsetenv("TMPDIR");
-    }
+    void TearDown() override { model.reset(); }
     // One saved log line, this long before now.
     void logLine(std::chrono::minutes before, const QByteArray &text)
     {
-        QFile log(folder.filePath(u"Logs/tessel-2026-03-14.log"_s));
-        ASSERT_TRUE(log.open(QIODevice::Append));
-        QByteArray line = "[INFO] [grill] ";
-        tessel::LogTimestamp::append(line, now - before);
-        log.write(line + ' ' + text + '\n');
-    }
-    QStringList temporaryEntries() const
-    {
-        return QDir(folder.filePath(u"tmp"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        folders.writeLog(u"2026-03-14"_s, loglines::line(now - before, text));
     }
 
+    const loglines::DiagnosticFolders folders{folder};
     std::shared_ptr<SendDiagnosticsContext> diagnostics = std::make_shared<SendDiagnosticsContext>();
 };
 
@@ -285,7 +271,7 @@ TEST_F(SupportSendDiagnostics, TheLogsOfTheChosenTimeframeGoOnceAsDiagnosticsZip
     EXPECT_EQ(model->draft().files.first().contentType, u"application/zip"_s);
     EXPECT_FALSE(model->draft().includeDiagnostics);
     // The built archive is gone; its copy lives with the draft.
-    EXPECT_TRUE(temporaryEntries().isEmpty());
+    EXPECT_TRUE(folders.temporaryEntries().isEmpty());
 
     ASSERT_TRUE(runTask(model->send()));
     EXPECT_EQ(diagnostics->archives, 1);

@@ -6,6 +6,7 @@
 #include "Platform/Tasks/TaskHandle.h"
 #include "Platform/UserDefaults.h"
 
+#include "DiagnosticFolders.h"
 #include "LogLines.h"
 #include "TestSupport/TemporaryFolder.h"
 
@@ -58,26 +59,6 @@ QList<tessel::ZipEntry> readEntries(const QByteArray &zip)
 class DiagnosticArchiveTest : public testsupport::TemporaryFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        qputenv("TMPDIR", QFile::encodeName(folder.filePath(u"tmp"_s)));
-        QDir().mkpath(folder.filePath(u"tmp"_s));
-        QDir().mkpath(logFolder());
-        QFile::setPermissions(logFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    void TearDown() override { qunsetenv("TMPDIR"); }
-
-    QString logFolder() const { return folder.filePath(u"Logs"_s); }
-    QString temporary() const { return folder.filePath(u"tmp"_s); }
-    QStringList temporaryEntries() const { return QDir(temporary()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
-
-    void writeLog(const QString &day, const QByteArray &contents) const
-    {
-        QFile file(logFolder() + u"/tessel-"_s + day + u".log"_s);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(contents);
-    }
-
     // An archive of the attachments alone, without logs.
     tessel::DiagnosticFile assemble(QList<SupportAttachment> attachments) const
     {
@@ -95,8 +76,9 @@ protected:
         return false;
     }
 
+    const loglines::DiagnosticFolders folders{folder};
     std::shared_ptr<tessel::DiagnosticLogStore> store = std::make_shared<tessel::DiagnosticLogStore>(
-        logFolder(), std::make_shared<platform::UserDefaults>(), [] { return now; }, 3600);
+        folders.logFolder(), std::make_shared<platform::UserDefaults>(), [] { return now; }, 3600);
 };
 
 TEST_F(DiagnosticArchiveTest, BuildsReportAttachmentsAndRedactedLogs)
@@ -104,8 +86,8 @@ TEST_F(DiagnosticArchiveTest, BuildsReportAttachmentsAndRedactedLogs)
     const QByteArray yesterday = loglines::line(now - hours(20), "yesterday");
     const QByteArray today = loglines::line(now - minutes(30), "sign-in token=abc123 done")
                              + loglines::line(now - minutes(1), "bytes \xff\xfe here");
-    writeLog(u"2026-03-13"_s, yesterday);
-    writeLog(u"2026-03-14"_s, today);
+    folders.writeLog(u"2026-03-13"_s, yesterday);
+    folders.writeLog(u"2026-03-14"_s, today);
     const QList<SupportAttachment> attachments{{u"exports/state.json"_s, u"{\"password\": \"hunter2\"}"_s},
                                                {u"report.txt"_s, u"shadow"_s},
                                                {u"other/state.json"_s, u"second"_s},
@@ -119,7 +101,7 @@ TEST_F(DiagnosticArchiveTest, BuildsReportAttachmentsAndRedactedLogs)
 
     const QFileInfo info(file.url);
     EXPECT_EQ(info.fileName(), u"Tessel-Support.zip"_s);
-    EXPECT_TRUE(info.absolutePath().startsWith(temporary() + u"/Tessel-Support-"_s));
+    EXPECT_TRUE(info.absolutePath().startsWith(folders.temporary() + u"/Tessel-Support-"_s));
     EXPECT_EQ(info.absoluteDir().dirName().size(), u"Tessel-Support-"_s.size() + 36);
     struct stat folderInfo {};
     ASSERT_EQ(::stat(QFile::encodeName(info.absolutePath()).constData(), &folderInfo), 0);
@@ -147,14 +129,14 @@ TEST_F(DiagnosticArchiveTest, BuildsReportAttachmentsAndRedactedLogs)
     EXPECT_TRUE(entries[4].data.contains("bytes \xef\xbf\xbd\xef\xbf\xbd here"));
 
     // The scratch copies are gone; only the archive's folder stays, until it is discarded.
-    EXPECT_EQ(temporaryEntries(), QStringList{info.absoluteDir().dirName()});
+    EXPECT_EQ(folders.temporaryEntries(), QStringList{info.absoluteDir().dirName()});
     DiagnosticArchive::discard(file.url);
-    EXPECT_TRUE(temporaryEntries().isEmpty());
+    EXPECT_TRUE(folders.temporaryEntries().isEmpty());
 }
 
 TEST_F(DiagnosticArchiveTest, SameInputGivesTheSameBytesInAnotherFolder)
 {
-    writeLog(u"2026-03-14"_s, loglines::line(now - minutes(3), "one") + loglines::line(now - minutes(2), "two"));
+    folders.writeLog(u"2026-03-14"_s, loglines::line(now - minutes(3), "one") + loglines::line(now - minutes(2), "two"));
     const auto first = awaited(DiagnosticArchive::build(u"h"_s, tessel::LogTimeframe::lastHour, {}, store, now));
     const auto second = awaited(DiagnosticArchive::build(u"h"_s, tessel::LogTimeframe::lastHour, {}, store, now));
     EXPECT_NE(first.url, second.url);
@@ -166,11 +148,11 @@ TEST_F(DiagnosticArchiveTest, SameInputGivesTheSameBytesInAnotherFolder)
 
 TEST_F(DiagnosticArchiveTest, SummaryMatchesTheBuildWithoutLeavingFiles)
 {
-    writeLog(u"2026-03-14"_s, loglines::line(now - minutes(3), "one") + loglines::line(now - hours(3), "older"));
+    folders.writeLog(u"2026-03-14"_s, loglines::line(now - minutes(3), "one") + loglines::line(now - hours(3), "older"));
     const auto summary = awaited(DiagnosticArchive::logSummary(tessel::LogTimeframe::lastHour, store, now));
     EXPECT_EQ(summary.entryCount, 1);
     EXPECT_EQ(summary.byteCount, loglines::line(now, "one").size());
-    EXPECT_TRUE(temporaryEntries().isEmpty());
+    EXPECT_TRUE(folders.temporaryEntries().isEmpty());
 
     const auto empty = awaited(DiagnosticArchive::logSummary(tessel::LogTimeframe::last15Minutes, store, now - hours(5)));
     EXPECT_EQ(empty, (tessel::SupportLogSummary{0, 0, false}));
@@ -178,7 +160,7 @@ TEST_F(DiagnosticArchiveTest, SummaryMatchesTheBuildWithoutLeavingFiles)
 
 TEST_F(DiagnosticArchiveTest, ExplicitRangeNeedsEntriesAndWritesToItsDestination)
 {
-    writeLog(u"2026-03-14"_s, loglines::line(now - minutes(3), "one"));
+    folders.writeLog(u"2026-03-14"_s, loglines::line(now - minutes(3), "one"));
     const QString destination = folder.filePath(u"out.zip"_s);
     const tessel::LogTimeRange nothing{now - hours(10), now - hours(9)};
     try {
@@ -216,7 +198,7 @@ TEST_F(DiagnosticArchiveTest, DiscardRemovesOnlyFoldersItMade)
 TEST_F(DiagnosticArchiveTest, SizeLimitsFailBeforeAnyFolderIsMade)
 {
     EXPECT_TRUE(failsTooLarge({{u"big.txt"_s, QString(DiagnosticArchive::maximumBytes, u'x')}}));
-    EXPECT_TRUE(temporaryEntries().isEmpty());
+    EXPECT_TRUE(folders.temporaryEntries().isEmpty());
 }
 
 TEST_F(DiagnosticArchiveTest, EstimateAndEntryCountFailBeforeAnyFolderIsMade)
@@ -228,7 +210,7 @@ TEST_F(DiagnosticArchiveTest, EstimateAndEntryCountFailBeforeAnyFolderIsMade)
     for (int i = 0; i < 65535; ++i)
         many.append({QString::number(i), {}});
     EXPECT_TRUE(failsTooLarge(many));
-    EXPECT_TRUE(temporaryEntries().isEmpty());
+    EXPECT_TRUE(folders.temporaryEntries().isEmpty());
 
     many.removeLast();
     const auto file = assemble(many);
