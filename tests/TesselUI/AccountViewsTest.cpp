@@ -19,9 +19,6 @@ using viewtest::ViewHost;
 namespace {
 
 const QByteArray accountPane = R"(
-import QtQuick
-import TesselUI
-
 Item {
     id: host
     required property AccountModel accountModel

@@ -17,9 +17,6 @@ namespace {
 
 // The host keeps the form's state, as the section expects.
 const QByteArray supportPane = R"(
-import QtQuick
-import TesselUI
-
 Item {
     id: host
     required property AccountModel accountModel

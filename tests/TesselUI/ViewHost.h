@@ -1,27 +1,23 @@
 #pragma once
 
+#include "ViewTestSupport/ViewHarness.h"
+
 #include <QtCore/qbytearray.h>
 #include <QtCore/qstring.h>
 #include <QtCore/qvariantmap.h>
-#include <QtQml/qqmlengine.h>
-#include <QtQuick/qquickitem.h>
-#include <QtQuick/qquickwindow.h>
-
-#include <memory>
 
 namespace viewtest {
 
-// One QML component in an offscreen window drawn by the software renderer, with the TesselUI
-// module imported, and lookups by objectName.
-class ViewHost
+// An account view in the shared view harness, with TesselUI imported and the controls' plain
+// style, and lookups and presses of controls by objectName.
+class ViewHost : public ViewHarness
 {
 public:
-    // `qml` is a whole document; its root item gets the initial properties.
+    // `qml` declares the view ("Item { … }"); its root gets the initial properties. Throws when it
+    // does not load, warnings included.
     explicit ViewHost(const QByteArray &qml, const QVariantMap &properties = {});
-    ~ViewHost();
 
-    QQuickWindow &window() { return *m_window; }
-    QQuickItem *root() const { return m_root.get(); }
+    // Any object, items or not; also what a popup shows, which lives under the window's overlay.
     QObject *find(const QString &objectName) const;
 
     QString text(const QString &objectName) const;
@@ -29,17 +25,11 @@ public:
     bool isShown(const QString &objectName) const;
     bool isEnabled(const QString &objectName) const;
     // Presses a button the way its clicked signal reports it.
+    using ViewHarness::click;
     void click(const QString &objectName) const;
 
     // The errors of the last load, for failure messages.
-    QString errors() const { return m_errors; }
-
-private:
-    QQmlEngine m_engine;
-    // Made after the renderer is chosen.
-    std::unique_ptr<QQuickWindow> m_window;
-    std::unique_ptr<QQuickItem> m_root;
-    QString m_errors;
+    QString errors() const { return lastErrors(); }
 };
 
 } // namespace viewtest

@@ -55,7 +55,7 @@ QQuickWindow &ViewHarness::window()
     return m_parts->window;
 }
 
-QQuickItem *ViewHarness::load(const QString &qml)
+QQuickItem *ViewHarness::load(const QString &qml, const QVariantMap &initialProperties)
 {
     QString source = QStringLiteral("import QtQuick\n");
     for (const QString &module : m_imports)
@@ -70,6 +70,8 @@ QQuickItem *ViewHarness::load(const QString &qml)
     QQmlComponent component(&m_parts->engine);
     component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/viewtest/View.qml")));
     QObject *object = component.beginCreate(m_parts->engine.rootContext());
+    if (object && !initialProperties.isEmpty())
+        component.setInitialProperties(object, initialProperties);
     auto *item = qobject_cast<QQuickItem *>(object);
     if (item)
         item->setParentItem(m_parts->window.contentItem());

@@ -17,6 +17,7 @@
 #include <QtCore/qsize.h>
 #include <QtCore/qstring.h>
 #include <QtCore/qstringlist.h>
+#include <QtCore/qvariantmap.h>
 #include <QtGui/qcolor.h>
 #include <QtGui/qimage.h>
 
@@ -44,8 +45,9 @@ public:
 
     // Creates the item the QML text declares ("StatusBadge { … }") at the window's top left,
     // replacing the one loaded before; null, with the errors in lastErrors(), when it does not
-    // load. A component that loads with warnings (a failed binding) counts as not loading.
-    QQuickItem *load(const QString &qml);
+    // load. A component that loads with warnings (a failed binding) counts as not loading. The
+    // root gets the initial properties first (required properties among them).
+    QQuickItem *load(const QString &qml, const QVariantMap &initialProperties = {});
     QString lastErrors() const { return m_errors; }
     QQuickItem *root() const { return m_root; }
 
