@@ -2,6 +2,7 @@
 
 #include "AccountTestSupport.h"
 
+#include "TesselAccount/InMemorySupportGuestStore.h"
 #include "TesselAccount/SupportModel.h"
 
 #include "DevServices/Tessel/SupportArea.h"
@@ -10,7 +11,6 @@
 #include "TestSupport/TemporaryFolder.h"
 
 #include <memory>
-#include <mutex>
 #include <optional>
 
 namespace supporttest {
@@ -42,25 +42,6 @@ private:
     std::shared_ptr<tessel::DiagnosticSupportContext> m_diagnostics;
 };
 
-class MemoryGuestStore final : public tessel::SupportGuestStore
-{
-public:
-    std::optional<QString> load() override
-    {
-        std::lock_guard lock(m_mutex);
-        return m_token;
-    }
-    void save(const std::optional<QString> &token) override
-    {
-        std::lock_guard lock(m_mutex);
-        m_token = token;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::optional<QString> m_token;
-};
-
 // A support model over the development service, with its defaults, guest store and drafts folder
 // kept apart so that a second model can stand for the application after a restart.
 class SupportFixture : public ::testing::Test
@@ -81,7 +62,7 @@ protected:
     devservices::TesselDevService service;
     std::shared_ptr<TestSupportContext> context;
     std::shared_ptr<platform::UserDefaults> defaults = std::make_shared<platform::UserDefaults>();
-    std::shared_ptr<MemoryGuestStore> guests = std::make_shared<MemoryGuestStore>();
+    std::shared_ptr<tessel::InMemorySupportGuestStore> guests = std::make_shared<tessel::InMemorySupportGuestStore>();
     // The logs a diagnostic archive takes, for tests that offer diagnostics; and the time it ends at.
     std::shared_ptr<tessel::DiagnosticLogStore> logStore;
     std::chrono::system_clock::time_point now = std::chrono::system_clock::now();
