@@ -20,16 +20,16 @@
 #include "Platform/Tasks/Fetch.h"
 #include "Platform/Tasks/TaskHandle.h"
 
-#include <QtCore/qcoreapplication.h>
-#include <QtCore/qeventloop.h>
 #include <QtCore/qthread.h>
 #include <QtNetwork/qnetworkaccessmanager.h>
 #include <QtNetwork/qnetworkreply.h>
 
+#include "bench/Support/EventLoop.h"
+#include "bench/Support/ServiceThread.h"
+
 #include <benchmark/benchmark.h>
 
 #include <pthread.h>
-#include <time.h>
 
 #include <memory>
 
@@ -42,21 +42,6 @@ struct cinderly::api::ResponseTypeName<cinderly::models::Session>
 };
 
 namespace {
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "CinderlyAPIBenchmarks";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);
-}
-
-double cpuSeconds(clockid_t clock)
-{
-    timespec now{};
-    clock_gettime(clock, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 // Both development services on a thread of their own, so that their CPU time can be told from the
 // client's; the session token is opened there.
@@ -85,7 +70,7 @@ public:
     }
 
     QUrl baseURL() const { return m_cinderly->baseURL(); }
-    double cpuSeconds() const { return ::cpuSeconds(m_cpuClock); }
+    double cpuSeconds() const { return benchsupport::cpuSeconds(m_cpuClock); }
 
 private:
     QThread m_thread;
@@ -95,33 +80,18 @@ private:
     clockid_t m_cpuClock{};
 };
 
-template<class T>
-T finish(platform::Task<T> task)
-{
-    QEventLoop loop;
-    std::optional<T> value;
-    const auto handle = platform::launchDetached([&]() -> platform::Task<void> {
-        value = co_await std::move(task);
-        loop.quit();
-    });
-    if (!handle.isFinished())
-        loop.exec();
-    handle.result();
-    return std::move(*value);
-}
-
 template<class Call>
 void measure(benchmark::State &state, Call call)
 {
-    ensureApplication();
+    benchsupport::ensureCoreApplication();
     tessel::TesselLogger::setEchoesToConsole(false);
     const QString session = tessel::TesselToken::random();
     ServiceThread service(session);
 
-    const double processStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double processStart = benchsupport::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     const double serviceStart = service.cpuSeconds();
     call(state, service.baseURL(), session);
-    const double clientCPU = (cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart) - (service.cpuSeconds() - serviceStart);
+    const double clientCPU = (benchsupport::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart) - (service.cpuSeconds() - serviceStart);
 
     state.SetItemsProcessed(state.iterations());
     state.counters["client_cpu_us_per_request"] = benchmark::Counter(clientCPU * 1e6 / double(state.iterations()));
@@ -138,7 +108,7 @@ void BM_ClientSendAndDecode(benchmark::State &state)
         for (auto _ : loop) {
             const cinderly::api::APIRequest request{u"getSession"_s, cinderly::api::HTTPMethod::get,
                                                     cinderly::api::encodeAPIPath({u"session"_s})};
-            benchmark::DoNotOptimize(finish(client.send<cinderly::models::Session>(request)));
+            benchmark::DoNotOptimize(benchsupport::finish(client.send<cinderly::models::Session>(request)));
         }
     });
 }
@@ -165,7 +135,7 @@ void BM_FetchAlone(benchmark::State &state)
             request.idle = std::chrono::seconds(30);
             request.total = std::chrono::seconds(30);
             request.network = &network;
-            benchmark::DoNotOptimize(finish(platform::fetch(std::move(request))).body);
+            benchmark::DoNotOptimize(benchsupport::finish(platform::fetch(std::move(request))).body);
         }
     });
 }

@@ -6,6 +6,7 @@
 // the client's alone.
 //   build/<dir>/bench/TesselAccount/TesselAccountBenchmarks
 
+#include "TesselAccount/InMemorySupportGuestStore.h"
 #include "TesselAccount/SupportModel.h"
 
 #include "TesselTransport/URLSessionTransport.h"
@@ -18,6 +19,7 @@
 #include "Platform/Tasks/TaskHandle.h"
 #include "Platform/UserDefaults.h"
 
+#include "bench/Support/EventLoop.h"
 #include "bench/Support/ResidentMemory.h"
 #include "bench/Support/ServiceThread.h"
 
@@ -30,7 +32,6 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -39,37 +40,6 @@ namespace {
 
 constexpr qint64 mebibyte = 1024 * 1024;
 constexpr qint64 attachmentBytes = 100 * mebibyte;
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "TesselAccountBenchmarks";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);
-}
-
-template<class T>
-T finish(platform::Task<T> task)
-{
-    QEventLoop loop;
-    std::optional<T> value;
-    const auto handle = platform::launchDetached([&]() -> platform::Task<void> {
-        value = co_await std::move(task);
-        loop.quit();
-    });
-    if (!handle.isFinished())
-        loop.exec();
-    handle.result();
-    return std::move(*value);
-}
-
-void finishVoid(platform::Task<void> task)
-{
-    finish([](platform::Task<void> inner) -> platform::Task<bool> {
-        co_await std::move(inner);
-        co_return true;
-    }(std::move(task)));
-}
 
 // A guest of the service: nobody signed in.
 class GuestContext final : public tessel::SupportContext
@@ -83,25 +53,6 @@ public:
 
 private:
     tessel::TesselClient m_client;
-};
-
-class MemoryGuests final : public tessel::SupportGuestStore
-{
-public:
-    std::optional<QString> load() override
-    {
-        std::lock_guard lock(m_mutex);
-        return m_token;
-    }
-    void save(const std::optional<QString> &token) override
-    {
-        std::lock_guard lock(m_mutex);
-        m_token = token;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::optional<QString> m_token;
 };
 
 QString writeAttachment(const QTemporaryDir &folder)
@@ -128,7 +79,7 @@ void measureUpload(benchmark::State &state, const QUrl &service, qint64 partByte
         {u"com.halvo.Cinderly"_s, u"1.0"_s, u"1"_s, tessel::DistributionChannel::direct(), tessel::ClientPlatform::macos},
         std::make_shared<tessel::URLSessionTransport>(), [] { return true; }));
     setup.defaults = std::make_shared<platform::UserDefaults>();
-    setup.guestStore = std::make_shared<MemoryGuests>();
+    setup.guestStore = std::make_shared<tessel::InMemorySupportGuestStore>();
     setup.filesRoot = folder.filePath(u"drafts"_s);
     setup.requestNotificationPermission = []() -> platform::Task<bool> { co_return false; };
     setup.registerForRemoteNotifications = [] {};
@@ -137,17 +88,17 @@ void measureUpload(benchmark::State &state, const QUrl &service, qint64 partByte
     qint64 peakGrowth = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        finishVoid(model.openDraft(std::nullopt));
+        benchsupport::finish(model.openDraft(std::nullopt));
         model.updateDraftSubject(u"Cook log"_s);
         model.updateDraftBody(u"The whole capture of last night."_s);
-        finishVoid(model.addFiles({attachment}));
+        benchsupport::finish(model.addFiles({attachment}));
         if (model.draft().files.size() != 1)
             throw std::runtime_error("the attachment was not taken");
         const qint64 before = benchsupport::residentBytes();
         benchsupport::resetPeakResident();
         state.ResumeTiming();
 
-        if (!finish(model.send()))
+        if (!benchsupport::finish(model.send()))
             throw std::runtime_error("the send failed: " + model.draftErrorText().toStdString());
 
         state.PauseTiming();
@@ -164,7 +115,7 @@ void measureUpload(benchmark::State &state, const QUrl &service, qint64 partByte
 // Client and service in this process.
 void BM_SupportUploadInParts(benchmark::State &state)
 {
-    ensureApplication();
+    benchsupport::ensureCoreApplication();
     tessel::TesselLogger::setEchoesToConsole(false);
     const qint64 partBytes = state.range(0) * mebibyte;
     benchsupport::ServiceThread<devservices::TesselDevService> service;
@@ -180,7 +131,7 @@ BENCHMARK(BM_SupportUploadInParts)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Iterations
 // The service in a process of its own: the memory figures are the client's.
 void BM_SupportUploadInPartsClientOnly(benchmark::State &state)
 {
-    ensureApplication();
+    benchsupport::ensureCoreApplication();
     tessel::TesselLogger::setEchoesToConsole(false);
     const qint64 partBytes = state.range(0) * mebibyte;
     QProcess server;

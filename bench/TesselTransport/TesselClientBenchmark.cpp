@@ -12,6 +12,7 @@
 
 #include "Platform/Tasks/TaskHandle.h"
 
+#include "bench/Support/EventLoop.h"
 #include "bench/Support/ServiceThread.h"
 
 #include <QtCore/qcoreapplication.h>
@@ -25,14 +26,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "TesselTransportBenchmarks";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);
-}
-
 tessel::TesselClient clientOf(devservices::TesselDevService &service)
 {
     return tessel::TesselClient({u"cinderly"_s, service.baseURL(), u"com.halvo.cinderly.auth"_s},
@@ -41,37 +34,21 @@ tessel::TesselClient clientOf(devservices::TesselDevService &service)
                                 std::make_shared<tessel::URLSessionTransport>(), [] { return true; });
 }
 
-// Runs the task to its end on the event loop, without polling.
-template<class T>
-T finish(platform::Task<T> task)
-{
-    QEventLoop loop;
-    std::optional<T> value;
-    const auto handle = platform::launchDetached([&]() -> platform::Task<void> {
-        value = co_await std::move(task);
-        loop.quit();
-    });
-    if (!handle.isFinished())
-        loop.exec();
-    handle.result();
-    return std::move(*value);
-}
-
 template<class Call>
 void measure(benchmark::State &state, Call call)
 {
-    ensureApplication();
+    benchsupport::ensureCoreApplication();
     // Log lines go to the system log as they do in the application, but not to the console.
     tessel::TesselLogger::setEchoesToConsole(false);
     benchsupport::ServiceThread<devservices::TesselDevService> service;
     const tessel::TesselClient client = clientOf(service.service());
     const QString session = tessel::TesselToken::random();
-    finish(client.signIn(u"identity"_s, u"nonce"_s, session, u"device-1"_s, u"Cook"_s, std::nullopt));
+    benchsupport::finish(client.signIn(u"identity"_s, u"nonce"_s, session, u"device-1"_s, u"Cook"_s, std::nullopt));
 
     const double processStart = benchsupport::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     const double serviceStart = service.cpuSeconds();
     for (auto _ : state)
-        benchmark::DoNotOptimize(finish(call(client, session)));
+        benchmark::DoNotOptimize(benchsupport::finish(call(client, session)));
     const double clientCPU = (benchsupport::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart) - (service.cpuSeconds() - serviceStart);
 
     state.SetItemsProcessed(state.iterations());
