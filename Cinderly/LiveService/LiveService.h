@@ -2,6 +2,7 @@
 
 #include "Cinderly/Analysis/TemperatureUnit.h"
 #include "Cinderly/Domain/ActiveAlert.h"
+#include "Cinderly/Domain/AlertDevice.h"
 #include "Cinderly/Domain/CommandStatus.h"
 #include "Cinderly/Domain/Cook.h"
 #include "Cinderly/Domain/EmailAlerts.h"
@@ -156,6 +157,14 @@ public:
     platform::Task<AlertRuleSetting> updateAlertRule(QString smokerID, AlertRuleSetting setting);
     platform::Task<QString> registeredDeviceID();
     platform::Task<void> refreshDeviceRegistration();
+    platform::Task<void> setSmokerAlerts(QString smokerID, bool muted);
+    // The sentence for the user; a refusal for too many test alerts is a sentence too.
+    platform::Task<QString> sendTestAlert();
+    platform::Task<QList<AlertDevice>> alertDevices();
+    platform::Task<AlertDevice> setAlertsEnabled(QString deviceID, bool enabled);
+    platform::Task<void> deleteAlertDevice(QString deviceID);
+    // Withdraws this device's registration and forgets its id; never fails.
+    platform::Task<void> unregisterDevice();
 
     // Account and notification settings.
     platform::Task<AccountSettings> updateAccountSettings(std::optional<TemperatureUnit> unit,
