@@ -2,6 +2,7 @@
 #include "DevServices/Cinderly/CinderlyDevService.h"
 #include "DevServices/Cinderly/CooksArea.h"
 #include "DevServices/Cinderly/DevicesArea.h"
+#include "DevServices/Cinderly/LiveSocketArea.h"
 #include "DevServices/Cinderly/SmokersArea.h"
 #include "DevServices/Cinderly/VendorArea.h"
 #include "DevServices/Cinderly/SmokesArea.h"
@@ -16,6 +17,7 @@ void CinderlyDevService::registerAreas()
     addArea(std::make_unique<CooksArea>());
     addArea(std::make_unique<VendorArea>());
     addArea(std::make_unique<SmokesArea>());
+    addArea(std::make_unique<LiveSocketArea>());
 }
 
 } // namespace devservices

@@ -5,6 +5,8 @@
 #include <QtCore/qcryptographichash.h>
 #include <QtCore/qtimer.h>
 #include <QtHttpServer/qhttpserverrequest.h>
+#include <QtNetwork/qnetworkrequest.h>
+#include <QtWebSockets/qwebsocket.h>
 
 #include <algorithm>
 
@@ -40,6 +42,7 @@ CinderlyDevService::CinderlyDevService(TesselDevService &tessel, Options options
     , m_credentials(tessel, m_options.now ? m_options.now : systemMilliseconds)
 {
     registerAreas();
+    connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &CinderlyDevService::acceptWebSockets);
 }
 
 CinderlyDevService::CinderlyDevService(TesselDevService &tessel, QObject *parent)
@@ -65,6 +68,85 @@ void CinderlyDevService::route(const QByteArray &method, const QString &pattern,
         *same = std::move(route);
     else
         m_routes.push_back(std::move(route));
+}
+
+void CinderlyDevService::webSocketRoute(WebSocketRoute route)
+{
+    m_webSocketRoutes.push_back(std::move(route));
+}
+
+const CinderlyDevService::WebSocketRoute *CinderlyDevService::matchWebSocket(DevRequest &request) const
+{
+    for (const WebSocketRoute &route : m_webSocketRoutes) {
+        if (std::optional<QStringList> captures = route.pattern.match(request.method, request.path)) {
+            request.route = route.pattern.pattern();
+            request.captures = std::move(*captures);
+            return &route;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<devhttp::Response> CinderlyDevService::refuseUpgrade(const QByteArray &head)
+{
+    // The request line and headers, as the HTTP layer would have parsed them.
+    const QList<QByteArray> lines = head.trimmed().split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    DevRequest received;
+    received.method = requestLine.value(0);
+    const QUrl target(QString::fromLatin1(requestLine.value(1)));
+    received.path = target.path(QUrl::FullyEncoded).mid(1);
+    received.query = QUrlQuery(target.query(QUrl::FullyEncoded));
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0)
+            received.headers.append({lines[i].first(colon).trimmed(), lines[i].sliced(colon + 1).trimmed()});
+    }
+    const WebSocketRoute *route = matchWebSocket(received);
+    CinderlyCall call{received, {}, {}, std::nullopt, u"req-"_s + QString::number(m_nextRequest++)};
+    std::optional<DevResponse> refusal;
+    if (!route) {
+        refusal = call.refuse(404, u"not_found"_s, u"No such endpoint."_s);
+    } else if (const std::optional<Failure> failure = takeFailure(received.method, received.path, received.route);
+               failure && failure->status) {
+        refusal = call.refuse(*failure->status, failure->code, u"Failed on request."_s, failure->retryable);
+    } else {
+        const auto checked = m_credentials.check(received);
+        if (const auto *refused = std::get_if<CinderlyCredentials::Refused>(&checked)) {
+            refusal = call.refuse(401, refused->code, refused->message);
+        } else {
+            call.accountID = std::get<CinderlyCredentials::Accepted>(checked).accountID;
+            if (const std::optional<int> status = route->gate(call))
+                refusal = call.refuse(*status, u"refused"_s, u"The live socket was refused."_s);
+        }
+    }
+    record(received, head);
+    Q_EMIT requestReceived(m_received.back());
+    if (!refusal)
+        return std::nullopt;
+    setHeader(*refusal, "X-Request-Id", call.requestID.toLatin1());
+    return devhttp::Response{refusal->status, refusal->body, refusal->headers, {}};
+}
+
+void CinderlyDevService::acceptWebSockets()
+{
+    while (hasPendingWebSocketConnections()) {
+        std::unique_ptr<QWebSocket> socket = nextPendingWebSocketConnection();
+        DevRequest request;
+        request.method = "GET";
+        request.path = socket->requestUrl().path(QUrl::FullyEncoded).mid(1);
+        request.query = QUrlQuery(socket->requestUrl().query(QUrl::FullyEncoded));
+        const QNetworkRequest sent = socket->request();
+        for (const QByteArray &name : sent.rawHeaderList())
+            request.headers.append({name, sent.rawHeader(name)});
+        const WebSocketRoute *route = matchWebSocket(request);
+        const auto checked = m_credentials.check(request);
+        const auto *accepted = std::get_if<CinderlyCredentials::Accepted>(&checked);
+        // Checked already when the upgrade came; a socket that fails now is simply dropped.
+        if (!route || !accepted)
+            continue;
+        route->accept(std::move(socket), request.captures, accepted->accountID);
+    }
 }
 
 void CinderlyDevService::failNext(const QByteArray &method, const QString &path, Failure failure)

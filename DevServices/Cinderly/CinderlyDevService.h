@@ -6,6 +6,7 @@
 #include "DevServices/Http/RoutePattern.h"
 
 #include <QtCore/qhash.h>
+#include <QtCore/qstringlist.h>
 #include <QtCore/qurl.h>
 
 #include <chrono>
@@ -15,6 +16,8 @@
 #include <optional>
 #include <stdexcept>
 #include <vector>
+
+class QWebSocket;
 
 namespace devservices {
 
@@ -90,6 +93,17 @@ public:
         throw std::logic_error("no such area in the Cinderly development service");
     }
 
+    // WebSocket upgrades: `gate` sees each signed-in upgrade request (its route pattern matched
+    // and captured) and may refuse it with a status; `accept` takes the sockets let through, with
+    // the account that opened them. An upgrade without a valid credential is refused with 401.
+    struct WebSocketRoute
+    {
+        devhttp::RoutePattern pattern;
+        std::function<std::optional<int>(const CinderlyCall &call)> gate;
+        std::function<void(std::unique_ptr<QWebSocket> socket, const QStringList &captures, const QString &accountID)> accept;
+    };
+    void webSocketRoute(WebSocketRoute route);
+
     // For tests: the next calls of this method to this route pattern or concrete path fail.
     void failNext(const QByteArray &method, const QString &path, Failure failure);
     const std::deque<DevRequest> &received() const { return m_received; }
@@ -102,6 +116,7 @@ Q_SIGNALS:
 
 protected:
     devhttp::Response answer(const QHttpServerRequest &request) override;
+    std::optional<devhttp::Response> refuseUpgrade(const QByteArray &head) override;
 
 private:
     struct Route
@@ -118,6 +133,9 @@ private:
     };
 
     void registerAreas();
+    void acceptWebSockets();
+    // The request of a raw head, with its route captures when a WebSocket route matches it.
+    const WebSocketRoute *matchWebSocket(DevRequest &request) const;
     std::optional<Failure> takeFailure(const QByteArray &method, const QString &path, const QString &pattern);
     DevResponse handle(const Route &route, const CinderlyCall &call);
     void record(DevRequest request, QByteArray head);
@@ -126,6 +144,7 @@ private:
     Options m_options;
     CinderlyCredentials m_credentials;
     std::vector<Route> m_routes;
+    std::vector<WebSocketRoute> m_webSocketRoutes;
     std::vector<std::unique_ptr<CinderlyArea>> m_areas;
     std::vector<ScriptedFailure<Failure>> m_failures;
     std::deque<DevRequest> m_received;

@@ -53,7 +53,10 @@ protected:
         }
         // Connected before the HTTP layer connects its own reader, so this one runs first.
         connect(socket, &QTcpSocket::readyRead, m_owner, [owner = m_owner, socket] { owner->received(socket); });
-        connect(socket, &QObject::destroyed, m_owner, [owner = m_owner, socket] { owner->m_unanswered.remove(socket); });
+        connect(socket, &QObject::destroyed, m_owner, [owner = m_owner, socket] {
+            owner->m_unanswered.remove(socket);
+            owner->m_upgraded.remove(socket);
+        });
         addPendingConnection(socket);
     }
 
@@ -105,7 +108,52 @@ LoopbackHttpServer::LoopbackHttpServer(quint16 port, QObject *parent)
 
 void LoopbackHttpServer::received(QTcpSocket *socket)
 {
+    if (m_upgraded.contains(socket))
+        return;
     m_unanswered[socket] += socket->peek(socket->bytesAvailable());
+    if (refusedUpgrade(socket)) {
+        // Read here, the bytes never reach the HTTP layer, which would take the upgrade.
+        socket->readAll();
+        m_unanswered.remove(socket);
+    }
+}
+
+bool LoopbackHttpServer::refusedUpgrade(QTcpSocket *socket)
+{
+    const QByteArray &pending = m_unanswered[socket];
+    const qsizetype end = pending.indexOf(headEnd);
+    if (end < 0)
+        return false;
+    const QByteArray head = pending.first(end + headEnd.size());
+    bool upgrade = false;
+    for (const QByteArrayView line : head.split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.first(colon).trimmed().compare("upgrade", Qt::CaseInsensitive) == 0
+            && line.sliced(colon + 1).trimmed().compare("websocket", Qt::CaseInsensitive) == 0)
+            upgrade = true;
+    }
+    if (!upgrade)
+        return false;
+    const std::optional<Response> refusal = refuseUpgrade(head);
+    if (!refusal) {
+        // From here on the socket carries WebSocket frames, not requests.
+        m_upgraded.insert(socket);
+        m_unanswered.remove(socket);
+        return false;
+    }
+    QByteArray answer = "HTTP/1.1 " + QByteArray::number(refusal->status) + " Refused\r\n";
+    for (const auto &[name, value] : refusal->headers)
+        answer += name + ": " + value + "\r\n";
+    answer += "Content-Length: " + QByteArray::number(refusal->body.size()) + "\r\nConnection: close\r\n\r\n";
+    answer += refusal->body;
+    socket->write(answer);
+    socket->disconnectFromHost();
+    return true;
+}
+
+std::optional<Response> LoopbackHttpServer::refuseUpgrade(const QByteArray &)
+{
+    return std::nullopt;
 }
 
 QByteArray LoopbackHttpServer::takeRawHead(QTcpSocket *socket)
@@ -130,6 +178,9 @@ QUrl LoopbackHttpServer::baseURL() const
 
 bool LoopbackHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
+    // The HTTP layer shows an upgrade it passes on as a request too: its answer is the 101.
+    if (m_upgraded.contains(socket))
+        return true;
     m_rawHead = takeRawHead(socket);
     const Response response = answer(request);
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));

@@ -3,6 +3,7 @@
 #include <QtCore/qbytearray.h>
 #include <QtCore/qbytearrayview.h>
 #include <QtCore/qhash.h>
+#include <QtCore/qset.h>
 #include <QtCore/qlist.h>
 #include <QtCore/qurl.h>
 #include <QtHttpServer/qabstracthttpserver.h>
@@ -60,15 +61,24 @@ protected:
     // sent them (the parsed request has been normalised).
     const QByteArray &rawHead() const { return m_rawHead; }
 
+    // A WebSocket upgrade request, seen before the HTTP layer reads it. An answer refuses the
+    // upgrade with it and closes the connection; none lets the upgrade through to the server's
+    // WebSocket connections (newWebSocketConnection).
+    virtual std::optional<Response> refuseUpgrade(const QByteArray &head);
+
 private:
     class RecordingServer;
 
     void received(QTcpSocket *socket);
     QByteArray takeRawHead(QTcpSocket *socket);
+    // True when the socket's pending head was an upgrade that got refused.
+    bool refusedUpgrade(QTcpSocket *socket);
 
     quint16 m_port = 0;
     // What each connection sent that no answer has taken yet.
     QHash<QTcpSocket *, QByteArray> m_unanswered;
+    // Connections that became WebSockets.
+    QSet<QTcpSocket *> m_upgraded;
     QByteArray m_rawHead;
 };
 
