@@ -73,7 +73,9 @@ void BM_PreparePhotoOnWorker(benchmark::State &state)
     ensureApplication();
     const QByteArray &jpeg = pictureOfWidth(int(state.range(0)));
     const QTimeZone zone = QTimeZone::utc();
-    const qint64 peakBefore = benchsupport::peakResidentBytes();
+    // The picture was made above at full size; only the preparation counts.
+    benchsupport::resetPeakResident();
+    const qint64 peakBefore = benchsupport::residentBytes();
     cinderly::media::PreparedPhoto photo;
     for (auto _ : state) {
         const auto handle = platform::launchDetached(cinderly::media::PhotoPreparer::prepareOnWorker(jpeg, zone));
