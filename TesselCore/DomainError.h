@@ -29,6 +29,7 @@ struct ErrorDomain
 // Codes of the file domain. The same failure keeps one code everywhere it is raised.
 enum FileErrorCode : int {
     fileNoSuchFile = 4,
+    fileReadUnknown = 256,
     fileWriteUnknown = 512,
     fileWriteNoPermission = 513,
     fileWriteInvalidFileName = 514,

@@ -1,0 +1,40 @@
+#include "CinderlyAPI/Outbox/FileMarkOutboxStore.h"
+
+#include "CinderlyAPI/Outbox/OutboxFiles.h"
+
+#include "CinderlyModels/Foundation/CinderlyJSON.h"
+
+#include <QtCore/qfileinfo.h>
+
+using namespace Qt::StringLiterals;
+
+namespace cinderly::api {
+
+QString FileMarkOutboxStore::lockPath() const
+{
+    return m_url + u".lock"_s;
+}
+
+std::vector<PendingMark> FileMarkOutboxStore::load()
+{
+    std::optional<QByteArray> bytes;
+    const QString folder = QFileInfo(m_url).path();
+    if (!QFileInfo::exists(folder))
+        return {};
+    // Refuses a folder that is a link or not this user's.
+    outboxfiles::preparePrivateFolder(folder);
+    outboxfiles::withLock(lockPath(), [&] { bytes = outboxfiles::readFile(m_url, maxQueueBytes); });
+    if (!bytes)
+        return {};
+    return models::CinderlyJSON::decode<std::vector<PendingMark>>(*bytes);
+}
+
+void FileMarkOutboxStore::save(const std::vector<PendingMark> &marks)
+{
+    const QByteArray bytes = models::CinderlyJSON::encode(marks);
+    const QString folder = QFileInfo(m_url).path();
+    outboxfiles::preparePrivateFolder(folder);
+    outboxfiles::withLock(lockPath(), [&] { outboxfiles::writeFile(folder, m_url, bytes); });
+}
+
+} // namespace cinderly::api

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "CinderlyAPI/Outbox/MarkOutboxStore.h"
+
+#include <QtCore/qstring.h>
+
+namespace cinderly::api {
+
+// The mark queue in one JSON file, "MarkOutbox/queue.json" in the shared container for the
+// application (the live service passes `sharedContainerURL() + "/MarkOutbox/queue.json"`). Its
+// folder is made private (0700) on the first save; reads and writes hold "queue.json.lock" beside
+// the file.
+class FileMarkOutboxStore final : public MarkOutboxStore
+{
+public:
+    // A queue file larger than this is not one this program wrote, and fails to load.
+    static constexpr qint64 maxQueueBytes = 8 * 1024 * 1024;
+
+    explicit FileMarkOutboxStore(QString url) : m_url(std::move(url)) {}
+
+    const QString &url() const { return m_url; }
+
+    // Empty when there is no file; a file that cannot be read or decoded fails, as does one bad mark.
+    std::vector<PendingMark> load() override;
+    // Writes the whole queue ("[]" when empty) in one step.
+    void save(const std::vector<PendingMark> &marks) override;
+
+private:
+    QString lockPath() const;
+
+    QString m_url;
+};
+
+} // namespace cinderly::api

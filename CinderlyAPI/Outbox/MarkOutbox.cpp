@@ -1,0 +1,166 @@
+#include "CinderlyAPI/Outbox/MarkOutbox.h"
+
+#include "CinderlyAPI/Outbox/OutboxFailure.h"
+#include "CinderlyAPI/Outbox/OutboxLog.h"
+
+#include "Platform/Tasks/TaskHandle.h"
+
+#include "TesselCore/TesselLogger.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace cinderly::api {
+
+MarkOutbox::MarkOutbox(CinderlyClient client, std::shared_ptr<MarkOutboxStore> store)
+    : m_client(std::move(client))
+    , m_store(std::move(store))
+{
+    try {
+        m_pending = m_store->load();
+    } catch (const std::exception &error) {
+        m_unreadable = true;
+        m_storageIssue = OutboxStorageIssue(u"load"_s, error);
+        outboxLog().error(u"The mark queue cannot be read; it is kept as it is and no mark is queued until it is discarded."_s,
+                          error);
+        m_client.report(DiagnosticEvent(u"mark_queue_load_failed"_s, diagnosticFields(error)));
+    }
+}
+
+MarkOutbox::~MarkOutbox()
+{
+    m_tasks.close();
+}
+
+platform::Task<MarkOutboxOutcome> MarkOutbox::enqueue(QString cookID, models::CreateMarkRequest request)
+{
+    auto run = [this, cookID = std::move(cookID), request = std::move(request)] { return enqueueHere(cookID, request); };
+    const platform::TaskHandle<Outcome> handle = platform::launch(m_tasks, std::move(run));
+    co_return co_await handle;
+}
+
+platform::Task<MarkFlushReport> MarkOutbox::flush()
+{
+    auto run = [this] { return runFlush(); };
+    co_return co_await m_flush.joinOrStart(m_tasks, std::move(run));
+}
+
+bool MarkOutbox::discard(const IdempotencyKey &key)
+{
+    return remove(key);
+}
+
+bool MarkOutbox::discardAll()
+{
+    m_unreadable = false;
+    m_pending.clear();
+    return save();
+}
+
+platform::Task<MarkOutboxOutcome> MarkOutbox::enqueueHere(QString cookID, models::CreateMarkRequest request)
+{
+    PendingMark mark{IdempotencyKey::makeRandom(), std::move(cookID), std::move(request), models::Timestamp::now()};
+    if (m_unreadable)
+        co_return markoutcome::StorageFailed{std::move(mark)};
+    m_pending.push_back(mark);
+    if (!save()) {
+        // Not on disk means not queued: the caller tells the user so, and a retry must not find
+        // this one still waiting to be sent as well.
+        std::erase_if(m_pending, [&](const PendingMark &queued) { return queued.key == mark.key; });
+        co_return markoutcome::StorageFailed{std::move(mark)};
+    }
+    Attempt attempt = co_await send(std::move(mark));
+    co_return std::move(attempt.outcome);
+}
+
+platform::Task<MarkOutbox::Attempt> MarkOutbox::send(PendingMark mark)
+{
+    const QString sendingKey = mark.key.rawValue();
+    m_sending.insert(sendingKey);
+    std::optional<models::Mark> created;
+    std::exception_ptr failure;
+    try {
+        created = co_await m_client.createMark(mark.cookID, mark.request, mark.key);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    m_sending.remove(sendingKey);
+
+    if (created) {
+        remove(mark.key);
+        co_return Attempt{markoutcome::Sent{std::move(mark), std::move(*created)}};
+    }
+    OutboxFailure verdict = OutboxFailure::classify(failure, false);
+    switch (verdict.verdict) {
+    case OutboxFailure::Verdict::refused:
+        remove(mark.key);
+        co_return Attempt{markoutcome::Rejected{std::move(mark), std::move(*verdict.refusal)}};
+    case OutboxFailure::Verdict::gone:
+        remove(mark.key);
+        co_return Attempt{markoutcome::CookDeleted{std::move(mark)}};
+    case OutboxFailure::Verdict::keep:
+        break;
+    }
+    co_return Attempt{markoutcome::Queued{std::move(mark)}, verdict.holdsQueue};
+}
+
+platform::Task<MarkFlushReport> MarkOutbox::runFlush()
+{
+    FlushReport report;
+    // Also writes what an earlier failed save left only in memory.
+    if (m_unreadable || !save()) {
+        report.storageFailed = true;
+        co_return report;
+    }
+    const std::vector<PendingMark> marks = m_pending;
+    for (const PendingMark &mark : marks) {
+        // Discarded since the flush began, or being sent by its enqueue right now.
+        if (!isQueued(mark.key) || m_sending.contains(mark.key.rawValue()))
+            continue;
+        Attempt attempt = co_await send(mark);
+        if (auto *sent = std::get_if<markoutcome::Sent>(&attempt.outcome)) {
+            report.sent.emplace_back(std::move(sent->mark), std::move(sent->created));
+        } else if (auto *gone = std::get_if<markoutcome::CookDeleted>(&attempt.outcome)) {
+            report.cookDeleted.push_back(std::move(gone->mark));
+        } else if (auto *rejected = std::get_if<markoutcome::Rejected>(&attempt.outcome)) {
+            report.rejected.emplace_back(std::move(rejected->mark), std::move(rejected->error));
+        } else if (attempt.holdsQueue) {
+            break;
+        }
+        // A mark kept for a reason of its own stays queued while the others go on.
+    }
+    report.remaining = qint64(m_pending.size());
+    co_return report;
+}
+
+bool MarkOutbox::remove(const IdempotencyKey &key)
+{
+    std::erase_if(m_pending, [&](const PendingMark &mark) { return mark.key == key; });
+    return save();
+}
+
+bool MarkOutbox::save()
+{
+    if (m_unreadable)
+        return false;
+    try {
+        m_store->save(m_pending);
+    } catch (const std::exception &error) {
+        m_storageIssue = OutboxStorageIssue(u"save"_s, error);
+        outboxLog().error(u"The mark queue could not be written."_s, error);
+        DiagnosticFields fields = diagnosticFields(error);
+        fields[u"pending"_s] = QString::number(m_pending.size());
+        m_client.report(DiagnosticEvent(u"mark_queue_save_failed"_s, std::move(fields)));
+        return false;
+    }
+    m_storageIssue.reset();
+    return true;
+}
+
+bool MarkOutbox::isQueued(const IdempotencyKey &key) const
+{
+    return std::any_of(m_pending.begin(), m_pending.end(), [&](const PendingMark &mark) { return mark.key == key; });
+}
+
+} // namespace cinderly::api

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "CinderlyAPI/Core/CinderlyClient.h"
+#include "CinderlyAPI/Core/OutboxStorageIssue.h"
+#include "CinderlyAPI/Outbox/MarkOutboxOutcome.h"
+#include "CinderlyAPI/Outbox/MarkOutboxStore.h"
+
+#include "Platform/Tasks/SharedResult.h"
+#include "Platform/Tasks/Task.h"
+#include "Platform/Tasks/TaskScope.h"
+
+#include <QtCore/qset.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace cinderly::api {
+
+// Cook marks kept on disk until the service has them. A new mark gets its own idempotency key, is
+// written to the queue and only then sent; one that cannot be sent stays queued and goes again,
+// with the same key, in a later flush. Marks the service refuses, or whose cook is gone, leave the
+// queue and are reported.
+//
+// A queue that could not be loaded is never overwritten: the outbox is then unreadable, refuses
+// every new mark and writes nothing until discardAll().
+//
+// Lives on one thread. Its sends run as its own tasks, so a caller that stops waiting does not stop
+// a send halfway, and destroying the outbox ends them. One flush runs at a time: a second call
+// joins it. A mark discarded while a flush runs is not sent by it.
+class MarkOutbox
+{
+public:
+    using Outcome = MarkOutboxOutcome;
+    using FlushReport = MarkFlushReport;
+
+    // Loads the queue at once; a failed load leaves the outbox unreadable, says so in the log, sets
+    // storageIssue() and reports "mark_queue_load_failed".
+    MarkOutbox(CinderlyClient client, std::shared_ptr<MarkOutboxStore> store);
+    ~MarkOutbox();
+    MarkOutbox(const MarkOutbox &) = delete;
+    MarkOutbox &operator=(const MarkOutbox &) = delete;
+
+    // Oldest first.
+    const std::vector<PendingMark> &pending() const { return m_pending; }
+    // The last failed load or save; none after a save succeeds.
+    const std::optional<OutboxStorageIssue> &storageIssue() const { return m_storageIssue; }
+    bool isUnreadable() const { return m_unreadable; }
+
+    // Queues the mark under a new key, then sends it at once. A mark whose queue could not be
+    // written is not queued at all: storageFailed.
+    platform::Task<Outcome> enqueue(QString cookID, models::CreateMarkRequest request);
+    // Sends the queued marks oldest first, one at a time.
+    platform::Task<FlushReport> flush();
+    // True when the queue was written afterwards, even when no mark had the key.
+    bool discard(const IdempotencyKey &key);
+    // Empties the queue, the unreadable one too; true when the empty queue was written.
+    bool discardAll();
+
+private:
+    struct Attempt
+    {
+        Outcome outcome;
+        bool holdsQueue = false;
+    };
+
+    platform::Task<Outcome> enqueueHere(QString cookID, models::CreateMarkRequest request);
+    platform::Task<Attempt> send(PendingMark mark);
+    platform::Task<FlushReport> runFlush();
+    bool remove(const IdempotencyKey &key);
+    bool save();
+    bool isQueued(const IdempotencyKey &key) const;
+
+    CinderlyClient m_client;
+    std::shared_ptr<MarkOutboxStore> m_store;
+    std::vector<PendingMark> m_pending;
+    std::optional<OutboxStorageIssue> m_storageIssue;
+    bool m_unreadable = false;
+    // Keys of the marks a send is waiting on; a flush leaves them to it.
+    QSet<QString> m_sending;
+    platform::SharedResult<FlushReport> m_flush;
+    platform::TaskScope m_tasks{this};
+};
+
+} // namespace cinderly::api

@@ -1,0 +1,129 @@
+#include "CinderlyAPI/Outbox/OutboxFiles.h"
+
+#include "CinderlyAPI/Outbox/OutboxLog.h"
+
+#include "Platform/AppPaths.h"
+#include "Platform/PrivateFiles.h"
+
+#include "TesselCore/DomainError.h"
+#include "TesselCore/LogSafeText.h"
+#include "TesselCore/TesselLogger.h"
+
+#include <QtCore/qfile.h>
+#include <QtCore/qlockfile.h>
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace cinderly::api::outboxfiles {
+
+namespace {
+
+// Each holder reads or writes one file; a lock held longer belongs to a program that is stuck.
+constexpr int outboxLockTimeoutMilliseconds = 2000;
+
+// Removes everything inside the open folder, subfolders included; links and files are unlinked,
+// never followed.
+bool removeFolderContents(int folderFD)
+{
+    const int listingFD = ::dup(folderFD);
+    if (listingFD < 0)
+        return false;
+    DIR *listing = ::fdopendir(listingFD);
+    if (!listing) {
+        ::close(listingFD);
+        return false;
+    }
+    bool removed = true;
+    while (const dirent *entry = ::readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        struct stat info {};
+        if (::fstatat(folderFD, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISDIR(info.st_mode)) {
+            const platform::FileDescriptor inner(
+                ::openat(folderFD, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            removed = inner.isOpen() && removeFolderContents(inner.get()) && removed;
+            removed = ::unlinkat(folderFD, name.constData(), AT_REMOVEDIR) == 0 && removed;
+        } else {
+            removed = ::unlinkat(folderFD, name.constData(), 0) == 0 && removed;
+        }
+    }
+    ::closedir(listing);
+    return removed;
+}
+
+} // namespace
+
+void preparePrivateFolder(const QString &folder)
+{
+    if (!platform::AppPaths::openPrivateFolder(folder, true).isOpen())
+        throw tessel::DomainError::fromErrno(errno);
+}
+
+void withLock(const QString &lockPath, const std::function<void()> &body)
+{
+    QLockFile lock(lockPath);
+    if (!lock.tryLock(outboxLockTimeoutMilliseconds)) {
+        outboxLog().error(u"An outbox stays locked by another program: "_s + tessel::logSafeText(lockPath));
+        throw tessel::DomainError::fromErrno(EWOULDBLOCK);
+    }
+    body();
+}
+
+std::optional<QByteArray> readFile(const QString &path, qint64 maxBytes)
+{
+    platform::PrivateFileRead file = platform::readPrivateFile(path, maxBytes);
+    switch (file.status) {
+    case platform::PrivateFileRead::Status::missing:
+        return std::nullopt;
+    case platform::PrivateFileRead::Status::failed:
+        outboxLog().error(u"Cannot read "_s + tessel::logSafeText(path) + u": "_s + tessel::logSafeText(file.error));
+        throw tessel::DomainError(tessel::ErrorDomain::file(), tessel::fileReadUnknown);
+    case platform::PrivateFileRead::Status::read:
+        break;
+    }
+    return std::move(file.bytes);
+}
+
+QByteArray readExistingFile(const QString &path, qint64 maxBytes)
+{
+    std::optional<QByteArray> bytes = readFile(path, maxBytes);
+    if (!bytes)
+        throw tessel::DomainError(tessel::ErrorDomain::file(), tessel::fileNoSuchFile);
+    return std::move(*bytes);
+}
+
+void writeFile(const QString &folder, const QString &path, const QByteArray &bytes)
+{
+    preparePrivateFolder(folder);
+    QString error;
+    if (!platform::writePrivateFile(path, bytes, &error)) {
+        outboxLog().error(u"Cannot write "_s + tessel::logSafeText(path) + u": "_s + tessel::logSafeText(error));
+        throw tessel::DomainError(tessel::ErrorDomain::file(), tessel::fileWriteUnknown);
+    }
+}
+
+bool removeFolder(const QString &folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(info.st_mode))
+        return ::unlink(path.constData()) == 0;
+    const platform::FileDescriptor handle(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!handle.isOpen())
+        return false;
+    const bool emptied = removeFolderContents(handle.get());
+    return ::rmdir(path.constData()) == 0 && emptied;
+}
+
+} // namespace cinderly::api::outboxfiles

@@ -1,0 +1,38 @@
+#pragma once
+
+// The files of the offline outboxes. Each outbox keeps its files in a private folder (0700) inside
+// the shared container; every file is written whole (a new file renamed into place, mode 0600) and
+// nothing is read or written through a symbolic link. The queue file is read and written while
+// holding a lock file, as the container's other shared files are, so that two programs never
+// interleave their writes.
+//
+// Failures throw tessel::DomainError: the file domain for a missing file (fileNoSuchFile), a read
+// (fileReadUnknown) or a write (fileWriteUnknown) that failed, the POSIX domain for a folder that
+// cannot be made or used and for a lock that stays taken.
+
+#include <QtCore/qbytearray.h>
+#include <QtCore/qstring.h>
+
+#include <functional>
+#include <optional>
+
+namespace cinderly::api::outboxfiles {
+
+// Makes the folder and its missing parents (0700) and checks that it is a real folder of this user.
+void preparePrivateFolder(const QString &folder);
+
+// Runs `body` while holding the lock file at `lockPath`.
+void withLock(const QString &lockPath, const std::function<void()> &body);
+
+// The whole file, at most `maxBytes`; none when there is no file.
+std::optional<QByteArray> readFile(const QString &path, qint64 maxBytes);
+// The whole file, at most `maxBytes`; a missing file fails.
+QByteArray readExistingFile(const QString &path, qint64 maxBytes);
+// Replaces the file whole after making its folder.
+void writeFile(const QString &folder, const QString &path, const QByteArray &bytes);
+
+// Removes the folder with everything in it, never following a link: a link in its place is removed
+// itself. False when something stayed.
+bool removeFolder(const QString &folder);
+
+} // namespace cinderly::api::outboxfiles

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace tessel {
+class TesselLogger;
+}
+
+namespace cinderly::api {
+
+// The log category of the offline outboxes.
+const tessel::TesselLogger &outboxLog();
+
+} // namespace cinderly::api

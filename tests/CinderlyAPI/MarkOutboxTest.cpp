@@ -1,0 +1,379 @@
+#include "OutboxFixture.h"
+#include "Support/RowName.h"
+
+#include "CinderlyAPI/Outbox/FileMarkOutboxStore.h"
+#include "CinderlyAPI/Outbox/InMemoryMarkOutboxStore.h"
+#include "CinderlyAPI/Outbox/MarkOutbox.h"
+
+#include "DevServices/Cinderly/CooksArea.h"
+#include "DevServices/Cinderly/SmokersArea.h"
+
+#include "Platform/Tasks/TaskHandle.h"
+
+#include "TesselCore/DomainError.h"
+
+#include "TestSupport/RunTask.h"
+
+#include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
+#include <QtCore/qtestsupport_core.h>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using cinderly::api::FileMarkOutboxStore;
+using cinderly::api::MarkOutbox;
+using cinderly::api::MarkOutboxStore;
+using cinderly::api::PendingMark;
+using cinderly::models::CreateMarkRequest;
+using cinderly::models::MarkKind;
+using cinderly::models::Timestamp;
+using testsupport::runTask;
+
+namespace {
+
+CreateMarkRequest wrappedMark(const QString &text = u"Wrapped in butcher paper"_s)
+{
+    return CreateMarkRequest::madeOnDevice(MarkKind(u"wrapped"_s), text, std::nullopt, Timestamp{1'700'000'000'000});
+}
+
+const char *markOutcomeName(const MarkOutbox::Outcome &outcome)
+{
+    static const char *const names[] = {"storageFailed", "sent", "queued", "cookDeleted", "rejected"};
+    return names[outcome.index()];
+}
+
+const PendingMark &outcomeMark(const MarkOutbox::Outcome &outcome)
+{
+    return std::visit([](const auto &each) -> const PendingMark & { return each.mark; }, outcome);
+}
+
+// A store whose saves fail while `failing` is set, as a full disk does.
+class FailingMarkStore final : public MarkOutboxStore
+{
+public:
+    std::vector<PendingMark> load() override { return m_marks; }
+    void save(const std::vector<PendingMark> &marks) override
+    {
+        if (failing)
+            throw tessel::DomainError(tessel::ErrorDomain::posix(), ENOSPC);
+        m_marks = marks;
+    }
+
+    bool failing = false;
+
+private:
+    std::vector<PendingMark> m_marks;
+};
+
+class MarkOutboxTest : public apitest::OutboxTest
+{
+protected:
+    MarkOutboxTest()
+    {
+        auto &smokers = service.area<devservices::SmokersArea>();
+        auto &cooks = service.area<devservices::CooksArea>();
+        cookID = cooks.startCook(accountID, smokers.addSmoker(accountID, u"Kettle"_s).id)->cook.id;
+        otherCookID = cooks.startCook(accountID, smokers.addSmoker(accountID, u"Offset"_s).id)->cook.id;
+    }
+
+    QString queuePath() const { return container.filePath(u"MarkOutbox/queue.json"_s); }
+    std::shared_ptr<FileMarkOutboxStore> fileStore() const { return std::make_shared<FileMarkOutboxStore>(queuePath()); }
+    std::unique_ptr<MarkOutbox> makeOutbox(std::shared_ptr<MarkOutboxStore> store)
+    {
+        return std::make_unique<MarkOutbox>(outboxClient(), std::move(store));
+    }
+    std::unique_ptr<MarkOutbox> makeOutbox() { return makeOutbox(fileStore()); }
+
+    std::size_t markPosts(const QString &cook) const
+    {
+        return service.received("POST", u"api/v1/cooks/"_s + cook + u"/marks"_s).size();
+    }
+    const std::vector<cinderly::models::Mark> &marksOnService(const QString &cook)
+    {
+        return service.area<devservices::CooksArea>().find(accountID, cook)->marks;
+    }
+    // Queues marks while the network is down, as they would be on the road.
+    std::vector<PendingMark> queueOffline(MarkOutbox &outbox, const QStringList &cooks)
+    {
+        goOffline();
+        std::vector<PendingMark> queued;
+        for (const QString &cook : cooks) {
+            const MarkOutbox::Outcome outcome = runTask(outbox.enqueue(cook, wrappedMark()));
+            EXPECT_STREQ(markOutcomeName(outcome), "queued");
+            queued.push_back(outcomeMark(outcome));
+        }
+        goOnline();
+        return queued;
+    }
+
+    QString cookID;
+    QString otherCookID;
+};
+
+TEST_F(MarkOutboxTest, aMarkMadeOnlineIsSentWithItsKeyAndLeavesAnEmptyQueueFile)
+{
+    auto outbox = makeOutbox();
+    EXPECT_FALSE(QFileInfo::exists(container.filePath(u"MarkOutbox"_s)));
+
+    const MarkOutbox::Outcome outcome = runTask(outbox->enqueue(cookID, wrappedMark()));
+
+    ASSERT_STREQ(markOutcomeName(outcome), "sent");
+    const auto &sent = std::get<cinderly::api::markoutcome::Sent>(outcome);
+    EXPECT_EQ(sent.created.text, u"Wrapped in butcher paper"_s);
+    EXPECT_EQ(lastHeader("Idempotency-Key"), sent.mark.key.rawValue().toLatin1());
+    ASSERT_EQ(marksOnService(cookID).size(), 1u);
+    EXPECT_TRUE(outbox->pending().empty());
+    EXPECT_EQ(container.read(u"MarkOutbox/queue.json"_s), QByteArray("[]"));
+    EXPECT_EQ(QFileInfo(container.filePath(u"MarkOutbox"_s)).permissions() & 0x0077, 0) << "folder private";
+    EXPECT_EQ(QFile::permissions(queuePath()) & 0x0077, 0) << "file private";
+}
+
+TEST_F(MarkOutboxTest, aMarkMadeOfflineSurvivesARestartAndIsSentLaterWithTheSameKey)
+{
+    PendingMark queued;
+    {
+        auto outbox = makeOutbox();
+        queued = queueOffline(*outbox, {cookID}).front();
+        EXPECT_EQ(fileStore()->load(), std::vector<PendingMark>{queued});
+    }
+    auto restarted = makeOutbox();
+    ASSERT_EQ(restarted->pending(), std::vector<PendingMark>{queued});
+
+    const MarkOutbox::FlushReport report = runTask(restarted->flush());
+
+    EXPECT_FALSE(report.storageFailed);
+    ASSERT_EQ(report.sent.size(), 1u);
+    EXPECT_EQ(report.sent.front().first, queued);
+    EXPECT_EQ(report.remaining, 0);
+    EXPECT_EQ(lastHeader("Idempotency-Key"), queued.key.rawValue().toLatin1());
+    EXPECT_EQ(marksOnService(cookID).size(), 1u);
+    EXPECT_TRUE(fileStore()->load().empty());
+}
+
+TEST_F(MarkOutboxTest, theQueueFileHasTheFormOtherBuildsRead)
+{
+    PendingMark mark{*cinderly::api::IdempotencyKey::fromRawValue(u"key-mark-0001"_s), u"cook-1"_s,
+                     CreateMarkRequest::madeOnDevice(MarkKind(u"note"_s), u"rub/spritz"_s, std::nullopt, Timestamp{5}),
+                     Timestamp{1000}};
+    fileStore()->save({mark});
+    EXPECT_EQ(container.read(u"MarkOutbox/queue.json"_s),
+              QByteArray(R"([{"cookID":"cook-1","key":"key-mark-0001","queuedAt":1000,)"
+                         R"("request":{"at":5,"clientCreatedAt":5,"kind":"note","text":"rub/spritz"}}])"));
+    EXPECT_EQ(fileStore()->load(), std::vector<PendingMark>{mark});
+}
+
+TEST_F(MarkOutboxTest, aQueueFileThatIsALinkIsNeitherReadNorWrittenThrough)
+{
+    const QString target = container.write(u"elsewhere.json"_s, "[]");
+    QDir().mkpath(container.filePath(u"MarkOutbox"_s));
+    ASSERT_TRUE(QFile::link(target, queuePath()));
+
+    auto outbox = makeOutbox();
+    EXPECT_TRUE(outbox->isUnreadable());
+    EXPECT_STREQ(markOutcomeName(runTask(outbox->enqueue(cookID, wrappedMark()))), "storageFailed");
+    EXPECT_THROW(fileStore()->save({}), tessel::DomainError);
+    EXPECT_EQ(container.read(u"elsewhere.json"_s), QByteArray("[]"));
+}
+
+struct UnreadableQueue
+{
+    const char *name;
+    QByteArray contents;
+};
+
+class UnreadableMarkQueueTest : public MarkOutboxTest, public ::testing::WithParamInterface<UnreadableQueue>
+{
+};
+
+TEST_P(UnreadableMarkQueueTest, isKeptAsItIsUntilEverythingIsDiscarded)
+{
+    container.write(u"MarkOutbox/queue.json"_s, GetParam().contents);
+    auto outbox = makeOutbox();
+
+    EXPECT_TRUE(outbox->isUnreadable());
+    EXPECT_TRUE(outbox->pending().empty());
+    ASSERT_TRUE(outbox->storageIssue());
+    EXPECT_EQ(outbox->storageIssue()->operation, u"load"_s);
+    EXPECT_EQ(events.names(), QStringList{u"mark_queue_load_failed"_s});
+
+    EXPECT_STREQ(markOutcomeName(runTask(outbox->enqueue(cookID, wrappedMark()))), "storageFailed");
+    EXPECT_TRUE(runTask(outbox->flush()).storageFailed);
+    EXPECT_FALSE(outbox->discard(cinderly::api::IdempotencyKey::makeRandom()));
+    EXPECT_EQ(container.read(u"MarkOutbox/queue.json"_s), GetParam().contents);
+    EXPECT_EQ(markPosts(cookID), 0u);
+
+    EXPECT_TRUE(outbox->discardAll());
+    EXPECT_EQ(container.read(u"MarkOutbox/queue.json"_s), QByteArray("[]"));
+    EXPECT_FALSE(outbox->storageIssue());
+    EXPECT_STREQ(markOutcomeName(runTask(outbox->enqueue(cookID, wrappedMark()))), "sent");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableMarkQueueTest,
+    ::testing::Values(
+        UnreadableQueue{"notJSON", "[{\"key\":"},
+        UnreadableQueue{"markWithoutQueuedAt",
+                        R"([{"cookID":"c","key":"key-mark-0001","request":{"kind":"note"}}])"},
+        UnreadableQueue{"keyOfSevenCharacters",
+                        R"([{"cookID":"c","key":"key-mar","queuedAt":1,"request":{"kind":"note"}}])"}),
+    [](const auto &info) { return apitest::rowName(info.param.name); });
+
+struct AnswerRow
+{
+    const char *name;
+    int status;
+    const char *code;
+    const char *outcome;
+};
+
+class MarkAnswerTest : public MarkOutboxTest, public ::testing::WithParamInterface<AnswerRow>
+{
+};
+
+TEST_P(MarkAnswerTest, decidesWhetherTheMarkStaysQueued)
+{
+    const AnswerRow &row = GetParam();
+    auto outbox = makeOutbox();
+    service.failNext("POST", u"api/v1/cooks/{}/marks"_s, {.status = row.status, .code = QString::fromLatin1(row.code)});
+
+    const MarkOutbox::Outcome outcome = runTask(outbox->enqueue(cookID, wrappedMark()));
+
+    EXPECT_STREQ(markOutcomeName(outcome), row.outcome);
+    const bool kept = std::string_view(row.outcome) == "queued";
+    EXPECT_EQ(outbox->pending().size(), kept ? 1u : 0u);
+    EXPECT_EQ(fileStore()->load().size(), kept ? 1u : 0u);
+    if (const auto *rejected = std::get_if<cinderly::api::markoutcome::Rejected>(&outcome)) {
+        EXPECT_EQ(rejected->error.status, row.status);
+        EXPECT_EQ(rejected->error.code.rawValue, QString::fromLatin1(row.code));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, MarkAnswerTest,
+    ::testing::Values(AnswerRow{"badRequest400", 400, "validation_failed", "rejected"},
+                      AnswerRow{"paymentRequired402", 402, "plan_required", "rejected"},
+                      AnswerRow{"forbidden403", 403, "forbidden", "rejected"},
+                      AnswerRow{"cookGone404", 404, "not_found", "cookDeleted"},
+                      AnswerRow{"conflict409", 409, "conflict", "rejected"},
+                      AnswerRow{"inFlight409", 409, "idempotency_in_flight", "queued"},
+                      AnswerRow{"gone410", 410, "gone", "rejected"},
+                      AnswerRow{"tooLarge413", 413, "too_large", "rejected"},
+                      AnswerRow{"unsupportedMedia415", 415, "unsupported", "queued"},
+                      AnswerRow{"unprocessable422", 422, "validation_failed", "rejected"},
+                      AnswerRow{"rateLimited429", 429, "rate_limited", "queued"},
+                      AnswerRow{"internal500", 500, "internal", "queued"},
+                      AnswerRow{"unavailable503", 503, "unavailable", "queued"}),
+    [](const auto &info) { return apitest::rowName(info.param.name); });
+
+TEST_F(MarkOutboxTest, aFlushStopsAtAnOutageAndLeavesTheRestForLater)
+{
+    auto outbox = makeOutbox();
+    const std::vector<PendingMark> queued = queueOffline(*outbox, {cookID, otherCookID, cookID});
+    service.failNext("POST", u"api/v1/cooks/"_s + otherCookID + u"/marks"_s, {.status = 503, .code = u"unavailable"_s});
+
+    const MarkOutbox::FlushReport report = runTask(outbox->flush());
+
+    ASSERT_EQ(report.sent.size(), 1u);
+    EXPECT_EQ(report.sent.front().first, queued[0]);
+    EXPECT_EQ(report.remaining, 2);
+    EXPECT_EQ(markPosts(cookID), 1u) << "the third is not tried";
+    EXPECT_EQ(outbox->pending(), (std::vector<PendingMark>{queued[1], queued[2]}));
+}
+
+TEST_F(MarkOutboxTest, aMarkKeptForAReasonOfItsOwnDoesNotHoldBackTheOthers)
+{
+    auto outbox = makeOutbox();
+    const std::vector<PendingMark> queued = queueOffline(*outbox, {cookID, otherCookID, cookID});
+    service.failNext("POST", u"api/v1/cooks/"_s + otherCookID + u"/marks"_s,
+                     {.status = 415, .code = u"unsupported"_s, .times = 2});
+
+    const MarkOutbox::FlushReport first = runTask(outbox->flush());
+    EXPECT_EQ(first.sent.size(), 2u);
+    EXPECT_EQ(first.remaining, 1);
+    EXPECT_EQ(outbox->pending(), std::vector<PendingMark>{queued[1]});
+
+    // Every flush tries it again, with the same key, and never more than once.
+    const MarkOutbox::FlushReport second = runTask(outbox->flush());
+    EXPECT_TRUE(second.sent.empty());
+    EXPECT_EQ(second.remaining, 1);
+    EXPECT_EQ(markPosts(otherCookID), 2u);
+    const MarkOutbox::FlushReport third = runTask(outbox->flush());
+    ASSERT_EQ(third.sent.size(), 1u);
+    EXPECT_EQ(third.sent.front().first.key, queued[1].key);
+}
+
+TEST_F(MarkOutboxTest, aMarkOfAGoneCookIsDroppedAndTheNextOneSent)
+{
+    auto outbox = makeOutbox();
+    const std::vector<PendingMark> queued = queueOffline(*outbox, {u"cook-gone"_s, cookID});
+
+    const MarkOutbox::FlushReport report = runTask(outbox->flush());
+
+    EXPECT_EQ(report.cookDeleted, std::vector<PendingMark>{queued[0]});
+    ASSERT_EQ(report.sent.size(), 1u);
+    EXPECT_EQ(report.sent.front().first, queued[1]);
+    EXPECT_EQ(report.remaining, 0);
+}
+
+TEST_F(MarkOutboxTest, aMarkThatCouldNotBeSavedIsNotQueuedSoARetryMakesOnlyOne)
+{
+    auto store = std::make_shared<FailingMarkStore>();
+    auto outbox = makeOutbox(store);
+    store->failing = true;
+
+    const MarkOutbox::Outcome failed = runTask(outbox->enqueue(cookID, wrappedMark()));
+
+    EXPECT_STREQ(markOutcomeName(failed), "storageFailed");
+    EXPECT_TRUE(outbox->pending().empty());
+    ASSERT_TRUE(outbox->storageIssue());
+    EXPECT_EQ(*outbox->storageIssue(), (cinderly::api::OutboxStorageIssue(u"save"_s, u"POSIXErrorDomain"_s, ENOSPC)));
+    EXPECT_EQ(events.named(u"mark_queue_save_failed"_s).fields.at(u"pending"_s), u"1"_s);
+    EXPECT_EQ(markPosts(cookID), 0u);
+
+    // The user tries again once the disk has room; a flush in between has nothing to send.
+    store->failing = false;
+    EXPECT_EQ(runTask(outbox->flush()).sent.size(), 0u);
+    EXPECT_STREQ(markOutcomeName(runTask(outbox->enqueue(cookID, wrappedMark()))), "sent");
+    EXPECT_FALSE(outbox->storageIssue());
+    EXPECT_EQ(marksOnService(cookID).size(), 1u);
+}
+
+TEST_F(MarkOutboxTest, aSecondFlushJoinsTheFirstAndAMarkDiscardedMeanwhileIsNotSent)
+{
+    auto outbox = makeOutbox();
+    const std::vector<PendingMark> queued = queueOffline(*outbox, {cookID, cookID});
+    service.failNext("POST", u"api/v1/cooks/{}/marks"_s, {.delay = std::chrono::milliseconds(200)});
+
+    testsupport::TaskOwner owner;
+    const auto first = platform::launch(&owner, outbox->flush());
+    const auto second = platform::launch(&owner, outbox->flush());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return markPosts(cookID) == 1; }));
+    EXPECT_TRUE(outbox->discard(queued[1].key));
+    EXPECT_EQ(fileStore()->load(), std::vector<PendingMark>{queued[0]});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isFinished() && second.isFinished(); }));
+
+    const MarkOutbox::FlushReport report = runTask(outbox->flush());
+    EXPECT_EQ(report.remaining, 0);
+    EXPECT_EQ(markPosts(cookID), 1u);
+    EXPECT_EQ(marksOnService(cookID).size(), 1u);
+    EXPECT_TRUE(outbox->pending().empty());
+}
+
+TEST_F(MarkOutboxTest, discardingAKeyThatIsNotQueuedStillWritesTheQueue)
+{
+    auto outbox = makeOutbox();
+    EXPECT_TRUE(outbox->discard(cinderly::api::IdempotencyKey::makeRandom()));
+    EXPECT_EQ(container.read(u"MarkOutbox/queue.json"_s), QByteArray("[]"));
+}
+
+TEST_F(MarkOutboxTest, anInMemoryStoreStartsWithTheMarksItIsGiven)
+{
+    auto outbox = makeOutbox(std::make_shared<cinderly::api::InMemoryMarkOutboxStore>(
+        std::vector<PendingMark>{PendingMark{cinderly::api::IdempotencyKey::makeRandom(), cookID, wrappedMark(), Timestamp{1}}}));
+    const MarkOutbox::FlushReport report = runTask(outbox->flush());
+    EXPECT_EQ(report.sent.size(), 1u);
+    EXPECT_EQ(marksOnService(cookID).size(), 1u);
+}
+
+} // namespace
