@@ -1,4 +1,7 @@
+#include "CinderlyAPI/Outbox/FileJournalOutboxStore.h"
 #include "CinderlyAPI/Outbox/FileMarkOutboxStore.h"
+
+#include "Support/RowName.h"
 
 #include "TestSupport/TemporaryFolder.h"
 
@@ -6,37 +9,83 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using cinderly::api::PendingEntry;
 using cinderly::api::PendingMark;
 
 namespace {
 
-// Version v of a queue: 150 + v % 40 marks of about a kilobyte, each naming v, so that a file
-// tells which version it is and whether it is whole.
-std::vector<PendingMark> queueVersion(int version)
+// Version v of a queue holds 150 + v % 40 items of about a kilobyte, each stamped with v, so that a
+// file read back tells which version it is and whether it is whole.
+int crashQueueLength(int version)
+{
+    return 150 + version % 40;
+}
+
+void saveMarkVersion(const QString &folder, int version)
 {
     std::vector<PendingMark> marks;
-    const QString text(1000, u'x');
-    for (int index = 0; index < 150 + version % 40; ++index) {
-        marks.push_back(PendingMark{cinderly::api::IdempotencyKey::makeRandom(), u"v"_s + QString::number(version),
+    for (int index = 0; index < crashQueueLength(version); ++index) {
+        marks.push_back(PendingMark{cinderly::api::IdempotencyKey::makeRandom(), u"cook-1"_s,
                                     cinderly::models::CreateMarkRequest::madeOnDevice(
-                                        cinderly::models::MarkKind(u"note"_s), text, std::nullopt,
+                                        cinderly::models::MarkKind(u"note"_s), QString(1000, u'x'), std::nullopt,
                                         cinderly::models::Timestamp{index}),
                                     cinderly::models::Timestamp{version}});
     }
-    return marks;
+    cinderly::api::FileMarkOutboxStore(folder + u"/MarkOutbox/queue.json"_s).save(marks);
 }
 
-// In the child: writes versions 1, 2, 3, ... and reports each one that is complete on `report`.
-[[noreturn]] void writeVersionsForever(const QString &path, int report)
+std::vector<qint64> loadMarkVersions(const QString &folder)
 {
-    cinderly::api::FileMarkOutboxStore store(path);
+    std::vector<qint64> versions;
+    for (const PendingMark &mark : cinderly::api::FileMarkOutboxStore(folder + u"/MarkOutbox/queue.json"_s).load())
+        versions.push_back(mark.queuedAt.milliseconds);
+    return versions;
+}
+
+void saveJournalVersion(const QString &folder, int version)
+{
+    std::vector<PendingEntry> entries;
+    for (int index = 0; index < crashQueueLength(version); ++index) {
+        entries.push_back(PendingEntry{cinderly::api::IdempotencyKey::makeRandom(), u"smoke-1"_s,
+                                       cinderly::models::CreateSmokeEntryRequest(QString(1000, u'x'), std::nullopt,
+                                                                                 cinderly::models::Timestamp{index},
+                                                                                 cinderly::models::Timestamp{index}),
+                                       {}, std::nullopt, cinderly::models::Timestamp{version}, std::nullopt});
+    }
+    cinderly::api::FileJournalOutboxStore(folder + u"/JournalOutbox"_s).save(entries);
+}
+
+std::vector<qint64> loadJournalVersions(const QString &folder)
+{
+    std::vector<qint64> versions;
+    for (const PendingEntry &entry : cinderly::api::FileJournalOutboxStore(folder + u"/JournalOutbox"_s).load())
+        versions.push_back(entry.queuedAt.milliseconds);
+    return versions;
+}
+
+struct CrashRow
+{
+    const char *name;
+    std::function<void(const QString &folder, int version)> save;
+    // The version stamp of every item read back.
+    std::function<std::vector<qint64>(const QString &folder)> load;
+};
+
+class OutboxCrashTest : public ::testing::TestWithParam<CrashRow>
+{
+};
+
+// In the child: writes versions 1, 2, 3, ... and reports each one that is complete on `report`.
+[[noreturn]] void writeVersionsForever(const CrashRow &row, const QString &folder, int report)
+{
     for (int version = 1;; ++version) {
         try {
-            store.save(queueVersion(version));
+            row.save(folder, version);
         } catch (...) {
             ::_exit(3);
         }
@@ -45,10 +94,9 @@ std::vector<PendingMark> queueVersion(int version)
     }
 }
 
-TEST(OutboxCrashTest, aWriterKilledAtAnyMomentLeavesTheLastOrTheNextQueueWhole)
+TEST_P(OutboxCrashTest, aWriterKilledAtAnyMomentLeavesTheLastOrTheNextQueueWhole)
 {
     testsupport::TemporaryFolder folder;
-    const QString path = folder.filePath(u"MarkOutbox/queue.json"_s);
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
         int pipe[2];
@@ -57,7 +105,7 @@ TEST(OutboxCrashTest, aWriterKilledAtAnyMomentLeavesTheLastOrTheNextQueueWhole)
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(pipe[0]);
-            writeVersionsForever(path, pipe[1]);
+            writeVersionsForever(GetParam(), folder.path(), pipe[1]);
         }
         ::close(pipe[1]);
         // Let it get going, then kill it wherever it is in a write.
@@ -72,18 +120,22 @@ TEST(OutboxCrashTest, aWriterKilledAtAnyMomentLeavesTheLastOrTheNextQueueWhole)
             lastComplete = reported;
         ::close(pipe[0]);
 
-        std::vector<PendingMark> loaded;
-        ASSERT_NO_THROW(loaded = cinderly::api::FileMarkOutboxStore(path).load());
-        if (lastComplete == 0 && loaded.empty())
+        std::vector<qint64> versions;
+        ASSERT_NO_THROW(versions = GetParam().load(folder.path()));
+        if (lastComplete == 0 && versions.empty())
             continue;
-        ASSERT_FALSE(loaded.empty());
-        const int version = int(loaded.front().queuedAt.milliseconds);
+        ASSERT_FALSE(versions.empty());
+        const qint64 version = versions.front();
         EXPECT_TRUE(version == lastComplete || version == lastComplete + 1)
             << "found version " << version << " after " << lastComplete << " completed";
-        EXPECT_EQ(qsizetype(loaded.size()), qsizetype(150 + version % 40));
-        for (const PendingMark &mark : loaded)
-            EXPECT_EQ(mark.queuedAt.milliseconds, version);
+        EXPECT_EQ(qsizetype(versions.size()), qsizetype(crashQueueLength(int(version))));
+        EXPECT_TRUE(std::all_of(versions.begin(), versions.end(), [&](qint64 each) { return each == version; }));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, OutboxCrashTest,
+                         ::testing::Values(CrashRow{"markQueue", saveMarkVersion, loadMarkVersions},
+                                           CrashRow{"journalQueue", saveJournalVersion, loadJournalVersions}),
+                         [](const auto &info) { return apitest::rowName(info.param.name); });
 
 } // namespace
