@@ -26,7 +26,11 @@ int crashQueueLength(int version)
     return 150 + version % 40;
 }
 
-void saveMarkVersion(const QString &folder, int version)
+// Queue lengths repeat after this many versions.
+constexpr int crashVersionCycle = 40;
+
+// Version v of the queue, made ahead so that the writer spends its time writing.
+std::vector<PendingMark> markVersion(int version)
 {
     std::vector<PendingMark> marks;
     for (int index = 0; index < crashQueueLength(version); ++index) {
@@ -36,7 +40,20 @@ void saveMarkVersion(const QString &folder, int version)
                                         cinderly::models::Timestamp{index}),
                                     cinderly::models::Timestamp{version}});
     }
-    cinderly::api::FileMarkOutboxStore(folder + u"/MarkOutbox/queue.json"_s).save(marks);
+    return marks;
+}
+
+std::function<void(int)> markWriter(const QString &folder)
+{
+    auto versions = std::make_shared<std::vector<std::vector<PendingMark>>>();
+    for (int version = 0; version < crashVersionCycle; ++version)
+        versions->push_back(markVersion(version));
+    return [folder, versions](int version) {
+        std::vector<PendingMark> marks = (*versions)[std::size_t(version % crashVersionCycle)];
+        for (PendingMark &mark : marks)
+            mark.queuedAt = cinderly::models::Timestamp{version};
+        cinderly::api::FileMarkOutboxStore(folder + u"/MarkOutbox/queue.json"_s).save(marks);
+    };
 }
 
 std::vector<qint64> loadMarkVersions(const QString &folder)
@@ -47,7 +64,7 @@ std::vector<qint64> loadMarkVersions(const QString &folder)
     return versions;
 }
 
-void saveJournalVersion(const QString &folder, int version)
+std::vector<PendingEntry> journalVersion(int version)
 {
     std::vector<PendingEntry> entries;
     for (int index = 0; index < crashQueueLength(version); ++index) {
@@ -57,7 +74,20 @@ void saveJournalVersion(const QString &folder, int version)
                                                                                  cinderly::models::Timestamp{index}),
                                        {}, std::nullopt, cinderly::models::Timestamp{version}, std::nullopt});
     }
-    cinderly::api::FileJournalOutboxStore(folder + u"/JournalOutbox"_s).save(entries);
+    return entries;
+}
+
+std::function<void(int)> journalWriter(const QString &folder)
+{
+    auto versions = std::make_shared<std::vector<std::vector<PendingEntry>>>();
+    for (int version = 0; version < crashVersionCycle; ++version)
+        versions->push_back(journalVersion(version));
+    return [folder, versions](int version) {
+        std::vector<PendingEntry> entries = (*versions)[std::size_t(version % crashVersionCycle)];
+        for (PendingEntry &entry : entries)
+            entry.queuedAt = cinderly::models::Timestamp{version};
+        cinderly::api::FileJournalOutboxStore(folder + u"/JournalOutbox"_s).save(entries);
+    };
 }
 
 std::vector<qint64> loadJournalVersions(const QString &folder)
@@ -71,7 +101,8 @@ std::vector<qint64> loadJournalVersions(const QString &folder)
 struct CrashRow
 {
     const char *name;
-    std::function<void(const QString &folder, int version)> save;
+    // Makes the versions, then gives what writes one.
+    std::function<std::function<void(int version)>(const QString &folder)> writer;
     // The version stamp of every item read back.
     std::function<std::vector<qint64>(const QString &folder)> load;
 };
@@ -83,9 +114,10 @@ class OutboxCrashTest : public ::testing::TestWithParam<CrashRow>
 // In the child: writes versions 1, 2, 3, ... and reports each one that is complete on `report`.
 [[noreturn]] void writeVersionsForever(const CrashRow &row, const QString &folder, int report)
 {
+    const std::function<void(int)> save = row.writer(folder);
     for (int version = 1;; ++version) {
         try {
-            row.save(folder, version);
+            save(version);
         } catch (...) {
             ::_exit(3);
         }
@@ -108,22 +140,21 @@ TEST_P(OutboxCrashTest, aWriterKilledAtAnyMomentLeavesTheLastOrTheNextQueueWhole
             writeVersionsForever(GetParam(), folder.path(), pipe[1]);
         }
         ::close(pipe[1]);
-        // Let it get going, then kill it wherever it is in a write.
-        ::usleep(useconds_t(20'000 + round * 7'000));
+        // Once it writes, kill it wherever it is in a write.
+        int reported = 0;
+        ASSERT_EQ(::read(pipe[0], &reported, sizeof reported), ssize_t(sizeof reported));
+        ::usleep(useconds_t(1'000 + round * 1'700));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed on its own: " << WEXITSTATUS(status);
-        int lastComplete = 0;
-        int reported = 0;
+        int lastComplete = reported;
         while (::read(pipe[0], &reported, sizeof reported) == sizeof reported)
             lastComplete = reported;
         ::close(pipe[0]);
 
         std::vector<qint64> versions;
         ASSERT_NO_THROW(versions = GetParam().load(folder.path()));
-        if (lastComplete == 0 && versions.empty())
-            continue;
         ASSERT_FALSE(versions.empty());
         const qint64 version = versions.front();
         EXPECT_TRUE(version == lastComplete || version == lastComplete + 1)
@@ -134,8 +165,8 @@ TEST_P(OutboxCrashTest, aWriterKilledAtAnyMomentLeavesTheLastOrTheNextQueueWhole
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, OutboxCrashTest,
-                         ::testing::Values(CrashRow{"markQueue", saveMarkVersion, loadMarkVersions},
-                                           CrashRow{"journalQueue", saveJournalVersion, loadJournalVersions}),
+                         ::testing::Values(CrashRow{"markQueue", markWriter, loadMarkVersions},
+                                           CrashRow{"journalQueue", journalWriter, loadJournalVersions}),
                          [](const auto &info) { return apitest::rowName(info.param.name); });
 
 } // namespace
