@@ -51,8 +51,9 @@ std::vector<PendingEntry> FileJournalOutboxStore::load()
         return {};
     // Refuses a folder that is a link or not this user's.
     outboxfiles::preparePrivateFolder(m_directory);
-    std::optional<QByteArray> bytes;
-    outboxfiles::withLock(lockPath(), [&] { bytes = outboxfiles::readFile(queuePath(), maxQueueBytes); });
+    // No lock: a write replaces the file in one step, and a reader waiting on a stuck writer
+    // would leave the outbox unreadable for no reason.
+    const std::optional<QByteArray> bytes = outboxfiles::readFile(queuePath(), maxQueueBytes);
     if (!bytes)
         return {};
     return models::CinderlyJSON::decode<std::vector<PendingEntry>>(*bytes);

@@ -8,7 +8,7 @@ namespace cinderly::api {
 
 // The journal queue as files of one private folder: "queue.json" and two files per queued photo.
 // The application's folder is "JournalOutbox" in the shared container (the live service passes
-// `sharedContainerURL() + "/JournalOutbox"`). The queue is read and written while holding the lock
+// `sharedContainerURL() + "/JournalOutbox"`). The queue is written while holding the lock
 // file "JournalOutbox.lock" beside the folder.
 //
 // Only names the outbox makes for photo files (PendingPhoto::isOutboxFileName) are written, read or

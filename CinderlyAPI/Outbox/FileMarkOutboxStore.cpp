@@ -17,13 +17,14 @@ QString FileMarkOutboxStore::lockPath() const
 
 std::vector<PendingMark> FileMarkOutboxStore::load()
 {
-    std::optional<QByteArray> bytes;
     const QString folder = QFileInfo(m_url).path();
     if (!QFileInfo::exists(folder))
         return {};
     // Refuses a folder that is a link or not this user's.
     outboxfiles::preparePrivateFolder(folder);
-    outboxfiles::withLock(lockPath(), [&] { bytes = outboxfiles::readFile(m_url, maxQueueBytes); });
+    // No lock: a write replaces the file in one step, and a reader waiting on a stuck writer
+    // would leave the outbox unreadable for no reason.
+    const std::optional<QByteArray> bytes = outboxfiles::readFile(m_url, maxQueueBytes);
     if (!bytes)
         return {};
     return models::CinderlyJSON::decode<std::vector<PendingMark>>(*bytes);

@@ -8,7 +8,7 @@ namespace cinderly::api {
 
 // The mark queue in one JSON file, "MarkOutbox/queue.json" in the shared container for the
 // application (the live service passes `sharedContainerURL() + "/MarkOutbox/queue.json"`). Its
-// folder is made private (0700) on the first save; reads and writes hold "queue.json.lock" beside
+// folder is made private (0700) on the first save; writes hold "queue.json.lock" beside
 // the file.
 class FileMarkOutboxStore final : public MarkOutboxStore
 {

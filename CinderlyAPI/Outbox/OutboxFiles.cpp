@@ -10,10 +10,12 @@
 #include "TesselCore/TesselLogger.h"
 
 #include <QtCore/qfile.h>
-#include <QtCore/qlockfile.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <dirent.h>
+#include <sys/file.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,10 +72,19 @@ void preparePrivateFolder(const QString &folder)
 
 void withLock(const QString &lockPath, const std::function<void()> &body)
 {
-    QLockFile lock(lockPath);
-    if (!lock.tryLock(outboxLockTimeoutMilliseconds)) {
-        outboxLog().error(u"An outbox stays locked by another program: "_s + tessel::logSafeText(lockPath));
-        throw tessel::DomainError::fromErrno(EWOULDBLOCK);
+    // flock rather than a lock file's contents: the system lets go of it when its holder dies, so
+    // a writer killed at any moment never leaves the queue locked.
+    const platform::FileDescriptor lock(
+        ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!lock.isOpen())
+        throw tessel::DomainError::fromErrno(errno);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(outboxLockTimeoutMilliseconds);
+    while (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+            outboxLog().error(u"An outbox stays locked by another program: "_s + tessel::logSafeText(lockPath));
+            throw tessel::DomainError::fromErrno(EWOULDBLOCK);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     body();
 }

@@ -2,9 +2,9 @@
 
 // The files of the offline outboxes. Each outbox keeps its files in a private folder (0700) inside
 // the shared container; every file is written whole (a new file renamed into place, mode 0600) and
-// nothing is read or written through a symbolic link. The queue file is read and written while
-// holding a lock file, as the container's other shared files are, so that two programs never
-// interleave their writes.
+// nothing is read or written through a symbolic link. The queue file is written while holding a
+// lock file beside it, as the container's other shared files are, so that two programs never
+// interleave their writes; it is read without one, since a write replaces it in one step.
 //
 // Failures throw tessel::DomainError: the file domain for a missing file (fileNoSuchFile), a read
 // (fileReadUnknown) or a write (fileWriteUnknown) that failed, the POSIX domain for a folder that
@@ -21,7 +21,7 @@ namespace cinderly::api::outboxfiles {
 // Makes the folder and its missing parents (0700) and checks that it is a real folder of this user.
 void preparePrivateFolder(const QString &folder);
 
-// Runs `body` while holding the lock file at `lockPath`.
+// Runs `body` while holding the lock file at `lockPath`; throws when another holds it too long.
 void withLock(const QString &lockPath, const std::function<void()> &body);
 
 // The whole file, at most `maxBytes`; none when there is no file.
