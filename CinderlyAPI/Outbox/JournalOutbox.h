@@ -2,10 +2,13 @@
 
 #include "CinderlyAPI/Core/CinderlyClient.h"
 #include "CinderlyAPI/Core/OutboxStorageIssue.h"
+#include "CinderlyAPI/Outbox/JournalOutboxOutcome.h"
 #include "CinderlyAPI/Outbox/JournalOutboxStore.h"
 #include "CinderlyAPI/Outbox/OutboxPhoto.h"
 #include "CinderlyAPI/Outbox/PendingEntry.h"
 
+#include "Platform/Tasks/SharedResult.h"
+#include "Platform/Tasks/Task.h"
 #include "Platform/Tasks/TaskScope.h"
 
 #include <QtCore/qset.h>
@@ -26,10 +29,22 @@ namespace cinderly::api {
 // back from the queue are used only when they are names the outbox makes; a photo whose names are
 // not is dropped, with a log line.
 //
-// Lives on one thread; every operation here runs without suspending.
+// A replay creates the entry (unless it exists), then uploads its photos one at a time, each
+// under its own key. A failure keeps the entry, drops it as refused, or treats its smoke as gone;
+// an entry the service lost while its smoke remains is created once more under a new key, with
+// every photo. A photo's files stay until its entry is done.
+//
+// Lives on one thread. Replays run as the outbox's own tasks, so a caller that stops waiting does
+// not stop one halfway, and destroying the outbox ends them; other operations run while a replay
+// waits for the service. One flush runs at a time: a second call joins it. An entry discarded
+// while it is sent is removed at once, and its replay undoes on the service what it created.
 class JournalOutbox
 {
 public:
+    using Outcome = JournalOutboxOutcome;
+    using FlushReport = JournalFlushReport;
+    using DroppedPhoto = JournalDroppedPhoto;
+
     // Loads the queue at once; a failed load leaves the outbox unreadable, says so in the log, sets
     // storageIssue() and reports "note_queue_load_failed".
     JournalOutbox(CinderlyClient client, std::shared_ptr<JournalOutboxStore> store);
@@ -42,6 +57,17 @@ public:
     // The last storage failure; none after a save succeeds.
     const std::optional<OutboxStorageIssue> &storageIssue() const { return m_storageIssue; }
     bool isUnreadable() const { return m_unreadable; }
+
+    // Queues a new note under the key the caller made for it, then sends it at once. A note whose
+    // queue or photos could not be written is not queued at all: storageFailed.
+    platform::Task<Outcome> enqueue(QString smokeID, models::CreateSmokeEntryRequest request,
+                                    std::vector<OutboxPhoto> photos, IdempotencyKey key);
+    // Queues photos for a journal entry that exists on the service, then sends them at once.
+    platform::Task<Outcome> enqueuePhotos(QString smokeID, QString entryID, std::vector<OutboxPhoto> photos);
+    // Replays the queued entries in order. It stops at a failure every entry would meet (no
+    // connection, no credential, an overloaded service); an entry kept for a reason of its own is
+    // passed over until the next flush.
+    platform::Task<FlushReport> flush();
 
     // The bytes of a queued photo's display rendition or thumbnail; none when they cannot be read.
     std::optional<QByteArray> photoData(const PendingPhoto &photo, bool thumbnail) const;
@@ -69,6 +95,21 @@ public:
     bool remove(const PendingEntry &entry);
 
 private:
+    struct Attempt
+    {
+        Outcome outcome;
+        // The failure that kept the entry would keep every other one too.
+        bool holdsQueue = false;
+    };
+
+    platform::Task<Outcome> enqueueHere(PendingEntry entry, std::vector<OutboxPhoto> photos);
+    // One replay, unless the entry is no longer queued or is being sent already.
+    platform::Task<Attempt> send(PendingEntry entry, bool retried);
+    platform::Task<Attempt> replay(PendingEntry handed, bool retried);
+    platform::Task<Outcome> finishCancelled(PendingEntry handed, PendingEntry entry,
+                                            std::optional<models::SmokeEntry> created,
+                                            std::vector<models::SmokePhoto> uploaded);
+    platform::Task<FlushReport> runFlush();
     void loadPending();
     PendingEntry *queued(const IdempotencyKey &key);
     void removeFilesOf(const PendingPhoto &photo);
@@ -81,6 +122,7 @@ private:
     // Keys of the entries a replay is sending, and of those discarded while it did.
     QSet<QString> m_sending;
     QSet<QString> m_cancelled;
+    platform::SharedResult<FlushReport> m_flush;
     platform::TaskScope m_tasks{this};
 };
 
