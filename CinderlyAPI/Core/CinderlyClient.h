@@ -82,6 +82,9 @@ struct RegisterLiveActivityRequest;
 struct DeviceSmokerAlerts;
 struct DeviceUpdate;
 struct TestAlertResponse;
+struct CreateExportRequest;
+struct Export;
+struct SmokerSimulation;
 } // namespace cinderly::models
 
 // The smoke records (the smoke operations' block below).
@@ -110,6 +113,7 @@ enum class PhotoRendition;
 
 namespace cinderly::api {
 
+struct ExportFileDownload;
 struct Health;
 struct SmokerCreation;
 
@@ -211,6 +215,24 @@ public:
     platform::Task<models::OwnershipChallenge> getOwnershipChallenge(QString challengeID) const;
     platform::Task<models::OwnershipChallenge> confirmOwnershipChallenge(QString challengeID,
                                                                          std::optional<QString> grillPassword) const;
+
+    // Exports of a cook, a smoke or the whole account as a ZIP file, and simulated smokers.
+    platform::Task<models::Export> createExport(models::CreateExportRequest body, IdempotencyKey key) const;
+    platform::Task<std::vector<models::Export>> listExports() const;
+    platform::Task<models::Export> getExport(QString exportID) const;
+    // The ZIP file's bytes in memory, as they came: for a smoke's export, not an account's.
+    platform::Task<QByteArray> downloadExport(QString exportID) const;
+    // The same download as an authorised request, not sent. Holds the credential: hand it to nothing
+    // but this client's transport, which follows no redirect and keeps no cookie or cache.
+    platform::Task<HTTPRequest> downloadExportRequest(QString exportID) const;
+    // The export's file saved to disk as it arrives, never whole in memory; a redirect to storage is
+    // followed once, without the credential. Waits as long as bytes keep coming. Gives the file's path.
+    platform::Task<QString> downloadExportFile(QString exportID, ExportFileDownload download) const;
+    platform::Task<models::Smoker> createSimulator(QString name) const;
+    platform::Task<models::SmokerSimulation> getSimulation(QString smokerID) const;
+    platform::Task<models::SmokerSimulation> configureSimulation(QString smokerID, models::SmokerSimulation simulation) const;
+    // Starts or stops the simulation and leaves its parameters.
+    platform::Task<models::SmokerSimulation> configureSimulation(QString smokerID, bool running) const;
 
     // Cooks: started, listed, read with summary, readings and events, changed, stopped, exported.
     platform::Task<models::Cook> startCook(QString smokerID, models::StartCookRequest body, IdempotencyKey key) const;

@@ -1,5 +1,9 @@
 #include "CinderlyAPI/Core/HTTPTransport.h"
 
+#include "CinderlyAPI/Core/URLError.h"
+
+#include <QtCore/qiodevice.h>
+
 namespace cinderly::api {
 
 std::optional<QByteArray> headerValue(const HTTPHeaders &headers, QByteArrayView name)
@@ -27,6 +31,19 @@ void HTTPRequest::setHeader(const QByteArray &name, const QByteArray &value)
     }
     if (!replaced)
         headers.append({name, value});
+}
+
+platform::Task<HTTPResponse> HTTPTransport::download(HTTPRequest request, QIODevice *sink, qint64 maxBytes)
+{
+    HTTPResponse response = co_await data(std::move(request));
+    if (response.status < 200 || response.status > 299)
+        co_return response;
+    if (response.body.size() > maxBytes)
+        throw URLError(URLError::dataLengthExceedsMaximum);
+    if (sink->write(response.body) != response.body.size())
+        throw URLError(URLError::cannotWriteToFile);
+    response.body.clear();
+    co_return response;
 }
 
 } // namespace cinderly::api

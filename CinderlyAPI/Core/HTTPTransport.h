@@ -11,6 +11,8 @@
 #include <optional>
 #include <utility>
 
+class QIODevice;
+
 namespace cinderly::api {
 
 using HTTPHeaders = QList<std::pair<QByteArray, QByteArray>>;
@@ -55,6 +57,12 @@ class HTTPTransport
 public:
     virtual ~HTTPTransport() = default;
     virtual platform::Task<HTTPResponse> data(HTTPRequest request) = 0;
+    // The same exchange for a large file: the body of a 2xx answer goes to the sink as it arrives
+    // instead of into `body`, at most maxBytes of it, and the exchange ends only when nothing moved
+    // for the request's timeout, however long the whole takes. Any other answer comes back whole. A
+    // write the sink refuses throws URLError::cannotWriteToFile. This default reads the answer whole
+    // through data(), for transports that never see large files.
+    virtual platform::Task<HTTPResponse> download(HTTPRequest request, QIODevice *sink, qint64 maxBytes);
 
 protected:
     HTTPTransport() = default;

@@ -26,6 +26,9 @@ public:
         // The answer was larger than the request may receive.
         dataLengthExceedsMaximum = -1103,
         secureConnectionFailed = -1200,
+        // A download's file could not be made, or not written whole.
+        cannotCreateFile = -3000,
+        cannotWriteToFile = -3003,
     };
 
     explicit URLError(int code);

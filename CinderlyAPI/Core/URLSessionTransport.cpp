@@ -62,7 +62,7 @@ URLSessionTransport::URLSessionTransport(platform::Clock *clock, qint64 maxBytes
 
 URLSessionTransport::~URLSessionTransport() = default;
 
-platform::Task<HTTPResponse> URLSessionTransport::data(HTTPRequest request)
+platform::FetchRequest URLSessionTransport::fetchRequest(HTTPRequest request, qint64 maxBytes) const
 {
     platform::FetchRequest fetchRequest;
     fetchRequest.url = request.url;
@@ -75,15 +75,36 @@ platform::Task<HTTPResponse> URLSessionTransport::data(HTTPRequest request)
             value = QByteArrayLiteral(" ");
     }
     fetchRequest.body = std::move(request.body);
-    fetchRequest.maxBytes = std::min(m_maxBytes, request.maxBytes.value_or(m_maxBytes));
+    // The request may ask for less than the transport or the download allows, never for more.
+    fetchRequest.maxBytes = std::min(maxBytes, request.maxBytes.value_or(maxBytes));
     fetchRequest.idle = request.timeout;
-    fetchRequest.total = request.timeout;
     fetchRequest.clock = m_clock;
     fetchRequest.network = m_network.get();
+    return fetchRequest;
+}
 
+platform::Task<HTTPResponse> URLSessionTransport::data(HTTPRequest request)
+{
+    const std::chrono::nanoseconds timeout = request.timeout;
+    platform::FetchRequest exchange = fetchRequest(std::move(request), m_maxBytes);
+    exchange.total = timeout;
     platform::FetchResponse answer;
     try {
-        answer = co_await platform::fetch(std::move(fetchRequest));
+        answer = co_await platform::fetch(std::move(exchange));
+    } catch (const platform::FetchError &error) {
+        throw urlError(error);
+    }
+    HTTPResponse response{answer.status, std::move(answer.headers), std::move(answer.body)};
+    co_return response;
+}
+
+platform::Task<HTTPResponse> URLSessionTransport::download(HTTPRequest request, QIODevice *sink, qint64 maxBytes)
+{
+    // No limit on the whole: a file of hundreds of megabytes takes as long as it takes.
+    platform::FetchRequest exchange = fetchRequest(std::move(request), maxBytes);
+    platform::FetchResponse answer;
+    try {
+        answer = co_await platform::fetch(std::move(exchange), sink);
     } catch (const platform::FetchError &error) {
         throw urlError(error);
     }

@@ -8,6 +8,7 @@ class QNetworkAccessManager;
 
 namespace platform {
 class Clock;
+struct FetchRequest;
 }
 
 namespace cinderly::api {
@@ -21,7 +22,7 @@ namespace cinderly::api {
 class URLSessionTransport final : public HTTPTransport
 {
 public:
-    // Answers of the service are JSON records and photos; exports are fetched elsewhere.
+    // Answers of the service are JSON records and photos; export files go through download().
     static constexpr qint64 defaultMaxBytes = 32 * 1024 * 1024;
 
     // The limits run on the given clock; tests pass a TestClock. Without one, the suspending clock.
@@ -29,8 +30,11 @@ public:
     ~URLSessionTransport() override;
 
     platform::Task<HTTPResponse> data(HTTPRequest request) override;
+    platform::Task<HTTPResponse> download(HTTPRequest request, QIODevice *sink, qint64 maxBytes) override;
 
 private:
+    platform::FetchRequest fetchRequest(HTTPRequest request, qint64 maxBytes) const;
+
     platform::Clock *m_clock;
     qint64 m_maxBytes;
     std::unique_ptr<QNetworkAccessManager> m_network;

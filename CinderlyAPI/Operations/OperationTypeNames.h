@@ -10,6 +10,7 @@
 #include "CinderlyModels/Foundation/CookLists.h"
 #include "CinderlyModels/Foundation/Cooks.h"
 #include "CinderlyModels/Foundation/Devices.h"
+#include "CinderlyModels/Foundation/Exports.h"
 #include "CinderlyModels/Live/CookComparison.h"
 #include "CinderlyModels/Live/CookEvent.h"
 #include "CinderlyModels/Live/ReadingSeries.h"
@@ -25,6 +26,7 @@
 #include "CinderlyAPI/Operations/Health.h"
 #include "CinderlyAPI/Operations/SmokeTypeNames.h"
 #include "CinderlyModels/Smokers/SmokerDiagnostics.h"
+#include "CinderlyModels/Smokers/SmokerSimulation.h"
 #include "CinderlyModels/Smokers/SmokerSharing.h"
 
 #include <QtCore/qstring.h>
@@ -68,6 +70,8 @@ CINDERLY_API_RESPONSE_NAME(Device, "Device")
 CINDERLY_API_RESPONSE_NAME(LiveActivityRegistration, "LiveActivityRegistration")
 CINDERLY_API_RESPONSE_NAME(TestAlertResponse, "TestAlertResponse")
 CINDERLY_API_RESPONSE_NAME(DeviceSmokerAlerts, "DeviceSmokerAlerts")
+CINDERLY_API_RESPONSE_NAME(Export, "Export")
+CINDERLY_API_RESPONSE_NAME(SmokerSimulation, "SmokerSimulation")
 
 template<>
 struct ResponseTypeName<Health>

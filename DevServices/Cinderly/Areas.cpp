@@ -3,6 +3,8 @@
 #include "DevServices/Cinderly/CooksArea.h"
 #include "DevServices/Cinderly/DevicesArea.h"
 #include "DevServices/Cinderly/LiveSocketArea.h"
+#include "DevServices/Cinderly/ExportsArea.h"
+#include "DevServices/Cinderly/SimulatorsArea.h"
 #include "DevServices/Cinderly/SmokersArea.h"
 #include "DevServices/Cinderly/VendorArea.h"
 #include "DevServices/Cinderly/SmokesArea.h"
@@ -18,6 +20,8 @@ void CinderlyDevService::registerAreas()
     addArea(std::make_unique<VendorArea>());
     addArea(std::make_unique<SmokesArea>());
     addArea(std::make_unique<LiveSocketArea>());
+    addArea(std::make_unique<ExportsArea>());
+    addArea(std::make_unique<SimulatorsArea>());
 }
 
 } // namespace devservices

@@ -2,6 +2,8 @@
 
 #include "DevServices/Tessel/TesselDevService.h"
 
+#include "Platform/Tasks/Clock.h"
+
 #include <QtCore/qcryptographichash.h>
 #include <QtCore/qtimer.h>
 #include <QtHttpServer/qhttpserverrequest.h>
@@ -39,6 +41,7 @@ CinderlyDevService::CinderlyDevService(TesselDevService &tessel, Options options
     : devhttp::LoopbackHttpServer(options.port, parent)
     , m_tessel(tessel)
     , m_options(std::move(options))
+    , m_clock(m_options.clock ? m_options.clock : &platform::SuspendingClock::shared())
     , m_credentials(tessel, m_options.now ? m_options.now : systemMilliseconds)
 {
     registerAreas();
@@ -278,7 +281,7 @@ devhttp::Response CinderlyDevService::answer(const QHttpServerRequest &request)
 
     record(received, rawHead());
     Q_EMIT requestReceived(m_received.back());
-    return {response.status, response.body, response.headers, delay};
+    return {response.status, response.body, response.headers, delay, response.bodyFile};
 }
 
 } // namespace devservices

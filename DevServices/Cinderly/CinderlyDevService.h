@@ -19,6 +19,10 @@
 
 class QWebSocket;
 
+namespace platform {
+class Clock;
+}
+
 namespace devservices {
 
 class CinderlyDevService;
@@ -51,6 +55,9 @@ public:
         std::function<qint64()> now;
         // How many received requests are kept for tests to read; older ones are dropped.
         std::size_t receivedLimit = 256;
+        // What export jobs and simulated smokers wait on; the suspending clock when unset. Tests
+        // pass a TestClock.
+        platform::Clock *clock = nullptr;
     };
 
     // How the next matching calls fail instead of (or besides) being handled.
@@ -78,6 +85,7 @@ public:
     ~CinderlyDevService() override;
 
     TesselDevService &tessel() const { return m_tessel; }
+    platform::Clock &clock() const { return *m_clock; }
 
     void addArea(std::unique_ptr<CinderlyArea> area);
     // Answers this method on a path pattern below "/" ("api/v1/devices/{}"). A later route for the
@@ -142,6 +150,7 @@ private:
 
     TesselDevService &m_tessel;
     Options m_options;
+    platform::Clock *m_clock;
     CinderlyCredentials m_credentials;
     std::vector<Route> m_routes;
     std::vector<WebSocketRoute> m_webSocketRoutes;

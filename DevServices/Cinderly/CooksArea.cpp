@@ -137,6 +137,24 @@ void CooksArea::record(const QString &smokerID, const cinderly::models::Reading 
     }
 }
 
+cinderly::models::CookExport CooksArea::exportOf(const QString &accountID, const StoredCook &stored) const
+{
+    cinderly::models::CookExport exported;
+    exported.format = u"cinderly-cook-1"_s;
+    exported.exportedAt = Timestamp::now();
+    exported.cook = stored.cook;
+    if (const SmokersArea::StoredSmoker *smoker = m_service->area<SmokersArea>().find(accountID, stored.cook.smokerId))
+        exported.smoker = {smoker->smoker.name, smoker->smoker.modelCode, smoker->smoker.board};
+    exported.summary = summaryOf(stored);
+    exported.foodItems = stored.foodItems;
+    exported.marks = stored.marks;
+    exported.events = stored.events;
+    exported.unit = stored.cook.unit;
+    for (const cinderly::models::Reading &reading : stored.readings)
+        exported.readings.push_back({reading, std::nullopt, std::nullopt});
+    return exported;
+}
+
 void CooksArea::addEvent(StoredCook &stored, const cinderly::models::CookEventType &type)
 {
     stored.events.push_back({qint64(stored.events.size()) + 1, stored.cook.id, Timestamp::now(), type, {}});
@@ -391,20 +409,7 @@ void CooksArea::registerRoutes(CinderlyDevService &service)
         const QString format = call.request.query.queryItemValue(u"format"_s);
         if (format != u"json"_s)
             return call.refuse(400, u"unsupported_format"_s, u"This service exports a single cook as JSON."_s);
-        cinderly::models::CookExport exported;
-        exported.format = u"cinderly-cook-1"_s;
-        exported.exportedAt = Timestamp::now();
-        exported.cook = stored.cook;
-        if (const SmokersArea::StoredSmoker *smoker = m_service->area<SmokersArea>().find(call.accountID, stored.cook.smokerId))
-            exported.smoker = {smoker->smoker.name, smoker->smoker.modelCode, smoker->smoker.board};
-        exported.summary = summaryOf(stored);
-        exported.foodItems = stored.foodItems;
-        exported.marks = stored.marks;
-        exported.events = stored.events;
-        exported.unit = stored.cook.unit;
-        for (const cinderly::models::Reading &reading : stored.readings)
-            exported.readings.push_back({reading, std::nullopt, std::nullopt});
-        return call.record(exported);
+        return call.record(exportOf(call.accountID, stored));
     }));
 }
 

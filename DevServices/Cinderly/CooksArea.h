@@ -5,6 +5,7 @@
 #include "CinderlyModels/Foundation/CookLists.h"
 #include "CinderlyModels/Foundation/Cooks.h"
 #include "CinderlyModels/Live/CookEvent.h"
+#include "CinderlyModels/Live/CookExport.h"
 #include "CinderlyModels/Live/Reading.h"
 #include "CinderlyModels/Smokes/FoodItem.h"
 #include "CinderlyModels/Smokes/Mark.h"
@@ -41,6 +42,8 @@ public:
     // Records a reading into the smoker's active cook, if it has one.
     void record(const QString &smokerID, const cinderly::models::Reading &reading);
     const std::vector<StoredCook> &cooks() const { return m_cooks; }
+    // The cook as its JSON export gives it, seen by that account.
+    cinderly::models::CookExport exportOf(const QString &accountID, const StoredCook &stored) const;
 
 private:
     using CookHandler = std::function<DevResponse(const CinderlyCall &, StoredCook &)>;

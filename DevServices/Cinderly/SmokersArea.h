@@ -39,11 +39,12 @@ public:
     cinderly::models::Smoker &addSmoker(const QString &accountID, const QString &name, const QString &adapter = QStringLiteral("pitboss"));
     StoredSmoker *find(const QString &accountID, const QString &smokerID);
     const std::vector<StoredSmoker> &smokers() const { return m_smokers; }
+    // The smoker as that account sees it.
+    cinderly::models::Smoker presented(const StoredSmoker &stored, const QString &accountID) const;
 
 private:
     DevResponse createSmoker(const CinderlyCall &call);
     DevResponse createCommand(const CinderlyCall &call, StoredSmoker &stored);
-    cinderly::models::Smoker presented(const StoredSmoker &stored, const QString &accountID) const;
     static bool canSee(const StoredSmoker &stored, const QString &accountID);
 
     std::vector<StoredSmoker> m_smokers;

@@ -1,5 +1,6 @@
 #include "DevServices/Http/LoopbackHttpServer.h"
 
+#include <QtCore/qfile.h>
 #include <QtCore/qtimer.h>
 #include <QtHttpServer/qhttpserverresponder.h>
 #include <QtNetwork/qtcpserver.h>
@@ -13,13 +14,51 @@ namespace devhttp {
 
 namespace {
 
-void write(QHttpServerResponder &responder, const Response &response)
+constexpr qint64 fileChunkBytes = 256 * 1024;
+
+// Sends the file a chunk at a time whenever the socket has drained below two chunks, so that only
+// those stay in memory however large the file.
+void writeFile(const std::shared_ptr<QHttpServerResponder> &responder, QTcpSocket *socket, const Response &response)
 {
-    responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(response.status));
+    auto file = std::make_shared<QFile>(response.bodyFile);
+    if (!file->open(QIODevice::ReadOnly)) {
+        responder->writeStatusLine(QHttpServerResponder::StatusCode::InternalServerError);
+        responder->writeHeader("Content-Length", "0");
+        responder->writeBody(QByteArray());
+        return;
+    }
+    responder->writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(response.status));
     for (const auto &[name, value] : response.headers)
-        responder.writeHeader(name, value);
-    responder.writeHeader("Content-Length", QByteArray::number(response.body.size()));
-    responder.writeBody(response.body);
+        responder->writeHeader(name, value);
+    responder->writeHeader("Content-Length", QByteArray::number(file->size()));
+    responder->writeBody(QByteArray());
+    auto pump = std::make_shared<QMetaObject::Connection>();
+    const auto send = [responder, socket, file, pump] {
+        while (!file->atEnd() && socket->bytesToWrite() < 2 * fileChunkBytes) {
+            const QByteArray chunk = file->read(fileChunkBytes);
+            if (chunk.isEmpty()) {
+                // The file shrank under us: the client sees a short answer.
+                socket->abort();
+                break;
+            }
+            responder->writeBody(chunk);
+        }
+        if (file->atEnd() || socket->state() != QAbstractSocket::ConnectedState)
+            QObject::disconnect(*pump);
+    };
+    *pump = QObject::connect(socket, &QTcpSocket::bytesWritten, socket, send);
+    send();
+}
+
+void write(const std::shared_ptr<QHttpServerResponder> &responder, QTcpSocket *socket, const Response &response)
+{
+    if (!response.bodyFile.isEmpty())
+        return writeFile(responder, socket, response);
+    responder->writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(response.status));
+    for (const auto &[name, value] : response.headers)
+        responder->writeHeader(name, value);
+    responder->writeHeader("Content-Length", QByteArray::number(response.body.size()));
+    responder->writeBody(response.body);
 }
 
 constexpr QByteArrayView headEnd = "\r\n\r\n";
@@ -185,11 +224,11 @@ bool LoopbackHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSo
     const Response response = answer(request);
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     if (response.delay.count() <= 0) {
-        write(*responder, response);
+        write(responder, socket, response);
         return true;
     }
     // A client that gives up during the delay closes the socket, and the answer is dropped with it.
-    QTimer::singleShot(response.delay, socket, [responder, response] { write(*responder, response); });
+    QTimer::singleShot(response.delay, socket, [responder, socket, response] { write(responder, socket, response); });
     return true;
 }
 

@@ -33,6 +33,8 @@ struct Response
     QByteArray body;
     Headers headers;
     std::chrono::milliseconds delay{0};
+    // A file sent in place of body, read as the connection drains.
+    QString bodyFile;
 
     static Response json(const QByteArray &body, int status = 200);
 };

@@ -53,6 +53,9 @@ struct DevResponse
     int status = 200;
     QByteArray body;
     QList<std::pair<QByteArray, QByteArray>> headers;
+    // A file sent in place of body, read as the connection drains, so a large one is never held
+    // whole; the answer fails when it cannot be opened.
+    QString bodyFile;
 
     static DevResponse json(QByteArray body, int status = 200);
     template<class T>

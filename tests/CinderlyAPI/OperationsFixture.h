@@ -7,6 +7,8 @@
 #include "DevServices/Cinderly/CinderlyDevService.h"
 #include "DevServices/Tessel/TesselDevService.h"
 
+#include "Platform/Tasks/TestClock.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -42,8 +44,10 @@ protected:
     // Runs the rows in order against one id and checks each one's request and answer.
     void checkRows(const std::vector<OperationRow> &rows, const QString &id);
 
+    // What the service's export jobs and simulated smokers wait on.
+    platform::TestClock serviceClock;
     devservices::TesselDevService tessel;
-    devservices::CinderlyDevService service{tessel};
+    devservices::CinderlyDevService service{tessel, devservices::CinderlyDevService::Options{.clock = &serviceClock}};
     const QString session;
     QString accountID;
     RecordedEvents events;

@@ -1,0 +1,194 @@
+#include "DevServices/Cinderly/ExportsArea.h"
+#include "DevServices/Cinderly/CooksArea.h"
+
+#include "CinderlyModels/Foundation/CookLists.h"
+
+#include "TesselDiagnostics/DiagnosticArchive.h"
+
+#include "Platform/SecureRandom.h"
+
+#include <QtCore/qdatetime.h>
+#include <QtCore/qfileinfo.h>
+
+#include <set>
+
+using namespace Qt::StringLiterals;
+using cinderly::models::Export;
+using cinderly::models::ExportFormat;
+using cinderly::models::ExportScope;
+using cinderly::models::Timestamp;
+
+namespace devservices {
+
+namespace {
+
+// One line per reading: the time, grill and setpoint, then one column per probe channel of the cook.
+QByteArray readingsCSV(const CooksArea::StoredCook &stored)
+{
+    std::set<QString> channels;
+    for (const cinderly::models::Reading &reading : stored.readings) {
+        for (const cinderly::models::ProbeReading &probe : reading.probes)
+            channels.insert(probe.channel);
+    }
+    const auto number = [](const std::optional<double> &value) { return value ? QByteArray::number(*value) : QByteArray(); };
+    QByteArray csv = "receivedAt,grill,setpoint";
+    for (const QString &channel : channels)
+        csv += ',' + channel.toUtf8();
+    csv += "\r\n";
+    for (const cinderly::models::Reading &reading : stored.readings) {
+        csv += QDateTime::fromMSecsSinceEpoch(reading.receivedAt.milliseconds, Qt::UTC).toString(Qt::ISODateWithMs).toUtf8();
+        csv += ',' + number(reading.grill) + ',' + number(reading.setpoint);
+        for (const QString &channel : channels) {
+            const std::optional<cinderly::models::ProbeReading> probe = reading.probe(channel);
+            csv += ',' + number(probe ? probe->temperature : std::nullopt);
+        }
+        csv += "\r\n";
+    }
+    return csv;
+}
+
+} // namespace
+
+void ExportsArea::registerRoutes(CinderlyDevService &service)
+{
+    using Access = CinderlyDevService::Access;
+    m_service = &service;
+    service.route("POST", u"api/v1/exports"_s, Access::signedIn, [this](const CinderlyCall &call) { return create(call); });
+    service.route("GET", u"api/v1/exports"_s, Access::signedIn, [this](const CinderlyCall &call) {
+        cinderly::models::ItemList<Export> list;
+        for (StoredExport &stored : m_exports) {
+            if (stored.accountID == call.accountID)
+                list.items.push_back(presented(stored));
+        }
+        return call.record(list);
+    });
+    service.route("GET", u"api/v1/exports/{}"_s, Access::signedIn, [this](const CinderlyCall &call) {
+        StoredExport *stored = find(call, call.request.captures.at(0));
+        if (!stored)
+            return call.refuse(404, u"not_found"_s, u"No such export."_s);
+        return call.record(presented(*stored));
+    });
+    service.route("GET", u"api/v1/exports/{}/download"_s, Access::signedIn, [this](const CinderlyCall &call) {
+        StoredExport *stored = find(call, call.request.captures.at(0));
+        if (!stored)
+            return call.refuse(404, u"not_found"_s, u"No such export."_s);
+        if (presented(*stored).state != Export::State::ready)
+            return call.refuse(409, u"export_not_ready"_s, u"The export is not ready yet."_s, true);
+        if (!m_redirectsToStorage)
+            return fileOf(*stored);
+        const QUrl storage = m_service->baseURL().resolved(QUrl(u"/storage/exports/"_s + stored->storageToken));
+        return DevResponse{302, {}, {{"Location", storage.toEncoded()}, {"Cache-Control", "no-store"}}};
+    });
+    // The storage host: the token is the only key.
+    service.route("GET", u"storage/exports/{}"_s, Access::anyone, [this](const CinderlyCall &call) {
+        for (const StoredExport &stored : m_exports) {
+            if (!stored.storageToken.isEmpty() && stored.storageToken == call.request.captures.at(0) && stored.job.state == Export::State::ready)
+                return fileOf(stored);
+        }
+        return call.refuse(404, u"not_found"_s, u"No such file."_s);
+    });
+}
+
+DevResponse ExportsArea::create(const CinderlyCall &call)
+{
+    const auto body = call.request.bodyAs<cinderly::models::CreateExportRequest>();
+    if (!body)
+        return call.refuse(400, u"bad_request"_s, u"The body is not an export request."_s);
+    const bool knownScope = body->scope != ExportScope::unrecognized;
+    if (!knownScope || body->format == ExportFormat::unrecognized)
+        return call.refuse(422, u"validation_failed"_s, u"An export needs a known scope and format."_s);
+    if (body->scope == ExportScope::cook && !m_service->area<CooksArea>().find(call.accountID, body->cookId.value_or(QString())))
+        return call.refuse(404, u"not_found"_s, u"No such cook."_s);
+    if (body->scope == ExportScope::smoke && body->smokeId.value_or(QString()).isEmpty())
+        return call.refuse(422, u"validation_failed"_s, u"A smoke's export needs its id."_s);
+
+    StoredExport stored;
+    stored.accountID = call.accountID;
+    stored.readyAt = m_service->clock().now() + m_duration;
+    stored.storageToken = QString::fromLatin1(platform::SecureRandom::bytes(16).toHex());
+    Export &job = stored.job;
+    job.id = u"exp-"_s + QString::number(m_next++);
+    job.scope = body->scope;
+    job.cookId = body->scope == ExportScope::cook ? body->cookId : std::nullopt;
+    job.smokeId = body->scope == ExportScope::smoke ? body->smokeId : std::nullopt;
+    job.format = body->format;
+    job.state = Export::State::queued;
+    job.createdAt = Timestamp::now();
+    m_exports.push_back(std::move(stored));
+    return call.record(m_exports.back().job, 201);
+}
+
+QString ExportsArea::addFileExport(const QString &accountID, const QString &file)
+{
+    StoredExport stored;
+    stored.accountID = accountID;
+    stored.file = file;
+    stored.storageToken = QString::fromLatin1(platform::SecureRandom::bytes(16).toHex());
+    Export &job = stored.job;
+    job.id = u"exp-"_s + QString::number(m_next++);
+    job.scope = ExportScope::all;
+    job.format = ExportFormat::json;
+    job.state = Export::State::ready;
+    job.bytes = QFileInfo(file).size();
+    job.downloadPath = u"/api/v1/exports/"_s + job.id + u"/download"_s;
+    job.createdAt = Timestamp::now();
+    job.expiresAt = job.createdAt.advanced(std::chrono::hours(24));
+    m_exports.push_back(std::move(stored));
+    return m_exports.back().job.id;
+}
+
+ExportsArea::StoredExport *ExportsArea::find(const CinderlyCall &call, const QString &exportID)
+{
+    for (StoredExport &stored : m_exports) {
+        if (stored.accountID == call.accountID && stored.job.id == exportID)
+            return &stored;
+    }
+    return nullptr;
+}
+
+const Export &ExportsArea::presented(StoredExport &stored)
+{
+    Export &job = stored.job;
+    if (job.state == Export::State::queued && m_service->clock().now() >= stored.readyAt) {
+        stored.zip = zipOf(stored);
+        job.state = Export::State::ready;
+        job.bytes = stored.zip.size();
+        job.downloadPath = u"/api/v1/exports/"_s + job.id + u"/download"_s;
+        job.expiresAt = Timestamp::now().advanced(std::chrono::hours(24));
+    }
+    return job;
+}
+
+QByteArray ExportsArea::zipOf(const StoredExport &stored) const
+{
+    const Export &job = stored.job;
+    const bool csv = job.format == ExportFormat::csv;
+    QList<tessel::ZipEntry> entries;
+    if (job.scope == ExportScope::smoke) {
+        // Smokes live in their own area; the file names the smoke it stands for.
+        entries.append({u"smoke-"_s + *job.smokeId + u".json"_s,
+                        cinderly::models::CinderlyJSON::encode(cinderly::models::JSONValue(cinderly::models::JSONValue::Object{{u"smokeId"_s, *job.smokeId}}))});
+    }
+    CooksArea &cooks = m_service->area<CooksArea>();
+    for (const CooksArea::StoredCook &each : cooks.cooks()) {
+        const bool wanted = job.scope == ExportScope::all ? cooks.find(stored.accountID, each.cook.id) != nullptr
+                                                          : job.scope == ExportScope::cook && each.cook.id == job.cookId;
+        if (!wanted)
+            continue;
+        if (csv)
+            entries.append({u"cook-"_s + each.cook.id + u".csv"_s, readingsCSV(each)});
+        else
+            entries.append({u"cook-"_s + each.cook.id + u".json"_s,
+                            cinderly::models::CinderlyJSON::encode(cooks.exportOf(stored.accountID, each))});
+    }
+    return tessel::DiagnosticArchive::zipData(entries);
+}
+
+DevResponse ExportsArea::fileOf(const StoredExport &stored) const
+{
+    DevResponse response{200, stored.zip, {{"Content-Type", "application/zip"}}};
+    response.bodyFile = stored.file;
+    return response;
+}
+
+} // namespace devservices

@@ -1,0 +1,225 @@
+#include "DevServices/Cinderly/SimulatorsArea.h"
+#include "DevServices/Cinderly/CooksArea.h"
+#include "DevServices/Cinderly/SmokersArea.h"
+
+#include "CinderlyModels/Foundation/Commands.h"
+#include "CinderlyModels/Live/Reading.h"
+
+using namespace Qt::StringLiterals;
+using cinderly::models::CommandRequest;
+using cinderly::models::SmokerSimulation;
+using cinderly::models::TemperatureUnit;
+using cinderly::models::Timestamp;
+
+namespace devservices {
+
+namespace {
+
+struct SimulatorNameRequest
+{
+    QString name;
+};
+struct SimulationSwitchRequest
+{
+    bool running = false;
+};
+// The service's answer: the client's record never writes "recording", the service does.
+struct SimulationAnswer
+{
+    bool running = false;
+    double pitTemperature = 0;
+    double foodTemperature = 0;
+    double setpoint = 0;
+    std::int64_t probeCount = 0;
+    std::int64_t speed = 0;
+    bool recording = false;
+};
+BOOST_DESCRIBE_STRUCT(SimulatorNameRequest, (), (name))
+BOOST_DESCRIBE_STRUCT(SimulationSwitchRequest, (), (running))
+BOOST_DESCRIBE_STRUCT(SimulationAnswer, (), (running, pitTemperature, foodTemperature, setpoint, probeCount, speed, recording))
+
+double simulatedFahrenheit(double temperature, TemperatureUnit unit)
+{
+    return unit == TemperatureUnit::celsius ? temperature * 9 / 5 + 32 : temperature;
+}
+
+DevResponse simulationAnswer(const CinderlyCall &call, const SmokerSimulation &shown)
+{
+    return call.record(SimulationAnswer{shown.running, shown.pitTemperature, shown.foodTemperature, shown.setpoint,
+                                        shown.probeCount, shown.speed, shown.recording.value_or(false)});
+}
+
+QString simulatedChannel(std::size_t index)
+{
+    return u"food-"_s + QString::number(index + 1);
+}
+
+} // namespace
+
+void SimulatorsArea::registerRoutes(CinderlyDevService &service)
+{
+    using Access = CinderlyDevService::Access;
+    m_service = &service;
+    service.route("POST", u"api/v1/simulators"_s, Access::signedIn, [this](const CinderlyCall &call) { return create(call); });
+    service.route("GET", u"api/v1/smokers/{}/simulation"_s, Access::signedIn, [this](const CinderlyCall &call) {
+        const Simulation *simulation = find(call);
+        if (!simulation)
+            return call.refuse(404, u"not_found"_s, u"No such simulated smoker."_s);
+        return simulationAnswer(call, presented(*simulation));
+    });
+    service.route("PUT", u"api/v1/smokers/{}/simulation"_s, Access::signedIn,
+                  [this](const CinderlyCall &call) { return configure(call); });
+}
+
+const SimulatorsArea::Simulation *SimulatorsArea::find(const QString &smokerID) const
+{
+    for (const auto &simulation : m_simulations) {
+        if (simulation->smokerID == smokerID)
+            return simulation.get();
+    }
+    return nullptr;
+}
+
+SimulatorsArea::Simulation *SimulatorsArea::find(const CinderlyCall &call)
+{
+    const QString smokerID = call.request.captures.at(0);
+    // Whoever may see the smoker may run its simulation.
+    if (!m_service->area<SmokersArea>().find(call.accountID, smokerID))
+        return nullptr;
+    return const_cast<Simulation *>(std::as_const(*this).find(smokerID));
+}
+
+DevResponse SimulatorsArea::create(const CinderlyCall &call)
+{
+    const auto body = call.request.bodyAs<SimulatorNameRequest>();
+    if (!body || body->name.trimmed().isEmpty())
+        return call.refuse(422, u"validation_failed"_s, u"A simulator needs a name."_s, false,
+                           cinderly::models::JSONValue::Object{{u"fields"_s, cinderly::models::JSONValue::Object{{u"name"_s, u"Required."_s}}}});
+    SmokersArea &smokers = m_service->area<SmokersArea>();
+    const QString smokerID = smokers.addSmoker(call.accountID, body->name, u"simulator"_s).id;
+    SmokersArea::StoredSmoker &stored = *smokers.find(call.accountID, smokerID);
+    stored.smoker.modelCode = stored.smoker.profile.modelCode = u"simulator"_s;
+
+    auto simulation = std::make_unique<Simulation>();
+    simulation->accountID = call.accountID;
+    simulation->smokerID = smokerID;
+    // A cold grill in a mild yard, two probes in the fridge-cold meat, heading for a smoking setpoint.
+    simulation->parameters = SmokerSimulation(false, 70, 40, 225, 2, 1);
+    simulation->probes.assign(2, 40);
+    simulation->noise.seed(std::uint32_t(qHash(smokerID)));
+    m_simulations.push_back(std::move(simulation));
+    return call.record(smokers.presented(stored, call.accountID), 201);
+}
+
+DevResponse SimulatorsArea::configure(const CinderlyCall &call)
+{
+    Simulation *simulation = find(call);
+    if (!simulation)
+        return call.refuse(404, u"not_found"_s, u"No such simulated smoker."_s);
+    SmokerSimulation &parameters = simulation->parameters;
+    if (const auto whole = call.request.bodyAs<SmokerSimulation>()) {
+        if (whole->probeCount < 0 || whole->probeCount > maximumProbes || whole->speed < 1 || whole->speed > maximumSpeed)
+            return call.refuse(422, u"validation_failed"_s, u"Up to 4 probes, and a speed of 1 to 60."_s);
+        parameters = SmokerSimulation(whole->running, whole->pitTemperature, whole->foodTemperature, whole->setpoint,
+                                      whole->probeCount, whole->speed);
+        simulation->probes.assign(std::size_t(parameters.probeCount), parameters.foodTemperature);
+    } else if (const auto running = call.request.bodyAs<SimulationSwitchRequest>()) {
+        parameters.running = running->running;
+    } else {
+        return call.refuse(400, u"bad_request"_s, u"The body is not a simulation."_s);
+    }
+    if (parameters.running)
+        start(*simulation);
+    else
+        simulation->run.cancel();
+    return simulationAnswer(call, presented(*simulation));
+}
+
+void SimulatorsArea::start(Simulation &simulation)
+{
+    // A change of speed takes effect from the next reading of the running loop.
+    if (simulation.run.isValid() && !simulation.run.isFinished())
+        return;
+    simulation.run = platform::launch(m_tasks, run(simulation.smokerID));
+}
+
+platform::Task<void> SimulatorsArea::run(QString smokerID)
+{
+    for (;;) {
+        const Simulation *simulation = find(smokerID);
+        if (!simulation || !simulation->parameters.running)
+            co_return;
+        co_await m_service->clock().sleep(readingInterval / std::max<std::int64_t>(1, simulation->parameters.speed));
+        if (!step(smokerID))
+            co_return;
+    }
+}
+
+bool SimulatorsArea::step(const QString &smokerID)
+{
+    Simulation *simulation = const_cast<Simulation *>(std::as_const(*this).find(smokerID));
+    if (!simulation || !m_service->area<SmokersArea>().find(simulation->accountID, smokerID))
+        return false;
+    settleCommands(*simulation);
+    SmokerSimulation &parameters = simulation->parameters;
+    std::uniform_real_distribution<double> jitter(-1.0, 1.0);
+    parameters.pitTemperature += (parameters.setpoint - parameters.pitTemperature) * grillResponse + jitter(simulation->noise);
+
+    cinderly::models::Reading reading;
+    reading.receivedAt = Timestamp::now();
+    reading.unit = TemperatureUnit::fahrenheit;
+    reading.grill = parameters.pitTemperature;
+    reading.setpoint = parameters.setpoint;
+    reading.state.power = true;
+    reading.state.fan = parameters.pitTemperature < parameters.setpoint;
+    for (std::size_t index = 0; index < simulation->probes.size(); ++index) {
+        const QString channel = simulatedChannel(index);
+        const auto target = simulation->probeTargets.find(channel);
+        const double goal = target != simulation->probeTargets.end() ? target->second : parameters.pitTemperature;
+        double &probe = simulation->probes[index];
+        probe += (goal - probe) * probeResponse + jitter(simulation->noise) * 0.2;
+        reading.probes.push_back({channel, true, probe,
+                                  target != simulation->probeTargets.end() ? std::optional<double>(target->second) : std::nullopt});
+    }
+    if (!simulation->probes.empty())
+        parameters.foodTemperature = simulation->probes.front();
+    m_service->area<CooksArea>().record(smokerID, reading);
+    return true;
+}
+
+void SimulatorsArea::settleCommands(Simulation &simulation)
+{
+    SmokersArea::StoredSmoker *smoker = m_service->area<SmokersArea>().find(simulation.accountID, simulation.smokerID);
+    for (cinderly::models::Command &command : smoker->commands) {
+        if (command.state != cinderly::models::CommandState::pending)
+            continue;
+        if (!simulation.seenCommands.contains(command.id)) {
+            simulation.seenCommands.insert(command.id);
+            continue;
+        }
+        if (const auto *setpoint = std::get_if<CommandRequest::SetSetpoint>(&command.request.value)) {
+            simulation.parameters.setpoint = simulatedFahrenheit(setpoint->temperature, setpoint->unit);
+        } else if (const auto *target = std::get_if<CommandRequest::SetProbeTarget>(&command.request.value)) {
+            if (target->temperature)
+                simulation.probeTargets[target->channel] = simulatedFahrenheit(*target->temperature, target->unit);
+            else
+                simulation.probeTargets.erase(target->channel);
+        } else if (std::holds_alternative<CommandRequest::PowerOff>(command.request.value)) {
+            simulation.parameters.running = false;
+        }
+        command.state = cinderly::models::CommandState::confirmed;
+        command.acknowledgedAt = command.settledAt = Timestamp::now();
+        smoker->changedAt = *command.settledAt;
+        simulation.seenCommands.remove(command.id);
+    }
+}
+
+SmokerSimulation SimulatorsArea::presented(const Simulation &simulation) const
+{
+    SmokerSimulation shown = simulation.parameters;
+    const SmokersArea::StoredSmoker *smoker = m_service->area<SmokersArea>().find(simulation.accountID, simulation.smokerID);
+    shown.recording = smoker && smoker->smoker.activeCookId.has_value();
+    return shown;
+}
+
+} // namespace devservices
