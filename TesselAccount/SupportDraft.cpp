@@ -141,3 +141,7 @@ const char *SupportFailure::what() const noexcept
 }
 
 } // namespace tessel
+
+PLATFORM_JSON_INSTANTIATE_CODERS(tessel::SupportPendingFile);
+PLATFORM_JSON_INSTANTIATE_CODERS(tessel::SupportSubmission);
+PLATFORM_JSON_INSTANTIATE_CODERS(tessel::SupportDraft);

@@ -106,3 +106,8 @@ std::optional<SupportDraft> decodeSupportDraft(const QByteArray &json);
 QString newOperationID();
 
 } // namespace tessel
+
+// Compiled once, in SupportDraft.cpp.
+PLATFORM_JSON_EXTERN_CODERS(tessel::SupportPendingFile);
+PLATFORM_JSON_EXTERN_CODERS(tessel::SupportSubmission);
+PLATFORM_JSON_EXTERN_CODERS(tessel::SupportDraft);

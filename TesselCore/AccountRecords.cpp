@@ -110,3 +110,10 @@ std::optional<std::chrono::milliseconds> AccountAssertion::lifetime() const
 }
 
 } // namespace tessel
+
+PLATFORM_JSON_INSTANTIATE_CODERS(tessel::DeviceDescription);
+PLATFORM_JSON_INSTANTIATE_CODERS(tessel::AccountSummary);
+PLATFORM_JSON_INSTANTIATE_CODERS(tessel::AppleWebSignInResult);
+PLATFORM_JSON_INSTANTIATE_CODERS(tessel::AccountAssertion);
+PLATFORM_JSON_INSTANTIATE_CODERS(tessel::DiagnosticReceipt);
+PLATFORM_JSON_INSTANTIATE_CODERS(tessel::StoredAccount);

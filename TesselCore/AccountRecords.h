@@ -117,3 +117,11 @@ struct StoredAccount
 BOOST_DESCRIBE_STRUCT(StoredAccount, (), (accountID, token, appleUserID, email, name))
 
 } // namespace tessel
+
+// Compiled once, in AccountRecords.cpp.
+PLATFORM_JSON_EXTERN_CODERS(tessel::DeviceDescription);
+PLATFORM_JSON_EXTERN_CODERS(tessel::AccountSummary);
+PLATFORM_JSON_EXTERN_CODERS(tessel::AppleWebSignInResult);
+PLATFORM_JSON_EXTERN_CODERS(tessel::AccountAssertion);
+PLATFORM_JSON_EXTERN_CODERS(tessel::DiagnosticReceipt);
+PLATFORM_JSON_EXTERN_CODERS(tessel::StoredAccount);

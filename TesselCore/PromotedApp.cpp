@@ -45,3 +45,5 @@ bool PromotedApp::matches(const std::optional<QString> &text) const
 }
 
 } // namespace tessel
+
+PLATFORM_JSON_INSTANTIATE_CODERS(tessel::PromotedApp);

@@ -52,3 +52,6 @@ constexpr auto jsonRawValues(OurAppDestination)
 }
 
 } // namespace tessel
+
+// Compiled once, in PromotedApp.cpp.
+PLATFORM_JSON_EXTERN_CODERS(tessel::PromotedApp);

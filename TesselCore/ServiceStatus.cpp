@@ -145,3 +145,5 @@ void jsonDecode(const json::Element &element, DistributionChannel &channel)
 }
 
 } // namespace tessel
+
+PLATFORM_JSON_INSTANTIATE_CODERS(tessel::ServiceStatus);

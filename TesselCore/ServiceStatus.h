@@ -72,3 +72,6 @@ constexpr auto jsonRawValues(ClientPlatform)
 }
 
 } // namespace tessel
+
+// Compiled once, in ServiceStatus.cpp.
+PLATFORM_JSON_EXTERN_CODERS(tessel::ServiceStatus);

@@ -160,3 +160,12 @@ constexpr auto jsonOptions(const SupportAgent *)
 }
 
 } // namespace tessel
+
+// Compiled once, in SupportRecords.cpp.
+PLATFORM_JSON_EXTERN_CODERS(tessel::SupportFix);
+PLATFORM_JSON_EXTERN_CODERS(tessel::SupportNote);
+PLATFORM_JSON_EXTERN_CODERS(tessel::SupportGrant);
+PLATFORM_JSON_EXTERN_CODERS(tessel::SupportProposal);
+PLATFORM_JSON_EXTERN_CODERS(tessel::SupportReview::Finding);
+PLATFORM_JSON_EXTERN_CODERS(tessel::SupportReview);
+PLATFORM_JSON_EXTERN_CODERS(tessel::SupportAgent);

@@ -22,3 +22,6 @@ struct SupportCapabilities
 BOOST_DESCRIBE_STRUCT(SupportCapabilities, (), (enabled, maximumFileBytes, maximumReplyBytes, maximumFiles, partSize))
 
 } // namespace tessel
+
+// Compiled once, in SupportRecords.cpp.
+PLATFORM_JSON_EXTERN_CODERS(tessel::SupportCapabilities);

@@ -123,3 +123,19 @@ std::ostream &operator<<(std::ostream &stream, const SupportCredential &credenti
 }
 
 } // namespace tessel
+
+PLATFORM_JSON_INSTANTIATE_CODERS(tessel::SupportFix);
+PLATFORM_JSON_INSTANTIATE_CODERS(tessel::SupportNote);
+PLATFORM_JSON_INSTANTIATE_CODERS(tessel::SupportGrant);
+PLATFORM_JSON_INSTANTIATE_CODERS(tessel::SupportProposal);
+PLATFORM_JSON_INSTANTIATE_CODERS(tessel::SupportReview::Finding);
+PLATFORM_JSON_INSTANTIATE_CODERS(tessel::SupportReview);
+PLATFORM_JSON_INSTANTIATE_CODERS(tessel::SupportAgent);
+PLATFORM_JSON_INSTANTIATE_CODERS(tessel::SupportTicket);
+PLATFORM_JSON_INSTANTIATE_CODERS(tessel::SupportFile);
+PLATFORM_JSON_INSTANTIATE_CODERS(tessel::SupportMessage);
+PLATFORM_JSON_INSTANTIATE_CODERS(tessel::SupportPage);
+PLATFORM_JSON_INSTANTIATE_CODERS(tessel::SupportMessagePage);
+PLATFORM_JSON_INSTANTIATE_CODERS(tessel::SupportDetail);
+PLATFORM_JSON_INSTANTIATE_CODERS(tessel::SupportCapabilities);
+PLATFORM_JSON_INSTANTIATE_CODERS(tessel::SupportUpload);

@@ -117,3 +117,11 @@ struct SupportDetail
 BOOST_DESCRIBE_STRUCT(SupportDetail, (), (ticket, messages, notes, olderMessagesBefore, agent))
 
 } // namespace tessel
+
+// Compiled once, in SupportRecords.cpp.
+PLATFORM_JSON_EXTERN_CODERS(tessel::SupportTicket);
+PLATFORM_JSON_EXTERN_CODERS(tessel::SupportFile);
+PLATFORM_JSON_EXTERN_CODERS(tessel::SupportMessage);
+PLATFORM_JSON_EXTERN_CODERS(tessel::SupportPage);
+PLATFORM_JSON_EXTERN_CODERS(tessel::SupportMessagePage);
+PLATFORM_JSON_EXTERN_CODERS(tessel::SupportDetail);

@@ -34,3 +34,6 @@ struct SupportTransfer
 };
 
 } // namespace tessel
+
+// Compiled once, in SupportRecords.cpp.
+PLATFORM_JSON_EXTERN_CODERS(tessel::SupportUpload);

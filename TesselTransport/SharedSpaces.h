@@ -2,6 +2,8 @@
 
 #include "TesselTransport/SpaceState.h"
 
+#include "Platform/Json/ExternCoders.h"
+
 #include <QtCore/qlist.h>
 #include <QtCore/qstring.h>
 
@@ -33,3 +35,7 @@ BOOST_DESCRIBE_STRUCT(SharedSpaces::Available, (), (spaceID, deviceListVersion, 
 BOOST_DESCRIBE_STRUCT(SharedSpaces, (), (member, available))
 
 } // namespace tessel
+
+// Compiled once, in SharedSpaces.cpp.
+PLATFORM_JSON_EXTERN_CODERS(tessel::SharedSpaces::Available);
+PLATFORM_JSON_EXTERN_CODERS(tessel::SharedSpaces);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Json/ExternCoders.h"
+
 #include <QtCore/qbytearray.h>
 #include <QtCore/qstring.h>
 
@@ -91,3 +93,10 @@ struct SpaceJoinCodeLookup
 BOOST_DESCRIBE_STRUCT(SpaceJoinCodeLookup, (), (spaceID, sealed, expiresAt))
 
 } // namespace tessel
+
+// Compiled once, in SpaceJoinRequest.cpp.
+PLATFORM_JSON_EXTERN_CODERS(tessel::SpaceJoinRequest::PublicKeys);
+PLATFORM_JSON_EXTERN_CODERS(tessel::SpaceJoinRequest::Proof);
+PLATFORM_JSON_EXTERN_CODERS(tessel::SpaceJoinRequest::Statement);
+PLATFORM_JSON_EXTERN_CODERS(tessel::SpaceJoinRequest);
+PLATFORM_JSON_EXTERN_CODERS(tessel::SpaceJoinCodeLookup);

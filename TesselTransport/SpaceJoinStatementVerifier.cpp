@@ -75,3 +75,5 @@ bool SpaceJoinStatementVerifier::verify(const SpaceJoinRequest &request, const Q
 }
 
 } // namespace tessel
+
+PLATFORM_JSON_INSTANTIATE_CODERS(tessel::SpaceJoinStatementVerifier::Claims);

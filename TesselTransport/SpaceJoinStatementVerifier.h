@@ -2,6 +2,8 @@
 
 #include "TesselTransport/SpaceJoinRequest.h"
 
+#include "Platform/Json/ExternCoders.h"
+
 #include <QtCore/qstring.h>
 
 #include <boost/describe/class.hpp>
@@ -43,3 +45,6 @@ BOOST_DESCRIBE_STRUCT(SpaceJoinStatementVerifier::Claims, (),
                       (v, kind, project, space, device, account, sameAccount, publicKeys, iat, exp))
 
 } // namespace tessel
+
+// Compiled once, in SpaceJoinStatementVerifier.cpp.
+PLATFORM_JSON_EXTERN_CODERS(tessel::SpaceJoinStatementVerifier::Claims);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Json/ExternCoders.h"
+
 #include <QtCore/qstring.h>
 
 #include <boost/describe/class.hpp>
@@ -62,3 +64,7 @@ struct SpacePut
 };
 
 } // namespace tessel
+
+// Compiled once, in SpacePut.cpp.
+PLATFORM_JSON_EXTERN_CODERS(tessel::SpaceStale);
+PLATFORM_JSON_EXTERN_CODERS(tessel::SpaceListAccepted);

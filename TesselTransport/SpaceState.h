@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Json/ExternCoders.h"
+
 #include <QtCore/qlist.h>
 #include <QtCore/qstring.h>
 
@@ -31,3 +33,6 @@ BOOST_DESCRIBE_STRUCT(SpaceState, (),
                        goneDevices, maxBlobBytes))
 
 } // namespace tessel
+
+// Compiled once, in SpaceState.cpp.
+PLATFORM_JSON_EXTERN_CODERS(tessel::SpaceState);

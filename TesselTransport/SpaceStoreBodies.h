@@ -6,6 +6,8 @@
 #include "TesselTransport/SpaceJoinRequest.h"
 #include "TesselTransport/SpaceStoreClient.h"
 
+#include "Platform/Json/ExternCoders.h"
+
 #include <QtCore/qbytearray.h>
 #include <QtCore/qlist.h>
 #include <QtCore/qstring.h>
@@ -89,3 +91,14 @@ struct SpaceStoreClient::LeaveBody
 BOOST_DESCRIBE_STRUCT(SpaceStoreClient::LeaveBody, (), (deviceID))
 
 } // namespace tessel
+
+// Compiled once, in SpaceStoreBodies.cpp.
+PLATFORM_JSON_EXTERN_CODERS(tessel::SpaceStoreClient::Refused);
+PLATFORM_JSON_EXTERN_CODERS(tessel::SpaceStoreClient::Accepted);
+PLATFORM_JSON_EXTERN_CODERS(tessel::SpaceStoreClient::Page);
+PLATFORM_JSON_EXTERN_CODERS(tessel::SpaceStoreClient::Answer);
+PLATFORM_JSON_EXTERN_CODERS(tessel::SpaceStoreClient::Proof);
+PLATFORM_JSON_EXTERN_CODERS(tessel::SpaceStoreClient::JoinRequestBody);
+PLATFORM_JSON_EXTERN_CODERS(tessel::SpaceStoreClient::JoinCodeBody);
+PLATFORM_JSON_EXTERN_CODERS(tessel::SpaceStoreClient::LookupBody);
+PLATFORM_JSON_EXTERN_CODERS(tessel::SpaceStoreClient::LeaveBody);

@@ -98,3 +98,17 @@ struct Refusal
 BOOST_DESCRIBE_STRUCT(Refusal, (), (reason))
 
 } // namespace tessel::supportwire
+
+// Compiled once, in SupportBodies.cpp.
+PLATFORM_JSON_EXTERN_CODERS(tessel::supportwire::CreateTicketBody);
+PLATFORM_JSON_EXTERN_CODERS(tessel::supportwire::MessageBody);
+PLATFORM_JSON_EXTERN_CODERS(tessel::supportwire::StateBody);
+PLATFORM_JSON_EXTERN_CODERS(tessel::supportwire::ReadBody);
+PLATFORM_JSON_EXTERN_CODERS(tessel::supportwire::AttachmentBody);
+PLATFORM_JSON_EXTERN_CODERS(tessel::supportwire::CompleteBody);
+PLATFORM_JSON_EXTERN_CODERS(tessel::supportwire::GuestBody);
+PLATFORM_JSON_EXTERN_CODERS(tessel::supportwire::ClaimBody);
+PLATFORM_JSON_EXTERN_CODERS(tessel::supportwire::SubscriptionBody);
+PLATFORM_JSON_EXTERN_CODERS(tessel::supportwire::IdReceipt);
+PLATFORM_JSON_EXTERN_CODERS(tessel::supportwire::ClaimReceipt);
+PLATFORM_JSON_EXTERN_CODERS(tessel::supportwire::Refusal);

@@ -106,3 +106,14 @@ struct TesselClient::TapBody
 BOOST_DESCRIBE_STRUCT(TesselClient::TapBody, (), (destination))
 
 } // namespace tessel
+
+// Compiled once, in TesselClientBodies.cpp.
+PLATFORM_JSON_EXTERN_CODERS(tessel::TesselClient::CheckInBody);
+PLATFORM_JSON_EXTERN_CODERS(tessel::TesselClient::SignInBody);
+PLATFORM_JSON_EXTERN_CODERS(tessel::TesselClient::AppleStartBody);
+PLATFORM_JSON_EXTERN_CODERS(tessel::TesselClient::AppleCompleteBody);
+PLATFORM_JSON_EXTERN_CODERS(tessel::TesselClient::AppleStartResponse);
+PLATFORM_JSON_EXTERN_CODERS(tessel::TesselClient::DiagnosticBody);
+PLATFORM_JSON_EXTERN_CODERS(tessel::TesselClient::DiagnosticTicket);
+PLATFORM_JSON_EXTERN_CODERS(tessel::TesselClient::AppsBody);
+PLATFORM_JSON_EXTERN_CODERS(tessel::TesselClient::TapBody);

@@ -56,3 +56,6 @@ platform::Task<TesselSigningKeys> fetchSigningKeys(TesselClient client)
 }
 
 } // namespace tessel
+
+PLATFORM_JSON_INSTANTIATE_CODERS(tessel::TesselSigningKeys::Published::Key);
+PLATFORM_JSON_INSTANTIATE_CODERS(tessel::TesselSigningKeys::Published);

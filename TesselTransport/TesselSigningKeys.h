@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Json/ExternCoders.h"
+
 #include <QtCore/qbytearray.h>
 #include <QtCore/qlist.h>
 #include <QtCore/qmap.h>
@@ -49,3 +51,7 @@ BOOST_DESCRIBE_STRUCT(TesselSigningKeys::Published, (), (keys))
 platform::Task<TesselSigningKeys> fetchSigningKeys(TesselClient client);
 
 } // namespace tessel
+
+// Compiled once, in TesselSigningKeys.cpp.
+PLATFORM_JSON_EXTERN_CODERS(tessel::TesselSigningKeys::Published::Key);
+PLATFORM_JSON_EXTERN_CODERS(tessel::TesselSigningKeys::Published);

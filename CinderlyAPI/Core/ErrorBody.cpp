@@ -21,3 +21,6 @@ size_t qHash(const ErrorBody &body, size_t seed)
 }
 
 } // namespace cinderly::api
+
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::api::ErrorBody::Detail);
+PLATFORM_JSON_INSTANTIATE_CODERS(cinderly::api::ErrorBody);

@@ -44,3 +44,7 @@ BOOST_DESCRIBE_STRUCT(ErrorBody, (), (error, requestId))
 size_t qHash(const ErrorBody &body, size_t seed = 0);
 
 } // namespace cinderly::api
+
+// Compiled once, in ErrorBody.cpp.
+PLATFORM_JSON_EXTERN_CODERS(cinderly::api::ErrorBody::Detail);
+PLATFORM_JSON_EXTERN_CODERS(cinderly::api::ErrorBody);

@@ -15,8 +15,18 @@
 // platform::json::decodeValue<...>); a record declared nowhere is still coded, only compiled
 // wherever it is used. The alternatives of a tagged union are coded through their union and
 // need neither.
+//
+// Only the coders' declarations are needed here, so a header that describes records but does not
+// code them itself can declare them extern without including the codec.
 
-#include "Platform/Json/Coders.h"
+namespace platform::json {
+class Element;
+class Writer;
+template<class T>
+void encodeValue(Writer &writer, const T &value);
+template<class T>
+void decodeValue(const Element &element, T &value);
+} // namespace platform::json
 
 #define PLATFORM_JSON_EXTERN_CODERS(...)                                                                   \
     extern template void platform::json::encodeValue<__VA_ARGS__>(platform::json::Writer &, const __VA_ARGS__ &); \
