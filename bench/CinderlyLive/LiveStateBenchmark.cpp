@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -113,11 +114,15 @@ void applyEvents(benchmark::State &state)
     const std::vector<live::LiveEvent> events = decodedEvents(messageFrames(history * 15'000));
     for (auto _ : state) {
         state.PauseTiming();
-        live::LiveState live = stateWithHistory(history);
+        std::optional<live::LiveState> live(stateWithHistory(history));
         state.ResumeTiming();
         for (const live::LiveEvent &event : events)
-            live.apply(event, models::Timestamp{0});
-        benchmark::DoNotOptimize(live.pendingChartReadings.size());
+            live->apply(event, models::Timestamp{0});
+        benchmark::DoNotOptimize(live->pendingChartReadings.size());
+        // Freeing the history is the setup's, not the messages'.
+        state.PauseTiming();
+        live.reset();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * messagesPerRun);
 }
@@ -132,7 +137,8 @@ void decodeAndApplyFrames(benchmark::State &state)
         texts.push_back(QString::fromUtf8(frame));
     for (auto _ : state) {
         state.PauseTiming();
-        live::LiveState live = stateWithHistory(history);
+        std::optional<live::LiveState> held(stateWithHistory(history));
+        live::LiveState &live = *held;
         live::ResumeState resume;
         state.ResumeTiming();
         for (const QString &text : texts) {
@@ -149,6 +155,9 @@ void decodeAndApplyFrames(benchmark::State &state)
                 live.apply(live::LiveEvent{*mark}, models::Timestamp{0});
         }
         benchmark::DoNotOptimize(live.pendingChartReadings.size());
+        state.PauseTiming();
+        held.reset();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * messagesPerRun);
 }
