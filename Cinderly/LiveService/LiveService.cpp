@@ -1,11 +1,16 @@
 #include "Cinderly/LiveService/LiveService.h"
 
+#include "Cinderly/Domain/SharedContainer.h"
 #include "Cinderly/LiveService/LiveServiceLog.h"
 #include "Cinderly/LiveService/ServiceFailures.h"
 #include "Cinderly/LiveService/SmokeServiceHooks.h"
 #include "Cinderly/LiveService/TimeZoneWatcher.h"
 
 #include "CinderlyAPI/Core/InstallationID.h"
+#include "CinderlyAPI/Outbox/FileJournalOutboxStore.h"
+#include "CinderlyAPI/Outbox/FileMarkOutboxStore.h"
+#include "CinderlyAPI/Outbox/JournalOutbox.h"
+#include "CinderlyAPI/Outbox/MarkOutbox.h"
 #include "CinderlyModels/Smokers/Me.h"
 #include "CinderlyTessel/TesselAccountSource.h"
 #include "CinderlyTessel/TesselAssertionAuth.h"
@@ -32,7 +37,19 @@ LiveService::LiveService(std::shared_ptr<api::TesselAccountSource> account, std:
                                           : std::function<QString()>([] { return QString::fromUtf8(QTimeZone::systemTimeZoneId()); }))
     , m_defaults(environment.defaults ? std::move(environment.defaults) : platform::UserDefaults::standard())
     , m_watchTimeZone(environment.watchTimeZone)
+    , m_downloadFolder(std::move(environment.downloadFolder))
 {
+    if (!m_client)
+        return;
+    // Both queues live in the container the widget shares, so marks it queues join ours.
+    std::shared_ptr<api::JournalOutboxStore> journalStore = std::move(environment.journalStore);
+    if (!journalStore)
+        journalStore = std::make_shared<api::FileJournalOutboxStore>(sharedContainerURL() + u"/JournalOutbox"_s);
+    std::shared_ptr<api::MarkOutboxStore> markStore = std::move(environment.markStore);
+    if (!markStore)
+        markStore = std::make_shared<api::FileMarkOutboxStore>(sharedContainerURL() + u"/MarkOutbox/queue.json"_s);
+    m_outbox = std::make_unique<api::JournalOutbox>(*m_client, std::move(journalStore));
+    m_markOutbox = std::make_unique<api::MarkOutbox>(*m_client, std::move(markStore));
 }
 
 LiveService::~LiveService()

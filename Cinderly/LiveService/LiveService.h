@@ -1,12 +1,15 @@
 #pragma once
 
 #include "Cinderly/Analysis/TemperatureUnit.h"
+#include "Cinderly/Domain/AccountExport.h"
+#include "Cinderly/Domain/AccountState.h"
 #include "Cinderly/Domain/ActiveAlert.h"
 #include "Cinderly/Domain/AlertDevice.h"
 #include "Cinderly/Domain/CommandStatus.h"
 #include "Cinderly/Domain/Cook.h"
 #include "Cinderly/Domain/EmailAlerts.h"
 #include "Cinderly/Domain/LinkedAccount.h"
+#include "Cinderly/Domain/Mark.h"
 #include "Cinderly/Domain/Smoker.h"
 #include "Cinderly/LiveService/AlertRuleSetting.h"
 #include "Cinderly/LiveService/FleetStoreInterface.h"
@@ -36,8 +39,12 @@ class UserDefaults;
 }
 
 namespace cinderly::api {
+class JournalOutbox;
+class JournalOutboxStore;
+class MarkOutbox;
+class MarkOutboxStore;
 class TesselAccountSource;
-}
+} // namespace cinderly::api
 
 namespace cinderly::models {
 struct Alert;
@@ -46,6 +53,7 @@ struct DiscoveredGrill;
 struct DiscoveredGrillList;
 struct LiveSnapshot;
 struct Reading;
+struct SmokerSimulation;
 struct VendorAccount;
 } // namespace cinderly::models
 
@@ -79,9 +87,15 @@ public:
         std::shared_ptr<platform::UserDefaults> defaults;
         // Watch the system's time zone once started.
         bool watchTimeZone = true;
+        // Where the offline queues keep notes and marks; files in the shared container when null.
+        std::shared_ptr<api::JournalOutboxStore> journalStore;
+        std::shared_ptr<api::MarkOutboxStore> markStore;
+        // Where downloaded exports go; this user's private temporary folder when empty.
+        QString downloadFolder;
     };
 
-    // Without an account or a client the service is complete but sends nothing.
+    // Without an account or a client the service is complete but sends nothing. With a client it
+    // opens both offline queues; a queue that cannot be read is the outbox's own problem to report.
     LiveService(std::shared_ptr<api::TesselAccountSource> account, std::optional<api::CinderlyClient> client,
                 Environment environment, QObject *parent = nullptr);
     ~LiveService() override;
@@ -94,6 +108,9 @@ public:
 
     bool isDemo() const { return false; }
     bool hasClient() const { return m_client.has_value(); }
+    // The offline queues, opened with the client; null without one.
+    api::JournalOutbox *journalOutbox() const { return m_outbox.get(); }
+    api::MarkOutbox *markOutbox() const { return m_markOutbox.get(); }
     FleetStoreInterface *store() const { return m_store.data(); }
     void setStore(FleetStoreInterface *store) { m_store = store; }
     void setSmokeService(SmokeServiceHooks *smokes) { m_smokes = smokes; }
@@ -118,8 +135,14 @@ public:
     platform::Task<void> stopCook(QString id);
     platform::Task<void> setAutoStopHours(QString cookID, std::int64_t hours);
 
-    // Marks and saved cooks. A mark still queued on this device is deleted here alone.
+    // Marks and saved cooks. A new mark goes through the mark outbox and shows at once, pending
+    // while it waits on this device. A mark still queued here is deleted here alone.
+    platform::Task<Mark> addMark(QString cookID, NewMark mark);
     platform::Task<void> deleteMark(QString cookID, QString markID);
+    // Sends the queued marks; what was refused or lost its cook is reported, never thrown.
+    platform::Task<PendingNotesReport> flushMarks();
+    // The cook's marks waiting in the mark outbox.
+    QList<Mark> pendingMarks(const QString &cookID) const;
     // Title, notes, rating and every food item, then the cook read back with the service's ids.
     platform::Task<void> saveCook(Cook edited);
 
@@ -152,6 +175,18 @@ public:
     platform::Task<void> setGrillPassword(QString smokerID, QString grillPassword);
     void upsertSmoker(const models::Smoker &smoker);
 
+    // Simulated smokers, whose readings the service makes while their simulation runs.
+    platform::Task<Smoker> createSimulator(QString name);
+    platform::Task<models::SmokerSimulation> simulation(QString smokerID);
+    platform::Task<models::SmokerSimulation> configureSimulation(QString smokerID, models::SmokerSimulation simulation);
+    platform::Task<models::SmokerSimulation> setSimulationRunning(QString smokerID, bool running);
+
+    // Account exports. A download goes into this user's private temporary folder; `progress` gets
+    // the bytes received so far.
+    platform::Task<AccountExport> createExport(ExportFormat format);
+    platform::Task<QList<AccountExport>> exports();
+    platform::Task<QString> download(AccountExport exported, std::function<void(qint64)> progress = {});
+
     // Alert rules and this device's alerts.
     platform::Task<QList<AlertRuleSetting>> alertRules(QString smokerID);
     platform::Task<AlertRuleSetting> updateAlertRule(QString smokerID, AlertRuleSetting setting);
@@ -165,6 +200,8 @@ public:
     platform::Task<void> deleteAlertDevice(QString deviceID);
     // Withdraws this device's registration and forgets its id; never fails.
     platform::Task<void> unregisterDevice();
+    // Empties both offline queues at sign-out, then shows no unsent mark.
+    void discardOutboxes();
 
     // Account and notification settings.
     platform::Task<AccountSettings> updateAccountSettings(std::optional<TemperatureUnit> unit,
@@ -211,11 +248,14 @@ private:
 
     std::shared_ptr<api::TesselAccountSource> m_account;
     std::optional<api::CinderlyClient> m_client;
+    std::unique_ptr<api::JournalOutbox> m_outbox;
+    std::unique_ptr<api::MarkOutbox> m_markOutbox;
     platform::Clock *m_clock;
     std::function<Date()> m_now;
     std::function<QString()> m_timeZoneID;
     std::shared_ptr<platform::UserDefaults> m_defaults;
     bool m_watchTimeZone;
+    QString m_downloadFolder;
     QPointer<FleetStoreInterface> m_store;
     SmokeServiceHooks *m_smokes = nullptr;
     std::function<TemperatureUnit()> m_displayUnit = [] { return TemperatureUnit::fahrenheit; };

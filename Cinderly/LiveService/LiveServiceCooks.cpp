@@ -33,6 +33,7 @@ platform::Task<void> LiveService::fetchCook(QString id)
     QList<Mark> marks;
     for (const models::Mark &mark : detail->marks)
         marks.append(makeMark(mark));
+    marks.append(pendingMarks(id));
     sortMarks(marks);
     // Taken after every wait: live events may have changed the cook meanwhile (readings, state,
     // stalls), and only what this load owns is replaced.

@@ -156,13 +156,6 @@ platform::Task<void> LiveService::loadFleet(bool force)
     }
 }
 
-void LiveService::publishUnsentMarkCount()
-{
-    // Without a mark outbox nothing is waiting.
-    if (m_store && m_store->unsentMarkCount() != 0)
-        m_store->setUnsentMarkCount(0);
-}
-
 QList<ActiveAlert> LiveService::apply(const models::LiveSnapshot &snapshot, const models::Smoker &smoker)
 {
     if (!snapshot.cook)

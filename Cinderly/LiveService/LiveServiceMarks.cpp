@@ -6,6 +6,7 @@
 #include "Cinderly/LiveService/ServiceFailures.h"
 
 #include "CinderlyAPI/Core/IdempotencyKey.h"
+#include "CinderlyAPI/Outbox/MarkOutbox.h"
 #include "CinderlyModels/Foundation/Cooks.h"
 #include "CinderlyModels/Smokes/FoodItem.h"
 #include "CinderlyModels/Smokes/FoodItemRequests.h"
@@ -85,6 +86,10 @@ platform::Task<void> LiveService::deleteMark(QString cookID, QString markID)
 {
     if (markID.startsWith(pendingMarkPrefix)) {
         // Still queued on this device: nothing to ask the service.
+        if (m_markOutbox) {
+            if (const auto key = api::IdempotencyKey::fromRawValue(markID.mid(pendingMarkPrefix.size())))
+                m_markOutbox->discard(*key);
+        }
         replaceMark(cookID, markID, std::nullopt);
         publishUnsentMarkCount();
         co_return;

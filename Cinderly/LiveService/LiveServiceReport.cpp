@@ -2,6 +2,9 @@
 
 #include "Cinderly/LiveService/LiveService.h"
 
+#include "CinderlyAPI/Outbox/JournalOutbox.h"
+#include "CinderlyAPI/Outbox/MarkOutbox.h"
+
 #include <QtCore/qdatetime.h>
 #include <QtCore/qjsonarray.h>
 #include <QtCore/qjsondocument.h>
@@ -22,15 +25,17 @@ platform::Task<QString> LiveService::stateReport()
     QJsonObject cookSmokeIDs;
     for (auto entry = m_cookSmokeIDs.cbegin(); entry != m_cookSmokeIDs.cend(); ++entry)
         cookSmokeIDs.insert(entry.key(), entry.value());
-    // Live feeds and the outboxes join the report as they join the service.
     QJsonObject report;
     report.insert(u"generatedAt"_s, iso8601UTCText(now()));
     report.insert(u"streams"_s, QJsonArray());
     report.insert(u"cookSmokeIds"_s, cookSmokeIDs);
-    report.insert(u"pendingNotes"_s, 0);
-    report.insert(u"pendingMarks"_s, 0);
-    report.insert(u"noteStorageIssue"_s, u"none"_s);
-    report.insert(u"markStorageIssue"_s, u"none"_s);
+    const auto issueText = [](const std::optional<api::OutboxStorageIssue> &issue) {
+        return issue ? issue->operation : u"none"_s;
+    };
+    report.insert(u"pendingNotes"_s, m_outbox ? qint64(m_outbox->pending().size()) : 0);
+    report.insert(u"pendingMarks"_s, m_markOutbox ? qint64(m_markOutbox->pending().size()) : 0);
+    report.insert(u"noteStorageIssue"_s, m_outbox ? issueText(m_outbox->storageIssue()) : u"none"_s);
+    report.insert(u"markStorageIssue"_s, m_markOutbox ? issueText(m_markOutbox->storageIssue()) : u"none"_s);
     // Members sorted at every level, indented; "/" written escaped as the report's readers expect.
     QByteArray bytes = QJsonDocument(report).toJson(QJsonDocument::Indented);
     bytes.replace("/", "\\/");

@@ -23,17 +23,28 @@ LiveServiceTest::LiveServiceTest() : m_session(tessel::TesselToken::random())
     tessel.accounts().openSession(m_session, accountID);
     account->stored = tessel::StoredAccount{};
     account->stored->token = m_session;
-    cinderly::api::CinderlyClient client(apitest::testConfiguration(cinderlyService.baseURL()),
+    service = std::make_unique<cinderly::LiveService>(account, makeClient(), environment());
+    service->setStore(&store);
+}
+
+cinderly::api::CinderlyClient LiveServiceTest::makeClient() const
+{
+    return cinderly::api::CinderlyClient(apitest::testConfiguration(cinderlyService.baseURL()),
                                          std::make_shared<cinderly::api::TokenAuthProvider>(m_session),
                                          std::make_shared<cinderly::api::URLSessionTransport>(), {});
+}
+
+cinderly::LiveService::Environment LiveServiceTest::environment()
+{
     cinderly::LiveService::Environment environment;
     environment.clock = &clock;
     environment.now = [this] { return wallNow; };
     environment.timeZoneID = [this] { return zone; };
     environment.defaults = defaults;
     environment.watchTimeZone = false;
-    service = std::make_unique<cinderly::LiveService>(account, client, environment);
-    service->setStore(&store);
+    environment.journalStore = journalStore;
+    environment.markStore = markStore;
+    return environment;
 }
 
 LiveServiceTest::~LiveServiceTest()

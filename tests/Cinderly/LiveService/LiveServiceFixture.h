@@ -4,6 +4,8 @@
 
 #include "Cinderly/LiveService/LiveService.h"
 
+#include "CinderlyAPI/Outbox/InMemoryJournalOutboxStore.h"
+#include "CinderlyAPI/Outbox/InMemoryMarkOutboxStore.h"
 #include "CinderlyTessel/FakeAccountSource.h"
 #include "DevServices/Cinderly/CinderlyDevService.h"
 #include "DevServices/Tessel/TesselDevService.h"
@@ -25,6 +27,9 @@ protected:
     LiveServiceTest();
     ~LiveServiceTest() override;
 
+    // A client of the signed-in account, and the environment of the service under test.
+    cinderly::api::CinderlyClient makeClient() const;
+    cinderly::LiveService::Environment environment();
     // A smoker of the account on the service, recording a cook when `recording`.
     cinderly::models::Smoker &addSmoker(const QString &name, bool recording);
     // The requests the service received for this method and path, in order.
@@ -41,14 +46,20 @@ protected:
     template<class T>
     T run(platform::Task<T> task);
 
+    // What the service's export jobs and simulated smokers wait on.
+    platform::TestClock serviceClock;
     devservices::TesselDevService tessel;
-    devservices::CinderlyDevService cinderlyService{tessel};
+    devservices::CinderlyDevService cinderlyService{tessel, {.clock = &serviceClock}};
     QString accountID;
     std::shared_ptr<tesseladapter::FakeAccountSource> account = std::make_shared<tesseladapter::FakeAccountSource>();
     platform::TestClock clock;
     cinderly::Date wallNow{std::chrono::milliseconds(1'750'000'000'000)};
     QString zone = QStringLiteral("Europe/Berlin");
     std::shared_ptr<platform::UserDefaults> defaults = std::make_shared<platform::UserDefaults>();
+    std::shared_ptr<cinderly::api::InMemoryJournalOutboxStore> journalStore =
+        std::make_shared<cinderly::api::InMemoryJournalOutboxStore>();
+    std::shared_ptr<cinderly::api::InMemoryMarkOutboxStore> markStore =
+        std::make_shared<cinderly::api::InMemoryMarkOutboxStore>();
     FakeFleetStore store;
     std::unique_ptr<cinderly::LiveService> service;
 

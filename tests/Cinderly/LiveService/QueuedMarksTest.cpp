@@ -1,0 +1,177 @@
+#include "LiveServiceFixture.h"
+
+#include "CinderlyAPI/Outbox/FileMarkOutboxStore.h"
+#include "CinderlyAPI/Outbox/MarkOutbox.h"
+#include "DevServices/Cinderly/CooksArea.h"
+#include "DevServices/Cinderly/SmokersArea.h"
+
+#include <QtCore/qdir.h>
+#include <QtCore/qtemporarydir.h>
+
+using namespace Qt::StringLiterals;
+using livetest::LiveServiceTest;
+using cinderly::ServiceError;
+
+namespace {
+
+class QueuedMarksTest : public LiveServiceTest
+{
+protected:
+    QueuedMarksTest()
+    {
+        const QString smokerID = addSmoker(u"Back yard"_s, true).id;
+        cookID = *cinderlyService.area<devservices::SmokersArea>().find(accountID, smokerID)->smoker.activeCookId;
+        run(service->refresh(true));
+    }
+
+    cinderly::NewMark newMark(const QString &kind, const QString &text, std::int64_t milliseconds)
+    {
+        return cinderly::NewMark{kind, text, cinderly::Date(std::chrono::milliseconds(milliseconds)), std::nullopt};
+    }
+
+    void goOffline(int times = 1)
+    {
+        cinderlyService.failNext("POST", u"api/v1/cooks/{}/marks"_s, {.status = 503, .code = u"unavailable"_s, .times = times});
+    }
+
+    QStringList markIDs() const
+    {
+        QStringList ids;
+        for (const cinderly::Mark &mark : service->cooks().value(cookID).marks)
+            ids.append(mark.id);
+        return ids;
+    }
+
+    QString cookID;
+};
+
+TEST_F(QueuedMarksTest, AMarkWrittenOfflineShowsPendingThenTheFlushPutsTheServicesMarkInItsPlace)
+{
+    const std::int64_t earlier = 1'749'999'000'000;
+    const std::int64_t later = 1'749'999'500'000;
+    run(service->addMark(cookID, newMark(u"spritzed"_s, u"Apple juice"_s, later)));
+
+    goOffline();
+    const cinderly::Mark pending = run(service->addMark(cookID, newMark(u"wrapped"_s, QString(), earlier)));
+    EXPECT_TRUE(pending.id.startsWith(u"pending-"_s));
+    EXPECT_TRUE(pending.isPending);
+    EXPECT_EQ(pending.text, QString());
+    EXPECT_EQ(store.unsentMarkCount(), 1);
+    // Shown at once, in time order before the mark written earlier but dated later.
+    ASSERT_EQ(markIDs().size(), 2);
+    EXPECT_EQ(markIDs().front(), pending.id);
+    EXPECT_EQ(store.cookByID.value(cookID).marks.front().id, pending.id);
+
+    // A load of the cook meanwhile keeps showing the queued mark.
+    run(service->loadCook(cookID));
+    EXPECT_TRUE(markIDs().contains(pending.id));
+
+    const cinderly::PendingNotesReport report = run(service->flushMarks());
+    EXPECT_EQ(report, cinderly::PendingNotesReport{});
+    EXPECT_EQ(store.unsentMarkCount(), 0);
+    const QList<cinderly::Mark> marks = service->cooks().value(cookID).marks;
+    ASSERT_EQ(marks.size(), 2);
+    EXPECT_FALSE(marks.front().isPending);
+    EXPECT_FALSE(marks.front().id.startsWith(u"pending-"_s));
+    EXPECT_EQ(marks.front().kind, u"wrapped"_s);
+    // The service got no text for the empty one.
+    const auto posts = cinderlyService.received("POST", u"api/v1/cooks/{}/marks"_s);
+    EXPECT_FALSE(posts.back().body.contains("\"text\"")) << posts.back().body.toStdString();
+}
+
+TEST_F(QueuedMarksTest, AFlushReportsRefusedMarksByTextPresetOrNoteAndCookDeletedOnesByCount)
+{
+    goOffline(3);
+    run(service->addMark(cookID, newMark(u"wrapped"_s, QString(), 1'749'999'000'000)));
+    run(service->addMark(cookID, newMark(u"not-a-preset"_s, QString(), 1'749'999'100'000)));
+    run(service->addMark(cookID, newMark(u"wrapped"_s, u"Butcher paper"_s, 1'749'999'200'000)));
+    EXPECT_EQ(store.unsentMarkCount(), 3);
+
+    cinderlyService.failNext("POST", u"api/v1/cooks/{}/marks"_s,
+                             {.status = 422, .code = u"invalid_mark"_s, .times = 2});
+    cinderlyService.failNext("POST", u"api/v1/cooks/{}/marks"_s, {.status = 404, .code = u"not_found"_s});
+    const cinderly::PendingNotesReport report = run(service->flushMarks());
+
+    EXPECT_EQ(report.smokeDeleted, 1);
+    ASSERT_EQ(report.refused.size(), 2);
+    EXPECT_EQ(report.refused.at(0).text, u"Wrapped"_s);
+    EXPECT_EQ(report.refused.at(1).text, u"Note"_s);
+    EXPECT_FALSE(report.refused.at(0).reason.isEmpty());
+    // Every pending mark left its cook and the queue.
+    EXPECT_EQ(store.unsentMarkCount(), 0);
+    for (const QString &id : markIDs())
+        EXPECT_FALSE(id.startsWith(u"pending-"_s)) << id.toStdString();
+}
+
+TEST_F(QueuedMarksTest, DeletingAQueuedMarkTakesItOutOfTheQueueWithoutARequest)
+{
+    goOffline();
+    const cinderly::Mark pending = run(service->addMark(cookID, newMark(u"sauced"_s, QString(), 1'749'999'000'000)));
+    const std::size_t requests = cinderlyService.received().size();
+
+    run(service->deleteMark(cookID, pending.id));
+    EXPECT_EQ(cinderlyService.received().size(), requests);
+    EXPECT_TRUE(service->markOutbox()->pending().empty());
+    EXPECT_TRUE(markStore->marks().empty());
+    EXPECT_EQ(store.unsentMarkCount(), 0);
+    EXPECT_FALSE(markIDs().contains(pending.id));
+    EXPECT_EQ(run(service->flushMarks()), cinderly::PendingNotesReport{});
+}
+
+TEST_F(QueuedMarksTest, AddingAMarkFailsWithTheOutcomesSentence)
+{
+    cinderlyService.failNext("POST", u"api/v1/cooks/{}/marks"_s, {.status = 404, .code = u"not_found"_s});
+    EXPECT_EQ(failureText([&] { run(service->addMark(cookID, newMark(u"note"_s, u"x"_s, 1'749'999'000'000))); }),
+              ServiceError::notFound().errorDescription());
+
+    cinderlyService.failNext("POST", u"api/v1/cooks/{}/marks"_s,
+                             {.status = 422, .code = u"invalid_mark"_s});
+    const QString refused = failureText([&] { run(service->addMark(cookID, newMark(u"note"_s, u"x"_s, 1'749'999'000'000))); });
+    EXPECT_NE(refused, u"(no failure)"_s);
+    EXPECT_TRUE(service->markOutbox()->pending().empty());
+}
+
+TEST_F(QueuedMarksTest, SigningOutEmptiesBothQueues)
+{
+    goOffline(2);
+    run(service->addMark(cookID, newMark(u"sauced"_s, QString(), 1'749'999'000'000)));
+    run(service->addMark(cookID, newMark(u"wrapped"_s, QString(), 1'749'999'100'000)));
+    EXPECT_EQ(store.unsentMarkCount(), 2);
+    EXPECT_TRUE(run(service->stateReport()).contains(u"\"pendingMarks\": 2"_s));
+
+    service->discardOutboxes();
+    EXPECT_TRUE(markStore->marks().empty());
+    EXPECT_EQ(store.unsentMarkCount(), 0);
+    EXPECT_EQ(run(service->flushMarks()), cinderly::PendingNotesReport{});
+}
+
+TEST_F(LiveServiceTest, AQueueThatCannotBeReadRefusesTheMarkAndTheReportNamesIt)
+{
+    // A queue file that is a folder can be neither read nor written.
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(u"queue.json"_s));
+    cinderly::LiveService::Environment brokenEnvironment = environment();
+    brokenEnvironment.markStore = std::make_shared<cinderly::api::FileMarkOutboxStore>(folder.filePath(u"queue.json"_s));
+    cinderly::LiveService broken(account, makeClient(), brokenEnvironment);
+    EXPECT_EQ(failureText([&] {
+                  run(broken.addMark(u"c-1"_s, cinderly::NewMark{u"note"_s, u"x"_s, wallNow, std::nullopt}));
+              }),
+              u"This note could not be saved on this device. Try again."_s);
+
+    const QString report = run(broken.stateReport());
+    EXPECT_TRUE(report.contains(u"\"markStorageIssue\": \"load\""_s)) << report.toStdString();
+}
+
+TEST_F(LiveServiceTest, WithoutAClientThereIsNoOutboxAndNoUnsentMark)
+{
+    cinderly::LiveService signedOut(nullptr, std::nullopt, {.clock = &clock, .defaults = defaults, .watchTimeZone = false});
+    EXPECT_EQ(signedOut.markOutbox(), nullptr);
+    EXPECT_EQ(signedOut.journalOutbox(), nullptr);
+    EXPECT_EQ(failureText([&] {
+                  run(signedOut.addMark(u"c-1"_s, cinderly::NewMark{u"note"_s, u"x"_s, wallNow, std::nullopt}));
+              }),
+              ServiceError::notConnected().errorDescription());
+    EXPECT_EQ(run(signedOut.flushMarks()), cinderly::PendingNotesReport{});
+}
+
+} // namespace
