@@ -1,6 +1,7 @@
 #include "CinderlyAPI/Outbox/JournalOutbox.h"
 
 #include "CinderlyAPI/Outbox/OutboxLog.h"
+#include "CinderlyAPI/Outbox/OutboxQueueFile.h"
 
 #include "TesselCore/TesselLogger.h"
 
@@ -40,16 +41,12 @@ JournalOutbox::~JournalOutbox()
 
 void JournalOutbox::loadPending()
 {
-    try {
-        m_pending = m_store->load();
-    } catch (const std::exception &error) {
-        m_unreadable = true;
-        m_storageIssue = OutboxStorageIssue(u"load"_s, error);
-        outboxLog().error(u"The journal queue cannot be read; it is kept as it is and no note is queued until it is discarded."_s,
-                          error);
-        m_client.report(DiagnosticEvent(u"note_queue_load_failed"_s, diagnosticFields(error)));
+    static const OutboxQueueFailureText text{
+        u"The journal queue cannot be read; it is kept as it is and no note is queued until it is discarded."_s,
+        u"note_queue_load_failed"_s};
+    m_unreadable = !loadOutboxQueue([&] { m_pending = m_store->load(); }, m_storageIssue, m_client, text);
+    if (m_unreadable)
         return;
-    }
     for (PendingEntry &entry : m_pending) {
         dropForeignPhotoNames(entry.photos, entry);
         if (entry.uploadedPhotos)
@@ -88,20 +85,10 @@ void JournalOutbox::discardAll()
 
 bool JournalOutbox::save()
 {
+    static const OutboxQueueFailureText text{u"The journal queue could not be written."_s, u"note_queue_save_failed"_s};
     if (m_unreadable)
         return false;
-    try {
-        m_store->save(m_pending);
-    } catch (const std::exception &error) {
-        m_storageIssue = OutboxStorageIssue(u"save"_s, error);
-        outboxLog().error(u"The journal queue could not be written."_s, error);
-        DiagnosticFields fields = diagnosticFields(error);
-        fields[u"pending"_s] = QString::number(m_pending.size());
-        m_client.report(DiagnosticEvent(u"note_queue_save_failed"_s, std::move(fields)));
-        return false;
-    }
-    m_storageIssue.reset();
-    return true;
+    return saveOutboxQueue([&] { m_store->save(m_pending); }, qsizetype(m_pending.size()), m_storageIssue, m_client, text);
 }
 
 PendingEntry JournalOutbox::storeEntry(PendingEntry entry, const std::vector<OutboxPhoto> &photos)

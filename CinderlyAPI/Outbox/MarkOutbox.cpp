@@ -1,11 +1,9 @@
 #include "CinderlyAPI/Outbox/MarkOutbox.h"
 
 #include "CinderlyAPI/Outbox/OutboxFailure.h"
-#include "CinderlyAPI/Outbox/OutboxLog.h"
+#include "CinderlyAPI/Outbox/OutboxQueueFile.h"
 
 #include "Platform/Tasks/TaskHandle.h"
-
-#include "TesselCore/TesselLogger.h"
 
 #include <algorithm>
 
@@ -17,15 +15,10 @@ MarkOutbox::MarkOutbox(CinderlyClient client, std::shared_ptr<MarkOutboxStore> s
     : m_client(std::move(client))
     , m_store(std::move(store))
 {
-    try {
-        m_pending = m_store->load();
-    } catch (const std::exception &error) {
-        m_unreadable = true;
-        m_storageIssue = OutboxStorageIssue(u"load"_s, error);
-        outboxLog().error(u"The mark queue cannot be read; it is kept as it is and no mark is queued until it is discarded."_s,
-                          error);
-        m_client.report(DiagnosticEvent(u"mark_queue_load_failed"_s, diagnosticFields(error)));
-    }
+    static const OutboxQueueFailureText text{
+        u"The mark queue cannot be read; it is kept as it is and no mark is queued until it is discarded."_s,
+        u"mark_queue_load_failed"_s};
+    m_unreadable = !loadOutboxQueue([&] { m_pending = m_store->load(); }, m_storageIssue, m_client, text);
 }
 
 MarkOutbox::~MarkOutbox()
@@ -142,20 +135,10 @@ bool MarkOutbox::remove(const IdempotencyKey &key)
 
 bool MarkOutbox::save()
 {
+    static const OutboxQueueFailureText text{u"The mark queue could not be written."_s, u"mark_queue_save_failed"_s};
     if (m_unreadable)
         return false;
-    try {
-        m_store->save(m_pending);
-    } catch (const std::exception &error) {
-        m_storageIssue = OutboxStorageIssue(u"save"_s, error);
-        outboxLog().error(u"The mark queue could not be written."_s, error);
-        DiagnosticFields fields = diagnosticFields(error);
-        fields[u"pending"_s] = QString::number(m_pending.size());
-        m_client.report(DiagnosticEvent(u"mark_queue_save_failed"_s, std::move(fields)));
-        return false;
-    }
-    m_storageIssue.reset();
-    return true;
+    return saveOutboxQueue([&] { m_store->save(m_pending); }, qsizetype(m_pending.size()), m_storageIssue, m_client, text);
 }
 
 bool MarkOutbox::isQueued(const IdempotencyKey &key) const
