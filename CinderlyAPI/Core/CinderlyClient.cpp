@@ -136,12 +136,8 @@ platform::Task<HTTPResponse> CinderlyClient::performWith(std::shared_ptr<const S
         throw CinderlyError::cancelled();
     try {
         co_return co_await shared->transport->data(std::move(request));
-    } catch (const URLError &error) {
-        if (error.code() == URLError::cancelled)
-            throw CinderlyError::cancelled();
-        throw CinderlyError::transport(error);
-    } catch (const platform::CancellationError &) {
-        throw CinderlyError::cancelled();
+    } catch (...) {
+        rethrowTransportFailure();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "CinderlyAPI/Core/CinderlyError.h"
 
+#include "Platform/Tasks/TaskErrors.h"
+
 #include "TesselCore/LogSafeText.h"
 
 #include <ostream>
@@ -128,6 +130,19 @@ QString CinderlyError::safeDescription() const
 void PrintTo(const CinderlyError &error, std::ostream *out)
 {
     *out << error.description().toStdString();
+}
+
+void rethrowTransportFailure()
+{
+    try {
+        throw;
+    } catch (const URLError &error) {
+        if (error.code() == URLError::cancelled)
+            throw CinderlyError::cancelled();
+        throw CinderlyError::transport(error);
+    } catch (const platform::CancellationError &) {
+        throw CinderlyError::cancelled();
+    }
 }
 
 } // namespace cinderly::api

@@ -87,4 +87,9 @@ private:
 
 void PrintTo(const CinderlyError &error, std::ostream *out);
 
+// For a catch (...) around a transport's exchange: rethrows a cancelled exchange or task as
+// CinderlyError::cancelled(), any other URLError as CinderlyError::transport(), and anything else
+// as it is.
+[[noreturn]] void rethrowTransportFailure();
+
 } // namespace cinderly::api

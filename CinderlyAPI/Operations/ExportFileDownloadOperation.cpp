@@ -7,7 +7,6 @@
 #include "CinderlyAPI/Operations/ExportFileDownload.h"
 
 #include "Platform/AppPaths.h"
-#include "Platform/Tasks/TaskErrors.h"
 
 #include <QtCore/qdir.h>
 #include <QtCore/qfileinfo.h>
@@ -88,12 +87,8 @@ platform::Task<HTTPResponse> receiveExport(std::shared_ptr<HTTPTransport> transp
     HTTPResponse answer;
     try {
         answer = co_await transport->download(std::move(request), sink, maxBytes);
-    } catch (const URLError &error) {
-        if (error.code() == URLError::cancelled)
-            throw CinderlyError::cancelled();
-        throw CinderlyError::transport(error);
-    } catch (const platform::CancellationError &) {
-        throw CinderlyError::cancelled();
+    } catch (...) {
+        rethrowTransportFailure();
     }
     co_return answer;
 }
