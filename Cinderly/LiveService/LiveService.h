@@ -117,6 +117,15 @@ public:
     void setDisplayUnit(std::function<TemperatureUnit()> unit) { m_displayUnit = std::move(unit); }
     void setAlertsOnThisDevice(std::function<bool()> enabled) { m_alertsOnThisDevice = std::move(enabled); }
 
+    // What the smoke service shares: the account's client (none while signed out), the clock of
+    // waits, the wall clock, and the cook cache with its smoke of each cook.
+    const std::optional<api::CinderlyClient> &client() const { return m_client; }
+    platform::Clock &clock() const { return *m_clock; }
+    Date now() const { return m_now(); }
+    // Stores the cook and shows it.
+    void publish(const Cook &cook);
+    void rememberSmokeOfCook(const QString &cookID, const QString &smokeID) { m_cookSmokeIDs.insert(cookID, smokeID); }
+
     // Start and stop.
     platform::Task<void> start();
     void stop();
@@ -234,8 +243,6 @@ private:
     QList<DiscoveredGrill> makeDiscoveredGrills(const std::vector<models::DiscoveredGrill> &grills,
                                                 const QString &vendorAccountID) const;
     ActiveAlert makeActiveAlert(const models::Alert &alert, const Cook &cook, bool celsius) const;
-    // Stores the cook and shows it.
-    void publish(const Cook &cook);
     void startReadingsReload(const QString &cookID, const models::Smoker *smoker);
     // Which smokers are followed live; the feeds are the live session's.
     void syncFeeds();
@@ -243,7 +250,6 @@ private:
     bool hasConnectedFeed(const QString &smokerID) const;
     const api::CinderlyClient &requireClient() const;
     bool isSignedIn() const;
-    Date now() const { return m_now(); }
     void watchTimeZone();
 
     std::shared_ptr<api::TesselAccountSource> m_account;
