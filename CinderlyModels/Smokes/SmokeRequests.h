@@ -110,6 +110,10 @@ BOOST_DESCRIBE_STRUCT(ReplaceSmokePhasesRequest, (), (phases))
 BOOST_DESCRIBE_STRUCT(StartSmokePhaseRequest, (), (at))
 BOOST_DESCRIBE_STRUCT(FinishSmokeRequest, (), (at))
 
+// By value over every member, as they compare: they key the retries of one creation or copy.
+size_t qHash(const CreateSmokeRequest &request, size_t seed = 0);
+size_t qHash(const CopySmokeRequest &request, size_t seed = 0);
+
 } // namespace cinderly::models
 
 // Compiled once, in SmokeRequests.cpp.
