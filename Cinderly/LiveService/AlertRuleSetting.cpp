@@ -21,7 +21,8 @@ std::optional<std::int64_t> AlertRuleSetting::degreesIn(TemperatureUnit displayU
     if (unit && *unit != displayUnit)
         value = displayUnit == TemperatureUnit::celsius ? value * 5 / 9 : value * 9 / 5;
     const double rounded = std::round(value);
-    if (!std::isfinite(rounded))
+    // A value past what a whole number holds would be undefined to convert.
+    if (!std::isfinite(rounded) || std::abs(rounded) >= 9.0e18)
         return std::nullopt;
     return std::int64_t(rounded);
 }
