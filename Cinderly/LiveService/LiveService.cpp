@@ -1,6 +1,7 @@
 #include "Cinderly/LiveService/LiveService.h"
 
 #include "Cinderly/Domain/SharedContainer.h"
+#include "Cinderly/LiveService/LiveFeed.h"
 #include "Cinderly/LiveService/LiveServiceLog.h"
 #include "Cinderly/LiveService/ServiceFailures.h"
 #include "Cinderly/LiveService/SmokeServiceHooks.h"
@@ -37,6 +38,7 @@ LiveService::LiveService(std::shared_ptr<api::TesselAccountSource> account, std:
                                           : std::function<QString()>([] { return QString::fromUtf8(QTimeZone::systemTimeZoneId()); }))
     , m_defaults(environment.defaults ? std::move(environment.defaults) : platform::UserDefaults::standard())
     , m_watchTimeZone(environment.watchTimeZone)
+    , m_liveFeeds(environment.liveFeeds)
     , m_downloadFolder(std::move(environment.downloadFolder))
 {
     if (!m_client)
@@ -132,7 +134,11 @@ void LiveService::stop()
     m_poll.cancel();
     m_poll = {};
     m_zoneWatcher.reset();
-    syncFeeds();
+    for (const QString &smokerID : followedSmokers())
+        removeFeed(smokerID);
+    for (const platform::TaskHandle<void> &restart : std::as_const(m_restarts))
+        restart.cancel();
+    m_restarts.clear();
 }
 
 platform::Task<void> LiveService::pollLoop()
@@ -177,16 +183,6 @@ platform::Task<void> LiveService::sendTimeZone(std::optional<QString> serverZone
     } catch (const std::exception &error) {
         liveservicelog::app().error(u"Sending the time zone failed."_s, error);
     }
-}
-
-void LiveService::syncFeeds()
-{
-    // Live feeds follow the recording smokers once the live session is part of the service.
-}
-
-bool LiveService::hasConnectedFeed(const QString &) const
-{
-    return false;
 }
 
 } // namespace cinderly

@@ -30,6 +30,7 @@
 #include <QtCore/qpointer.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -46,12 +47,22 @@ class MarkOutboxStore;
 class TesselAccountSource;
 } // namespace cinderly::api
 
+namespace cinderly::live {
+class LiveSession;
+class WebSocketConnector;
+struct LiveConnectionState;
+struct LiveEvent;
+enum class LiveEndReason;
+} // namespace cinderly::live
+
 namespace cinderly::models {
 struct Alert;
 struct Command;
 struct DiscoveredGrill;
 struct DiscoveredGrillList;
 struct LiveSnapshot;
+struct RealtimeAlert;
+struct RealtimeCook;
 struct Reading;
 struct SmokerSimulation;
 struct VendorAccount;
@@ -64,6 +75,7 @@ QString iso8601UTCText(Date date);
 
 class SmokeServiceHooks;
 class TimeZoneWatcher;
+struct LiveFeed;
 
 // The application's one object through which its state reaches the Cinderly service. It loads what
 // the account owns, keeps the service's records and its cache of cooks, and publishes the
@@ -92,6 +104,8 @@ public:
         std::shared_ptr<api::MarkOutboxStore> markStore;
         // Where downloaded exports go; this user's private temporary folder when empty.
         QString downloadFolder;
+        // Follow recording smokers over their live sockets.
+        bool liveFeeds = true;
     };
 
     // Without an account or a client the service is complete but sends nothing. With a client it
@@ -158,6 +172,14 @@ public:
     // A live reading of the smoker's cook: appended when newer than the cook's last. True when the
     // cook changed.
     bool applyLiveReading(const QString &cookID, const models::Reading &reading, const QString &smokerID);
+    // Applies one event of the smoker's live feed; dropped when the smoker has no feed.
+    void receive(const live::LiveEvent &event, const QString &smokerID);
+
+    // The smokers followed live, those waiting to be followed again after an error, and a feed's
+    // connection.
+    QStringList followedSmokers() const;
+    bool isRestartPending(const QString &smokerID) const;
+    std::optional<live::LiveConnectionState> feedConnection(const QString &smokerID) const;
 
     // The service's state as indented JSON for a support request; never fails.
     platform::Task<QString> stateReport();
@@ -244,8 +266,21 @@ private:
                                                 const QString &vendorAccountID) const;
     ActiveAlert makeActiveAlert(const models::Alert &alert, const Cook &cook, bool celsius) const;
     void startReadingsReload(const QString &cookID, const models::Smoker *smoker);
-    // Which smokers are followed live; the feeds are the live session's.
+    // Exactly the recording smokers are followed, while signed in.
     void syncFeeds();
+    void startFeed(const QString &smokerID);
+    platform::Task<void> consumeFeed(std::shared_ptr<live::LiveSession> session, QString smokerID);
+    void removeFeed(const QString &smokerID);
+    // The fleet's connection as the feeds see it.
+    void publishConnection();
+    void ended(live::LiveEndReason reason, const QString &smokerID);
+    platform::Task<void> restartFeed(QString smokerID);
+    platform::Task<void> refreshQuietly();
+    void receiveSnapshot(const models::LiveSnapshot &snapshot, const models::Smoker &smoker);
+    void receiveAlert(const models::RealtimeAlert &event, const std::optional<QString> &stateCookID);
+    void receiveCook(const models::RealtimeCook &event, const models::Smoker *smoker);
+    // A feed whose live state holds this cook.
+    bool feedFollows(const Cook &cook) const;
     void publishUnsentMarkCount();
     bool hasConnectedFeed(const QString &smokerID) const;
     const api::CinderlyClient &requireClient() const;
@@ -261,6 +296,7 @@ private:
     std::function<QString()> m_timeZoneID;
     std::shared_ptr<platform::UserDefaults> m_defaults;
     bool m_watchTimeZone;
+    bool m_liveFeeds;
     QString m_downloadFolder;
     QPointer<FleetStoreInterface> m_store;
     SmokeServiceHooks *m_smokes = nullptr;
@@ -278,6 +314,10 @@ private:
     // replaces the local one.
     QHash<QString, api::IdempotencyKey> m_foodItemKeys;
     std::unique_ptr<TimeZoneWatcher> m_zoneWatcher;
+    // By smoker id.
+    std::map<QString, std::unique_ptr<LiveFeed>> m_feeds;
+    QHash<QString, platform::TaskHandle<void>> m_restarts;
+    std::shared_ptr<live::WebSocketConnector> m_connector;
     platform::TaskHandle<void> m_poll;
 
     api::SharedLoads<bool> m_listLoads{this};

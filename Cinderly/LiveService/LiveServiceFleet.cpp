@@ -6,6 +6,7 @@
 #include "Cinderly/Domain/GrillErrors.h"
 #include "Cinderly/LiveService/CookConversions.h"
 #include "Cinderly/LiveService/FleetConversions.h"
+#include "Cinderly/LiveService/LiveFeed.h"
 #include "Cinderly/LiveService/RecordConversions.h"
 #include "Cinderly/LiveService/ServiceFailures.h"
 #include "Cinderly/LiveService/SmokeServiceHooks.h"
@@ -98,9 +99,10 @@ platform::Task<void> LiveService::loadFleet(bool force)
         const auto held = m_cooks.constFind(row.id);
         if (held == m_cooks.cend())
             m_cooks.insert(row.id, makeCook(row, m_smokers, std::nullopt));
-        else if (!isMonitoring(held->state))
+        else if (!isMonitoring(held->state) || (row.state == models::CookState::stopped && !feedFollows(*held)))
             m_cooks.insert(row.id, makeCook(row, m_smokers, *held));
-        // A cook being recorded is kept current by its feed or its snapshot.
+        // A cook being recorded is kept current by its feed or its snapshot; one that stopped
+        // while no feed followed it would otherwise stay live for good.
     }
 
     QList<ActiveAlert> alerts;
@@ -108,6 +110,18 @@ platform::Task<void> LiveService::loadFleet(bool force)
     for (const models::Smoker &smoker : recording) {
         if (!smoker.activeCookId)
             continue;
+        if (const auto feed = m_feeds.find(smoker.id); feed != m_feeds.end() && !feed->second->state.isLoading) {
+            const live::LiveState &state = feed->second->state;
+            const auto held = state.cook ? m_cooks.constFind(state.cook->id) : m_cooks.cend();
+            if (held == m_cooks.cend())
+                continue;
+            const bool celsius = m_displayUnit() == TemperatureUnit::celsius;
+            for (const models::Alert &alert : state.activeAlerts) {
+                if (!alert.clearedAt)
+                    alerts.append(makeActiveAlert(alert, *held, celsius));
+            }
+            continue;
+        }
         // One after another: a load costs one snapshot per recording smoker without a feed.
         try {
             const api::Conditional<models::LiveSnapshot> answer = co_await client.getLiveSnapshot(smoker.id, std::nullopt);
@@ -195,6 +209,12 @@ QList<ActiveAlert> LiveService::apply(const models::LiveSnapshot &snapshot, cons
             alerts.append(makeActiveAlert(alert, cook, celsius));
     }
     return alerts;
+}
+
+bool LiveService::feedFollows(const Cook &cook) const
+{
+    const auto feed = m_feeds.find(cook.smokerID);
+    return feed != m_feeds.end() && feed->second->state.cook && feed->second->state.cook->id == cook.id;
 }
 
 ActiveAlert LiveService::makeActiveAlert(const models::Alert &alert, const Cook &cook, bool celsius) const

@@ -2,6 +2,8 @@
 
 #include "Cinderly/LiveService/LiveService.h"
 
+#include "Cinderly/LiveService/LiveFeed.h"
+
 #include "CinderlyAPI/Outbox/JournalOutbox.h"
 #include "CinderlyAPI/Outbox/MarkOutbox.h"
 
@@ -27,7 +29,18 @@ platform::Task<QString> LiveService::stateReport()
         cookSmokeIDs.insert(entry.key(), entry.value());
     QJsonObject report;
     report.insert(u"generatedAt"_s, iso8601UTCText(now()));
-    report.insert(u"streams"_s, QJsonArray());
+    QJsonArray streams;
+    for (const auto &[smokerID, feed] : m_feeds) {
+        const live::ResumeCursor cursor = feed->session->resumeCursor();
+        QJsonObject stream;
+        stream.insert(u"smokerId"_s, smokerID);
+        stream.insert(u"connection"_s, feed->state.connection.description());
+        stream.insert(u"lastSequence"_s, cursor.lastSeq ? QString::number(*cursor.lastSeq) : u"none"_s);
+        stream.insert(u"lastReadingAt"_s,
+                      cursor.lastReadingAt ? QString::number(cursor.lastReadingAt->milliseconds) : u"none"_s);
+        streams.append(stream);
+    }
+    report.insert(u"streams"_s, streams);
     report.insert(u"cookSmokeIds"_s, cookSmokeIDs);
     const auto issueText = [](const std::optional<api::OutboxStorageIssue> &issue) {
         return issue ? issue->operation : u"none"_s;

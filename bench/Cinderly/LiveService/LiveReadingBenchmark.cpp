@@ -1,8 +1,13 @@
 // Four smokers each recording a long cook, one reading a second each: the main thread's time per
 // reading from the live feed through the service's cook cache into the fleet store, at three
 // lengths of cook. Flat across the lengths means no whole-cook copy or compare per reading.
+// Each reading takes the feed's two steps: the smoker's live state merges the message, then the
+// service appends the merged reading to the cached cook and hands the cook to the store.
 
 #include "Cinderly/LiveService/LiveService.h"
+
+#include "CinderlyLive/LiveEvent.h"
+#include "CinderlyLive/LiveState.h"
 
 #include "CinderlyModels/Foundation/Cooks.h"
 #include "CinderlyModels/Live/LiveSnapshot.h"
@@ -55,6 +60,22 @@ public:
 constexpr int smokerCount = 4;
 constexpr std::int64_t startMilliseconds = 1'700'000'000'000;
 
+models::Reading liveReading(std::int64_t second);
+
+// What a feed does with one reading message.
+bool feedReading(LiveService &service, live::LiveState &state, const QString &cookID, std::int64_t second)
+{
+    models::RealtimeReading message;
+    message.smokerId = state.smokerID;
+    message.cookId = cookID;
+    message.reading = liveReading(second);
+    state.apply(live::LiveEvent{std::move(message)}, models::Timestamp{startMilliseconds + second * 1000});
+    state.chartNeedsReload = false;
+    state.pendingChartReadings.clear();
+    state.pendingChartEvents.clear();
+    return service.applyLiveReading(cookID, *state.latest, state.smokerID);
+}
+
 models::Reading liveReading(std::int64_t second)
 {
     models::Reading reading;
@@ -82,7 +103,7 @@ void readingThroughService(benchmark::State &state)
     LiveService service(nullptr, std::nullopt, environment);
     service.setStore(&store);
 
-    QStringList smokerIDs;
+    std::vector<live::LiveState> states;
     QStringList cookIDs;
     for (int index = 0; index < smokerCount; ++index) {
         models::Smoker smoker;
@@ -97,18 +118,18 @@ void readingThroughService(benchmark::State &state)
         snapshot.cook = cook;
         snapshot.latest = liveReading(0);
         service.apply(snapshot, smoker);
-        smokerIDs.append(smoker.id);
+        states.emplace_back(smoker.id);
         cookIDs.append(cook.id);
     }
     const std::int64_t hours = state.range(0);
     std::int64_t second = 1;
     for (; second < hours * 3600; ++second) {
         for (int index = 0; index < smokerCount; ++index)
-            service.applyLiveReading(cookIDs.at(index), liveReading(second), smokerIDs.at(index));
+            feedReading(service, states[std::size_t(index)], cookIDs.at(index), second);
     }
     for (auto _ : state) {
         for (int index = 0; index < smokerCount; ++index)
-            benchmark::DoNotOptimize(service.applyLiveReading(cookIDs.at(index), liveReading(second), smokerIDs.at(index)));
+            benchmark::DoNotOptimize(feedReading(service, states[std::size_t(index)], cookIDs.at(index), second));
         ++second;
     }
     state.SetItemsProcessed(state.iterations() * smokerCount);

@@ -42,6 +42,8 @@ cinderly::LiveService::Environment LiveServiceTest::environment()
     environment.timeZoneID = [this] { return zone; };
     environment.defaults = defaults;
     environment.watchTimeZone = false;
+    // Tests of the feeds turn them on; the others follow commands and snapshots without them.
+    environment.liveFeeds = false;
     environment.journalStore = journalStore;
     environment.markStore = markStore;
     return environment;
