@@ -1,8 +1,11 @@
 #include "LiveServiceFixture.h"
 #include "WireFixtures.h"
 
+#include "Cinderly/LiveService/UnavailableScanner.h"
 #include "DevServices/Cinderly/CinderlyCall.h"
 #include "DevServices/Cinderly/VendorArea.h"
+
+#include <QtTest/qsignalspy.h>
 
 using namespace Qt::StringLiterals;
 using livetest::LiveServiceTest;
@@ -98,6 +101,27 @@ TEST_F(LiveServiceTest, AddingGrillsStopsAtTheSmokerLimit)
     EXPECT_EQ(store.newGrillsOnAccount(), 0);
     EXPECT_FALSE(store.newGrillsAccountID());
     EXPECT_EQ(store.smokers.size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(UnavailableScanner, FindsNothingAndTellsAChangedProblemOnce)
+{
+    cinderly::UnavailableScanner scanner;
+    QSignalSpy changes(&scanner, &cinderly::NearbyGrillScanner::problemChanged);
+    scanner.startScan();
+    EXPECT_FALSE(scanner.isScanning());
+    EXPECT_TRUE(scanner.grills().isEmpty());
+
+    const QString problem = u"Finding a grill nearby isn't available in this build yet. Link your Pit Boss account instead."_s;
+    scanner.setProblem(problem);
+    scanner.setProblem(problem);
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_EQ(scanner.property("problem").toString(), problem);
+    scanner.setProblem(std::nullopt);
+    EXPECT_EQ(changes.size(), 2);
 }
 
 } // namespace
