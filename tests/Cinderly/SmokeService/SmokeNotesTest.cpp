@@ -1,0 +1,181 @@
+#include "SmokeServiceFixture.h"
+
+#include "CinderlyAPI/Outbox/JournalOutbox.h"
+#include "DevServices/Cinderly/CinderlyDevService.h"
+
+#include <QtCore/qbuffer.h>
+#include <QtGui/qimage.h>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+namespace models = cinderly::models;
+using smoketest::SmokeServiceTest;
+
+namespace {
+
+QByteArray jpeg(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkRed);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes;
+}
+
+cinderly::PreparedImage preparedPhoto(int width)
+{
+    cinderly::PreparedImage photo;
+    photo.id = QUuid::createUuid();
+    photo.display = jpeg(width, 400);
+    photo.thumbnail = jpeg(width / 4, 100);
+    photo.width = width;
+    photo.height = 400;
+    photo.thumbWidth = width / 4;
+    photo.thumbHeight = 100;
+    return photo;
+}
+
+class NotesTest : public SmokeServiceTest
+{
+protected:
+    NotesTest() : smokeID(addServiceSmoke(u"Brisket"_s)) { loadIntoStore(smokeID); }
+
+    cinderly::NewNote note(const QString &text, QList<cinderly::PreparedImage> photos = {})
+    {
+        return cinderly::NewNote{text, std::nullopt, wallNow, std::move(photos)};
+    }
+    QString entriesPath() const { return u"api/v1/smokes/"_s + smokeID + u"/entries"_s; }
+    cinderly::api::JournalOutbox &outbox() { return *service->journalOutbox(); }
+    QList<cinderly::SmokeNote> storedNotes() { return smokeStore.smokes.value(smokeID).smokeNotes; }
+
+    QString smokeID;
+};
+
+TEST_F(NotesTest, ANoteWrittenOfflineShowsAtOnceAsPendingEachOnlyOnce)
+{
+    cinderlyService.failNext("POST", entriesPath(), {.status = 503, .code = u"unavailable"_s, .times = 2});
+    EXPECT_FALSE(run(smokes->addNote(smokeID, note(u"Spritzed"_s, {preparedPhoto(640)}))));
+    EXPECT_FALSE(run(smokes->addNote(smokeID, note(u"Wrapped"_s))));
+    const QList<cinderly::SmokeNote> notes = storedNotes();
+    ASSERT_EQ(notes.size(), 2);
+    EXPECT_TRUE(notes[0].isPending);
+    EXPECT_TRUE(notes[0].id.startsWith(u"pending-"_s));
+    ASSERT_EQ(notes[0].photos.size(), 1);
+    EXPECT_TRUE(notes[0].photos[0].hasPendingThumbnail());
+    EXPECT_FALSE(notes[0].photos[0].pendingThumbnail->isEmpty());
+    EXPECT_EQ(smokeStore.pendingNoteCount(), 2);
+    EXPECT_TRUE(run(smokes->hasPendingNotes()));
+
+    // Back online: both go, the smoke is read back once, nothing is pending.
+    const std::size_t loadsBefore = requestCount("GET", u"api/v1/smokes/"_s + smokeID);
+    const cinderly::PendingNotesReport report = run(smokes->flushNotes());
+    EXPECT_TRUE(report.isEmpty());
+    EXPECT_EQ(requestCount("GET", u"api/v1/smokes/"_s + smokeID) - loadsBefore, 1u);
+    EXPECT_EQ(smokeStore.pendingNoteCount(), 0);
+    ASSERT_EQ(storedNotes().size(), 2);
+    EXPECT_FALSE(storedNotes()[0].isPending);
+}
+
+TEST_F(NotesTest, ASentNoteCachesItsPhotosFromWhatWasPrepared)
+{
+    const cinderly::PreparedImage photo = preparedPhoto(640);
+    EXPECT_TRUE(run(smokes->addNote(smokeID, note(u"Bark is set"_s, {photo}))));
+    const QList<cinderly::SmokeNote> notes = storedNotes();
+    ASSERT_EQ(notes.size(), 1);
+    ASSERT_EQ(notes[0].photos.size(), 1);
+    EXPECT_EQ(photos->cachedData(notes[0].photos[0].id, models::PhotoRendition::display), photo.display);
+    EXPECT_EQ(photos->cachedData(notes[0].photos[0].id, models::PhotoRendition::thumb), photo.thumbnail);
+    EXPECT_EQ(smokeStore.pendingNoteCount(), 0);
+}
+
+TEST_F(NotesTest, ARefusedPhotoIsToldOnceAndNothingIsCached)
+{
+    cinderlyService.failNext("POST", u"api/v1/smokes/{}/entries/{}/photos"_s,
+                             {.status = 413, .code = u"payload_too_large"_s});
+    EXPECT_TRUE(run(smokes->addNote(smokeID, note(u"Three"_s, {preparedPhoto(640), preparedPhoto(800), preparedPhoto(960)}))));
+    ASSERT_EQ(smokeStore.toasts.size(), 1u);
+    EXPECT_EQ(smokeStore.toasts[0].text, u"The photo wasn't added. That photo is too large. Try again."_s);
+    EXPECT_EQ(smokeStore.toasts[0].symbol, u"exclamationmark.triangle"_s);
+    for (const cinderly::SmokePhoto &photo : storedNotes().value(0).photos)
+        EXPECT_FALSE(photos->cachedData(photo.id, models::PhotoRendition::display));
+}
+
+TEST_F(NotesTest, RefusalsAreSentencesAndLeaveNothingPending)
+{
+    struct Row { const char *name; QString smoke; std::optional<devservices::CinderlyDevService::Failure> failure; QString text; };
+    const std::vector<Row> rows{
+        {"time out of range", smokeID, devservices::CinderlyDevService::Failure{.status = 422, .code = u"entry_time_out_of_range"_s},
+         u"That time is too far from the smoke."_s},
+        {"smoke deleted elsewhere", u"no-such-smoke"_s, std::nullopt, u"This smoke was deleted."_s},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.failure)
+            cinderlyService.failNext("POST", u"api/v1/smokes/"_s + row.smoke + u"/entries"_s, *row.failure);
+        EXPECT_EQ(failureText([&] { run(smokes->addNote(row.smoke, note(u"Late"_s))); }), row.text);
+        EXPECT_TRUE(outbox().pending().empty());
+        EXPECT_TRUE(storedNotes().isEmpty());
+        EXPECT_EQ(smokeStore.pendingNoteCount(), 0);
+    }
+}
+
+TEST_F(NotesTest, APendingNoteIsDeletedOnThisDeviceAlone)
+{
+    cinderlyService.failNext("POST", entriesPath(), {.status = 503, .code = u"unavailable"_s});
+    run(smokes->addNote(smokeID, note(u"Offline"_s)));
+    const QString pendingID = storedNotes().value(0).id;
+    const std::size_t requests = cinderlyService.received().size();
+    run(smokes->deleteNote(smokeID, pendingID));
+    EXPECT_EQ(cinderlyService.received().size(), requests);
+    EXPECT_TRUE(storedNotes().isEmpty());
+    EXPECT_TRUE(outbox().pending().empty());
+    EXPECT_EQ(smokeStore.pendingNoteCount(), 0);
+    EXPECT_EQ(run(smokes->loadPhoto(u"pending-x"_s, cinderly::PhotoRendition::thumb, smokeID)), std::nullopt);
+    EXPECT_EQ(cinderly::SmokeService::outboxPhotos({}).size(), 0u);
+}
+
+TEST_F(NotesTest, AFailedDeletionKeepsTheNotesWaitingPhotos)
+{
+    run(smokes->addNote(smokeID, note(u"Sent"_s)));
+    const QString noteID = storedNotes().value(0).id;
+    // A photo for the note that could not go yet.
+    cinderlyService.failNext("POST", u"api/v1/smokes/{}/entries/{}/photos"_s, {.status = 503, .code = u"unavailable"_s});
+    run(outbox().enqueuePhotos(smokeID, noteID, cinderly::SmokeService::outboxPhotos({preparedPhoto(640)})));
+    ASSERT_EQ(outbox().pending().size(), 1u);
+
+    cinderlyService.failNext("DELETE", entriesPath() + u'/' + noteID, {.status = 500});
+    EXPECT_FALSE(failureText([&] { run(smokes->deleteNote(smokeID, noteID)); }).isEmpty());
+    EXPECT_EQ(outbox().pending().size(), 1u);
+
+    run(smokes->deleteNote(smokeID, noteID));
+    EXPECT_TRUE(outbox().pending().empty());
+    EXPECT_TRUE(storedNotes().isEmpty());
+}
+
+TEST_F(NotesTest, AFlushReportsRefusedNotesByWhatTheyWere)
+{
+    cinderlyService.failNext("POST", entriesPath(), {.status = 503, .code = u"unavailable"_s, .times = 2});
+    run(smokes->addNote(smokeID, note(u"  \n"_s, {preparedPhoto(640)})));
+    run(smokes->addNote(smokeID, note(u"Too late"_s)));
+    cinderlyService.failNext("POST", entriesPath(), {.status = 422, .code = u"entry_time_out_of_range"_s, .times = 2});
+    const cinderly::PendingNotesReport report = run(smokes->flushNotes());
+    ASSERT_EQ(report.refused.size(), 2);
+    EXPECT_EQ(report.refused[0].text, u"Photo"_s);
+    EXPECT_EQ(report.refused[1].text, u"Too late"_s);
+    EXPECT_EQ(report.refused[1].reason, u"That time is too far from the smoke."_s);
+    EXPECT_EQ(smokeStore.pendingNoteCount(), 0);
+}
+
+TEST_F(NotesTest, DeletingASmokeRemovesItAndOnlyItsCachedPhotos)
+{
+    photos->store(jpeg(10, 10), u"mine"_s, models::PhotoRendition::thumb, smokeID);
+    photos->store(jpeg(10, 10), u"other"_s, models::PhotoRendition::thumb, u"other-smoke"_s);
+    run(smokes->deleteSmoke(smokeID));
+    EXPECT_FALSE(smokeStore.smokes.contains(smokeID));
+    EXPECT_FALSE(photos->cachedData(u"mine"_s, models::PhotoRendition::thumb));
+    EXPECT_TRUE(photos->cachedData(u"other"_s, models::PhotoRendition::thumb));
+}
+
+} // namespace
