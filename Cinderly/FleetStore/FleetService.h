@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Cinderly/Analysis/TemperatureUnit.h"
+#include "Cinderly/Domain/AccountState.h"
+#include "Cinderly/Domain/CommandStatus.h"
+#include "Cinderly/Domain/Cook.h"
+#include "Cinderly/Domain/SmokeChanges.h"
+#include "Cinderly/Domain/SmokePhase.h"
+#include "Cinderly/LiveService/ServiceError.h"
+
+#include "Platform/Tasks/Task.h"
+
+#include <QtCore/qlist.h>
+#include <QtCore/qstring.h>
+
+#include <cstdint>
+#include <optional>
+
+namespace cinderly {
+
+class FleetStoreInterface;
+
+// The operations of the live service and the smoke service that the fleet store calls. The store
+// holds its service through this so that tests can answer, fail or hold a call at will; the
+// application's form forwards to the live service. Failures are ServiceError.
+class FleetService
+{
+public:
+    virtual ~FleetService() = default;
+
+    // Gives the service its (weak) way back to the store it publishes into.
+    virtual void attach(FleetStoreInterface *store) = 0;
+
+    // Grill commands and cooks.
+    virtual platform::Task<CommandStatus> sendCommand(QString smokerID, CommandKind kind,
+                                                      std::optional<std::int64_t> probeIndex,
+                                                      std::optional<double> value) = 0;
+    virtual platform::Task<void> saveCook(Cook cook) = 0;
+    virtual platform::Task<void> stopCook(QString id) = 0;
+    virtual platform::Task<void> setAutoStopHours(QString cookID, std::int64_t hours) = 0;
+    virtual platform::Task<void> deleteMark(QString cookID, QString markID) = 0;
+
+    // The account's unit and default auto-stop hours after the change; absent means unchanged.
+    virtual platform::Task<AccountSettings> updateAccountSettings(std::optional<TemperatureUnit> unit,
+                                                                  std::optional<std::int64_t> defaultAutoStopHours) = 0;
+
+    // Smokes. Listing merges into the store; `all` replaces what it holds.
+    virtual platform::Task<void> listSmokes(bool all) = 0;
+    virtual platform::Task<void> replacePhases(QString smokeID, QList<SmokePhase> phases) = 0;
+    virtual platform::Task<void> updateSmoke(QString smokeID, SmokeChanges changes) = 0;
+    virtual platform::Task<void> deleteNote(QString smokeID, QString noteID) = 0;
+    // Sends the notes queued in the journal outbox; never throws.
+    virtual platform::Task<PendingNotesReport> flushNotes() = 0;
+};
+
+} // namespace cinderly

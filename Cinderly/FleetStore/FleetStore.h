@@ -1,0 +1,324 @@
+#pragma once
+
+#include "Cinderly/Analysis/TemperatureUnit.h"
+#include "Cinderly/Domain/AccountState.h"
+#include "Cinderly/Domain/ActiveAlert.h"
+#include "Cinderly/Domain/CommandStatus.h"
+#include "Cinderly/Domain/Cook.h"
+#include "Cinderly/Domain/Date.h"
+#include "Cinderly/Domain/Smoke.h"
+#include "Cinderly/Domain/Smoker.h"
+#include "Cinderly/Domain/SyncedSetting.h"
+#include "Cinderly/Domain/VendorAccount.h"
+#include "Cinderly/FleetStore/UndoAction.h"
+#include "Cinderly/SmokeService/SmokeStoreInterface.h"
+
+#include "Platform/Tasks/TaskHandle.h"
+#include "Platform/Tasks/TaskScope.h"
+
+#include <QtCore/qhash.h>
+#include <QtCore/qlist.h>
+#include <QtCore/qobject.h>
+#include <QtCore/qset.h>
+#include <QtCore/qstring.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace platform {
+class Clock;
+}
+
+namespace cinderly {
+
+class Announcer;
+class FleetService;
+
+// The one observable state of the application: the signed-in user's smokers, cooks and smokes, the
+// grill commands being followed, the alerts, the linked vendor accounts, two account settings, the
+// connection, the toast and the alarm. Views read it and call its actions; the live service and
+// the smoke service publish into it. Every observed property has its own change signal, sent only
+// when an assignment changes the value; the mutators that change a value in place always send it.
+// Main thread only. Its member functions are spread over the FleetStore*.cpp files by topic.
+class FleetStore final : public SmokeStoreInterface
+{
+    Q_OBJECT
+    Q_PROPERTY(QList<cinderly::Smoker> smokers READ smokers WRITE setSmokers NOTIFY smokersChanged)
+    Q_PROPERTY(cinderly::FleetStore::CookMap cooks READ cooks WRITE setCooks NOTIFY cooksChanged)
+    Q_PROPERTY(cinderly::FleetStore::SmokeMap smokes READ smokes WRITE setSmokes NOTIFY smokesChanged)
+    Q_PROPERTY(bool smokesLoaded READ smokesLoaded WRITE setSmokesLoaded NOTIFY smokesLoadedChanged)
+    Q_PROPERTY(QSet<QString> hiddenNoteIDs READ hiddenNoteIDs WRITE setHiddenNoteIDs NOTIFY hiddenNoteIDsChanged)
+    Q_PROPERTY(QSet<QString> hiddenPhotoIDs READ hiddenPhotoIDs WRITE setHiddenPhotoIDs NOTIFY hiddenPhotoIDsChanged)
+    Q_PROPERTY(std::int64_t pendingNoteCount READ pendingNoteCount WRITE setPendingNoteCount NOTIFY pendingNoteCountChanged)
+    Q_PROPERTY(cinderly::FleetStore::CommandMap commands READ commands WRITE setCommands NOTIFY commandsChanged)
+    Q_PROPERTY(QList<cinderly::ActiveAlert> alerts READ alerts WRITE setAlerts NOTIFY alertsChanged)
+    Q_PROPERTY(QList<cinderly::VendorAccount> vendorAccounts READ vendorAccounts WRITE setVendorAccounts NOTIFY vendorAccountsChanged)
+    Q_PROPERTY(std::optional<cinderly::AccountState> account READ account WRITE setAccount NOTIFY accountChanged)
+    Q_PROPERTY(cinderly::SyncedSetting<cinderly::TemperatureUnit> accountUnit READ accountUnit WRITE setAccountUnit NOTIFY accountUnitChanged)
+    Q_PROPERTY(cinderly::SyncedSetting<std::int64_t> defaultAutoStop READ defaultAutoStop WRITE setDefaultAutoStop NOTIFY defaultAutoStopChanged)
+    Q_PROPERTY(std::optional<QString> accountSettingsProblem READ accountSettingsProblem WRITE setAccountSettingsProblem NOTIFY accountSettingsProblemChanged)
+    Q_PROPERTY(std::int64_t newGrillsOnAccount READ newGrillsOnAccount WRITE setNewGrillsOnAccount NOTIFY newGrillsOnAccountChanged)
+    Q_PROPERTY(std::optional<QString> newGrillsAccountID READ newGrillsAccountID WRITE setNewGrillsAccountID NOTIFY newGrillsAccountIDChanged)
+    Q_PROPERTY(cinderly::Date now READ now WRITE setNow NOTIFY nowChanged)
+    Q_PROPERTY(bool hasLoaded READ hasLoaded WRITE setHasLoaded NOTIFY hasLoadedChanged)
+    Q_PROPERTY(std::optional<QString> loadProblem READ loadProblem WRITE setLoadProblem NOTIFY loadProblemChanged)
+    Q_PROPERTY(cinderly::FleetStoreInterface::ClientConnection connection READ connection WRITE setConnection NOTIFY connectionChanged)
+    Q_PROPERTY(std::optional<cinderly::FleetStore::Toast> toast READ toast WRITE setToast NOTIFY toastChanged)
+    Q_PROPERTY(std::optional<cinderly::ActiveAlert> presentedAlert READ presentedAlert WRITE setPresentedAlert NOTIFY presentedAlertChanged)
+    Q_PROPERTY(std::int64_t unsentMarkCount READ unsentMarkCount WRITE setUnsentMarkCount NOTIFY unsentMarkCountChanged)
+
+public:
+    using CookMap = QHash<QString, Cook>;
+    using SmokeMap = QHash<QString, Smoke>;
+    // By command key (see commandKey).
+    using CommandMap = QHash<QString, CommandStatus>;
+    using ServiceToast = FleetStoreInterface::Toast;
+
+    // The one short message on screen, with its optional Undo.
+    struct Toast
+    {
+        QString id;
+        QString text;
+        // "checkmark.circle" done, "trash" deleted, "icloud.slash" waiting to send,
+        // "exclamationmark.triangle" failed.
+        QString symbol;
+        std::optional<UndoAction> undo;
+
+        bool operator==(const Toast &) const = default;
+    };
+
+    struct Environment
+    {
+        // Sleeps of the gathering, clearing and toast timers; the continuous clock when null.
+        platform::Clock *clock = nullptr;
+        // The wall clock of records; the system's when empty.
+        std::function<Date()> now;
+    };
+
+    // Gives the service its back-reference to the new store.
+    explicit FleetStore(FleetService &service, QObject *parent = nullptr);
+    FleetStore(FleetService &service, Environment environment, QObject *parent = nullptr);
+    ~FleetStore() override;
+
+    FleetService &service() const { return m_service; }
+    // Called at the end of the mutators that change what the widget snapshot shows.
+    void setOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
+    // Whether a new alert may become the alarm; every alert by default.
+    void setPresentsAlarm(std::function<bool(const ActiveAlert &)> presentsAlarm);
+    // Where alarms are spoken; none until a window provides it.
+    void setAnnouncer(Announcer *announcer) { m_announcer = announcer; }
+
+    // Observed properties: a setter notifies only when the value changes.
+    QList<Smoker> smokers() const override { return m_smokers; }
+    void setSmokers(QList<Smoker> smokers);
+    const CookMap &cooks() const { return m_cooks; }
+    void setCooks(CookMap cooks);
+    const SmokeMap &smokes() const { return m_smokes; }
+    void setSmokes(SmokeMap smokes);
+    bool smokesLoaded() const { return m_smokesLoaded; }
+    void setSmokesLoaded(bool loaded);
+    const QSet<QString> &hiddenNoteIDs() const { return m_hiddenNoteIDs; }
+    void setHiddenNoteIDs(QSet<QString> ids);
+    const QSet<QString> &hiddenPhotoIDs() const { return m_hiddenPhotoIDs; }
+    void setHiddenPhotoIDs(QSet<QString> ids);
+    std::int64_t pendingNoteCount() const override { return m_pendingNoteCount; }
+    void setPendingNoteCount(std::int64_t count) override;
+    const CommandMap &commands() const { return m_commands; }
+    void setCommands(CommandMap commands);
+    const QList<ActiveAlert> &alerts() const { return m_alerts; }
+    void setAlerts(QList<ActiveAlert> alerts);
+    const QList<VendorAccount> &vendorAccounts() const { return m_vendorAccounts; }
+    void setVendorAccounts(QList<VendorAccount> accounts) override;
+    const std::optional<AccountState> &account() const { return m_account; }
+    void setAccount(std::optional<AccountState> account);
+    const SyncedSetting<TemperatureUnit> &accountUnit() const { return m_accountUnit; }
+    void setAccountUnit(SyncedSetting<TemperatureUnit> setting);
+    const SyncedSetting<std::int64_t> &defaultAutoStop() const { return m_defaultAutoStop; }
+    void setDefaultAutoStop(SyncedSetting<std::int64_t> setting);
+    const std::optional<QString> &accountSettingsProblem() const { return m_accountSettingsProblem; }
+    void setAccountSettingsProblem(std::optional<QString> problem);
+    std::int64_t newGrillsOnAccount() const override { return m_newGrillsOnAccount; }
+    void setNewGrillsOnAccount(std::int64_t count) override;
+    std::optional<QString> newGrillsAccountID() const override { return m_newGrillsAccountID; }
+    void setNewGrillsAccountID(std::optional<QString> id) override;
+    // When the last load completed; the texts of how old the data is count from it.
+    Date now() const { return m_now; }
+    void setNow(Date now) override;
+    bool hasLoaded() const { return m_hasLoaded; }
+    void setHasLoaded(bool loaded) override;
+    const std::optional<QString> &loadProblem() const { return m_loadProblem; }
+    void setLoadProblem(std::optional<QString> problem) override;
+    ClientConnection connection() const override { return m_connection; }
+    // Going straight from offline to online sends the notes queued meanwhile.
+    void setConnection(ClientConnection connection) override;
+    const std::optional<Toast> &toast() const { return m_toast; }
+    void setToast(std::optional<Toast> toast);
+    const std::optional<ActiveAlert> &presentedAlert() const { return m_presentedAlert; }
+    void setPresentedAlert(std::optional<ActiveAlert> alert);
+    std::int64_t unsentMarkCount() const override { return m_unsentMarkCount; }
+    void setUnsentMarkCount(std::int64_t count) override;
+
+    // Lookups and derived lists, computed anew on each call.
+    std::optional<Smoker> smoker(const QString &id) const;
+    std::optional<Cook> cook(const QString &id) const;
+    // The latest started of the smoker's recording cooks.
+    std::optional<Cook> activeCook(const QString &smokerID) const;
+    // Smokers with a time-sensitive alert first, then live, stale, offline, waiting, then the latest start.
+    QList<Cook> activeCooks() const;
+    bool hasTimeSensitiveAlert(const QString &smokerID) const;
+    QList<ActiveAlert> timeSensitiveAlerts() const;
+    // Finished cooks, the latest start first.
+    QList<Cook> pastCooks() const;
+    // Up to three finished cooks with a food of the type, the latest first.
+    QList<Cook> earlierCooks(const QString &foodType, const std::optional<QString> &excludingCookID = {}) const;
+    // Shown only while nothing records.
+    std::optional<VendorAccount> vendorAccountNeedingPassword() const;
+
+    // Service data. A full load replaces every list in one step.
+    void applyLoaded(QList<Smoker> smokers, QList<Cook> cooks, QList<ActiveAlert> alerts,
+                     QList<VendorAccount> vendorAccounts, std::optional<AccountState> account) override;
+    void apply(const Cook &cook) override;
+    // Replaces the smoker with its id in place, else appends it.
+    void apply(const Smoker &smoker);
+    void upsertSmoker(const Smoker &smoker) override { apply(smoker); }
+    void removeSmoker(const QString &id) override;
+    void apply(const VendorAccount &account);
+    void upsertVendorAccount(const VendorAccount &account) override { apply(account); }
+    void removeVendorAccount(const QString &id) override;
+
+    // Toasts and undo.
+    void show(Toast toast);
+    void show(const ServiceToast &toast) override;
+    // Clears the toast at once, then undoes; failures show a toast of their own, never throw.
+    platform::Task<void> undo(UndoAction action);
+    // Runs one service operation. A failure shows the failure sentence followed by the service's
+    // own sentence; the shown text is the result, none on success. Never throws.
+    platform::Task<std::optional<QString>> attempt(QString failure, std::function<platform::Task<void>()> operation);
+    // A toast with a new id, the warning symbol and no undo.
+    void showFailure(const QString &text);
+
+    // Grill commands. The key is "smoker|kind|probe", the probe "-" when there is none.
+    static QString commandKey(const QString &smokerID, CommandKind kind, std::optional<std::int64_t> probeIndex);
+    // A change being gathered or sent, else the grill's last report.
+    std::optional<double> setpoint(const QString &smokerID) const;
+    platform::Task<std::optional<CommandStatus>> stepSetpoint(QString smokerID, std::int64_t steps);
+    void setSetpoint(double value, const QString &smokerID, bool debounced);
+    platform::Task<void> sendCommand(QString smokerID, CommandKind kind, std::optional<std::int64_t> probeIndex,
+                                     std::optional<double> value);
+    void apply(const CommandStatus &command) override;
+    static QString notSentReason(const std::exception_ptr &failure);
+    platform::Task<void> setProbeTarget(QString cookID, std::int64_t probeIndex, std::optional<double> target);
+    platform::Task<void> setGrillUnit(QString smokerID, TemperatureUnit unit);
+    platform::Task<void> stopRecording(QString cookID);
+    platform::Task<bool> setAutoStopHours(QString cookID, std::int64_t hours);
+
+    // Account settings: shown at once, fall back to the account's value when the change fails.
+    platform::Task<void> updateAccountSettings(std::optional<TemperatureUnit> unit,
+                                               std::optional<std::int64_t> defaultAutoStopHours);
+
+    // Alerts.
+    void receive(const ActiveAlert &alert) override;
+    void removeAlert(const QString &id) override;
+    // Time-sensitive first, then the latest fired; arrival order on ties.
+    QList<ActiveAlert> alerts(const QString &smokerID) const override;
+    // Smokers with no recording cook, by name.
+    QList<Smoker> idleSmokers() const;
+    std::optional<Cook> latestPastCook(const QString &smokerID) const;
+
+    // Smokes.
+    void mergeSmokes(QList<Smoke> listed, bool replacingAll) override;
+    void apply(const Smoke &smoke) override;
+    void removeSmoke(const QString &id) override;
+
+    // Smoke lists and lookups.
+    std::optional<Smoke> smoke(const QString &id) const override;
+    std::optional<Smoke> smokeForCook(const QString &cookID) const override;
+    std::optional<Smoke> currentSmoke(const QString &smokerID) const;
+    std::optional<Smoke> recordingSmoke(const QString &smokerID) const;
+    QList<Smoke> upcomingSmokes() const;
+    QList<Smoke> activeSmokes() const;
+    QList<Smoke> pastSmokes() const;
+    std::optional<Cook> cook(const SmokeDevice &device) const;
+    QList<Smoker> availableSmokers(const std::optional<Smoke> &smoke) const;
+    std::optional<Smoker> soleSmoker() const;
+    platform::Task<void> reloadSmokes();
+
+    // Words the report of notes that could not be delivered.
+    void report(const PendingNotesReport &pendingNotes) override;
+
+Q_SIGNALS:
+    void smokersChanged();
+    void cooksChanged();
+    void smokesChanged();
+    void smokesLoadedChanged();
+    void hiddenNoteIDsChanged();
+    void hiddenPhotoIDsChanged();
+    void pendingNoteCountChanged();
+    void commandsChanged();
+    void alertsChanged();
+    void vendorAccountsChanged();
+    void accountChanged();
+    void accountUnitChanged();
+    void defaultAutoStopChanged();
+    void accountSettingsProblemChanged();
+    void newGrillsOnAccountChanged();
+    void newGrillsAccountIDChanged();
+    void nowChanged();
+    void hasLoadedChanged();
+    void loadProblemChanged();
+    void connectionChanged();
+    void toastChanged();
+    void presentedAlertChanged();
+    void unsentMarkCountChanged();
+
+private:
+    void changed() const;
+    Date currentDate() const { return m_currentDate(); }
+    platform::Clock &clock() const { return *m_clock; }
+    void connectionDidChange(const ClientConnection &previous);
+    platform::Task<void> flushPendingNotes();
+    platform::Task<void> clearToastLater(QString id);
+    platform::Task<void> gatherSetpoint(QString smokerID, double value, bool debounced);
+    platform::Task<void> clearCommandLater(QString key, QString statusID);
+    void scheduleCommandClear(const QString &key, const CommandStatus &status);
+
+    FleetService &m_service;
+    platform::Clock *m_clock;
+    std::function<Date()> m_currentDate;
+    std::function<void()> m_onChange;
+    std::function<bool(const ActiveAlert &)> m_presentsAlarm;
+    Announcer *m_announcer = nullptr;
+
+    QList<Smoker> m_smokers;
+    CookMap m_cooks;
+    SmokeMap m_smokes;
+    bool m_smokesLoaded = false;
+    QSet<QString> m_hiddenNoteIDs;
+    QSet<QString> m_hiddenPhotoIDs;
+    std::int64_t m_pendingNoteCount = 0;
+    CommandMap m_commands;
+    QList<ActiveAlert> m_alerts;
+    QList<VendorAccount> m_vendorAccounts;
+    std::optional<AccountState> m_account;
+    SyncedSetting<TemperatureUnit> m_accountUnit;
+    SyncedSetting<std::int64_t> m_defaultAutoStop;
+    std::optional<QString> m_accountSettingsProblem;
+    std::int64_t m_newGrillsOnAccount = 0;
+    std::optional<QString> m_newGrillsAccountID;
+    Date m_now;
+    bool m_hasLoaded = false;
+    std::optional<QString> m_loadProblem;
+    ClientConnection m_connection;
+    std::optional<Toast> m_toast;
+    std::optional<ActiveAlert> m_presentedAlert;
+    std::int64_t m_unsentMarkCount = 0;
+    bool m_performingActions = false;
+
+    QHash<QString, platform::TaskHandle<void>> m_debounces;
+    QHash<QString, platform::TaskHandle<void>> m_clearTasks;
+    platform::TaskHandle<void> m_toastTask;
+    platform::TaskScope m_tasks{this};
+};
+
+} // namespace cinderly

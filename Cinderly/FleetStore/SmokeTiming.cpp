@@ -1,0 +1,60 @@
+#include "Cinderly/FleetStore/SmokeTiming.h"
+
+#include "CinderlyModels/Presentation/SmokePlanner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace cinderly {
+
+namespace {
+
+bool hasPlan(const Smoke &smoke)
+{
+    return smoke.isLoaded && !smoke.phases.isEmpty();
+}
+
+// Seconds to whole milliseconds, halves away from zero; the service's numbers are bounded so that
+// nothing overflows, and anything else counts as no time.
+std::int64_t plannedMilliseconds(double seconds)
+{
+    const double milliseconds = std::round(seconds * 1000);
+    if (!std::isfinite(milliseconds) || std::abs(milliseconds) > double(std::numeric_limits<std::int64_t>::max() / 2))
+        return 0;
+    return std::int64_t(milliseconds);
+}
+
+} // namespace
+
+SmokeStatus smokeStatus(const Smoke &smoke)
+{
+    if (!hasPlan(smoke))
+        return smoke.serverStatus;
+    if (smoke.finishedAt)
+        return SmokeStatus::done;
+    const bool started = std::any_of(smoke.phases.cbegin(), smoke.phases.cend(),
+                                     [](const SmokePhase &phase) { return phase.startedAt.has_value(); });
+    return started ? SmokeStatus::active : SmokeStatus::planned;
+}
+
+Date smokeStartDate(const Smoke &smoke)
+{
+    if (!hasPlan(smoke))
+        return smoke.summary ? smoke.summary->startAt : smoke.anchorAt;
+    for (const SmokePhase &phase : smoke.phases) {
+        if (phase.startedAt)
+            return *phase.startedAt;
+    }
+    // Planned spans do not move with the clock, so no current time enters the start.
+    std::vector<std::int64_t> durations;
+    durations.reserve(std::size_t(smoke.phases.size()));
+    for (const SmokePhase &phase : smoke.phases)
+        durations.push_back(plannedMilliseconds(phase.plannedDuration));
+    const auto anchor = smoke.anchor == ScheduleAnchor::start ? models::ScheduleAnchor::start : models::ScheduleAnchor::end;
+    const auto spans = models::SmokePlanner::spans(durations, anchor, models::Timestamp{millisecondsSince1970(smoke.anchorAt)});
+    return Date(std::chrono::milliseconds(spans.front().start.milliseconds));
+}
+
+} // namespace cinderly

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "Cinderly/FleetStore/FleetService.h"
+#include "Cinderly/LiveService/FleetStoreInterface.h"
+
+#include "Platform/Tasks/Clock.h"
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace fleettest {
+
+// A service that answers after `delay` on the test clock, or fails with `failure`, and records
+// every call.
+class FakeFleetService final : public cinderly::FleetService
+{
+public:
+    struct SentCommand
+    {
+        QString smokerID;
+        cinderly::CommandKind kind;
+        std::optional<std::int64_t> probeIndex;
+        std::optional<double> value;
+    };
+
+    explicit FakeFleetService(platform::Clock &clock) : m_clock(clock) {}
+
+    void attach(cinderly::FleetStoreInterface *store) override { attached = store; }
+
+    platform::Task<cinderly::CommandStatus> sendCommand(QString smokerID, cinderly::CommandKind kind,
+                                                        std::optional<std::int64_t> probeIndex,
+                                                        std::optional<double> value) override
+    {
+        sentCommands.push_back({smokerID, kind, probeIndex, value});
+        const std::size_t number = sentCommands.size();
+        co_await answerOrFail();
+        co_return cinderly::CommandStatus{QStringLiteral("cmd-%1").arg(number), smokerID, kind, probeIndex, value,
+                                          cinderly::CommandPhase::pending(), serviceNow};
+    }
+    platform::Task<void> saveCook(cinderly::Cook cook) override
+    {
+        savedCooks.push_back(cook);
+        co_await answerOrFail();
+    }
+    platform::Task<void> stopCook(QString id) override
+    {
+        calls.push_back(QStringLiteral("stopCook ") + id);
+        co_await answerOrFail();
+    }
+    platform::Task<void> setAutoStopHours(QString cookID, std::int64_t hours) override
+    {
+        calls.push_back(QStringLiteral("setAutoStopHours %1 %2").arg(cookID).arg(hours));
+        co_await answerOrFail();
+    }
+    platform::Task<void> deleteMark(QString cookID, QString markID) override
+    {
+        calls.push_back(QStringLiteral("deleteMark %1 %2").arg(cookID, markID));
+        co_await answerOrFail();
+    }
+    platform::Task<cinderly::AccountSettings> updateAccountSettings(std::optional<cinderly::TemperatureUnit> unit,
+                                                                    std::optional<std::int64_t> hours) override
+    {
+        settingsRequests.push_back({unit, hours});
+        co_await answerOrFail();
+        co_return accountAnswer;
+    }
+    platform::Task<void> listSmokes(bool all) override
+    {
+        calls.push_back(all ? QStringLiteral("listSmokes all") : QStringLiteral("listSmokes"));
+        co_await answerOrFail();
+    }
+    platform::Task<void> replacePhases(QString smokeID, QList<cinderly::SmokePhase> phases) override
+    {
+        replacedPhases.push_back(phases);
+        calls.push_back(QStringLiteral("replacePhases ") + smokeID);
+        co_await answerOrFail();
+    }
+    platform::Task<void> updateSmoke(QString smokeID, cinderly::SmokeChanges changes) override
+    {
+        smokeChanges.push_back(changes);
+        calls.push_back(QStringLiteral("updateSmoke ") + smokeID);
+        co_await answerOrFail();
+    }
+    platform::Task<void> deleteNote(QString smokeID, QString noteID) override
+    {
+        calls.push_back(QStringLiteral("deleteNote %1 %2").arg(smokeID, noteID));
+        co_await answerOrFail();
+    }
+    platform::Task<cinderly::PendingNotesReport> flushNotes() override
+    {
+        ++flushes;
+        co_return flushReport;
+    }
+
+    cinderly::FleetStoreInterface *attached = nullptr;
+    // How long every call takes, on the test clock.
+    std::chrono::milliseconds delay{0};
+    // Every call fails with it while set.
+    std::optional<cinderly::ServiceError> failure;
+    // The creation time the service gives a command: its own clock, not this machine's.
+    cinderly::Date serviceNow{};
+    cinderly::AccountSettings accountAnswer;
+    cinderly::PendingNotesReport flushReport;
+
+    std::vector<SentCommand> sentCommands;
+    std::vector<cinderly::Cook> savedCooks;
+    std::vector<std::pair<std::optional<cinderly::TemperatureUnit>, std::optional<std::int64_t>>> settingsRequests;
+    std::vector<QList<cinderly::SmokePhase>> replacedPhases;
+    std::vector<cinderly::SmokeChanges> smokeChanges;
+    QStringList calls;
+    int flushes = 0;
+
+private:
+    platform::Task<void> answerOrFail()
+    {
+        if (delay.count() > 0)
+            co_await m_clock.sleep(delay);
+        if (failure)
+            throw *failure;
+    }
+
+    platform::Clock &m_clock;
+};
+
+} // namespace fleettest
