@@ -133,6 +133,9 @@ platform::Task<void> FleetStore::gatherSetpoint(QString smokerID, double value, 
     // Each step restarts the wait: only the last value of a quick run of steps is sent.
     if (debounced)
         co_await clock().sleep(setpointGathering);
+    // A newer value may have taken this one's place before it ran at all.
+    if (platform::isCancelled())
+        co_return;
     co_await sendCommand(smokerID, CommandKind::setpoint, std::nullopt, value);
 }
 

@@ -1,6 +1,7 @@
 #include "Cinderly/FleetStore/NameOrder.h"
 
 #include <QtCore/qcollator.h>
+#include <QtCore/qlocale.h>
 
 #include <algorithm>
 #include <vector>
@@ -9,7 +10,12 @@ namespace cinderly {
 
 QList<Smoker> sortedByName(QList<Smoker> smokers)
 {
-    QCollator collator;
+    // The C locale compares code points and ignores the numeric mode; such a system still expects
+    // the order of its file browser.
+    QLocale locale;
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English);
+    QCollator collator(locale);
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
 
