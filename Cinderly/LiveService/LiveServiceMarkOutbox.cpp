@@ -6,6 +6,7 @@
 #include "Cinderly/Domain/MarkPreset.h"
 #include "Cinderly/LiveService/CookConversions.h"
 #include "Cinderly/LiveService/RecordConversions.h"
+#include "Cinderly/LiveService/SmokeServiceHooks.h"
 
 #include "CinderlyAPI/Outbox/JournalOutbox.h"
 #include "CinderlyAPI/Outbox/MarkOutbox.h"
@@ -61,6 +62,8 @@ void LiveService::discardOutboxes()
         m_outbox->discardAll();
     if (m_markOutbox)
         m_markOutbox->discardAll();
+    if (m_smokes)
+        m_smokes->publishPendingNoteCount();
     publishUnsentMarkCount();
 }
 

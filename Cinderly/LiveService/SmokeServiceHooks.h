@@ -6,8 +6,8 @@
 
 namespace cinderly {
 
-// The smoke service's operations that the fleet load runs after every load. The smoke service
-// implements them; until it is set, the load skips them.
+// The smoke service's operations that the fleet load runs after every load, and the note count it
+// shows after sign-out. The smoke service implements them; until it is set, they are skipped.
 class SmokeServiceHooks
 {
 public:
@@ -19,6 +19,8 @@ public:
     virtual platform::Task<bool> hasPendingNotes() = 0;
     // Sends the queued notes; never throws.
     virtual platform::Task<PendingNotesReport> flushNotes() = 0;
+    // Shows how many notes wait in the journal outbox, after the live service emptied it.
+    virtual void publishPendingNoteCount() {}
 };
 
 } // namespace cinderly
