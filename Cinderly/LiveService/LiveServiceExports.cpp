@@ -70,12 +70,7 @@ platform::Task<AccountExport> LiveService::createExport(ExportFormat format)
 platform::Task<QList<AccountExport>> LiveService::exports()
 {
     const api::CinderlyClient client = requireClient();
-    std::vector<models::Export> listed;
-    try {
-        listed = co_await client.listExports();
-    } catch (...) {
-        rethrowAsServiceError(std::current_exception());
-    }
+    const std::vector<models::Export> listed = co_await answerOrServiceError(client.listExports());
     QList<AccountExport> converted;
     for (const models::Export &exported : listed)
         converted.append(accountExport(exported));

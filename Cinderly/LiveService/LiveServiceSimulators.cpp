@@ -12,50 +12,27 @@ namespace cinderly {
 platform::Task<Smoker> LiveService::createSimulator(QString name)
 {
     const api::CinderlyClient client = requireClient();
-    std::optional<models::Smoker> created;
-    try {
-        created = co_await client.createSimulator(name);
-    } catch (...) {
-        rethrowAsServiceError(std::current_exception());
-    }
-    upsertSmoker(*created);
-    co_return makeSmoker(*created);
+    const models::Smoker created = co_await answerOrServiceError(client.createSimulator(name));
+    upsertSmoker(created);
+    co_return makeSmoker(created);
 }
 
 platform::Task<models::SmokerSimulation> LiveService::simulation(QString smokerID)
 {
     const api::CinderlyClient client = requireClient();
-    std::optional<models::SmokerSimulation> answer;
-    try {
-        answer = co_await client.getSimulation(smokerID);
-    } catch (...) {
-        rethrowAsServiceError(std::current_exception());
-    }
-    co_return *answer;
+    co_return co_await answerOrServiceError(client.getSimulation(smokerID));
 }
 
 platform::Task<models::SmokerSimulation> LiveService::configureSimulation(QString smokerID, models::SmokerSimulation simulation)
 {
     const api::CinderlyClient client = requireClient();
-    std::optional<models::SmokerSimulation> answer;
-    try {
-        answer = co_await client.configureSimulation(smokerID, simulation);
-    } catch (...) {
-        rethrowAsServiceError(std::current_exception());
-    }
-    co_return *answer;
+    co_return co_await answerOrServiceError(client.configureSimulation(smokerID, simulation));
 }
 
 platform::Task<models::SmokerSimulation> LiveService::setSimulationRunning(QString smokerID, bool running)
 {
     const api::CinderlyClient client = requireClient();
-    std::optional<models::SmokerSimulation> answer;
-    try {
-        answer = co_await client.configureSimulation(smokerID, running);
-    } catch (...) {
-        rethrowAsServiceError(std::current_exception());
-    }
-    co_return *answer;
+    co_return co_await answerOrServiceError(client.configureSimulation(smokerID, running));
 }
 
 } // namespace cinderly

@@ -4,6 +4,8 @@
 
 #include "CinderlyAPI/Core/VendorErrorCopy.h"
 
+#include "Platform/Tasks/Task.h"
+
 #include <QtCore/qstring.h>
 
 #include <exception>
@@ -30,6 +32,19 @@ QString refusalCode(const std::exception_ptr &error);
 
 // Throws the ServiceError of the failure; a cancellation is rethrown as it is.
 [[noreturn]] void rethrowAsServiceError(const std::exception_ptr &error);
+
+// The answer of a service call; its failure comes out as the ServiceError of it.
+template<class T>
+platform::Task<T> answerOrServiceError(platform::Task<T> call)
+{
+    std::optional<T> answer;
+    try {
+        answer = co_await std::move(call);
+    } catch (...) {
+        rethrowAsServiceError(std::current_exception());
+    }
+    co_return std::move(*answer);
+}
 
 // No answer arrived, or the service answered with a fault of its own (a status of 500 or above, or
 // the code "internal" or "unavailable"): worth trying again by itself.
