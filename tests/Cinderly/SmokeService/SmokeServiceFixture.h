@@ -2,7 +2,7 @@
 
 #include "RecordingSmokeStore.h"
 
-#include "../LiveService/LiveServiceFixture.h"
+#include "LiveServiceFixture.h"
 
 #include "Cinderly/SmokeService/SmokeService.h"
 

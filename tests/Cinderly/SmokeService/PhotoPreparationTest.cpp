@@ -1,0 +1,62 @@
+#include "Cinderly/SmokeService/SmokeService.h"
+
+#include "TestSupport/RunTask.h"
+
+#include <QtCore/qbuffer.h>
+#include <QtGui/qimage.h>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray pngOf(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QString refusal(const QByteArray &bytes)
+{
+    try {
+        testsupport::runTask(cinderly::SmokeService::preparePhoto(bytes));
+    } catch (const cinderly::ServiceError &error) {
+        return error.errorDescription();
+    }
+    return u"(prepared)"_s;
+}
+
+TEST(PhotoPreparation, RefusalsAreSentencesForTheUser)
+{
+    struct Row { const char *name; QByteArray bytes; QString sentence; };
+    const Row rows[] = {
+        {"319 pixels across", pngOf(319, 200), u"That photo is too small. Choose one at least 320 pixels across."_s},
+        {"no image", QByteArray("not a picture"), u"Cinderly can't read that photo. Choose another."_s},
+        {"320 pixels across", pngOf(200, 320), u"(prepared)"_s},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(refusal(row.bytes), row.sentence);
+    }
+}
+
+TEST(PhotoPreparation, EachPreparationIsAPhotoOfItsOwn)
+{
+    const QByteArray bytes = pngOf(640, 480);
+    const cinderly::PreparedImage first = testsupport::runTask(cinderly::SmokeService::preparePhoto(bytes));
+    const cinderly::PreparedImage second = testsupport::runTask(cinderly::SmokeService::preparePhoto(bytes));
+    EXPECT_NE(first.id, second.id);
+    EXPECT_EQ(first.display, second.display);
+    EXPECT_EQ(first.thumbnail, second.thumbnail);
+    EXPECT_EQ(first.width, 640);
+    EXPECT_EQ(first.height, 480);
+    EXPECT_FALSE(first.captureTime);
+}
+
+} // namespace
