@@ -4,6 +4,7 @@
 
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qjsonarray.h>
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qjsondocument.h>
 #include <QtCore/qjsonvalue.h>
@@ -115,6 +116,21 @@ std::optional<QString> UserDefaults::stringValue(const QString &key) const
     return value.toString();
 }
 
+std::optional<QStringList> UserDefaults::stringListValue(const QString &key) const
+{
+    std::lock_guard lock(m_mutex);
+    const QJsonValue value = m_values.value(key);
+    if (!value.isArray())
+        return std::nullopt;
+    QStringList strings;
+    for (const QJsonValue &element : value.toArray()) {
+        if (!element.isString())
+            return std::nullopt;
+        strings.append(element.toString());
+    }
+    return strings;
+}
+
 bool UserDefaults::setBool(const QString &key, bool value)
 {
     std::lock_guard lock(m_mutex);
@@ -140,6 +156,12 @@ bool UserDefaults::setString(const QString &key, const QString &value)
 {
     std::lock_guard lock(m_mutex);
     return storeLocked(key, value);
+}
+
+bool UserDefaults::setStringList(const QString &key, const QStringList &value)
+{
+    std::lock_guard lock(m_mutex);
+    return storeLocked(key, QJsonArray::fromStringList(value));
 }
 
 bool UserDefaults::remove(const QString &key)

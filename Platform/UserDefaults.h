@@ -32,12 +32,15 @@ public:
     // Only a number without a fraction that fits 64 bits counts as an integer.
     std::optional<qint64> integerValue(const QString &key) const;
     std::optional<QString> stringValue(const QString &key) const;
+    // An array of strings; an array holding anything else reads as absent.
+    std::optional<QStringList> stringListValue(const QString &key) const;
 
     // Each setter keeps the value in memory and returns whether the file was written.
     bool setBool(const QString &key, bool value);
     bool setDouble(const QString &key, double value);
     bool setInteger(const QString &key, qint64 value);
     bool setString(const QString &key, const QString &value);
+    bool setStringList(const QString &key, const QStringList &value);
     bool remove(const QString &key);
 
 private:

@@ -27,6 +27,7 @@ TEST_F(UserDefaultsTest, valuesSurviveANewStoreOverTheSameFile)
         EXPECT_TRUE(defaults.setInteger(u"count"_s, 9007199254740993LL >> 2));
         EXPECT_TRUE(defaults.setString(u"name"_s, u"grill \u00e9"_s));
         EXPECT_TRUE(defaults.setString(u"gone"_s, u"x"_s));
+        EXPECT_TRUE(defaults.setStringList(u"ids"_s, {u"a"_s, u"b"_s}));
         EXPECT_TRUE(defaults.remove(u"gone"_s));
     }
     UserDefaults reopened(path());
@@ -34,6 +35,7 @@ TEST_F(UserDefaultsTest, valuesSurviveANewStoreOverTheSameFile)
     EXPECT_EQ(reopened.doubleValue(u"time"_s), 1.5);
     EXPECT_EQ(reopened.integerValue(u"count"_s), 9007199254740993LL >> 2);
     EXPECT_EQ(reopened.stringValue(u"name"_s), u"grill \u00e9"_s);
+    EXPECT_EQ(reopened.stringListValue(u"ids"_s), (QStringList{u"a"_s, u"b"_s}));
     EXPECT_FALSE(reopened.contains(u"gone"_s));
 }
 
@@ -49,6 +51,7 @@ TEST_F(UserDefaultsTest, aValueOfAnotherTypeReadsAsAbsent)
     EXPECT_EQ(defaults.integerValue(u"fraction"_s), std::nullopt);
     EXPECT_EQ(defaults.doubleValue(u"number"_s), std::nullopt);
     EXPECT_EQ(defaults.stringValue(u"missing"_s), std::nullopt);
+    EXPECT_EQ(defaults.stringListValue(u"flag"_s), std::nullopt);
 }
 
 TEST_F(UserDefaultsTest, theFileIsPrivateAndACorruptFileStartsEmpty)
