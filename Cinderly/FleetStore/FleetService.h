@@ -4,7 +4,10 @@
 #include "Cinderly/Domain/AccountState.h"
 #include "Cinderly/Domain/CommandStatus.h"
 #include "Cinderly/Domain/Cook.h"
+#include "Cinderly/Domain/FoodItem.h"
 #include "Cinderly/Domain/SmokeChanges.h"
+#include "Cinderly/Domain/SmokeDevice.h"
+#include "Cinderly/Domain/SmokeDraft.h"
 #include "Cinderly/Domain/SmokePhase.h"
 #include "Cinderly/LiveService/ServiceError.h"
 
@@ -49,6 +52,25 @@ public:
     virtual platform::Task<void> replacePhases(QString smokeID, QList<SmokePhase> phases) = 0;
     virtual platform::Task<void> updateSmoke(QString smokeID, SmokeChanges changes) = 0;
     virtual platform::Task<void> deleteNote(QString smokeID, QString noteID) = 0;
+    // The new smoke's id.
+    virtual platform::Task<QString> createSmoke(SmokeDraft draft) = 0;
+    // An absent time means now.
+    virtual platform::Task<void> startPhase(QString smokeID, QString phaseID, std::optional<Date> at) = 0;
+    virtual platform::Task<void> finishSmoke(QString smokeID, std::optional<Date> at) = 0;
+    virtual platform::Task<void> deleteSmoke(QString smokeID) = 0;
+    virtual platform::Task<void> saveFoods(QString smokeID, QList<FoodItem> foods) = 0;
+    // The exported file's path.
+    virtual platform::Task<QString> exportSmoke(QString id) = 0;
+    virtual platform::Task<QString> exportSmokeZip(QString id) = 0;
+
+    // Devices on a smoke. A change sends the device's start and stop phases and stores the smoke
+    // the service answers with.
+    virtual platform::Task<void> addSmokeDevice(QString smokeID, std::optional<QString> smokerID,
+                                                std::optional<QString> startPhaseID,
+                                                std::optional<QString> stopPhaseID) = 0;
+    virtual platform::Task<void> updateSmokeDevice(QString smokeID, SmokeDevice device) = 0;
+    virtual platform::Task<void> stopSmokeDevice(QString smokeID, QString deviceID) = 0;
+    virtual platform::Task<void> removeSmokeDevice(QString smokeID, QString deviceID, bool deleteData) = 0;
     // Sends the notes queued in the journal outbox; never throws.
     virtual platform::Task<PendingNotesReport> flushNotes() = 0;
 };

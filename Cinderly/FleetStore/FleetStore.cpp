@@ -3,6 +3,7 @@
 #include "Cinderly/FleetStore/FleetService.h"
 
 #include "Platform/Tasks/Clock.h"
+#include "Platform/UserDefaults.h"
 
 #include <utility>
 
@@ -32,6 +33,7 @@ FleetStore::FleetStore(FleetService &service, Environment environment, QObject *
     , m_service(service)
     , m_clock(environment.clock ? environment.clock : &platform::ContinuousClock::shared())
     , m_currentDate(environment.now ? std::move(environment.now) : std::function<Date()>(&cinderly::currentDate))
+    , m_defaults(environment.defaults ? std::move(environment.defaults) : platform::UserDefaults::standard())
     , m_presentsAlarm([](const ActiveAlert &) { return true; })
     , m_now(m_currentDate())
 {

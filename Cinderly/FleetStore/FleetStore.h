@@ -7,6 +7,8 @@
 #include "Cinderly/Domain/Cook.h"
 #include "Cinderly/Domain/Date.h"
 #include "Cinderly/Domain/Smoke.h"
+#include "Cinderly/Domain/SmokeChanges.h"
+#include "Cinderly/Domain/SmokeDraft.h"
 #include "Cinderly/Domain/Smoker.h"
 #include "Cinderly/Domain/SyncedSetting.h"
 #include "Cinderly/Domain/VendorAccount.h"
@@ -24,10 +26,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace platform {
 class Clock;
+class UserDefaults;
 }
 
 namespace cinderly {
@@ -94,6 +98,8 @@ public:
         platform::Clock *clock = nullptr;
         // The wall clock of records; the system's when empty.
         std::function<Date()> now;
+        // Where the recordings started on this device are remembered; the standard store when null.
+        std::shared_ptr<platform::UserDefaults> defaults;
     };
 
     // Gives the service its back-reference to the new store.
@@ -244,6 +250,29 @@ public:
     std::optional<Smoker> soleSmoker() const;
     platform::Task<void> reloadSmokes();
 
+    // Smoke actions. Failures show one toast (the failure sentence, then the service's sentence) and
+    // are the result where one is given; creating and updating pass errors on instead.
+    platform::Task<QString> createSmoke(SmokeDraft draft);
+    platform::Task<void> startPhase(QString smokeID, QString phaseID, std::optional<Date> at = std::nullopt);
+    platform::Task<void> finishSmoke(QString id, std::optional<Date> at = std::nullopt);
+    platform::Task<std::optional<QString>> deleteSmoke(QString id);
+    platform::Task<std::optional<QString>> replacePhases(QString smokeID, QList<SmokePhase> phases);
+    platform::Task<std::optional<QString>> saveFood(QString smokeID, QList<FoodItem> food);
+    platform::Task<void> updateSmoke(QString smokeID, SmokeChanges changes);
+    platform::Task<void> setCoverPhoto(QString smokeID, QString photoID);
+    // The file, or none after a failure toast.
+    platform::Task<std::optional<QString>> exportSmoke(QString id);
+    platform::Task<std::optional<QString>> exportSmokeZip(QString id);
+    // Runs the operation and remembers the cooks that began recording meanwhile as started here.
+    platform::Task<void> trackStartedHere(std::function<platform::Task<void>()> operation);
+
+    // Devices on a smoke.
+    platform::Task<void> addSmokeDevice(QString smokeID, std::optional<QString> smokerID,
+                                        std::optional<QString> startPhaseID, std::optional<QString> stopPhaseID);
+    platform::Task<void> updateSmokeDevice(QString smokeID, SmokeDevice device);
+    platform::Task<void> stopSmokeDevice(QString smokeID, SmokeDevice device);
+    platform::Task<bool> removeSmokeDevice(QString smokeID, SmokeDevice device, bool deleteData);
+
     // Words the report of notes that could not be delivered.
     void report(const PendingNotesReport &pendingNotes) override;
 
@@ -282,10 +311,13 @@ private:
     platform::Task<void> gatherSetpoint(QString smokerID, double value, bool debounced);
     platform::Task<void> clearCommandLater(QString key, QString statusID);
     void scheduleCommandClear(const QString &key, const CommandStatus &status);
+    QSet<QString> activeCookIDs() const;
+    void rememberStartedSince(const QSet<QString> &activeBefore);
 
     FleetService &m_service;
     platform::Clock *m_clock;
     std::function<Date()> m_currentDate;
+    std::shared_ptr<platform::UserDefaults> m_defaults;
     std::function<void()> m_onChange;
     std::function<bool(const ActiveAlert &)> m_presentsAlarm;
     Announcer *m_announcer = nullptr;

@@ -1,13 +1,19 @@
 #include "Cinderly/FleetStore/LiveFleetService.h"
 
 #include "Cinderly/LiveService/LiveService.h"
-#include "Cinderly/LiveService/SmokeServiceHooks.h"
+#include "Cinderly/LiveService/ServiceFailures.h"
+#include "Cinderly/SmokeService/SmokeService.h"
+
+#include "CinderlyAPI/Core/CinderlyClient.h"
+#include "CinderlyModels/Smokes/Smoke.h"
+#include "CinderlyModels/Smokes/SmokeDevice.h"
 
 namespace cinderly {
 
 void LiveFleetService::attach(FleetStoreInterface *store)
 {
     m_live.setStore(store);
+    m_smokes.setStore(dynamic_cast<SmokeStoreInterface *>(store));
 }
 
 platform::Task<CommandStatus> LiveFleetService::sendCommand(QString smokerID, CommandKind kind,
@@ -45,35 +51,98 @@ platform::Task<AccountSettings> LiveFleetService::updateAccountSettings(std::opt
 
 platform::Task<void> LiveFleetService::listSmokes(bool all)
 {
-    if (!m_smokes)
+    co_await m_smokes.listSmokes(all);
+}
+
+platform::Task<void> LiveFleetService::replacePhases(QString smokeID, QList<SmokePhase> phases)
+{
+    co_await m_smokes.replacePhases(std::move(smokeID), std::move(phases));
+}
+
+platform::Task<void> LiveFleetService::updateSmoke(QString smokeID, SmokeChanges changes)
+{
+    co_await m_smokes.updateSmoke(std::move(smokeID), std::move(changes));
+}
+
+platform::Task<void> LiveFleetService::deleteNote(QString smokeID, QString noteID)
+{
+    co_await m_smokes.deleteNote(std::move(smokeID), std::move(noteID));
+}
+
+platform::Task<QString> LiveFleetService::createSmoke(SmokeDraft draft)
+{
+    co_return co_await m_smokes.createSmoke(std::move(draft));
+}
+
+platform::Task<void> LiveFleetService::startPhase(QString smokeID, QString phaseID, std::optional<Date> at)
+{
+    co_await m_smokes.startPhase(std::move(smokeID), std::move(phaseID), at);
+}
+
+platform::Task<void> LiveFleetService::finishSmoke(QString smokeID, std::optional<Date> at)
+{
+    co_await m_smokes.finishSmoke(std::move(smokeID), at);
+}
+
+platform::Task<void> LiveFleetService::deleteSmoke(QString smokeID)
+{
+    co_await m_smokes.deleteSmoke(std::move(smokeID));
+}
+
+platform::Task<void> LiveFleetService::saveFoods(QString smokeID, QList<FoodItem> foods)
+{
+    co_await m_smokes.saveFoods(std::move(smokeID), std::move(foods));
+}
+
+platform::Task<QString> LiveFleetService::exportSmoke(QString id)
+{
+    co_return co_await m_smokes.exportSmoke(std::move(id));
+}
+
+platform::Task<QString> LiveFleetService::exportSmokeZip(QString id)
+{
+    co_return co_await m_smokes.exportSmokeZip(std::move(id));
+}
+
+platform::Task<void> LiveFleetService::addSmokeDevice(QString smokeID, std::optional<QString> smokerID,
+                                                      std::optional<QString> startPhaseID,
+                                                      std::optional<QString> stopPhaseID)
+{
+    co_await m_smokes.addSmokeDevice(std::move(smokeID), std::move(smokerID), std::move(startPhaseID),
+                                     std::move(stopPhaseID));
+}
+
+platform::Task<void> LiveFleetService::updateSmokeDevice(QString smokeID, SmokeDevice device)
+{
+    if (!m_live.client())
         throw ServiceError::notConnected();
-    co_await m_smokes->loadSmokes(all);
+    const api::CinderlyClient client = *m_live.client();
+    // Both phases are sent, null where the device has none: the device then follows the smoke.
+    models::UpdateSmokeDeviceRequest request;
+    request.startPhaseId = models::Nullable<QString>::fromOptional(device.startPhaseID);
+    request.stopPhaseId = models::Nullable<QString>::fromOptional(device.stopPhaseID);
+    std::optional<models::SmokeDetail> detail;
+    try {
+        detail = co_await client.updateSmokeDevice(smokeID, device.id, request);
+    } catch (...) {
+        rethrowAsServiceError(std::current_exception());
+    }
+    m_smokes.applySmokeDetail(*detail);
 }
 
-// The smoke changes belong to the smoke service, which this build does not have yet.
-platform::Task<void> LiveFleetService::replacePhases(QString, QList<SmokePhase>)
+platform::Task<void> LiveFleetService::stopSmokeDevice(QString smokeID, QString deviceID)
 {
-    throw ServiceError::notConnected();
-    co_return;
+    co_await m_smokes.stopSmokeDevice(std::move(smokeID), std::move(deviceID));
 }
 
-platform::Task<void> LiveFleetService::updateSmoke(QString, SmokeChanges)
+platform::Task<void> LiveFleetService::removeSmokeDevice(QString smokeID, QString deviceID, bool deleteData)
 {
-    throw ServiceError::notConnected();
-    co_return;
-}
-
-platform::Task<void> LiveFleetService::deleteNote(QString, QString)
-{
-    throw ServiceError::notConnected();
-    co_return;
+    co_await m_smokes.removeSmokeDevice(std::move(smokeID), std::move(deviceID), deleteData);
 }
 
 platform::Task<PendingNotesReport> LiveFleetService::flushNotes()
 {
-    if (!m_smokes)
-        co_return PendingNotesReport{};
-    co_return co_await m_smokes->flushNotes();
+    co_return co_await m_smokes.flushNotes();
 }
 
 } // namespace cinderly

@@ -5,15 +5,13 @@
 namespace cinderly {
 
 class LiveService;
-class SmokeServiceHooks;
+class SmokeService;
 
-// The store's service in the application: the live service, and the smoke service once it is set.
+// The store's service in the application: the live service and its smoke operations.
 class LiveFleetService final : public FleetService
 {
 public:
-    explicit LiveFleetService(LiveService &live) : m_live(live) {}
-
-    void setSmokeService(SmokeServiceHooks *smokes) { m_smokes = smokes; }
+    LiveFleetService(LiveService &live, SmokeService &smokes) : m_live(live), m_smokes(smokes) {}
 
     void attach(FleetStoreInterface *store) override;
     platform::Task<CommandStatus> sendCommand(QString smokerID, CommandKind kind, std::optional<std::int64_t> probeIndex,
@@ -29,10 +27,22 @@ public:
     platform::Task<void> updateSmoke(QString smokeID, SmokeChanges changes) override;
     platform::Task<void> deleteNote(QString smokeID, QString noteID) override;
     platform::Task<PendingNotesReport> flushNotes() override;
+    platform::Task<QString> createSmoke(SmokeDraft draft) override;
+    platform::Task<void> startPhase(QString smokeID, QString phaseID, std::optional<Date> at) override;
+    platform::Task<void> finishSmoke(QString smokeID, std::optional<Date> at) override;
+    platform::Task<void> deleteSmoke(QString smokeID) override;
+    platform::Task<void> saveFoods(QString smokeID, QList<FoodItem> foods) override;
+    platform::Task<QString> exportSmoke(QString id) override;
+    platform::Task<QString> exportSmokeZip(QString id) override;
+    platform::Task<void> addSmokeDevice(QString smokeID, std::optional<QString> smokerID,
+                                        std::optional<QString> startPhaseID, std::optional<QString> stopPhaseID) override;
+    platform::Task<void> updateSmokeDevice(QString smokeID, SmokeDevice device) override;
+    platform::Task<void> stopSmokeDevice(QString smokeID, QString deviceID) override;
+    platform::Task<void> removeSmokeDevice(QString smokeID, QString deviceID, bool deleteData) override;
 
 private:
     LiveService &m_live;
-    SmokeServiceHooks *m_smokes = nullptr;
+    SmokeService &m_smokes;
 };
 
 } // namespace cinderly

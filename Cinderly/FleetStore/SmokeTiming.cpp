@@ -1,6 +1,10 @@
 #include "Cinderly/FleetStore/SmokeTiming.h"
 
+#include "CinderlyModels/Presentation/PhaseTimeFormatter.h"
 #include "CinderlyModels/Presentation/SmokePlanner.h"
+
+#include <QtCore/qlocale.h>
+#include <QtCore/qtimezone.h>
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +59,15 @@ Date smokeStartDate(const Smoke &smoke)
     const auto anchor = smoke.anchor == ScheduleAnchor::start ? models::ScheduleAnchor::start : models::ScheduleAnchor::end;
     const auto spans = models::SmokePlanner::spans(durations, anchor, models::Timestamp{millisecondsSince1970(smoke.anchorAt)});
     return Date(std::chrono::milliseconds(spans.front().start.milliseconds));
+}
+
+QString smokeClockTime(const Smoke &smoke, Date instant)
+{
+    QTimeZone zone(smoke.timeZoneID.toUtf8());
+    if (smoke.timeZoneID.isEmpty() || !zone.isValid())
+        zone = QTimeZone::systemTimeZone();
+    const models::PhaseTimeFormatter formatter(zone, QTimeZone::systemTimeZone(), QLocale());
+    return formatter.clockTime(millisecondsSince1970(instant));
 }
 
 } // namespace cinderly

@@ -14,4 +14,8 @@ SmokeStatus smokeStatus(const Smoke &smoke);
 // a loaded smoke with phases; else the start in its summary, else its anchor time.
 Date smokeStartDate(const Smoke &smoke);
 
+// The short time of day of an instant in the smoke's own time zone (the viewer's when it names
+// none), in the viewer's locale.
+QString smokeClockTime(const Smoke &smoke, Date instant);
+
 } // namespace cinderly

@@ -4,6 +4,8 @@
 #include "Cinderly/FleetStore/FleetService.h"
 #include "Cinderly/FleetStore/FleetStore.h"
 
+#include "Platform/UserDefaults.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -27,6 +29,18 @@ public:
     platform::Task<void> updateSmoke(QString, cinderly::SmokeChanges) override { co_return; }
     platform::Task<void> deleteNote(QString, QString) override { co_return; }
     platform::Task<cinderly::PendingNotesReport> flushNotes() override { co_return {}; }
+    platform::Task<QString> createSmoke(cinderly::SmokeDraft) override { co_return {}; }
+    platform::Task<void> startPhase(QString, QString, std::optional<cinderly::Date>) override { co_return; }
+    platform::Task<void> finishSmoke(QString, std::optional<cinderly::Date>) override { co_return; }
+    platform::Task<void> deleteSmoke(QString) override { co_return; }
+    platform::Task<void> saveFoods(QString, QList<cinderly::FoodItem>) override { co_return; }
+    platform::Task<QString> exportSmoke(QString) override { co_return {}; }
+    platform::Task<QString> exportSmokeZip(QString) override { co_return {}; }
+    platform::Task<void> addSmokeDevice(QString, std::optional<QString>, std::optional<QString>,
+                                        std::optional<QString>) override { co_return; }
+    platform::Task<void> updateSmokeDevice(QString, cinderly::SmokeDevice) override { co_return; }
+    platform::Task<void> stopSmokeDevice(QString, QString) override { co_return; }
+    platform::Task<void> removeSmokeDevice(QString, QString, bool) override { co_return; }
 };
 
 cinderly::Date hoursAfterStart(int hours)
@@ -66,7 +80,7 @@ cinderly::FleetStore::SmokeMap fleetOfSmokes(int count)
 void pastSmokes(benchmark::State &state)
 {
     IdleService service;
-    cinderly::FleetStore store(service);
+    cinderly::FleetStore store(service, {nullptr, {}, std::make_shared<platform::UserDefaults>()});
     store.setSmokes(fleetOfSmokes(599));
     for (auto _ : state)
         benchmark::DoNotOptimize(store.pastSmokes());
@@ -77,7 +91,7 @@ BENCHMARK(pastSmokes)->Unit(benchmark::kMillisecond);
 void allThreeLists(benchmark::State &state)
 {
     IdleService service;
-    cinderly::FleetStore store(service);
+    cinderly::FleetStore store(service, {nullptr, {}, std::make_shared<platform::UserDefaults>()});
     store.setSmokes(fleetOfSmokes(599));
     for (auto _ : state) {
         benchmark::DoNotOptimize(store.upcomingSmokes());

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace fleettest {
@@ -88,6 +89,65 @@ public:
         calls.push_back(QStringLiteral("deleteNote %1 %2").arg(smokeID, noteID));
         co_await answerOrFail();
     }
+    platform::Task<QString> createSmoke(cinderly::SmokeDraft) override
+    {
+        calls.push_back(QStringLiteral("createSmoke"));
+        co_await answerOrFail();
+        co_return QStringLiteral("new-smoke");
+    }
+    platform::Task<void> startPhase(QString smokeID, QString phaseID, std::optional<cinderly::Date>) override
+    {
+        calls.push_back(QStringLiteral("startPhase %1 %2").arg(smokeID, phaseID));
+        co_await answerOrFail();
+    }
+    platform::Task<void> finishSmoke(QString smokeID, std::optional<cinderly::Date>) override
+    {
+        calls.push_back(QStringLiteral("finishSmoke ") + smokeID);
+        co_await answerOrFail();
+    }
+    platform::Task<void> deleteSmoke(QString smokeID) override
+    {
+        calls.push_back(QStringLiteral("deleteSmoke ") + smokeID);
+        co_await answerOrFail();
+    }
+    platform::Task<void> saveFoods(QString smokeID, QList<cinderly::FoodItem>) override
+    {
+        calls.push_back(QStringLiteral("saveFoods ") + smokeID);
+        co_await answerOrFail();
+    }
+    platform::Task<QString> exportSmoke(QString id) override
+    {
+        co_await answerOrFail();
+        co_return QStringLiteral("/exports/%1.json").arg(id);
+    }
+    platform::Task<QString> exportSmokeZip(QString id) override
+    {
+        co_await answerOrFail();
+        co_return QStringLiteral("/exports/%1.zip").arg(id);
+    }
+    platform::Task<void> addSmokeDevice(QString smokeID, std::optional<QString> smokerID, std::optional<QString>,
+                                        std::optional<QString>) override
+    {
+        calls.push_back(QStringLiteral("addSmokeDevice %1 %2").arg(smokeID, smokerID.value_or(QString())));
+        co_await answerOrFail();
+    }
+    platform::Task<void> updateSmokeDevice(QString smokeID, cinderly::SmokeDevice device) override
+    {
+        changedDevices.push_back(device);
+        calls.push_back(QStringLiteral("updateSmokeDevice ") + smokeID);
+        co_await answerOrFail();
+    }
+    platform::Task<void> stopSmokeDevice(QString smokeID, QString deviceID) override
+    {
+        calls.push_back(QStringLiteral("stopSmokeDevice %1 %2").arg(smokeID, deviceID));
+        co_await answerOrFail();
+    }
+    platform::Task<void> removeSmokeDevice(QString smokeID, QString deviceID, bool deleteData) override
+    {
+        calls.push_back(QStringLiteral("removeSmokeDevice %1 %2 %3")
+                            .arg(smokeID, deviceID, deleteData ? QStringLiteral("true") : QStringLiteral("false")));
+        co_await answerOrFail();
+    }
     platform::Task<cinderly::PendingNotesReport> flushNotes() override
     {
         ++flushes;
@@ -99,6 +159,10 @@ public:
     std::chrono::milliseconds delay{0};
     // Every call fails with it while set.
     std::optional<cinderly::ServiceError> failure;
+    // Every call fails with an error that is not the service's while set.
+    bool foreignFailure = false;
+    // Runs when a call succeeds, before it answers: the service storing what it changed.
+    std::function<void()> duringCall;
     // The creation time the service gives a command: its own clock, not this machine's.
     cinderly::Date serviceNow{};
     cinderly::AccountSettings accountAnswer;
@@ -109,6 +173,7 @@ public:
     std::vector<std::pair<std::optional<cinderly::TemperatureUnit>, std::optional<std::int64_t>>> settingsRequests;
     std::vector<QList<cinderly::SmokePhase>> replacedPhases;
     std::vector<cinderly::SmokeChanges> smokeChanges;
+    std::vector<cinderly::SmokeDevice> changedDevices;
     QStringList calls;
     int flushes = 0;
 
@@ -119,6 +184,10 @@ private:
             co_await m_clock.sleep(delay);
         if (failure)
             throw *failure;
+        if (foreignFailure)
+            throw std::runtime_error("disk full");
+        if (duringCall)
+            duringCall();
     }
 
     platform::Clock &m_clock;

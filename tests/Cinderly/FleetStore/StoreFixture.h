@@ -7,6 +7,7 @@
 
 #include "Platform/Tasks/TaskHandle.h"
 #include "Platform/Tasks/TestClock.h"
+#include "Platform/UserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,8 @@ class StoreFixture : public ::testing::Test
 protected:
     StoreFixture()
     {
-        store = std::make_unique<cinderly::FleetStore>(service, cinderly::FleetStore::Environment{&clock, [this] { return wallNow; }});
+        store = std::make_unique<cinderly::FleetStore>(
+            service, cinderly::FleetStore::Environment{&clock, [this] { return wallNow; }, defaults});
         store->setOnChange([this] { ++onChangeCalls; });
         store->setAnnouncer(&announcer);
     }
@@ -61,6 +63,8 @@ protected:
     cinderly::Date wallNow = noon();
     FakeFleetService service{clock};
     RecordingAnnouncer announcer;
+    // In memory: nothing reaches the user's own settings.
+    std::shared_ptr<platform::UserDefaults> defaults = std::make_shared<platform::UserDefaults>();
     std::unique_ptr<cinderly::FleetStore> store;
     int onChangeCalls = 0;
 };

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QtCore/qstringlist.h>
+
+namespace platform {
+class UserDefaults;
+}
+
+namespace cinderly {
+
+// Remembers cooks whose recording this device started, so that this device follows them closely:
+// new ids are appended to the list under "Cinderly.recordingsStartedHere", of which the newest 50
+// are kept. An empty list changes nothing.
+void rememberStartedHere(platform::UserDefaults &defaults, const QStringList &cookIDs);
+
+} // namespace cinderly
