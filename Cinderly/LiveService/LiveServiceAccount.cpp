@@ -77,25 +77,15 @@ platform::Task<AccountSettings> LiveService::updateAccountSettings(std::optional
     if (unit)
         update.unit = toWireUnit(*unit);
     update.defaultAutoStopHours = defaultAutoStopHours;
-    std::optional<models::Settings> stored;
-    try {
-        stored = co_await client.updateSettings(update);
-    } catch (...) {
-        rethrowAsServiceError(std::current_exception());
-    }
-    co_return AccountSettings{fromWireUnit(stored->unit), stored->defaultAutoStopHours};
+    const models::Settings stored = co_await answerOrServiceError(client.updateSettings(update));
+    co_return AccountSettings{fromWireUnit(stored.unit), stored.defaultAutoStopHours};
 }
 
 platform::Task<EmailAlerts> LiveService::notificationSettings()
 {
     const api::CinderlyClient client = requireClient();
-    std::optional<models::NotificationSettings> settings;
-    try {
-        settings = co_await client.getNotificationSettings();
-    } catch (...) {
-        rethrowAsServiceError(std::current_exception());
-    }
-    co_return emailAlerts(*settings);
+    const models::NotificationSettings settings = co_await answerOrServiceError(client.getNotificationSettings());
+    co_return emailAlerts(settings);
 }
 
 platform::Task<EmailAlerts> LiveService::updateNotificationSettings(std::optional<QString> address,
@@ -156,12 +146,7 @@ platform::Task<EmailAlerts> LiveService::verifyAlertEmail(QString code)
 platform::Task<QList<AlertRuleSetting>> LiveService::alertRules(QString smokerID)
 {
     const api::CinderlyClient client = requireClient();
-    std::vector<models::AlertRule> rules;
-    try {
-        rules = co_await client.listAlertRules(smokerID);
-    } catch (...) {
-        rethrowAsServiceError(std::current_exception());
-    }
+    const std::vector<models::AlertRule> rules = co_await answerOrServiceError(client.listAlertRules(smokerID));
     QList<AlertRuleSetting> settings;
     for (const models::AlertRule &rule : rules)
         settings.append(ruleSetting(rule));
@@ -181,13 +166,8 @@ platform::Task<AlertRuleSetting> LiveService::updateAlertRule(QString smokerID, 
         params.durationMs = setting.durationMs;
         update.params = params;
     }
-    std::optional<models::AlertRule> stored;
-    try {
-        stored = co_await client.updateAlertRule(smokerID, setting.kind, update);
-    } catch (...) {
-        rethrowAsServiceError(std::current_exception());
-    }
-    co_return ruleSetting(*stored);
+    const models::AlertRule stored = co_await answerOrServiceError(client.updateAlertRule(smokerID, setting.kind, update));
+    co_return ruleSetting(stored);
 }
 
 platform::Task<void> LiveService::registerDevice()

@@ -24,27 +24,22 @@ platform::Task<void> LiveService::loadCook(QString id)
 platform::Task<void> LiveService::fetchCook(QString id)
 {
     const api::CinderlyClient client = requireClient();
-    std::optional<models::CookDetail> detail;
-    try {
-        detail = co_await client.getCook(id);
-    } catch (...) {
-        rethrowAsServiceError(std::current_exception());
-    }
+    const models::CookDetail detail = co_await answerOrServiceError(client.getCook(id));
     QList<Mark> marks;
-    for (const models::Mark &mark : detail->marks)
+    for (const models::Mark &mark : detail.marks)
         marks.append(makeMark(mark));
     marks.append(pendingMarks(id));
     sortMarks(marks);
     // Taken after every wait: live events may have changed the cook meanwhile (readings, state,
     // stalls), and only what this load owns is replaced.
-    const models::Smoker *smoker = findSmoker(m_smokers, detail->cook.smokerId);
+    const models::Smoker *smoker = findSmoker(m_smokers, detail.cook.smokerId);
     const auto held = m_cooks.constFind(id);
-    Cook cook = held != m_cooks.cend() ? *held : makeCook(detail->cook, smoker);
-    cook.title = detail->cook.title;
-    cook.notes = detail->cook.notes;
-    cook.rating = detail->cook.rating;
+    Cook cook = held != m_cooks.cend() ? *held : makeCook(detail.cook, smoker);
+    cook.title = detail.cook.title;
+    cook.notes = detail.cook.notes;
+    cook.rating = detail.cook.rating;
     cook.foodItems.clear();
-    for (const models::FoodItem &item : detail->foodItems)
+    for (const models::FoodItem &item : detail.foodItems)
         cook.foodItems.append(foodItem(item, smoker));
     cook.marks = std::move(marks);
     publish(cook);
@@ -103,16 +98,11 @@ platform::Task<void> LiveService::fetchReadings(QString cookID, std::optional<mo
 platform::Task<void> LiveService::stopCook(QString id)
 {
     const api::CinderlyClient client = requireClient();
-    std::optional<models::Cook> stopped;
-    try {
-        stopped = co_await client.stopCook(id);
-    } catch (...) {
-        rethrowAsServiceError(std::current_exception());
-    }
+    const models::Cook stopped = co_await answerOrServiceError(client.stopCook(id));
     if (const auto held = m_cooks.constFind(id); held != m_cooks.cend()) {
         Cook cook = *held;
         cook.state = CookState::stopped;
-        cook.stoppedAt = stopped->stoppedAt ? stopped->stoppedAt->date() : now();
+        cook.stoppedAt = stopped.stoppedAt ? stopped.stoppedAt->date() : now();
         cook.stopReason = StopReason::person;
         publish(cook);
     }
@@ -130,15 +120,10 @@ platform::Task<void> LiveService::setAutoStopHours(QString cookID, std::int64_t 
     const api::CinderlyClient client = requireClient();
     models::UpdateCookRequest request;
     request.autoStopHours = hours;
-    std::optional<models::Cook> updated;
-    try {
-        updated = co_await client.updateCook(cookID, request);
-    } catch (...) {
-        rethrowAsServiceError(std::current_exception());
-    }
+    const models::Cook updated = co_await answerOrServiceError(client.updateCook(cookID, request));
     if (const auto held = m_cooks.constFind(cookID); held != m_cooks.cend()) {
         Cook cook = *held;
-        cook.autoStopHours = updated->autoStopHours;
+        cook.autoStopHours = updated.autoStopHours;
         publish(cook);
     }
 }

@@ -77,12 +77,7 @@ platform::Task<QString> LiveService::sendTestAlert()
 platform::Task<QList<AlertDevice>> LiveService::alertDevices()
 {
     const api::CinderlyClient client = requireClient();
-    std::vector<models::Device> devices;
-    try {
-        devices = co_await client.listDevices();
-    } catch (...) {
-        rethrowAsServiceError(std::current_exception());
-    }
+    const std::vector<models::Device> devices = co_await answerOrServiceError(client.listDevices());
     QList<AlertDevice> converted;
     for (const models::Device &device : devices)
         converted.append(alertDevice(device));
@@ -94,13 +89,8 @@ platform::Task<AlertDevice> LiveService::setAlertsEnabled(QString deviceID, bool
     const api::CinderlyClient client = requireClient();
     models::DeviceUpdate update;
     update.alertsEnabled = enabled;
-    std::optional<models::Device> device;
-    try {
-        device = co_await client.updateDevice(deviceID, update);
-    } catch (...) {
-        rethrowAsServiceError(std::current_exception());
-    }
-    co_return alertDevice(*device);
+    const models::Device device = co_await answerOrServiceError(client.updateDevice(deviceID, update));
+    co_return alertDevice(device);
 }
 
 platform::Task<void> LiveService::deleteAlertDevice(QString deviceID)

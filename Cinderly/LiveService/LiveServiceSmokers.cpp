@@ -69,13 +69,8 @@ platform::Task<AddedGrills> LiveService::addGrills(QList<DiscoveredGrill> grills
 platform::Task<void> LiveService::updateSmoker(QString smokerID, QString name)
 {
     const api::CinderlyClient client = requireClient();
-    std::optional<models::Smoker> updated;
-    try {
-        updated = co_await client.updateSmoker(smokerID, name);
-    } catch (...) {
-        rethrowAsServiceError(std::current_exception());
-    }
-    upsertSmoker(*updated);
+    const models::Smoker updated = co_await answerOrServiceError(client.updateSmoker(smokerID, name));
+    upsertSmoker(updated);
 }
 
 platform::Task<void> LiveService::deleteSmoker(QString smokerID)
@@ -95,13 +90,8 @@ platform::Task<void> LiveService::deleteSmoker(QString smokerID)
 platform::Task<void> LiveService::setGrillPassword(QString smokerID, QString grillPassword)
 {
     const api::CinderlyClient client = requireClient();
-    std::optional<models::Smoker> updated;
-    try {
-        updated = co_await client.setGrillPassword(smokerID, grillPassword);
-    } catch (...) {
-        rethrowAsServiceError(std::current_exception());
-    }
-    upsertSmoker(*updated);
+    const models::Smoker updated = co_await answerOrServiceError(client.setGrillPassword(smokerID, grillPassword));
+    upsertSmoker(updated);
 }
 
 } // namespace cinderly
