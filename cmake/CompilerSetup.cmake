@@ -30,7 +30,10 @@ if(CINDERLY_SANITIZE)
 endif()
 
 # Fast test builds: little debug information keeps compiling and linking quick on small machines.
-set(CMAKE_CXX_FLAGS_DEBUG "-O0 -g1" CACHE STRING "" FORCE)
+# CI runs no debugger and sets 0; a developer who steps through code sets 2.
+set(CINDERLY_DEBUG_INFO 1 CACHE STRING "Debug information of a Debug build: 0 none, 1 line tables, 2 full")
+set_property(CACHE CINDERLY_DEBUG_INFO PROPERTY STRINGS 0 1 2)
+set(CMAKE_CXX_FLAGS_DEBUG "-O0 -g${CINDERLY_DEBUG_INFO}" CACHE STRING "" FORCE)
 
 # lld links the test programs several times faster than the default linker. The install script
 # installs it; without it the build still links, only slower.

@@ -8,15 +8,18 @@ scripts/install-dependencies.sh --tests
 # Builds and tests run as many jobs as the machine can give (CINDERLY_JOBS sets it; jobs.sh).
 jobs=$(scripts/jobs.sh)
 build=build/ci
+# No debugger runs here: without debug information every file compiles about a tenth faster.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCINDERLY_WARNINGS_AS_ERRORS=ON \
-    -DCINDERLY_BUILD_BENCHMARKS=OFF >/dev/null
+    -DCINDERLY_BUILD_BENCHMARKS=OFF -DCINDERLY_DEBUG_INFO=0 >/dev/null
 cmake --build "$build" --parallel "$jobs"
 
 # The task runtime's and the JSON codec's tests once more, in a small build of their own under
 # AddressSanitizer and UndefinedBehaviorSanitizer: both manage memory by hand.
 sanitize=build/ci-sanitize
+# With line tables, so that a report names the file and line.
 cmake -S . -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCINDERLY_WARNINGS_AS_ERRORS=ON \
-    -DCINDERLY_SANITIZE=ON -DCINDERLY_ONLY_MODULES=Platform -DCINDERLY_BUILD_BENCHMARKS=OFF >/dev/null
+    -DCINDERLY_SANITIZE=ON -DCINDERLY_ONLY_MODULES=Platform -DCINDERLY_BUILD_BENCHMARKS=OFF \
+    -DCINDERLY_DEBUG_INFO=1 >/dev/null
 cmake --build "$sanitize" --parallel "$jobs" --target PlatformTasksTests PlatformJsonTests
 (cd "$sanitize" && QT_QPA_PLATFORM=offscreen ctest -R '^Platform(Tasks|Json)Tests\.' --parallel "$jobs" --output-on-failure --timeout 300)
 
