@@ -181,7 +181,7 @@ DiagnosticFile DiagnosticArchive::assemble(const Assembly &assembly, const Diagn
     qint64 rawBytes = report.toUtf8().size();
     for (const SupportAttachment &attachment : assembly.attachments)
         rawBytes += attachment.text.toUtf8().size();
-    if (rawBytes > maximumBytes)
+    if (rawBytes > assembly.byteLimit)
         throw DiagnosticArchiveError(DiagnosticArchiveError::Case::tooLarge);
 
     const QList<ZipEntry> list = entries(report, assembly.attachments, assembly.selection.logs, assembly.transform);
@@ -190,7 +190,7 @@ DiagnosticFile DiagnosticArchive::assemble(const Assembly &assembly, const Diagn
     qint64 estimate = 22;
     for (const ZipEntry &entry : list)
         estimate += entry.data.size() + 2 * entry.name.toUtf8().size() + 100;
-    if (estimate > maximumBytes)
+    if (estimate > assembly.byteLimit)
         throw DiagnosticArchiveError(DiagnosticArchiveError::Case::tooLarge);
 
     QString target;

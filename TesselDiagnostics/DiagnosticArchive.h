@@ -90,6 +90,8 @@ struct DiagnosticArchive
         QList<SupportAttachment> attachments;
         Transform transform;
         std::optional<QString> destination;
+        // Lower only in tests, which need not move 50 MiB of text to reach it.
+        qint64 byteLimit = maximumBytes;
     };
     // Checks the sizes, writes the archive and describes it. Blocks; runs on a worker.
     static DiagnosticFile assemble(const Assembly &assembly, const DiagnosticLogStore &store);

@@ -60,16 +60,17 @@ class DiagnosticArchiveTest : public testsupport::TemporaryFolderTest
 {
 protected:
     // An archive of the attachments alone, without logs.
-    tessel::DiagnosticFile assemble(QList<SupportAttachment> attachments) const
+    tessel::DiagnosticFile assemble(QList<SupportAttachment> attachments,
+                                    qint64 byteLimit = DiagnosticArchive::maximumBytes) const
     {
         DiagnosticArchive::Assembly assembly{u"h"_s, {}, u"last hour"_s, tessel::LogTimeRange{std::nullopt, now},
-                                             std::move(attachments), {}, std::nullopt};
+                                             std::move(attachments), {}, std::nullopt, byteLimit};
         return DiagnosticArchive::assemble(assembly, *store);
     }
-    bool failsTooLarge(QList<SupportAttachment> attachments) const
+    bool failsTooLarge(QList<SupportAttachment> attachments, qint64 byteLimit = DiagnosticArchive::maximumBytes) const
     {
         try {
-            assemble(std::move(attachments));
+            assemble(std::move(attachments), byteLimit);
         } catch (const DiagnosticArchiveError &error) {
             return error.which() == DiagnosticArchiveError::Case::tooLarge;
         }
@@ -203,8 +204,11 @@ TEST_F(DiagnosticArchiveTest, SizeLimitsFailBeforeAnyFolderIsMade)
 
 TEST_F(DiagnosticArchiveTest, EstimateAndEntryCountFailBeforeAnyFolderIsMade)
 {
-    // Within the raw limit, but past it with the ZIP's own bytes.
-    EXPECT_TRUE(failsTooLarge({{u"big.txt"_s, QString(DiagnosticArchive::maximumBytes - 300, u'x')}}));
+    // Within the raw limit, but past it with the ZIP's own bytes (against a lower limit: the
+    // arithmetic is the same, without 50 MiB of text).
+    const qint64 limit = 65'536;
+    EXPECT_TRUE(failsTooLarge({{u"big.txt"_s, QString(limit - 300, u'x')}}, limit));
+    DiagnosticArchive::discard(assemble({{u"small.txt"_s, QString(limit - 600, u'x')}}, limit).url);
 
     QList<SupportAttachment> many;
     for (int i = 0; i < 65535; ++i)
