@@ -10,19 +10,6 @@
 
 namespace cinderly {
 
-namespace {
-
-// Seconds as whole milliseconds, halves away from zero; what no whole number holds counts as none.
-std::int64_t headlineMilliseconds(double seconds)
-{
-    const double milliseconds = std::round(seconds * 1000);
-    if (!std::isfinite(milliseconds) || std::abs(milliseconds) > double(std::numeric_limits<std::int64_t>::max() / 4))
-        return 0;
-    return std::int64_t(milliseconds);
-}
-
-} // namespace
-
 QString smokeDisplayHeadline(const Smoke &smoke, const QLocale &locale, const QTimeZone &zone)
 {
     if (!smoke.isLoaded || smoke.phases.isEmpty())
@@ -34,7 +21,7 @@ QString smokeDisplayHeadline(const Smoke &smoke, const QLocale &locale, const QT
         elapsedMs = (*smoke.finishedAt - *started->startedAt).count();
     } else {
         for (const SmokePhase &phase : smoke.phases)
-            elapsedMs += headlineMilliseconds(phase.plannedDuration);
+            elapsedMs += phase.plannedMilliseconds();
     }
 
     const models::CinderlyFormatter formatter(locale, zone);

@@ -23,6 +23,20 @@ constexpr bool isMonitoring(CookState state)
         || state == CookState::offline;
 }
 
+// The order in which recordings are listed: live, stale, offline, waiting, then the finished ones.
+constexpr int stateRank(CookState state)
+{
+    switch (state) {
+    case CookState::live: return 1;
+    case CookState::stale: return 2;
+    case CookState::offline: return 3;
+    case CookState::waiting: return 4;
+    case CookState::stopped: return 5;
+    case CookState::notMonitoring: return 6;
+    }
+    return 7;
+}
+
 // Readings are drawn muted: they are old or the recording is over.
 constexpr bool showsDimmed(CookState state)
 {

@@ -23,19 +23,6 @@ const QString snapshotFileName = u"snapshot.json"_s;
 // A snapshot holds a few smokers' two-hour sparklines; anything near this is not one.
 constexpr qint64 largestSnapshotBytes = 16 * 1024 * 1024;
 
-int stateRank(CookState state)
-{
-    switch (state) {
-    case CookState::live: return 1;
-    case CookState::stale: return 2;
-    case CookState::offline: return 3;
-    case CookState::waiting: return 4;
-    case CookState::stopped: return 5;
-    case CookState::notMonitoring: return 6;
-    }
-    return 7;
-}
-
 SharedSnapshot makeEmptySnapshot()
 {
     SharedSnapshot snapshot;

@@ -2,9 +2,20 @@
 
 #include <QtCore/quuid.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace cinderly {
+
+std::int64_t SmokePhase::plannedMilliseconds() const
+{
+    const double milliseconds = std::round(plannedDuration * 1000);
+    if (!std::isfinite(milliseconds) || std::abs(milliseconds) > double(std::numeric_limits<std::int64_t>::max() / 4))
+        return 0;
+    return std::int64_t(milliseconds);
+}
 
 SmokePhase SmokePhase::newPhase(PhaseKind kind)
 {

@@ -7,6 +7,7 @@
 
 #include <QtCore/qstring.h>
 
+#include <cstdint>
 #include <optional>
 
 namespace cinderly {
@@ -25,6 +26,10 @@ struct SmokePhase
 
     // A phase the service has not stored yet, with the kind's default name and duration.
     static SmokePhase newPhase(PhaseKind kind);
+
+    // The planned duration in whole milliseconds, halves away from zero; 0 when it is not finite
+    // or so large that a plan's sum of them could overflow.
+    std::int64_t plannedMilliseconds() const;
 
     bool operator==(const SmokePhase &) const = default;
 };

@@ -1,5 +1,6 @@
 #include "Cinderly/FleetStore/FleetStore.h"
 
+#include "Cinderly/FleetStore/FailureText.h"
 #include "Cinderly/FleetStore/FleetService.h"
 
 #include "Platform/Tasks/TaskErrors.h"
@@ -27,10 +28,8 @@ platform::Task<void> FleetStore::updateAccountSettings(std::optional<Temperature
         answered = co_await m_service.updateAccountSettings(unit, defaultAutoStopHours);
     } catch (const platform::CancellationError &) {
         throw;
-    } catch (const ServiceError &error) {
-        failure = error.errorDescription();
-    } catch (const std::exception &) {
-        failure = ServiceError::unreachable().errorDescription();
+    } catch (...) {
+        failure = failureDescription(std::current_exception());
     }
 
     // Each side is cleared only while it holds what this change sent: a newer change keeps showing.

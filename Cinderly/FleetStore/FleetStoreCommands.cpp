@@ -1,5 +1,6 @@
 #include "Cinderly/FleetStore/FleetStore.h"
 
+#include "Cinderly/FleetStore/FailureText.h"
 #include "Cinderly/FleetStore/FleetService.h"
 #include "Cinderly/FleetStore/NewID.h"
 
@@ -37,17 +38,6 @@ bool isDraftID(const QString &id)
 bool isLocalStatusID(const QString &id)
 {
     return isDraftID(id) || id.startsWith(u"sending-");
-}
-
-QString commandFailureText(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ServiceError &error) {
-        return error.errorDescription();
-    } catch (const std::exception &) {
-    }
-    return ServiceError::unreachable().errorDescription();
 }
 
 } // namespace
@@ -283,7 +273,7 @@ platform::Task<void> FleetStore::setProbeTarget(QString cookID, std::int64_t pro
         if (restored)
             apply(*current);
     }
-    showFailure(QStringLiteral("The probe target didn't change. ") + commandFailureText(failure));
+    showFailure(QStringLiteral("The probe target didn't change. ") + failureDescription(failure));
 }
 
 platform::Task<void> FleetStore::setGrillUnit(QString smokerID, TemperatureUnit unit)
@@ -315,7 +305,7 @@ platform::Task<bool> FleetStore::setAutoStopHours(QString cookID, std::int64_t h
     }
     if (!failure)
         co_return true;
-    showFailure(commandFailureText(failure));
+    showFailure(failureDescription(failure));
     co_return false;
 }
 

@@ -14,20 +14,6 @@ bool isActive(const Cook &cook)
     return isMonitoring(cook.state);
 }
 
-// Live before stale before offline before waiting; finished cooks last.
-int stateRank(CookState state)
-{
-    switch (state) {
-    case CookState::live: return 1;
-    case CookState::stale: return 2;
-    case CookState::offline: return 3;
-    case CookState::waiting: return 4;
-    case CookState::stopped: return 5;
-    case CookState::notMonitoring: return 6;
-    }
-    return 6;
-}
-
 // The hash's visiting order is not fixed between runs; ties between equal starts go by id so
 // that every list comes out the same each time.
 bool startedLater(const Cook &a, const Cook &b)

@@ -1,6 +1,7 @@
 #include "Cinderly/FleetStore/FleetStore.h"
 
 #include "Cinderly/FleetStore/Announcer.h"
+#include "Cinderly/FleetStore/FailureText.h"
 #include "Cinderly/FleetStore/FleetService.h"
 #include "Cinderly/FleetStore/NewID.h"
 #include "Cinderly/FleetStore/RecordingsStartedHere.h"
@@ -165,10 +166,8 @@ platform::Task<std::optional<QString>> FleetStore::exportSmokeZip(QString id)
         file = co_await m_service.exportSmokeZip(id);
     } catch (const platform::CancellationError &) {
         throw;
-    } catch (const ServiceError &error) {
-        failure = error.errorDescription();
-    } catch (const std::exception &) {
-        failure = ServiceError::unreachable().errorDescription();
+    } catch (...) {
+        failure = failureDescription(std::current_exception());
     }
     if (!file)
         showFailure(failure);

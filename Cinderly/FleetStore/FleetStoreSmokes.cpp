@@ -1,5 +1,6 @@
 #include "Cinderly/FleetStore/FleetStore.h"
 
+#include "Cinderly/FleetStore/FailureText.h"
 #include "Cinderly/FleetStore/FleetService.h"
 #include "Cinderly/FleetStore/NameOrder.h"
 #include "Cinderly/FleetStore/SmokeTiming.h"
@@ -217,10 +218,8 @@ platform::Task<void> FleetStore::reloadSmokes()
         co_return;
     } catch (const platform::CancellationError &) {
         throw;
-    } catch (const ServiceError &error) {
-        failure = error.errorDescription();
-    } catch (const std::exception &) {
-        failure = ServiceError::unreachable().errorDescription();
+    } catch (...) {
+        failure = failureDescription(std::current_exception());
     }
     setLoadProblem(failure);
     setHasLoaded(true);

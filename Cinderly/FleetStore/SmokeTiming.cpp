@@ -20,16 +20,6 @@ bool hasPlan(const Smoke &smoke)
     return smoke.isLoaded && !smoke.phases.isEmpty();
 }
 
-// Seconds to whole milliseconds, halves away from zero; the service's numbers are bounded so that
-// nothing overflows, and anything else counts as no time.
-std::int64_t plannedMilliseconds(double seconds)
-{
-    const double milliseconds = std::round(seconds * 1000);
-    if (!std::isfinite(milliseconds) || std::abs(milliseconds) > double(std::numeric_limits<std::int64_t>::max() / 2))
-        return 0;
-    return std::int64_t(milliseconds);
-}
-
 } // namespace
 
 SmokeStatus smokeStatus(const Smoke &smoke)
@@ -55,7 +45,7 @@ Date smokeStartDate(const Smoke &smoke)
     std::vector<std::int64_t> durations;
     durations.reserve(std::size_t(smoke.phases.size()));
     for (const SmokePhase &phase : smoke.phases)
-        durations.push_back(plannedMilliseconds(phase.plannedDuration));
+        durations.push_back(phase.plannedMilliseconds());
     const auto anchor = smoke.anchor == ScheduleAnchor::start ? models::ScheduleAnchor::start : models::ScheduleAnchor::end;
     const auto spans = models::SmokePlanner::spans(durations, anchor, models::Timestamp{millisecondsSince1970(smoke.anchorAt)});
     return Date(std::chrono::milliseconds(spans.front().start.milliseconds));
