@@ -1,7 +1,6 @@
 #include "Cinderly/FleetStore/NameOrder.h"
 
-#include <QtCore/qcollator.h>
-#include <QtCore/qlocale.h>
+#include "Cinderly/Domain/FileNameOrder.h"
 
 #include <algorithm>
 #include <vector>
@@ -10,14 +9,7 @@ namespace cinderly {
 
 QList<Smoker> sortedByName(QList<Smoker> smokers)
 {
-    // The C locale compares code points and ignores the numeric mode; such a system still expects
-    // the order of its file browser.
-    QLocale locale;
-    if (locale.language() == QLocale::C)
-        locale = QLocale(QLocale::English);
-    QCollator collator(locale);
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QCollator collator = fileNameCollator();
 
     // One key per smoker, made before sorting: the comparison is the collator's alone.
     struct Keyed

@@ -1,5 +1,6 @@
 #include "Cinderly/SmokeService/PitBossLinking.h"
 
+#include "Cinderly/Domain/FileNameOrder.h"
 #include "Cinderly/Domain/TextRules.h"
 #include "Cinderly/LiveService/LiveService.h"
 #include "Cinderly/LiveService/LiveServiceLog.h"
@@ -10,8 +11,6 @@
 
 #include "Platform/Tasks/TaskErrors.h"
 
-#include <QtCore/qcollator.h>
-#include <QtCore/qlocale.h>
 
 #include <algorithm>
 #include <ostream>
@@ -36,19 +35,10 @@ ServiceError linkingFailure(const std::exception_ptr &error)
     return ServiceError::unreachable();
 }
 
-// Names ordered as the file manager orders them: letter case ignored, runs of digits by value. The
-// C locale compares code points and knows no numbers, so it falls back to English rules.
+// Made once: the flow sorts on the main thread only.
 const QCollator &nicknameCollator()
 {
-    static const QCollator collator = [] {
-        QLocale locale;
-        if (locale.language() == QLocale::C)
-            locale = QLocale(QLocale::English);
-        QCollator made(locale);
-        made.setCaseSensitivity(Qt::CaseInsensitive);
-        made.setNumericMode(true);
-        return made;
-    }();
+    static const QCollator collator = fileNameCollator();
     return collator;
 }
 

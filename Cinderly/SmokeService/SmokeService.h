@@ -97,7 +97,7 @@ public:
     // carries the same idempotency key.
     platform::Task<QString> createSmoke(SmokeDraft draft);
     platform::Task<QString> copySmoke(QString smokeID, ScheduleAnchor anchor, Date at, QString timeZoneID);
-    void publishPendingNoteCount();
+    void publishPendingNoteCount() override;
 
     // Changes; each leaves the store with the service's new state of the smoke.
     platform::Task<void> updateSmoke(QString smokeID, SmokeChanges changes);
