@@ -7,6 +7,7 @@
 #include "Cinderly/Domain/SmokeChanges.h"
 #include "Cinderly/Domain/SmokeDraft.h"
 #include "Cinderly/LiveService/ServiceError.h"
+#include "Cinderly/SmokeService/AddedNote.h"
 #include "Cinderly/LiveService/SmokeServiceHooks.h"
 #include "Cinderly/SmokeService/CopyAttempt.h"
 #include "Cinderly/SmokeService/SmokeStoreInterface.h"
@@ -109,9 +110,10 @@ public:
     platform::Task<void> finishSmoke(QString smokeID, std::optional<Date> at);
     platform::Task<void> deleteSmoke(QString smokeID);
 
-    // Notes and photos. True when the note reached the service now; false when it waits on this
-    // device or was discarded meanwhile.
-    platform::Task<bool> addNote(QString smokeID, NewNote note);
+    // Notes and photos. Sent, with the entry the service made, when the note reached the service
+    // now; not sent when it waits on this device or was discarded meanwhile. A photo still waiting
+    // on this device is deleted here alone.
+    platform::Task<AddedNote> addNote(QString smokeID, NewNote note);
     platform::Task<void> deleteNote(QString smokeID, QString noteID);
     platform::Task<void> deletePhoto(QString smokeID, QString photoID);
     // Never throws: none for a photo still queued here or one that cannot be had.
@@ -153,6 +155,9 @@ private:
     // Pending notes of the queue as it stands, merged into the smoke.
     Smoke withPendingNotes(Smoke smoke, const std::vector<api::PendingEntry> &pending) const;
     void showPhotoProblem(const QString &text);
+    // Takes the queued photo out of its entry, or the entry out of the queue when the photo was all
+    // it still had to add to a sent note.
+    void discardWaitingPhoto(const QString &photoKey);
     // Ends the operation when no account is signed in.
     const api::CinderlyClient &requireClient() const;
     std::optional<Smoke> storedSmoke(const QString &id) const;

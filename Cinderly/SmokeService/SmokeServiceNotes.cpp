@@ -93,7 +93,7 @@ void SmokeService::showPhotoProblem(const QString &text)
                                                u"exclamationmark.triangle"_s});
 }
 
-platform::Task<bool> SmokeService::addNote(QString smokeID, NewNote note)
+platform::Task<AddedNote> SmokeService::addNote(QString smokeID, NewNote note)
 {
     if (!outbox())
         throw ServiceError::notConnected();
@@ -124,7 +124,11 @@ platform::Task<bool> SmokeService::addNote(QString smokeID, NewNote note)
             // The note is on the service; the next load shows it.
         }
         publishPendingNoteCount();
-        co_return true;
+        // The entry's own id, so that an undo removes this note and no other one of the same time.
+        std::optional<QString> entryID;
+        if (sent->created)
+            entryID = sent->created->id;
+        co_return AddedNote{true, entryID};
     }
     if (std::holds_alternative<api::journaloutcome::Queued>(*outcome)) {
         if (const std::optional<Smoke> stored = storedSmoke(smokeID)) {
@@ -132,14 +136,14 @@ platform::Task<bool> SmokeService::addNote(QString smokeID, NewNote note)
                 store->apply(withPendingNotes(withoutPendingNotes(*stored)));
         }
         publishPendingNoteCount();
-        co_return false;
+        co_return AddedNote{};
     }
     publishPendingNoteCount();
     if (std::holds_alternative<api::journaloutcome::SmokeDeleted>(*outcome))
         throw ServiceError::message(u"This smoke was deleted."_s);
     if (const auto *rejected = std::get_if<api::journaloutcome::Rejected>(&*outcome))
         throw ServiceError::message(refusalReason(rejected->error));
-    co_return false;
+    co_return AddedNote{};
 }
 
 void SmokeService::handleSentPhotos(const std::vector<models::SmokePhoto> &uploaded, const QList<PreparedImage> &prepared,
@@ -207,6 +211,19 @@ platform::Task<void> SmokeService::deleteNote(QString smokeID, QString noteID)
 
 platform::Task<void> SmokeService::deletePhoto(QString smokeID, QString photoID)
 {
+    if (photoID.startsWith(pendingPrefix)) {
+        // Never uploaded: it waits on this device alone, so it leaves the queue and the service is
+        // never asked, which would refuse and leave the photo to be uploaded later.
+        discardWaitingPhoto(photoID.mid(pendingPrefix.size()));
+        publishPendingNoteCount();
+        if (std::optional<Smoke> stored = storedSmoke(smokeID)) {
+            for (SmokeNote &note : stored->smokeNotes)
+                note.photos.removeIf([&](const SmokePhoto &photo) { return photo.id == photoID; });
+            if (SmokeStoreInterface *store = m_store.data())
+                store->apply(*stored);
+        }
+        co_return;
+    }
     const api::CinderlyClient client = requireClient();
     try {
         co_await client.deleteSmokePhoto(smokeID, photoID);
@@ -215,6 +232,29 @@ platform::Task<void> SmokeService::deletePhoto(QString smokeID, QString photoID)
     }
     photoCache().remove(photoID);
     co_await loadSmoke(smokeID);
+}
+
+void SmokeService::discardWaitingPhoto(const QString &photoKey)
+{
+    if (!outbox())
+        return;
+    for (const api::PendingEntry &entry : outbox()->pending()) {
+        const auto photo = std::find_if(entry.photos.cbegin(), entry.photos.cend(),
+                                        [&](const api::PendingPhoto &each) { return each.key.rawValue() == photoKey; });
+        if (photo == entry.photos.cend())
+            continue;
+        if (entry.entryID && entry.photos.size() == 1) {
+            // Photos for a sent note, and this was the last to go: the whole entry goes with its files.
+            const QString key = entry.key.rawValue();
+            outbox()->discard(key);
+        } else {
+            api::PendingEntry changed = entry;
+            changed.photos.erase(changed.photos.begin() + (photo - entry.photos.cbegin()));
+            outbox()->replace(changed);
+            outbox()->save();
+        }
+        return;
+    }
 }
 
 platform::Task<std::optional<QByteArray>> SmokeService::loadPhoto(QString photoID, PhotoRendition variant, QString smokeID)

@@ -56,8 +56,8 @@ protected:
 TEST_F(NotesTest, ANoteWrittenOfflineShowsAtOnceAsPendingEachOnlyOnce)
 {
     cinderlyService.failNext("POST", entriesPath(), {.status = 503, .code = u"unavailable"_s, .times = 2});
-    EXPECT_FALSE(run(smokes->addNote(smokeID, note(u"Spritzed"_s, {preparedPhoto(640)}))));
-    EXPECT_FALSE(run(smokes->addNote(smokeID, note(u"Wrapped"_s))));
+    EXPECT_FALSE(run(smokes->addNote(smokeID, note(u"Spritzed"_s, {preparedPhoto(640)}))).sent);
+    EXPECT_FALSE(run(smokes->addNote(smokeID, note(u"Wrapped"_s))).sent);
     const QList<cinderly::SmokeNote> notes = storedNotes();
     ASSERT_EQ(notes.size(), 2);
     EXPECT_TRUE(notes[0].isPending);
@@ -81,7 +81,7 @@ TEST_F(NotesTest, ANoteWrittenOfflineShowsAtOnceAsPendingEachOnlyOnce)
 TEST_F(NotesTest, ASentNoteCachesItsPhotosFromWhatWasPrepared)
 {
     const cinderly::PreparedImage photo = preparedPhoto(640);
-    EXPECT_TRUE(run(smokes->addNote(smokeID, note(u"Bark is set"_s, {photo}))));
+    EXPECT_TRUE(run(smokes->addNote(smokeID, note(u"Bark is set"_s, {photo}))).sent);
     const QList<cinderly::SmokeNote> notes = storedNotes();
     ASSERT_EQ(notes.size(), 1);
     ASSERT_EQ(notes[0].photos.size(), 1);
@@ -94,7 +94,7 @@ TEST_F(NotesTest, ARefusedPhotoIsToldOnceAndNothingIsCached)
 {
     cinderlyService.failNext("POST", u"api/v1/smokes/{}/entries/{}/photos"_s,
                              {.status = 413, .code = u"payload_too_large"_s});
-    EXPECT_TRUE(run(smokes->addNote(smokeID, note(u"Three"_s, {preparedPhoto(640), preparedPhoto(800), preparedPhoto(960)}))));
+    EXPECT_TRUE(run(smokes->addNote(smokeID, note(u"Three"_s, {preparedPhoto(640), preparedPhoto(800), preparedPhoto(960)}))).sent);
     ASSERT_EQ(smokeStore.toasts.size(), 1u);
     EXPECT_EQ(smokeStore.toasts[0].text, u"The photo wasn't added. That photo is too large. Try again."_s);
     EXPECT_EQ(smokeStore.toasts[0].symbol, u"exclamationmark.triangle"_s);
@@ -152,6 +152,40 @@ TEST_F(NotesTest, AFailedDeletionKeepsTheNotesWaitingPhotos)
     run(smokes->deleteNote(smokeID, noteID));
     EXPECT_TRUE(outbox().pending().empty());
     EXPECT_TRUE(storedNotes().isEmpty());
+}
+
+TEST_F(NotesTest, ASentNoteNamesTheEntryTheServiceMade)
+{
+    // Another note at the very same time: the id tells the two apart.
+    run(smokes->addNote(smokeID, note(u"Theirs"_s)));
+    const cinderly::AddedNote added = run(smokes->addNote(smokeID, note(u"Mine"_s)));
+    ASSERT_TRUE(added.sent);
+    ASSERT_TRUE(added.entryID);
+    const QList<cinderly::SmokeNote> notes = storedNotes();
+    const auto mine = std::find_if(notes.cbegin(), notes.cend(), [&](const cinderly::SmokeNote &each) { return each.id == *added.entryID; });
+    ASSERT_NE(mine, notes.cend());
+    EXPECT_EQ(mine->text, u"Mine"_s);
+}
+
+TEST_F(NotesTest, AWaitingPhotoOfASentNoteIsDeletedOnThisDeviceAlone)
+{
+    run(smokes->addNote(smokeID, note(u"Sent"_s)));
+    const QString noteID = storedNotes().value(0).id;
+    cinderlyService.failNext("POST", u"api/v1/smokes/{}/entries/{}/photos"_s, {.status = 503, .code = u"unavailable"_s, .times = 2});
+    run(outbox().enqueuePhotos(smokeID, noteID, cinderly::SmokeService::outboxPhotos({preparedPhoto(640)})));
+    run(outbox().enqueuePhotos(smokeID, noteID, cinderly::SmokeService::outboxPhotos({preparedPhoto(640), preparedPhoto(800)})));
+    ASSERT_EQ(outbox().pending().size(), 2u);
+    const QString alone = u"pending-"_s + outbox().pending().at(0).photos.at(0).key.rawValue();
+    const QString ofTwo = u"pending-"_s + outbox().pending().at(1).photos.at(1).key.rawValue();
+    const QString kept = outbox().pending().at(1).photos.at(0).key.rawValue();
+    const std::size_t requests = cinderlyService.received().size();
+
+    run(smokes->deletePhoto(smokeID, alone));
+    run(smokes->deletePhoto(smokeID, ofTwo));
+    EXPECT_EQ(cinderlyService.received().size(), requests);
+    ASSERT_EQ(outbox().pending().size(), 1u);
+    ASSERT_EQ(outbox().pending().front().photos.size(), 1u);
+    EXPECT_EQ(outbox().pending().front().photos.front().key.rawValue(), kept);
 }
 
 TEST_F(NotesTest, AFlushReportsRefusedNotesByWhatTheyWere)
