@@ -5,11 +5,14 @@
 #include "Cinderly/Domain/CommandStatus.h"
 #include "Cinderly/Domain/Cook.h"
 #include "Cinderly/Domain/FoodItem.h"
+#include "Cinderly/Domain/Mark.h"
+#include "Cinderly/Domain/NewNote.h"
 #include "Cinderly/Domain/SmokeChanges.h"
 #include "Cinderly/Domain/SmokeDevice.h"
 #include "Cinderly/Domain/SmokeDraft.h"
 #include "Cinderly/Domain/SmokePhase.h"
 #include "Cinderly/LiveService/ServiceError.h"
+#include "Cinderly/SmokeService/AddedNote.h"
 
 #include "Platform/Tasks/Task.h"
 
@@ -71,6 +74,11 @@ public:
     virtual platform::Task<void> updateSmokeDevice(QString smokeID, SmokeDevice device) = 0;
     virtual platform::Task<void> stopSmokeDevice(QString smokeID, QString deviceID) = 0;
     virtual platform::Task<void> removeSmokeDevice(QString smokeID, QString deviceID, bool deleteData) = 0;
+    virtual platform::Task<AddedNote> addNote(QString smokeID, NewNote note) = 0;
+    // A photo still waiting on this device is taken out of the outbox, never sent a deletion.
+    virtual platform::Task<void> deletePhoto(QString smokeID, QString photoID) = 0;
+    // The mark as stored: pending while it waits in the mark outbox.
+    virtual platform::Task<Mark> addMark(QString cookID, NewMark mark) = 0;
     // Sends the notes queued in the journal outbox; never throws.
     virtual platform::Task<PendingNotesReport> flushNotes() = 0;
 };

@@ -6,6 +6,10 @@
 #include "Cinderly/Domain/CommandStatus.h"
 #include "Cinderly/Domain/Cook.h"
 #include "Cinderly/Domain/Date.h"
+#include "Cinderly/Domain/Mark.h"
+#include "Cinderly/Domain/MarkPreset.h"
+#include "Cinderly/Domain/NewNote.h"
+#include "Cinderly/Domain/SmokeNote.h"
 #include "Cinderly/Domain/Smoke.h"
 #include "Cinderly/Domain/SmokeChanges.h"
 #include "Cinderly/Domain/SmokeDraft.h"
@@ -90,6 +94,31 @@ public:
         std::optional<UndoAction> undo;
 
         bool operator==(const Toast &) const = default;
+    };
+
+    // What became of a note or quick mark a person added.
+    struct NoteOutcome
+    {
+        // Nothing was stored; the message was shown, or is for the caller to show.
+        struct Refused { QString message; bool operator==(const Refused &) const = default; };
+        struct Sent { bool operator==(const Sent &) const = default; };
+        // Stored on this device, waiting in an outbox.
+        struct Queued { bool operator==(const Queued &) const = default; };
+
+        std::variant<Refused, Sent, Queued> value;
+
+        static NoteOutcome refused(QString message) { return {Refused{std::move(message)}}; }
+        static NoteOutcome sent() { return {Sent{}}; }
+        static NoteOutcome queued() { return {Queued{}}; }
+
+        bool operator==(const NoteOutcome &) const = default;
+    };
+
+    struct AddedMark
+    {
+        // None when refused.
+        std::optional<Mark> mark;
+        NoteOutcome outcome;
     };
 
     struct Environment
@@ -273,6 +302,24 @@ public:
     platform::Task<void> stopSmokeDevice(QString smokeID, SmokeDevice device);
     platform::Task<bool> removeSmokeDevice(QString smokeID, SmokeDevice device, bool deleteData);
 
+    // Notes and quick marks, with the toast that says what became of them. Never throw.
+    platform::Task<NoteOutcome> addNote(QString smokeID, NewNote note);
+    platform::Task<AddedMark> addMark(QString cookID, MarkPreset preset, QString text, Date time,
+                                      std::optional<QString> foodItemID);
+
+    // Hidden at once; deleted 5.2 seconds later unless Undo took it back. Never fail: a failed
+    // deletion shows the item again with a toast.
+    void deleteNote(const QString &smokeID, const SmokeNote &note);
+    void deletePhoto(const QString &smokeID, const SmokePhoto &photo);
+
+    // Quick marks queued by the widget and the intents, each tried once, once the store has loaded
+    // and is not offline; one replay at a time.
+    platform::Task<void> replayPendingActions();
+    // The cook the smoker was recording then, counting a minute before its start.
+    std::optional<Cook> cook(const QString &smokerID, Date at) const;
+    // A note on the smoke that records the cook, else a mark on the cook.
+    platform::Task<void> replayMark(QString cookID, MarkPreset preset, std::optional<QString> foodItemID, Date time);
+
     // Words the report of notes that could not be delivered.
     void report(const PendingNotesReport &pendingNotes) override;
 
@@ -313,6 +360,7 @@ private:
     void scheduleCommandClear(const QString &key, const CommandStatus &status);
     QSet<QString> activeCookIDs() const;
     void rememberStartedSince(const QSet<QString> &activeBefore);
+    platform::Task<void> commitDeletion(QString smokeID, QString id, bool isNote);
 
     FleetService &m_service;
     platform::Clock *m_clock;

@@ -145,4 +145,19 @@ platform::Task<PendingNotesReport> LiveFleetService::flushNotes()
     co_return co_await m_smokes.flushNotes();
 }
 
+platform::Task<AddedNote> LiveFleetService::addNote(QString smokeID, NewNote note)
+{
+    co_return co_await m_smokes.addNote(std::move(smokeID), std::move(note));
+}
+
+platform::Task<void> LiveFleetService::deletePhoto(QString smokeID, QString photoID)
+{
+    co_await m_smokes.deletePhoto(std::move(smokeID), std::move(photoID));
+}
+
+platform::Task<Mark> LiveFleetService::addMark(QString cookID, NewMark mark)
+{
+    co_return co_await m_live.addMark(std::move(cookID), std::move(mark));
+}
+
 } // namespace cinderly

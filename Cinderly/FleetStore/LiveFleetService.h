@@ -39,6 +39,9 @@ public:
     platform::Task<void> updateSmokeDevice(QString smokeID, SmokeDevice device) override;
     platform::Task<void> stopSmokeDevice(QString smokeID, QString deviceID) override;
     platform::Task<void> removeSmokeDevice(QString smokeID, QString deviceID, bool deleteData) override;
+    platform::Task<AddedNote> addNote(QString smokeID, NewNote note) override;
+    platform::Task<void> deletePhoto(QString smokeID, QString photoID) override;
+    platform::Task<Mark> addMark(QString cookID, NewMark mark) override;
 
 private:
     LiveService &m_live;

@@ -1,7 +1,8 @@
 // The library's lists are computed anew on every read: 599 smokes (the most one listing holds) of
 // four phases each, loaded and listed, planned, running and finished, filtered and sorted by start.
 
-#include "Cinderly/FleetStore/FleetService.h"
+#include "IdleFleetService.h"
+
 #include "Cinderly/FleetStore/FleetStore.h"
 
 #include "Platform/UserDefaults.h"
@@ -12,36 +13,7 @@
 
 namespace {
 
-class IdleService final : public cinderly::FleetService
-{
-public:
-    void attach(cinderly::FleetStoreInterface *) override {}
-    platform::Task<cinderly::CommandStatus> sendCommand(QString, cinderly::CommandKind, std::optional<std::int64_t>,
-                                                        std::optional<double>) override { co_return {}; }
-    platform::Task<void> saveCook(cinderly::Cook) override { co_return; }
-    platform::Task<void> stopCook(QString) override { co_return; }
-    platform::Task<void> setAutoStopHours(QString, std::int64_t) override { co_return; }
-    platform::Task<void> deleteMark(QString, QString) override { co_return; }
-    platform::Task<cinderly::AccountSettings> updateAccountSettings(std::optional<cinderly::TemperatureUnit>,
-                                                                    std::optional<std::int64_t>) override { co_return {}; }
-    platform::Task<void> listSmokes(bool) override { co_return; }
-    platform::Task<void> replacePhases(QString, QList<cinderly::SmokePhase>) override { co_return; }
-    platform::Task<void> updateSmoke(QString, cinderly::SmokeChanges) override { co_return; }
-    platform::Task<void> deleteNote(QString, QString) override { co_return; }
-    platform::Task<cinderly::PendingNotesReport> flushNotes() override { co_return {}; }
-    platform::Task<QString> createSmoke(cinderly::SmokeDraft) override { co_return {}; }
-    platform::Task<void> startPhase(QString, QString, std::optional<cinderly::Date>) override { co_return; }
-    platform::Task<void> finishSmoke(QString, std::optional<cinderly::Date>) override { co_return; }
-    platform::Task<void> deleteSmoke(QString) override { co_return; }
-    platform::Task<void> saveFoods(QString, QList<cinderly::FoodItem>) override { co_return; }
-    platform::Task<QString> exportSmoke(QString) override { co_return {}; }
-    platform::Task<QString> exportSmokeZip(QString) override { co_return {}; }
-    platform::Task<void> addSmokeDevice(QString, std::optional<QString>, std::optional<QString>,
-                                        std::optional<QString>) override { co_return; }
-    platform::Task<void> updateSmokeDevice(QString, cinderly::SmokeDevice) override { co_return; }
-    platform::Task<void> stopSmokeDevice(QString, QString) override { co_return; }
-    platform::Task<void> removeSmokeDevice(QString, QString, bool) override { co_return; }
-};
+using IdleService = benchfleet::IdleFleetService;
 
 cinderly::Date hoursAfterStart(int hours)
 {

@@ -148,6 +148,33 @@ public:
                             .arg(smokeID, deviceID, deleteData ? QStringLiteral("true") : QStringLiteral("false")));
         co_await answerOrFail();
     }
+    platform::Task<cinderly::AddedNote> addNote(QString smokeID, cinderly::NewNote note) override
+    {
+        addedNotes.emplace_back(smokeID, note);
+        co_await answerOrFail();
+        co_return noteAnswer;
+    }
+    platform::Task<void> deletePhoto(QString smokeID, QString photoID) override
+    {
+        calls.push_back(QStringLiteral("deletePhoto %1 %2").arg(smokeID, photoID));
+        co_await answerOrFail();
+    }
+    platform::Task<cinderly::Mark> addMark(QString cookID, cinderly::NewMark mark) override
+    {
+        addedMarks.emplace_back(cookID, mark);
+        const std::size_t number = addedMarks.size();
+        co_await answerOrFail();
+        if (failAddMarkNumber == number)
+            throw cinderly::ServiceError::notFound();
+        cinderly::Mark stored;
+        stored.id = (marksPending ? QStringLiteral("pending-mark-%1") : QStringLiteral("mark-%1")).arg(number);
+        stored.time = mark.time;
+        stored.kind = mark.kind;
+        stored.text = mark.text;
+        stored.foodItemID = mark.foodItemID;
+        stored.isPending = marksPending;
+        co_return stored;
+    }
     platform::Task<cinderly::PendingNotesReport> flushNotes() override
     {
         ++flushes;
@@ -175,6 +202,13 @@ public:
     std::vector<cinderly::SmokeChanges> smokeChanges;
     std::vector<cinderly::SmokeDevice> changedDevices;
     QStringList calls;
+    cinderly::AddedNote noteAnswer{true, QStringLiteral("entry-1")};
+    std::vector<std::pair<QString, cinderly::NewNote>> addedNotes;
+    std::vector<std::pair<QString, cinderly::NewMark>> addedMarks;
+    // Marks wait in the outbox while set.
+    bool marksPending = false;
+    // The mark of this number (counted from 1) fails.
+    std::size_t failAddMarkNumber = 0;
     int flushes = 0;
 
 private:

@@ -1,0 +1,165 @@
+#include "Records.h"
+#include "StoreFixture.h"
+
+#include "Cinderly/Domain/PendingActionQueue.h"
+
+#include "TestSupport/TemporaryFolder.h"
+
+#include <QtCore/qfile.h>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using cinderly::MarkPreset;
+using cinderly::PendingAction;
+using fleettest::at;
+
+namespace {
+
+// A store loaded with one smoker whose cook ran from 10:00 to 14:00, and a queue file in a
+// container of the test's own.
+class ReplayTest : public fleettest::StoreFixture
+{
+protected:
+    ReplayTest()
+    {
+        m_hadContainer = qEnvironmentVariableIsSet("CINDERLY_SHARED_CONTAINER");
+        m_previousContainer = qgetenv("CINDERLY_SHARED_CONTAINER");
+        qputenv("CINDERLY_SHARED_CONTAINER", QFile::encodeName(folder.filePath(u"group"_s)));
+        cinderly::Cook cook = fleettest::cook(u"cook-1"_s, u"s1"_s, cinderly::CookState::stopped, at(10));
+        cook.stoppedAt = at(14);
+        cook.foodItems = {cinderly::FoodItem{.id = u"food-1"_s, .foodType = u"custom"_s, .label = u"Pork butt"_s}};
+        store->applyLoaded({fleettest::smoker(u"s1"_s)}, {cook}, {}, {}, std::nullopt);
+    }
+    ~ReplayTest() override
+    {
+        if (m_hadContainer)
+            qputenv("CINDERLY_SHARED_CONTAINER", m_previousContainer);
+        else
+            qunsetenv("CINDERLY_SHARED_CONTAINER");
+    }
+
+    static PendingAction mark(cinderly::Date createdAt, MarkPreset preset = MarkPreset::spritzed,
+                              std::optional<QString> foodItemID = std::nullopt, const QString &smokerID = u"s1"_s)
+    {
+        return PendingAction{QUuid::createUuid(), createdAt, PendingAction::Mark{smokerID, preset, foodItemID}};
+    }
+    // Puts the cook into a smoke, so that its marks become notes on the smoke.
+    void recordInSmoke()
+    {
+        cinderly::Smoke smoke;
+        smoke.id = u"smoke-1"_s;
+        smoke.devices = {cinderly::SmokeDevice{.id = u"d1"_s, .smokerID = u"s1"_s, .cookID = u"cook-1"_s}};
+        store->apply(smoke);
+    }
+    void queue(const PendingAction &action) { ASSERT_TRUE(cinderly::appendPendingAction(action)); }
+    void replay() { start(store->replayPendingActions()); }
+
+    testsupport::TemporaryFolder folder;
+
+private:
+    bool m_hadContainer = false;
+    QByteArray m_previousContainer;
+};
+
+TEST_F(ReplayTest, NothingRunsUntilLoadedWithoutAProblemAndNotOffline)
+{
+    queue(mark(at(11)));
+    struct Row { const char *name; std::function<void(cinderly::FleetStore &)> set; bool runs; };
+    const std::vector<Row> rows{
+        {"offline", [](cinderly::FleetStore &s) { s.setConnection(cinderly::FleetStore::ClientConnection::offline(at(11))); }, false},
+        {"a load problem", [](cinderly::FleetStore &s) { s.setLoadProblem(u"No network"_s); }, false},
+        {"reconnecting", [](cinderly::FleetStore &s) { s.setConnection(cinderly::FleetStore::ClientConnection::reconnecting()); }, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        row.set(*store);
+        replay();
+        EXPECT_EQ(service.addedMarks.size(), row.runs ? 1u : 0u);
+        EXPECT_EQ(cinderly::readPendingActions().size(), row.runs ? 0 : 1);
+        store->setLoadProblem(std::nullopt);
+        store->setConnection(cinderly::FleetStore::ClientConnection::online());
+    }
+
+    fleettest::FakeFleetService otherService{clock};
+    cinderly::FleetStore notLoaded(otherService, cinderly::FleetStore::Environment{&clock, [this] { return wallNow; }});
+    queue(mark(at(11)));
+    start(notLoaded.replayPendingActions());
+    EXPECT_TRUE(otherService.addedMarks.empty());
+    EXPECT_EQ(cinderly::readPendingActions().size(), 1);
+}
+
+TEST_F(ReplayTest, EachActionIsTriedOnceAndSetpointStepsAreDroppedUnrun)
+{
+    queue(PendingAction{QUuid::createUuid(), at(11), PendingAction::SetpointStep{u"s1"_s, 2}});
+    queue(mark(at(11), MarkPreset::spritzed));
+    queue(mark(at(12), MarkPreset::wrapped));
+    queue(mark(at(13), MarkPreset::pulled));
+    // The second mark fails; the others still go, and nothing stays queued.
+    service.failAddMarkNumber = 2;
+    replay();
+    ASSERT_EQ(service.addedMarks.size(), 3u);
+    EXPECT_EQ(service.addedMarks.at(0).second.kind, u"spritzed"_s);
+    EXPECT_EQ(service.addedMarks.at(0).second.text, QString());
+    EXPECT_EQ(service.addedMarks.at(0).second.time, at(11));
+    EXPECT_EQ(service.addedMarks.at(2).second.kind, u"pulled"_s);
+    EXPECT_TRUE(service.sentCommands.empty());
+    ASSERT_TRUE(store->toast());
+    EXPECT_TRUE(store->toast()->text.startsWith(u"The note wasn't saved. "_s));
+    EXPECT_TRUE(cinderly::readPendingActions().isEmpty());
+}
+
+TEST_F(ReplayTest, AMarkBelongsToTheCookThatRanWhenItWasQueued)
+{
+    struct Row { const char *name; cinderly::Date createdAt; bool replayed; };
+    const std::vector<Row> rows{
+        {"30 seconds before the start", at(10) - 30s, true},
+        {"90 seconds before the start", at(10) - 90s, false},
+        {"after the stop", at(14) + 1s, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        service.addedMarks.clear();
+        queue(mark(row.createdAt));
+        replay();
+        EXPECT_EQ(service.addedMarks.size(), row.replayed ? 1u : 0u);
+        EXPECT_TRUE(cinderly::readPendingActions().isEmpty());
+        EXPECT_FALSE(store->toast());
+    }
+}
+
+TEST_F(ReplayTest, AMarkOnACookOfASmokeBecomesANoteNamedForItsFood)
+{
+    recordInSmoke();
+    queue(mark(at(11), MarkPreset::wrapped, u"food-1"_s));
+    queue(mark(at(12), MarkPreset::note));
+    replay();
+    EXPECT_TRUE(service.addedMarks.empty());
+    ASSERT_EQ(service.addedNotes.size(), 2u);
+    EXPECT_EQ(service.addedNotes.at(0).first, u"smoke-1"_s);
+    EXPECT_EQ(service.addedNotes.at(0).second.text, u"Pork butt"_s);
+    EXPECT_EQ(service.addedNotes.at(0).second.preset, MarkPreset::wrapped);
+    EXPECT_EQ(service.addedNotes.at(0).second.time, at(11));
+    EXPECT_EQ(service.addedNotes.at(1).second.preset, std::nullopt);
+    EXPECT_EQ(service.addedNotes.at(1).second.text, QString());
+}
+
+TEST_F(ReplayTest, WhatIsAppendedDuringAReplayWaitsForTheNextAndASecondCallReturnsAtOnce)
+{
+    queue(mark(at(11)));
+    service.delay = 1s;
+    replay();
+    // The widget appends while the first mark is on its way.
+    const PendingAction appended = mark(at(12));
+    queue(appended);
+    replay();
+    advance(1s);
+    EXPECT_EQ(service.addedMarks.size(), 1u);
+    EXPECT_EQ(cinderly::readPendingActions(), QList<PendingAction>{appended});
+
+    replay();
+    advance(1s);
+    EXPECT_EQ(service.addedMarks.size(), 2u);
+    EXPECT_TRUE(cinderly::readPendingActions().isEmpty());
+}
+
+} // namespace
