@@ -1,10 +1,10 @@
 // The widget snapshot of a full fleet: ten smokers each recording a 72-hour cook read every five
 // seconds with four probes, built as the publisher does at the end of its wait.
 
-#include "Cinderly/Domain/Cook.h"
-#include "Cinderly/Domain/Smoker.h"
 #include "IdleFleetService.h"
 
+#include "Cinderly/Domain/Cook.h"
+#include "Cinderly/Domain/Smoker.h"
 #include "Cinderly/FleetStore/FleetStore.h"
 #include "Cinderly/FleetStore/SnapshotPublisher.h"
 
@@ -23,25 +23,6 @@ namespace {
 constexpr int snapshotSmokers = 10;
 constexpr int readingsIn72Hours = 72 * 3600 / 5;
 const Date snapshotNow = Date(1'700'000'000'000ms);
-
-    }
-    platform::Task<void> saveCook(Cook) override { co_return; }
-    platform::Task<void> stopCook(QString) override { co_return; }
-    platform::Task<void> setAutoStopHours(QString, std::int64_t) override { co_return; }
-    platform::Task<void> deleteMark(QString, QString) override { co_return; }
-    platform::Task<AccountSettings> updateAccountSettings(std::optional<TemperatureUnit>, std::optional<std::int64_t>) override
-    {
-        co_return {};
-    }
-    platform::Task<void> listSmokes(bool) override { co_return; }
-    platform::Task<void> replacePhases(QString, QList<SmokePhase>) override { co_return; }
-    platform::Task<void> updateSmoke(QString, SmokeChanges) override { co_return; }
-    platform::Task<void> deleteNote(QString, QString) override { co_return; }
-    platform::Task<PendingNotesReport> flushNotes() override { co_return {}; }
-    platform::Task<AddedNote> addNote(QString, NewNote) override { co_return {}; }
-    platform::Task<void> deletePhoto(QString, QString) override { co_return; }
-    platform::Task<Mark> addMark(QString, NewMark) override { co_return {}; }
-};
 
 // `connectedProbes` of the four probes report from the start; the others never do.
 Cook cookOf72Hours(int number, int connectedProbes)
