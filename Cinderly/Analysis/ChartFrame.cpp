@@ -60,12 +60,13 @@ struct FrameProbeState
 class FrameBuilder
 {
 public:
-    FrameBuilder(const Cook &cook, DateInterval range, TemperatureUnit unit, const QSet<QString> &hidden, ChartFrame &frame)
+    FrameBuilder(const Cook &cook, DateInterval range, TemperatureUnit unit, const QSet<QString> &hidden,
+                 const QList<std::int64_t> &probeList, ChartFrame &frame)
         : m_cook(cook), m_range(range), m_unit(unit), m_frame(frame)
     {
         m_grillHidden = hidden.contains(u"grill"_s);
         m_setpointHidden = hidden.contains(u"setpoint"_s);
-        for (const std::int64_t index : frameProbeList(cook)) {
+        for (const std::int64_t index : probeList) {
             FrameProbeState probe;
             probe.index = index;
             probe.series = u"probe-"_s + QString::number(index);
@@ -212,6 +213,12 @@ private:
 ChartFrame ChartFrame::fromCook(const Cook &cook, DateInterval range, TemperatureUnit unit, std::int64_t budget,
                                 const QSet<QString> &hidden)
 {
+    return fromCook(cook, range, unit, budget, hidden, frameProbeList(cook));
+}
+
+ChartFrame ChartFrame::fromCook(const Cook &cook, DateInterval range, TemperatureUnit unit, std::int64_t budget,
+                                const QSet<QString> &hidden, const QList<std::int64_t> &probeList)
+{
     ChartFrame frame;
     const double span = double((range.end - range.start).count()) / 1000.0;
     const double perPoint = std::max(60.0, span) / double(std::max<std::int64_t>(budget, 1));
@@ -222,7 +229,7 @@ ChartFrame ChartFrame::fromCook(const Cook &cook, DateInterval range, Temperatur
             frame.gaps.append(gap);
     }
 
-    FrameBuilder builder(cook, range, unit, hidden, frame);
+    FrameBuilder builder(cook, range, unit, hidden, probeList, frame);
     frame.points.reserve(qsizetype(builder.probes().size() + 2) * qsizetype(std::max<std::int64_t>(budget, 1)));
     builder.walk(frame.bucketSeconds);
 

@@ -65,6 +65,10 @@ struct ChartFrame
     // whose points are left out. One pass over the readings of the range.
     static ChartFrame fromCook(const Cook &cook, DateInterval range, TemperatureUnit unit, std::int64_t budget,
                                const QSet<QString> &hidden = {});
+    // The same with the probe slots that hold a value somewhere in the cook, ascending, from a
+    // caller that keeps them: finding them can take a walk of the whole cook.
+    static ChartFrame fromCook(const Cook &cook, DateInterval range, TemperatureUnit unit, std::int64_t budget,
+                               const QSet<QString> &hidden, const QList<std::int64_t> &probeList);
 };
 
 } // namespace cinderly

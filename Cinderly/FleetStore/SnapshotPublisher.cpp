@@ -11,6 +11,8 @@
 
 #include "Platform/Tasks/Clock.h"
 
+#include <QtCore/qset.h>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -39,17 +41,15 @@ std::int64_t sparkSegment(const QString &segment)
     return ok ? number : 0;
 }
 
-// The first value the probe reported in the recording; stops at the first reading that has one.
-std::optional<double> probeStartValue(const Cook &cook, std::int64_t index)
+// The sparkline's two hours: those before the last reading, at least the minute after the start.
+DateInterval sparkRange(const Cook &cook)
 {
-    for (const Reading &reading : cook.readings) {
-        if (index < reading.probes.size() && reading.probes[index])
-            return reading.probes[index];
-    }
-    return std::nullopt;
+    const Reading *last = cook.latestReading();
+    const Date end = last ? last->time : cook.startedAt;
+    return DateInterval{std::max(end - sparklineSpan, cook.startedAt), std::max(end, cook.startedAt + 60s)};
 }
 
-ProbeSnapshot probeSnapshot(const Cook &cook, std::int64_t index, Date now)
+ProbeSnapshot probeSnapshot(const Cook &cook, std::int64_t index, Date now, std::optional<double> startValue)
 {
     const Reading *last = cook.latestReading();
     ProbeSnapshot probe;
@@ -69,7 +69,7 @@ ProbeSnapshot probeSnapshot(const Cook &cook, std::int64_t index, Date now)
     } else if (std::holds_alternative<CookProbeEstimate::Stalled>(estimate.value)) {
         probe.stalled = true;
     }
-    probe.startValue = probeStartValue(cook, index);
+    probe.startValue = startValue;
     return probe;
 }
 
@@ -137,6 +137,12 @@ SharedSnapshot SnapshotPublisher::makeSnapshot(const FleetStore &store, const Se
     snapshot.smokers.reserve(smokers.size());
     for (const Smoker &smoker : smokers)
         snapshot.smokers.append(smokerSnapshot(smoker, store, settings, snapshot.generatedAt));
+    QSet<QString> recording;
+    for (const SmokerSnapshot &smoker : std::as_const(snapshot.smokers)) {
+        if (smoker.cookID)
+            recording.insert(*smoker.cookID);
+    }
+    m_probeStarts.removeIf([&](const QHash<QString, ProbeStarts>::iterator &entry) { return !recording.contains(entry.key()); });
     const QList<Smoke> past = store.pastSmokes();
     for (qsizetype at = 0; at < std::min(past.size(), recentSmokeCount); ++at) {
         const Smoke &smoke = past.at(at);
@@ -188,9 +194,15 @@ SmokerSnapshot SnapshotPublisher::smokerSnapshot(const Smoker &smoker, const Fle
     snapshot.startedAt = cook->startedAt;
     snapshot.autoStopAt = cook->startedAt + std::chrono::hours(cook->autoStopHours);
     snapshot.hasOnSmokerMark = cook->hasOnSmokerMark();
+    const ProbeStarts starts = probeStarts(*cook);
     for (const ProbeChannel &channel : smoker.profile.probes)
-        snapshot.probes.append(probeSnapshot(*cook, channel.index, now));
-    snapshot.sparkline = sparkline(*cook);
+        snapshot.probes.append(probeSnapshot(*cook, channel.index, now, starts.values.value(channel.index)));
+    QList<std::int64_t> probeList;
+    for (qsizetype slot = 0; slot < starts.values.size(); ++slot) {
+        if (starts.values.at(slot))
+            probeList.append(slot);
+    }
+    snapshot.sparkline = sparkline(*cook, probeList);
     const Date marksFrom = now - sparklineSpan;
     for (const Mark &mark : cook->marks) {
         if (mark.time >= marksFrom)
@@ -201,11 +213,45 @@ SmokerSnapshot SnapshotPublisher::smokerSnapshot(const Smoker &smoker, const Fle
 
 QList<SparkPoint> SnapshotPublisher::sparkline(const Cook &cook)
 {
-    const Reading *last = cook.latestReading();
-    const Date end = last ? last->time : cook.startedAt;
-    const DateInterval range{std::max(end - sparklineSpan, cook.startedAt), std::max(end, cook.startedAt + 60s)};
-    const ChartFrame frame = ChartFrame::fromCook(cook, range, TemperatureUnit::fahrenheit, sparklineBudget);
+    return sparkPoints(cook, ChartFrame::fromCook(cook, sparkRange(cook), TemperatureUnit::fahrenheit, sparklineBudget));
+}
 
+QList<SparkPoint> SnapshotPublisher::sparkline(const Cook &cook, const QList<std::int64_t> &probeList)
+{
+    return sparkPoints(cook, ChartFrame::fromCook(cook, sparkRange(cook), TemperatureUnit::fahrenheit, sparklineBudget, {},
+                                                  probeList));
+}
+
+const SnapshotPublisher::ProbeStarts &SnapshotPublisher::probeStarts(const Cook &cook) const
+{
+    qsizetype slots = cook.probeLabels.size();
+    if (const Reading *last = cook.latestReading())
+        slots = std::max(slots, last->probes.size());
+    const Date first = cook.readings.isEmpty() ? distantPast : cook.readings.front().time;
+    ProbeStarts &starts = m_probeStarts[cook.id];
+    // Readings replaced rather than added to, or more slots than were looked for: read them again.
+    if (starts.firstReading != first || starts.scanned > cook.readings.size() || starts.values.size() != slots)
+        starts = ProbeStarts{first, 0, QList<std::optional<double>>(slots)};
+    qsizetype unseen = std::count_if(starts.values.cbegin(), starts.values.cend(),
+                                     [](const std::optional<double> &value) { return !value; });
+    qsizetype at = starts.scanned;
+    for (; at < cook.readings.size() && unseen > 0; ++at) {
+        const Reading &reading = cook.readings[at];
+        const qsizetype count = std::min(slots, reading.probes.size());
+        for (qsizetype slot = 0; slot < count; ++slot) {
+            if (!starts.values[slot] && reading.probes[slot]) {
+                starts.values[slot] = reading.probes[slot];
+                --unseen;
+            }
+        }
+    }
+    // Once every slot has its first value, later readings cannot change it.
+    starts.scanned = unseen == 0 ? cook.readings.size() : at;
+    return starts;
+}
+
+QList<SparkPoint> SnapshotPublisher::sparkPoints(const Cook &cook, const ChartFrame &frame)
+{
     const qsizetype probeCount = cook.probeLabels.size();
     QList<SparkPoint> points;
     for (const ChartPoint &point : frame.points) {

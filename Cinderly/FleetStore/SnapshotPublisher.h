@@ -9,6 +9,7 @@
 #include "Platform/Tasks/TaskHandle.h"
 #include "Platform/Tasks/TaskScope.h"
 
+#include <QtCore/qhash.h>
 #include <QtCore/qlist.h>
 #include <QtCore/qobject.h>
 #include <QtCore/qpointer.h>
@@ -23,6 +24,7 @@ class Clock;
 namespace cinderly {
 
 class FleetStore;
+struct ChartFrame;
 struct Cook;
 struct Smoker;
 
@@ -68,6 +70,7 @@ public:
     SmokerSnapshot smokerSnapshot(const Smoker &smoker, const FleetStore &store, const Settings &settings, Date now) const;
     // The cook's last two hours of readings, at most 60 points a line.
     static QList<SparkPoint> sparkline(const Cook &cook);
+    static QList<SparkPoint> sparkline(const Cook &cook, const QList<std::int64_t> &probeList);
     // What the widgets must reload for at once: each smoker's id, state, alarm title and cook id.
     static QString signature(const SharedSnapshot &snapshot);
 
@@ -77,7 +80,18 @@ public:
     Date lastWidgetReload() const { return m_lastWidgetReload; }
 
 private:
+    // The first value of each probe slot of a recording, read up to `scanned`: a probe that never
+    // reports would otherwise cost a walk of the whole cook at every publish.
+    struct ProbeStarts
+    {
+        Date firstReading;
+        qsizetype scanned = 0;
+        QList<std::optional<double>> values;
+    };
+
     platform::Task<void> waitThenPublish();
+    const ProbeStarts &probeStarts(const Cook &cook) const;
+    static QList<SparkPoint> sparkPoints(const Cook &cook, const ChartFrame &frame);
     Date now() const { return m_now(); }
 
     platform::Clock *m_clock;
@@ -94,6 +108,8 @@ private:
     QString m_lastSignature;
     Date m_lastWidgetReload = distantPast;
     SharedSnapshot m_current;
+    // By cook id; only the cooks of the last snapshot are kept.
+    mutable QHash<QString, ProbeStarts> m_probeStarts;
 
     platform::TaskScope m_tasks{this};
 };

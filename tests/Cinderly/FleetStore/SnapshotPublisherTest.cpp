@@ -214,6 +214,27 @@ TEST_F(SnapshotPublisherTest, ARecordingSmokerShowsItsProbesMarksAndSparkline)
     EXPECT_EQ(snapshot.sparkline.front().probes, (QList<std::optional<double>>{150, std::nullopt}));
 }
 
+TEST_F(SnapshotPublisherTest, StartValuesFollowTheCookAsItGrowsAndWhenItIsReplaced)
+{
+    // Probe 2 has not reported yet: its start value comes with the first reading that has one.
+    cinderly::Cook cook = liveCook(u"c1"_s);
+    store->applyLoaded({smoker}, {cook}, {}, {}, std::nullopt);
+    auto probes = [&] { return publisher.makeSnapshot(*store, settings, true).smokers.front().probes; };
+    EXPECT_EQ(probes().at(0).startValue, 150);
+    EXPECT_FALSE(probes().at(1).startValue);
+
+    cook.readings.append(snapshotReading(wallNow, 231, {151, 90}));
+    store->apply(cook);
+    EXPECT_EQ(probes().at(1).startValue, 90);
+    EXPECT_FALSE(publisher.makeSnapshot(*store, settings, true).smokers.front().sparkline.isEmpty());
+
+    // The readings loaded again from an earlier start: read anew.
+    cook.readings = cinderly::ReadingList{snapshotReading(wallNow - 2h, 200, {120, 80}), snapshotReading(wallNow, 231, {151, 90})};
+    store->apply(cook);
+    EXPECT_EQ(probes().at(0).startValue, 120);
+    EXPECT_EQ(probes().at(1).startValue, 80);
+}
+
 TEST_F(SnapshotPublisherTest, SparklinesCoverTheTwoHoursBeforeTheLastReadingAndAtLeastAMinute)
 {
     cinderly::Cook cook = fleettest::cook(u"c1"_s, smoker.id, CookState::stale, wallNow - 10h);
