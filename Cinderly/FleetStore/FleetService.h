@@ -10,6 +10,7 @@
 #include "Cinderly/Domain/SmokeChanges.h"
 #include "Cinderly/Domain/SmokeDevice.h"
 #include "Cinderly/Domain/SmokeDraft.h"
+#include "Cinderly/Domain/SmokeNote.h"
 #include "Cinderly/Domain/SmokePhase.h"
 #include "Cinderly/LiveService/ServiceError.h"
 #include "Cinderly/SmokeService/AddedNote.h"
@@ -77,6 +78,10 @@ public:
     virtual platform::Task<AddedNote> addNote(QString smokeID, NewNote note) = 0;
     // A photo still waiting on this device is taken out of the outbox, never sent a deletion.
     virtual platform::Task<void> deletePhoto(QString smokeID, QString photoID) = 0;
+    // Edits a sent note; nothing done before a failure is undone.
+    virtual platform::Task<void> updateNote(QString smokeID, QString noteID, QString text,
+                                            std::optional<MarkPreset> preset, Date time,
+                                            QList<PreparedImage> photosToAdd, QList<SmokePhoto> photosToRemove) = 0;
     // The mark as stored: pending while it waits in the mark outbox.
     virtual platform::Task<Mark> addMark(QString cookID, NewMark mark) = 0;
     // Sends the notes queued in the journal outbox; never throws.

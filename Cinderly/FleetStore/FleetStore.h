@@ -311,6 +311,11 @@ public:
     // deletion shows the item again with a toast.
     void deleteNote(const QString &smokeID, const SmokeNote &note);
     void deletePhoto(const QString &smokeID, const SmokePhoto &photo);
+    // Edits a sent note; the failure's toast text, or none when the edit went through.
+    platform::Task<std::optional<QString>> updateNote(QString smokeID, QString noteID, QString text,
+                                                      std::optional<MarkPreset> preset, Date time,
+                                                      QList<PreparedImage> photosToAdd,
+                                                      QList<SmokePhoto> photosToRemove);
 
     // Quick marks queued by the widget and the intents, each tried once, once the store has loaded
     // and is not offline; one replay at a time.

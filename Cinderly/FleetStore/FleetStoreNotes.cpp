@@ -112,4 +112,15 @@ platform::Task<FleetStore::AddedMark> FleetStore::addMark(QString cookID, MarkPr
     co_return AddedMark{stored, NoteOutcome::sent()};
 }
 
+platform::Task<std::optional<QString>> FleetStore::updateNote(QString smokeID, QString noteID, QString text,
+                                                              std::optional<MarkPreset> preset, Date time,
+                                                              QList<PreparedImage> photosToAdd,
+                                                              QList<SmokePhoto> photosToRemove)
+{
+    const std::function<platform::Task<void>()> edit = [=, this] {
+        return m_service.updateNote(smokeID, noteID, text, preset, time, photosToAdd, photosToRemove);
+    };
+    co_return co_await attempt(u"The note wasn't saved."_s, edit);
+}
+
 } // namespace cinderly

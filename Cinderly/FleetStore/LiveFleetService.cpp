@@ -155,6 +155,14 @@ platform::Task<void> LiveFleetService::deletePhoto(QString smokeID, QString phot
     co_await m_smokes.deletePhoto(std::move(smokeID), std::move(photoID));
 }
 
+platform::Task<void> LiveFleetService::updateNote(QString smokeID, QString noteID, QString text,
+                                                  std::optional<MarkPreset> preset, Date time,
+                                                  QList<PreparedImage> photosToAdd, QList<SmokePhoto> photosToRemove)
+{
+    co_await m_smokes.updateNote(std::move(smokeID), std::move(noteID), std::move(text), preset, time,
+                                 std::move(photosToAdd), std::move(photosToRemove));
+}
+
 platform::Task<Mark> LiveFleetService::addMark(QString cookID, NewMark mark)
 {
     co_return co_await m_live.addMark(std::move(cookID), std::move(mark));

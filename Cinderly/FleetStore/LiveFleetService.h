@@ -41,6 +41,9 @@ public:
     platform::Task<void> removeSmokeDevice(QString smokeID, QString deviceID, bool deleteData) override;
     platform::Task<AddedNote> addNote(QString smokeID, NewNote note) override;
     platform::Task<void> deletePhoto(QString smokeID, QString photoID) override;
+    platform::Task<void> updateNote(QString smokeID, QString noteID, QString text, std::optional<MarkPreset> preset,
+                                    Date time, QList<PreparedImage> photosToAdd,
+                                    QList<SmokePhoto> photosToRemove) override;
     platform::Task<Mark> addMark(QString cookID, NewMark mark) override;
 
 private:

@@ -116,6 +116,11 @@ public:
     platform::Task<AddedNote> addNote(QString smokeID, NewNote note);
     platform::Task<void> deleteNote(QString smokeID, QString noteID);
     platform::Task<void> deletePhoto(QString smokeID, QString photoID);
+    // Edits a sent note: text, preset and time first, then the photos taken away one by one (one
+    // the service no longer has counts as taken away), then the new photos through the outbox. A
+    // failure ends the edit where it stands; nothing done before it is undone.
+    platform::Task<void> updateNote(QString smokeID, QString noteID, QString text, std::optional<MarkPreset> preset,
+                                    Date time, QList<PreparedImage> photosToAdd, QList<SmokePhoto> photosToRemove);
     // Never throws: none for a photo still queued here or one that cannot be had.
     platform::Task<std::optional<QByteArray>> loadPhoto(QString photoID, PhotoRendition variant, QString smokeID);
     static std::vector<api::OutboxPhoto> outboxPhotos(const QList<PreparedImage> &photos);

@@ -329,4 +329,81 @@ platform::Task<PendingNotesReport> SmokeService::flushNotes()
     co_return result;
 }
 
+platform::Task<void> SmokeService::updateNote(QString smokeID, QString noteID, QString text,
+                                              std::optional<MarkPreset> preset, Date time,
+                                              QList<PreparedImage> photosToAdd, QList<SmokePhoto> photosToRemove)
+{
+    QList<QString> removedIDs;
+    for (const SmokePhoto &photo : photosToRemove)
+        removedIDs.append(photo.id);
+    const api::CinderlyClient client = requireClient();
+
+    models::UpdateSmokeEntryRequest request;
+    request.text = text;
+    if (preset)
+        request.preset = models::Nullable<models::MarkKind>(models::MarkKind(platform::json::rawValue(*preset)));
+    request.at = models::Timestamp{millisecondsSince1970(time)};
+    try {
+        co_await client.updateSmokeEntry(smokeID, noteID, std::move(request));
+    } catch (...) {
+        rethrowAsServiceError(std::current_exception());
+    }
+
+    // One at a time, in order; the first real failure ends the edit with the text already saved.
+    for (const QString &photoID : removedIDs) {
+        try {
+            co_await client.deleteSmokePhoto(smokeID, photoID);
+        } catch (const platform::CancellationError &) {
+            throw;
+        } catch (...) {
+            const ServiceError error = serviceError(std::current_exception());
+            if (error.kind() != ServiceError::Kind::notFound)
+                throw error;
+        }
+        photoCache().remove(photoID);
+    }
+
+    api::JournalOutbox *journal = outbox();
+    if (photosToAdd.isEmpty() || !journal) {
+        // Without an outbox there is nowhere to keep photos until they are sent: they are dropped.
+        try {
+            co_await loadSmoke(smokeID);
+        } catch (...) {
+            rethrowAsServiceError(std::current_exception());
+        }
+        co_return;
+    }
+
+    std::optional<api::JournalOutboxOutcome> outcome;
+    try {
+        outcome = co_await journal->enqueuePhotos(smokeID, noteID, outboxPhotos(photosToAdd));
+    } catch (...) {
+        rethrowAsServiceError(std::current_exception());
+    }
+    if (std::holds_alternative<api::journaloutcome::StorageFailed>(*outcome))
+        throw ServiceError::message(u"These photos could not be saved on this device. Try again."_s);
+    if (std::holds_alternative<api::journaloutcome::SmokeDeleted>(*outcome))
+        throw ServiceError::message(u"This smoke was deleted."_s);
+    if (const auto *sent = std::get_if<api::journaloutcome::Sent>(&*outcome))
+        handleSentPhotos(sent->photos, photosToAdd, sent->dropped, smokeID);
+    publishPendingNoteCount();
+
+    bool loaded = true;
+    try {
+        co_await loadSmoke(smokeID);
+    } catch (const platform::CancellationError &) {
+        throw;
+    } catch (...) {
+        loaded = false;
+    }
+    // The photos are kept on this device: the edit stands, and the smoke as stored shows them
+    // waiting.
+    if (!loaded) {
+        if (const std::optional<Smoke> stored = storedSmoke(smokeID)) {
+            if (SmokeStoreInterface *store = m_store.data())
+                store->apply(withPendingNotes(withoutPendingNotes(*stored)));
+        }
+    }
+}
+
 } // namespace cinderly

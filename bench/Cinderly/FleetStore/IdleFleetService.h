@@ -36,6 +36,11 @@ public:
     platform::Task<void> removeSmokeDevice(QString, QString, bool) override { co_return; }
     platform::Task<cinderly::AddedNote> addNote(QString, cinderly::NewNote) override { co_return {}; }
     platform::Task<void> deletePhoto(QString, QString) override { co_return; }
+    platform::Task<void> updateNote(QString, QString, QString, std::optional<cinderly::MarkPreset>, cinderly::Date,
+                                    QList<cinderly::PreparedImage>, QList<cinderly::SmokePhoto>) override
+    {
+        co_return;
+    }
     platform::Task<cinderly::Mark> addMark(QString, cinderly::NewMark) override { co_return {}; }
 };
 

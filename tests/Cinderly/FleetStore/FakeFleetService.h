@@ -159,6 +159,16 @@ public:
         calls.push_back(QStringLiteral("deletePhoto %1 %2").arg(smokeID, photoID));
         co_await answerOrFail();
     }
+    platform::Task<void> updateNote(QString smokeID, QString noteID, QString text, std::optional<cinderly::MarkPreset>,
+                                    cinderly::Date, QList<cinderly::PreparedImage> photosToAdd,
+                                    QList<cinderly::SmokePhoto> photosToRemove) override
+    {
+        calls.push_back(QStringLiteral("updateNote %1 %2 %3 +%4 -%5")
+                            .arg(smokeID, noteID, text)
+                            .arg(photosToAdd.size())
+                            .arg(photosToRemove.size()));
+        co_await answerOrFail();
+    }
     platform::Task<cinderly::Mark> addMark(QString cookID, cinderly::NewMark mark) override
     {
         addedMarks.emplace_back(cookID, mark);

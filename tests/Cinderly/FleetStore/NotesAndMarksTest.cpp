@@ -130,4 +130,22 @@ TEST_F(NotesAndMarksTest, AMarkTheServiceHasCanBeUndoneAndAQueuedOneWaits)
                                                                + cinderly::ServiceError::notFound().errorDescription()));
 }
 
+TEST_F(NotesAndMarksTest, AnEditShowsNothingWhenSavedAndOneToastWhenNot)
+{
+    cinderly::SmokePhoto old;
+    old.id = u"photo-1"_s;
+    EXPECT_EQ(finish(store->updateNote(u"smoke-1"_s, u"entry-theirs"_s, u"Wrapped"_s, MarkPreset::wrapped, wallNow,
+                                       note(2).photos, {old})),
+              std::nullopt);
+    EXPECT_EQ(service.calls, QStringList{u"updateNote smoke-1 entry-theirs Wrapped +2 -1"_s});
+    EXPECT_FALSE(store->toast());
+
+    service.failure = cinderly::ServiceError::notConnected();
+    const std::optional<QString> failure =
+        finish(store->updateNote(u"smoke-1"_s, u"entry-theirs"_s, u"Wrapped"_s, std::nullopt, wallNow, {}, {}));
+    EXPECT_EQ(failure, u"The note wasn't saved. "_s + cinderly::ServiceError::notConnected().errorDescription());
+    ASSERT_TRUE(store->toast());
+    EXPECT_EQ(store->toast()->text, failure);
+}
+
 } // namespace

@@ -212,4 +212,80 @@ TEST_F(NotesTest, DeletingASmokeRemovesItAndOnlyItsCachedPhotos)
     EXPECT_TRUE(photos->cachedData(u"other"_s, models::PhotoRendition::thumb));
 }
 
+class NoteEditTest : public NotesTest
+{
+protected:
+    // A sent note with two photos, as the store holds it after the reload.
+    cinderly::SmokeNote sentNote(int photoCount)
+    {
+        QList<cinderly::PreparedImage> prepared;
+        for (int index = 0; index < photoCount; ++index)
+            prepared.append(preparedPhoto(640));
+        run(smokes->addNote(smokeID, cinderly::NewNote{u"Spritzed"_s, cinderly::MarkPreset::spritzed, wallNow, prepared}));
+        return storedNotes().value(0);
+    }
+    QString notePath(const QString &noteID) const { return entriesPath() + u'/' + noteID; }
+    QString photoPath(const QString &photoID) const { return u"api/v1/smokes/"_s + smokeID + u"/photos/"_s + photoID; }
+};
+
+TEST_F(NoteEditTest, ATextChangeSendsOneRequestWithoutThePresetLeftOutAndReloadsOnce)
+{
+    const cinderly::SmokeNote note = sentNote(0);
+    const std::size_t loadsBefore = requestCount("GET", u"api/v1/smokes/"_s + smokeID);
+    const std::size_t requestsBefore = cinderlyService.received().size();
+    run(smokes->updateNote(smokeID, note.id, u"Wrapped in paper"_s, std::nullopt, wallNow, {}, {}));
+
+    const auto body = lastBody<models::UpdateSmokeEntryRequest>("PATCH", notePath(note.id));
+    EXPECT_EQ(body.text, u"Wrapped in paper"_s);
+    EXPECT_FALSE(body.preset) << "no preset is left out, never sent as null";
+    EXPECT_EQ(body.at, models::Timestamp{cinderly::millisecondsSince1970(wallNow)});
+    EXPECT_EQ(requestCount("GET", u"api/v1/smokes/"_s + smokeID) - loadsBefore, 1u);
+    EXPECT_EQ(cinderlyService.received().size() - requestsBefore, 2u) << "the edit and one load, nothing else";
+    EXPECT_EQ(storedNotes().value(0).text, u"Wrapped in paper"_s);
+}
+
+TEST_F(NoteEditTest, APhotoTheServiceNoLongerHasCountsAsRemovedAndTheNextIsSent)
+{
+    const cinderly::SmokeNote note = sentNote(2);
+    ASSERT_EQ(note.photos.size(), 2);
+    const QString first = note.photos[0].id;
+    const QString second = note.photos[1].id;
+    cinderlyService.failNext("DELETE", photoPath(first), {.status = 404, .code = u"not_found"_s});
+    run(smokes->updateNote(smokeID, note.id, note.text, cinderly::MarkPreset::spritzed, wallNow, {}, note.photos));
+    EXPECT_EQ(requestCount("DELETE", photoPath(first)), 1u);
+    EXPECT_EQ(requestCount("DELETE", photoPath(second)), 1u);
+    EXPECT_FALSE(photos->cachedData(first, models::PhotoRendition::display));
+    EXPECT_FALSE(photos->cachedData(second, models::PhotoRendition::display));
+}
+
+TEST_F(NoteEditTest, AFailedRemovalEndsTheEditWithTheNewTextSaved)
+{
+    const cinderly::SmokeNote note = sentNote(2);
+    const QString first = note.photos.value(0).id;
+    const QString second = note.photos.value(1).id;
+    cinderlyService.failNext("DELETE", photoPath(first), {.status = 503, .code = u"unavailable"_s});
+    const QString failure = failureText([&] {
+        run(smokes->updateNote(smokeID, note.id, u"Sauced"_s, std::nullopt, wallNow, {}, note.photos));
+    });
+    EXPECT_FALSE(failure.isEmpty());
+    EXPECT_EQ(requestCount("DELETE", photoPath(second)), 0u) << "the rest are not tried";
+    EXPECT_TRUE(photos->cachedData(first, models::PhotoRendition::display));
+    EXPECT_EQ(loadIntoStore(smokeID).smokeNotes.value(0).text, u"Sauced"_s);
+}
+
+TEST_F(NoteEditTest, PhotosAddedWhileTheServiceIsAwayWaitAndShowAsPending)
+{
+    const cinderly::SmokeNote note = sentNote(0);
+    cinderlyService.failNext("POST", u"api/v1/smokes/{}/entries/{}/photos"_s, {.status = 503, .code = u"unavailable"_s});
+    cinderlyService.failNext("GET", u"api/v1/smokes/"_s + smokeID, {.status = 503, .code = u"unavailable"_s});
+    run(smokes->updateNote(smokeID, note.id, note.text, cinderly::MarkPreset::spritzed, wallNow, {preparedPhoto(640)}, {}));
+    EXPECT_EQ(outbox().pending().size(), 1u);
+    EXPECT_EQ(smokeStore.pendingNoteCount(), 1);
+    const QList<cinderly::SmokeNote> notes = storedNotes();
+    ASSERT_EQ(notes.size(), 1);
+    ASSERT_EQ(notes[0].photos.size(), 1);
+    EXPECT_TRUE(notes[0].photos[0].id.startsWith(u"pending-"_s));
+    EXPECT_TRUE(smokeStore.toasts.empty());
+}
+
 } // namespace
