@@ -6,6 +6,8 @@
 
 #include "Cinderly/LiveService/LiveService.h"
 
+#include "bench/Cinderly/LiveService/IdleFleetStore.h"
+
 #include "CinderlyLive/LiveEvent.h"
 #include "CinderlyLive/LiveState.h"
 
@@ -26,33 +28,11 @@ namespace cinderly {
 namespace {
 
 // Keeps every cook it is given, as the fleet store does.
-class KeepingStore final : public FleetStoreInterface
+class KeepingStore final : public benchlive::IdleFleetStore<>
 {
 public:
-    void applyLoaded(QList<Smoker>, QList<Cook>, QList<ActiveAlert>, QList<VendorAccount>, std::optional<AccountState>) override {}
+    using IdleFleetStore::apply;
     void apply(const Cook &cook) override { cooks.insert(cook.id, cook); }
-    void apply(const CommandStatus &) override {}
-    ClientConnection connection() const override { return ClientConnection::online(); }
-    void setConnection(ClientConnection) override {}
-    void setNow(Date) override {}
-    void setLoadProblem(std::optional<QString>) override {}
-    void setHasLoaded(bool) override {}
-    void receive(const ActiveAlert &) override {}
-    QList<ActiveAlert> alerts(const QString &) const override { return {}; }
-    void removeAlert(const QString &) override {}
-    void report(const PendingNotesReport &) override {}
-    void show(const Toast &) override {}
-    std::int64_t unsentMarkCount() const override { return 0; }
-    void setUnsentMarkCount(std::int64_t) override {}
-    void upsertSmoker(const Smoker &) override {}
-    void removeSmoker(const QString &) override {}
-    void upsertVendorAccount(const VendorAccount &) override {}
-    void removeVendorAccount(const QString &) override {}
-    void setVendorAccounts(QList<VendorAccount>) override {}
-    std::int64_t newGrillsOnAccount() const override { return 0; }
-    void setNewGrillsOnAccount(std::int64_t) override {}
-    std::optional<QString> newGrillsAccountID() const override { return std::nullopt; }
-    void setNewGrillsAccountID(std::optional<QString>) override {}
 
     QHash<QString, Cook> cooks;
 };

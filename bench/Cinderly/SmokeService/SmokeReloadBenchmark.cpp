@@ -21,6 +21,7 @@
 
 #include "Platform/UserDefaults.h"
 
+#include "bench/Cinderly/LiveService/IdleFleetStore.h"
 #include "bench/Support/EventLoop.h"
 #include "bench/Support/ServiceThread.h"
 #include "tests/CinderlyTessel/FakeAccountSource.h"
@@ -135,9 +136,10 @@ void queueNotes(CountingJournalStore &store, int notes)
 }
 
 // Keeps the merged list, as the fleet store does.
-class MergingStore final : public SmokeStoreInterface
+class MergingStore final : public benchlive::IdleFleetStore<SmokeStoreInterface>
 {
 public:
+    using IdleFleetStore::apply;
     void mergeSmokes(QList<Smoke> list, bool) override { merged = std::move(list); }
     void apply(const Smoke &) override {}
     void removeSmoke(const QString &) override {}
@@ -146,30 +148,6 @@ public:
     QList<Smoker> smokers() const override { return {}; }
     std::int64_t pendingNoteCount() const override { return 0; }
     void setPendingNoteCount(std::int64_t) override {}
-    void applyLoaded(QList<Smoker>, QList<Cook>, QList<ActiveAlert>, QList<VendorAccount>, std::optional<AccountState>) override {}
-    void apply(const Cook &) override {}
-    void apply(const CommandStatus &) override {}
-    ClientConnection connection() const override { return ClientConnection::online(); }
-    void setConnection(ClientConnection) override {}
-    void setNow(Date) override {}
-    void setLoadProblem(std::optional<QString>) override {}
-    void setHasLoaded(bool) override {}
-    void receive(const ActiveAlert &) override {}
-    QList<ActiveAlert> alerts(const QString &) const override { return {}; }
-    void removeAlert(const QString &) override {}
-    void report(const PendingNotesReport &) override {}
-    void show(const Toast &) override {}
-    std::int64_t unsentMarkCount() const override { return 0; }
-    void setUnsentMarkCount(std::int64_t) override {}
-    void upsertSmoker(const Smoker &) override {}
-    void removeSmoker(const QString &) override {}
-    void upsertVendorAccount(const VendorAccount &) override {}
-    void removeVendorAccount(const QString &) override {}
-    void setVendorAccounts(QList<VendorAccount>) override {}
-    std::int64_t newGrillsOnAccount() const override { return 0; }
-    void setNewGrillsOnAccount(std::int64_t) override {}
-    std::optional<QString> newGrillsAccountID() const override { return std::nullopt; }
-    void setNewGrillsAccountID(std::optional<QString>) override {}
 
     QList<Smoke> merged;
 };
