@@ -81,6 +81,16 @@ SmokesArea::StoredSmoke *SmokesArea::find(const QString &accountID, const QStrin
     return nullptr;
 }
 
+void SmokesArea::removeSmoke(const QString &accountID, const QString &smokeID)
+{
+    const StoredSmoke *stored = find(accountID, smokeID);
+    if (!stored)
+        return;
+    for (const cinderly::models::SmokeEntry &entry : stored->entries)
+        dropPhotos(entry);
+    std::erase_if(m_smokes, [&](const StoredSmoke &each) { return each.smoke.id == smokeID && each.accountID == accountID; });
+}
+
 SmokesArea::StoredPhoto *SmokesArea::photo(const QString &photoID)
 {
     const auto found = m_photos.find(photoID);

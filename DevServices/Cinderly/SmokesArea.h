@@ -46,6 +46,8 @@ public:
     // For tests: a planned smoke of this account with one smoke phase of four hours.
     StoredSmoke &addSmoke(const QString &accountID, const QString &title);
     StoredSmoke *find(const QString &accountID, const QString &smokeID);
+    // The smoke and its journal's photos are gone, as after a deletion from another device.
+    void removeSmoke(const QString &accountID, const QString &smokeID);
     // For tests: the stored renditions of a photo, replaced as they are.
     StoredPhoto *photo(const QString &photoID);
     const std::vector<StoredSmoke> &smokes() const { return m_smokes; }

@@ -188,10 +188,7 @@ void SmokesArea::registerPlanRoutes(CinderlyDevService &service)
         return call.record(detail(stored));
     }));
     service.route("DELETE", u"api/v1/smokes/{}"_s, Access::signedIn, onSmoke([this](const CinderlyCall &call, StoredSmoke &stored) {
-        for (const cinderly::models::SmokeEntry &entry : stored.entries)
-            dropPhotos(entry);
-        const QString id = stored.smoke.id;
-        std::erase_if(m_smokes, [&](const StoredSmoke &each) { return each.smoke.id == id; });
+        removeSmoke(stored.accountID, stored.smoke.id);
         return call.noContent();
     }));
     service.route("POST", u"api/v1/smokes/{}/copy"_s, Access::signedIn, onSmoke([this](const CinderlyCall &call, StoredSmoke &source) {

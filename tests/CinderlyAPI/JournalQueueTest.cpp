@@ -1,4 +1,5 @@
 #include "OutboxFixture.h"
+#include "Support/FaultyJournalStore.h"
 #include "Support/RowName.h"
 
 #include "CinderlyAPI/Outbox/FileJournalOutboxStore.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using apitest::FaultyJournalStore;
 using cinderly::api::FileJournalOutboxStore;
 using cinderly::api::IdempotencyKey;
 using cinderly::api::InMemoryJournalOutboxStore;
@@ -43,35 +45,6 @@ PendingEntry noteEntry(const char *key, const QString &text = u"Bark set, spritz
     return PendingEntry{journalKey(key), u"smoke-1"_s, CreateSmokeEntryRequest(text, std::nullopt, Timestamp{10}, Timestamp{10}),
                         {}, std::nullopt, Timestamp{20}, std::nullopt};
 }
-
-// An in-memory store that fails on request: a write of the n-th file, every save.
-class FaultyJournalStore final : public JournalOutboxStore
-{
-public:
-    std::vector<PendingEntry> load() override { return inner.load(); }
-    void save(const std::vector<PendingEntry> &entries) override
-    {
-        ++saves;
-        if (failSaves)
-            throw tessel::DomainError(tessel::ErrorDomain::posix(), ENOSPC);
-        inner.save(entries);
-    }
-    void writeFile(const QByteArray &bytes, const QString &name) override
-    {
-        if (++writes == failWrite)
-            throw tessel::DomainError(tessel::ErrorDomain::file(), tessel::fileWriteUnknown);
-        inner.writeFile(bytes, name);
-    }
-    QByteArray readFile(const QString &name) override { return inner.readFile(name); }
-    void removeFile(const QString &name) override { inner.removeFile(name); }
-    void removeAll() override { inner.removeAll(); }
-
-    InMemoryJournalOutboxStore inner;
-    int failWrite = 0;
-    bool failSaves = false;
-    int writes = 0;
-    int saves = 0;
-};
 
 class JournalQueueTest : public apitest::OutboxTest
 {

@@ -4,11 +4,11 @@
 
 #include "Cinderly/LiveService/LiveService.h"
 
-#include "CinderlyAPI/Outbox/InMemoryJournalOutboxStore.h"
 #include "CinderlyAPI/Outbox/InMemoryMarkOutboxStore.h"
 #include "CinderlyTessel/FakeAccountSource.h"
 #include "DevServices/Cinderly/CinderlyDevService.h"
 #include "DevServices/Tessel/TesselDevService.h"
+#include "Support/FaultyJournalStore.h"
 
 #include "Platform/Tasks/TestClock.h"
 #include "Platform/UserDefaults.h"
@@ -56,8 +56,8 @@ protected:
     cinderly::Date wallNow{std::chrono::milliseconds(1'750'000'000'000)};
     QString zone = QStringLiteral("Europe/Berlin");
     std::shared_ptr<platform::UserDefaults> defaults = std::make_shared<platform::UserDefaults>();
-    std::shared_ptr<cinderly::api::InMemoryJournalOutboxStore> journalStore =
-        std::make_shared<cinderly::api::InMemoryJournalOutboxStore>();
+    // Fails only when a test asks it to.
+    std::shared_ptr<apitest::FaultyJournalStore> journalStore = std::make_shared<apitest::FaultyJournalStore>();
     std::shared_ptr<cinderly::api::InMemoryMarkOutboxStore> markStore =
         std::make_shared<cinderly::api::InMemoryMarkOutboxStore>();
     FakeFleetStore store;

@@ -226,6 +226,21 @@ protected:
     }
     QString notePath(const QString &noteID) const { return entriesPath() + u'/' + noteID; }
     QString photoPath(const QString &photoID) const { return u"api/v1/smokes/"_s + smokeID + u"/photos/"_s + photoID; }
+    QStringList pendingKeys()
+    {
+        QStringList keys;
+        for (const cinderly::api::PendingEntry &entry : outbox().pending())
+            keys.append(entry.key.rawValue());
+        return keys;
+    }
+    std::size_t photoUploads() const { return requestCount("POST", u"api/v1/smokes/{}/entries/{}/photos"_s); }
+    // A note of the same smoke that could not go yet, so that the queue holds something to lose.
+    void queueAnotherNote()
+    {
+        cinderlyService.failNext("POST", entriesPath(), {.status = 503, .code = u"unavailable"_s});
+        ASSERT_FALSE(run(smokes->addNote(smokeID, note(u"Offline"_s, {preparedPhoto(320)}))).sent);
+        ASSERT_EQ(smokeStore.pendingNoteCount(), 1);
+    }
 };
 
 TEST_F(NoteEditTest, ATextChangeSendsOneRequestWithoutThePresetLeftOutAndReloadsOnce)
@@ -286,6 +301,77 @@ TEST_F(NoteEditTest, PhotosAddedWhileTheServiceIsAwayWaitAndShowAsPending)
     ASSERT_EQ(notes[0].photos.size(), 1);
     EXPECT_TRUE(notes[0].photos[0].id.startsWith(u"pending-"_s));
     EXPECT_TRUE(smokeStore.toasts.empty());
+}
+
+TEST_F(NoteEditTest, PhotosThisDeviceCannotKeepEndTheEditWithTheTextSavedAndNothingQueued)
+{
+    const cinderly::SmokeNote edited = sentNote(1);
+    queueAnotherNote();
+    const QStringList waiting = pendingKeys();
+    const QStringList waitingFiles = journalStore->inner.fileNames();
+    struct Row { const char *name; std::function<void()> breakStorage; };
+    const std::vector<Row> rows{
+        {"a photo file is not written", [&] { journalStore->failWrite = journalStore->writes + 2; }},
+        {"the queue is not saved", [&] { journalStore->failSaves = true; }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString text = u"Sauced: "_s + QString::fromLatin1(row.name);
+        row.breakStorage();
+        const std::size_t uploads = photoUploads();
+        EXPECT_EQ(failureText([&] {
+                      run(smokes->updateNote(smokeID, edited.id, text, std::nullopt, wallNow,
+                                             {preparedPhoto(640), preparedPhoto(800)}, {}));
+                  }),
+                  u"These photos could not be saved on this device. Try again."_s);
+        journalStore->failWrite = 0;
+        journalStore->failSaves = false;
+
+        EXPECT_EQ(photoUploads(), uploads);
+        EXPECT_EQ(pendingKeys(), waiting) << "the note that was waiting is still there, and nothing else";
+        EXPECT_EQ(journalStore->inner.fileNames(), waitingFiles) << "no photo file is left behind";
+        EXPECT_EQ(smokeStore.pendingNoteCount(), 1);
+        EXPECT_EQ(smokesArea().find(accountID, smokeID)->entries.front().text, text) << "the text went before the photos";
+    }
+
+    // Trying again once the disk takes them: both photos are added, once.
+    run(smokes->updateNote(smokeID, edited.id, edited.text, std::nullopt, wallNow, {preparedPhoto(640), preparedPhoto(800)}, {}));
+    EXPECT_TRUE(run(smokes->flushNotes()).isEmpty());
+    EXPECT_TRUE(outbox().pending().empty());
+    EXPECT_EQ(smokeStore.pendingNoteCount(), 0);
+    const QList<cinderly::SmokeNote> notes = loadIntoStore(smokeID).smokeNotes;
+    ASSERT_EQ(notes.size(), 2);
+    const auto found = std::find_if(notes.cbegin(), notes.cend(), [&](const cinderly::SmokeNote &each) { return each.id == edited.id; });
+    ASSERT_NE(found, notes.cend());
+    EXPECT_EQ(found->photos.size(), 3);
+}
+
+TEST_F(NoteEditTest, PhotosForANoteWhoseSmokeIsDeletedMeanwhileEndTheEditAndLeaveNothingQueued)
+{
+    const cinderly::SmokeNote edited = sentNote(0);
+    queueAnotherNote();
+    const QStringList waitingFiles = journalStore->inner.fileNames();
+    // Deleted from another device once the new text is in, before the photos go up.
+    QObject context;
+    QObject::connect(&cinderlyService, &devservices::CinderlyDevService::requestReceived, &context,
+                     [&](const devservices::DevRequest &request) {
+                         if (request.method == "PATCH")
+                             smokesArea().removeSmoke(accountID, smokeID);
+                     });
+    const std::size_t notesCreated = requestCount("POST", entriesPath());
+
+    EXPECT_EQ(failureText([&] {
+                  run(smokes->updateNote(smokeID, edited.id, u"Sauced"_s, std::nullopt, wallNow,
+                                         {preparedPhoto(640), preparedPhoto(800)}, {}));
+              }),
+              u"This smoke was deleted."_s);
+    EXPECT_EQ(requestCount("PATCH", notePath(edited.id)), 1u);
+    EXPECT_EQ(photoUploads(), 1u) << "the first refusal settles it for both photos";
+    EXPECT_EQ(requestCount("POST", entriesPath()), notesCreated) << "no new note is made in place of the lost one";
+    ASSERT_EQ(outbox().pending().size(), 1u);
+    EXPECT_EQ(outbox().pending().front().request.text.value_or(QString()), u"Offline"_s);
+    EXPECT_EQ(journalStore->inner.fileNames(), waitingFiles) << "the photo files went with the entry";
+    EXPECT_EQ(smokeStore.pendingNoteCount(), 1);
 }
 
 } // namespace
