@@ -95,6 +95,14 @@ TEST_F(PendingActionQueueTest, entriesAreReadOneByOne)
         {"steps with a fraction", R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","createdAt":1,"kind":{"setpointStep":{"smokerID":"a","steps":1.5}}})", std::nullopt},
         {"an id with braces", R"({"id":"{6F9619FF-8B86-D011-B42D-00C04FC964FF}","createdAt":1,"kind":{"mark":{"smokerID":"a","preset":"note"}}})", std::nullopt},
         {"not an object", R"("mark")", std::nullopt},
+        {"a case of null beside the other, keys in another order",
+         R"({"kind":{"setpointStep":null,"mark":{"preset":"added-pellets","smokerID":"smk_1"}},"createdAt":1.7e12,"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF"})",
+         markAction(firstID)},
+        {"no time", R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","kind":{"mark":{"smokerID":"a","preset":"note"}}})", std::nullopt},
+        {"a time of null", R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","createdAt":null,"kind":{"mark":{"smokerID":"a","preset":"note"}}})", std::nullopt},
+        {"a time beyond a date", R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","createdAt":1e19,"kind":{"mark":{"smokerID":"a","preset":"note"}}})", std::nullopt},
+        {"a mark without its smoker", R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","createdAt":1,"kind":{"mark":{"preset":"note"}}})", std::nullopt},
+        {"an id that is no text", R"({"id":7,"createdAt":1,"kind":{"mark":{"smokerID":"a","preset":"note"}}})", std::nullopt},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

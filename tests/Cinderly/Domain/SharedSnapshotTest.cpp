@@ -55,10 +55,13 @@ SharedSnapshot fullSnapshot()
     live.probes = {probe(0, 150, 203), probe(1, std::nullopt, std::nullopt)};
     live.probes[0].etaAt = Date(1'700'003'600'000ms);
     live.probes[0].startValue = 41;
+    live.probes[0].stalled = true;
     live.lastReadingAt = Date(1'699'999'990'000ms);
     live.startedAt = Date(1'699'990'000'000ms);
     live.autoStopAt = Date(1'700'076'400'000ms);
     live.alarmTitle = u"Probe 1 reached 203°"_s;
+    live.lastCookTitle = u"Pork butt"_s;
+    live.lastCookDate = Date(-86'400'001ms);
     live.hasOnSmokerMark = true;
     live.sparkline = {SparkPoint{Date(1'699'999'000'000ms), 224.0, 225.0, {149.5, std::nullopt}, 0}};
     live.marks = {SparkMark{Date(1'699'998'000'000ms), u"Wrapped"_s, u"wrapped"_s, false}};
@@ -69,18 +72,44 @@ SharedSnapshot fullSnapshot()
     return snapshot;
 }
 
-TEST(SharedSnapshotForm, writtenCompactWithMillisecondsAndNoNullsButMissingProbeValues)
+// The widget program reads this text: keys in this order, dates as whole milliseconds, whole
+// temperatures without a fraction, "/" bare.
+TEST(SharedSnapshotForm, writtenExactlyWithEveryValueGiven)
+{
+    EXPECT_EQ(fullSnapshot().encoded(),
+              QByteArray(R"({"generatedAt":1700000000000,"unit":"C","signedIn":true,"smokers":[{"id":"smk_1","name":"smk_1",)"
+                         R"("cookID":"cook_1","cookTitle":"Brisket \"flat\" / point","state":"live","grill":225.5,"setpoint":225,)"
+                         R"("setpointStep":5,"setpointMin":180,"setpointMax":500,"probes":[{"index":0,"name":"Probe 1","value":150,)"
+                         R"("connected":true,"target":203,"etaAt":1700003600000,"stalled":true,"startValue":41},)"
+                         R"({"index":1,"name":"Probe 2","connected":false,"stalled":false}],"lastReadingAt":1699999990000,)"
+                         R"("startedAt":1699990000000,"autoStopAt":1700076400000,"alarmTitle":"Probe 1 reached 203°",)"
+                         R"("lastCookTitle":"Pork butt","lastCookDate":-86400001,"hasOnSmokerMark":true,)"
+                         R"("sparkline":[{"time":1699999000000,"grill":224,"setpoint":225,"probes":[149.5,null],"segment":0}],)"
+                         R"("marks":[{"time":1699998000000,"label":"Wrapped","kind":"wrapped","isAutomatic":false}],)"
+                         R"("commandLine":"Sending 107°…"},{"id":"smk_2","name":"smk_2","state":"notMonitoring",)"
+                         R"("setpointStep":5,"setpointMin":180,"setpointMax":500,"probes":[],"hasOnSmokerMark":false,)"
+                         R"("sparkline":[],"marks":[]}],"recentSmokes":[{"id":"s1","title":"Ribs","headline":"Spare ribs, 6 h",)"
+                         R"("startedAt":1699000000000}],"quickMarks":["wrapped","added-pellets"]})"));
+}
+
+// Every optional left out, and the one null of the file: a probe without a value at a point.
+TEST(SharedSnapshotForm, writtenExactlyWithEveryOptionalEmpty)
 {
     SharedSnapshot snapshot;
     snapshot.generatedAt = Date(1'700'000'000'000ms);
     SmokerSnapshot idle = smoker(u"smk"_s, CookState::notMonitoring);
-    idle.sparkline = {SparkPoint{Date(1'700'000'000'500ms), std::nullopt, 225.0, {200.0, std::nullopt, 180.0}, 2}};
+    idle.probes = {probe(0, std::nullopt, std::nullopt)};
+    idle.sparkline = {SparkPoint{Date(1'700'000'000'500ms), std::nullopt, std::nullopt, {200.25, std::nullopt, 180.0}, 2}};
+    idle.marks = {SparkMark{Date(0ms), u"Auto"_s, u"gap"_s, true}};
     snapshot.smokers = {idle};
+    snapshot.recentSmokes = {RecentSmokeSnapshot{u"s1"_s, u""_s, u""_s, Date(-1ms)}};
     EXPECT_EQ(snapshot.encoded(),
               QByteArray(R"({"generatedAt":1700000000000,"unit":"F","signedIn":false,"smokers":[{"id":"smk","name":"smk",)"
-                         R"("state":"notMonitoring","setpointStep":5,"setpointMin":180,"setpointMax":500,"probes":[],)"
-                         R"("hasOnSmokerMark":false,"sparkline":[{"time":1700000000500,"setpoint":225,"probes":[200,null,180],)"
-                         R"("segment":2}],"marks":[]}],"recentSmokes":[]})"));
+                         R"("state":"notMonitoring","setpointStep":5,"setpointMin":180,"setpointMax":500,)"
+                         R"("probes":[{"index":0,"name":"Probe 1","connected":false,"stalled":false}],"hasOnSmokerMark":false,)"
+                         R"("sparkline":[{"time":1700000000500,"probes":[200.25,null,180],"segment":2}],)"
+                         R"("marks":[{"time":0,"label":"Auto","kind":"gap","isAutomatic":true}]}],)"
+                         R"("recentSmokes":[{"id":"s1","title":"","headline":"","startedAt":-1}]})"));
 }
 
 TEST(SharedSnapshotForm, roundTripsEveryField)
@@ -89,31 +118,120 @@ TEST(SharedSnapshotForm, roundTripsEveryField)
     EXPECT_EQ(SharedSnapshot::decoded(snapshot.encoded()), snapshot);
 }
 
-TEST(SharedSnapshotForm, readsAnyNumberAsATimeAndPassesOverUnknownKeys)
+// The smallest file with a record of every kind; the decoding rows change one piece of it.
+const char baseSnapshotText[] =
+    R"({"generatedAt":1700000000000,"unit":"F","signedIn":false,"smokers":[{"id":"smk","name":"Kamado","state":"live",)"
+    R"("setpointStep":5,"setpointMin":180,"setpointMax":500,"probes":[{"index":0,"name":"Probe 1","connected":false,)"
+    R"("stalled":false}],"hasOnSmokerMark":false,"sparkline":[{"time":1000,"probes":[null],"segment":0}],)"
+    R"("marks":[{"time":2000,"label":"Wrapped","kind":"wrapped","isAutomatic":true}]}],)"
+    R"("recentSmokes":[{"id":"s1","title":"Ribs","headline":"6 h","startedAt":3000}]})";
+
+SharedSnapshot baseSnapshot()
 {
-    const QByteArray json = R"({"generatedAt":1700000000123.6,"unit":"C","signedIn":true,"smokers":[],"recentSmokes":[],)"
-                            R"("future":{"anything":[1,2]},"quickMarks":null})";
-    const SharedSnapshot snapshot = SharedSnapshot::decoded(json);
-    EXPECT_EQ(snapshot.generatedAt, Date(1'700'000'000'124ms));
-    EXPECT_EQ(snapshot.unit, TemperatureUnit::celsius);
-    EXPECT_EQ(snapshot.quickMarks, std::nullopt);
+    SharedSnapshot snapshot;
+    snapshot.generatedAt = Date(1'700'000'000'000ms);
+    SmokerSnapshot s = smoker(u"smk"_s, CookState::live);
+    s.name = u"Kamado"_s;
+    ProbeSnapshot p;
+    p.name = u"Probe 1"_s;
+    s.probes = {p};
+    s.sparkline = {SparkPoint{Date(1000ms), std::nullopt, std::nullopt, {std::nullopt}, 0}};
+    s.marks = {SparkMark{Date(2000ms), u"Wrapped"_s, u"wrapped"_s, true}};
+    snapshot.smokers = {s};
+    snapshot.recentSmokes = {RecentSmokeSnapshot{u"s1"_s, u"Ribs"_s, u"6 h"_s, Date(3000ms)}};
+    return snapshot;
 }
 
-TEST(SharedSnapshotForm, oneBadValueSpoilsTheWholeFile)
+TEST(SharedSnapshotForm, decoding)
 {
-    const char *const bad[] = {
-        R"({"generatedAt":0,"unit":"K","signedIn":true,"smokers":[],"recentSmokes":[]})",
-        R"({"generatedAt":"today","unit":"F","signedIn":true,"smokers":[],"recentSmokes":[]})",
-        R"({"generatedAt":0,"unit":"F","signedIn":true,"recentSmokes":[]})",
-        R"({"generatedAt":0,"unit":"F","signedIn":true,"smokers":[],"recentSmokes":[],"quickMarks":["wrapped","mopped"]})",
-        R"({"generatedAt":0,"unit":"F","signedIn":true,"smokers":[{"id":"a","name":"a","state":"cooking","setpointStep":5,)"
-        R"("setpointMin":1,"setpointMax":2,"probes":[],"hasOnSmokerMark":false,"sparkline":[],"marks":[]}],"recentSmokes":[]})",
-        R"({"generatedAt":1e300,"unit":"F","signedIn":true,"smokers":[],"recentSmokes":[]})",
-        R"([])",
-        R"({"generatedAt":0,)",
+    using Change = void (*)(SharedSnapshot &);
+    struct Row
+    {
+        const char *name;
+        // The one piece of the base text replaced, and its replacement.
+        const char *from;
+        const char *to;
+        // How the result differs from the base snapshot; refused when none.
+        std::optional<Change> change;
     };
-    for (const char *json : bad)
-        EXPECT_THROW(SharedSnapshot::decoded(QByteArray(json)), platform::json::DecodeError) << json;
+    const Change same = [](SharedSnapshot &) {};
+    const Row rows[] = {
+        {"the base as it stands", "", "", same},
+        // Dates: any number, rounded half away from zero to the millisecond.
+        {"half a millisecond rounds up", R"("generatedAt":1700000000000)", R"("generatedAt":1700000000123.5)",
+         [](SharedSnapshot &s) { s.generatedAt = Date(1'700'000'000'124ms); }},
+        {"below half rounds down", R"("generatedAt":1700000000000)", R"("generatedAt":1700000000123.4)",
+         [](SharedSnapshot &s) { s.generatedAt = Date(1'700'000'000'123ms); }},
+        {"before 1970 half rounds away from zero", R"("time":1000)", R"("time":-1.5)",
+         [](SharedSnapshot &s) { s.smokers[0].sparkline[0].time = Date(-2ms); }},
+        {"an exponent", R"("time":2000)", R"("time":2e3)", same},
+        {"a fraction in an optional date", R"("stalled":false)", R"("stalled":false,"etaAt":0.5)",
+         [](SharedSnapshot &s) { s.smokers[0].probes[0].etaAt = Date(1ms); }},
+        {"the far future", R"("startedAt":3000)", R"("startedAt":8.64e15)",
+         [](SharedSnapshot &s) { s.recentSmokes[0].startedAt = Date(8'640'000'000'000'000ms); }},
+        {"beyond a date", R"("generatedAt":1700000000000)", R"("generatedAt":9.3e18)", std::nullopt},
+        {"before any date", R"("generatedAt":1700000000000)", R"("generatedAt":-9.3e18)", std::nullopt},
+        {"far beyond a date", R"("startedAt":3000)", R"("startedAt":1e300)", std::nullopt},
+        {"an optional date beyond a date", R"("stalled":false)", R"("stalled":false,"etaAt":1e19)", std::nullopt},
+        {"a date as text", R"("generatedAt":1700000000000)", R"("generatedAt":"today")", std::nullopt},
+        {"a required date of null", R"("time":2000)", R"("time":null)", std::nullopt},
+        // Unknown keys are passed over at every level.
+        {"an unknown key at the top", R"("signedIn":false)", R"("signedIn":false,"future":{"anything":[1,2]})", same},
+        {"an unknown key in a smoker", R"("name":"Kamado")", R"("name":"Kamado","colour":"red")", same},
+        {"an unknown key in a probe", R"("index":0)", R"("index":0,"battery":null)", same},
+        {"an unknown key in a point", R"("segment":0)", R"("segment":0,"door":true)", same},
+        {"an unknown key in a mark", R"("isAutomatic":true)", R"("isAutomatic":true,"note":"x")", same},
+        {"an unknown key in a recent smoke", R"("headline":"6 h")", R"("headline":"6 h","rating":5)", same},
+        // Null is an absent optional.
+        {"null quick marks", R"("signedIn":false)", R"("signedIn":false,"quickMarks":null)", same},
+        {"null optionals of a smoker", R"("name":"Kamado")",
+         R"("name":"Kamado","cookID":null,"grill":null,"lastReadingAt":null,"commandLine":null)", same},
+        {"null optionals of a probe", R"("index":0)", R"("index":0,"value":null,"target":null,"etaAt":null,"startValue":null)", same},
+        {"null optionals of a point", R"("segment":0)", R"("segment":0,"grill":null,"setpoint":null)", same},
+        {"optionals given", R"("name":"Kamado")", R"("name":"Kamado","cookID":"c","grill":230.5,"lastCookDate":5)",
+         [](SharedSnapshot &s) {
+             s.smokers[0].cookID = u"c"_s;
+             s.smokers[0].grill = 230.5;
+             s.smokers[0].lastCookDate = Date(5ms);
+         }},
+        {"two quick marks", R"("signedIn":false)", R"("signedIn":false,"quickMarks":["note","pulled"])",
+         [](SharedSnapshot &s) { s.quickMarks = QList<MarkPreset>{MarkPreset::note, MarkPreset::pulled}; }},
+        // A missing required key or a value of the wrong type refuses the whole file.
+        {"no generatedAt", R"("generatedAt":1700000000000,)", "", std::nullopt},
+        {"a smoker without hasOnSmokerMark", R"("hasOnSmokerMark":false,)", "", std::nullopt},
+        {"no recent smokes", R"(,"recentSmokes":[{"id":"s1","title":"Ribs","headline":"6 h","startedAt":3000}])", "", std::nullopt},
+        {"a probe without connected", R"("connected":false,)", "", std::nullopt},
+        {"a point without probes", R"("probes":[null],)", "", std::nullopt},
+        {"a mark without isAutomatic", R"(,"isAutomatic":true)", "", std::nullopt},
+        {"a recent smoke without its start", R"(,"startedAt":3000)", "", std::nullopt},
+        {"a required flag of null", R"("signedIn":false)", R"("signedIn":null)", std::nullopt},
+        {"a flag as text", R"("signedIn":false)", R"("signedIn":"false")", std::nullopt},
+        {"an index with a fraction", R"("index":0)", R"("index":0.5)", std::nullopt},
+        {"a probe value as text", R"("probes":[null])", R"("probes":[null,"x"])", std::nullopt},
+        {"an optional of the wrong type", R"("name":"Kamado")", R"("name":"Kamado","cookTitle":7)", std::nullopt},
+        {"an unknown unit", R"("unit":"F")", R"("unit":"K")", std::nullopt},
+        {"an unknown state", R"("state":"live")", R"("state":"cooking")", std::nullopt},
+        {"an unknown quick mark", R"("signedIn":false)", R"("signedIn":false,"quickMarks":["wrapped","mopped"])", std::nullopt},
+        {"recent smokes not a list", R"("recentSmokes":[{"id":"s1","title":"Ribs","headline":"6 h","startedAt":3000}])", R"("recentSmokes":{})", std::nullopt},
+        {"not an object", baseSnapshotText, "[]", std::nullopt},
+        {"cut short", R"("recentSmokes")", R"("recentSmokes)", std::nullopt},
+    };
+    const QByteArray base(baseSnapshotText);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QByteArray json = base;
+        if (*row.from) {
+            ASSERT_EQ(base.count(row.from), 1) << "the piece to replace must be there once";
+            json.replace(row.from, row.to);
+        }
+        if (row.change) {
+            SharedSnapshot expected = baseSnapshot();
+            (*row.change)(expected);
+            EXPECT_EQ(SharedSnapshot::decoded(json), expected) << json.constData();
+        } else {
+            EXPECT_THROW(SharedSnapshot::decoded(json), platform::json::DecodeError) << json.constData();
+        }
+    }
 }
 
 TEST_F(SharedContainerTest, snapshotWrittenAndLoaded)
