@@ -4,6 +4,7 @@
 // coder (jsonEncode/jsonDecode beside it), then the built-in kinds below, then described records.
 
 #include "Platform/Json/Base64.h"
+#include "Platform/Json/DateCoding.h"
 #include "Platform/Json/Element.h"
 #include "Platform/Json/Errors.h"
 #include "Platform/Json/Nullable.h"
@@ -144,6 +145,8 @@ void encodeValue(Writer &writer, const T &value)
         encodeMap(writer, value);
     } else if constexpr (DescribedRecord<T>) {
         encodeRecord(writer, value);
+    } else if constexpr (std::same_as<T, MillisecondDate>) {
+        static_assert(sizeof(T) == 0, "a date is coded only as a member its record gives a form: Options::millisecondsSince1970");
     } else {
         static_assert(sizeof(T) == 0, "no JSON coder for this type: describe it, give it a raw-value table or a jsonEncode");
     }
@@ -224,6 +227,8 @@ void decodeValue(const Element &element, T &value)
         }
     } else if constexpr (DescribedRecord<T>) {
         decodeRecord(element, value);
+    } else if constexpr (std::same_as<T, MillisecondDate>) {
+        static_assert(sizeof(T) == 0, "a date is coded only as a member its record gives a form: Options::millisecondsSince1970");
     } else {
         static_assert(sizeof(T) == 0, "no JSON coder for this type: describe it, give it a raw-value table or a jsonDecode");
     }

@@ -20,6 +20,8 @@
 //     A member that is not optional is required: absent fails the record.
 //   - std::optional<Nullable<T>>: absent, null and a value are three states (a patch field);
 //     assign `platform::json::null` for null.
+//   - MillisecondDate (std::chrono::sys_time in milliseconds), plain or optional: only as a
+//     member that its record's options give a form, millisecondsSince1970 (DateCoding.h).
 //   - enum class: give it a raw-value table beside it, found by argument-dependent lookup.
 //     A lenient table reads unknown strings as its fallback case:
 //
@@ -41,8 +43,11 @@
 //             .writeNull({"summary", "hotUntil"})          // empty optional written as null
 //             .flatten("cook")                              // the cook's keys in this object
 //             .lenient({"session"})                         // unreadable leaves the default
+//             .millisecondsSince1970({"startedAt"})         // a date as a whole number
 //             .taggedUnion("request", "kind");              // see below
 //     }
+//
+// Options{}.keepDeclarationOrder() writes a record's keys in declaration order in either form.
 //
 // Tagged union: a std::variant member written flat beside its tag. Each alternative is a
 // described struct that names its tag; at most one alternative has no tag and receives an

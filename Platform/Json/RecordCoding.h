@@ -6,6 +6,7 @@
 // flattened records and tagged unions read the same slots without a second walk. Encoding follows
 // a list of (key, writer) entries made once per record and form, sorted for the Cinderly form.
 
+#include "Platform/Json/DateCoding.h"
 #include "Platform/Json/Element.h"
 #include "Platform/Json/Errors.h"
 #include "Platform/Json/RecordOptions.h"
@@ -19,6 +20,7 @@
 #include <boost/mp11/algorithm.hpp>
 
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <array>
 #include <optional>
@@ -61,6 +63,28 @@ using Members = std::conditional_t<DescribedRecord<T>,
 template<class T, class D>
 using MemberType = std::remove_cvref_t<decltype(std::declval<const T &>().*D::pointer)>;
 
+template<class M>
+concept MillisecondDateMember = std::same_as<M, MillisecondDate> || std::same_as<M, std::optional<MillisecondDate>>;
+
+// A member's value, or for a date member marked millisecondsSince1970, its date.
+template<bool AsMilliseconds, class V>
+void encodeMemberValue(Writer &writer, const V &value)
+{
+    if constexpr (AsMilliseconds)
+        writeMillisecondsSince1970(writer, value);
+    else
+        encodeValue(writer, value);
+}
+
+template<bool AsMilliseconds, class V>
+void decodeMemberValue(const Element &element, V &value)
+{
+    if constexpr (AsMilliseconds)
+        value = readMillisecondsSince1970(element);
+    else
+        decodeValue(element, value);
+}
+
 template<class T>
 constexpr Options optionsOf()
 {
@@ -81,6 +105,19 @@ constexpr std::string_view keyOf()
 {
     constexpr MemberOptions options = memberOptions<T, D>();
     return options.key.empty() ? std::string_view(D::name) : options.key;
+}
+
+// Only a millisecond date, plain or optional, takes millisecondsSince1970.
+template<class T>
+constexpr bool millisecondMembersAreDates()
+{
+    bool dates = true;
+    boost::mp11::mp_for_each<Members<T>>([&](auto d) {
+        using D = decltype(d);
+        if (memberOptions<T, D>().millisecondsSince1970 && !MillisecondDateMember<MemberType<T, D>>)
+            dates = false;
+    });
+    return dates;
 }
 
 template<class T>
@@ -311,7 +348,7 @@ struct KeyTable
     }
 };
 
-template<class M>
+template<bool AsMilliseconds, class M>
 void decodeMember(const Element &element, M &member, std::string_view key)
 {
     try {
@@ -324,12 +361,12 @@ void decodeMember(const Element &element, M &member, std::string_view key)
             } else {
                 if (element.isNull())
                     return;
-                decodeValue(element, member.emplace());
+                decodeMemberValue<AsMilliseconds>(element, member.emplace());
             }
         } else {
             if (element.isMissing())
                 throw DecodeError::missingKey(key);
-            decodeValue(element, member);
+            decodeMemberValue<AsMilliseconds>(element, member);
         }
     } catch (DecodeError &error) {
         error.prependKey(key);
@@ -404,12 +441,12 @@ void decodeMembers(const Element *slots, T &record)
                 if (element.isMissing() || element.isNull())
                     return;
                 try {
-                    decodeMember(element, member, key);
+                    decodeMember<options.millisecondsSince1970>(element, member, key);
                 } catch (const DecodeError &) {
                     member = T{}.*D::pointer;
                 }
             } else {
-                decodeMember<M>(element, member, key);
+                decodeMember<options.millisecondsSince1970, M>(element, member, key);
             }
         }
     });
@@ -419,6 +456,7 @@ template<class T>
 void decodeRecord(const Element &element, T &record)
 {
     static_assert(optionsNameMembers<T>(), "jsonOptions names a member that the record does not describe");
+    static_assert(millisecondMembersAreDates<T>(), "millisecondsSince1970 names a member that is not a millisecond date");
     using Table = KeyTable<T>;
     ObjectReader reader = element.toObject();
     std::array<Element, Table::size> slots{};
@@ -463,7 +501,7 @@ struct AlternativeLocator
     static const auto &get(const R &root) { return *std::get_if<I>(&Parent::get(root)); }
 };
 
-template<class R, class Locator, class D, bool WritesNull>
+template<class R, class Locator, class D, bool WritesNull, bool AsMilliseconds>
 void writeMember(Writer &writer, const R &root, const std::string &token)
 {
     const auto &member = Locator::get(root).*D::pointer;
@@ -477,10 +515,10 @@ void writeMember(Writer &writer, const R &root, const std::string &token)
             return;
         }
         writer.writeKeyToken(token);
-        encodeValue(writer, *member);
+        encodeMemberValue<AsMilliseconds>(writer, *member);
     } else {
         writer.writeKeyToken(token);
-        encodeValue(writer, member);
+        encodeMemberValue<AsMilliseconds>(writer, member);
     }
 }
 
@@ -523,7 +561,7 @@ void collectEntries(std::vector<EncodeEntry<R>> &entries, Form form, std::size_t
             collectUnionEntries<R, MemberLocator<Locator, T, D>, MemberType<T, D>>(entries, form, choice, options.unionTag);
         } else {
             constexpr std::string_view key = keyOf<T, D>();
-            entries.push_back({key, Writer::keyToken(key, form), &writeMember<R, Locator, D, options.writesNull>});
+            entries.push_back({key, Writer::keyToken(key, form), &writeMember<R, Locator, D, options.writesNull, options.millisecondsSince1970>});
         }
     });
 }
@@ -570,7 +608,7 @@ struct EncodePlan
         for (std::size_t choice = 0; choice < unionAlternatives<R>(); ++choice) {
             std::vector<EncodeEntry<R>> entries;
             collectEntries<R, RootLocator<R>, R>(entries, form, choice);
-            if (form == Form::Cinderly) {
+            if (form == Form::Cinderly && !optionsOf<R>().keepsDeclarationOrder()) {
                 std::stable_sort(entries.begin(), entries.end(),
                                  [](const EncodeEntry<R> &a, const EncodeEntry<R> &b) { return a.key < b.key; });
             }
@@ -590,6 +628,7 @@ template<class T>
 void encodeRecord(Writer &writer, const T &record)
 {
     static_assert(optionsNameMembers<T>(), "jsonOptions names a member that the record does not describe");
+    static_assert(millisecondMembersAreDates<T>(), "millisecondsSince1970 names a member that is not a millisecond date");
     const EncodePlan<T> &plan = EncodePlan<T>::forForm(writer.form());
     const auto &entries = plan.byAlternative.size() == 1 ? plan.byAlternative.front()
                                                         : plan.byAlternative[unionChoice<RootLocator<T>, T>(record)];

@@ -16,6 +16,7 @@ struct MemberOptions
     bool writesNull = false;     // an empty optional is written as null instead of left out
     bool flattened = false;      // the member's own members stand in this record's object
     bool lenient = false;        // absent, null or unreadable leaves the member's default
+    bool millisecondsSince1970 = false; // a date (or optional date) written as a whole number
 };
 
 // The departures of one record, given by a function beside the record that argument-dependent
@@ -62,6 +63,26 @@ public:
         return copy;
     }
 
+    // Date members (std::chrono::sys_time in milliseconds, plain or optional) as milliseconds
+    // since 1970: written whole, read from any number (DateCoding.h).
+    constexpr Options millisecondsSince1970(std::initializer_list<std::string_view> members) const
+    {
+        Options copy = *this;
+        for (const std::string_view member : members)
+            copy.entry(member).millisecondsSince1970 = true;
+        return copy;
+    }
+
+    // Keys written in declaration order in either form, where a file's own form fixes that order
+    // (the shared container's files). Reading takes any order either way.
+    constexpr Options keepDeclarationOrder() const
+    {
+        Options copy = *this;
+        copy.m_keepsDeclarationOrder = true;
+        return copy;
+    }
+    constexpr bool keepsDeclarationOrder() const { return m_keepsDeclarationOrder; }
+
     // The variant member `member` is written into this record's object: the chosen
     // alternative's members beside its tag under `tagKey` ("kind", "type").
     constexpr Options taggedUnion(std::string_view member, std::string_view tagKey) const
@@ -77,7 +98,9 @@ public:
             if (m_entries[i].member == member)
                 return m_entries[i];
         }
-        return MemberOptions{member, {}, {}, false, false, false};
+        MemberOptions plain;
+        plain.member = member;
+        return plain;
     }
 
     constexpr std::size_t size() const { return m_count; }
@@ -96,6 +119,7 @@ private:
 
     std::array<MemberOptions, capacity> m_entries{};
     std::size_t m_count = 0;
+    bool m_keepsDeclarationOrder = false;
 };
 
 } // namespace platform::json
