@@ -8,6 +8,7 @@
 #include "Cinderly/Domain/CookState.h"
 #include "Cinderly/Domain/Date.h"
 #include "Cinderly/Domain/MarkPreset.h"
+#include "Platform/Json/RecordOptions.h"
 
 #include <boost/describe/class.hpp>
 
@@ -17,11 +18,6 @@
 
 #include <cstdint>
 #include <optional>
-
-namespace platform::json {
-class Element;
-class Writer;
-} // namespace platform::json
 
 namespace cinderly {
 
@@ -153,29 +149,45 @@ struct SharedSnapshot
     bool operator==(const SharedSnapshot &) const = default;
 };
 
+// The file's form: keys in declaration order, dates as milliseconds since 1970. Coded only by
+// SharedSnapshot::encoded() and decoded(), so the coders compile there alone.
 BOOST_DESCRIBE_STRUCT(ProbeSnapshot, (), (index, name, value, connected, target, etaAt, stalled, startValue))
 size_t qHash(const ProbeSnapshot &value, size_t seed = 0);
+constexpr auto jsonOptions(const ProbeSnapshot *)
+{
+    return platform::json::Options{}.keepDeclarationOrder().millisecondsSince1970({"etaAt"});
+}
 BOOST_DESCRIBE_STRUCT(SparkPoint, (), (time, grill, setpoint, probes, segment))
 size_t qHash(const SparkPoint &value, size_t seed = 0);
+constexpr auto jsonOptions(const SparkPoint *)
+{
+    return platform::json::Options{}.keepDeclarationOrder().millisecondsSince1970({"time"});
+}
 BOOST_DESCRIBE_STRUCT(SparkMark, (), (time, label, kind, isAutomatic))
 size_t qHash(const SparkMark &value, size_t seed = 0);
+constexpr auto jsonOptions(const SparkMark *)
+{
+    return platform::json::Options{}.keepDeclarationOrder().millisecondsSince1970({"time"});
+}
 BOOST_DESCRIBE_STRUCT(RecentSmokeSnapshot, (), (id, title, headline, startedAt))
 size_t qHash(const RecentSmokeSnapshot &value, size_t seed = 0);
+constexpr auto jsonOptions(const RecentSmokeSnapshot *)
+{
+    return platform::json::Options{}.keepDeclarationOrder().millisecondsSince1970({"startedAt"});
+}
 BOOST_DESCRIBE_STRUCT(SmokerSnapshot, (),
     (id, name, cookID, cookTitle, state, grill, setpoint, setpointStep, setpointMin, setpointMax, probes, lastReadingAt,
      startedAt, autoStopAt, alarmTitle, lastCookTitle, lastCookDate, hasOnSmokerMark, sparkline, marks, commandLine))
 size_t qHash(const SmokerSnapshot &value, size_t seed = 0);
-
-// The file's own JSON form, found by the codec for lists of these records.
-void jsonEncode(platform::json::Writer &writer, const ProbeSnapshot &value);
-void jsonDecode(const platform::json::Element &element, ProbeSnapshot &value);
-void jsonEncode(platform::json::Writer &writer, const SparkPoint &value);
-void jsonDecode(const platform::json::Element &element, SparkPoint &value);
-void jsonEncode(platform::json::Writer &writer, const SparkMark &value);
-void jsonDecode(const platform::json::Element &element, SparkMark &value);
-void jsonEncode(platform::json::Writer &writer, const RecentSmokeSnapshot &value);
-void jsonDecode(const platform::json::Element &element, RecentSmokeSnapshot &value);
-void jsonEncode(platform::json::Writer &writer, const SmokerSnapshot &value);
-void jsonDecode(const platform::json::Element &element, SmokerSnapshot &value);
+constexpr auto jsonOptions(const SmokerSnapshot *)
+{
+    return platform::json::Options{}.keepDeclarationOrder().millisecondsSince1970(
+        {"lastReadingAt", "startedAt", "autoStopAt", "lastCookDate"});
+}
+BOOST_DESCRIBE_STRUCT(SharedSnapshot, (), (generatedAt, unit, signedIn, smokers, recentSmokes, quickMarks))
+constexpr auto jsonOptions(const SharedSnapshot *)
+{
+    return platform::json::Options{}.keepDeclarationOrder().millisecondsSince1970({"generatedAt"});
+}
 
 } // namespace cinderly
