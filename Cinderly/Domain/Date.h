@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <optional>
 
 namespace cinderly {
 
@@ -17,10 +16,6 @@ Date currentDate();
 
 // 0001-01-01T00:00:00Z: stands for a date that is not known where a date must be compared.
 inline constexpr Date distantPast{std::chrono::milliseconds(-62'135'596'800'000)};
-
-// Milliseconds since 1970 as a JSON number carries them: rounded half away from zero; none when
-// not finite or beyond what a Date holds.
-std::optional<Date> dateFromMilliseconds(double milliseconds);
 
 inline std::int64_t millisecondsSince1970(Date date)
 {

@@ -3,6 +3,8 @@
 #include "Cinderly/Domain/Date.h"
 #include "Cinderly/Domain/MarkPreset.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QtCore/qbytearray.h>
 #include <QtCore/qstring.h>
 #include <QtCore/quuid.h>
@@ -54,6 +56,9 @@ struct PendingAction
 
     bool operator==(const PendingAction &) const = default;
 };
+
+BOOST_DESCRIBE_STRUCT(PendingAction::Mark, (), (smokerID, preset, foodItemID))
+BOOST_DESCRIBE_STRUCT(PendingAction::SetpointStep, (), (smokerID, steps))
 
 // The file's form of one action: "id" upper-case, "createdAt" in milliseconds, "kind" an object
 // with the one key "mark" or "setpointStep". Decoding accepts the id in either case, ignores keys
