@@ -64,6 +64,11 @@ private:
     platform::TaskScope m_tasks{this};
 };
 
+// Turns the event loop until the condition holds or the limit passes; false then. It checks again
+// after each batch of events rather than sleeping between checks, so a wait for a loopback answer
+// costs the answer's time and no more.
+bool waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds limit = std::chrono::seconds(5));
+
 // What a call threw, or null, for tables of outcomes.
 std::exception_ptr failureOf(const std::function<void()> &call);
 

@@ -1,7 +1,10 @@
 #include "TestSupport/LoopbackServer.h"
+#include "TestSupport/RunTask.h"
 #include "TestSupport/TemporaryFolder.h"
 
+#include <QtCore/qelapsedtimer.h>
 #include <QtCore/qfileinfo.h>
+#include <QtCore/qtimer.h>
 #include <QtNetwork/qnetworkaccessmanager.h>
 #include <QtNetwork/qnetworkreply.h>
 #include <QtNetwork/qnetworkrequest.h>
@@ -135,4 +138,29 @@ TEST(TestEnvironment, keepsTestsAwayFromTheUsersFolders)
         EXPECT_FALSE(qEnvironmentVariableIsEmpty(name)) << name;
     EXPECT_NE(qEnvironmentVariable("XDG_DATA_HOME"), qEnvironmentVariable("HOME") + QStringLiteral("/.local/share"))
         << "tests must not write into the user's data folder";
+}
+
+TEST(WaitUntil, endsAsSoonAsTheConditionHoldsAndAtTheLimitWhenItNeverDoes)
+{
+    bool done = false;
+    QTimer soon;
+    soon.setSingleShot(true);
+    QObject::connect(&soon, &QTimer::timeout, [&done] { done = true; });
+    soon.start(0);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return done; }, std::chrono::seconds(5)));
+    EXPECT_LT(elapsed.elapsed(), 1000);
+
+    // Nothing else happens in this wait: only its own limit can end it. The guard ends a wait
+    // that overran, so that the check below fails rather than the test hanging.
+    bool overran = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&overran] { overran = true; });
+    guard.start(3000);
+    elapsed.restart();
+    EXPECT_FALSE(testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(200)));
+    EXPECT_FALSE(overran);
+    EXPECT_GE(elapsed.elapsed(), 200);
 }

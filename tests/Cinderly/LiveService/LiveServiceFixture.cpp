@@ -89,7 +89,7 @@ QString LiveServiceTest::failureText(const std::function<void()> &call)
 
 bool LiveServiceTest::waitFor(const std::function<bool()> &condition)
 {
-    return QTest::qWaitFor(condition, 5000);
+    return testsupport::waitUntil(condition);
 }
 
 void LiveServiceTest::advance(std::chrono::milliseconds by)

@@ -95,7 +95,9 @@ TEST_F(ExportTest, ARunningZipIsCheckedEveryFiveSecondsUntilItEnds)
         scriptJob({models::Export::State::queued, models::Export::State::running, row.last});
         const std::size_t before = statusChecks();
         auto exported = platform::launch(smokes.get(), smokes->exportSmokeZip(smokeID));
-        for (std::chrono::seconds waited = 0s; waited < row.wait && !exported.isFinished(); waited += 5s)
+        // After each check the export either sleeps until the next one or ends.
+        const auto sleepingOrDone = [&] { return exported.isFinished() || clock.sleeperCount() > 0; };
+        for (std::chrono::seconds waited = 0s; waited < row.wait && waitFor(sleepingOrDone) && !exported.isFinished(); waited += 5s)
             advance(5s);
         ASSERT_TRUE(waitFor([&] { return exported.isFinished(); }));
         if (row.failure.isEmpty())
