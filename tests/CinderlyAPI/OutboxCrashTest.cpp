@@ -111,11 +111,14 @@ class OutboxCrashTest : public ::testing::TestWithParam<CrashRow>
 {
 };
 
-// In the child: writes versions 1, 2, 3, ... and reports each one that is complete on `report`.
-[[noreturn]] void writeVersionsForever(const CrashRow &row, const QString &folder, int report)
+// In the child: says on `report` that it starts, then writes versions first, first + 1, ... and
+// reports each one that is complete.
+[[noreturn]] void writeVersionsForever(const std::function<void(int)> &save, int first, int report)
 {
-    const std::function<void(int)> save = row.writer(folder);
-    for (int version = 1;; ++version) {
+    const int starting = first - 1;
+    if (::write(report, &starting, sizeof starting) != sizeof starting)
+        ::_exit(4);
+    for (int version = first;; ++version) {
         try {
             save(version);
         } catch (...) {
@@ -129,6 +132,12 @@ class OutboxCrashTest : public ::testing::TestWithParam<CrashRow>
 TEST_P(OutboxCrashTest, aWriterKilledAtAnyMomentLeavesTheLastOrTheNextQueueWhole)
 {
     testsupport::TemporaryFolder folder;
+    // Made once here: each child has them from the start and spends its life writing.
+    const std::function<void(int)> save = GetParam().writer(folder.path());
+    // A whole queue is there before the first writer starts, so that a kill during its very first
+    // write counts too. Versions go on rising from round to round.
+    save(0);
+    int lastComplete = 0;
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
         int pipe[2];
@@ -137,10 +146,10 @@ TEST_P(OutboxCrashTest, aWriterKilledAtAnyMomentLeavesTheLastOrTheNextQueueWhole
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(pipe[0]);
-            writeVersionsForever(GetParam(), folder.path(), pipe[1]);
+            writeVersionsForever(save, lastComplete + 1, pipe[1]);
         }
         ::close(pipe[1]);
-        // Once it writes, kill it wherever it is in a write.
+        // Once it runs, kill it wherever it is in a write.
         int reported = 0;
         ASSERT_EQ(::read(pipe[0], &reported, sizeof reported), ssize_t(sizeof reported));
         ::usleep(useconds_t(1'000 + round * 1'700));
@@ -148,7 +157,6 @@ TEST_P(OutboxCrashTest, aWriterKilledAtAnyMomentLeavesTheLastOrTheNextQueueWhole
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed on its own: " << WEXITSTATUS(status);
-        int lastComplete = reported;
         while (::read(pipe[0], &reported, sizeof reported) == sizeof reported)
             lastComplete = reported;
         ::close(pipe[0]);
@@ -161,6 +169,8 @@ TEST_P(OutboxCrashTest, aWriterKilledAtAnyMomentLeavesTheLastOrTheNextQueueWhole
             << "found version " << version << " after " << lastComplete << " completed";
         EXPECT_EQ(qsizetype(versions.size()), qsizetype(crashQueueLength(int(version))));
         EXPECT_TRUE(std::all_of(versions.begin(), versions.end(), [&](qint64 each) { return each == version; }));
+        // Killed after its rename but before it could say so, the writer still completed it.
+        lastComplete = int(version);
     }
 }
 
