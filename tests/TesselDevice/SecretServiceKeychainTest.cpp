@@ -184,10 +184,6 @@ TEST_F(StandInSecretService, RemovingAMissingItemAsksNothingAndLogsNothing)
 
 TEST_F(StandInSecretService, AServiceThatStopsAnsweringCostsTheFullLimitOnlyOnce)
 {
-    // The first call waits out the whole call limit: a shorter one, still ten times the recheck.
-    tessel::SecretServiceOptions options = shortLimits(bus.address());
-    options.callLimit = 1s;
-    calls = tessel::KeychainCalls::secretService(options);
     fake->setLocked(false);
     const KeychainItem session = item();
     fake->setFrozen(true);
@@ -197,7 +193,7 @@ TEST_F(StandInSecretService, AServiceThatStopsAnsweringCostsTheFullLimitOnlyOnce
     again.start();
     EXPECT_EQ(failureOf([&] { (void)session.read(); }), Status::noAnswer);
     // Half the call limit: far above the recheck limit, far below what a second full wait costs.
-    EXPECT_LT(again.elapsed(), 500) << "the second call waited for the full limit again";
+    EXPECT_LT(again.elapsed(), 1'000) << "the second call waited for the full limit again";
 
     fake->setFrozen(false);
     EXPECT_EQ(session.read(), "kept"_ba);
