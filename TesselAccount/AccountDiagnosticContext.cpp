@@ -72,3 +72,5 @@ platform::Task<QString> AccountDiagnosticContext::submitDiagnostics(DiagnosticFi
 }
 
 } // namespace tessel
+
+#include "moc_AccountDiagnosticContext.cpp"

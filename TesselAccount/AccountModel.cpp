@@ -348,3 +348,5 @@ void AccountModel::restoreServiceSnapshot()
 }
 
 } // namespace tessel
+
+#include "moc_AccountModel.cpp"

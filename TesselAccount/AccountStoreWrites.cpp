@@ -75,3 +75,5 @@ platform::Task<bool> AccountStoreWrites::outcome(quint64 version)
 }
 
 } // namespace tessel
+
+#include "moc_AccountStoreWrites.cpp"

@@ -8,3 +8,5 @@ platform::Task<QList<SupportAttachment>> DiagnosticSupportContext::attachments()
 }
 
 } // namespace tessel
+
+#include "moc_DiagnosticSupportContext.cpp"

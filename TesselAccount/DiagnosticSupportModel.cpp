@@ -380,3 +380,5 @@ void DiagnosticSupportModel::announceCanSend()
 }
 
 } // namespace tessel
+
+#include "moc_DiagnosticSupportModel.cpp"

@@ -128,3 +128,5 @@ bool SignInCallbackChannel::handOver(const QString &address, const QString &fold
 }
 
 } // namespace tessel
+
+#include "moc_SignInCallbackChannel.cpp"

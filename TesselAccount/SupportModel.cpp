@@ -461,3 +461,5 @@ QUrl SupportModel::websiteURL() const
 }
 
 } // namespace tessel
+
+#include "moc_SupportModel.cpp"

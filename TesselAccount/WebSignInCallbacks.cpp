@@ -44,3 +44,5 @@ bool WebSignInCallbacks::cancel()
 }
 
 } // namespace tessel
+
+#include "moc_WebSignInCallbacks.cpp"

@@ -219,3 +219,5 @@ void PromoModel::storeCache(const std::optional<QString> &etag, const QList<Prom
 }
 
 } // namespace tessel
+
+#include "moc_PromoModel.cpp"

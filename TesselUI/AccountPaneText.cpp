@@ -50,3 +50,5 @@ bool AccountPaneText::isBlank(const QString &text)
 }
 
 } // namespace tessel
+
+#include "moc_AccountPaneText.cpp"

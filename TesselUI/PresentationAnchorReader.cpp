@@ -20,3 +20,5 @@ void PresentationAnchorReader::itemChange(ItemChange change, const ItemChangeDat
 }
 
 } // namespace tessel
+
+#include "moc_PresentationAnchorReader.cpp"

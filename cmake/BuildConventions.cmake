@@ -24,6 +24,13 @@
 # moc: off unless a target asks for it. A target with a Q_OBJECT, Q_GADGET or Q_NAMESPACE class
 # passes AUTOMOC to cinderly_add_module or cinderly_add_tests; configuring fails when a listed
 # source needs moc and its target does not run it.
+# moc output is compiled in the batches, never on its own: a header Foo.h that needs moc has a
+# source Foo.cpp in the same target and folder, and that source ends with
+#     #include "moc_Foo.cpp"
+# (a class declared in its header alone gets a Foo.cpp of those two includes). Left to itself,
+# moc's output goes to one extra file per target that parses the headers of every such class
+# again, at two to six seconds each. A class declared in a source, Foo.cpp, ends it with
+# #include "Foo.moc". Configuring names the file and the line that is missing.
 
 option(CINDERLY_UNITY_BUILD "Compile the sources of each target in batches" ON)
 # Parsing the headers is most of a batch's cost: 12 sources cost about a third more than 6 and
@@ -78,6 +85,14 @@ function(cinderly_build_conventions target)
 
     if(ARG_AUTOMOC)
         set_target_properties(${target} PROPERTIES AUTOMOC ON)
+        # Every moc file is included by a source (below), so this one is empty: reading the
+        # precompiled header would be all it costs, one to two seconds.
+        get_target_property(autogen ${target} AUTOGEN_BUILD_DIR)
+        if(NOT autogen)
+            get_target_property(binary ${target} BINARY_DIR)
+            set(autogen "${binary}/${target}_autogen")
+        endif()
+        set_source_files_properties("${autogen}/mocs_compilation.cpp" PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endif()
     # A deferred call reads its arguments when it runs; EVAL puts the target's name in now.
     cmake_language(EVAL CODE
@@ -85,22 +100,56 @@ function(cinderly_build_conventions target)
 endfunction()
 
 # At the end of configuring, when every folder has added its sources: a class that needs moc in
-# a target without it would fail only at link time, with an error that does not say why.
+# a target without it would fail only at link time, with an error that does not say why, and moc
+# output no source includes would be compiled on its own.
 function(_cinderly_check_moc target)
     get_target_property(automoc ${target} AUTOMOC)
-    if(automoc)
-        return()
-    endif()
     get_target_property(sources ${target} SOURCES)
     get_target_property(folder ${target} SOURCE_DIR)
+    set(listed "")
+    set(scanned "")
     foreach(source IN LISTS sources)
         cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${folder}")
         if(NOT source MATCHES "\\.(h|cpp)$" OR NOT EXISTS "${source}")
             continue()
         endif()
-        file(STRINGS "${source}" uses REGEX "^[ \t]*(Q_OBJECT|Q_GADGET|Q_NAMESPACE|QML_ELEMENT)" LIMIT_COUNT 1)
-        if(uses)
-            message(FATAL_ERROR "${source} declares a class for moc: give ${target} the AUTOMOC option")
+        list(APPEND listed "${source}")
+        list(APPEND scanned "${source}")
+        # moc also reads the header beside a listed source, listed or not.
+        string(REGEX REPLACE "\\.cpp$" ".h" header "${source}")
+        if(EXISTS "${header}")
+            list(APPEND scanned "${header}")
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES scanned)
+
+    foreach(file IN LISTS scanned)
+        file(STRINGS "${file}" uses REGEX "^[ \t]*(Q_OBJECT|Q_GADGET|Q_NAMESPACE|QML_ELEMENT)" LIMIT_COUNT 1)
+        if(NOT uses)
+            continue()
+        endif()
+        if(NOT automoc)
+            message(FATAL_ERROR "${file} declares a class for moc: give ${target} the AUTOMOC option")
+        endif()
+        cmake_path(GET file STEM base)
+        cmake_path(GET file PARENT_PATH dir)
+        if(file MATCHES "\\.cpp$")
+            # A class declared in a source: moc's own rule, checked here so the build need not fail.
+            set(includer "${file}")
+            set(line "#include \"${base}.moc\"")
+        else()
+            set(includer "${dir}/${base}.cpp")
+            set(line "#include \"moc_${base}.cpp\"")
+            if(NOT includer IN_LIST listed)
+                message(FATAL_ERROR "${file} declares a class for moc: add ${includer} to ${target}, "
+                    "including the header and ending with the line\n    ${line}\n"
+                    "so its moc output is compiled in the target's batches (see BuildConventions.cmake)")
+            endif()
+        endif()
+        file(STRINGS "${includer}" included REGEX "^[ \t]*${line}" LIMIT_COUNT 1)
+        if(NOT included)
+            message(FATAL_ERROR "${includer}: end the file with the line\n    ${line}\n"
+                "so its moc output is compiled in ${target}'s batches (see BuildConventions.cmake)")
         endif()
     endforeach()
 endfunction()

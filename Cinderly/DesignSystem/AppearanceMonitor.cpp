@@ -117,3 +117,5 @@ void AppearanceMonitor::update()
 }
 
 } // namespace cinderly
+
+#include "moc_AppearanceMonitor.cpp"

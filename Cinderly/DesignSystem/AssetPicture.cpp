@@ -101,3 +101,5 @@ void AssetPicture::paint(QPainter *painter)
 }
 
 } // namespace cinderly
+
+#include "moc_AssetPicture.cpp"

@@ -66,3 +66,5 @@ void BackgroundPainter::paint(QPainter *painter)
 }
 
 } // namespace cinderly
+
+#include "moc_BackgroundPainter.cpp"

@@ -116,3 +116,5 @@ void CardSurfacePainter::paint(QPainter *painter)
 }
 
 } // namespace cinderly
+
+#include "moc_CardSurfacePainter.cpp"

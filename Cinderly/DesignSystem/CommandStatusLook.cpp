@@ -40,3 +40,5 @@ CommandStatusLook CommandStatusLook::of(const CommandStatus &command, Temperatur
 }
 
 } // namespace cinderly
+
+#include "moc_CommandStatusLook.cpp"

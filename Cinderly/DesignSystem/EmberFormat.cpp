@@ -42,3 +42,5 @@ QString EmberFormat::count(qint64 value) const
 }
 
 } // namespace cinderly
+
+#include "moc_EmberFormat.cpp"

@@ -58,3 +58,5 @@ void RoundedShape::paint(QPainter *painter)
 }
 
 } // namespace cinderly
+
+#include "moc_RoundedShape.cpp"

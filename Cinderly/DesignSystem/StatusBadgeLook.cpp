@@ -24,3 +24,5 @@ StatusBadgeLook StatusBadgeLook::of(CookState state)
 }
 
 } // namespace cinderly
+
+#include "moc_StatusBadgeLook.cpp"

@@ -43,3 +43,5 @@ std::optional<DynamicColor> toneFill(StatusTone tone)
 }
 
 } // namespace cinderly
+
+#include "moc_StatusTone.cpp"

@@ -59,3 +59,5 @@ void SwatchPainter::paint(QPainter *painter)
 }
 
 } // namespace cinderly
+
+#include "moc_SwatchPainter.cpp"

@@ -79,3 +79,5 @@ QString Theme::symbol(const QString &name) const
 }
 
 } // namespace cinderly
+
+#include "moc_Theme.cpp"

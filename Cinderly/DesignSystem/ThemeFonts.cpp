@@ -53,3 +53,5 @@ QFont ThemeFonts::tracked(const QFont &font, double spacing) const
 }
 
 } // namespace cinderly
+
+#include "moc_ThemeFonts.cpp"

@@ -246,3 +246,5 @@ QColor ThemePalette::withOpacity(const QColor &color, double opacity) const
 }
 
 } // namespace cinderly
+
+#include "moc_ThemePalette.cpp"

@@ -70,3 +70,5 @@ void WelcomeCurvePainter::paint(QPainter *painter)
 }
 
 } // namespace cinderly
+
+#include "moc_WelcomeCurvePainter.cpp"

@@ -270,3 +270,5 @@ void AlertRulesEditor::setProblem(std::optional<QString> problem)
 }
 
 } // namespace cinderly
+
+#include "moc_AlertRulesEditor.cpp"

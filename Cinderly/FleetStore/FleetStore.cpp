@@ -286,3 +286,5 @@ void FleetStore::removeVendorAccount(const QString &id)
 }
 
 } // namespace cinderly
+
+#include "moc_FleetStore.cpp"

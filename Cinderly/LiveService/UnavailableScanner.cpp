@@ -11,3 +11,5 @@ void UnavailableScanner::setProblem(std::optional<QString> problem)
 }
 
 } // namespace cinderly
+
+#include "moc_UnavailableScanner.cpp"

@@ -366,3 +366,5 @@ void PrintTo(const PitBossLinking &linking, std::ostream *out)
 }
 
 } // namespace cinderly
+
+#include "moc_PitBossLinking.cpp"

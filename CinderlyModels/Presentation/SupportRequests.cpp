@@ -134,3 +134,5 @@ platform::Task<void> SupportRequests::openPendingTicket(TicketOpener opener)
 }
 
 } // namespace cinderly::models
+
+#include "moc_SupportRequests.cpp"

@@ -285,3 +285,5 @@ devhttp::Response CinderlyDevService::answer(const QHttpServerRequest &request)
 }
 
 } // namespace devservices
+
+#include "moc_CinderlyDevService.cpp"

@@ -180,3 +180,5 @@ void LiveSocketArea::dropAtFrame(const QString &smokerID, int n)
 }
 
 } // namespace devservices
+
+#include "moc_LiveSocketArea.cpp"

@@ -238,3 +238,5 @@ void LoopbackHttpServer::missingHandler(const QHttpServerRequest &, QTcpSocket *
 }
 
 } // namespace devhttp
+
+#include "moc_LoopbackHttpServer.cpp"

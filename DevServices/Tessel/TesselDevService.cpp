@@ -139,3 +139,5 @@ devhttp::Response TesselDevService::answer(const QHttpServerRequest &request)
 }
 
 } // namespace devservices
+
+#include "moc_TesselDevService.cpp"

@@ -96,3 +96,5 @@ void stopSecretService()
 }
 
 } // namespace tessel::detail
+
+#include "moc_SecretServicePrompt.cpp"

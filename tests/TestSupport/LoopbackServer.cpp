@@ -171,3 +171,5 @@ void LoopbackServer::acceptWebSockets()
 }
 
 } // namespace testsupport
+
+#include "moc_LoopbackServer.cpp"

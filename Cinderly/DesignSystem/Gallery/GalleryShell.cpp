@@ -21,3 +21,5 @@ void GalleryShell::largeText(bool on)
 }
 
 } // namespace cinderly
+
+#include "moc_GalleryShell.cpp"

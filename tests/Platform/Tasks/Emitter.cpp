@@ -1,0 +1,5 @@
+// The class is declared in its header alone; its moc output is compiled here, in a batch that
+// has already read the headers it needs.
+#include "Emitter.h"
+
+#include "moc_Emitter.cpp"
