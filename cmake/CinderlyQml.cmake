@@ -45,13 +45,11 @@ function(cinderly_add_qml_module name)
     cinderly_build_conventions(${name} KIND library AUTOMOC ON)
     target_link_libraries(${name}plugin PRIVATE cinderly_compiler_flags)
 
-    # Linking this registers the module's plugin in the program; an object library so that the
-    # registration reaches the program itself, whatever links it.
-    set(importSource "${CMAKE_CURRENT_BINARY_DIR}/${name}Import.cpp")
-    file(CONFIGURE OUTPUT "${importSource}" CONTENT
-        "// Generated: registers the static QML plugin of ${ARG_URI}.\n#include <QtQml/qqmlextensionplugin.h>\nQ_IMPORT_QML_PLUGIN(${pluginName})\n")
-    add_library(${name}Import OBJECT "${importSource}")
-    target_link_libraries(${name}Import PUBLIC ${name} ${name}plugin Qt6::Qml)
+    # Linking this registers the module's plugin in the program. Qt's <target>plugin_init object,
+    # which the plugin hands to whatever links it, already holds the Q_IMPORT_PLUGIN line, so a
+    # source of our own would only register the plugin twice and cost a compile of QtQml headers.
+    add_library(${name}Import INTERFACE)
+    target_link_libraries(${name}Import INTERFACE ${name} ${name}plugin Qt6::Qml)
 
     list(TRANSFORM ARG_QML_FILES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
     set_target_properties(${name} PROPERTIES CINDERLY_QML_FILES "${ARG_QML_FILES}")
