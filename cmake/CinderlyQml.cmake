@@ -44,6 +44,18 @@ function(cinderly_add_qml_module name)
     target_link_libraries(${name} PUBLIC cinderly_compiler_flags Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick ${ARG_DEPENDS})
     cinderly_build_conventions(${name} KIND library AUTOMOC ON)
     target_link_libraries(${name}plugin PRIVATE cinderly_compiler_flags)
+    # Qt's generated sources beside the module (the plugin class, its registration, the cache
+    # loader) are a few lines each under the same Qt Core headers: read them precompiled. The
+    # plugin's QT_PLUGIN and QT_STATICPLUGIN are read only by qplugin.h, which the precompiled
+    # header leaves out, so GCC accepts it.
+    foreach(generated IN ITEMS ${name}plugin ${name}plugin_init ${name}_qmlcache)
+        if(TARGET ${generated})
+            target_precompile_headers(${generated} REUSE_FROM cinderly_library_pch)
+        endif()
+    endforeach()
+    # The plugin's source includes its own moc output, which leaves this one empty.
+    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}plugin_autogen/mocs_compilation.cpp"
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 
     # Linking this registers the module's plugin in the program. Qt's <target>plugin_init object,
     # which the plugin hands to whatever links it, already holds the Q_IMPORT_PLUGIN line, so a
