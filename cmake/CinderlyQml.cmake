@@ -4,8 +4,8 @@
 # One static library per folder of views: its C++ types (QML_ELEMENT, so moc always runs) and its
 # QML files, compiled into the QML cache, under the import name <uri> ("Cinderly.DesignSystem").
 # The engine finds the module in the resources under qrc:/qt/qml. A program or test that loads it
-# links <target>Import, which brings the module's plugin and registers it once; nothing else is
-# needed (no Q_IMPORT_QML_PLUGIN by hand, no import path).
+# links <target>Import, which keeps the module's type registration in the program; nothing else
+# is needed (no plugin, no Q_IMPORT_QML_PLUGIN, no import path).
 #
 # The QML cache holds byte code only: compiling every binding to C++ as well would cost CI minutes
 # for views that are small and rarely hot. A module that profits from it can drop the argument.
@@ -20,18 +20,20 @@ set(CINDERLY_QML_ROOT "${PROJECT_BINARY_DIR}/qml")
 function(cinderly_add_qml_module name)
     cmake_parse_arguments(ARG "" "URI" "SOURCES;QML_FILES;RESOURCES;DEPENDS;QML_DEPENDS" ${ARGN})
     string(REPLACE "." "/" uriPath "${ARG_URI}")
-    string(REPLACE "." "" pluginName "${ARG_URI}")
-    set(pluginName "${pluginName}Plugin")
+    string(REGEX REPLACE "[^A-Za-z0-9]" "_" registerTypes "qml_register_types_${ARG_URI}")
 
     add_library(${name} STATIC)
     # qt_add_qml_module reads the type information moc writes, so moc runs before it is called.
     set_target_properties(${name} PROPERTIES AUTOMOC ON QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
+    # No plugin: in a static program a plugin's only work is to keep the module's type
+    # registration linked, and it costs three generated objects per module. <target>Import
+    # keeps it linked with one line.
     qt_add_qml_module(${name}
         URI ${ARG_URI}
         VERSION 1.0
         RESOURCE_PREFIX /qt/qml
         OUTPUT_DIRECTORY "${CINDERLY_QML_ROOT}/${uriPath}"
-        CLASS_NAME ${pluginName}
+        NO_PLUGIN
         DEPENDENCIES QtQuick ${ARG_QML_DEPENDS}
         NO_LINT
         SOURCES ${ARG_SOURCES}
@@ -43,25 +45,21 @@ function(cinderly_add_qml_module name)
         PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC cinderly_compiler_flags Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick ${ARG_DEPENDS})
     cinderly_build_conventions(${name} KIND library AUTOMOC ON)
-    target_link_libraries(${name}plugin PRIVATE cinderly_compiler_flags)
-    # Qt's generated sources beside the module (the plugin class, its registration, the cache
-    # loader) are a few lines each under the same Qt Core headers: read them precompiled. The
-    # plugin's QT_PLUGIN and QT_STATICPLUGIN are read only by qplugin.h, which the precompiled
-    # header leaves out, so GCC accepts it.
-    foreach(generated IN ITEMS ${name}plugin ${name}plugin_init ${name}_qmlcache)
-        if(TARGET ${generated})
-            target_precompile_headers(${generated} REUSE_FROM cinderly_library_pch)
-        endif()
-    endforeach()
-    # The plugin's source includes its own moc output, which leaves this one empty.
-    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}plugin_autogen/mocs_compilation.cpp"
-        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    # The cache loader is a few lines under Qt Core headers: read them precompiled.
+    if(TARGET ${name}_qmlcache)
+        target_precompile_headers(${name}_qmlcache REUSE_FROM cinderly_library_pch)
+    endif()
 
-    # Linking this registers the module's plugin in the program. Qt's <target>plugin_init object,
-    # which the plugin hands to whatever links it, already holds the Q_IMPORT_PLUGIN line, so a
-    # source of our own would only register the plugin twice and cost a compile of QtQml headers.
-    add_library(${name}Import INTERFACE)
-    target_link_libraries(${name}Import INTERFACE ${name} ${name}plugin Qt6::Qml)
+    # The module registers itself when its type registration object is in the program, and a
+    # static library's object is linked only when something refers to it: this object does,
+    # linked into the program itself whatever links it. It reads no header, so it costs nothing.
+    set(importSource "${CMAKE_CURRENT_BINARY_DIR}/${name}Import.cpp")
+    file(CONFIGURE OUTPUT "${importSource}" CONTENT
+        "// Generated: keeps the type registration of the QML module ${ARG_URI} in the program.\n\
+void ${registerTypes}();\n\
+[[gnu::used]] static void (*const ${registerTypes}_kept)() = &${registerTypes};\n")
+    add_library(${name}Import OBJECT "${importSource}")
+    target_link_libraries(${name}Import PUBLIC ${name})
 
     list(TRANSFORM ARG_QML_FILES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
     set_target_properties(${name} PROPERTIES CINDERLY_QML_FILES "${ARG_QML_FILES}")
