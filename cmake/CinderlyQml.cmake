@@ -45,19 +45,27 @@ function(cinderly_add_qml_module name)
         PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC cinderly_compiler_flags Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick ${ARG_DEPENDS})
     cinderly_build_conventions(${name} KIND library AUTOMOC ON)
-    # The cache loader is a few lines under Qt Core headers: read them precompiled.
+    # The QML cache's loader compiles in the module's batches, which read the same QtQml headers,
+    # rather than in an object of its own (two and a half seconds, most of it those headers).
+    set(kept "void ${registerTypes}();\n[[gnu::used]] static void (*const ${registerTypes}_kept)() = &${registerTypes};\n")
     if(TARGET ${name}_qmlcache)
-        target_precompile_headers(${name}_qmlcache REUSE_FROM cinderly_library_pch)
+        # Qt's object library for it stays, since Qt links it, with an empty source.
+        set(emptySource "${PROJECT_BINARY_DIR}/generated/cinderly_qmlcache_elsewhere.cpp")
+        if(NOT EXISTS "${emptySource}")
+            file(WRITE "${emptySource}" "// The QML cache loader is compiled in its module's batches.\n")
+        endif()
+        set_property(TARGET ${name}_qmlcache PROPERTY SOURCES "${emptySource}")
+        target_sources(${name} PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/.rcc/qmlcache/${name}_qmlcache_loader.cpp")
+        string(REGEX REPLACE "[^A-Za-z0-9]" "_" initCache "qInitResources_qmlcache_${name}")
+        string(APPEND kept "int ${initCache}();\n[[gnu::used]] static int (*const ${initCache}_kept)() = &${initCache};\n")
     endif()
 
-    # The module registers itself when its type registration object is in the program, and a
-    # static library's object is linked only when something refers to it: this object does,
-    # linked into the program itself whatever links it. It reads no header, so it costs nothing.
+    # The module registers its types, and its loader the QML cache, when their objects are in the
+    # program, and a static library's object is linked only when something refers to it: this
+    # object does, linked into the program itself whatever links it. It reads no header.
     set(importSource "${CMAKE_CURRENT_BINARY_DIR}/${name}Import.cpp")
     file(CONFIGURE OUTPUT "${importSource}" CONTENT
-        "// Generated: keeps the type registration of the QML module ${ARG_URI} in the program.\n\
-void ${registerTypes}();\n\
-[[gnu::used]] static void (*const ${registerTypes}_kept)() = &${registerTypes};\n")
+        "// Generated: keeps the type registration and the QML cache of ${ARG_URI} in the program.\n${kept}")
     add_library(${name}Import OBJECT "${importSource}")
     target_link_libraries(${name}Import PUBLIC ${name})
 
