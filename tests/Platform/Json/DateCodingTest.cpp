@@ -1,3 +1,5 @@
+#include "DecodeFailure.h"
+
 #include "Platform/Json/Json.h"
 
 #include <gtest/gtest.h>
@@ -128,21 +130,13 @@ TEST(JsonDates, refusedBeyondTheRangeOrOfAnotherType)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        try {
-            (void)json::decode<Visit>(QByteArrayView(row.text));
-            ADD_FAILURE() << "decoded";
-        } catch (const DecodeError &error) {
-            EXPECT_EQ(error.kind(), row.kind) << error.what();
-            EXPECT_EQ(error.path(), row.path);
-        }
+        const DecodeError error = fixture::decodeFailure<Visit>(row.text);
+        EXPECT_EQ(error.kind(), row.kind) << error.what();
+        EXPECT_EQ(error.path(), row.path);
     }
 
-    try {
-        (void)json::decode<Trip>(R"({"name":"","visits":[{"place":"","at":0},{"place":"","at":{}}]})");
-        ADD_FAILURE() << "decoded";
-    } catch (const DecodeError &error) {
-        EXPECT_EQ(error.path(), u"visits[1].at"_s);
-    }
+    EXPECT_EQ(fixture::decodeFailure<Trip>(R"({"name":"","visits":[{"place":"","at":0},{"place":"","at":{}}]})").path(),
+              u"visits[1].at"_s);
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "DecodeFailure.h"
+
 #include "Platform/Json/Json.h"
 
 #include <gtest/gtest.h>
@@ -104,13 +106,9 @@ TEST(JsonNumbers, integersBeyondSixtyFourBitsReadAsDoublesOutsideIntegerFields)
     for (const char *text : {R"({"id":"c","count":18446744073709551616})", R"({"id":"c","count":-9223372036854775809})",
                              R"({"id":"c","count":100000000000000000000000})"}) {
         SCOPED_TRACE(text);
-        try {
-            (void)json::decode<Counter>(QByteArrayView(text));
-            ADD_FAILURE() << "read a count past the integer range";
-        } catch (const DecodeError &error) {
-            EXPECT_EQ(error.kind(), DecodeError::Kind::DataCorrupted);
-            EXPECT_EQ(error.path(), u"count"_s);
-        }
+        const DecodeError error = fixture::decodeFailure<Counter>(text);
+        EXPECT_EQ(error.kind(), DecodeError::Kind::DataCorrupted);
+        EXPECT_EQ(error.path(), u"count"_s);
     }
 }
 
@@ -177,12 +175,9 @@ TEST(JsonNumbers, integerFieldsJudgeTheTextNotItsNearestDouble)
     EXPECT_EQ(json::decode<std::vector<std::int64_t>>(R"([1, 2.0, 3e0])"), (std::vector<std::int64_t>{1, 2, 3}));
     const Counter counter = json::decode<Counter>(R"({"a":[1.5,"2.5",{"b":-3e-1}],"id":"7.25","ratio":0.1,"count":40e-1})");
     EXPECT_EQ(counter.count, 4);
-    try {
-        (void)json::decode<Counter>(R"({"a":[1.5,"2.5",{"b":-3e-1}],"id":"7","ratio":0.1,"count":4.0000000000000000001})");
-        ADD_FAILURE() << "read a fraction as a count";
-    } catch (const DecodeError &error) {
-        EXPECT_EQ(error.path(), u"count"_s);
-    }
+    EXPECT_EQ(fixture::decodeFailure<Counter>(R"({"a":[1.5,"2.5",{"b":-3e-1}],"id":"7","ratio":0.1,"count":4.0000000000000000001})")
+                  .path(),
+              u"count"_s);
 }
 
 } // namespace

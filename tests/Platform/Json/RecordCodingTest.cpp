@@ -1,3 +1,4 @@
+#include "DecodeFailure.h"
 #include "FixtureUnit.h"
 
 #include "Platform/Json/Json.h"
@@ -157,17 +158,7 @@ using fixture::Reading;
 using fixture::ReadingDetail;
 using fixture::Unit;
 
-template<class T>
-DecodeError decodeFailure(const char *text)
-{
-    try {
-        (void)json::decode<T>(QByteArrayView(text));
-    } catch (const DecodeError &error) {
-        return error;
-    }
-    ADD_FAILURE() << "decoded: " << text;
-    return DecodeError(DecodeError::Kind::Syntax, {});
-}
+using fixture::decodeFailure;
 
 TEST(JsonRecords, optionalAndPatchFieldsKeepAbsentNullAndValueApart)
 {

@@ -1,3 +1,4 @@
+#include "DecodeFailure.h"
 #include "FixtureUnit.h"
 
 #include "Platform/Json/Json.h"
@@ -179,13 +180,9 @@ TEST(JsonScalars, listsKeepOrderAndNameTheFailingElement)
     EXPECT_EQ(json::decode<std::vector<std::optional<double>>>("[1, null, 2.5]"),
               (std::vector<std::optional<double>>{1.0, std::nullopt, 2.5}));
     EXPECT_EQ(json::encode(std::vector<std::optional<double>>{1.0, std::nullopt}, Form::Cinderly), QByteArray("[1,null]"));
-    try {
-        (void)json::decode<QList<QList<int>>>("[[1], [2, \"3\"]]");
-        FAIL() << "a string among integers was read";
-    } catch (const DecodeError &error) {
-        EXPECT_EQ(error.path(), u"[1][1]"_s);
-        EXPECT_EQ(error.kind(), TypeMismatch);
-    }
+    const DecodeError error = fixture::decodeFailure<QList<QList<int>>>(R"([[1], [2, "3"]])");
+    EXPECT_EQ(error.path(), u"[1][1]"_s);
+    EXPECT_EQ(error.kind(), TypeMismatch);
 }
 
 TEST(JsonScalars, mapsAreWrittenInKeyOrder)
