@@ -2,9 +2,9 @@
 
 #include "Platform/AppPaths.h"
 #include "Platform/FileDescriptor.h"
+#include "Platform/PrivateFiles.h"
 
 #include <QtCore/qfile.h>
-#include <QtCore/qsavefile.h>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -77,14 +77,7 @@ bool write(const QString &folder, const QString &name, const QByteArray &bytes)
 {
     if (!platform::AppPaths::makePrivatePath(folder))
         return false;
-    const QString path = folder + u'/' + name;
-    // QSaveFile would write through a link to its target; the rendition's place must hold a file.
-    struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) == 0 ? !S_ISREG(info.st_mode) : errno != ENOENT)
-        return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        && file.write(bytes) == bytes.size() && file.commit();
+    return platform::writePrivateFile(folder + u'/' + name, bytes);
 }
 
 void remove(const QString &path)

@@ -1,7 +1,8 @@
 #include "Platform/PrivateFiles.h"
 
+#include "Platform/WholeFileWrite.h"
+
 #include <QtCore/qfile.h>
-#include <QtCore/qsavefile.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -89,29 +90,10 @@ PrivateFileRead readPrivateFile(const QString &path, qint64 maxBytes)
 
 bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    const auto fail = [&](const QString &reason) {
-        if (error)
-            *error = reason;
-        return false;
-    };
-    // The file replaces a link rather than writing through it, which QSaveFile would otherwise do.
-    struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) == 0) {
-        if (!S_ISREG(info.st_mode))
-            return fail(QStringLiteral("it is not a regular file"));
-    } else if (errno != ENOENT) {
-        return fail(systemError(errno));
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return fail(file.errorString());
-    if (file.write(bytes) != bytes.size())
-        return fail(file.errorString());
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    const FileWriteResult written = writeWholeFile(path, bytes, WholeFileOptions::privateFile());
+    if (!written && error)
+        *error = written.errorString;
+    return written.ok();
 }
 
 bool removePrivateFile(const QString &path, QString *error)

@@ -1,6 +1,7 @@
 #include "Platform/UserDefaults.h"
 
 #include "Platform/BuildInfo.h"
+#include "Platform/WholeFileWrite.h"
 
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
@@ -9,7 +10,6 @@
 #include <QtCore/qjsondocument.h>
 #include <QtCore/qjsonvalue.h>
 #include <QtCore/qloggingcategory.h>
-#include <QtCore/qsavefile.h>
 #include <QtCore/qstandardpaths.h>
 
 #include <cmath>
@@ -23,7 +23,6 @@ namespace {
 Q_LOGGING_CATEGORY(lcDefaults, "platform.userdefaults")
 
 constexpr auto privateFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-constexpr auto privateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 QJsonObject load(const QString &path)
 {
@@ -188,10 +187,10 @@ bool UserDefaults::saveLocked() const
         qCWarning(lcDefaults) << "cannot create the preferences folder" << folder;
         return false;
     }
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(privateFile)
-        || file.write(QJsonDocument(m_values).toJson(QJsonDocument::Indented)) < 0 || !file.commit()) {
-        qCWarning(lcDefaults) << "cannot save the preferences file:" << file.errorString();
+    const FileWriteResult written = writeWholeFile(m_filePath, QJsonDocument(m_values).toJson(QJsonDocument::Indented),
+                                                   WholeFileOptions{.ownerOnly = true});
+    if (!written) {
+        qCWarning(lcDefaults) << "cannot save the preferences file:" << written.errorString;
         return false;
     }
     return true;

@@ -15,10 +15,10 @@
 #include "TesselCore/TesselToken.h"
 
 #include "Platform/UserDefaults.h"
+#include "Platform/WholeFileWrite.h"
 
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
-#include <QtCore/qsavefile.h>
 
 using namespace Qt::StringLiterals;
 
@@ -224,9 +224,10 @@ platform::Task<QString> SupportModel::downloadAttachment(SupportFile file)
     const QString downloader = owner();
     const QString folder = TemporaryFiles::makeDirectory(u"Support-download"_s);
     const QString path = folder + u'/' + supportfiles::downloadName(file.name);
-    auto sink = std::make_unique<QSaveFile>(path);
+    // Read and write for this user only; never executable, whatever the service called it.
+    auto sink = std::make_unique<platform::WholeFileWriter>(path, platform::WholeFileOptions{.ownerOnly = true});
     try {
-        if (!sink->open(QIODevice::WriteOnly))
+        if (!sink->start())
             throw DomainError(ErrorDomain::file(), fileWriteNoPermission);
         co_await client().downloadSupportFile(file, proof, sink.get());
         if (!isCurrentOwner(downloader))
@@ -234,13 +235,10 @@ platform::Task<QString> SupportModel::downloadAttachment(SupportFile file)
         if (!sink->commit())
             throw DomainError(ErrorDomain::file(), fileWriteUnknown);
     } catch (...) {
-        sink->cancelWriting();
         sink.reset();
         QDir(folder).removeRecursively();
         throw;
     }
-    // Read and write for this user only; never executable, whatever the service called it.
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     co_return path;
 }
 

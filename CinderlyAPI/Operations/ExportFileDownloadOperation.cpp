@@ -7,10 +7,9 @@
 #include "CinderlyAPI/Operations/ExportFileDownload.h"
 
 #include "Platform/AppPaths.h"
+#include "Platform/WholeFileWrite.h"
 
 #include <QtCore/qdir.h>
-#include <QtCore/qfileinfo.h>
-#include <QtCore/qsavefile.h>
 #include <QtNetwork/qhostaddress.h>
 
 using namespace Qt::StringLiterals;
@@ -110,11 +109,8 @@ platform::Task<QString> CinderlyClient::downloadExportFile(QString exportID, Exp
     if (!platform::AppPaths::openPrivateFolder(download.folder, true).isOpen())
         throw CinderlyError::transport(URLError(URLError::cannotCreateFile));
     const QString path = QDir(download.folder).filePath(download.fileName);
-    // The save would write through a link to wherever it points.
-    if (QFileInfo(path).isSymLink())
-        throw CinderlyError::transport(URLError(URLError::cannotCreateFile));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    platform::WholeFileWriter file(path, platform::WholeFileOptions::privateFile());
+    if (!file.start())
         throw CinderlyError::transport(URLError(URLError::cannotCreateFile));
     ExportProgressSink sink(file, std::move(download.progress));
 

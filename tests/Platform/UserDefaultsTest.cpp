@@ -1,5 +1,6 @@
 #include "Platform/UserDefaults.h"
 
+#include "TestSupport/ChildProcess.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <QtCore/qfile.h>
@@ -7,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -73,4 +76,24 @@ TEST_F(UserDefaultsTest, aFailedWriteIsReportedAndTheValueStillReads)
     UserDefaults defaults(folder.filePath(u"blocker/UserDefaults.json"_s));
     EXPECT_FALSE(defaults.setBool(u"flag"_s, true));
     EXPECT_EQ(defaults.boolValue(u"flag"_s), true);
+}
+
+TEST_F(UserDefaultsTest, aSaveTheDiskCannotHoldKeepsTheSavedValues)
+{
+    {
+        UserDefaults defaults(path());
+        ASSERT_TRUE(defaults.setString(u"installationID"_s, u"a5f3c2d1"_s));
+    }
+    // In a child whose files may not grow past 16 bytes, as on a full disk.
+    const int code = testsupport::exitCodeInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16, 16};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 3;
+        UserDefaults defaults(path());
+        return defaults.setBool(u"flag"_s, true) ? 0 : 1;
+    });
+    EXPECT_EQ(code, 1) << "0 is a save reported as done";
+    UserDefaults reopened(path());
+    EXPECT_EQ(reopened.stringValue(u"installationID"_s), u"a5f3c2d1"_s);
 }

@@ -1,0 +1,91 @@
+#pragma once
+
+// The one way a file is saved: written whole to a temporary file beside it and renamed into place
+// only when every byte reached the disk. Qt's own save file keeps a small text in a buffer, meets a
+// full disk only inside commit() and then still renames the short file over the old one; here every
+// write goes straight to the file and is checked, and any failure discards the new file, so the old
+// content stays and the caller hears why.
+
+#include <QtCore/qfiledevice.h>
+#include <QtCore/qiodevice.h>
+#include <QtCore/qstring.h>
+
+#include <memory>
+
+class QSaveFile;
+
+namespace platform {
+
+struct WholeFileOptions
+{
+    // Read and write for this user alone (0600). Otherwise a new file gets what the umask gives and
+    // a replaced file keeps its mode.
+    bool ownerOnly = false;
+    // Fails when the path names a symbolic link or anything but a regular file. Otherwise a link is
+    // written through to its target, as a save to a place the user chose should be.
+    bool refuseLinks = false;
+
+    // A file of the application's own: 0600, never through a link.
+    static WholeFileOptions privateFile() { return {true, true}; }
+};
+
+// How a save ended. `error` is NoError when the file holds the new content; otherwise it says what
+// failed (PermissionsError when the file or its folder may not be written) and the file is as it was.
+struct FileWriteResult
+{
+    QFileDevice::FileError error = QFileDevice::NoError;
+    // Why, for a log line or a sentence: the system's words, such as "No space left on device".
+    QString errorString;
+
+    bool ok() const { return error == QFileDevice::NoError; }
+    explicit operator bool() const { return ok(); }
+};
+
+// Replaces the file at `path` with `bytes`.
+FileWriteResult writeWholeFile(const QString &path, const QByteArray &bytes, WholeFileOptions options = {});
+
+// Replaces the file at `target` with a copy of the file at `source`, read in pieces; a failed read
+// of the source fails the copy like a failed write.
+FileWriteResult copyWholeFile(const QString &source, const QString &target, WholeFileOptions options = {});
+
+// The same save for content that arrives in pieces (a download): a device to write into, then
+// commit() or, by going out of scope, nothing. Its first failed write is remembered and fails every
+// later write and the commit, so a writer that does not look at each write's result still cannot
+// save a short file.
+class WholeFileWriter final : public QIODevice
+{
+public:
+    explicit WholeFileWriter(const QString &path, WholeFileOptions options = {});
+    // Discards the new file unless it was committed.
+    ~WholeFileWriter() override;
+    WholeFileWriter(const WholeFileWriter &) = delete;
+    WholeFileWriter &operator=(const WholeFileWriter &) = delete;
+
+    // Makes the temporary file beside the target and opens this device for writing.
+    FileWriteResult start();
+    // Renames the new file into place when every write, the flush and the sync to disk succeeded;
+    // otherwise discards it. Closes the device either way.
+    FileWriteResult commit();
+    // Discards the new file; the target stays as it was.
+    void cancel();
+
+    bool isSequential() const override { return true; }
+    // The bytes written so far.
+    qint64 size() const override { return m_written; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override;
+
+private:
+    FileWriteResult fail(QFileDevice::FileError error, const QString &reason);
+    FileWriteResult failFromFile(QFileDevice::FileError fallback);
+
+    QString m_path;
+    WholeFileOptions m_options;
+    std::unique_ptr<QSaveFile> m_file;
+    FileWriteResult m_failure;
+    qint64 m_written = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,221 @@
+#include "Platform/PrivateFiles.h"
+#include "Platform/WholeFileWrite.h"
+#include "TestSupport/ChildProcess.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <QtCore/qdir.h>
+#include <QtCore/qfile.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using platform::FileWriteResult;
+using platform::WholeFileOptions;
+
+namespace {
+
+class WholeFileWriteTest : public testsupport::TemporaryFolderTest
+{
+protected:
+    QStringList names() const { return folder.dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+};
+
+mode_t fileModeOf(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode : 0;
+}
+
+// The ways a file is saved, each given the target and the new bytes; true when it reported success.
+struct SaveForm
+{
+    const char *name;
+    std::function<bool(const QString &target, const QByteArray &bytes, const testsupport::TemporaryFolder &folder)> save;
+};
+
+const SaveForm saveForms[] = {
+    {"written whole",
+     [](const QString &target, const QByteArray &bytes, const testsupport::TemporaryFolder &) {
+         return platform::writeWholeFile(target, bytes).ok();
+     }},
+    {"written as a private file",
+     [](const QString &target, const QByteArray &bytes, const testsupport::TemporaryFolder &) {
+         return platform::writePrivateFile(target, bytes);
+     }},
+    {"copied",
+     [](const QString &target, const QByteArray &, const testsupport::TemporaryFolder &folder) {
+         return platform::copyWholeFile(folder.filePath(u"source"_s), target).ok();
+     }},
+    {"written in pieces whose results nobody reads",
+     [](const QString &target, const QByteArray &bytes, const testsupport::TemporaryFolder &) {
+         platform::WholeFileWriter writer(target);
+         if (!writer.start())
+             return false;
+         for (qsizetype at = 0; at < bytes.size(); at += 777)
+             writer.write(bytes.mid(at, 777));
+         return writer.commit().ok();
+     }},
+};
+
+TEST_F(WholeFileWriteTest, savesWholeWithTheModeAndLinksAsAsked)
+{
+    const QString target = folder.filePath(u"file"_s);
+    ASSERT_TRUE(platform::writeWholeFile(target, "first"));
+    ASSERT_TRUE(platform::writeWholeFile(target, "second", WholeFileOptions::privateFile()));
+    EXPECT_EQ(folder.read(u"file"_s), QByteArray("second"));
+    EXPECT_EQ(fileModeOf(target) & 0777, 0600u);
+
+    const QString pointed = folder.write(u"pointed"_s, "kept");
+    const QString link = folder.filePath(u"link"_s);
+    ASSERT_TRUE(QFile::link(pointed, link));
+    const FileWriteResult refused = platform::writeWholeFile(link, "replaced", WholeFileOptions::privateFile());
+    EXPECT_FALSE(refused.ok());
+    EXPECT_FALSE(refused.errorString.isEmpty());
+    EXPECT_EQ(folder.read(u"pointed"_s), QByteArray("kept"));
+
+    // A place the user chose may be a link; the save goes to what it names and the link stays.
+    ASSERT_TRUE(platform::writeWholeFile(link, "through"));
+    EXPECT_EQ(folder.read(u"pointed"_s), QByteArray("through"));
+    EXPECT_TRUE(S_ISLNK(fileModeOf(link)));
+
+    const FileWriteResult noFolder = platform::writeWholeFile(folder.filePath(u"missing/file"_s), "x");
+    EXPECT_FALSE(noFolder.ok());
+    EXPECT_FALSE(noFolder.errorString.isEmpty());
+}
+
+TEST_F(WholeFileWriteTest, aCopyIsWholeAndAMissingSourceLeavesTheTarget)
+{
+    // Larger than one piece of the copy, with every byte value.
+    QByteArray large(700 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < large.size(); ++i)
+        large[i] = char(i * 7 % 251);
+    const QString source = folder.write(u"source"_s, large);
+    const QString target = folder.write(u"target"_s, "previous");
+    ASSERT_TRUE(platform::copyWholeFile(source, target, WholeFileOptions::privateFile()));
+    EXPECT_EQ(folder.read(u"target"_s), large);
+    EXPECT_EQ(fileModeOf(target) & 0777, 0600u);
+
+    const FileWriteResult missing = platform::copyWholeFile(folder.filePath(u"missing"_s), target);
+    EXPECT_FALSE(missing.ok());
+    EXPECT_EQ(folder.read(u"target"_s), large);
+    EXPECT_EQ(names(), QStringList({u"source"_s, u"target"_s}));
+}
+
+TEST_F(WholeFileWriteTest, aWriterThatIsNotCommittedLeavesNothingBehind)
+{
+    const QString target = folder.write(u"target"_s, "previous");
+    {
+        platform::WholeFileWriter writer(target);
+        ASSERT_TRUE(writer.start());
+        EXPECT_EQ(writer.write("unfinished"), 10);
+    }
+    {
+        platform::WholeFileWriter writer(target);
+        ASSERT_TRUE(writer.start());
+        writer.write("cancelled");
+        writer.cancel();
+        EXPECT_FALSE(writer.commit().ok());
+    }
+    EXPECT_EQ(folder.read(u"target"_s), QByteArray("previous"));
+    EXPECT_EQ(names(), QStringList({u"target"_s}));
+}
+
+// A disk that fills up, without privileges: the child's files may not grow past `limit` bytes,
+// and with SIGXFSZ ignored a write past it fails with EFBIG as a full disk fails with ENOSPC.
+TEST_F(WholeFileWriteTest, aWriteTheDiskCannotHoldFailsAndKeepsThePreviousContent)
+{
+    struct Size
+    {
+        const char *name;
+        rlim_t limit;
+        qsizetype bytes;
+    };
+    const Size sizes[] = {
+        {"nothing fits", 0, 10},
+        {"a small text of which part fits", 100, 1000},
+        {"more than a write buffer holds", 20000, 100000},
+    };
+    for (const SaveForm &form : saveForms) {
+        for (const Size &size : sizes) {
+            SCOPED_TRACE(std::string(form.name) + ", " + size.name);
+            const QByteArray bytes(size.bytes, 'n');
+            folder.write(u"source"_s, bytes);
+            const QString target = folder.write(u"target"_s, "previous");
+            const int code = testsupport::exitCodeInChild([&] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{size.limit, size.limit};
+                if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                    return 3;
+                return form.save(target, bytes, folder) ? 0 : 1;
+            });
+            EXPECT_EQ(code, 1) << "0 is a save reported as done";
+            EXPECT_EQ(folder.read(u"target"_s), QByteArray("previous"));
+            EXPECT_EQ(names(), QStringList({u"source"_s, u"target"_s})) << "no temporary file stays";
+        }
+    }
+}
+
+// Makes the child root of a mount namespace of its own, so that it may mount a file system that
+// nobody else sees. False where the system allows neither this user nor a user namespace.
+bool enterPrivateMountNamespace()
+{
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (uid == 0) {
+        if (::unshare(CLONE_NEWNS) != 0)
+            return false;
+    } else {
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return false;
+        const auto put = [](const char *file, const QByteArray &text) {
+            QFile map(QString::fromLatin1(file));
+            return map.open(QIODevice::WriteOnly) && map.write(text) == text.size();
+        };
+        if (!put("/proc/self/setgroups", "deny") || !put("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1")
+            || !put("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1"))
+            return false;
+    }
+    // Nothing mounted here may reach the test program's namespace.
+    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+TEST_F(WholeFileWriteTest, aFullFileSystemFailsTheSaveAndKeepsThePreviousContent)
+{
+    const QString disk = folder.filePath(u"disk"_s);
+    ASSERT_TRUE(QDir().mkpath(disk));
+    constexpr int cannotMount = 77;
+    for (const SaveForm &form : saveForms) {
+        SCOPED_TRACE(form.name);
+        const int code = testsupport::exitCodeInChild([&] {
+            if (!enterPrivateMountNamespace()
+                || ::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=128k") != 0)
+                return cannotMount;
+            const QString target = disk + u"/target"_s;
+            const QByteArray bytes(300, 'n');
+            if (!platform::writeWholeFile(target, "previous") || !platform::writeWholeFile(folder.filePath(u"source"_s), bytes))
+                return 2;
+            // Fills the file system to its last page.
+            QFile filler(disk + u"/filler"_s);
+            if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                return 2;
+            const QByteArray page(4096, 'f');
+            while (filler.write(page) == page.size()) {
+            }
+            if (form.save(target, bytes, folder))
+                return 1;
+            QFile kept(target);
+            return kept.open(QIODevice::ReadOnly) && kept.readAll() == "previous" ? 0 : 4;
+        });
+        if (code == cannotMount)
+            GTEST_SKIP() << "this runner may not mount a file system of its own";
+        EXPECT_EQ(code, 0) << "1: the save was reported as done; 4: the previous content is gone";
+    }
+}
+
+} // namespace
