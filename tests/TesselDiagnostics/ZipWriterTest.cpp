@@ -105,6 +105,8 @@ TEST(ZipWriter, StandardUnpackersReadTheArchive)
     if (unzip.isEmpty() || python.isEmpty())
         GTEST_SKIP() << "unzip or python3 is missing; scripts/install-dependencies.sh --tests installs them";
 
+    // A starting interpreter on a loaded runner can take many seconds; the limit only stops a hang.
+    constexpr int unpackerLimitMs = 120'000;
     testsupport::TemporaryFolder folder;
     const QByteArray log = "[INFO] [s] line one\n[INFO] [s] line two\n";
     const QString path = folder.write(u"Tessel-Support.zip"_s,
@@ -114,7 +116,7 @@ TEST(ZipWriter, StandardUnpackersReadTheArchive)
 
     QProcess test;
     test.start(unzip, {u"-t"_s, path});
-    ASSERT_TRUE(test.waitForFinished(10000));
+    ASSERT_TRUE(test.waitForFinished(unpackerLimitMs));
     EXPECT_EQ(test.exitCode(), 0) << test.readAll().constData();
 
     QProcess list;
@@ -124,7 +126,7 @@ for i in z.infolist():
     print(i.filename, i.date_time, i.compress_type, i.file_size, z.read(i) == z.read(i.filename))
 print(z.read('logs/tessel-2026-03-14.log').decode())
 )"_s, path});
-    ASSERT_TRUE(list.waitForFinished(10000));
+    ASSERT_TRUE(list.waitForFinished(unpackerLimitMs));
     EXPECT_EQ(list.exitCode(), 0) << list.readAllStandardError().constData();
     EXPECT_EQ(QString::fromUtf8(list.readAllStandardOutput()),
               u"report.txt (1980, 1, 1, 0, 0, 0) 0 6 True\n"
