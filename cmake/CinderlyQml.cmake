@@ -1,11 +1,15 @@
 # cinderly_add_qml_module(<target> URI <uri> [SOURCES <files...>] [QML_FILES <files...>]
-#                         [RESOURCES <files...>] [DEPENDS <targets...>] [QML_DEPENDS <uris...>])
+#                         [RESOURCES <files...>] [DEPENDS <targets...>] [QML_DEPENDS <uris...>]
+#                         [IMPORTS <uris...>])
 #
 # One static library per folder of views: its C++ types (QML_ELEMENT, so moc always runs) and its
 # QML files, compiled into the QML cache, under the import name <uri> ("Cinderly.DesignSystem").
 # The engine finds the module in the resources under qrc:/qt/qml. A program or test that loads it
 # links <target>Import, which keeps the module's type registration in the program; nothing else
 # is needed (no plugin, no Q_IMPORT_QML_PLUGIN, no import path).
+#
+# IMPORTS are modules that an import of <uri> imports as well ("Cinderly.Theme", or
+# "QtQuick.Controls.Basic/auto" for a style's fallback): their types come with it.
 #
 # The QML cache holds byte code only: compiling every binding to C++ as well would cost CI minutes
 # for views that are small and rarely hot. A module that profits from it can drop the argument.
@@ -18,7 +22,7 @@ include(BuildConventions)
 set(CINDERLY_QML_ROOT "${PROJECT_BINARY_DIR}/qml")
 
 function(cinderly_add_qml_module name)
-    cmake_parse_arguments(ARG "" "URI" "SOURCES;QML_FILES;RESOURCES;DEPENDS;QML_DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "URI" "SOURCES;QML_FILES;RESOURCES;DEPENDS;QML_DEPENDS;IMPORTS" ${ARGN})
     string(REPLACE "." "/" uriPath "${ARG_URI}")
     string(REGEX REPLACE "[^A-Za-z0-9]" "_" registerTypes "qml_register_types_${ARG_URI}")
 
@@ -35,6 +39,7 @@ function(cinderly_add_qml_module name)
         OUTPUT_DIRECTORY "${CINDERLY_QML_ROOT}/${uriPath}"
         NO_PLUGIN
         DEPENDENCIES QtQuick ${ARG_QML_DEPENDS}
+        IMPORTS ${ARG_IMPORTS}
         NO_LINT
         SOURCES ${ARG_SOURCES}
         QML_FILES ${ARG_QML_FILES}

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // A banner on the alarm colour that says something needs the user now.
 Item {

@@ -1,5 +1,6 @@
 import QtQuick
 import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // One line that tells how far a grill command has got: the status text with a symbol by phase, and
 // the alarm capsule when the command was not sent. A model gives the command's `look`.

@@ -1,5 +1,6 @@
 import QtQuick
 import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // The application's mark with continuous rounded corners and a soft shadow.
 Item {

@@ -1,5 +1,6 @@
 import QtQuick
 import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // Content padded onto a card surface, as wide as the space offered, content at the leading edge.
 Item {

@@ -1,5 +1,6 @@
 import QtQuick
 import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // The Ember card surface behind content: lifted by soft shadows in the light appearance, edged by a
 // fading top rim in the dark one. Put it behind a view, filling it; the shadows reach outside.

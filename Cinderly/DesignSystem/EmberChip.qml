@@ -1,5 +1,6 @@
 import QtQuick
 import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // A small tag with well-rounded corners. Its content is a text, with an optional symbol before it.
 Item {

@@ -1,5 +1,6 @@
 import QtQuick
 import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // A device's key: a short line in the pattern of its series number.
 SwatchPainter {

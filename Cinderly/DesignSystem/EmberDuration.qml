@@ -1,5 +1,6 @@
 import QtQuick
 import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // A duration in numeral type: hours and minutes with small unit words.
 Row {

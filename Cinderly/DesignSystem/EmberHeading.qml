@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // A section heading with an optional aside; at accessibility sizes the aside moves below.
 GridLayout {

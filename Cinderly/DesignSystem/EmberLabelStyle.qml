@@ -1,5 +1,5 @@
 import QtQuick
-import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // A button's label as the Ember and Workspace styles set it: its symbol, then its title, 8 apart.
 Row {

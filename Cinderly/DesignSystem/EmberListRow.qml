@@ -1,5 +1,6 @@
 import QtQuick
 import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // A list row on the card surface, with hairline separators along its top and bottom edges.
 Item {

@@ -1,5 +1,6 @@
 import QtQuick
 import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // A text that shows a changing number: a new value rolls in from the direction of the change (from
 // below when there is no number to compare). With reduce motion on, the text just changes.

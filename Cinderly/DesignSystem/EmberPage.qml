@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // A scrolling page with a picture or a symbol, a title, an optional message and content below,
 // in a centred column at most 520 points wide.

@@ -1,5 +1,6 @@
 import QtQuick
 import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // A short line sample of a series colour for a legend, solid or dashed.
 SwatchPainter {

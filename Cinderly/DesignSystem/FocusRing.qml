@@ -1,5 +1,5 @@
 import QtQuick
-import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // The keyboard focus ring around a control, just outside its shape.
 RoundedShape {

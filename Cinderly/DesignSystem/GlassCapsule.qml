@@ -1,5 +1,6 @@
 import QtQuick
 import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // The glass of small floating controls, as drawn without a backdrop blur: a translucent capsule of
 // the window colour with a hairline edge.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // A plain button that is only a symbol in a 32-point square, all of which takes clicks.
 T.AbstractButton {

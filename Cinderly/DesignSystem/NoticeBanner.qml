@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // A banner in a tone that tells something worth knowing, with an optional action.
 Item {

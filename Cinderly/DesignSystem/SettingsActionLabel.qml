@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // The label of an action row: a symbol, a title and an optional trailing symbol. Put it in a button;
 // the whole row takes the clicks.

@@ -1,5 +1,6 @@
 import QtQuick
 import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // A small square symbol tile at the start of a settings row; its sizes do not follow the text size.
 Item {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // Five stars; when editable, a click sets the rating or, on the star that is the rating, clears it.
 Row {

@@ -1,5 +1,6 @@
 import QtQuick
 import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // A coloured capsule with a symbol and a word that tells how something stands. It keeps its ideal
 // size: it never wraps or stretches. A model gives the look of a smoker's state (`look`); label,

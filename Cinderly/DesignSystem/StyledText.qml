@@ -1,5 +1,5 @@
 import QtQuick
-import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // Text in one of the platform's text styles, at the user's text size. Always plain text: what
 // users and the service write is never read as markup.

@@ -1,5 +1,6 @@
 import QtQuick
 import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // A panel of the support screens: its content padded 20 points, across the full width offered and
 // at the leading edge, on the card surface.

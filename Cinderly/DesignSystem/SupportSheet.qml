@@ -1,5 +1,6 @@
 import QtQuick
 import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // A sheet of the support screens on the page background with its glow. Buttons inside take the
 // plain Workspace look unless the support views give them another.

@@ -1,5 +1,7 @@
 import QtQuick
+import QtQuick.Controls
 import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // The looks the application lends the Tessel support and diagnostic screens, which cannot import
 // this module: the support host hands these components to them. Each makes one styled piece.
@@ -8,15 +10,15 @@ QtObject {
         SupportPanel {}
     }
     readonly property Component field: Component {
-        WorkspaceTextFieldStyle {}
+        TextField {}
     }
     readonly property Component primaryButton: Component {
-        WorkspaceButtonStyle {
-            primary: true
+        Button {
+            highlighted: true
         }
     }
     readonly property Component secondaryButton: Component {
-        WorkspaceButtonStyle {}
+        Button {}
     }
     readonly property Component sheet: Component {
         SupportSheet {}

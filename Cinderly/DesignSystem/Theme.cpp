@@ -3,6 +3,7 @@
 #include "Cinderly/DesignSystem/AppearanceMonitor.h"
 #include "Cinderly/DesignSystem/IconCatalog.h"
 
+#include <QtGui/qguiapplication.h>
 #include <QtQml/qqmlengine.h>
 
 namespace cinderly {
@@ -26,6 +27,10 @@ Theme::Theme(QObject *parent)
     : QObject(parent)
     , m_palette(this)
     , m_fonts(this)
+    , m_spacing(this)
+    , m_radius(this)
+    , m_controlHeight(this)
+    , m_iconBox(this)
 {
 }
 
@@ -66,6 +71,17 @@ void Theme::follow(AppearanceMonitor &monitor)
 {
     setAppearance(monitor.appearance());
     connect(&monitor, &AppearanceMonitor::appearanceChanged, this, &Theme::setAppearance);
+}
+
+void Theme::leadApplicationPalette()
+{
+    applyApplicationPalette();
+    connect(this, &Theme::appearanceChanged, this, &Theme::applyApplicationPalette, Qt::UniqueConnection);
+}
+
+void Theme::applyApplicationPalette()
+{
+    QGuiApplication::setPalette(m_palette.qtPalette());
 }
 
 QString Theme::iconFamily() const

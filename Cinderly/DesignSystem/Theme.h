@@ -1,13 +1,15 @@
 #pragma once
 
 // What QML views take their looks from: the palette resolved for the appearance, the fonts and
-// lengths of the user's text size, the accessibility settings and the symbol glyphs. One Theme
-// per QML engine, reached in QML as the singleton `Theme` and in C++ as Theme::of(engine); a test
-// sets its appearance and text size there, an application makes it follow the desktop.
+// lengths of the user's text size, the spacing and size tokens, the accessibility settings and
+// the symbol glyphs. One Theme per QML engine, reached in QML as the singleton `Theme` and in C++
+// as Theme::of(engine); a test sets its appearance and text size there, an application makes it
+// follow the desktop.
 
 #include "Cinderly/DesignSystem/Appearance.h"
 #include "Cinderly/DesignSystem/ThemeFonts.h"
 #include "Cinderly/DesignSystem/ThemePalette.h"
+#include "Cinderly/DesignSystem/ThemeTokens.h"
 
 #include <QtCore/qobject.h>
 #include <QtQml/qqmlregistration.h>
@@ -29,6 +31,10 @@ class Theme : public QObject
     // functions is evaluated again too.
     Q_PROPERTY(cinderly::ThemePalette *palette READ palette NOTIFY appearanceChanged)
     Q_PROPERTY(cinderly::ThemeFonts *fonts READ fonts NOTIFY typeScaleChanged)
+    Q_PROPERTY(cinderly::ThemeSpacing *spacing READ spacing CONSTANT)
+    Q_PROPERTY(cinderly::ThemeRadius *radius READ radius CONSTANT)
+    Q_PROPERTY(cinderly::ThemeControlHeight *controlHeight READ controlHeight CONSTANT)
+    Q_PROPERTY(cinderly::ThemeIconBox *iconBox READ iconBox CONSTANT)
     Q_PROPERTY(bool dark READ dark NOTIFY appearanceChanged)
     Q_PROPERTY(bool accessibilitySize READ accessibilitySize NOTIFY typeScaleChanged)
     Q_PROPERTY(bool increasedContrast READ increasedContrast WRITE setIncreasedContrast NOTIFY increasedContrastChanged)
@@ -45,6 +51,10 @@ public:
 
     ThemePalette *palette() { return &m_palette; }
     ThemeFonts *fonts() { return &m_fonts; }
+    ThemeSpacing *spacing() { return &m_spacing; }
+    ThemeRadius *radius() { return &m_radius; }
+    ThemeControlHeight *controlHeight() { return &m_controlHeight; }
+    ThemeIconBox *iconBox() { return &m_iconBox; }
 
     Appearance appearance() const { return m_appearance; }
     void setAppearance(const Appearance &appearance);
@@ -61,6 +71,10 @@ public:
 
     // Keeps the appearance in step with the desktop's.
     void follow(AppearanceMonitor &monitor);
+    // Keeps the application's palette in step with this Theme, so that what Qt draws by itself
+    // (controls of another style, tooltips, file dialogs) agrees with the views. One Theme of a
+    // program leads it: its window's.
+    void leadApplicationPalette();
 
     QString iconFamily() const;
     // The glyph of a symbol name in the icon font; one fallback glyph for names nobody mapped.
@@ -73,8 +87,14 @@ Q_SIGNALS:
     void reduceMotionChanged();
 
 private:
+    void applyApplicationPalette();
+
     ThemePalette m_palette;
     ThemeFonts m_fonts;
+    ThemeSpacing m_spacing;
+    ThemeRadius m_radius;
+    ThemeControlHeight m_controlHeight;
+    ThemeIconBox m_iconBox;
     Appearance m_appearance = Appearance::aqua();
     bool m_increasedContrast = false;
     bool m_reduceMotion = false;

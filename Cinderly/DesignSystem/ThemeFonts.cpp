@@ -45,6 +45,16 @@ QFont ThemeFonts::fixed(double size, int weight, bool rounded) const
     return m_scale.fixedFont(size, QFont::Weight(weight), rounded);
 }
 
+double ThemeFonts::fixedSize(double points) const
+{
+    return points * m_scale.desktopFactor();
+}
+
+double ThemeFonts::symbolPixelSize(double textPixelSize, SymbolScale scale) const
+{
+    return m_scale.symbolPixelSize(textPixelSize, scale);
+}
+
 QFont ThemeFonts::tracked(const QFont &font, double spacing) const
 {
     QFont spaced = font;

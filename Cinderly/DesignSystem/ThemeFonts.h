@@ -59,6 +59,11 @@ public:
     Q_INVOKABLE double scaled(double base, cinderly::TextStyle style) const;
     // A fixed-size font in the given family design, for the few sizes the styles name outright.
     Q_INVOKABLE QFont fixed(double size, int weight = QFont::Normal, bool rounded = false) const;
+    // A fixed size in points as pixels: more than one per point only on a desktop whose font is
+    // larger than the standard body.
+    Q_INVOKABLE double fixedSize(double points) const;
+    // The pixel size of a symbol's glyph beside text of `textPixelSize`, at a symbol scale.
+    Q_INVOKABLE double symbolPixelSize(double textPixelSize, cinderly::SymbolScale scale = cinderly::SymbolScale::Medium) const;
     // The font with its letters set that many points apart (negative: closer).
     Q_INVOKABLE QFont tracked(const QFont &font, double spacing) const;
 

@@ -245,6 +245,43 @@ QColor ThemePalette::withOpacity(const QColor &color, double opacity) const
     return dimmed;
 }
 
+QPalette ThemePalette::qtPalette() const
+{
+    // Translucent fills resolved over the surface they lie on: a palette role is drawn opaque.
+    const auto over = [](const QColor &top, const QColor &bottom) {
+        const float a = top.alphaF();
+        return QColor::fromRgbF(top.redF() * a + bottom.redF() * (1 - a), top.greenF() * a + bottom.greenF() * (1 - a),
+                                top.blueF() * a + bottom.blueF() * (1 - a));
+    };
+    const QColor window = windowBackground();
+    const QColor surface = cardSurface();
+    QPalette palette;
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, ink());
+    palette.setColor(QPalette::Base, surface);
+    palette.setColor(QPalette::AlternateBase, over(subtleFill(), surface));
+    palette.setColor(QPalette::Text, ink());
+    palette.setColor(QPalette::PlaceholderText, inkSecondary());
+    palette.setColor(QPalette::Button, over(subtleFill(), window));
+    palette.setColor(QPalette::ButtonText, ink());
+    palette.setColor(QPalette::BrightText, onAccent());
+    palette.setColor(QPalette::Highlight, accent());
+    palette.setColor(QPalette::HighlightedText, onAccent());
+    palette.setColor(QPalette::ToolTipBase, ink());
+    palette.setColor(QPalette::ToolTipText, surface);
+    palette.setColor(QPalette::Link, info());
+    palette.setColor(QPalette::LinkVisited, info());
+    palette.setColor(QPalette::Light, surface);
+    palette.setColor(QPalette::Midlight, over(subtleFill(), surface));
+    palette.setColor(QPalette::Mid, over(pressedFill(), window));
+    palette.setColor(QPalette::Dark, over(hairline(), window).darker(110));
+    palette.setColor(QPalette::Shadow, m_dark ? QColor(Qt::black) : QColor(0x26, 0x26, 0x3A));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Disabled, role, inkTertiary());
+    }
+    return palette;
+}
+
 } // namespace cinderly
 
 #include "moc_ThemePalette.cpp"

@@ -7,6 +7,7 @@
 
 #include <QtCore/qobject.h>
 #include <QtGui/qcolor.h>
+#include <QtGui/qpalette.h>
 #include <QtQml/qqmlregistration.h>
 
 namespace cinderly {
@@ -114,6 +115,10 @@ public:
     Q_INVOKABLE QColor toneFill(cinderly::StatusTone tone) const;
     // A colour at an opacity, for the few places that dim one.
     Q_INVOKABLE QColor withOpacity(const QColor &color, double opacity) const;
+
+    // The same colours in the roles Qt's own drawing reads (controls of other styles, dialogs,
+    // tooltips), so that whatever Qt draws agrees with the views.
+    QPalette qtPalette() const;
 
 Q_SIGNALS:
     void changed();

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // A short message at the bottom of the window, with an Undo when the change can be taken back.
 Item {

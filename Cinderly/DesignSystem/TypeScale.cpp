@@ -77,11 +77,32 @@ TypeScale TypeScale::fromDesktop(TypeSize size)
     return TypeScale(info.family(), info.pixelSize(), size);
 }
 
+double TypeScale::desktopFactor() const
+{
+    // A smaller desktop font leaves the styles at their own sizes: body text below 13 pixels, and
+    // footnotes below 10, are too small to read on a desktop screen.
+    return std::max(1.0, m_desktopPixelSize / standardBodySize);
+}
+
 double TypeScale::factor() const
 {
-    // A desktop font far from the standard size moves every style with it, within reason.
-    const double desktop = std::clamp(m_desktopPixelSize / standardBodySize, 0.85, 1.5);
-    return typeSizeFactors[std::size_t(m_size)] * desktop;
+    return typeSizeFactors[std::size_t(m_size)] * desktopFactor();
+}
+
+double TypeScale::symbolPixelSize(double textSize, SymbolScale scale) const
+{
+    // The icon font's glyphs fill about four fifths of their box, less for thin shapes (a plus, a
+    // cross); the platform's symbols at the medium scale stand about as tall as the text's size.
+    constexpr double mediumGlyph = 1.3;
+    switch (scale) {
+    case SymbolScale::Small:
+        return textSize * mediumGlyph * 0.8;
+    case SymbolScale::Medium:
+        return textSize * mediumGlyph;
+    case SymbolScale::Large:
+        return textSize * mediumGlyph * 1.3;
+    }
+    return textSize * mediumGlyph;
 }
 
 double TypeScale::scaled(double base, TextStyle) const
@@ -104,40 +125,44 @@ QFont TypeScale::font(TextStyle style, QFont::Weight weight, bool rounded) const
 
 QFont TypeScale::emberFont(EmberFont which) const
 {
+    const double points = desktopFactor();
+    const auto ember = [points](const QString &family, double size, QFont::Weight weight) {
+        return sizedFont(family, size * points, weight);
+    };
     switch (which) {
     case EmberFont::numeralLarge:
-        return sizedFont(numeralFamily(), 20, QFont::Bold);
+        return ember(numeralFamily(), 20, QFont::Bold);
     case EmberFont::numeral:
-        return sizedFont(numeralFamily(), 15, QFont::Bold);
+        return ember(numeralFamily(), 15, QFont::Bold);
     case EmberFont::button:
-        return sizedFont(numeralFamily(), 13, QFont::DemiBold);
+        return ember(numeralFamily(), 13, QFont::DemiBold);
     case EmberFont::headline:
-        return sizedFont(m_family, 13, QFont::DemiBold);
+        return ember(m_family, 13, QFont::DemiBold);
     case EmberFont::body:
-        return sizedFont(m_family, 13, QFont::Normal);
+        return ember(m_family, 13, QFont::Normal);
     case EmberFont::callout:
-        return sizedFont(m_family, 12, QFont::Normal);
+        return ember(m_family, 12, QFont::Normal);
     case EmberFont::chipLabel:
-        return sizedFont(m_family, 12, QFont::Medium);
+        return ember(m_family, 12, QFont::Medium);
     case EmberFont::caption:
     case EmberFont::footnote:
-        return sizedFont(m_family, 11, QFont::Normal);
+        return ember(m_family, 11, QFont::Normal);
     case EmberFont::captionStrong:
-        return sizedFont(m_family, 11, QFont::DemiBold);
+        return ember(m_family, 11, QFont::DemiBold);
     case EmberFont::micro:
-        return sizedFont(m_family, 10, QFont::DemiBold);
+        return ember(m_family, 10, QFont::DemiBold);
     }
-    return sizedFont(m_family, 13, QFont::Normal);
+    return ember(m_family, 13, QFont::Normal);
 }
 
 QFont TypeScale::fixedFont(double size, QFont::Weight weight, bool rounded) const
 {
-    return sizedFont(rounded ? numeralFamily() : m_family, size, weight);
+    return sizedFont(rounded ? numeralFamily() : m_family, size * desktopFactor(), weight);
 }
 
 double TypeScale::numeralSize(double base, TextStyle style) const
 {
-    return std::min(base * 1.6, scaled(base, style));
+    return std::min(base * 1.6 * desktopFactor(), scaled(base, style));
 }
 
 QFont TypeScale::numeralFont(double base, QFont::Weight weight, TextStyle style) const
@@ -149,3 +174,5 @@ QFont TypeScale::numeralFont(double base, QFont::Weight weight, TextStyle style)
 }
 
 } // namespace cinderly
+
+#include "moc_TypeScale.cpp"

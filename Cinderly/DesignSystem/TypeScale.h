@@ -1,13 +1,17 @@
 #pragma once
 
 // Text sizes for one user: the desktop's font and the application's text size setting. Text styles
-// (body, subheadline, …) and lengths that follow them grow with the setting; the Ember fonts keep
-// their fixed sizes and take only the desktop's family. Sizes are in points, one point a logical
-// pixel.
+// (body, subheadline, …) and lengths that follow them grow with the setting; the Ember fonts and
+// the other fixed sizes do not. Sizes are in points. A point is a logical pixel on a desktop whose
+// font is at most the standard body size (13); on one with a larger font every text grows with it,
+// so that body text at the standard setting is never smaller than the desktop's own text and the
+// styles keep their sizes relative to each other.
 
 #include "Cinderly/DesignSystem/TextStyle.h"
 
+#include <QtCore/qobject.h>
 #include <QtGui/qfont.h>
+#include <QtQml/qqmlregistration.h>
 
 namespace cinderly {
 
@@ -17,6 +21,18 @@ enum class TypeSize {
     accessibility1, accessibility2, accessibility3, accessibility4, accessibility5
 };
 
+
+namespace SymbolScaleType {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(SymbolScale)
+
+// How large a symbol is drawn beside text of a size, as the symbol scales of the platform say.
+enum class SymbolScale { Small, Medium, Large };
+Q_ENUM_NS(SymbolScale)
+
+} // namespace SymbolScaleType
+
+using SymbolScale = SymbolScaleType::SymbolScale;
 
 // The shared fonts at fixed sizes.
 enum class EmberFont {
@@ -40,6 +56,12 @@ public:
 
     // How much the text styles are scaled from their standard sizes.
     double factor() const;
+    // Pixels per point: 1, or more on a desktop whose font is larger than the standard body.
+    double desktopFactor() const;
+    // The pixel size of a symbol's glyph beside text of `textSize` points. The icon font draws its
+    // symbols smaller within their box than the platform's symbols are drawn, so the glyph is
+    // larger than the text.
+    double symbolPixelSize(double textSize, SymbolScale scale) const;
     // A length given at the standard size, scaled as the text style scales.
     double scaled(double base, TextStyle style) const;
     double pointSize(TextStyle style) const;

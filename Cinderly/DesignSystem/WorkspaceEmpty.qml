@@ -1,6 +1,8 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // What a list shows when it has nothing in it: a symbol, a title, a message and an optional action,
 // centred on a card.
@@ -67,12 +69,12 @@ Item {
             color: Theme.palette.inkSecondary
             wrapMode: Text.Wrap
         }
-        WorkspaceButtonStyle {
+        Button {
             objectName: "emptyAction"
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 4
+            Layout.topMargin: Theme.spacing.xsmall
             visible: empty.showsAction
-            primary: true
+            highlighted: true
             text: empty.actionTitle
             onClicked: empty.actionTriggered()
         }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // A filter chip: a title and an optional count. It only reports the click (clicked()); the caller
 // decides whether it is selected.

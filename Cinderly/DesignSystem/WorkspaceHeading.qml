@@ -1,5 +1,6 @@
 import QtQuick
 import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // The heading of a list screen: a small capital eyebrow line, the title and an optional subtitle.
 Column {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // A section's title with an optional link-like action at the trailing edge.
 RowLayout {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Cinderly.DesignSystem
+import Cinderly.Theme
 
 // A segmented picker: one segment per option sharing the row's width, stacked at accessibility
 // sizes. A click selects the segment's value at once.

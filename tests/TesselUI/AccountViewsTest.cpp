@@ -223,7 +223,8 @@ TEST(AccountSectionView, DeletionWaitsForTheConfirmation)
     ASSERT_TRUE(waitUntil([&] { return !model.hasAccount() && model.activity() == AccountModel::Activity::idle; }));
     EXPECT_EQ(harness.requests("DELETE", u"account"_s), 1);
     EXPECT_EQ(model.notice()->title, u"Account Deleted"_s);
-    EXPECT_FALSE(view.find(u"accountSection"_s)->property("confirmsDeletion").toBool());
+    // The flag comes down once the dialog has closed.
+    EXPECT_TRUE(waitUntil([&] { return !view.find(u"accountSection"_s)->property("confirmsDeletion").toBool(); }));
     EXPECT_FALSE(view.isShown(u"signOut"_s));
 }
 

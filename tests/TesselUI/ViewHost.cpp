@@ -3,7 +3,6 @@
 #include <QtCore/qmetaobject.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
-#include <QtQuickControls2/qquickstyle.h>
 
 #include <gtest/gtest.h>
 
@@ -13,23 +12,8 @@ using namespace Qt::StringLiterals;
 
 namespace viewtest {
 
-namespace {
-
-// The controls' style is chosen once, before the first view imports them.
-QStringList accountViewImports()
-{
-    static const bool styled = [] {
-        QQuickStyle::setStyle(u"Basic"_s);
-        return true;
-    }();
-    Q_UNUSED(styled);
-    return {u"TesselUI"_s};
-}
-
-} // namespace
-
 ViewHost::ViewHost(const QByteArray &qml, const QVariantMap &properties)
-    : ViewHarness(accountViewImports(), QSize(480, 800))
+    : ViewHarness({u"TesselUI"_s}, QSize(480, 800))
 {
     if (!load(QString::fromUtf8(qml), properties))
         throw std::runtime_error("the view does not load: " + lastErrors().toStdString());

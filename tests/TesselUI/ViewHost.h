@@ -8,8 +8,8 @@
 
 namespace viewtest {
 
-// An account view in the shared view harness, with TesselUI imported and the controls' plain
-// style, and lookups and presses of controls by objectName.
+// An account view in the shared view harness, with TesselUI imported and the application's
+// controls' style, and lookups and presses of controls by objectName.
 class ViewHost : public ViewHarness
 {
 public:

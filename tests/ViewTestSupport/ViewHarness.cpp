@@ -1,6 +1,11 @@
 #include "ViewTestSupport/ViewHarness.h"
 
+#include "Cinderly/DesignSystem/Style/ControlsStyle.h"
+#include "Cinderly/DesignSystem/Theme.h"
+
 #include <QtCore/qcoreapplication.h>
+#include <QtGui/qguiapplication.h>
+#include <QtGui/qpalette.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlengine.h>
 #include <QtQml/qqmlerror.h>
@@ -9,6 +14,7 @@
 #include <QtQuick/qsgrendererinterface.h>
 #include <QtTest/qtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace viewtest {
@@ -23,26 +29,35 @@ struct ViewHarness::Parts
 ViewHarness::ViewHarness(QStringList imports, QSize windowSize)
     : m_imports(std::move(imports))
 {
-    // Set once: the scene graph keeps the first choice for the life of the process.
-    static const bool softwareRenderer = [] {
+    // Set once, as a program does before its first engine: the scene graph keeps the first
+    // renderer and the controls their first style for the life of the process.
+    static const bool softwareRendererAndStyle = [] {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        cinderly::useCinderlyStyle();
         return true;
     }();
-    Q_UNUSED(softwareRenderer);
+    Q_UNUSED(softwareRendererAndStyle);
     m_parts = std::make_unique<Parts>();
     // Where our modules keep their qmldir and QML files; Qt 6.4's engine does not look there itself.
     m_parts->engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(&m_parts->engine, &QQmlEngine::warnings, &m_parts->engine,
                      [parts = m_parts.get()](const QList<QQmlError> &warnings) { parts->warnings += warnings; });
-    m_parts->window.resize(windowSize);
+    // As in a program, the window and what Qt draws by itself take the Theme's colours.
+    cinderly::Theme &theme = *cinderly::Theme::of(&m_parts->engine);
+    theme.leadApplicationPalette();
     // Opaque, as a real window: the software renderer draws no alpha into a grab.
-    m_parts->window.setColor(Qt::white);
+    const auto paintWindow = [parts = m_parts.get(), &theme] { parts->window.setColor(theme.palette()->windowBackground()); };
+    paintWindow();
+    QObject::connect(&theme, &cinderly::Theme::appearanceChanged, &m_parts->window, paintWindow);
+    m_parts->window.resize(windowSize);
     m_parts->window.show();
 }
 
 ViewHarness::~ViewHarness()
 {
     delete m_root;
+    // The next test starts from the desktop's own palette.
+    QGuiApplication::setPalette(QPalette());
 }
 
 QQmlEngine &ViewHarness::engine()
@@ -85,6 +100,10 @@ QQuickItem *ViewHarness::load(const QString &qml, const QVariantMap &initialProp
         return nullptr;
     }
     m_root = item;
+    settle();
+    // The pointer rests away from the view, as it would in a window just opened: otherwise the
+    // item at the window's top left takes it as hovering there.
+    QTest::mouseMove(&m_parts->window, QPoint(m_parts->window.width() - 1, m_parts->window.height() - 1));
     settle();
     if (!m_parts->warnings.isEmpty()) {
         for (const QQmlError &warning : std::as_const(m_parts->warnings))
@@ -171,6 +190,59 @@ QColor colorAt(const QImage &picture, const QQuickItem &item, int dx, int dy)
 {
     const QPoint point = windowRect(item).center() + QPoint(dx, dy);
     return picture.pixelColor(point);
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &color) {
+        const auto channel = [](double value) {
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor over(const QColor &top, const QColor &bottom)
+{
+    const double alpha = top.alphaF();
+    return QColor::fromRgbF(float(top.redF() * alpha + bottom.redF() * (1 - alpha)),
+                            float(top.greenF() * alpha + bottom.greenF() * (1 - alpha)),
+                            float(top.blueF() * alpha + bottom.blueF() * (1 - alpha)));
+}
+
+TextOnBackground textOnBackground(const QQuickItem &item, const QColor &window)
+{
+    // The first visible text, depth first in the order items are drawn, a control's content first.
+    const QQuickItem *text = nullptr;
+    QList<const QQuickItem *> pending{&item};
+    if (const auto *content = item.property("contentItem").value<QQuickItem *>())
+        pending.prepend(content);
+    while (!pending.isEmpty() && !text) {
+        const QQuickItem *next = pending.takeFirst();
+        const bool isText = next->inherits("QQuickText") || next->inherits("QQuickTextInput") || next->inherits("QQuickTextEdit");
+        if (isText && next->isVisible() && !next->property("text").toString().isEmpty())
+            text = next;
+        const QList<QQuickItem *> children = next->childItems();
+        pending = QList<const QQuickItem *>(children.cbegin(), children.cend()) + pending;
+    }
+    if (!text)
+        return {};
+    // The background of the nearest control around the text that has a filled one.
+    QColor background = window;
+    for (const QQuickItem *at = text; at; at = at->parentItem()) {
+        const auto *shape = at->property("background").value<QQuickItem *>();
+        const QColor fill = shape && shape->isVisible() ? shape->property("color").value<QColor>() : QColor();
+        if (fill.isValid() && fill.alpha() > 0) {
+            background = over(fill, window);
+            break;
+        }
+        if (at == &item)
+            break;
+    }
+    return {text->property("color").value<QColor>(), background, text->property("text").toString()};
 }
 
 } // namespace viewtest

@@ -1,8 +1,10 @@
 #pragma once
 
-// Loads a view in an offscreen white window drawn by the software renderer (the renderer CI has:
-// no GPU, no effects). Tests set the view's inputs in the QML text or through properties, find its
-// parts by objectName, and grab the window for checks about pixels.
+// Loads a view in an offscreen window drawn by the software renderer (the renderer CI has: no GPU,
+// no effects), with the Cinderly controls' style as every program has it. The window is painted in
+// the window background of the engine's Theme, whose appearance and text size a test sets
+// (cinderly::Theme::of(&engine())). Tests set the view's inputs in the QML text or through
+// properties, find its parts by objectName, and grab the window for checks about pixels.
 //
 //     viewtest::ViewHarness view({u"Cinderly.DesignSystem"_s});
 //     QQuickItem *badge = view.load(u"StatusBadge { label: \"Live\"; tone: StatusTone.Live }"_s);
@@ -11,7 +13,7 @@
 //     QImage picture = view.grab();
 //
 // The test program links the module's <target>Import library (cmake/CinderlyQml.cmake), which
-// registers the module with every engine.
+// registers the module with every engine; the style comes with this library.
 
 #include <QtCore/qpoint.h>
 #include <QtCore/qsize.h>
@@ -80,5 +82,20 @@ QPoint windowCentre(const QQuickItem &item);
 QRect windowRect(const QQuickItem &item);
 // The colour of a grab at the centre of the item's rectangle, moved by (dx, dy) pixels.
 QColor colorAt(const QImage &picture, const QQuickItem &item, int dx = 0, int dy = 0);
+
+// The contrast of two opaque colours as the accessibility guidelines measure it, 1 to 21.
+double contrastRatio(const QColor &a, const QColor &b);
+// A translucent colour laid over an opaque one.
+QColor over(const QColor &top, const QColor &bottom);
+// What a view draws its text and its background in: the first text at or below `item` that shows
+// something, and the colour of the nearest filled shape behind it (a control's background, else
+// `window`), translucent fills laid over `window`.
+struct TextOnBackground
+{
+    QColor text;
+    QColor background;
+    QString textShown;
+};
+TextOnBackground textOnBackground(const QQuickItem &item, const QColor &window);
 
 } // namespace viewtest

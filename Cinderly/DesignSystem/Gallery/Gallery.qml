@@ -38,12 +38,12 @@ Item {
                     title: "Design system"
                     subtitle: "Every style and status view, in the appearance and text size set here."
                 }
-                WorkspaceToggleStyle {
+                Switch {
                     text: "Dark"
                     checked: Theme.dark
                     onToggled: if (gallery.shell) gallery.shell.dark(checked)
                 }
-                WorkspaceToggleStyle {
+                Switch {
                     text: "Large text"
                     checked: Theme.accessibilitySize
                     onToggled: if (gallery.shell) gallery.shell.largeText(checked)

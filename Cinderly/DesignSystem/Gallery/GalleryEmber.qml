@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Cinderly.DesignSystem
 
@@ -33,11 +34,11 @@ ColumnLayout {
             Layout.fillWidth: true
             ColumnLayout {
                 spacing: 10
-                EmberPrimaryButtonStyle { text: "Start smoke"; symbol: "play" }
-                EmberPrimaryButtonStyle { text: "Start on every smoker"; fullWidth: true; Layout.fillWidth: true }
-                EmberFillButtonStyle { text: "Edit"; symbol: "pencil" }
-                ProminentButtonStyleModifier { text: "Add" }
-                EmberPrimaryButtonStyle { text: "Disabled"; enabled: false }
+                Button { text: "Start smoke"; icon.name: "play"; Look.variant: Look.EmberPrimary; Look.minimumHeight: Theme.controlHeight.medium }
+                Button { text: "Start on every smoker"; Layout.fillWidth: true; Look.variant: Look.EmberPrimary; Look.minimumHeight: Theme.controlHeight.medium }
+                Button { text: "Edit"; icon.name: "pencil"; Look.variant: Look.EmberFill }
+                Button { text: "Add"; Look.variant: Look.EmberPrimary }
+                Button { text: "Disabled"; enabled: false; Look.variant: Look.EmberPrimary }
             }
         }
         EmberCard {

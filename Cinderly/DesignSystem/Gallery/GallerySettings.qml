@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Cinderly.DesignSystem
 
@@ -49,6 +50,6 @@ ColumnLayout {
         symbol: "flame"
         title: "Add a smoker"
         message: "Cinderly finds the grills on your network."
-        EmberPrimaryButtonStyle { anchors.horizontalCenter: parent.horizontalCenter; text: "Search" }
+        Button { anchors.horizontalCenter: parent.horizontalCenter; text: "Search"; Look.variant: Look.EmberPrimary }
     }
 }

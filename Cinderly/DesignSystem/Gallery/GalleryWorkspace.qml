@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Cinderly.DesignSystem
 
@@ -15,9 +16,9 @@ ColumnLayout {
     Flow {
         Layout.fillWidth: true
         spacing: 10
-        WorkspaceButtonStyle { text: "Cancel" }
-        WorkspaceButtonStyle { text: "New smoke"; primary: true }
-        WorkspaceButtonStyle { symbol: "plus"; primary: true; iconOnly: true; width: 44 }
+        Button { text: "Cancel" }
+        Button { text: "New smoke"; highlighted: true }
+        Button { icon.name: "plus"; display: AbstractButton.IconOnly; highlighted: true; width: Theme.iconBox.control }
         WorkspaceFilter { title: "All"; count: 1234; selected: true }
         WorkspaceFilter { title: "Planned"; count: 3 }
         WorkspaceFilter { title: "Done" }
@@ -28,8 +29,8 @@ ColumnLayout {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            WorkspaceToggleStyle { Layout.fillWidth: true; text: "Alerts on this computer"; checked: true }
-            WorkspaceTextFieldStyle { Layout.fillWidth: true; placeholderText: "Name of the smoke" }
+            Switch { Layout.fillWidth: true; text: "Alerts on this computer"; checked: true }
+            TextField { Layout.fillWidth: true; placeholderText: "Name of the smoke" }
             WorkspaceSegments {
                 id: range
                 Layout.fillWidth: true
@@ -39,7 +40,8 @@ ColumnLayout {
                           { value: "6h", title: "6 h" }, { value: "all", title: "Whole smoke" }]
                 onActivated: (value) => range.selection = value
             }
-            WorkspaceCardStyle {
+            Button {
+                Look.variant: Look.Card
                 Layout.fillWidth: true
                 contentItem: ColumnLayout {
                     StyledText { Layout.margins: 16; text: "A card that acts as a button"; textStyle: TextStyle.Headline }

@@ -7,6 +7,7 @@
 #include "GalleryShell.h"
 
 #include "Cinderly/DesignSystem/AppearanceMonitor.h"
+#include "Cinderly/DesignSystem/Style/ControlsStyle.h"
 #include "Cinderly/DesignSystem/Theme.h"
 
 #include <QtCore/qcommandlineparser.h>
@@ -65,6 +66,7 @@ int main(int argc, char *argv[])
     }
     QGuiApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("cinderly-gallery"));
+    cinderly::useCinderlyStyle();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Every style and status view of the design system."));
@@ -87,6 +89,7 @@ int main(int argc, char *argv[])
         theme.setAppearance(parser.isSet(darkOption) ? cinderly::Appearance::darkAqua() : cinderly::Appearance::aqua());
     else
         theme.follow(monitor);
+    theme.leadApplicationPalette();
     cinderly::GalleryShell shell(theme);
     shell.largeText(parser.isSet(largeOption));
 

@@ -1,5 +1,5 @@
-// The Ember and Workspace button styles, the switch and the text field: sizes that follow the text,
-// hit areas, opacities when pressed or disabled, the focus ring.
+// The buttons of the controls' style in their Ember and Workspace variants, the switch and the text
+// field: sizes that follow the text, hit areas, opacities when pressed or disabled, the focus ring.
 
 #include "DesignView.h"
 
@@ -27,7 +27,7 @@ TEST(EmberPrimaryButton, MinimumHeightGrowsWithTheBodyStyleUpToOneAndAHalfTimes)
                            Row{13, TypeSize::accessibility5, 42}, Row{13 * 0.9, TypeSize::large, 28}}) {
         DesignView view;
         view.theme().setTypeScale(TypeScale(TypeScale::numeralFamily(), row.desktopSize, row.size));
-        QQuickItem *button = view.load(QStringLiteral("EmberPrimaryButtonStyle { text: \"Start\" }"));
+        QQuickItem *button = view.load(QStringLiteral("Button { Look.variant: Look.EmberPrimary; text: \"Start\" }"));
         ASSERT_TRUE(button) << view.lastErrors().toStdString();
         EXPECT_NEAR(button->implicitHeight(), row.height, 0.01) << row.desktopSize;
     }
@@ -35,7 +35,7 @@ TEST(EmberPrimaryButton, MinimumHeightGrowsWithTheBodyStyleUpToOneAndAHalfTimes)
 
 TEST(EmberPrimaryButton, ShrinksALongLabelAtOrdinarySizesAndWrapsItAtAccessibilitySizes)
 {
-    const QString longLabel = QStringLiteral("EmberPrimaryButtonStyle { width: 120; text: \"Start the smoke on every smoker now\" }");
+    const QString longLabel = QStringLiteral("Button { Look.variant: Look.EmberPrimary; width: 120; text: \"Start the smoke on every smoker now\" }");
     DesignView ordinary;
     QQuickItem *button = ordinary.load(longLabel);
     ASSERT_TRUE(button);
@@ -49,7 +49,7 @@ TEST(EmberPrimaryButton, ShrinksALongLabelAtOrdinarySizesAndWrapsItAtAccessibili
     EXPECT_GT(button->implicitHeight(), 42);
 
     // One line that fits keeps its one line even at accessibility sizes.
-    button = large.load(QStringLiteral("EmberPrimaryButtonStyle { width: 300; text: \"Go\" }"));
+    button = large.load(QStringLiteral("Button { Look.variant: Look.EmberPrimary; width: 300; text: \"Go\" }"));
     ASSERT_TRUE(button);
     EXPECT_FALSE(button->property("wraps").toBool());
 }
@@ -57,7 +57,7 @@ TEST(EmberPrimaryButton, ShrinksALongLabelAtOrdinarySizesAndWrapsItAtAccessibili
 TEST(EmberButtons, PressedAndDisabledLooks)
 {
     DesignView view;
-    QQuickItem *primary = view.load(QStringLiteral("EmberPrimaryButtonStyle { text: \"Start\" }"));
+    QQuickItem *primary = view.load(QStringLiteral("Button { Look.variant: Look.EmberPrimary; text: \"Start\" }"));
     ASSERT_TRUE(primary);
     QTest::mousePress(&view.window(), Qt::LeftButton, {}, viewtest::windowCentre(*primary));
     view.settle();
@@ -65,16 +65,16 @@ TEST(EmberButtons, PressedAndDisabledLooks)
     QTest::mouseRelease(&view.window(), Qt::LeftButton, {}, viewtest::windowCentre(*primary));
 
     view.theme().setReduceMotion(true);
-    primary = view.load(QStringLiteral("EmberPrimaryButtonStyle { text: \"Start\"; down: true }"));
+    primary = view.load(QStringLiteral("Button { Look.variant: Look.EmberPrimary; text: \"Start\"; down: true }"));
     ASSERT_TRUE(primary);
     EXPECT_DOUBLE_EQ(primary->opacity(), 0.82);
     EXPECT_DOUBLE_EQ(primary->scale(), 0.98);
 
-    QQuickItem *disabled = view.load(QStringLiteral("EmberPrimaryButtonStyle { text: \"Start\"; enabled: false; down: true }"));
+    QQuickItem *disabled = view.load(QStringLiteral("Button { Look.variant: Look.EmberPrimary; text: \"Start\"; enabled: false; down: true }"));
     ASSERT_TRUE(disabled);
     EXPECT_DOUBLE_EQ(disabled->opacity(), 0.4);
 
-    QQuickItem *fill = view.load(QStringLiteral("EmberFillButtonStyle { text: \"Edit\"; down: true }"));
+    QQuickItem *fill = view.load(QStringLiteral("Button { Look.variant: Look.EmberFill; text: \"Edit\"; down: true }"));
     ASSERT_TRUE(fill);
     EXPECT_DOUBLE_EQ(fill->opacity(), 1);
     EXPECT_DOUBLE_EQ(fill->scale(), 1);
@@ -88,9 +88,9 @@ TEST(EmberButtons, ACornerClickPressesAFillButtonButNotAPrimaryButton)
         const char *style;
         bool clicks;
     };
-    for (const Row &row : {Row{"EmberFillButtonStyle", true}, Row{"EmberPrimaryButtonStyle", false}}) {
+    for (const Row &row : {Row{"EmberFill", true}, Row{"EmberPrimary", false}}) {
         DesignView view;
-        QQuickItem *button = view.load(QStringLiteral("%1 { text: \"Edit\"; property int clicks: 0; onClicked: clicks++ }").arg(QLatin1String(row.style)));
+        QQuickItem *button = view.load(QStringLiteral("Button { Look.variant: Look.%1; text: \"Edit\"; property int clicks: 0; onClicked: clicks++ }").arg(QLatin1String(row.style)));
         ASSERT_TRUE(button) << view.lastErrors().toStdString();
         view.click(*button, QPointF(0.5, 0.5));
         EXPECT_EQ(button->property("clicks").toInt(), row.clicks ? 1 : 0) << row.style;
@@ -101,14 +101,14 @@ TEST(EmberFillButton, FullWidthStretchesAcrossItsContainer)
 {
     DesignView view;
     ASSERT_TRUE(view.load(QStringLiteral(
-        "ColumnLayout { width: 300; EmberFillButtonStyle { objectName: \"button\"; text: \"Edit\"; fullWidth: true } }")));
+        "ColumnLayout { width: 300; Button { objectName: \"button\"; Look.variant: Look.EmberFill; text: \"Edit\"; Layout.fillWidth: true } }")));
     EXPECT_DOUBLE_EQ(view.get(QStringLiteral("button")).width(), 300);
 }
 
 TEST(WorkspaceButton, PrimaryKeepsItsFillUnderThePointerAndWhenPressed)
 {
     DesignView view;
-    QQuickItem *button = view.load(QStringLiteral("WorkspaceButtonStyle { text: \"New smoke\"; primary: true }"));
+    QQuickItem *button = view.load(QStringLiteral("Button { text: \"New smoke\"; highlighted: true }"));
     ASSERT_TRUE(button);
     QTest::mouseMove(&view.window(), viewtest::windowCentre(*button));
     QTest::mousePress(&view.window(), Qt::LeftButton, {}, viewtest::windowCentre(*button));
@@ -125,31 +125,31 @@ TEST(WorkspaceButton, PrimaryKeepsItsFillUnderThePointerAndWhenPressed)
 TEST(WorkspaceButton, AnIconButtonHasNoPaddingAndIsAtLeastFortyFourHigh)
 {
     DesignView view;
-    QQuickItem *button = view.load(QStringLiteral("WorkspaceButtonStyle { symbol: \"plus\"; primary: true; iconOnly: true }"));
+    QQuickItem *button = view.load(QStringLiteral("Button { icon.name: \"plus\"; display: AbstractButton.IconOnly; highlighted: true }"));
     ASSERT_TRUE(button);
     EXPECT_DOUBLE_EQ(button->property("leftPadding").toDouble(), 0);
     EXPECT_DOUBLE_EQ(button->implicitWidth(), button->property("contentItem").value<QQuickItem *>()->implicitWidth());
     EXPECT_GE(button->implicitHeight(), 44);
-    QQuickItem *disabled = view.load(QStringLiteral("WorkspaceButtonStyle { text: \"New\"; enabled: false; down: true }"));
+    QQuickItem *disabled = view.load(QStringLiteral("Button { text: \"New\"; enabled: false; down: true }"));
     ASSERT_TRUE(disabled);
     EXPECT_DOUBLE_EQ(disabled->opacity(), 0.4);
 }
 
-TEST(WorkspaceCard, DimsWhenPressedAndWhenDisabled)
+TEST(CardButton, DimsWhenPressedAndWhenDisabled)
 {
     DesignView view;
-    QQuickItem *card = view.load(QStringLiteral("WorkspaceCardStyle { width: 200; height: 100; down: true }"));
+    QQuickItem *card = view.load(QStringLiteral("Button { Look.variant: Look.Card; width: 200; height: 100; down: true }"));
     ASSERT_TRUE(card) << view.lastErrors().toStdString();
     EXPECT_DOUBLE_EQ(card->opacity(), 0.8);
-    card = view.load(QStringLiteral("WorkspaceCardStyle { width: 200; height: 100; down: true; enabled: false }"));
+    card = view.load(QStringLiteral("Button { Look.variant: Look.Card; width: 200; height: 100; down: true; enabled: false }"));
     ASSERT_TRUE(card);
     EXPECT_DOUBLE_EQ(card->opacity(), 0.4);
 }
 
-TEST(WorkspaceToggle, AClickAnywhereInTheRowFlipsItUnlessDisabled)
+TEST(Switch, AClickAnywhereInTheRowFlipsItUnlessDisabled)
 {
     DesignView view;
-    QQuickItem *toggle = view.load(QStringLiteral("WorkspaceToggleStyle { width: 300; text: \"Alerts\" }"));
+    QQuickItem *toggle = view.load(QStringLiteral("Switch { width: 300; text: \"Alerts\" }"));
     ASSERT_TRUE(toggle) << view.lastErrors().toStdString();
     EXPECT_GE(toggle->height(), 44);
     // On the label, far from the switch.
@@ -168,7 +168,7 @@ TEST(WorkspaceToggle, AClickAnywhereInTheRowFlipsItUnlessDisabled)
 TEST(FocusRing, IsDrawnAroundAButtonThatHasKeyboardFocus)
 {
     DesignView view;
-    QQuickItem *button = view.load(QStringLiteral("WorkspaceButtonStyle { x: 20; y: 20; text: \"New smoke\" }"));
+    QQuickItem *button = view.load(QStringLiteral("Button { x: 20; y: 20; text: \"New smoke\" }"));
     ASSERT_TRUE(button);
     const QImage before = view.grab();
     button->forceActiveFocus(Qt::TabFocusReason);
@@ -177,8 +177,9 @@ TEST(FocusRing, IsDrawnAroundAButtonThatHasKeyboardFocus)
     const QImage after = view.grab();
     // Just outside the button's top edge, where only the ring draws.
     const QPoint outside = viewtest::windowPoint(*button, QPointF(button->width() / 2, -2));
-    EXPECT_EQ(before.pixelColor(outside), QColor(Qt::white));
-    EXPECT_NE(after.pixelColor(outside), QColor(Qt::white));
+    const QColor window = Palette::windowBackground().light;
+    EXPECT_EQ(before.pixelColor(outside), window);
+    EXPECT_NE(after.pixelColor(outside), window);
 }
 
 } // namespace

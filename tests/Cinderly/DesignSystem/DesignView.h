@@ -18,7 +18,8 @@ class DesignView : public viewtest::ViewHarness
 {
 public:
     explicit DesignView(QSize windowSize = QSize(480, 320))
-        : ViewHarness({QStringLiteral("QtQuick.Layouts"), QStringLiteral("Cinderly.DesignSystem")}, windowSize)
+        : ViewHarness({QStringLiteral("QtQuick.Controls"), QStringLiteral("QtQuick.Layouts"), QStringLiteral("Cinderly.DesignSystem")},
+                      windowSize)
     {
     }
 

@@ -33,12 +33,12 @@ TEST(EmberCardSurface, SwapsShadowsForTheRimWhenTheAppearanceChanges)
 
     QImage picture = view.grab();
     expectNearColor(picture.pixelColor(rect.center()), Palette::cardSurface().light);
-    EXPECT_NE(picture.pixelColor(belowCard), QColor(Qt::white));
+    EXPECT_NE(picture.pixelColor(belowCard), Palette::windowBackground().light);
 
     view.setDark(true);
     picture = view.grab();
     expectNearColor(picture.pixelColor(rect.center()), Palette::cardSurface().dark);
-    EXPECT_EQ(picture.pixelColor(belowCard), QColor(Qt::white));
+    EXPECT_EQ(picture.pixelColor(belowCard), Palette::windowBackground().dark);
     // The rim: lighter than the fill at the top edge, gone just below it.
     EXPECT_GT(picture.pixelColor(rect.center().x(), rect.top()).lightness(), Palette::cardSurface().dark.lightness());
 }

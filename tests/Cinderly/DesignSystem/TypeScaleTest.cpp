@@ -33,6 +33,40 @@ TEST(TypeScale, StylesFollowTheSettingAndTheDesktopFontButEmberFontsStayFixed)
     EXPECT_EQ(larger.emberFont(EmberFont::caption), larger.emberFont(EmberFont::footnote));
 }
 
+TEST(TypeScale, BodyTextIsNeverSmallerThanTheDesktopsFontAndTheStylesKeepTheirProportions)
+{
+    struct Row
+    {
+        double desktop;
+        int body;
+        int subheadline;
+        int footnote;
+        int emberBody;
+    };
+    // A small desktop font leaves the standard sizes; a large one carries every size with it.
+    for (const Row &row : {Row{9, 13, 11, 10, 13}, Row{12, 13, 11, 10, 13}, Row{13, 13, 11, 10, 13}, Row{16, 16, 14, 12, 16}}) {
+        const TypeScale scale(typeScaleFamily, row.desktop, TypeSize::large);
+        EXPECT_EQ(scale.font(TextStyle::Body).pixelSize(), row.body) << row.desktop;
+        EXPECT_GE(scale.font(TextStyle::Body).pixelSize(), row.desktop);
+        EXPECT_EQ(scale.font(TextStyle::Subheadline).pixelSize(), row.subheadline) << row.desktop;
+        EXPECT_EQ(scale.font(TextStyle::Footnote).pixelSize(), row.footnote) << row.desktop;
+        EXPECT_EQ(scale.emberFont(EmberFont::body).pixelSize(), row.emberBody) << row.desktop;
+    }
+}
+
+TEST(TypeScale, SymbolsAreDrawnLargerThanTheirTextByScale)
+{
+    const TypeScale scale(typeScaleFamily, 13, TypeSize::large);
+    const double small = scale.symbolPixelSize(12, SymbolScale::Small);
+    const double medium = scale.symbolPixelSize(12, SymbolScale::Medium);
+    const double large = scale.symbolPixelSize(12, SymbolScale::Large);
+    // The icon font's glyphs fill less of their box than text does: a medium symbol's box is
+    // larger than its text, and the scales step about a fifth and a third from it.
+    EXPECT_GT(medium, 12);
+    EXPECT_NEAR(small / medium, 0.8, 0.01);
+    EXPECT_NEAR(large / medium, 1.3, 0.01);
+}
+
 TEST(TypeScale, OnlyTheLastFiveSizesAreAccessibilitySizes)
 {
     EXPECT_FALSE(TypeScale(typeScaleFamily, 13, TypeSize::xxxLarge).isAccessibilitySize());

@@ -1,37 +1,36 @@
 import QtQuick
 import QtQuick.Templates as T
-import Cinderly.DesignSystem
+import Cinderly.Theme
 
-// A switch row of the main, settings and support windows: the label, then the switch at the
-// trailing edge; a click anywhere in the row flips it. It reads as a switch with its label.
+// A switch row: the label, then the switch at the trailing edge; a click anywhere in the row
+// flips it. The label wraps to the row's width, and the row is as tall as the wrapped label.
 T.Switch {
     id: control
 
     padding: 0
-    spacing: 16
-    implicitWidth: labelText.implicitWidth + spacing + track.width
-    implicitHeight: Math.max(44, labelText.implicitHeight)
+    spacing: Theme.spacing.xxlarge
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: Math.max(Theme.controlHeight.standard, implicitContentHeight + topPadding + bottomPadding)
     focusPolicy: Qt.StrongFocus
     opacity: enabled ? 1 : 0.4
     font: Theme.fonts.text(TextStyle.Body)
-    Accessible.role: Accessible.CheckBox
     Accessible.name: text
-    Accessible.checkable: true
-    Accessible.checked: checked
 
-    contentItem: StyledText {
-        id: labelText
+    contentItem: Text {
+        objectName: "switchLabel"
         text: control.text
+        textFormat: Text.PlainText
         font: control.font
         color: Theme.palette.ink
         verticalAlignment: Text.AlignVCenter
-        rightPadding: control.spacing + track.width
         wrapMode: Text.Wrap
+        // The switch sits in the padding at the trailing edge; without a label there is no gap.
+        rightPadding: (text.length > 0 ? control.spacing : 0) + track.width
     }
     indicator: RoundedShape {
         id: track
         objectName: "switchTrack"
-        x: control.width - width
+        x: control.width - width - control.rightPadding
         y: (control.height - height) / 2
         width: 46
         height: 28
@@ -49,7 +48,7 @@ T.Switch {
         }
         FocusRing {
             shown: control.visualFocus
-            ringRadius: 14
+            ringRadius: track.height / 2
         }
     }
 }

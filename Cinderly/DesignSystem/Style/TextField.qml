@@ -1,42 +1,52 @@
 import QtQuick
 import QtQuick.Templates as T
-import Cinderly.DesignSystem
+import Cinderly.Theme
 
-// A text field of the main, settings and support windows, on an inset fill with a hairline edge.
+// A text field on an inset fill with a hairline edge, at least as high as every control; the ring
+// shows while it takes the keys.
 T.TextField {
     id: control
 
-    leftPadding: 12
-    rightPadding: 12
-    topPadding: 10
-    bottomPadding: 10
+    leftPadding: Theme.spacing.large
+    rightPadding: Theme.spacing.large
+    topPadding: Theme.spacing.regular
+    bottomPadding: Theme.spacing.regular
     implicitWidth: Math.max(120, contentWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(44, contentHeight + topPadding + bottomPadding)
+    implicitHeight: Math.max(Theme.controlHeight.standard, contentHeight + topPadding + bottomPadding)
     verticalAlignment: TextInput.AlignVCenter
     font: Theme.fonts.text(TextStyle.Body)
     color: Theme.palette.ink
-    selectionColor: Theme.palette.info
+    selectionColor: Theme.palette.accent
     selectedTextColor: Theme.palette.onAccent
-    placeholderTextColor: Theme.palette.inkTertiary
+    placeholderTextColor: Theme.palette.inkSecondary
+    opacity: enabled ? 1 : 0.4
 
-    StyledText {
+    Text {
+        objectName: "placeholder"
         x: control.leftPadding
         y: control.topPadding
         width: control.width - control.leftPadding - control.rightPadding
         height: control.height - control.topPadding - control.bottomPadding
         text: control.placeholderText
+        textFormat: Text.PlainText
         font: control.font
         color: control.placeholderTextColor
-        verticalAlignment: Text.AlignVCenter
+        verticalAlignment: control.verticalAlignment
         elide: Text.ElideRight
         visible: control.length === 0 && control.preeditText.length === 0
+        Accessible.ignored: true
     }
 
     background: RoundedShape {
         objectName: "fieldShape"
-        radius: 10
+        radius: Theme.radius.field
         color: Theme.palette.fieldFill
         strokeWidth: 1
         strokeColor: Theme.palette.hairline
+
+        FocusRing {
+            shown: control.activeFocus
+            ringRadius: Theme.radius.field
+        }
     }
 }

@@ -1,0 +1,9 @@
+import QtQuick
+import QtQuick.Templates as T
+import Cinderly.Theme
+
+// A window on the window background colour of its appearance.
+T.ApplicationWindow {
+    color: Theme.palette.windowBackground
+    font: Theme.fonts.text(TextStyle.Body)
+}

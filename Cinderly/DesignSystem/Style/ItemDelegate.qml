@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Templates as T
+import Cinderly.Theme
+
+// A row of a list or a pop-up list: its text on a rounded fill while under the pointer, pressed
+// or highlighted.
+T.ItemDelegate {
+    id: control
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
+
+    padding: Theme.spacing.small
+    leftPadding: Theme.spacing.large
+    rightPadding: Theme.spacing.large
+    spacing: Theme.spacing.medium
+    font: Theme.fonts.text(TextStyle.Body)
+    hoverEnabled: true
+    opacity: enabled ? 1 : 0.4
+
+    contentItem: EmberLabelStyle {
+        title: control.text
+        symbol: control.icon.name
+        font: control.font
+        color: Theme.palette.ink
+        horizontalAlignment: Text.AlignLeft
+        availableWidth: control.availableWidth
+    }
+
+    background: RoundedShape {
+        implicitHeight: Theme.controlHeight.large
+        radius: Theme.radius.small
+        color: control.down || control.highlighted || control.hovered ? Theme.palette.pressedFill : "transparent"
+
+        FocusRing {
+            shown: control.visualFocus
+            ringRadius: Theme.radius.small
+        }
+    }
+}

@@ -1,0 +1,50 @@
+import QtQuick
+import QtQuick.Templates as T
+import Cinderly.Theme
+
+// A menu on a raised card; its items are MenuItems, its separators hairlines.
+T.Menu {
+    id: control
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, contentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, contentHeight + topPadding + bottomPadding)
+
+    margins: 0
+    padding: Theme.spacing.small
+    overlap: 1
+    font: Theme.fonts.text(TextStyle.Body)
+
+    delegate: MenuItem {}
+
+    contentItem: ListView {
+        implicitHeight: contentHeight
+        model: control.contentModel
+        interactive: Window.window ? contentHeight + control.topPadding + control.bottomPadding > Window.window.height : false
+        clip: true
+        currentIndex: control.currentIndex
+
+        T.ScrollIndicator.vertical: ScrollIndicator {}
+    }
+
+    background: PopupSurface {
+        implicitWidth: 200
+        implicitHeight: Theme.controlHeight.large
+        radius: Theme.radius.banner
+    }
+
+    enter: Transition {
+        enabled: !Theme.reduceMotion
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 100 }
+    }
+    exit: Transition {
+        enabled: !Theme.reduceMotion
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 100 }
+    }
+
+    T.Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.08)
+    }
+    T.Overlay.modeless: Rectangle {
+        color: "transparent"
+    }
+}

@@ -1,0 +1,38 @@
+import QtQuick
+import QtQuick.Templates as T
+import Cinderly.Theme
+
+// A menu's title in the menu bar, on a rounded fill while its menu is open or under the pointer.
+T.MenuBarItem {
+    id: control
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
+
+    topPadding: Theme.spacing.small
+    bottomPadding: Theme.spacing.small
+    leftPadding: Theme.spacing.regular
+    rightPadding: Theme.spacing.regular
+    font: Theme.fonts.text(TextStyle.Body)
+    opacity: enabled ? 1 : 0.4
+
+    contentItem: Text {
+        text: control.text
+        textFormat: Text.PlainText
+        font: control.font
+        color: Theme.palette.ink
+        elide: Text.ElideRight
+        verticalAlignment: Text.AlignVCenter
+    }
+
+    background: RoundedShape {
+        implicitHeight: Theme.controlHeight.small
+        radius: Theme.radius.small
+        color: control.highlighted || control.down ? Theme.palette.pressedFill : "transparent"
+
+        FocusRing {
+            shown: control.visualFocus
+            ringRadius: Theme.radius.small
+        }
+    }
+}

@@ -1,0 +1,18 @@
+import QtQuick
+import QtQuick.Templates as T
+import Cinderly.Theme
+
+// A plain area on the window background, its content padded as a card's.
+T.Pane {
+    id: control
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, contentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, contentHeight + topPadding + bottomPadding)
+
+    padding: Theme.spacing.card
+    font: Theme.fonts.text(TextStyle.Body)
+
+    background: Rectangle {
+        color: Theme.palette.windowBackground
+    }
+}

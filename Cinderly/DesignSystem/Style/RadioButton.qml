@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Templates as T
+import Cinderly.Theme
+
+// A radio button before its label, in a row at least as high as every control. The label wraps
+// to the row's width.
+T.RadioButton {
+    id: control
+
+    padding: 0
+    spacing: Theme.spacing.regular
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: Math.max(Theme.controlHeight.standard, implicitContentHeight + topPadding + bottomPadding)
+    focusPolicy: Qt.StrongFocus
+    opacity: enabled ? 1 : 0.4
+    font: Theme.fonts.text(TextStyle.Body)
+    Accessible.name: text
+
+    indicator: RoundedShape {
+        objectName: "radioCircle"
+        x: control.leftPadding
+        y: (control.height - height) / 2
+        width: 18
+        height: 18
+        capsule: true
+        color: control.checked ? Theme.palette.accent : Theme.palette.fieldFill
+        strokeWidth: control.checked ? 0 : 1.5
+        strokeColor: Theme.palette.inkSecondary
+
+        RoundedShape {
+            anchors.centerIn: parent
+            visible: control.checked
+            width: 8
+            height: 8
+            capsule: true
+            color: Theme.palette.onAccent
+        }
+        FocusRing {
+            shown: control.visualFocus
+            ringRadius: 9
+        }
+    }
+    contentItem: Text {
+        text: control.text
+        textFormat: Text.PlainText
+        font: control.font
+        color: Theme.palette.ink
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.Wrap
+        leftPadding: control.indicator.width + (text.length > 0 ? control.spacing : 0)
+    }
+}

@@ -1,0 +1,50 @@
+import QtQuick
+import QtQuick.Templates as T
+import Cinderly.Theme
+
+// Several lines of text on the text field's inset fill, wrapping at its width. In a ScrollView
+// the fill scrolls with the text.
+T.TextArea {
+    id: control
+
+    leftPadding: Theme.spacing.large
+    rightPadding: Theme.spacing.large
+    topPadding: Theme.spacing.regular
+    bottomPadding: Theme.spacing.regular
+    implicitWidth: Math.max(120, contentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(Theme.controlHeight.standard, contentHeight + topPadding + bottomPadding)
+    wrapMode: TextEdit.Wrap
+    font: Theme.fonts.text(TextStyle.Body)
+    color: Theme.palette.ink
+    selectionColor: Theme.palette.accent
+    selectedTextColor: Theme.palette.onAccent
+    placeholderTextColor: Theme.palette.inkSecondary
+    opacity: enabled ? 1 : 0.4
+
+    Text {
+        objectName: "placeholder"
+        x: control.leftPadding
+        y: control.topPadding
+        width: control.width - control.leftPadding - control.rightPadding
+        text: control.placeholderText
+        textFormat: Text.PlainText
+        font: control.font
+        color: control.placeholderTextColor
+        wrapMode: Text.Wrap
+        visible: control.length === 0 && control.preeditText.length === 0
+        Accessible.ignored: true
+    }
+
+    background: RoundedShape {
+        objectName: "fieldShape"
+        radius: Theme.radius.field
+        color: Theme.palette.fieldFill
+        strokeWidth: 1
+        strokeColor: Theme.palette.hairline
+
+        FocusRing {
+            shown: control.activeFocus
+            ringRadius: Theme.radius.field
+        }
+    }
+}

@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Templates as T
+import Cinderly.Theme
+
+// A button of a tool bar or a header: its symbol (`icon.name`) and text with no fill at rest, a
+// rounded fill under the pointer, when pressed or when checked.
+T.ToolButton {
+    id: control
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
+
+    padding: Theme.spacing.small
+    horizontalPadding: Theme.spacing.medium
+    font: Theme.fonts.text(TextStyle.Subheadline, Font.DemiBold)
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    opacity: enabled ? 1 : 0.4
+    Accessible.name: text.length > 0 ? text : icon.name
+
+    contentItem: EmberLabelStyle {
+        title: control.display === T.AbstractButton.IconOnly ? "" : control.text
+        symbol: control.icon.name
+        font: control.font
+        color: Theme.palette.ink
+    }
+
+    background: RoundedShape {
+        objectName: "buttonShape"
+        implicitWidth: Theme.iconBox.button
+        implicitHeight: Theme.iconBox.button
+        radius: Theme.radius.medium
+        color: control.down || control.checked ? Theme.palette.pressedFill
+               : control.hovered ? Theme.palette.subtleFill : "transparent"
+
+        FocusRing {
+            shown: control.visualFocus
+            ringRadius: Theme.radius.medium
+        }
+    }
+}

@@ -1,0 +1,165 @@
+// The controls' style: every control a view may use loads and draws in both appearances and at the
+// largest text size, its text stands out from its background, and a disabled control looks
+// disabled.
+
+#include "DesignView.h"
+
+#include "Cinderly/DesignSystem/Palette.h"
+
+#include <QtGui/qguiapplication.h>
+#include <QtGui/qpalette.h>
+#include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
+
+#include <gtest/gtest.h>
+
+namespace cinderly::designtest {
+namespace {
+
+struct ControlCase
+{
+    const char *name;
+    const char *qml;
+    // Takes input, so it must look different when it does not.
+    bool interactive = true;
+};
+
+// Each control as a view writes it, with text where it shows some.
+const ControlCase controlCases[] = {
+    {"Button", R"(Button { text: "Save" })"},
+    {"PrimaryButton", R"(Button { text: "New smoke"; highlighted: true })"},
+    {"FlatButton", R"(Button { text: "More"; flat: true })"},
+    {"DestructiveButton", R"(Button { text: "Delete Account"; DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole })"},
+    {"IconButton", R"(Button { icon.name: "plus"; display: AbstractButton.IconOnly; text: "Add" })"},
+    {"EmberPrimaryButton", R"(Button { text: "Start smoke"; Look.variant: Look.EmberPrimary })"},
+    {"EmberFillButton", R"(Button { text: "Edit"; Look.variant: Look.EmberFill })"},
+    {"CardButton", R"(Button { Look.variant: Look.Card; contentItem: Label { padding: 16; text: "Brisket" } })"},
+    {"RoundButton", R"(RoundButton { text: "+" })"},
+    {"ToolButton", R"(ToolButton { text: "Share"; icon.name: "square.and.arrow.up" })"},
+    {"Switch", R"(Switch { text: "Alerts on this computer"; checked: true })"},
+    {"CheckBox", R"(CheckBox { text: "Keep the readings"; checked: true })"},
+    {"RadioButton", R"(RadioButton { text: "Fahrenheit"; checked: true })"},
+    {"TextField", R"(TextField { text: "Brisket" })"},
+    {"TextFieldPlaceholder", R"(TextField { placeholderText: "Name of the smoke" })"},
+    {"TextArea", R"(TextArea { text: "The bark set early." })"},
+    {"ComboBox", R"(ComboBox { model: ["Fahrenheit", "Celsius"] })"},
+    {"SpinBox", R"(SpinBox { value: 225; to: 500 })"},
+    {"Slider", R"(Slider { value: 0.4 })"},
+    {"ProgressBar", R"(ProgressBar { value: 0.6 })", false},
+    {"BusyIndicator", R"(BusyIndicator { running: true })", false},
+    {"Label", R"(Label { text: "Smoked for 12 hours" })", false},
+    {"TabBar", R"(TabBar { TabButton { text: "Active" } TabButton { text: "Closed" } })"},
+    // The first segment, not the current one.
+    {"TabBarOtherSegment", R"(TabBar { currentIndex: 1; TabButton { text: "Active" } TabButton { text: "Closed" } })"},
+    {"ItemDelegate", R"(ItemDelegate { text: "Brisket" })"},
+    {"Frame", R"(Frame { Label { text: "Inside a frame" } })", false},
+    {"Pane", R"(Pane { Label { text: "Inside a pane" } })", false},
+    {"Page", R"(Page { title: "Page"; Label { text: "On a page" } })", false},
+    {"ScrollView", R"(ScrollView { width: 200; height: 100; Label { text: "Scrolled"; height: 400 } })", false},
+    {"MenuBar", R"(MenuBar { Menu { title: "File" } Menu { title: "Smoke" } })"},
+    {"MenuItem", R"(MenuItem { text: "Open smoke" })"},
+};
+
+struct LookCase
+{
+    bool dark;
+    TypeSize size;
+};
+
+std::string lookName(const LookCase &look)
+{
+    return std::string(look.dark ? "Dark" : "Light") + (look.size == TypeSize::large ? "Standard" : "Largest");
+}
+
+class EveryControl : public testing::TestWithParam<LookCase>
+{
+};
+
+TEST_P(EveryControl, LoadsAndDrawsItsTextAgainstItsBackground)
+{
+    DesignView view(QSize(480, 240));
+    view.setDark(GetParam().dark);
+    view.setTypeSize(GetParam().size);
+    const QColor window = view.window().color();
+    for (const ControlCase &control : controlCases) {
+        SCOPED_TRACE(control.name);
+        QQuickItem *item = view.load(QString::fromLatin1(control.qml));
+        ASSERT_TRUE(item) << view.lastErrors().toStdString();
+        EXPECT_GT(item->width(), 0);
+        EXPECT_GT(item->height(), 0);
+        EXPECT_FALSE(view.grab().isNull());
+        const viewtest::TextOnBackground seen = viewtest::textOnBackground(*item, window);
+        if (!seen.text.isValid())
+            continue;
+        const QColor text = viewtest::over(seen.text, seen.background);
+        EXPECT_GE(viewtest::contrastRatio(text, seen.background), 4.5)
+            << control.name << ": \"" << seen.textShown.toStdString() << "\" in " << seen.text.name(QColor::HexArgb).toStdString() << " on "
+            << seen.background.name().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, EveryControl,
+                         testing::Values(LookCase{false, TypeSize::large}, LookCase{true, TypeSize::large},
+                                         LookCase{false, TypeSize::accessibility5}, LookCase{true, TypeSize::accessibility5}),
+                         [](const auto &info) { return lookName(info.param); });
+
+TEST(EveryControl, LooksDifferentWhenDisabled)
+{
+    for (const bool dark : {false, true}) {
+        DesignView view(QSize(480, 240));
+        view.setDark(dark);
+        // The look a control settles to, without waiting for its fade.
+        view.theme().setReduceMotion(true);
+        for (const ControlCase &control : controlCases) {
+            if (!control.interactive)
+                continue;
+            SCOPED_TRACE(std::string(control.name) + (dark ? " dark" : " light"));
+            QQuickItem *item = view.load(QString::fromLatin1(control.qml));
+            ASSERT_TRUE(item) << view.lastErrors().toStdString();
+            const QImage enabled = view.grab();
+            item->setEnabled(false);
+            const QImage disabled = view.grab();
+            EXPECT_NE(enabled, disabled);
+        }
+    }
+}
+
+TEST(ControlsStyle, ButtonsTakeTheLookTheirRoleAsksFor)
+{
+    struct Row
+    {
+        const char *qml;
+        QColor fill;
+    };
+    const Row rows[] = {
+        {R"(Button { text: "Cancel" })", viewtest::over(Palette::subtleFill().light, Palette::windowBackground().light)},
+        {R"(Button { text: "New smoke"; highlighted: true })", Palette::accent().light},
+        {R"(Button { text: "Delete Account"; DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole })", Palette::alarm().light},
+        {R"(Button { text: "Start"; Look.variant: Look.EmberPrimary })", Palette::accent().light},
+        {R"(Button { Look.variant: Look.Card; contentItem: Item { implicitWidth: 100; implicitHeight: 60 } })",
+         Palette::cardSurface().light},
+    };
+    for (const Row &row : rows) {
+        DesignView view;
+        QQuickItem *button = view.load(QStringLiteral("Item { width: 300; height: 100; %1 }").arg(QLatin1String(row.qml)));
+        ASSERT_TRUE(button) << view.lastErrors().toStdString();
+        const QImage picture = view.grab();
+        const QQuickItem &shape = view.get(QStringLiteral("buttonShape"));
+        // Inside the shape, clear of the label and the rounded corners.
+        expectNearColor(picture.pixelColor(viewtest::windowPoint(shape, QPointF(shape.width() / 2, 3))), row.fill);
+    }
+}
+
+TEST(ControlsStyle, TheApplicationPaletteFollowsTheTheme)
+{
+    DesignView view;
+    view.setDark(true);
+    EXPECT_EQ(QGuiApplication::palette().color(QPalette::Window), Palette::windowBackground().dark);
+    EXPECT_EQ(QGuiApplication::palette().color(QPalette::WindowText), Palette::ink().dark);
+    EXPECT_EQ(QGuiApplication::palette().color(QPalette::Highlight), Palette::accent().dark);
+    view.setDark(false);
+    EXPECT_EQ(QGuiApplication::palette().color(QPalette::Window), Palette::windowBackground().light);
+}
+
+} // namespace
+} // namespace cinderly::designtest
