@@ -1,0 +1,72 @@
+#include "CinderlySetup/MongooseFrame.h"
+
+#include "CinderlyModels/Foundation/CinderlyJSON.h"
+
+#include <QtCore/qregularexpression.h>
+
+using namespace Qt::StringLiterals;
+
+namespace cinderly::setup {
+
+QByteArray MongooseFrame::Request::encoded() const
+{
+    try {
+        return models::CinderlyJSON::encode(*this);
+    } catch (const platform::json::EncodeError &) {
+        return {};
+    }
+}
+
+QString rawValue(ReadOnlyRPC method)
+{
+    switch (method) {
+    case ReadOnlyRPC::listEx:
+        return u"RPC.ListEx"_s;
+    case ReadOnlyRPC::list:
+        return u"RPC.List"_s;
+    case ReadOnlyRPC::sysGetInfo:
+        return u"Sys.GetInfo"_s;
+    case ReadOnlyRPC::firmwareVersion:
+        return u"PB.GetFirmwareVersion"_s;
+    case ReadOnlyRPC::time:
+        break;
+    }
+    return u"PB.GetTime"_s;
+}
+
+QList<ReadOnlyRPC> allReadOnlyRPCs()
+{
+    return {ReadOnlyRPC::listEx, ReadOnlyRPC::list, ReadOnlyRPC::sysGetInfo, ReadOnlyRPC::firmwareVersion, ReadOnlyRPC::time};
+}
+
+std::optional<ReadOnlyRPC> readOnlyRPCFromRawValue(const QString &name)
+{
+    for (const ReadOnlyRPC method : allReadOnlyRPCs()) {
+        if (rawValue(method) == name)
+            return method;
+    }
+    return std::nullopt;
+}
+
+QByteArray frame(ReadOnlyRPC method, qint64 id)
+{
+    return MongooseFrame::Request{id, rawValue(method), {}}.encoded();
+}
+
+bool NonceWrite::isWritableKey(const QString &key)
+{
+    static const QRegularExpression pattern(u"\\A[A-Za-z0-9_]{1,32}\\z"_s);
+    return key != u"psw"_s && pattern.match(key).hasMatch();
+}
+
+QByteArray NonceWrite::frame(qint64 id, const std::optional<QString> &encodedPassword) const
+{
+    if (!isWritableKey(key))
+        return {};
+    MongooseFrame::Request request{id, method, {{key, nonce}}};
+    if (encodedPassword)
+        request.params[u"psw"_s] = *encodedPassword;
+    return request.encoded();
+}
+
+} // namespace cinderly::setup

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "CinderlyModels/Smokers/OwnershipChallenge.h"
+
+#include <QtCore/qbytearray.h>
+#include <QtCore/qlist.h>
+#include <QtCore/qstring.h>
+
+#include <boost/describe/class.hpp>
+
+#include <map>
+#include <optional>
+
+namespace cinderly::setup {
+
+namespace MongooseFrame {
+
+// One request: compact JSON with every object's keys sorted and "/" unescaped, so a read-only
+// request with id 3 is exactly {"id":3,"method":"Sys.GetInfo","params":{}}.
+struct Request
+{
+    qint64 id = 0;
+    QString method;
+    std::map<QString, QString> params;
+
+    // Empty bytes when it cannot be encoded.
+    QByteArray encoded() const;
+
+    bool operator==(const Request &) const = default;
+};
+
+BOOST_DESCRIBE_STRUCT(Request, (), (id, method, params))
+
+} // namespace MongooseFrame
+
+// The methods that only read from the grill.
+enum class ReadOnlyRPC { listEx, list, sysGetInfo, firmwareVersion, time };
+
+QString rawValue(ReadOnlyRPC method);
+// The method of exactly this name, or nothing.
+std::optional<ReadOnlyRPC> readOnlyRPCFromRawValue(const QString &name);
+QList<ReadOnlyRPC> allReadOnlyRPCs();
+// The request with this id and no parameters; empty bytes when it cannot be encoded.
+QByteArray frame(ReadOnlyRPC method, qint64 id);
+
+inline size_t qHash(ReadOnlyRPC method, size_t seed = 0)
+{
+    return ::qHash(rawValue(method), seed);
+}
+
+// The ownership nonce to store in one of the grill's virtual-data slots ("PB.SetVirtualData").
+struct NonceWrite
+{
+    static inline const QString method = QStringLiteral("PB.SetVirtualData");
+
+    // The slot's name, as the service chose it.
+    QString key;
+    QString nonce;
+
+    NonceWrite(QString key, QString nonce) : key(std::move(key)), nonce(std::move(nonce)) {}
+    explicit NonceWrite(const models::OwnershipChallenge &challenge) : NonceWrite(challenge.virtualDataKey, challenge.nonce) {}
+
+    // Letters, digits and "_", 1 to 32 of them, and never "psw": the service names the slot, and
+    // may not reach the grill's password or any other setting through it.
+    static bool isWritableKey(const QString &key);
+
+    // The request with the nonce under `key` and, when a password is given (even an empty one), the
+    // already encoded password under "psw". Empty bytes for a key that may not be written or a
+    // request that cannot be encoded.
+    QByteArray frame(qint64 id, const std::optional<QString> &encodedPassword) const;
+
+    bool operator==(const NonceWrite &) const = default;
+};
+
+} // namespace cinderly::setup
