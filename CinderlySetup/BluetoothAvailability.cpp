@@ -1,35 +1,12 @@
 #include "CinderlySetup/BluetoothAvailability.h"
 
-#include <array>
-
 using namespace Qt::StringLiterals;
 
 namespace cinderly::setup {
 
-namespace {
-
-constexpr std::array<QStringView, 6> availabilityNames{u"unknown", u"resetting", u"unsupported", u"unauthorized",
-                                                        u"poweredOff", u"poweredOn"};
-
-} // namespace
-
-QString rawValue(BluetoothAvailability availability)
-{
-    return availabilityNames.at(std::size_t(availability)).toString();
-}
-
-std::optional<BluetoothAvailability> bluetoothAvailabilityFromRawValue(const QString &text)
-{
-    for (std::size_t index = 0; index < availabilityNames.size(); ++index) {
-        if (availabilityNames[index] == text)
-            return BluetoothAvailability(index);
-    }
-    return std::nullopt;
-}
-
 BluetoothAvailability bluetoothAvailabilityFromState(int state)
 {
-    if (state < 0 || state >= int(availabilityNames.size()))
+    if (state < 0 || state > int(BluetoothAvailability::poweredOn))
         return BluetoothAvailability::unknown;
     return BluetoothAvailability(state);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Json/RawValues.h"
+
 #include <QtCore/qhashfunctions.h>
 #include <QtCore/qstring.h>
 
@@ -10,9 +12,13 @@ namespace cinderly::setup {
 // The radio's state and the application's access to it, in the radio's own numbering 0 to 5.
 enum class BluetoothAvailability { unknown, resetting, unsupported, unauthorized, poweredOff, poweredOn };
 
-QString rawValue(BluetoothAvailability availability);
-// The state of exactly this name (case counts), or nothing.
-std::optional<BluetoothAvailability> bluetoothAvailabilityFromRawValue(const QString &text);
+constexpr auto jsonRawValues(BluetoothAvailability)
+{
+    using enum BluetoothAvailability;
+    return platform::json::rawValues<BluetoothAvailability>({{unknown, "unknown"}, {resetting, "resetting"},
+        {unsupported, "unsupported"}, {unauthorized, "unauthorized"}, {poweredOff, "poweredOff"}, {poweredOn, "poweredOn"}});
+}
+
 // A number outside 0 to 5 counts as unknown.
 BluetoothAvailability bluetoothAvailabilityFromState(int state);
 // The text for a state that keeps Bluetooth from working; nothing for the others.
@@ -20,7 +26,7 @@ std::optional<QString> message(BluetoothAvailability availability);
 
 inline size_t qHash(BluetoothAvailability availability, size_t seed = 0)
 {
-    return ::qHash(rawValue(availability), seed);
+    return ::qHash(platform::json::rawValue(availability), seed);
 }
 
 } // namespace cinderly::setup

@@ -85,7 +85,7 @@ void PrintTo(const BluetoothSetupError &error, std::ostream *out)
 {
     *out << error.what();
     if (error.kind() == BluetoothSetupError::Kind::unavailable)
-        *out << '(' << rawValue(error.availability()).toStdString() << ')';
+        *out << '(' << platform::json::rawValueView(error.availability()) << ')';
     if (error.kind() == BluetoothSetupError::Kind::rpcError)
         *out << "(code " << (error.code() ? std::to_string(*error.code()) : "none") << ')';
 }

@@ -17,40 +17,9 @@ QByteArray MongooseFrame::Request::encoded() const
     }
 }
 
-QString rawValue(ReadOnlyRPC method)
-{
-    switch (method) {
-    case ReadOnlyRPC::listEx:
-        return u"RPC.ListEx"_s;
-    case ReadOnlyRPC::list:
-        return u"RPC.List"_s;
-    case ReadOnlyRPC::sysGetInfo:
-        return u"Sys.GetInfo"_s;
-    case ReadOnlyRPC::firmwareVersion:
-        return u"PB.GetFirmwareVersion"_s;
-    case ReadOnlyRPC::time:
-        break;
-    }
-    return u"PB.GetTime"_s;
-}
-
-QList<ReadOnlyRPC> allReadOnlyRPCs()
-{
-    return {ReadOnlyRPC::listEx, ReadOnlyRPC::list, ReadOnlyRPC::sysGetInfo, ReadOnlyRPC::firmwareVersion, ReadOnlyRPC::time};
-}
-
-std::optional<ReadOnlyRPC> readOnlyRPCFromRawValue(const QString &name)
-{
-    for (const ReadOnlyRPC method : allReadOnlyRPCs()) {
-        if (rawValue(method) == name)
-            return method;
-    }
-    return std::nullopt;
-}
-
 QByteArray frame(ReadOnlyRPC method, qint64 id)
 {
-    return MongooseFrame::Request{id, rawValue(method), {}}.encoded();
+    return MongooseFrame::Request{id, platform::json::rawValue(method), {}}.encoded();
 }
 
 bool NonceWrite::isWritableKey(const QString &key)

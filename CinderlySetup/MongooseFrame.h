@@ -2,6 +2,8 @@
 
 #include "CinderlyModels/Smokers/OwnershipChallenge.h"
 
+#include "Platform/Json/RawValues.h"
+
 #include <QtCore/qbytearray.h>
 #include <QtCore/qlist.h>
 #include <QtCore/qstring.h>
@@ -33,19 +35,22 @@ BOOST_DESCRIBE_STRUCT(Request, (), (id, method, params))
 
 } // namespace MongooseFrame
 
-// The methods that only read from the grill.
+// The methods that only read from the grill; the raw values are their names.
 enum class ReadOnlyRPC { listEx, list, sysGetInfo, firmwareVersion, time };
 
-QString rawValue(ReadOnlyRPC method);
-// The method of exactly this name, or nothing.
-std::optional<ReadOnlyRPC> readOnlyRPCFromRawValue(const QString &name);
-QList<ReadOnlyRPC> allReadOnlyRPCs();
+constexpr auto jsonRawValues(ReadOnlyRPC)
+{
+    using enum ReadOnlyRPC;
+    return platform::json::rawValues<ReadOnlyRPC>({{listEx, "RPC.ListEx"}, {list, "RPC.List"}, {sysGetInfo, "Sys.GetInfo"},
+                                                   {firmwareVersion, "PB.GetFirmwareVersion"}, {time, "PB.GetTime"}});
+}
+
 // The request with this id and no parameters; empty bytes when it cannot be encoded.
 QByteArray frame(ReadOnlyRPC method, qint64 id);
 
 inline size_t qHash(ReadOnlyRPC method, size_t seed = 0)
 {
-    return ::qHash(rawValue(method), seed);
+    return ::qHash(platform::json::rawValue(method), seed);
 }
 
 // The ownership nonce to store in one of the grill's virtual-data slots ("PB.SetVirtualData").

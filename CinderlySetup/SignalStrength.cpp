@@ -13,39 +13,11 @@ SignalStrength signalStrength(int rssi)
     return SignalStrength::fair;
 }
 
-QString rawValue(SignalStrength strength)
-{
-    switch (strength) {
-    case SignalStrength::strong:
-        return u"strong"_s;
-    case SignalStrength::fair:
-        return u"fair"_s;
-    case SignalStrength::weak:
-        break;
-    }
-    return u"weak"_s;
-}
-
-std::optional<SignalStrength> signalStrengthFromRawValue(const QString &text)
-{
-    for (const SignalStrength strength : {SignalStrength::strong, SignalStrength::fair, SignalStrength::weak}) {
-        if (rawValue(strength) == text)
-            return strength;
-    }
-    return std::nullopt;
-}
-
 QString title(SignalStrength strength)
 {
-    switch (strength) {
-    case SignalStrength::strong:
-        return u"Strong"_s;
-    case SignalStrength::fair:
-        return u"Fair"_s;
-    case SignalStrength::weak:
-        break;
-    }
-    return u"Weak"_s;
+    QString raw = platform::json::rawValue(strength);
+    raw[0] = raw[0].toUpper();
+    return raw;
 }
 
 } // namespace cinderly::setup

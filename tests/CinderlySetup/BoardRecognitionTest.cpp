@@ -144,9 +144,10 @@ TEST(SignalStrength, BandsAtTheirEdgesAndRawValues)
                                                            {-81, SignalStrength::weak},   {-100, SignalStrength::weak}};
     for (const auto &[rssi, band] : rows)
         EXPECT_EQ(cinderly::setup::signalStrength(rssi), band) << rssi;
-    EXPECT_EQ(cinderly::setup::signalStrengthFromRawValue(u"fair"_s), SignalStrength::fair);
-    EXPECT_FALSE(cinderly::setup::signalStrengthFromRawValue(u"Strong"_s));
+    EXPECT_EQ(platform::json::fromRawValue<SignalStrength>(u"fair"), SignalStrength::fair);
+    EXPECT_FALSE(platform::json::fromRawValue<SignalStrength>(u"Strong"));
     EXPECT_EQ(cinderly::setup::title(SignalStrength::weak), u"Weak"_s);
+    EXPECT_EQ(cinderly::setup::title(SignalStrength::strong), u"Strong"_s);
 }
 
 } // namespace

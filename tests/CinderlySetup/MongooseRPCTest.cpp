@@ -53,14 +53,12 @@ TEST(MongooseFrames, ReadOnlyRequestsAreCompactSortedJSON)
 {
     EXPECT_EQ(frame(ReadOnlyRPC::sysGetInfo, 3), QByteArray(R"({"id":3,"method":"Sys.GetInfo","params":{}})"));
     EXPECT_EQ(frame(ReadOnlyRPC::time, 12), QByteArray(R"({"id":12,"method":"PB.GetTime","params":{}})"));
-    const QList<ReadOnlyRPC> all = cinderly::setup::allReadOnlyRPCs();
     QStringList names;
-    for (const ReadOnlyRPC method : all) {
-        names.append(rawValue(method));
-        EXPECT_EQ(cinderly::setup::readOnlyRPCFromRawValue(rawValue(method)), method);
-    }
+    for (const ReadOnlyRPC method : platform::json::allCases<ReadOnlyRPC>())
+        names.append(platform::json::rawValue(method));
     EXPECT_EQ(names, (QStringList{u"RPC.ListEx"_s, u"RPC.List"_s, u"Sys.GetInfo"_s, u"PB.GetFirmwareVersion"_s, u"PB.GetTime"_s}));
-    EXPECT_FALSE(cinderly::setup::readOnlyRPCFromRawValue(u"sys.getinfo"_s));
+    EXPECT_EQ(platform::json::fromRawValue<ReadOnlyRPC>(u"RPC.List"), ReadOnlyRPC::list);
+    EXPECT_FALSE(platform::json::fromRawValue<ReadOnlyRPC>(u"sys.getinfo"));
 }
 
 TEST(MongooseFrames, NonceWriteCarriesThePasswordOnlyWhenGiven)

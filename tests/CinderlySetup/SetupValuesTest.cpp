@@ -19,9 +19,9 @@ const QString noAnswer = u"The grill didn't answer over Bluetooth. Move closer a
 
 TEST(BluetoothAvailability, RawValuesAreTheCaseNamesExactly)
 {
-    EXPECT_EQ(cinderly::setup::bluetoothAvailabilityFromRawValue(u"poweredOn"_s), BluetoothAvailability::poweredOn);
-    EXPECT_FALSE(cinderly::setup::bluetoothAvailabilityFromRawValue(u"on"_s));
-    EXPECT_FALSE(cinderly::setup::bluetoothAvailabilityFromRawValue(u"poweredon"_s));
+    EXPECT_EQ(platform::json::fromRawValue<BluetoothAvailability>(u"poweredOn"), BluetoothAvailability::poweredOn);
+    EXPECT_FALSE(platform::json::fromRawValue<BluetoothAvailability>(u"on"));
+    EXPECT_FALSE(platform::json::fromRawValue<BluetoothAvailability>(u"poweredon"));
     EXPECT_EQ(cinderly::setup::bluetoothAvailabilityFromState(4), BluetoothAvailability::poweredOff);
     EXPECT_EQ(cinderly::setup::bluetoothAvailabilityFromState(6), BluetoothAvailability::unknown);
     EXPECT_EQ(cinderly::setup::bluetoothAvailabilityFromState(-1), BluetoothAvailability::unknown);
