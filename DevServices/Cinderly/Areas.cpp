@@ -4,6 +4,7 @@
 #include "DevServices/Cinderly/DevicesArea.h"
 #include "DevServices/Cinderly/LiveSocketArea.h"
 #include "DevServices/Cinderly/ExportsArea.h"
+#include "DevServices/Cinderly/OwnershipChallengesArea.h"
 #include "DevServices/Cinderly/SimulatorsArea.h"
 #include "DevServices/Cinderly/SmokersArea.h"
 #include "DevServices/Cinderly/VendorArea.h"
@@ -18,6 +19,7 @@ void CinderlyDevService::registerAreas()
     addArea(std::make_unique<SmokersArea>());
     addArea(std::make_unique<CooksArea>());
     addArea(std::make_unique<VendorArea>());
+    addArea(std::make_unique<OwnershipChallengesArea>());
     addArea(std::make_unique<SmokesArea>());
     addArea(std::make_unique<LiveSocketArea>());
     addArea(std::make_unique<ExportsArea>());

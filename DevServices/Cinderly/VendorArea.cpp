@@ -166,40 +166,6 @@ void VendorArea::registerRoutes(CinderlyDevService &service)
         return call.record(grillList(stored));
     }));
 
-    service.route("POST", u"api/v1/ownership-challenges"_s, Access::signedIn, [this](const CinderlyCall &call) {
-        const auto body = call.request.bodyAs<cinderly::models::CreateOwnershipChallengeRequest>();
-        if (!body || body->controllerId.isEmpty())
-            return call.refuse(422, u"validation_failed"_s, u"A challenge needs the grill's controller id."_s);
-        cinderly::models::OwnershipChallenge challenge;
-        challenge.id = u"ch-"_s + QString::number(m_next++);
-        challenge.state = cinderly::models::OwnershipChallenge::State::waiting;
-        challenge.nonce = QString::number(100000 + m_next * 7919 % 900000);
-        challenge.virtualDataKey = u"cinderly_nonce"_s;
-        challenge.controllerHint = body->controllerId.right(4);
-        challenge.expiresAt = Timestamp::now().advanced(std::chrono::minutes(10));
-        m_challenges.push_back({call.accountID, challenge});
-        return call.record(challenge, 201);
-    });
-    const auto findChallenge = [this](const CinderlyCall &call) -> StoredChallenge * {
-        const auto found = std::find_if(m_challenges.begin(), m_challenges.end(), [&](const StoredChallenge &each) {
-            return each.accountID == call.accountID && each.challenge.id == call.request.captures.at(0);
-        });
-        return found == m_challenges.end() ? nullptr : &*found;
-    };
-    service.route("GET", u"api/v1/ownership-challenges/{}"_s, Access::signedIn, [findChallenge](const CinderlyCall &call) {
-        const StoredChallenge *stored = findChallenge(call);
-        return stored ? call.record(stored->challenge) : call.refuse(404, u"not_found"_s, u"No such challenge."_s);
-    });
-    service.route("POST", u"api/v1/ownership-challenges/{}/confirm"_s, Access::signedIn, [findChallenge](const CinderlyCall &call) {
-        StoredChallenge *stored = findChallenge(call);
-        if (!stored)
-            return call.refuse(404, u"not_found"_s, u"No such challenge."_s);
-        if (stored->challenge.expiresAt < Timestamp::now())
-            stored->challenge.state = cinderly::models::OwnershipChallenge::State::expired;
-        else
-            stored->challenge.state = cinderly::models::OwnershipChallenge::State::verified;
-        return call.record(stored->challenge);
-    });
 }
 
 } // namespace devservices

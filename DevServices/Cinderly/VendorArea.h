@@ -3,14 +3,13 @@
 #include "DevServices/Cinderly/CinderlyDevService.h"
 
 #include "CinderlyModels/Smokers/DiscoveredGrill.h"
-#include "CinderlyModels/Smokers/OwnershipChallenge.h"
 #include "CinderlyModels/Smokers/VendorAccount.h"
 
 #include <vector>
 
 namespace devservices {
 
-// Linked vendor accounts with the grills found on them, and ownership challenges. Any e-mail signs
+// Linked vendor accounts with the grills found on them. Any e-mail signs
 // in with the password "grill"; any other password is refused as the vendor would.
 class VendorArea final : public CinderlyArea
 {
@@ -23,11 +22,6 @@ public:
         cinderly::models::VendorAccount account;
         std::vector<cinderly::models::DiscoveredGrill> grills;
     };
-    struct StoredChallenge
-    {
-        QString accountID;
-        cinderly::models::OwnershipChallenge challenge;
-    };
 
     void registerRoutes(CinderlyDevService &service) override;
 
@@ -38,7 +32,6 @@ private:
     cinderly::models::DiscoveredGrillList grillList(const StoredAccount &stored) const;
 
     std::vector<StoredAccount> m_accounts;
-    std::vector<StoredChallenge> m_challenges;
     int m_next = 1;
 };
 

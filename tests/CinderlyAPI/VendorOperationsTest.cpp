@@ -73,15 +73,16 @@ const std::vector<OperationRow> &vendorOperationRows()
          "key-challenge-1", u"0042"_s},
         {"getOwnershipChallenge",
          [](CinderlyClient client, QString) -> platform::Task<QString> {
-             co_return (co_await client.getOwnershipChallenge(u"ch-5"_s)).id;
+             co_return (co_await client.getOwnershipChallenge(u"ch-1"_s)).id;
          },
-         "GET /api/v1/ownership-challenges/ch-5 HTTP/1.1", std::nullopt, {}, u"ch-5"_s},
+         "GET /api/v1/ownership-challenges/ch-1 HTTP/1.1", std::nullopt, {}, u"ch-1"_s},
         {"confirmOwnershipChallenge",
          [](CinderlyClient client, QString) -> platform::Task<QString> {
-             const auto challenge = co_await client.confirmOwnershipChallenge(u"ch-5"_s, std::nullopt);
+             const auto challenge = co_await client.confirmOwnershipChallenge(u"ch-1"_s, std::nullopt);
              co_return challenge.state == cinderly::models::OwnershipChallenge::State::verified ? u"verified"_s : u"waiting"_s;
          },
-         "POST /api/v1/ownership-challenges/ch-5/confirm HTTP/1.1", QByteArray("{}"), {}, u"verified"_s},
+         // The service waits for the grill to report the nonce before it verifies.
+         "POST /api/v1/ownership-challenges/ch-1/confirm HTTP/1.1", QByteArray("{}"), {}, u"waiting"_s},
         {"unlinkVendorAccount",
          [](CinderlyClient client, QString) -> platform::Task<QString> {
              co_await client.unlinkVendorAccount(u"va-1"_s, true);
