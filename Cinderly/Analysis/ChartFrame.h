@@ -7,12 +7,38 @@
 #include <QtCore/qset.h>
 #include <QtCore/qstring.h>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
 namespace cinderly {
 
 struct Cook;
+
+// How much of a smoke its detail chart shows at once. Identified by its raw value.
+enum class ChartRange { thirtyMinutes, twoHours, sixHours, whole };
+
+constexpr auto jsonRawValues(ChartRange)
+{
+    using enum ChartRange;
+    return platform::json::rawValues<ChartRange>({{thirtyMinutes, "30m"}, {twoHours, "2h"}, {sixHours, "6h"}, {whole, "whole"}});
+}
+
+// The window's length; none for the whole smoke.
+constexpr std::optional<std::chrono::milliseconds> windowLength(ChartRange range)
+{
+    switch (range) {
+    case ChartRange::thirtyMinutes:
+        return std::chrono::minutes(30);
+    case ChartRange::twoHours:
+        return std::chrono::hours(2);
+    case ChartRange::sixHours:
+        return std::chrono::hours(6);
+    case ChartRange::whole:
+        break;
+    }
+    return std::nullopt;
+}
 
 // One plotted point of a chart frame.
 struct ChartPoint

@@ -1,5 +1,9 @@
 #include "Cinderly/Analysis/DurationText.h"
 
+#include "CinderlyModels/Foundation/Timestamp.h"
+#include "CinderlyModels/Presentation/CinderlyFormatter.h"
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -22,6 +26,20 @@ QString spokenDuration(double seconds)
     const long long rest = minutes % 60;
     text += rest == 1 ? QStringLiteral("1 minute") : QString::number(rest) + QStringLiteral(" minutes");
     return text;
+}
+
+QString compactDurationText(double seconds)
+{
+    return models::CinderlyFormatter::minutesText(
+        std::chrono::milliseconds(models::wholeMilliseconds(std::chrono::duration<double>(seconds))));
+}
+
+QString agoText(double seconds)
+{
+    // Whole seconds first, so that 59.9 s is still under a minute.
+    const double whole = std::isfinite(seconds) ? std::trunc(seconds) : 0;
+    const std::int64_t milliseconds = models::wholeMilliseconds(std::chrono::duration<double>(std::max(whole, 0.0)));
+    return models::CinderlyFormatter::agoText(std::chrono::milliseconds(milliseconds));
 }
 
 } // namespace cinderly

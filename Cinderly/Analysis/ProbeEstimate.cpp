@@ -1,5 +1,6 @@
 #include "Cinderly/Analysis/ProbeEstimate.h"
 
+#include "Cinderly/Analysis/DurationText.h"
 #include "Cinderly/Domain/Cook.h"
 
 #include <cmath>
@@ -61,6 +62,33 @@ CookProbeEstimate probeEstimate(const Cook &cook, std::int64_t probe, std::optio
     if (std::isnan(slope) || slope < estimateMinimumSlope)
         return {CookProbeEstimate::NoEstimate{}};
     return {CookProbeEstimate::Estimate{(target - value) / slope * 60}};
+}
+
+double roundedEstimateSeconds(double seconds)
+{
+    const double minutes = seconds / 60;
+    if (!(minutes >= 10))
+        return 300;
+    const double unit = minutes < 60 ? 5 : 10;
+    return std::round(minutes / unit) * unit * 60;
+}
+
+QString probeEstimateText(const CookProbeEstimate &estimate)
+{
+    struct Phrase
+    {
+        QString operator()(const CookProbeEstimate::Stalled &) const { return QStringLiteral("stalled"); }
+        QString operator()(const CookProbeEstimate::NoTarget &) const { return QStringLiteral("no target"); }
+        QString operator()(const CookProbeEstimate::AtTarget &) const { return QStringLiteral("at target"); }
+        QString operator()(const CookProbeEstimate::NoEstimate &) const { return QStringLiteral("no estimate yet"); }
+        QString operator()(const CookProbeEstimate::NotConnected &) const { return QStringLiteral("not connected"); }
+        QString operator()(const CookProbeEstimate::Estimate &e) const
+        {
+            return QStringLiteral("about ") + spokenDuration(roundedEstimateSeconds(e.secondsToTarget))
+                + QStringLiteral(" to target, estimate");
+        }
+    };
+    return std::visit(Phrase{}, estimate.value);
 }
 
 } // namespace cinderly

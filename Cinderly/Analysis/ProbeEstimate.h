@@ -2,6 +2,8 @@
 
 #include "Cinderly/Domain/Date.h"
 
+#include <QtCore/qstring.h>
+
 #include <cstdint>
 #include <optional>
 #include <variant>
@@ -40,5 +42,13 @@ struct CookProbeEstimate
 // A straight line through the probe's last 20 minutes of readings, read at the target. The
 // reference time is the cook's last reading, else the current time.
 CookProbeEstimate probeEstimate(const Cook &cook, std::int64_t probe, std::optional<Date> reference = std::nullopt);
+
+// An estimate's seconds to target as they are told and projected: 5 minutes under 10 minutes,
+// else to 5 minutes under an hour and to 10 minutes from an hour on, halves away from zero.
+double roundedEstimateSeconds(double seconds);
+
+// The spoken phrase of an estimate: "stalled", "at target", "about 1 hour 10 minutes to target,
+// estimate", ...
+QString probeEstimateText(const CookProbeEstimate &estimate);
 
 } // namespace cinderly

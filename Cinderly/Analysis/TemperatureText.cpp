@@ -35,4 +35,12 @@ QString degreesWithUnitText(std::optional<double> fahrenheit, TemperatureUnit un
     return QString::number(*degrees) + u'\u00b0' + platform::json::rawValue(unit);
 }
 
+QString spokenTemperature(std::optional<double> fahrenheit, TemperatureUnit unit)
+{
+    const std::optional<std::int64_t> degrees = displayDegrees(fahrenheit, unit);
+    if (!degrees)
+        return u"unknown"_s;
+    return QString::number(*degrees) + (unit == TemperatureUnit::celsius ? u" degrees Celsius"_s : u" degrees Fahrenheit"_s);
+}
+
 } // namespace cinderly

@@ -21,4 +21,7 @@ QString degreesText(std::optional<double> fahrenheit, TemperatureUnit unit);
 // "225°F" or "107°C"; an em dash where displayDegrees gives none.
 QString degreesWithUnitText(std::optional<double> fahrenheit, TemperatureUnit unit);
 
+// "225 degrees Fahrenheit" for assistive technologies; "unknown" where displayDegrees gives none.
+QString spokenTemperature(std::optional<double> fahrenheit, TemperatureUnit unit);
+
 } // namespace cinderly

@@ -5,7 +5,7 @@
 #include "Cinderly/FleetStore/FleetService.h"
 #include "Cinderly/FleetStore/NewID.h"
 #include "Cinderly/FleetStore/RecordingsStartedHere.h"
-#include "Cinderly/FleetStore/SmokeTiming.h"
+#include "Cinderly/Analysis/SmokeTimeText.h"
 
 #include "Platform/Tasks/TaskErrors.h"
 
@@ -83,7 +83,7 @@ platform::Task<void> FleetStore::startPhase(QString smokeID, QString phaseID, st
 
     // The time zone and the phases to restore are the smoke's as it was before the start.
     const QString text = QStringLiteral("Started ") + started.name + QStringLiteral(" at ")
-        + smokeClockTime(*before, at.value_or(currentDate()));
+        + SmokeTimeText::forSmoke(*before).clockTime(at.value_or(currentDate()));
     show(Toast{newUUIDText(), text, phaseSymbol(started.kind), UndoAction{UndoAction::RestorePhases{smokeID, before->phases}}});
     if (m_announcer)
         m_announcer->announce(QStringLiteral("Started ") + started.name);
@@ -99,7 +99,7 @@ platform::Task<void> FleetStore::finishSmoke(QString id, std::optional<Date> at)
     const std::optional<QString> failed = co_await attempt(failure, finish);
     if (failed)
         co_return;
-    const QString text = QStringLiteral("Finished at ") + smokeClockTime(*before, at.value_or(currentDate()));
+    const QString text = QStringLiteral("Finished at ") + SmokeTimeText::forSmoke(*before).clockTime(at.value_or(currentDate()));
     show(Toast{newUUIDText(), text, QStringLiteral("checkmark.circle"), UndoAction{UndoAction::ReopenSmoke{id}}});
 }
 

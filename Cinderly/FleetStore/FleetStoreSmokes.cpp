@@ -3,7 +3,7 @@
 #include "Cinderly/FleetStore/FailureText.h"
 #include "Cinderly/FleetStore/FleetService.h"
 #include "Cinderly/FleetStore/NameOrder.h"
-#include "Cinderly/FleetStore/SmokeTiming.h"
+#include "Cinderly/Analysis/SmokeSchedule.h"
 
 #include "Platform/Tasks/TaskErrors.h"
 

@@ -7,7 +7,7 @@
 #include "Cinderly/Domain/Smoker.h"
 #include "Cinderly/FleetStore/FleetStore.h"
 #include "Cinderly/Analysis/SmokeHeadlineText.h"
-#include "Cinderly/FleetStore/SmokeTiming.h"
+#include "Cinderly/Analysis/SmokeSchedule.h"
 
 #include "Platform/Tasks/Clock.h"
 

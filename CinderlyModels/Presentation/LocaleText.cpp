@@ -134,6 +134,14 @@ QString weekdayMonthDayPattern(const QLocale &locale)
     return joinedPattern(tokens);
 }
 
+QString abbreviatedMonthDayPattern(const QLocale &locale)
+{
+    std::vector<PatternToken> tokens = tokenizePattern(locale.dateFormat(QLocale::LongFormat));
+    removeField(tokens, isWeekday);
+    removeField(tokens, isYear);
+    return joinedPattern(tokens);
+}
+
 QDateTime dateTime(std::int64_t milliseconds, const QTimeZone &zone)
 {
     return QDateTime::fromMSecsSinceEpoch(milliseconds, zone);

@@ -22,6 +22,8 @@ QString shortTimePattern(const QLocale &locale);
 QString abbreviatedDatePattern(const QLocale &locale);
 // Weekday and month abbreviated, day, no year ("ddd, MMM d" in English (US)).
 QString weekdayMonthDayPattern(const QLocale &locale);
+// Month abbreviated and day alone ("MMM d" in English (US)).
+QString abbreviatedMonthDayPattern(const QLocale &locale);
 
 // The instant as a date and time in the zone. Qt's range of dates covers every int64 instant.
 QDateTime dateTime(std::int64_t milliseconds, const QTimeZone &zone);

@@ -74,3 +74,37 @@ TEST(ProbeEstimate, ReadingsAllAtOneTimeGiveNoEstimate)
 } // namespace
 
 } // namespace cinderly
+
+namespace cinderly {
+
+namespace {
+
+TEST(ProbeEstimate, TheSpokenPhraseRoundsTheLeadTime)
+{
+    using E = CookProbeEstimate;
+    struct Row { const char *name; E estimate; QString text; };
+    const Row rows[] = {
+        {"stalled", {E::Stalled{160, 600}}, u"stalled"_s},
+        {"no target", {E::NoTarget{}}, u"no target"_s},
+        {"at target", {E::AtTarget{}}, u"at target"_s},
+        {"too early", {E::NoEstimate{}}, u"no estimate yet"_s},
+        {"unplugged", {E::NotConnected{}}, u"not connected"_s},
+        {"9.9 minutes speak as 5", {E::Estimate{9.9 * 60}}, u"about 5 minutes to target, estimate"_s},
+        {"12.4 minutes as 10", {E::Estimate{12.4 * 60}}, u"about 10 minutes to target, estimate"_s},
+        {"12.5 minutes as 15", {E::Estimate{12.5 * 60}}, u"about 15 minutes to target, estimate"_s},
+        {"57.5 minutes as an hour", {E::Estimate{57.5 * 60}}, u"about 1 hour to target, estimate"_s},
+        {"64 minutes as 60", {E::Estimate{64 * 60}}, u"about 1 hour to target, estimate"_s},
+        {"65 minutes as 70", {E::Estimate{65 * 60}}, u"about 1 hour 10 minutes to target, estimate"_s},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(probeEstimateText(row.estimate), row.text);
+    }
+    EXPECT_EQ(roundedEstimateSeconds(9 * 60 + 59), 300);
+    EXPECT_EQ(roundedEstimateSeconds(12 * 60 + 29), 600);
+    EXPECT_EQ(roundedEstimateSeconds(12 * 60 + 30), 900);
+}
+
+} // namespace
+
+} // namespace cinderly

@@ -1,0 +1,31 @@
+#pragma once
+
+// The accessible data table of a chart: one row at each whole multiple of a step, counted in Unix
+// time, holding each series' sample nearest to it when that lies within half a step.
+
+#include "Cinderly/Domain/Date.h"
+
+#include <QtCore/qlist.h>
+
+#include <chrono>
+#include <optional>
+#include <utility>
+
+namespace cinderly::ChartTable {
+
+struct Row
+{
+    Date time;
+    // One cell per input series, in input order; none without a sample near the row's time.
+    QList<std::optional<double>> values;
+
+    bool operator==(const Row &) const = default;
+};
+
+// A time-ordered list of samples.
+using Series = QList<std::pair<Date, double>>;
+
+// No rows when no series has a sample. `step` is positive.
+QList<Row> rows(const QList<Series> &series, std::chrono::milliseconds step);
+
+} // namespace cinderly::ChartTable

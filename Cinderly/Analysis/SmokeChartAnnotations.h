@@ -1,0 +1,47 @@
+#pragma once
+
+// The steps of the smoke chart build that mark moments and predictions on the chart: target, ramp
+// end, now line and projections, stall band, wrap and final markers, and the curve of the smoke
+// this one was copied from. Each writes its fields into the model built so far.
+
+#include "Cinderly/Analysis/TemperatureUnit.h"
+#include "Cinderly/Domain/Date.h"
+
+#include <QtCore/qlocale.h>
+#include <QtCore/qtimezone.h>
+
+#include <optional>
+
+namespace cinderly {
+
+struct Cook;
+struct FleetRecords;
+struct Smoke;
+struct SmokeChartModel;
+struct SmokeSchedule;
+struct SmokeTimeText;
+
+namespace chartAnnotations {
+
+// What every step reads besides the model.
+struct Inputs
+{
+    const Smoke &smoke;
+    const SmokeSchedule &schedule;
+    Date now;
+    TemperatureUnit unit;
+    const SmokeTimeText &text;
+};
+
+// The lead probe's target.
+void addTarget(SmokeChartModel &model, const Cook &lead, TemperatureUnit unit);
+// Ramp end, now line with projections, stall band, and the wrap and final markers of a done smoke,
+// in that order.
+void annotateLead(SmokeChartModel &model, const Inputs &inputs, const Cook &lead);
+// A planned copy's previous smoke: its curve moved onto this plan, its label, its target and stall.
+void addLastTime(SmokeChartModel &model, const Inputs &inputs, const FleetRecords &fleet, const QLocale &locale,
+                 const QTimeZone &viewerZone);
+
+} // namespace chartAnnotations
+
+} // namespace cinderly
