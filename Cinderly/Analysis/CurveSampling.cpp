@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace cinderly {
 
@@ -25,8 +26,73 @@ const std::optional<double> &sampledValue(const Reading &reading, const ChartSer
 
 } // namespace
 
-QList<QPointF> chartCurve(const Cook &cook, std::int64_t budget, const std::optional<ChartWindow::Window> &window,
-                          TemperatureUnit unit, ChartSeriesKey::Channel channel)
+// One curve being built: its bucket size, the bucket it fills, and the last value it took.
+struct CurveBuilder
+{
+    ChartSeriesKey::Channel channel;
+    std::int64_t budget = 0;
+    std::int64_t bucket = 1;
+    std::int64_t count = 0;
+    Date bucketStart;
+    // Times are summed as milliseconds after the bucket's first, exactly.
+    std::int64_t offsetSum = 0;
+    double valueSum = 0;
+    std::int64_t inBucket = 0;
+    const Reading *last = nullptr;
+    QList<QPointF> points;
+
+    void start(std::int64_t bucketSize)
+    {
+        bucket = bucketSize;
+        count = 0;
+        inBucket = 0;
+        offsetSum = 0;
+        valueSum = 0;
+        last = nullptr;
+        points.clear();
+    }
+
+    void add(const Reading &reading, double value, TemperatureUnit unit)
+    {
+        ++count;
+        if (inBucket == 0)
+            bucketStart = reading.time;
+        offsetSum += (reading.time - bucketStart).count();
+        valueSum += value;
+        ++inBucket;
+        last = &reading;
+        if (inBucket == bucket)
+            emitBucket(unit);
+    }
+
+    void emitBucket(TemperatureUnit unit)
+    {
+        const double meanOffset = double(offsetSum) / double(inBucket) / 1000.0;
+        points.append(QPointF(chartSeconds(bucketStart) + meanOffset, displayValue(unit, valueSum / double(inBucket))));
+        offsetSum = 0;
+        valueSum = 0;
+        inBucket = 0;
+    }
+
+    QList<QPointF> finish(TemperatureUnit unit)
+    {
+        if (inBucket > 0)
+            emitBucket(unit);
+        // The last value once more, so the curve ends exactly where the readings do.
+        if (last)
+            points.append(QPointF(chartSeconds(last->time), displayValue(unit, *sampledValue(*last, channel))));
+        return std::move(points);
+    }
+};
+
+std::int64_t bucketSize(std::int64_t values, std::int64_t budget)
+{
+    return std::max<std::int64_t>(1, values / budget);
+}
+
+QList<QList<QPointF>> chartCurves(const Cook &cook, const QList<CurveRequest> &requests,
+                                  const std::optional<ChartWindow::Window> &window, TemperatureUnit unit,
+                                  const std::function<void(const Reading &)> &eachReading)
 {
     const ReadingList &readings = cook.readings;
     qsizetype first = 0;
@@ -39,48 +105,53 @@ QList<QPointF> chartCurve(const Cook &cook, std::int64_t budget, const std::opti
                         - readings.begin());
     }
 
-    std::int64_t count = 0;
-    for (qsizetype at = first; at < end; ++at) {
-        if (sampledValue(readings[at], channel))
-            ++count;
+    // The bucket size follows from the number of values, known only after a pass. Most channels
+    // have a value in every reading, so buckets are first filled as if each had; a curve whose
+    // count then calls for another size is filled again in a second pass.
+    std::vector<CurveBuilder> builders;
+    builders.reserve(std::size_t(requests.size()));
+    for (const CurveRequest &request : requests) {
+        CurveBuilder builder{request.channel, std::max<std::int64_t>(request.budget, 1)};
+        builder.start(bucketSize(end - first, builder.budget));
+        builder.points.reserve(qsizetype((end - first) / builder.bucket + 2));
+        builders.push_back(std::move(builder));
     }
-    QList<QPointF> curve;
-    if (count == 0)
-        return curve;
-
-    const std::int64_t bucket = std::max<std::int64_t>(1, count / std::max<std::int64_t>(budget, 1));
-    curve.reserve(qsizetype(count / bucket + 2));
-    // Times are summed as milliseconds after the bucket's first, exactly.
-    Date bucketStart;
-    std::int64_t offsetSum = 0;
-    double valueSum = 0;
-    std::int64_t inBucket = 0;
-    const Reading *last = nullptr;
-    const auto emitBucket = [&] {
-        const double meanOffset = double(offsetSum) / double(inBucket) / 1000.0;
-        curve.append(QPointF(chartSeconds(bucketStart) + meanOffset, displayValue(unit, valueSum / double(inBucket))));
-        offsetSum = 0;
-        valueSum = 0;
-        inBucket = 0;
-    };
     for (qsizetype at = first; at < end; ++at) {
         const Reading &reading = readings[at];
-        const std::optional<double> &value = sampledValue(reading, channel);
-        if (!value)
-            continue;
-        if (inBucket == 0)
-            bucketStart = reading.time;
-        offsetSum += (reading.time - bucketStart).count();
-        valueSum += *value;
-        ++inBucket;
-        last = &reading;
-        if (inBucket == bucket)
-            emitBucket();
+        if (eachReading)
+            eachReading(reading);
+        for (CurveBuilder &builder : builders) {
+            if (const std::optional<double> &value = sampledValue(reading, builder.channel))
+                builder.add(reading, *value, unit);
+        }
     }
-    if (inBucket > 0)
-        emitBucket();
-    curve.append(QPointF(chartSeconds(last->time), displayValue(unit, *sampledValue(*last, channel))));
-    return curve;
+    std::vector<CurveBuilder *> refill;
+    for (CurveBuilder &builder : builders) {
+        const std::int64_t size = bucketSize(builder.count, builder.budget);
+        if (size != builder.bucket && builder.count > 0) {
+            builder.start(size);
+            refill.push_back(&builder);
+        }
+    }
+    for (qsizetype at = first; !refill.empty() && at < end; ++at) {
+        const Reading &reading = readings[at];
+        for (CurveBuilder *builder : refill) {
+            if (const std::optional<double> &value = sampledValue(reading, builder->channel))
+                builder->add(reading, *value, unit);
+        }
+    }
+
+    QList<QList<QPointF>> curves;
+    curves.reserve(requests.size());
+    for (CurveBuilder &builder : builders)
+        curves.append(builder.finish(unit));
+    return curves;
+}
+
+QList<QPointF> chartCurve(const Cook &cook, std::int64_t budget, const std::optional<ChartWindow::Window> &window,
+                          TemperatureUnit unit, ChartSeriesKey::Channel channel)
+{
+    return chartCurves(cook, {CurveRequest{channel, budget}}, window, unit).front();
 }
 
 QList<QPointF> heroCurve(const Cook &cook, std::int64_t budget, const std::optional<ChartWindow::Window> &window,

@@ -13,11 +13,13 @@
 #include <QtCore/qpoint.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace cinderly {
 
 struct Cook;
+struct Reading;
 struct FleetRecords;
 struct PreviousSmoke;
 struct Smoke;
@@ -28,6 +30,17 @@ struct Smoke;
 // budget, and at most twice the budget otherwise.
 QList<QPointF> chartCurve(const Cook &cook, std::int64_t budget, const std::optional<ChartWindow::Window> &window,
                           TemperatureUnit unit, ChartSeriesKey::Channel channel);
+// Several curves of one cook at once, each as chartCurve gives it, mostly from one pass over the
+// readings. `eachReading` sees every reading of the window once, in order, during that pass.
+struct CurveRequest
+{
+    ChartSeriesKey::Channel channel;
+    std::int64_t budget = 0;
+};
+QList<QList<QPointF>> chartCurves(const Cook &cook, const QList<CurveRequest> &requests,
+                                  const std::optional<ChartWindow::Window> &window, TemperatureUnit unit,
+                                  const std::function<void(const Reading &)> &eachReading = {});
+
 // Probe 0.
 QList<QPointF> heroCurve(const Cook &cook, std::int64_t budget, const std::optional<ChartWindow::Window> &window,
                          TemperatureUnit unit);

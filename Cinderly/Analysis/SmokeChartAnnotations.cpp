@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -60,24 +61,6 @@ std::optional<double> stallHeight(const QList<QPointF> &curve, Date from, Date t
 double stallSeconds(Date from, Date to)
 {
     return double((to - from).count()) / 1000.0;
-}
-
-void addRampEnd(SmokeChartModel &model, const Cook &lead)
-{
-    std::optional<double> highest;
-    for (const Reading &reading : lead.readings) {
-        if (reading.setpoint)
-            highest = highest ? std::max(*highest, *reading.setpoint) : *reading.setpoint;
-    }
-    if (!highest)
-        return;
-    const double reached = 0.9 * *highest;
-    for (const Reading &reading : lead.readings) {
-        if (reading.grill.value_or(0) >= reached) {
-            model.rampEnd = reading.time;
-            return;
-        }
-    }
 }
 
 void addNowAndProjections(SmokeChartModel &model, const Inputs &inputs, const Cook &lead)
@@ -148,6 +131,29 @@ void addDoneMarkers(SmokeChartModel &model, const Inputs &inputs, const Cook &le
 
 } // namespace
 
+void RampScan::add(const Reading &reading)
+{
+    if (reading.setpoint)
+        m_highestSetpoint = m_highestSetpoint ? std::max(*m_highestSetpoint, *reading.setpoint) : *reading.setpoint;
+    const double grill = reading.grill.value_or(0);
+    if (grill > m_highestGrill) {
+        m_highestGrill = grill;
+        m_records.append(&reading);
+    }
+}
+
+std::optional<Date> RampScan::rampEnd() const
+{
+    if (!m_highestSetpoint)
+        return std::nullopt;
+    const double reached = 0.9 * *m_highestSetpoint;
+    for (const Reading *record : m_records) {
+        if (record->grill.value_or(0) >= reached)
+            return record->time;
+    }
+    return std::nullopt;
+}
+
 void addTarget(SmokeChartModel &model, const Cook &lead, TemperatureUnit unit)
 {
     if (const FoodItem *food = lead.foodItem(0); food && food->target)
@@ -156,7 +162,6 @@ void addTarget(SmokeChartModel &model, const Cook &lead, TemperatureUnit unit)
 
 void annotateLead(SmokeChartModel &model, const Inputs &inputs, const Cook &lead)
 {
-    addRampEnd(model, lead);
     addNowAndProjections(model, inputs, lead);
     addStallBand(model, inputs, lead);
     addDoneMarkers(model, inputs, lead);

@@ -106,17 +106,35 @@ void addLeadDevice(SmokeChartModel &model, const DeviceCook &lead, const chartAn
     const SmokeDevice &device = *lead.device;
     const Cook &cook = *lead.cook;
     model.lead = device.position;
-    model.hero = heroCurve(cook, probeBudget, model.window, inputs.unit);
     model.heroLive = isMonitoring(cook.state);
-    model.grill = grillCurve(cook, leadGrillBudget, model.window, inputs.unit);
+
+    // Probes that never reported get no line.
+    QList<std::int64_t> probes;
+    for (qsizetype probe = 1; probe < cook.probeLabels.size(); ++probe) {
+        if (hasProbeValue(cook, probe))
+            probes.append(probe);
+    }
+    QList<CurveRequest> requests{{ChartSeriesKey::Channel::probe(0), probeBudget}, {ChartSeriesKey::Channel::grill(), leadGrillBudget}};
+    for (const std::int64_t probe : std::as_const(probes))
+        requests.append({ChartSeriesKey::Channel::probe(probe), probeBudget});
+    // The ramp end looks at every reading: without a window the curves' pass already does.
+    chartAnnotations::RampScan ramp;
+    const auto scan = [&ramp](const Reading &reading) { ramp.add(reading); };
+    QList<QList<QPointF>> curves = chartCurves(cook, requests, model.window, inputs.unit,
+                                               model.window ? std::function<void(const Reading &)>() : scan);
+    if (model.window) {
+        for (const Reading &reading : cook.readings)
+            ramp.add(reading);
+    }
+    model.rampEnd = ramp.rampEnd();
+    model.hero = std::move(curves[0]);
+    model.grill = std::move(curves[1]);
     chartAnnotations::addTarget(model, cook, inputs.unit);
 
     QList<ChartLegend::Entry> entries{legendEntry(device, cook, 0, false)};
-    for (qsizetype probe = 1; probe < cook.probeLabels.size(); ++probe) {
-        if (!hasProbeValue(cook, probe))
-            continue;
-        model.lines.append(SmokeChartModel::Series{probeCurve(cook, probe, probeBudget, model.window, inputs.unit),
-                                                   seriesChartColor(probe), device.position, probeLineWidth,
+    for (qsizetype i = 0; i < probes.size(); ++i) {
+        const std::int64_t probe = probes[i];
+        model.lines.append(SmokeChartModel::Series{std::move(curves[i + 2]), seriesChartColor(probe), device.position, probeLineWidth,
                                                    ChartSeriesKey{device.position, ChartSeriesKey::Channel::probe(probe)}});
         entries.append(legendEntry(device, cook, probe, false));
     }
@@ -131,13 +149,13 @@ void addOtherDevice(SmokeChartModel &model, const DeviceCook &pair, TemperatureU
 {
     const SmokeDevice &device = *pair.device;
     const Cook &cook = *pair.cook;
-    model.lines.append(SmokeChartModel::Series{heroCurve(cook, probeBudget, model.window, unit), ChartColor::seriesRed,
-                                               device.position, probeLineWidth,
+    QList<QList<QPointF>> curves = chartCurves(
+        cook, {{ChartSeriesKey::Channel::probe(0), probeBudget}, {ChartSeriesKey::Channel::grill(), otherGrillBudget}}, model.window, unit);
+    model.lines.append(SmokeChartModel::Series{std::move(curves[0]), ChartColor::seriesRed, device.position, probeLineWidth,
                                                ChartSeriesKey{device.position, ChartSeriesKey::Channel::probe(0)}});
     QList<ChartLegend::Entry> entries{legendEntry(device, cook, 0, false)};
-    QList<QPointF> grill = grillCurve(cook, otherGrillBudget, model.window, unit);
-    if (!grill.isEmpty()) {
-        model.lines.append(SmokeChartModel::Series{std::move(grill), ChartColor::grill, device.position, otherGrillLineWidth,
+    if (!curves[1].isEmpty()) {
+        model.lines.append(SmokeChartModel::Series{std::move(curves[1]), ChartColor::grill, device.position, otherGrillLineWidth,
                                                    ChartSeriesKey{device.position, ChartSeriesKey::Channel::grill()}});
         entries.append(legendEntry(device, cook, 0, true));
     }

@@ -59,6 +59,26 @@ TEST(CurveSampling, ReadingsWithoutAValueAreSkippedAndCelsiusIsConverted)
     EXPECT_TRUE(probeCurve(boiling, 3, 320, std::nullopt, TemperatureUnit::fahrenheit).isEmpty());
 }
 
+TEST(CurveSampling, EachCurveIsBucketedByItsOwnCountOfValues)
+{
+    // The grill reports in every other reading: 320 values at budget 100 make buckets of three.
+    const Cook cook = sampledCook(640);
+    const QList<QPointF> grill = grillCurve(cook, 100, std::nullopt, TemperatureUnit::fahrenheit);
+    EXPECT_EQ(grill.size(), 108);
+    EXPECT_EQ(grill.front(), QPointF(chartSeconds(noon + 20s), 225));
+
+    // Curves asked for together are the curves asked for one by one; the pass sees each reading once.
+    qsizetype seen = 0;
+    const QList<QList<QPointF>> together =
+        chartCurves(cook, {{ChartSeriesKey::Channel::grill(), 100}, {ChartSeriesKey::Channel::probe(0), 90}, {ChartSeriesKey::Channel::probe(4), 90}},
+                    std::nullopt, TemperatureUnit::celsius, [&](const Reading &) { ++seen; });
+    EXPECT_EQ(seen, 640);
+    ASSERT_EQ(together.size(), 3);
+    EXPECT_EQ(together[0], grillCurve(cook, 100, std::nullopt, TemperatureUnit::celsius));
+    EXPECT_EQ(together[1], heroCurve(cook, 90, std::nullopt, TemperatureUnit::celsius));
+    EXPECT_TRUE(together[2].isEmpty());
+}
+
 TEST(CurveSampling, AWindowKeepsReadingsAtBothOfItsEnds)
 {
     ChartWindow::Window window;

@@ -352,6 +352,38 @@ TEST(SmokeChartBuild, TheSummaryNamesTheLeadProbeTheGrillAndTheSchedule)
     EXPECT_FALSE(summary.endsWith(u"."_s));
 }
 
+TEST(SmokeChartBuild, ALeadCookWithoutReadingsHasOnlyItsLegendEntry)
+{
+    RunningSmoke running;
+    running.lead.readings = ReadingList();
+    running.refresh();
+    const SmokeChartModel model = running.build(ChartRange::twoHours);
+    EXPECT_EQ(model.lead, 0);
+    EXPECT_TRUE(model.hero.isEmpty());
+    EXPECT_TRUE(model.grill.isEmpty());
+    EXPECT_FALSE(model.rampEnd);
+    EXPECT_EQ(model.now, noon);
+    EXPECT_FALSE(model.nowValue);
+    EXPECT_TRUE(model.projections.isEmpty());
+    ASSERT_FALSE(model.legend.isEmpty());
+    EXPECT_EQ(model.legend[0].entries, (QList<ChartLegend::Entry>{{buildKey(0, 0), u"Brisket"_s, std::nullopt}}));
+    ASSERT_TRUE(model.window);
+    EXPECT_TRUE(model.window->isLive);
+}
+
+TEST(SmokeChartBuild, RangesNameTheirWindowLengths)
+{
+    struct Row { ChartRange range; const char *raw; std::optional<std::chrono::milliseconds> length; };
+    for (const Row &row : {Row{ChartRange::thirtyMinutes, "30m", 30min}, Row{ChartRange::twoHours, "2h", 2h},
+                           Row{ChartRange::sixHours, "6h", 6h}, Row{ChartRange::whole, "whole", std::nullopt}}) {
+        SCOPED_TRACE(row.raw);
+        EXPECT_EQ(platform::json::rawValue(row.range), QString::fromLatin1(row.raw));
+        EXPECT_EQ(platform::json::fromRawValue<ChartRange>(QString::fromLatin1(row.raw)), row.range);
+        EXPECT_EQ(windowLength(row.range), row.length);
+    }
+    EXPECT_EQ(platform::json::fromRawValue<ChartRange>(u"1h"), std::nullopt);
+}
+
 TEST(SmokeChartBuild, AnUnknownZoneIsTheSystemsAndTheBuildIsDeterministic)
 {
     RunningSmoke running;
