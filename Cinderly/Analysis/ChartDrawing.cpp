@@ -1,9 +1,11 @@
 #include "Cinderly/Analysis/ChartDrawing.h"
 
 #include "Cinderly/DesignSystem/Blur.h"
+#include "Cinderly/DesignSystem/Palette.h"
 
 #include <QtGui/qimage.h>
 #include <QtGui/qbrush.h>
+#include <QtGui/qfontmetrics.h>
 #include <QtGui/qpainter.h>
 
 #include <algorithm>
@@ -204,6 +206,79 @@ void fillCurveArea(QPainter &painter, const QPainterPath &line, const QPainterPa
     painter.setOpacity(painter.opacity() * look.opacity);
     drawLayer(painter, layer);
     painter.restore();
+}
+
+void drawTwoToneDot(QPainter &painter, QPointF centre, qreal radius, bool darkAppearance)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Palette::inkWarm().resolved(darkAppearance));
+    painter.drawEllipse(centre, radius, radius);
+    painter.setBrush(Palette::seriesRed().resolved(darkAppearance));
+    painter.drawEllipse(centre, radius * 0.42, radius * 0.42);
+    painter.restore();
+}
+
+QRectF drawChartText(QPainter &painter, const QString &text, const QFont &font, const QColor &color,
+                     ChartTextAlignment alignment, qreal x, qreal baselineY, qreal fontSize)
+{
+    const QSizeF size = QFontMetricsF(font).boundingRect(QRectF(0, 0, 2000, 200), Qt::AlignLeft | Qt::AlignTop, text).size();
+    const qreal centreY = baselineY - 0.355 * fontSize;
+    qreal left = x - size.width() / 2;
+    if (alignment == ChartTextAlignment::leading)
+        left = x;
+    else if (alignment == ChartTextAlignment::trailing)
+        left = x - size.width();
+    const QRectF occupied(QPointF(left, centreY - size.height() / 2), size);
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(occupied, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    painter.restore();
+    return occupied;
+}
+
+QPainterPath hatchingPath(const QRectF &rect, qreal spacing)
+{
+    const qreal height = rect.height();
+    // Along the edge, lines this far apart lie `spacing` apart square to them.
+    const qreal step = spacing * 1.4142;
+    QPainterPath lines;
+    if (!(step > 0) || !(height >= 0))
+        return lines;
+    for (qreal x = rect.left() - height; x < rect.right() + height; x += step) {
+        lines.moveTo(x, rect.bottom());
+        lines.lineTo(x + height, rect.top());
+    }
+    return lines;
+}
+
+void drawHatching(QPainter &painter, const QPainterPath &clip, const QColor &color, const QRectF &rect, qreal spacing,
+                  qreal lineWidth)
+{
+    painter.save();
+    painter.setClipPath(clip, Qt::IntersectClip);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.strokePath(hatchingPath(rect, spacing), QPen(color, lineWidth));
+    painter.restore();
+}
+
+const DynamicColor &paletteColor(ChartColor color)
+{
+    switch (color) {
+    case ChartColor::seriesRed:
+        return Palette::seriesRed();
+    case ChartColor::seriesBlue:
+        return Palette::seriesBlue();
+    case ChartColor::seriesYellow:
+        return Palette::seriesYellow();
+    case ChartColor::seriesGreen:
+        return Palette::seriesGreen();
+    case ChartColor::grill:
+        break;
+    }
+    return Palette::grill();
 }
 
 } // namespace cinderly

@@ -3,8 +3,14 @@
 // The drawing primitives every chart shares, so a series line or a temperature curve looks the
 // same everywhere. Coordinates are in points, y growing downwards.
 
+#include "Cinderly/Analysis/ChartColor.h"
+#include "Cinderly/DesignSystem/DynamicColor.h"
+
 #include <QtCore/qlist.h>
 #include <QtCore/qpoint.h>
+#include <QtCore/qrect.h>
+#include <QtGui/qcolor.h>
+#include <QtGui/qfont.h>
 #include <QtGui/qpainterpath.h>
 #include <QtGui/qpen.h>
 
@@ -52,5 +58,25 @@ struct CurveAreaLook
 // The ember look of a temperature curve: an optional glow along the line, the area under it in the
 // ember gradient, and a soft light band along the top of the area.
 void fillCurveArea(QPainter &painter, const QPainterPath &line, const QPainterPath &area, const CurveAreaLook &look);
+
+// The two-tone marker dot: ink, with a red centre of 0.42 of its radius.
+void drawTwoToneDot(QPainter &painter, QPointF centre, qreal radius, bool darkAppearance);
+
+enum class ChartTextAlignment { leading, center, trailing };
+
+// Draws one line of plain text with its vertical centre at 0.355 of the font size above the
+// baseline and its anchor at x; returns the rectangle it occupies.
+QRectF drawChartText(QPainter &painter, const QString &text, const QFont &font, const QColor &color,
+                     ChartTextAlignment alignment, qreal x, qreal baselineY, qreal fontSize);
+
+// Lines rising at 45 degrees from the bottom edge to the top edge, spread from one height left of the
+// rectangle to one height right of it, `spacing` apart square to them.
+QPainterPath hatchingPath(const QRectF &rect, qreal spacing);
+// Those lines stroked, clipped to the path.
+void drawHatching(QPainter &painter, const QPainterPath &clip, const QColor &color, const QRectF &rect, qreal spacing,
+                  qreal lineWidth);
+
+// The palette colour of a chart line.
+const DynamicColor &paletteColor(ChartColor color);
 
 } // namespace cinderly

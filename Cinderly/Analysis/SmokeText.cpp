@@ -6,6 +6,7 @@
 
 #include "CinderlyModels/Foundation/Timestamp.h"
 #include "CinderlyModels/Presentation/CinderlyFormatter.h"
+#include "CinderlyModels/Presentation/Rounding.h"
 
 #include <QtCore/qstringlist.h>
 
@@ -44,7 +45,9 @@ std::optional<QString> SmokeText::behindAheadText() const
 {
     if (!schedule.lateness)
         return std::nullopt;
-    const std::int64_t latenessMs = models::wholeMilliseconds(std::chrono::duration<double>(*schedule.lateness));
+    // The lateness is a whole number of milliseconds divided by 1000: rounding gets it back, where
+    // cutting 300.001 s times 1000 would give 300000 ms.
+    const std::int64_t latenessMs = models::saturatingRounded(*schedule.lateness * 1000);
     const std::int64_t minutes = models::SmokePlanner::roundedDeviationMinutes(latenessMs);
     if (minutes == 0)
         return u"on schedule"_s;

@@ -1,6 +1,8 @@
-// The chart drawing the design system shares: series strokes, the smooth curve, the welcome curve.
+// The chart drawing the design system shares: series strokes, the smooth curve, hatching, chart
+// text, the two-tone dot, the welcome curve.
 
 #include "Cinderly/Analysis/ChartDrawing.h"
+#include "Cinderly/DesignSystem/Palette.h"
 #include "Cinderly/DesignSystem/WelcomeCurvePainter.h"
 
 #include <QtGui/qpainter.h>
@@ -87,6 +89,56 @@ TEST(EmberCurve, FillsTheAreaInEmberAndLeavesTheRestClear)
     EXPECT_GT(below.red(), below.blue());
     // The glow reaches a little above the line, but not to the top edge.
     EXPECT_EQ(image.pixelColor(100, 2).alpha(), 0);
+}
+
+TEST(Hatching, LinesStartOneHeightLeftAndStepBySpacingTimesRootTwo)
+{
+    const QPainterPath path = hatchingPath(QRectF(0, 0, 20, 10), 6);
+    QList<qreal> starts;
+    for (int i = 0; i < path.elementCount(); i += 2) {
+        const QPainterPath::Element from = path.elementAt(i);
+        const QPainterPath::Element to = path.elementAt(i + 1);
+        EXPECT_DOUBLE_EQ(from.y, 10);
+        EXPECT_DOUBLE_EQ(to.x - from.x, 10);
+        EXPECT_DOUBLE_EQ(to.y, 0);
+        starts.append(from.x);
+    }
+    const QList<qreal> expected{-10, -1.5148, 6.9704, 15.4556, 23.9408};
+    ASSERT_EQ(starts.size(), expected.size());
+    for (qsizetype i = 0; i < starts.size(); ++i)
+        EXPECT_NEAR(starts[i], expected[i], 1e-9);
+    EXPECT_TRUE(hatchingPath(QRectF(0, 0, 20, 10), 0).isEmpty());
+}
+
+TEST(ChartText, AnchorsAtItsAlignmentAroundACentreAboveTheBaseline)
+{
+    QImage image(400, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QFont font;
+    font.setPixelSize(12);
+    const QRectF trailing = drawChartText(painter, QStringLiteral("225°"), font, Qt::black, ChartTextAlignment::trailing, 200, 50, 12);
+    EXPECT_DOUBLE_EQ(trailing.right(), 200);
+    EXPECT_NEAR(trailing.center().y(), 50 - 0.355 * 12, 1e-9);
+    const QRectF leading = drawChartText(painter, QStringLiteral("225°"), font, Qt::black, ChartTextAlignment::leading, 200, 50, 12);
+    EXPECT_DOUBLE_EQ(leading.left(), 200);
+    const QRectF centred = drawChartText(painter, QStringLiteral("225°"), font, Qt::black, ChartTextAlignment::center, 200, 50, 12);
+    EXPECT_DOUBLE_EQ(centred.center().x(), 200);
+    EXPECT_EQ(trailing.size(), leading.size());
+}
+
+TEST(TwoToneDot, InkRingAroundARedCentre)
+{
+    QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    drawTwoToneDot(painter, QPointF(20, 20), 10, false);
+    painter.end();
+    EXPECT_EQ(image.pixelColor(20, 20), Palette::seriesRed().light);
+    EXPECT_EQ(image.pixelColor(20, 12), Palette::inkWarm().light);
+    EXPECT_EQ(image.pixelColor(20, 3).alpha(), 0);
+    EXPECT_EQ(&paletteColor(ChartColor::grill), &Palette::grill());
+    EXPECT_EQ(&paletteColor(seriesChartColor(5)), &Palette::seriesBlue());
 }
 
 } // namespace
