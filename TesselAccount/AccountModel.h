@@ -301,7 +301,8 @@ public:
 
     void adoptSignIn(const AccountSummary &summary, const QString &token, const QString &appleUserID);
     platform::Task<void> signOut();
-    platform::Task<void> deleteAccount();
+    // True once the service deleted the account and this device forgot it.
+    platform::Task<bool> deleteAccount();
     platform::Task<void> fail(std::exception_ptr error, QString token, QString title, QString during);
     bool isCurrentSession(const QString &token) const;
 

@@ -85,10 +85,10 @@ platform::Task<void> AccountModel::endSession(QUuid id, QString token)
         Q_EMIT signOutTasksChanged();
 }
 
-platform::Task<void> AccountModel::deleteAccount()
+platform::Task<bool> AccountModel::deleteAccount()
 {
     if (activity() != Activity::idle || !m_account || m_account->token.isEmpty())
-        co_return;
+        co_return false;
     const QString token = m_account->token;
     setOperationKind(Operation::Kind::deleting);
     accountLogger().notice(u"Deleting account "_s
@@ -96,6 +96,7 @@ platform::Task<void> AccountModel::deleteAccount()
                            + u" at the user's request"_s);
 
     std::exception_ptr failure;
+    bool deleted = false;
     try {
         co_await m_client.deleteAccount(token);
     } catch (...) {
@@ -114,12 +115,14 @@ platform::Task<void> AccountModel::deleteAccount()
                 text += u" The saved sign-in could not be removed from this device. "_s + m_appName
                         + u" will ignore it at launch."_s;
             setNotice(Notice{u"Account Deleted"_s, text});
+            deleted = true;
         }
     } catch (...) {
         setOperationKind(Operation::Kind::idle);
         throw;
     }
     setOperationKind(Operation::Kind::idle);
+    co_return deleted;
 }
 
 platform::Task<void> AccountModel::fail(std::exception_ptr error, QString token, QString title, QString during)

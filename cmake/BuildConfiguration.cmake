@@ -16,11 +16,36 @@ set(TESSEL_PRODUCTION_BASE_URL "https://tessel.example.invalid" CACHE STRING "Or
 set(TESSEL_STAGING_BASE_URL "https://staging.tessel.example.invalid" CACHE STRING "Origin of the staging Tessel service")
 # The host of Apple's web authorization page for Sign in with Apple on the web.
 set(TESSEL_APPLE_AUTHORIZATION_HOST "appleid.apple.com" CACHE STRING "Host of Apple's web authorization page")
-foreach(origin IN ITEMS TESSEL_PRODUCTION_BASE_URL TESSEL_STAGING_BASE_URL)
-    if(NOT "${${origin}}" MATCHES "^https://[A-Za-z0-9.-]+(:[0-9]+)?$")
-        message(FATAL_ERROR "${origin} must be an https origin without a path: '${${origin}}'")
+# A development build may instead point the built-in origins at the development doubles on this
+# machine (scripts/run.sh makes one); a release build never can. Nothing at run time changes them.
+option(CINDERLY_LOOPBACK_ORIGINS "The built-in service origins may be http on loopback (development builds only)" OFF)
+
+# cinderly_check_origin(<variable>): an https origin without a path; in a development build also
+# http on 127.0.0.1, [::1] or localhost with a port.
+function(cinderly_check_origin variable)
+    set(value "${${variable}}")
+    if(value MATCHES "^https://[A-Za-z0-9.-]+(:[0-9]+)?$")
+        return()
     endif()
+    if(CINDERLY_LOOPBACK_ORIGINS AND value MATCHES "^http://(127\\.0\\.0\\.1|\\[::1\\]|localhost):[0-9]+$")
+        return()
+    endif()
+    if(CINDERLY_LOOPBACK_ORIGINS)
+        message(FATAL_ERROR "${variable} must be an https origin without a path, or http on loopback with a port: '${value}'")
+    endif()
+    message(FATAL_ERROR "${variable} must be an https origin without a path: '${value}'")
+endfunction()
+
+foreach(origin IN ITEMS TESSEL_PRODUCTION_BASE_URL TESSEL_STAGING_BASE_URL)
+    cinderly_check_origin(${origin})
 endforeach()
+
+# Where a copy distributed outside the App Store is sent when a newer release exists: a page of the
+# maker's website, never a file the application would fetch or run.
+set(CINDERLY_RELEASE_PAGE_URL "https://cinderly.example.invalid/releases/latest" CACHE STRING "The maker's page of the latest release")
+if(NOT CINDERLY_RELEASE_PAGE_URL MATCHES "^https://[A-Za-z0-9.-]+(:[0-9]+)?(/[A-Za-z0-9._~/-]*)?$")
+    message(FATAL_ERROR "CINDERLY_RELEASE_PAGE_URL must be an https address: '${CINDERLY_RELEASE_PAGE_URL}'")
+endif()
 
 # Public halves of the keys with which each Tessel environment signs space-join statements: a key
 # id ("prod-" or "staging-" with year and month) and the raw Ed25519 key as unpadded base64url.

@@ -239,6 +239,9 @@ public:
     std::optional<double> setpoint(const QString &smokerID) const;
     platform::Task<std::optional<CommandStatus>> stepSetpoint(QString smokerID, std::int64_t steps);
     void setSetpoint(double value, const QString &smokerID, bool debounced);
+    // Sends at once, like an undebounced setSetpoint, and answers the status the send left: the
+    // service's, or not sent with the reason. A newer value for the smoker cancels the wait.
+    platform::Task<CommandStatus> sendSetpoint(QString smokerID, double value);
     platform::Task<void> sendCommand(QString smokerID, CommandKind kind, std::optional<std::int64_t> probeIndex,
                                      std::optional<double> value);
     void apply(const CommandStatus &command) override;
@@ -246,6 +249,8 @@ public:
     platform::Task<void> setProbeTarget(QString cookID, std::int64_t probeIndex, std::optional<double> target);
     platform::Task<void> setGrillUnit(QString smokerID, TemperatureUnit unit);
     platform::Task<void> stopRecording(QString cookID);
+    // The same, answering the failure's sentence (none when the recording stopped).
+    platform::Task<std::optional<QString>> stopRecordingReportingFailure(QString cookID);
     platform::Task<bool> setAutoStopHours(QString cookID, std::int64_t hours);
 
     // Account settings: shown at once, fall back to the account's value when the change fails.

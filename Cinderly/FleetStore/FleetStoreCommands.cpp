@@ -118,6 +118,16 @@ void FleetStore::setSetpoint(double value, const QString &smokerID, bool debounc
     m_debounces.insert(key, platform::launch(this, gatherSetpoint(smokerID, value, debounced)));
 }
 
+platform::Task<CommandStatus> FleetStore::sendSetpoint(QString smokerID, double value)
+{
+    setSetpoint(value, smokerID, false);
+    const QString key = commandKey(smokerID, CommandKind::setpoint, std::nullopt);
+    // The send runs as the store's own task, so that it ends with the store; this waits for it.
+    const platform::TaskHandle<void> send = m_debounces.value(key);
+    co_await send;
+    co_return m_commands.value(key);
+}
+
 platform::Task<void> FleetStore::gatherSetpoint(QString smokerID, double value, bool debounced)
 {
     // Each step restarts the wait: only the last value of a quick run of steps is sent.
@@ -284,13 +294,23 @@ platform::Task<void> FleetStore::setGrillUnit(QString smokerID, TemperatureUnit 
 
 platform::Task<void> FleetStore::stopRecording(QString cookID)
 {
+    co_await stopRecordingReportingFailure(std::move(cookID));
+}
+
+platform::Task<std::optional<QString>> FleetStore::stopRecordingReportingFailure(QString cookID)
+{
+    std::exception_ptr failure;
     try {
         co_await m_service.stopCook(cookID);
     } catch (const platform::CancellationError &) {
         throw;
     } catch (...) {
-        showFailure(QStringLiteral("The smoker is still recording. Cinderly couldn't reach the server. Try again."));
+        failure = std::current_exception();
     }
+    if (!failure)
+        co_return std::nullopt;
+    showFailure(QStringLiteral("The smoker is still recording. Cinderly couldn't reach the server. Try again."));
+    co_return failureDescription(failure);
 }
 
 platform::Task<bool> FleetStore::setAutoStopHours(QString cookID, std::int64_t hours)

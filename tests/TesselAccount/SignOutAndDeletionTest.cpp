@@ -202,7 +202,7 @@ TEST(Deletion, DeletesAtTheServiceThenForgetsAndTellsTheUser)
         harness.store->failSaves(row.keychainFails);
         AccountLog log;
 
-        runTask(model.deleteAccount());
+        EXPECT_TRUE(runTask(model.deleteAccount()));
         EXPECT_EQ(endings, std::vector{AccountModel::Ending::deletion});
         EXPECT_FALSE(model.account());
         EXPECT_FALSE(harness.service().accounts().account(ada.accountID));
@@ -239,7 +239,7 @@ TEST(Deletion, KeepsTheAccountWhenTheServiceRefusesOrCannotBeReached)
         harness.clientOnline->store(!row.offline);
         AccountLog log;
 
-        runTask(model.deleteAccount());
+        EXPECT_FALSE(runTask(model.deleteAccount()));
         ASSERT_TRUE(model.account());
         EXPECT_EQ(model.account()->token.isEmpty(), row.expiresLocally);
         EXPECT_EQ(model.expiredSessionToken(), row.expiresLocally ? std::optional(ada.token) : std::nullopt);

@@ -1,0 +1,288 @@
+// Starting the model and following the account through sign-in, sign-out and deletion.
+
+#include "Cinderly/App/AppModel.h"
+
+#include "Cinderly/App/AppServices.h"
+#include "Cinderly/App/AppTessel.h"
+#include "Cinderly/App/CrashReporting.h"
+#include "Cinderly/App/SupportContexts.h"
+#include "Cinderly/Domain/PendingActionQueue.h"
+#include "Cinderly/FleetStore/FailureText.h"
+#include "Cinderly/LiveService/LiveServiceLog.h"
+#include "Cinderly/LiveService/ServiceFailures.h"
+
+#include "CinderlyAPI/Outbox/JournalOutbox.h"
+#include "CinderlyModels/Smokers/AccountDeletion.h"
+#include "CinderlyAPI/Outbox/MarkOutbox.h"
+#include "CinderlyMedia/PhotoCache.h"
+
+#include "TesselAccount/AccountModel.h"
+#include "TesselAccount/SupportModel.h"
+#include "TesselPromo/PromoModel.h"
+
+#include "Platform/Tasks/Cancellation.h"
+#include "Platform/Tasks/TaskHandle.h"
+
+namespace cinderly {
+
+void AppModel::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    if (!m_runningForPreviews) {
+        setUpAccount();
+        rebuildService();
+    }
+    platform::launch(this, startService(QPointer<LiveService>(liveService()), true));
+    if (m_environment.registerNotificationCategories)
+        m_environment.registerNotificationCategories();
+    liveservicelog::app().notice(QStringLiteral("Cinderly started: demo = false, channel = ")
+                                 + appClientIdentity().channel.rawValue);
+}
+
+platform::Task<void> AppModel::startService(QPointer<LiveService> service, bool replay)
+{
+    if (!service)
+        co_return;
+    co_await service->start();
+    if (replay && store())
+        co_await store()->replayPendingActions();
+}
+
+void AppModel::setUpAccount()
+{
+    if (m_account)
+        return;
+    m_account = m_environment.makeAccount ? m_environment.makeAccount() : makeAccountModel();
+    m_promo = std::make_unique<tessel::PromoModel>(m_account->client(), m_defaults, QStringLiteral("Tessel.otherApps"), false);
+
+    QPointer<AppModel> self(this);
+    auto context = std::make_shared<AppSupportContext>(
+        *m_account, [self] { return self ? self->smokerReportLines() : QStringList(); },
+        [self]() -> platform::Task<QList<tessel::SupportAttachment>> {
+            if (!self)
+                co_return QList<tessel::SupportAttachment>();
+            co_return co_await self->supportAttachments();
+        });
+    tessel::SupportModel::Setup setup;
+    setup.context = context;
+    setup.defaults = m_defaults;
+    setup.guestStore = m_environment.supportGuestStore;
+    setup.filesRoot = m_environment.supportFilesRoot;
+    // No notification centre asks for permission here: the desktop shows notifications unasked.
+    setup.requestNotificationPermission = []() -> platform::Task<bool> { co_return true; };
+    setup.registerForRemoteNotifications = [] {};
+    m_madeSupport = std::make_unique<tessel::SupportModel>(std::move(setup));
+
+    QPointer<tessel::SupportModel> support(m_madeSupport.get());
+    m_account->setAccountWillEnd([support](tessel::AccountModel::Ending ending) -> platform::Task<void> {
+        if (!support)
+            co_return;
+        co_await support->unsubscribeFromReplies();
+        if (ending == tessel::AccountModel::Ending::deletion && support)
+            support->forgetAccountDrafts();
+    });
+    connect(m_account.get(), &tessel::AccountModel::accountChanged, this, [this] {
+        const bool shows = showsMain();
+        if (std::exchange(m_lastShowsMain, shows) != shows)
+            Q_EMIT signInStateChanged();
+        Q_EMIT firstRunChanged();
+    });
+    connect(m_account.get(), &tessel::AccountModel::releaseStatusChanged, this, &AppModel::signInStateChanged);
+    m_lastShowsMain = showsMain();
+    Q_EMIT accountChanged();
+    Q_EMIT signInStateChanged();
+    Q_EMIT firstRunChanged();
+    m_account->startCheckIns();
+}
+
+void AppModel::rebuildService()
+{
+    if (LiveService *old = liveService())
+        old->stop();
+    std::unique_ptr<AppServices> replaced = std::exchange(m_services, makeServices());
+    wire(*m_services);
+    Q_EMIT storeChanged();
+    retire(std::move(replaced));
+    platform::launch(this, startService(QPointer<LiveService>(liveService()), false));
+}
+
+void AppModel::retire(std::unique_ptr<AppServices> services)
+{
+    if (!services)
+        return;
+    services->unwire();
+    Q_EMIT storeRetiring(services->store.get());
+    // Dropped from the event loop, never inside a call that one of them may still be running.
+    auto *held = services.release();
+    QMetaObject::invokeMethod(
+        this, [held] { delete held; }, Qt::QueuedConnection);
+}
+
+platform::Task<void> AppModel::refreshAfterActivation()
+{
+    try {
+        co_await liveService()->refresh(true);
+    } catch (const platform::CancellationError &) {
+        throw;
+    } catch (...) {
+        // A failed refresh is the store's to show; the queues are still sent.
+    }
+    co_await store()->replayPendingActions();
+    co_await flushQueued(false);
+}
+
+platform::Task<void> AppModel::flushQueued(bool marksFirst)
+{
+    for (const bool marks : {marksFirst, !marksFirst}) {
+        // Each step reads the current store: a rebuild meanwhile sends to the new service.
+        QPointer<LiveService> service = liveService();
+        if (!service)
+            co_return;
+        PendingNotesReport report;
+        if (marks)
+            report = co_await service->flushMarks();
+        else
+            report = co_await store()->service().flushNotes();
+        if (store())
+            store()->report(report);
+    }
+}
+
+void AppModel::accountSignInChanged()
+{
+    const std::optional<QString> user = isSignedIn() ? std::optional<QString>(m_account->account()->accountID) : std::nullopt;
+    if (m_environment.setCrashUser)
+        m_environment.setCrashUser(user);
+    else
+        CrashReporting::setUser(user);
+    rebuildService();
+}
+
+QString AppModel::unsentItems() const
+{
+    std::size_t notes = 0;
+    std::size_t photos = 0;
+    std::size_t marks = 0;
+    if (const LiveService *service = liveService()) {
+        if (const api::JournalOutbox *outbox = service->journalOutbox()) {
+            for (const api::PendingEntry &entry : outbox->pending()) {
+                if (!entry.entryID)
+                    ++notes;
+                photos += entry.photos.size();
+            }
+        }
+        if (const api::MarkOutbox *outbox = service->markOutbox())
+            marks = outbox->pending().size();
+    }
+    const auto counted = [](std::size_t count, const QString &one, const QString &many) {
+        return count == 1 ? QStringLiteral("1 ") + one : QString::number(count) + u' ' + many;
+    };
+    QStringList parts;
+    if (notes > 0)
+        parts.append(counted(notes, QStringLiteral("note"), QStringLiteral("notes")));
+    if (photos > 0)
+        parts.append(counted(photos, QStringLiteral("photo"), QStringLiteral("photos")));
+    if (marks > 0)
+        parts.append(counted(marks, QStringLiteral("quick mark"), QStringLiteral("quick marks")));
+    if (parts.isEmpty())
+        return {};
+    const QString last = parts.takeLast();
+    const QString named = parts.isEmpty() ? last : parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    const bool one = notes + photos + marks == 1;
+    return named + (one ? QStringLiteral(" hasn't") : QStringLiteral(" haven't"))
+           + QStringLiteral(" reached the Cinderly service yet. Signing out now discards ")
+           + (one ? QStringLiteral("it.") : QStringLiteral("them."));
+}
+
+void AppModel::setUnsentBeforeSignOut(QString text)
+{
+    if (m_unsentBeforeSignOut == text)
+        return;
+    m_unsentBeforeSignOut = std::move(text);
+    Q_EMIT unsentBeforeSignOutChanged();
+}
+
+platform::Task<void> AppModel::signOut(bool discardingUnsent)
+{
+    co_await flushQueued(true);
+    // What the service could not be reached for is the user's to give up, never discarded unasked.
+    const QString unsent = unsentItems();
+    if (!unsent.isEmpty() && !discardingUnsent) {
+        setUnsentBeforeSignOut(unsent);
+        co_return;
+    }
+    setUnsentBeforeSignOut({});
+    co_await forgetLocalData();
+    if (m_account)
+        co_await m_account->signOut();
+    m_settings->setHasCompletedSetup(false);
+    rebuildService();
+}
+
+void AppModel::requestSignOut()
+{
+    platform::launch(this, signOut(false));
+}
+
+void AppModel::confirmSignOut(bool discardUnsent)
+{
+    setUnsentBeforeSignOut({});
+    if (discardUnsent)
+        platform::launch(this, signOut(true));
+}
+
+platform::Task<void> AppModel::forgetLocalData()
+{
+    if (QPointer<LiveService> service = liveService()) {
+        co_await service->unregisterDevice();
+        if (service)
+            service->discardOutboxes();
+    }
+    if (m_environment.removeCachedPhotos)
+        m_environment.removeCachedPhotos();
+    else
+        media::PhotoCache::shared().removeAll();
+    if (m_environment.deletePendingActions)
+        m_environment.deletePendingActions();
+    else
+        deletePendingActions();
+}
+
+platform::Task<void> AppModel::deleteAccount()
+{
+    if (LiveService *service = liveService(); service && service->hasClient()) {
+        const api::CinderlyClient client = *service->client();
+        std::exception_ptr failure;
+        try {
+            co_await client.deleteAccount();
+        } catch (const platform::CancellationError &) {
+            throw;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure) {
+            serviceError(failure);
+            if (store())
+                store()->showFailure(QStringLiteral("Nothing was deleted. Try again."));
+            co_return;
+        }
+    }
+    co_await forgetLocalData();
+    bool deleted = true;
+    if (m_account)
+        deleted = co_await m_account->deleteAccount();
+    // The account's own notice says why the sign-in could not be deleted; the service's data is
+    // gone all the same, so the store starts anew either way.
+    if (deleted)
+        setAccountDeletedNotice(true);
+    rebuildService();
+}
+
+void AppModel::requestAccountDeletion()
+{
+    platform::launch(this, deleteAccount());
+}
+
+} // namespace cinderly
