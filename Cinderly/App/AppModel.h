@@ -247,7 +247,9 @@ public:
     QString unsentBeforeSignOut() const { return m_unsentBeforeSignOut; }
 
     // Links and routing.
-    Q_INVOKABLE void open(const QUrl &url);
+    // A "cinderly://" link: smoke, smoker or cook, and the id as the first path segment.
+    Q_INVOKABLE void open(const QString &link);
+    void open(const QUrl &url);
     Q_INVOKABLE void openSmoke(const QString &id);
     Q_INVOKABLE void showSmoker(const QString &id);
     Q_INVOKABLE void showRecording(const QString &cookID);

@@ -45,7 +45,14 @@ platform::Task<void> AppModel::startService(QPointer<LiveService> service, bool 
 {
     if (!service)
         co_return;
-    co_await service->start();
+    try {
+        co_await service->start();
+    } catch (const platform::CancellationError &) {
+        throw;
+    } catch (...) {
+        // The store shows the load problem; the service tries again on its own schedule.
+        co_return;
+    }
     if (replay && store())
         co_await store()->replayPendingActions();
 }

@@ -26,19 +26,32 @@ bool AppModel::isAcceptableID(const QString &id)
 
 void AppModel::open(const QUrl &url)
 {
-    if (url.scheme() != u"cinderly")
+    open(url.toString(QUrl::FullyEncoded));
+}
+
+void AppModel::open(const QString &link)
+{
+    // Read from the text as given: a URL object would fold the scheme's and host's letter case,
+    // and both are compared exactly.
+    static const QString scheme = QStringLiteral("cinderly://");
+    if (!link.startsWith(scheme))
         return;
-    // The first segment of the path names the target; later segments are ignored.
-    const QStringList segments = url.path(QUrl::FullyDecoded).split(u'/', Qt::SkipEmptyParts);
-    const QString id = segments.isEmpty() ? QString() : segments.first();
-    const QString host = url.host(QUrl::FullyEncoded);
+    const QStringView rest = QStringView(link).mid(scheme.size());
+    const qsizetype end = rest.indexOf(QRegularExpression(QStringLiteral("[?#]")));
+    const QStringView address = end < 0 ? rest : rest.left(end);
+    const qsizetype slash = address.indexOf(u'/');
+    const QStringView host = slash < 0 ? address : address.left(slash);
+    const QStringView path = slash < 0 ? QStringView() : address.mid(slash);
     if (host != u"smoke" && host != u"smoker" && host != u"cook")
         return;
+    // The first segment of the path names the target; later segments are ignored.
+    const QList<QStringView> segments = path.split(u'/', Qt::SkipEmptyParts);
+    const QString id = segments.isEmpty() ? QString() : QUrl::fromPercentEncoding(segments.first().toUtf8());
     // A link can come from any program or web page: only an id the services could have issued
     // may reach a request path.
     if (!isAcceptableID(id)) {
-        liveservicelog::app().notice(QStringLiteral("Ignored a link with an id that is not valid: ")
-                                     + tessel::logSafeText(url.toString(QUrl::FullyEncoded).left(200)));
+        liveservicelog::app().notice(QStringLiteral("Ignored a link whose id is not valid: ")
+                                     + tessel::logSafeText(link.left(200)));
         return;
     }
     if (host == u"smoke")
@@ -178,11 +191,13 @@ platform::Task<void> AppModel::openPendingSupportTicket()
     QPointer<tessel::SupportModel> support = m_madeSupport.get();
     if (!support)
         co_return;
-    co_await m_supportRequests->openPendingTicket([support](QString ticketID) -> platform::Task<bool> {
+    // Made before the await: GCC 12 destroys a closure with captures made inside it twice.
+    auto opener = [support](QString ticketID) -> platform::Task<bool> {
         if (!support)
             co_return false;
         co_return co_await support->openFromNotification(ticketID);
-    });
+    };
+    co_await m_supportRequests->openPendingTicket(std::move(opener));
 }
 
 void AppModel::requestOpenPendingSupportTicket()

@@ -76,7 +76,8 @@ platform::Task<QString> AppModel::addMark(std::optional<QString> smokerID, MarkP
     if (const std::optional<Smoke> smoke = store()->smokeForCook(cook->id)) {
         const QString title = smoke->title;
         QPointer<FleetStore> target = store();
-        const FleetStore::NoteOutcome outcome = co_await target->addNote(smoke->id, NewNote{foodName, preset, at, {}});
+        NewNote note{foodName, preset, at, {}};
+        const FleetStore::NoteOutcome outcome = co_await target->addNote(smoke->id, std::move(note));
         if (const auto *refused = std::get_if<FleetStore::NoteOutcome::Refused>(&outcome.value))
             throw IntentFailure(refused->message);
         const bool queued = std::holds_alternative<FleetStore::NoteOutcome::Queued>(outcome.value);

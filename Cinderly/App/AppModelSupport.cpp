@@ -90,7 +90,9 @@ platform::Task<QList<tessel::SupportAttachment>> AppModel::supportAttachments()
     if (!service || !service->hasClient())
         co_return QList<tessel::SupportAttachment>();
     QList<tessel::SupportAttachment> attachments;
-    attachments.append({QStringLiteral("cinderly-state.json"), co_await service->stateReport()});
+    // Awaited into a local: GCC 12 destroys a braced temporary around a co_await twice.
+    const QString state = co_await service->stateReport();
+    attachments.append({QStringLiteral("cinderly-state.json"), state});
     if (!service)
         co_return attachments;
 

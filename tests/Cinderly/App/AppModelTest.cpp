@@ -1,0 +1,198 @@
+#include "AppFixture.h"
+
+#include "Cinderly/App/AppServices.h"
+#include "DevServices/Cinderly/CinderlyDevService.h"
+
+#include "TesselAccount/AccountModel.h"
+
+#include <QtTest/qsignalspy.h>
+
+#include <gtest/gtest.h>
+
+namespace apptest {
+namespace {
+
+using cinderly::AppModel;
+using cinderly::FleetStore;
+
+TEST(AppModel, StartsOnceWithTheAccountItsModelsAndAServiceThatCanSend)
+{
+    AppHarness harness;
+    AppModel &model = harness.model();
+    EXPECT_FALSE(model.account());
+    EXPECT_FALSE(model.promo());
+    EXPECT_FALSE(model.madeSupport());
+    EXPECT_EQ(model.selectedTab(), AppModel::AppTab::dashboard);
+    EXPECT_FALSE(model.liveService()->hasClient());
+
+    AppLog log;
+    QSignalSpy storeChanged(&model, &AppModel::storeChanged);
+    model.start();
+    model.start();
+    ASSERT_TRUE(model.account());
+    EXPECT_TRUE(model.account()->isSignedIn());
+    EXPECT_TRUE(model.promo());
+    EXPECT_TRUE(model.madeSupport());
+    EXPECT_TRUE(model.liveService()->hasClient());
+    EXPECT_TRUE(model.showsMain());
+    EXPECT_EQ(storeChanged.size(), 1);
+    EXPECT_EQ(harness.categoryRegistrations, 1);
+    EXPECT_EQ(log.matching(QStringLiteral("Cinderly started: demo = false, channel = ")).size(), 1);
+}
+
+TEST(AppModel, PreviewsMakeNoAccountAndKeepTheFirstStore)
+{
+    AppHarness harness;
+    AppModel::Environment environment = harness.environment();
+    environment.runningForPreviews = true;
+    AppModel model(environment);
+    FleetStore *first = model.store();
+    model.start();
+    EXPECT_FALSE(model.account());
+    EXPECT_EQ(model.store(), first);
+    EXPECT_EQ(harness.categoryRegistrations, 1);
+}
+
+TEST(AppModel, AStoreReplacedByARebuildNoLongerReachesTheModel)
+{
+    AppHarness harness;
+    harness.addSmoker(QStringLiteral("Kitchen"), false);
+    AppModel &model = harness.model();
+    QPointer<FleetStore> retired;
+    QObject::connect(&model, &AppModel::storeRetiring, [&](FleetStore *store) { retired = store; });
+    model.start();
+    ASSERT_TRUE(retired);
+
+    // A link held while the new store loads: the old one, loaded or not, never delivers it.
+    model.open(QStringLiteral("cinderly://smoker/smk-1"));
+    ASSERT_TRUE(model.pendingLink());
+    retired->setHasLoaded(true);
+    retired->mergeSmokes({}, true);
+    EXPECT_TRUE(model.pendingLink());
+    EXPECT_EQ(model.selectedTab(), AppModel::AppTab::dashboard);
+
+    ASSERT_TRUE(waitUntil([&] { return model.isReady(); }, std::chrono::seconds(10)));
+    EXPECT_FALSE(retired) << "dropped once the event loop turned";
+    EXPECT_FALSE(model.pendingLink());
+    EXPECT_EQ(model.selectedTab(), AppModel::AppTab::settings);
+    EXPECT_TRUE(model.showsDevices());
+}
+
+TEST(AppModel, LinksOpenOnlyWellFormedTargetsWithIdsTheServicesCouldIssue)
+{
+    struct Row
+    {
+        const char *link;
+        std::optional<QString> selected;
+    };
+    const Row rows[] = {
+        {"cinderly://smoke/abc", QStringLiteral("abc")},
+        {"cinderly://smoke/s1/extra", QStringLiteral("s1")},
+        {"cinderly://smoke/smoke-7?from=widget", QStringLiteral("smoke-7")},
+        {"CINDERLY://smoke/abc", std::nullopt},
+        {"cinderly://SMOKE/abc", std::nullopt},
+        {"https://smoke/abc", std::nullopt},
+        {"cinderly://pizza/abc", std::nullopt},
+        {"cinderly://smoke", std::nullopt},
+        {"cinderly://smoke/", std::nullopt},
+        {"cinderly://smoke/%2E%2E", std::nullopt},
+        {"cinderly://smoke/..", std::nullopt},
+        {"cinderly://smoke/a%2Fb", std::nullopt},
+        {"cinderly://smoke/a%20b", std::nullopt},
+        {"cinderly://smoke/%E2%80%AE", std::nullopt},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.link);
+        AppHarness harness({.storedAccount = false});
+        AppModel &model = harness.model();
+        model.setSelectedTab(AppModel::AppTab::settings);
+        model.open(QString::fromLatin1(row.link));
+        EXPECT_EQ(model.selectedSmokeID(), row.selected);
+        EXPECT_EQ(model.selectedTab(), row.selected ? AppModel::AppTab::smokes : AppModel::AppTab::settings);
+    }
+    AppHarness harness({.storedAccount = false});
+    harness.model().open(QStringLiteral("cinderly://smoke/") + QString(129, u'a'));
+    EXPECT_FALSE(harness.model().selectedSmokeID());
+}
+
+TEST(AppModel, OnlyTheNewestLinkIsHeldUntilReady)
+{
+    AppHarness harness;
+    const QString idle = harness.addSmoker(QStringLiteral("Patio"), false).id;
+    AppModel &model = harness.model();
+    model.open(QStringLiteral("cinderly://cook/cook-99"));
+    model.open(QStringLiteral("cinderly://smoker/") + idle);
+    ASSERT_TRUE(model.pendingLink());
+    EXPECT_EQ(*model.pendingLink(), AppModel::PendingLink{AppModel::PendingLink::Smoker{idle}});
+    ASSERT_TRUE(harness.startAndLoad());
+    ASSERT_TRUE(waitUntil([&] { return model.showsDevices(); }));
+    EXPECT_FALSE(model.pendingLink());
+    EXPECT_EQ(model.selectedTab(), AppModel::AppTab::settings);
+}
+
+TEST(AppModel, TheReadinessWaitGivesUpAfterTenSecondsOfPolls)
+{
+    AppHarness harness;
+    // The fleet is never answered.
+    harness.cinderly.failNext("GET", QStringLiteral("api/v1/smokers"), {.delay = std::chrono::hours(1), .times = 100});
+    AppModel &model = harness.model();
+    const auto wait = platform::launchDetached(model.waitUntilReady());
+    int polls = 0;
+    while (!wait.isFinished() && polls < 200) {
+        platform::runPendingTasks();
+        QCoreApplication::processEvents();
+        if (harness.clock.nextDeadline() == harness.clock.now() + AppModel::readinessPoll) {
+            harness.clock.advance(AppModel::readinessPoll);
+            ++polls;
+        } else if (const auto next = harness.clock.nextDeadline()) {
+            harness.clock.advanceTo(*next);
+        }
+    }
+    ASSERT_TRUE(wait.isFinished());
+    EXPECT_FALSE(wait.result());
+    EXPECT_NEAR(polls, 100, 2);
+}
+
+TEST(AppModel, TurningAlertsOffIsPutBackWhenTheServiceRefusesAndStaysLocalWhileSignedOut)
+{
+    {
+        AppHarness harness;
+        AppModel &model = harness.model();
+        ASSERT_TRUE(harness.startAndLoad());
+        harness.cinderly.failNext("POST", QStringLiteral("api/v1/devices"), {.status = 500, .code = QStringLiteral("internal")});
+        model.settings()->setAlertsOnThisDevice(false);
+        ASSERT_TRUE(waitUntil([&] { return model.settings()->alertsOnThisDevice(); }));
+        EXPECT_EQ(harness.defaults->boolValue(cinderly::AppSettings::alertsOnThisDeviceKey()), true);
+        ASSERT_TRUE(model.store()->toast());
+        EXPECT_TRUE(model.store()->toast()->text.startsWith(QStringLiteral("Your alert settings didn't change. ")));
+        // Put back quietly: no second registration follows.
+        EXPECT_TRUE(waitUntil([&] { return harness.cinderly.received("POST", QStringLiteral("api/v1/devices")).size() >= 1; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(harness.cinderly.received("POST", QStringLiteral("api/v1/devices")).size(), 1u);
+    }
+    AppHarness signedOut({.storedAccount = false});
+    AppModel &model = signedOut.model();
+    model.start();
+    model.settings()->setAlertsOnThisDevice(false);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(model.settings()->alertsOnThisDevice());
+    EXPECT_TRUE(signedOut.cinderly.received("POST", QStringLiteral("api/v1/devices")).empty());
+    EXPECT_FALSE(model.store()->toast());
+}
+
+TEST(AppModel, TheUnitFollowsTheAccountsUnitBeingSent)
+{
+    AppHarness harness;
+    AppModel &model = harness.model();
+    model.settings()->setUnit(cinderly::TemperatureUnit::celsius);
+    model.store()->setAccountUnit({cinderly::TemperatureUnit::celsius, cinderly::TemperatureUnit::fahrenheit});
+    model.store()->mergeSmokes({}, true); // any change the store reports
+    EXPECT_EQ(model.settings()->unit(), cinderly::TemperatureUnit::fahrenheit);
+    model.store()->setAccountUnit({});
+    model.settings()->setUnit(cinderly::TemperatureUnit::celsius);
+    model.store()->mergeSmokes({}, true);
+    EXPECT_EQ(model.settings()->unit(), cinderly::TemperatureUnit::celsius);
+}
+
+} // namespace
+} // namespace apptest
