@@ -6,9 +6,11 @@
 #include "Cinderly/App/AppServices.h"
 #include "Cinderly/App/AppUpdates.h"
 #include "Cinderly/App/CrashReporting.h"
+#include "Cinderly/App/LoginItem.h"
 #include "Cinderly/App/SupportContexts.h"
 #include "Cinderly/FleetStore/FailureText.h"
 #include "Cinderly/FleetStore/LiveFleetService.h"
+#include "Cinderly/LiveService/LiveServiceLog.h"
 
 #include "CinderlyTessel/AccountModelSource.h"
 
@@ -272,6 +274,20 @@ void AppModel::setUnit(TemperatureUnit unit)
         if (target)
             co_await target->updateAccountSettings(unit, std::nullopt);
     });
+}
+
+bool AppModel::openAtLogin() const
+{
+    return LoginItem::isEnabled();
+}
+
+void AppModel::setOpenAtLogin(bool opens)
+{
+    if (LoginItem::isEnabled() == opens)
+        return;
+    if (!LoginItem::setEnabled(opens))
+        liveservicelog::app().notice(QStringLiteral("Open at login could not be changed."));
+    Q_EMIT openAtLoginChanged();
 }
 
 bool AppModel::isSignedIn() const

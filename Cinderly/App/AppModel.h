@@ -89,11 +89,19 @@ class AppModel : public QObject, public IntentPerformer
     Q_PROPERTY(QString presentedSetup READ presentedSetupText WRITE setPresentedSetupText NOTIFY presentedSetupChanged)
     Q_PROPERTY(bool accountDeletedNotice READ accountDeletedNotice WRITE setAccountDeletedNotice NOTIFY accountDeletedNoticeChanged)
     Q_PROPERTY(bool showsMain READ showsMain NOTIFY signInStateChanged)
+    // The account model's signed-in flag; false while there is none.
+    Q_PROPERTY(bool isSignedIn READ isSignedIn NOTIFY signedInChanged)
+    // Whether the application starts when the user logs in.
+    Q_PROPERTY(bool openAtLogin READ openAtLogin WRITE setOpenAtLogin NOTIFY openAtLoginChanged)
     Q_PROPERTY(bool showsOurApps READ showsOurApps NOTIFY signInStateChanged)
     Q_PROPERTY(bool needsFirstRun READ needsFirstRun NOTIFY firstRunChanged)
     // While a sign-out waits for the user: what is still queued on this device, named. Empty
     // otherwise. The view answers with confirmSignOut(true or false).
     Q_PROPERTY(QString unsentBeforeSignOut READ unsentBeforeSignOut NOTIFY unsentBeforeSignOutChanged)
+    // A grill action asked for from outside (a notification's button) that waits for the user to
+    // confirm it here: the question and the title of the button that does it. Empty when none.
+    Q_PROPERTY(QString grillActionQuestion READ grillActionQuestion NOTIFY grillActionChanged)
+    Q_PROPERTY(QString grillActionTitle READ grillActionTitle NOTIFY grillActionChanged)
 
 public:
     enum class AppTab { dashboard, smokes, upcoming, now, past, settings, search };
@@ -119,6 +127,20 @@ public:
         struct Recording { QString cookID; bool operator==(const Recording &) const = default; };
         std::variant<Smoker, Recording> target;
         bool operator==(const PendingLink &) const = default;
+    };
+
+    // A change to a grill that someone outside the application asked for.
+    struct GrillAction
+    {
+        enum class Kind { stopRecording, extendRecording, startPhase };
+        Kind kind = Kind::stopRecording;
+        std::optional<QString> smokerID;
+        // Used when no smoker is named.
+        std::optional<QString> cookID;
+        QString smokeID;
+        QString phaseID;
+        // When it was asked for; a phase starts then.
+        Date at;
     };
 
     // What the model is made of besides the standard stores; tests replace each part.
@@ -224,6 +246,9 @@ public:
     bool isReady() const;
     bool needsFirstRun() const;
 
+    bool openAtLogin() const;
+    void setOpenAtLogin(bool opens);
+
     // Settings that the service must learn too.
     Q_INVOKABLE void setUnit(const QString &unit);
     void setUnit(TemperatureUnit unit);
@@ -275,6 +300,17 @@ public:
     platform::Task<QString> startRecording(std::optional<QString> smokerID) override;
     std::optional<double> nearestSetpoint(std::optional<QString> smokerID, double fahrenheit) const override;
     static QString noSmokeMessage();
+    // The recording with this id while it records.
+    std::optional<Cook> activeCookWithID(const QString &cookID) const;
+
+    // Grill actions from outside wait for the user's answer; a newer one replaces the question.
+    void requestGrillAction(GrillAction action);
+    const std::optional<GrillAction> &pendingGrillAction() const { return m_grillAction; }
+    QString grillActionQuestion() const;
+    QString grillActionTitle() const;
+    // Runs the action when confirmed, else forgets it.
+    platform::Task<void> answerGrillAction(bool confirmed);
+    Q_INVOKABLE void confirmGrillAction(bool confirmed);
 
     // The support report.
     QStringList smokerReportLines() const;
@@ -313,8 +349,11 @@ Q_SIGNALS:
     void presentedSetupChanged();
     void accountDeletedNoticeChanged();
     void signInStateChanged();
+    void signedInChanged();
+    void openAtLoginChanged();
     void firstRunChanged();
     void unsentBeforeSignOutChanged();
+    void grillActionChanged();
     // A store replaced by a rebuild, about to be dropped.
     void storeRetiring(cinderly::FleetStore *store);
 
@@ -374,7 +413,9 @@ private:
     std::optional<PendingLink> m_pendingLink;
     QHash<QString, QString> m_cachedServerReports;
     QString m_unsentBeforeSignOut;
+    std::optional<GrillAction> m_grillAction;
     bool m_lastShowsMain = false;
+    bool m_lastSignedIn = false;
     bool m_lastNeedsFirstRun = false;
 
     platform::TaskScope m_tasks{this};

@@ -94,11 +94,17 @@ void AppModel::setUpAccount()
         const bool shows = showsMain();
         if (std::exchange(m_lastShowsMain, shows) != shows)
             Q_EMIT signInStateChanged();
+        const bool signedIn = isSignedIn();
+        if (std::exchange(m_lastSignedIn, signedIn) != signedIn)
+            Q_EMIT signedInChanged();
         Q_EMIT firstRunChanged();
     });
     connect(m_account.get(), &tessel::AccountModel::releaseStatusChanged, this, &AppModel::signInStateChanged);
     m_lastShowsMain = showsMain();
+    m_lastSignedIn = isSignedIn();
     Q_EMIT accountChanged();
+    if (m_lastSignedIn)
+        Q_EMIT signedInChanged();
     Q_EMIT signInStateChanged();
     Q_EMIT firstRunChanged();
     m_account->startCheckIns();

@@ -357,6 +357,8 @@ Q_SIGNALS:
     void toastChanged();
     void presentedAlertChanged();
     void unsentMarkCountChanged();
+    // An alert the service delivered while the store follows it, once per alert.
+    void alertArrived(const cinderly::ActiveAlert &alert);
 
 private:
     void changed() const;

@@ -15,6 +15,7 @@ void FleetStore::receive(const ActiveAlert &alert)
         return;
     m_alerts.append(alert);
     Q_EMIT alertsChanged();
+    Q_EMIT alertArrived(alert);
     if (alert.level != AlertLevel::passive && m_presentsAlarm(alert)) {
         setPresentedAlert(alert);
         if (m_announcer)

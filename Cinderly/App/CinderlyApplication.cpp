@@ -1,0 +1,325 @@
+#include "Cinderly/App/CinderlyApplication.h"
+
+#include "Cinderly/App/CrashReporting.h"
+#include "Cinderly/App/DesktopNotifications.h"
+#include "Cinderly/App/NotificationResponses.h"
+#include "Cinderly/App/SingleInstance.h"
+#include "Cinderly/App/WindowRegistry.h"
+#include "Cinderly/LiveService/LiveServiceLog.h"
+
+#include "TesselAccount/AccountModel.h"
+#include "TesselCore/DiagnosticLogStore.h"
+
+#include "Platform/BuildInfo.h"
+#include "Platform/Tasks/TaskHandle.h"
+#include "Platform/UserDefaults.h"
+
+#include <QtCore/qcommandlineparser.h>
+#include <QtCore/qelapsedtimer.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qprocess.h>
+#include <QtCore/qtimer.h>
+#include <QtQml/qqmlengine.h>
+#include <QtQuick/qquickwindow.h>
+#include <QtWidgets/qapplication.h>
+#include <QtWidgets/qsystemtrayicon.h>
+
+#include <cstdio>
+
+namespace cinderly {
+
+namespace {
+
+QString phaseName(Qt::ApplicationState state)
+{
+    switch (state) {
+    case Qt::ApplicationActive:
+        return QStringLiteral("active");
+    case Qt::ApplicationInactive:
+        return QStringLiteral("inactive");
+    case Qt::ApplicationHidden:
+    case Qt::ApplicationSuspended:
+        return QStringLiteral("background");
+    }
+    return QStringLiteral("inactive");
+}
+
+// The actions whose notification brings the application forward: a click, the foreground
+// buttons, and the grill actions, which are asked there.
+bool bringsApplicationForward(const QString &action)
+{
+    if (action == NotificationResponses::defaultAction())
+        return true;
+    for (const char *each : {"OPEN", "ADD_GRILL", "UPDATE", "STOP_MONITORING", "START_PHASE", "EXTEND_4_HOURS"}) {
+        if (action == QLatin1String(each))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+CinderlyApplication::CinderlyApplication(Options options, QObject *parent)
+    : QObject(parent)
+    , m_options(std::move(options))
+    , m_state(QGuiApplication::applicationState())
+{
+    std::shared_ptr<platform::UserDefaults> defaults = m_options.model.defaults ? m_options.model.defaults
+                                                                                : platform::UserDefaults::standard();
+    m_options.model.defaults = defaults;
+    if (m_options.bus && m_options.bus->isConnected()) {
+        m_notifications = new DesktopNotifications(*m_options.bus, defaults, this);
+        connect(m_notifications, &DesktopNotifications::responded, this, &CinderlyApplication::responded);
+        QPointer<DesktopNotifications> notifications(m_notifications);
+        m_options.model.registerNotificationCategories = [notifications] {
+            if (notifications)
+                notifications->start();
+        };
+    }
+
+    m_model = std::make_unique<AppModel>(m_options.model);
+    m_engine = std::make_unique<QQmlEngine>();
+    m_model->attach(*m_engine);
+    m_windows = new WindowRegistry(*m_engine, this);
+    m_model->setAnnouncer(m_windows);
+
+    connect(m_model.get(), &AppModel::storeChanged, this, &CinderlyApplication::followStore);
+    followStore();
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &CinderlyApplication::applicationStateChanged);
+    connect(m_model->supportRequests(), &models::SupportRequests::isRequestedChanged, this,
+            &CinderlyApplication::supportRequested);
+
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    connect(qGuiApp, &QGuiApplication::lastWindowClosed, this, [this] {
+        if (quitsWithLastWindow())
+            QCoreApplication::quit();
+    });
+    if (m_options.trayIcon) {
+        connect(m_model->settings(), &AppSettings::showInMenuBarChanged, this, &CinderlyApplication::updateTrayIcon);
+        updateTrayIcon();
+    }
+}
+
+CinderlyApplication::~CinderlyApplication()
+{
+    // The windows go before the engine and the model they show.
+    delete m_windows;
+    m_windows = nullptr;
+    m_engine.reset();
+    m_model.reset();
+}
+
+void CinderlyApplication::launch(const QStringList &arguments)
+{
+    showMainWindow();
+    // A support request made before the main window first showed is honoured now.
+    supportRequested();
+    for (const QString &argument : arguments)
+        m_model->open(argument);
+}
+
+void CinderlyApplication::handleArguments(const QStringList &arguments)
+{
+    if (arguments.isEmpty()) {
+        showMainWindow();
+        return;
+    }
+    for (const QString &argument : arguments) {
+        if (argument.startsWith(QStringLiteral("cinderly:"))) {
+            showMainWindow();
+            m_model->open(argument);
+        }
+    }
+}
+
+void CinderlyApplication::showMainWindow()
+{
+    m_windows->open(QStringLiteral("main"));
+}
+
+bool CinderlyApplication::showsTrayIcon() const
+{
+    return m_tray && m_tray->isVisible();
+}
+
+bool CinderlyApplication::quitsWithLastWindow() const
+{
+    if (!showsTrayIcon())
+        return true;
+    const platform::UserDefaults &defaults = m_model->settings()->defaults();
+    const std::optional<bool> shown = defaults.boolValue(AppSettings::showInMenuBarKey());
+    if (shown.value_or(true))
+        return false;
+    return defaults.contains(AppSettings::showInMenuBarKey());
+}
+
+void CinderlyApplication::updateTrayIcon()
+{
+    const bool wanted = m_model->settings()->showInMenuBar() && QSystemTrayIcon::isSystemTrayAvailable();
+    if (!wanted) {
+        delete m_tray;
+        m_tray = nullptr;
+        return;
+    }
+    if (m_tray)
+        return;
+    m_tray = new QSystemTrayIcon(QIcon(QStringLiteral(":/qt/qml/Cinderly/com.halvo.Cinderly.svg")), this);
+    m_tray->setToolTip(QStringLiteral("Cinderly"));
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+            showMainWindow();
+    });
+    m_tray->show();
+}
+
+void CinderlyApplication::followStore()
+{
+    if (m_followed)
+        disconnect(m_followed, &FleetStore::alertArrived, this, &CinderlyApplication::alertArrived);
+    m_followed = m_model->store();
+    if (m_followed)
+        connect(m_followed, &FleetStore::alertArrived, this, &CinderlyApplication::alertArrived);
+}
+
+void CinderlyApplication::alertArrived(const ActiveAlert &alert)
+{
+    // While a window is in front the store shows the alert itself.
+    if (!m_notifications || m_windows->hasActiveWindow() || !m_model->settings()->allowsAlert(alert))
+        return;
+    m_notifications->post(alert);
+}
+
+void CinderlyApplication::responded(const QString &action, const QVariantMap &userInfo)
+{
+    if (bringsApplicationForward(action))
+        showMainWindow();
+    platform::launch(m_model.get(), NotificationResponses::respond(m_model.get(), action, userInfo));
+}
+
+void CinderlyApplication::applicationStateChanged(Qt::ApplicationState state)
+{
+    if (std::exchange(m_state, state) == state)
+        return;
+    liveservicelog::app().notice(QStringLiteral("Scene phase=") + phaseName(state));
+    if (state != Qt::ApplicationActive)
+        return;
+    if (tessel::AccountModel *account = m_model->account())
+        account->requestCheckIn();
+    platform::launch(m_model.get(), m_model->refreshAfterActivation());
+}
+
+void CinderlyApplication::supportRequested()
+{
+    models::SupportRequests *requests = m_model->supportRequests();
+    if (!requests->isRequested() || !requests->takeRequest())
+        return;
+    if (QQuickWindow *window = m_windows->open(QStringLiteral("support")))
+        window->requestActivate();
+}
+
+int runApplication(int argc, char **argv)
+{
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+
+    QStringList arguments;
+    for (int index = 1; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Follows cooks on pellet grills."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Shows the version."));
+    const QCommandLineOption measureStart(QStringLiteral("measure-start"),
+                                          QStringLiteral("Prints the time to the main window's first frame and the memory "
+                                                         "in use then, and quits (for benchmarks)."));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addOption(measureStart);
+    parser.addPositionalArgument(QStringLiteral("link"),
+                                 QStringLiteral("A cinderly:// link to open: cinderly://smoke/<id>, cinderly://smoker/<id> "
+                                                "or cinderly://cook/<id>. A running Cinderly opens it."),
+                                 QStringLiteral("[link...]"));
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    if (!parser.parse(QStringList{QStringLiteral("cinderly")} + arguments)) {
+        std::fprintf(stderr, "cinderly: %s\nTry 'cinderly --help'.\n", qPrintable(parser.errorText()));
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        std::printf("Usage: cinderly [options] [link...]\n%s\n\nOptions:\n"
+                    "  -h, --help       Shows this help.\n"
+                    "  -v, --version    Shows the version.\n"
+                    "  --measure-start  Prints the time to the main window's first frame and the memory in\n"
+                    "                   use then, and quits (for benchmarks).\n\n"
+                    "Arguments:\n"
+                    "  link             A cinderly:// link to open: cinderly://smoke/<id>,\n"
+                    "                   cinderly://smoker/<id> or cinderly://cook/<id>.\n\n"
+                    "Only one Cinderly runs per session: a second start hands its links to the running one\n"
+                    "(without a link it brings the main window forward) and ends.\n",
+                    qPrintable(parser.applicationDescription()));
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("%s %s (%s), distribution channel %s\n", qPrintable(platform::BuildInfo::bundleName()),
+                    qPrintable(platform::BuildInfo::marketingVersion()), qPrintable(platform::BuildInfo::buildNumber()),
+                    qPrintable(platform::BuildInfo::distributionChannel()));
+        return 0;
+    }
+    const QStringList links = parser.positionalArguments();
+
+    QApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("cinderly"));
+    QGuiApplication::setApplicationDisplayName(platform::BuildInfo::bundleName());
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.halvo.Cinderly"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Cinderly/com.halvo.Cinderly.svg")));
+
+    SingleInstance instance;
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    switch (instance.claim(bus, links)) {
+    case SingleInstance::Role::handedOver:
+        return 0;
+    case SingleInstance::Role::handOverFailed:
+        std::fprintf(stderr, "cinderly: another Cinderly is running but did not answer\n");
+        return 1;
+    case SingleInstance::Role::primary:
+    case SingleInstance::Role::alone:
+        break;
+    }
+
+    tessel::DiagnosticLogStore::startShared();
+    CrashReporting::start(QProcessEnvironment::systemEnvironment(), QCoreApplication::arguments());
+
+    CinderlyApplication::Options options;
+    if (bus.isConnected())
+        options.bus = bus;
+    CinderlyApplication program(std::move(options));
+    QObject::connect(&instance, &SingleInstance::activated, &program, &CinderlyApplication::handleArguments);
+
+    if (parser.isSet(measureStart)) {
+        QObject::connect(&program.windows(), &WindowRegistry::windowMade, &program, [&sinceStart](const QString &scene, QQuickWindow *window) {
+            if (scene != u"main")
+                return;
+            QObject::connect(window, &QQuickWindow::frameSwapped, window, [&sinceStart] {
+                qint64 residentKiB = 0;
+                QFile status(QStringLiteral("/proc/self/status"));
+                if (status.open(QIODevice::ReadOnly)) {
+                    for (const QByteArray &line : status.readAll().split('\n')) {
+                        if (line.startsWith("VmRSS:"))
+                            residentKiB = line.mid(6).trimmed().split(' ').value(0).toLongLong();
+                    }
+                }
+                std::printf("first-frame-ms %lld resident-kib %lld\n", static_cast<long long>(sinceStart.elapsed()),
+                            static_cast<long long>(residentKiB));
+                std::fflush(stdout);
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            }, Qt::SingleShotConnection);
+        });
+    }
+    program.launch(links);
+    const int status = QCoreApplication::exec();
+    tessel::DiagnosticLogStore::flushShared();
+    return status;
+}
+
+} // namespace cinderly
+
+#include "moc_CinderlyApplication.cpp"

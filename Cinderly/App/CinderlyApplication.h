@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Cinderly/App/AppModel.h"
+
+#include <QtCore/qobject.h>
+#include <QtCore/qpointer.h>
+#include <QtCore/qstringlist.h>
+#include <QtDBus/qdbusconnection.h>
+
+#include <memory>
+#include <optional>
+
+class QApplication;
+class QQmlEngine;
+class QSystemTrayIcon;
+
+namespace cinderly {
+
+class DesktopNotifications;
+class WindowRegistry;
+
+// The running application around its model: the log store and crash reporting prepared first,
+// then the model, the QML engine with the window registry, notifications, the tray icon while the
+// menu bar setting is on, the reaction to the application becoming active, the support window a
+// support notification asks for, links handed over by later starts, and the rule for quitting
+// when the last window closes.
+class CinderlyApplication final : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Options
+    {
+        AppModel::Environment model;
+        // The session bus of notifications; none: the application shows none.
+        std::optional<QDBusConnection> bus;
+        // Whether a tray icon may be shown; tests leave it off.
+        bool trayIcon = true;
+    };
+
+    explicit CinderlyApplication(Options options, QObject *parent = nullptr);
+    ~CinderlyApplication() override;
+
+    AppModel &model() const { return *m_model; }
+    WindowRegistry &windows() const { return *m_windows; }
+    QQmlEngine &engine() const { return *m_engine; }
+    DesktopNotifications *notifications() const { return m_notifications; }
+
+    // The first start: the main window, then the arguments (links).
+    void launch(const QStringList &arguments);
+    // Arguments a later start handed over; none raises the main window.
+    void handleArguments(const QStringList &arguments);
+    void showMainWindow();
+    // Closing the last window ends the application unless a tray icon is shown and the user has
+    // never turned the menu bar extra off.
+    bool quitsWithLastWindow() const;
+    bool showsTrayIcon() const;
+
+private:
+    void followStore();
+    void alertArrived(const ActiveAlert &alert);
+    void responded(const QString &action, const QVariantMap &userInfo);
+    void applicationStateChanged(Qt::ApplicationState state);
+    void supportRequested();
+    void updateTrayIcon();
+
+    Options m_options;
+    DesktopNotifications *m_notifications = nullptr;
+    std::unique_ptr<AppModel> m_model;
+    std::unique_ptr<QQmlEngine> m_engine;
+    WindowRegistry *m_windows = nullptr;
+    QSystemTrayIcon *m_tray = nullptr;
+    QPointer<FleetStore> m_followed;
+    Qt::ApplicationState m_state;
+};
+
+// The program: --help, the single-instance check, then the application until it quits.
+int runApplication(int argc, char **argv);
+
+} // namespace cinderly

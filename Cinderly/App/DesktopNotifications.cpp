@@ -1,0 +1,144 @@
+#include "Cinderly/App/DesktopNotifications.h"
+
+#include "Cinderly/App/NotificationResponses.h"
+#include "Cinderly/LiveService/LiveServiceLog.h"
+
+#include "Platform/UserDefaults.h"
+
+#include <QtDBus/qdbusmessage.h>
+#include <QtDBus/qdbuspendingcall.h>
+#include <QtDBus/qdbuspendingreply.h>
+
+namespace cinderly {
+
+namespace {
+
+const QString service = QStringLiteral("org.freedesktop.Notifications");
+const QString path = QStringLiteral("/org/freedesktop/Notifications");
+const QString interface = QStringLiteral("org.freedesktop.Notifications");
+
+QDBusMessage call(const QString &method)
+{
+    return QDBusMessage::createMethodCall(service, path, interface, method);
+}
+
+} // namespace
+
+QString DesktopNotifications::postedKey()
+{
+    return QStringLiteral("Cinderly.postedNotifications");
+}
+
+DesktopNotifications::DesktopNotifications(QDBusConnection bus, std::shared_ptr<platform::UserDefaults> defaults,
+                                           QObject *parent)
+    : QObject(parent)
+    , m_bus(std::move(bus))
+    , m_defaults(std::move(defaults))
+{
+    m_bus.connect(service, path, interface, QStringLiteral("ActionInvoked"), this, SLOT(actionInvoked(uint, QString)));
+    m_bus.connect(service, path, interface, QStringLiteral("NotificationClosed"), this,
+                  SLOT(notificationClosed(uint, uint)));
+}
+
+DesktopNotifications::~DesktopNotifications() = default;
+
+void DesktopNotifications::start()
+{
+    for (const QString &id : m_defaults->stringListValue(postedKey()).value_or(QStringList())) {
+        bool ok = false;
+        const uint number = id.toUInt(&ok);
+        if (!ok)
+            continue;
+        QDBusMessage close = call(QStringLiteral("CloseNotification"));
+        close << number;
+        m_bus.call(close, QDBus::NoBlock);
+    }
+    m_defaults->remove(postedKey());
+
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call(QStringLiteral("GetCapabilities")), 5000), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *finished) {
+        const QDBusPendingReply<QStringList> reply = *finished;
+        finished->deleteLater();
+        if (reply.isError()) {
+            liveservicelog::push().notice(QStringLiteral("The desktop's notification server did not answer."));
+            return;
+        }
+        m_capabilities = reply.value();
+        Q_EMIT capabilitiesChanged();
+    });
+}
+
+uchar DesktopNotifications::urgency(AlertLevel level)
+{
+    switch (level) {
+    case AlertLevel::passive:
+        return 0;
+    case AlertLevel::active:
+        return 1;
+    case AlertLevel::timeSensitive:
+        return 2;
+    }
+    return 1;
+}
+
+void DesktopNotifications::post(const ActiveAlert &alert)
+{
+    QStringList actions;
+    // Without buttons a click on the body still opens the application.
+    actions << NotificationResponses::defaultAction() << QStringLiteral("Open");
+    if (hasActions()) {
+        for (const NotificationResponses::Action &action : NotificationResponses::actions(alert.kind))
+            actions << action.identifier << action.title;
+    }
+    // Service text stays text, also where the server reads markup.
+    const bool markup = m_capabilities.contains(QStringLiteral("body-markup"));
+    const QString body = markup ? alert.body.toHtmlEscaped() : alert.body;
+    const QVariantMap hints{
+        {QStringLiteral("urgency"), QVariant::fromValue(urgency(alert.level))},
+        {QStringLiteral("desktop-entry"), QStringLiteral("com.halvo.Cinderly")},
+    };
+    QDBusMessage notify = call(QStringLiteral("Notify"));
+    notify << QStringLiteral("Cinderly") << uint(0) << QStringLiteral("com.halvo.Cinderly") << alert.title << body
+           << actions << hints << int(-1);
+    const QVariantMap userInfo = NotificationResponses::userInfo(alert);
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(notify, 5000), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, userInfo](QDBusPendingCallWatcher *finished) {
+        const QDBusPendingReply<uint> reply = *finished;
+        finished->deleteLater();
+        if (reply.isError()) {
+            liveservicelog::push().notice(QStringLiteral("The desktop did not show a notification."));
+            return;
+        }
+        m_posted.insert(reply.value(), userInfo);
+        rememberPosted();
+    });
+}
+
+void DesktopNotifications::actionInvoked(uint id, const QString &action)
+{
+    const auto posted = m_posted.constFind(id);
+    if (posted == m_posted.cend())
+        return;
+    Q_EMIT responded(action, *posted);
+}
+
+void DesktopNotifications::notificationClosed(uint id, uint)
+{
+    if (m_posted.remove(id) > 0)
+        rememberPosted();
+}
+
+void DesktopNotifications::rememberPosted()
+{
+    QStringList ids;
+    for (auto each = m_posted.cbegin(); each != m_posted.cend(); ++each)
+        ids.append(QString::number(each.key()));
+    if (ids.isEmpty())
+        m_defaults->remove(postedKey());
+    else
+        m_defaults->setStringList(postedKey(), ids);
+}
+
+} // namespace cinderly
+
+#include "moc_DesktopNotifications.cpp"

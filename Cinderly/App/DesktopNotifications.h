@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Cinderly/Domain/ActiveAlert.h"
+
+#include <QtCore/qhash.h>
+#include <QtCore/qobject.h>
+#include <QtCore/qstringlist.h>
+#include <QtCore/qvariant.h>
+#include <QtDBus/qdbusconnection.h>
+
+#include <memory>
+
+namespace platform {
+class UserDefaults;
+}
+
+namespace cinderly {
+
+// The desktop's notification server (org.freedesktop.Notifications) as the application uses it:
+// an alert becomes a notification with its category's buttons where the server shows buttons,
+// a click on the body is the "default" action, and notifications left from an earlier run, whose
+// clicks nobody could answer any more, are closed at start. Main thread only.
+class DesktopNotifications final : public QObject
+{
+    Q_OBJECT
+
+public:
+    static QString postedKey();
+
+    DesktopNotifications(QDBusConnection bus, std::shared_ptr<platform::UserDefaults> defaults, QObject *parent = nullptr);
+    ~DesktopNotifications() override;
+
+    // Closes the earlier run's notifications and asks the server what it can show.
+    void start();
+    bool hasActions() const { return m_capabilities.contains(QStringLiteral("actions")); }
+    const QStringList &capabilities() const { return m_capabilities; }
+    void post(const ActiveAlert &alert);
+    // Passive, active and time-sensitive as the server's low, normal and critical urgency.
+    static uchar urgency(AlertLevel level);
+
+Q_SIGNALS:
+    // A click on a notification this run posted: its action ("default" for the body) and the
+    // user info it was posted with.
+    void responded(const QString &action, const QVariantMap &userInfo);
+    void capabilitiesChanged();
+
+private Q_SLOTS:
+    void actionInvoked(uint id, const QString &action);
+    void notificationClosed(uint id, uint reason);
+
+private:
+    void rememberPosted();
+
+    QDBusConnection m_bus;
+    std::shared_ptr<platform::UserDefaults> m_defaults;
+    QStringList m_capabilities;
+    QHash<uint, QVariantMap> m_posted;
+};
+
+} // namespace cinderly

@@ -1,0 +1,87 @@
+import QtQuick
+import Cinderly
+import QtQuick.Controls
+
+// The main window. Its content is the root view, which the views set as this scene's content;
+// the window itself asks the questions that outside requests leave for the user.
+Window {
+    id: window
+
+    property string value
+
+    objectName: "main"
+    title: "Cinderly"
+    width: 1180
+    height: 780
+    minimumWidth: 480
+    minimumHeight: 540
+
+    // Each change of the account's signed-in flag after the first rebuilds the services.
+    readonly property bool signedIn: AppModel.isSignedIn
+    onSignedInChanged: AppModel.accountSignInChanged()
+
+    Component.onCompleted: AppModel.start()
+
+    Loader {
+        objectName: "content"
+        anchors.fill: parent
+        source: WindowRegistry.content("main")
+    }
+
+    Dialog {
+        objectName: "grillAction"
+        anchors.centerIn: parent
+        modal: true
+        visible: AppModel.grillActionQuestion !== ""
+        closePolicy: Popup.NoAutoClose
+        contentItem: Label {
+            text: AppModel.grillActionQuestion
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+        }
+        footer: DialogButtonBox {
+            Button {
+                objectName: "confirmGrillAction"
+                text: AppModel.grillActionTitle
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+            Button {
+                objectName: "cancelGrillAction"
+                text: "Cancel"
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+            onAccepted: AppModel.confirmGrillAction(true)
+            onRejected: AppModel.confirmGrillAction(false)
+        }
+    }
+
+    Dialog {
+        objectName: "unsentBeforeSignOut"
+        anchors.centerIn: parent
+        modal: true
+        visible: AppModel.unsentBeforeSignOut !== ""
+        closePolicy: Popup.NoAutoClose
+        contentItem: Label {
+            text: AppModel.unsentBeforeSignOut
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+        }
+        footer: DialogButtonBox {
+            Button {
+                objectName: "keepUnsent"
+                text: "Keep and stay signed in"
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+            Button {
+                objectName: "discardUnsent"
+                text: "Discard and sign out"
+                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+            }
+            onRejected: AppModel.confirmSignOut(false)
+            onClicked: button => {
+                if (button.objectName === "discardUnsent")
+                    AppModel.confirmSignOut(true)
+            }
+        }
+    }
+}

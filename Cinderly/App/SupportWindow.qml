@@ -1,0 +1,18 @@
+import QtQuick
+import Cinderly
+
+// The support window; the views set what it shows as this scene's content.
+Window {
+    property string value
+
+    objectName: "support"
+    title: "Cinderly Support"
+    width: 720
+    height: 760
+
+    Loader {
+        objectName: "content"
+        anchors.fill: parent
+        source: WindowRegistry.content("support")
+    }
+}
