@@ -1,7 +1,10 @@
 // The development services on fixed loopback ports, in the foreground until stopped.
 
 #include "DevServices/Cinderly/CinderlyDevService.h"
+#include "DevServices/Cinderly/DevelopmentAccount.h"
 #include "DevServices/Tessel/TesselDevService.h"
+
+#include "TesselDevice/DeviceIdentity.h"
 
 #include <QtCore/qcommandlineparser.h>
 #include <QtCore/qcoreapplication.h>
@@ -42,8 +45,12 @@ int main(int argc, char **argv)
                                         QString::number(DefaultPorts::tessel));
     const QCommandLineOption cinderlyPort(u"cinderly-port"_s, u"Port of the Cinderly development service."_s, u"port"_s,
                                           QString::number(DefaultPorts::cinderly));
+    const QCommandLineOption seed(u"seed-development-account"_s,
+                                  u"Open the account that signing in from this machine makes, with two simulated "
+                                  u"smokers, one of them recording."_s);
     parser.addOption(tesselPort);
     parser.addOption(cinderlyPort);
+    parser.addOption(seed);
     parser.process(application);
 
     const std::optional<quint16> port = portOption(parser, tesselPort);
@@ -66,6 +73,12 @@ int main(int argc, char **argv)
     if (!cinderly.isListening()) {
         std::fprintf(stderr, "cinderly-dev-services: cannot listen on 127.0.0.1:%u\n", unsigned(*servicePort));
         return 1;
+    }
+    if (parser.isSet(seed)) {
+        // The account the application's browser sign-in from this machine will make.
+        const QString deviceID = tessel::DeviceIdentity::current(u"com.halvo.Cinderly"_s).id;
+        devservices::DevelopmentAccount::seed(tessel, cinderly, deviceID);
+        std::printf("Development account: Backyard is recording, Patio is idle\n");
     }
     std::printf("Tessel development service: %s\n", qPrintable(tessel.apiRootURL().toString()));
     std::printf("Cinderly development service: %s\n", qPrintable(cinderly.baseURL().toString()));

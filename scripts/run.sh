@@ -1,28 +1,154 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the application and starts it.
+# Installs what is missing, builds a development copy of the application whose services are the
+# development doubles on this machine, starts both doubles and then the application. Ctrl+C, or
+# quitting the application, stops all three.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+usage() {
+    cat <<'EOF'
+Usage: scripts/run.sh [--tessel-port PORT] [--cinderly-port PORT]
+
+Builds build/app, a development copy of Cinderly that talks only to the development services on
+this machine, starts both services (the Cinderly one with a development account that owns two
+simulated smokers, one of them recording), then the application.
+
+  --tessel-port PORT     Port of the Tessel development service (default 8640).
+  --cinderly-port PORT   Port of the Cinderly development service (default 8641).
+
+A port is a whole number from 1024 to 65535. The build uses CINDERLY_JOBS jobs when it is set.
+EOF
+}
+
+tessel_port=8640
+cinderly_port=8641
+while (($# > 0)); do
+    case "$1" in
+        --tessel-port|--cinderly-port)
+            if (($# < 2)); then
+                echo "run.sh: $1 needs a port" >&2
+                exit 2
+            fi
+            [[ "$1" == --tessel-port ]] && tessel_port=$2 || cinderly_port=$2
+            shift 2 ;;
+        --tessel-port=*) tessel_port=${1#*=}; shift ;;
+        --cinderly-port=*) cinderly_port=${1#*=}; shift ;;
+        -h|--help) usage; exit 0 ;;
+        *) echo "run.sh: unknown argument '$1'" >&2; usage >&2; exit 2 ;;
+    esac
+done
+
+for port in "$tessel_port" "$cinderly_port"; do
+    if [[ ! "$port" =~ ^[1-9][0-9]{3,4}$ ]] || ((port < 1024 || port > 65535)); then
+        echo "run.sh: '$port' is not a port from 1024 to 65535" >&2
+        exit 2
+    fi
+done
+if [[ "$tessel_port" == "$cinderly_port" ]]; then
+    echo "run.sh: the two services need two different ports" >&2
+    exit 2
+fi
+
+listening() {
+    (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
+}
+
+# A free port near the one asked for, for the remedy.
+free_port_from() {
+    local port=$1
+    while ((port < 65535)); do
+        port=$((port + 1))
+        if [[ "$port" != "$tessel_port" && "$port" != "$cinderly_port" ]] && ! listening "$port"; then
+            echo "$port"
+            return
+        fi
+    done
+}
+
+for option in tessel cinderly; do
+    port_variable="${option}_port"
+    port=${!port_variable}
+    if listening "$port"; then
+        echo "run.sh: port $port is in use (another program, or a Cinderly development service still running)." >&2
+        echo "Stop that program, or choose another port: scripts/run.sh --$option-port $(free_port_from "$port")" >&2
+        exit 1
+    fi
+done
+
 scripts/install-dependencies.sh
 
+jobs=$(scripts/jobs.sh)
 build=build/app
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCINDERLY_BUILD_TESTS=OFF -DCINDERLY_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --target cinderly cinderly-dev-services
+# The origins are built in: no variable or argument changes them when the application runs.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCINDERLY_BUILD_TESTS=OFF -DCINDERLY_BUILD_BENCHMARKS=OFF \
+    -DCINDERLY_LOOPBACK_ORIGINS=ON \
+    -DTESSEL_PRODUCTION_BASE_URL="http://127.0.0.1:$tessel_port" \
+    -DCINDERLY_PRODUCTION_BASE_URL="http://127.0.0.1:$cinderly_port" >/dev/null
+cmake --build "$build" --parallel "$jobs" --target cinderly cinderly-dev-services
 
-# The desktop entry through which the browser sign-in returns to the application (its callback
-# scheme), in the user's applications folder.
+services_pid=""
 applications="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
-mkdir -p "$applications"
-install -m 0644 "$build/Cinderly/com.halvo.Cinderly.desktop" "$applications/com.halvo.Cinderly.desktop"
-if command -v update-desktop-database >/dev/null; then
-    update-desktop-database "$applications" || true
-fi
+entry="$applications/com.halvo.Cinderly-development.desktop"
+schemes=(x-scheme-handler/com.halvo.cinderly.auth x-scheme-handler/cinderly)
+declare -A previous_handlers=()
+registered=false
+
+cleanup() {
+    trap - EXIT INT TERM
+    if [[ -n "$services_pid" ]] && kill -0 "$services_pid" 2>/dev/null; then
+        kill "$services_pid" 2>/dev/null || true
+        wait "$services_pid" 2>/dev/null || true
+    fi
+    if $registered; then
+        rm -f "$entry"
+        if command -v xdg-mime >/dev/null; then
+            for scheme in "${schemes[@]}"; do
+                if [[ -n "${previous_handlers[$scheme]:-}" ]]; then
+                    xdg-mime default "${previous_handlers[$scheme]}" "$scheme" 2>/dev/null || true
+                fi
+            done
+        fi
+        command -v update-desktop-database >/dev/null && update-desktop-database "$applications" 2>/dev/null || true
+        echo "Removed the development copy's desktop entry."
+    fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# The browser returns from the sign-in page through the callback scheme, which only a desktop
+# entry can register. This one names the development copy and is removed when run.sh ends; an
+# installed Cinderly's own entry (cmake --install) is left as it was.
 if command -v xdg-mime >/dev/null; then
-    xdg-mime default com.halvo.Cinderly.desktop "x-scheme-handler/$(sed -n 's|^MimeType=x-scheme-handler/\(.*\);$|\1|p' \
-        "$build/Cinderly/com.halvo.Cinderly.desktop")" || true
+    echo "Registering the development copy for the sign-in callback and cinderly:// links until run.sh ends:"
+    echo "  $entry"
+    mkdir -p "$applications"
+    for scheme in "${schemes[@]}"; do
+        previous_handlers[$scheme]=$(xdg-mime query default "$scheme" 2>/dev/null || true)
+    done
+    sed -e 's/^Name=.*/Name=Cinderly (development)/' -e '/^Icon=/d' \
+        "$build/Cinderly/com.halvo.Cinderly.desktop" > "$entry"
+    chmod 0644 "$entry"
+    registered=true
+    for scheme in "${schemes[@]}"; do
+        xdg-mime default com.halvo.Cinderly-development.desktop "$scheme" 2>/dev/null || true
+    done
+else
+    echo "xdg-mime is missing: the browser cannot return to the application after signing in."
 fi
 
-# Until the application has its window, its banner is followed by the development services it talks
-# to, in the foreground until stopped (Ctrl+C).
-"$build/Cinderly/cinderly" "$@"
-exec "$build/DevServices/cinderly-dev-services"
+"$build/DevServices/cinderly-dev-services" --tessel-port "$tessel_port" --cinderly-port "$cinderly_port" \
+    --seed-development-account &
+services_pid=$!
+for _ in $(seq 100); do
+    if listening "$tessel_port" && listening "$cinderly_port"; then
+        break
+    fi
+    if ! kill -0 "$services_pid" 2>/dev/null; then
+        echo "run.sh: the development services did not start" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+
+echo "Starting Cinderly. Sign in with Apple opens the development service's page in the browser; press Continue."
+"$build/Cinderly/cinderly"

@@ -35,11 +35,6 @@ const char *const engineModelProperty = "cinderlyAppModel";
 
 } // namespace
 
-AppModel::AppModel(QObject *parent)
-    : AppModel(Environment{}, parent)
-{
-}
-
 AppModel::AppModel(Environment environment, QObject *parent)
     : QObject(parent)
     , m_environment(std::move(environment))

@@ -185,7 +185,7 @@ public:
     static constexpr std::chrono::seconds readinessLimit{10};
     static constexpr std::chrono::milliseconds readinessPoll{100};
 
-    explicit AppModel(QObject *parent = nullptr);
+    // Not made by QML: create() hands QML the model the program made.
     explicit AppModel(Environment environment, QObject *parent = nullptr);
     ~AppModel() override;
 

@@ -123,7 +123,7 @@ CooksArea::StoredCook *CooksArea::startCook(const QString &accountID, const QStr
     return &m_cooks.back();
 }
 
-void CooksArea::record(const QString &smokerID, const cinderly::models::Reading &reading)
+std::optional<QString> CooksArea::record(const QString &smokerID, const cinderly::models::Reading &reading)
 {
     for (StoredCook &stored : m_cooks) {
         if (stored.cook.smokerId != smokerID || !stored.cook.isActive())
@@ -133,8 +133,9 @@ void CooksArea::record(const QString &smokerID, const cinderly::models::Reading 
         stored.readings.push_back(reading);
         stored.cook.state = CookState::live;
         stored.cook.lastReadingAt = reading.receivedAt;
-        return;
+        return stored.cook.id;
     }
+    return std::nullopt;
 }
 
 cinderly::models::CookExport CooksArea::exportOf(const QString &accountID, const StoredCook &stored) const

@@ -40,7 +40,8 @@ public:
     void stopCook(const QString &accountID, const QString &cookID);
     static cinderly::models::CookListItem listItem(const StoredCook &stored);
     // Records a reading into the smoker's active cook, if it has one.
-    void record(const QString &smokerID, const cinderly::models::Reading &reading);
+    // The id of the cook that took it; none when the smoker records none.
+    std::optional<QString> record(const QString &smokerID, const cinderly::models::Reading &reading);
     const std::vector<StoredCook> &cooks() const { return m_cooks; }
     // The cook as its JSON export gives it, seen by that account.
     cinderly::models::CookExport exportOf(const QString &accountID, const StoredCook &stored) const;

@@ -1,5 +1,7 @@
 #include "DevServices/Cinderly/SimulatorsArea.h"
+
 #include "DevServices/Cinderly/CooksArea.h"
+#include "DevServices/Cinderly/LiveSocketArea.h"
 #include "DevServices/Cinderly/SmokersArea.h"
 
 #include "CinderlyModels/Foundation/Commands.h"
@@ -95,20 +97,30 @@ DevResponse SimulatorsArea::create(const CinderlyCall &call)
     if (!body || body->name.trimmed().isEmpty())
         return call.refuse(422, u"validation_failed"_s, u"A simulator needs a name."_s, false,
                            cinderly::models::JSONValue::Object{{u"fields"_s, cinderly::models::JSONValue::Object{{u"name"_s, u"Required."_s}}}});
+    // A cold grill in a mild yard, two probes in the fridge-cold meat, heading for a smoking setpoint.
+    const QString smokerID = addSimulator(call.accountID, body->name, SmokerSimulation(false, 70, 40, 225, 2, 1));
     SmokersArea &smokers = m_service->area<SmokersArea>();
-    const QString smokerID = smokers.addSmoker(call.accountID, body->name, u"simulator"_s).id;
-    SmokersArea::StoredSmoker &stored = *smokers.find(call.accountID, smokerID);
+    return call.record(smokers.presented(*smokers.find(call.accountID, smokerID), call.accountID), 201);
+}
+
+QString SimulatorsArea::addSimulator(const QString &accountID, const QString &name, SmokerSimulation parameters)
+{
+    SmokersArea &smokers = m_service->area<SmokersArea>();
+    const QString smokerID = smokers.addSmoker(accountID, name, u"simulator"_s).id;
+    SmokersArea::StoredSmoker &stored = *smokers.find(accountID, smokerID);
     stored.smoker.modelCode = stored.smoker.profile.modelCode = u"simulator"_s;
 
     auto simulation = std::make_unique<Simulation>();
-    simulation->accountID = call.accountID;
+    simulation->accountID = accountID;
     simulation->smokerID = smokerID;
-    // A cold grill in a mild yard, two probes in the fridge-cold meat, heading for a smoking setpoint.
-    simulation->parameters = SmokerSimulation(false, 70, 40, 225, 2, 1);
-    simulation->probes.assign(2, 40);
+    simulation->parameters = parameters;
+    simulation->probes.assign(std::size_t(std::max<std::int64_t>(parameters.probeCount, 0)), parameters.foodTemperature);
     simulation->noise.seed(std::uint32_t(qHash(smokerID)));
+    Simulation &added = *simulation;
     m_simulations.push_back(std::move(simulation));
-    return call.record(smokers.presented(stored, call.accountID), 201);
+    if (parameters.running)
+        start(added);
+    return smokerID;
 }
 
 DevResponse SimulatorsArea::configure(const CinderlyCall &call)
@@ -183,7 +195,9 @@ bool SimulatorsArea::step(const QString &smokerID)
     }
     if (!simulation->probes.empty())
         parameters.foodTemperature = simulation->probes.front();
-    m_service->area<CooksArea>().record(smokerID, reading);
+    // Followers of the smoker's live stream see each reading as it is taken.
+    if (const std::optional<QString> cookID = m_service->area<CooksArea>().record(smokerID, reading))
+        m_service->area<LiveSocketArea>().publishReading(smokerID, {smokerID, *cookID, reading, std::nullopt, std::nullopt});
     return true;
 }
 

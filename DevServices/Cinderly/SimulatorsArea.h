@@ -54,6 +54,8 @@ public:
 
     void registerRoutes(CinderlyDevService &service) override;
 
+    // A simulated smoker of the account; it runs from now on when the parameters say so. Its id.
+    QString addSimulator(const QString &accountID, const QString &name, cinderly::models::SmokerSimulation parameters);
     const Simulation *find(const QString &smokerID) const;
     // One reading of every running simulation, now; false for a smoker that is gone.
     bool step(const QString &smokerID);

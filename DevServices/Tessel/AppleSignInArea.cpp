@@ -66,6 +66,11 @@ void AppleSignInArea::registerRoutes(TesselDevService &service)
     service.page("GET", u"/auth/authorize"_s, [this, &service](const DevRequest &request) { return authorizationPage(service, request); });
 }
 
+QString AppleSignInArea::appleUserID(const QString &deviceID)
+{
+    return u"dev."_s + tessel::TesselToken::sha256Hex(deviceID).left(16);
+}
+
 std::optional<QString> AppleSignInArea::ticketFor(const QString &state) const
 {
     const auto found = m_pending.constFind(state);
@@ -131,8 +136,7 @@ DevResponse AppleSignInArea::complete(TesselDevService &service, const DevReques
     if (!tessel::TesselToken::isWellFormed(body->sessionToken))
         return DevResponse::error(400, u"the session token is not well formed"_s);
 
-    const QString appleUserID = u"dev."_s + tessel::TesselToken::sha256Hex(pending.deviceID).left(16);
-    const DevAccount &account = service.accounts().accountForAppleUser(appleUserID, QString());
+    const DevAccount &account = service.accounts().accountForAppleUser(appleUserID(pending.deviceID), QString());
     service.accounts().openSession(body->sessionToken, account.accountID);
     return DevResponse::record(
         tessel::AppleWebSignInResult{{account.accountID, account.email, account.name}, account.appleUserID});

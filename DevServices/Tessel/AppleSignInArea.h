@@ -19,6 +19,9 @@ class AppleSignInArea final : public DevArea
 public:
     void registerRoutes(TesselDevService &service) override;
 
+    // The Apple user that a browser sign-in from this device stands for.
+    static QString appleUserID(const QString &deviceID);
+
     // The ticket the callback of a started sign-in carries; none once it was used or never started.
     std::optional<QString> ticketFor(const QString &state) const;
 

@@ -16,7 +16,8 @@ namespace apptest {
 AppHarness::AppHarness() : AppHarness(Options{}) {}
 
 AppHarness::AppHarness(Options options)
-    : session(tessel::TesselToken::random())
+    : cinderly(tessel, {.clock = options.realServiceClock ? nullptr : &serviceClock})
+    , session(tessel::TesselToken::random())
     , m_options(options)
 {
     const devservices::DevAccount &account = tessel.accounts().accountForAppleUser(QStringLiteral("dev.ada"), QStringLiteral("Ada"));
@@ -53,7 +54,7 @@ cinderly::AppModel::Environment AppHarness::environment()
             .store = accountStore,
             .defaults = defaults,
             .storage = tessel::AccountModel::Storage(QStringLiteral("Cinderly")),
-            .device = tessel::DeviceDescription{QStringLiteral("DEVICE-0123456789-abcdef"), QStringLiteral("Test Machine"),
+            .device = tessel::DeviceDescription{deviceID(), QStringLiteral("Test Machine"),
                                                 QStringLiteral("Debian 12"), QStringLiteral("en_US")},
             .appName = QStringLiteral("Cinderly"),
             .restoresStoredState = true,
@@ -91,6 +92,11 @@ cinderly::AppModel::Environment AppHarness::environment()
     environment.registerNotificationCategories = [this] { ++categoryRegistrations; };
     environment.runningForPreviews = false;
     return environment;
+}
+
+QString AppHarness::deviceID()
+{
+    return QStringLiteral("DEVICE-0123456789-abcdef");
 }
 
 cinderly::AppModel &AppHarness::model()

@@ -33,8 +33,11 @@ public:
         bool storedAccount = true;
         // Follow recording smokers over their live sockets.
         bool liveFeeds = false;
-        // The clock of the services' waits; the harness's test clock when null.
+        // The clock of the application's waits; the harness's test clock when null.
         platform::Clock *clock = nullptr;
+        // The Cinderly service's simulators and exports wait on the real clock instead of the
+        // harness's service clock.
+        bool realServiceClock = false;
     };
 
     AppHarness();
@@ -52,7 +55,7 @@ public:
     platform::TestClock serviceClock;
     testsupport::TemporaryFolder folder;
     devservices::TesselDevService tessel;
-    devservices::CinderlyDevService cinderly{tessel, {.clock = &serviceClock}};
+    devservices::CinderlyDevService cinderly;
     QString accountID;
     QString session;
     cinderly::Date wallNow{std::chrono::milliseconds(1'750'000'000'000)};
@@ -67,6 +70,8 @@ public:
     int pendingDeletions = 0;
     int photoCacheClears = 0;
     std::vector<std::optional<QString>> crashUsers;
+    // The device the account model describes.
+    static QString deviceID();
     int categoryRegistrations = 0;
     int snapshotWrites = 0;
 
