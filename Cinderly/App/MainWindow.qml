@@ -39,19 +39,18 @@ Window {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
         }
-        footer: DialogButtonBox {
+        footer: Row {
+            layoutDirection: Qt.RightToLeft
             Button {
                 objectName: "confirmGrillAction"
                 text: AppModel.grillActionTitle
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                onClicked: AppModel.confirmGrillAction(true)
             }
             Button {
                 objectName: "cancelGrillAction"
                 text: "Cancel"
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                onClicked: AppModel.confirmGrillAction(false)
             }
-            onAccepted: AppModel.confirmGrillAction(true)
-            onRejected: AppModel.confirmGrillAction(false)
         }
     }
 
@@ -66,21 +65,17 @@ Window {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
         }
-        footer: DialogButtonBox {
-            Button {
-                objectName: "keepUnsent"
-                text: "Keep and stay signed in"
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-            }
+        footer: Row {
+            layoutDirection: Qt.RightToLeft
             Button {
                 objectName: "discardUnsent"
                 text: "Discard and sign out"
-                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+                onClicked: AppModel.confirmSignOut(true)
             }
-            onRejected: AppModel.confirmSignOut(false)
-            onClicked: button => {
-                if (button.objectName === "discardUnsent")
-                    AppModel.confirmSignOut(true)
+            Button {
+                objectName: "keepUnsent"
+                text: "Keep and stay signed in"
+                onClicked: AppModel.confirmSignOut(false)
             }
         }
     }

@@ -1,0 +1,240 @@
+// The application on a session bus of the test's own: the desktop's notification server played by
+// a stand-in that records what it is asked and sends clicks back, and the single-instance name.
+
+#include "AppFixture.h"
+
+#include "Cinderly/App/CinderlyApplication.h"
+#include "Cinderly/App/DesktopNotifications.h"
+#include "Cinderly/App/NotificationResponses.h"
+#include "Cinderly/App/SingleInstance.h"
+
+#include "TesselDevice/PrivateSessionBus.h"
+
+#include <QtDBus/qdbusconnection.h>
+#include <QtTest/qsignalspy.h>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace apptest {
+namespace {
+
+using cinderly::AppModel;
+using cinderly::NotificationResponses::payload;
+using cinderly::NotificationResponses::smokeAndPhaseIDs;
+
+// The desktop's notification server, recording every call.
+class StandInNotificationServer final : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    struct Notification
+    {
+        QString summary;
+        QString body;
+        QStringList actions;
+        QVariantMap hints;
+    };
+
+    QStringList capabilities{QStringLiteral("actions"), QStringLiteral("body"), QStringLiteral("body-markup")};
+    std::vector<Notification> notified;
+    std::vector<uint> closed;
+
+public Q_SLOTS:
+    Q_SCRIPTABLE uint Notify(const QString &, uint, const QString &, const QString &summary, const QString &body,
+                             const QStringList &actions, const QVariantMap &hints, int)
+    {
+        notified.push_back({summary, body, actions, hints});
+        return uint(notified.size());
+    }
+    Q_SCRIPTABLE QStringList GetCapabilities() { return capabilities; }
+    Q_SCRIPTABLE void CloseNotification(uint id) { closed.push_back(id); }
+
+Q_SIGNALS:
+    Q_SCRIPTABLE void ActionInvoked(uint id, const QString &action);
+    Q_SCRIPTABLE void NotificationClosed(uint id, uint reason);
+};
+
+class Desktop : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DEVICETEST_NEED(bus.problem());
+        serverConnection.emplace(QDBusConnection::connectToBus(bus.address(), QStringLiteral("server")));
+        clientConnection.emplace(QDBusConnection::connectToBus(bus.address(), QStringLiteral("client")));
+        ASSERT_TRUE(serverConnection->registerService(QStringLiteral("org.freedesktop.Notifications")));
+        ASSERT_TRUE(serverConnection->registerObject(QStringLiteral("/org/freedesktop/Notifications"), &server,
+                                                     QDBusConnection::ExportScriptableContents));
+    }
+    void TearDown() override
+    {
+        for (const QString &name : {QStringLiteral("server"), QStringLiteral("client"), QStringLiteral("second")})
+            QDBusConnection::disconnectFromBus(name);
+    }
+
+    // Clicks the button of the notification posted last.
+    void click(const QString &action)
+    {
+        Q_EMIT server.ActionInvoked(uint(server.notified.size()), action);
+    }
+
+    devicetest::PrivateSessionBus bus;
+    StandInNotificationServer server;
+    std::optional<QDBusConnection> serverConnection;
+    std::optional<QDBusConnection> clientConnection;
+};
+
+cinderly::ActiveAlert alertOf(const QString &kind, const std::optional<QString> &smokerID, const std::optional<QString> &cookID)
+{
+    cinderly::ActiveAlert alert;
+    alert.id = QStringLiteral("alert-") + kind;
+    alert.kind = kind;
+    alert.smokerID = smokerID;
+    alert.cookID = cookID;
+    alert.title = QStringLiteral("Kitchen grill went off");
+    alert.body = QStringLiteral("<b>Check</b> the pellets & power");
+    alert.level = cinderly::AlertLevel::timeSensitive;
+    return alert;
+}
+
+TEST_F(Desktop, AlertsArePostedWithTheirCategorysButtonsAndPlainTextAndOldOnesClosed)
+{
+    AppHarness harness;
+    harness.defaults->setStringList(cinderly::DesktopNotifications::postedKey(), {QStringLiteral("7"), QStringLiteral("9")});
+    cinderly::DesktopNotifications notifications(*clientConnection, harness.defaults);
+    notifications.start();
+    ASSERT_TRUE(waitUntil([&] { return notifications.hasActions(); }));
+    EXPECT_EQ(server.closed, (std::vector<uint>{7, 9}));
+    EXPECT_FALSE(harness.defaults->contains(cinderly::DesktopNotifications::postedKey()));
+
+    notifications.post(alertOf(QStringLiteral("grill-off"), QStringLiteral("smk-1"), QStringLiteral("cook-1")));
+    ASSERT_TRUE(waitUntil([&] { return server.notified.size() == 1; }));
+    const auto &posted = server.notified.front();
+    EXPECT_EQ(posted.summary, QStringLiteral("Kitchen grill went off"));
+    EXPECT_EQ(posted.body, QStringLiteral("&lt;b&gt;Check&lt;/b&gt; the pellets &amp; power"));
+    EXPECT_EQ(posted.actions, (QStringList{QStringLiteral("default"), QStringLiteral("Open"), QStringLiteral("STOP_MONITORING"),
+                                           QStringLiteral("Stop Recording"), QStringLiteral("OPEN"), QStringLiteral("Open")}));
+    EXPECT_EQ(posted.hints.value(QStringLiteral("urgency")).toInt(), 2);
+    ASSERT_TRUE(waitUntil([&] { return harness.defaults->contains(cinderly::DesktopNotifications::postedKey()); }));
+
+    QSignalSpy responded(&notifications, &cinderly::DesktopNotifications::responded);
+    click(QStringLiteral("STOP_MONITORING"));
+    ASSERT_TRUE(waitUntil([&] { return responded.size() == 1; }));
+    EXPECT_EQ(responded.front().at(0).toString(), QStringLiteral("STOP_MONITORING"));
+}
+
+TEST_F(Desktop, WithoutButtonsOnlyTheBodyClickIsOffered)
+{
+    server.capabilities = {QStringLiteral("body")};
+    AppHarness harness;
+    cinderly::DesktopNotifications notifications(*clientConnection, harness.defaults);
+    notifications.start();
+    ASSERT_TRUE(waitUntil([&] { return !notifications.capabilities().isEmpty(); }));
+    cinderly::ActiveAlert alert = alertOf(QStringLiteral("probe-target-reached"), QStringLiteral("smk-1"), std::nullopt);
+    alert.level = cinderly::AlertLevel::passive;
+    notifications.post(alert);
+    ASSERT_TRUE(waitUntil([&] { return server.notified.size() == 1; }));
+    EXPECT_EQ(server.notified.front().actions, (QStringList{QStringLiteral("default"), QStringLiteral("Open")}));
+    EXPECT_EQ(server.notified.front().body, alert.body);
+    EXPECT_EQ(server.notified.front().hints.value(QStringLiteral("urgency")).toInt(), 0);
+}
+
+TEST_F(Desktop, AGrillActionFromANotificationWaitsForTheUserInTheApplication)
+{
+    AppHarness harness;
+    const QString smoker = harness.addSmoker(QStringLiteral("Kitchen"), true).id;
+    cinderly::CinderlyApplication::Options options;
+    options.model = harness.environment();
+    options.bus = *clientConnection;
+    options.trayIcon = false;
+    cinderly::CinderlyApplication application(std::move(options));
+    AppModel &model = application.model();
+    model.start();
+    ASSERT_TRUE(waitUntil([&] { return model.isReady(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(waitUntil([&] { return application.notifications()->hasActions(); }));
+
+    const cinderly::Cook cook = *model.store()->activeCook(smoker);
+    // No window is in front, so the alert becomes a notification.
+    model.store()->receive(alertOf(QStringLiteral("grill-off"), std::nullopt, cook.id));
+    ASSERT_TRUE(waitUntil([&] { return server.notified.size() == 1; }));
+    click(QStringLiteral("STOP_MONITORING"));
+    ASSERT_TRUE(waitUntil([&] { return !model.grillActionQuestion().isEmpty(); }));
+    EXPECT_EQ(model.grillActionQuestion(), QStringLiteral("Stop recording on Kitchen? Its temperatures stay with the smoke."));
+    EXPECT_TRUE(harness.cinderly.received("POST", QStringLiteral("api/v1/cooks/{}/stop")).empty());
+
+    runTask(model.answerGrillAction(true));
+    EXPECT_EQ(harness.cinderly.received("POST", QStringLiteral("api/v1/cooks/") + cook.id + QStringLiteral("/stop")).size(), 1u);
+    EXPECT_TRUE(model.grillActionQuestion().isEmpty());
+}
+
+TEST_F(Desktop, ActionsWithoutASmokerActOnlyOnTheRecordingTheyName)
+{
+    AppHarness harness;
+    const QString kitchen = harness.addSmoker(QStringLiteral("Kitchen"), true).id;
+    harness.addSmoker(QStringLiteral("Patio"), true);
+    AppModel &model = harness.model();
+    ASSERT_TRUE(harness.startAndLoad());
+    const cinderly::Cook named = *model.store()->activeCook(kitchen);
+
+    runTask(cinderly::NotificationResponses::respond(&model, QStringLiteral("MARK_PULLED"),
+                                                     {{QStringLiteral("cookId"), named.id}}));
+    const auto marks = harness.cinderly.received("POST", QStringLiteral("api/v1/cooks/{}/marks"));
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks.front().path, QStringLiteral("api/v1/cooks/") + named.id + QStringLiteral("/marks"));
+
+    // Neither a smoker nor a live recording: nothing is asked, nothing is stopped.
+    runTask(cinderly::NotificationResponses::respond(&model, QStringLiteral("STOP_MONITORING"), {}));
+    runTask(cinderly::NotificationResponses::respond(&model, QStringLiteral("STOP_MONITORING"),
+                                                     {{QStringLiteral("cookId"), QStringLiteral("cook-404")}}));
+    ASSERT_TRUE(model.pendingGrillAction());
+    EXPECT_EQ(model.pendingGrillAction()->cookID, QStringLiteral("cook-404"));
+    runTask(model.answerGrillAction(true));
+    EXPECT_TRUE(harness.cinderly.received("POST", QStringLiteral("api/v1/cooks/{}/stop")).empty());
+}
+
+TEST(NotificationPayloads, KeysAreReadAtTheTopOrUnderCinderlyAndOnlyAsTexts)
+{
+    const QVariantMap top{{QStringLiteral("smokeId"), QStringLiteral("S1")}, {QStringLiteral("phaseId"), QStringLiteral("P1")}};
+    EXPECT_EQ(smokeAndPhaseIDs(payload(top)).smokeID, QStringLiteral("S1"));
+    EXPECT_EQ(smokeAndPhaseIDs(payload({{QStringLiteral("cinderly"), top}})).phaseID, QStringLiteral("P1"));
+    EXPECT_FALSE(smokeAndPhaseIDs({{QStringLiteral("smokeId"), 42}}).smokeID);
+    EXPECT_EQ(smokeAndPhaseIDs({{QStringLiteral("url"), QStringLiteral("cinderly://smoke/S1")}}).smokeID, QStringLiteral("S1"));
+    EXPECT_FALSE(smokeAndPhaseIDs({{QStringLiteral("url"), QStringLiteral("cinderly://smoker/S1")}}).smokeID);
+    const QVariantMap nested{{QStringLiteral("values"), QVariantMap{{QStringLiteral("smokeId"), QStringLiteral("S2")},
+                                                                    {QStringLiteral("phaseId"), QStringLiteral("P2")}}}};
+    EXPECT_EQ(smokeAndPhaseIDs(nested).smokeID, QStringLiteral("S2"));
+    EXPECT_EQ(smokeAndPhaseIDs(nested).phaseID, QStringLiteral("P2"));
+}
+
+TEST_F(Desktop, ASecondStartHandsItsLinksToTheFirstAndEnds)
+{
+    cinderly::SingleInstance first;
+    ASSERT_EQ(first.claim(*clientConnection, {}), cinderly::SingleInstance::Role::primary);
+    QSignalSpy activated(&first, &cinderly::SingleInstance::activated);
+
+    QDBusConnection secondConnection = QDBusConnection::connectToBus(bus.address(), QStringLiteral("second"));
+    QStringList handed{QStringLiteral("cinderly://smoke/abc")};
+    for (int extra = 0; extra < 20; ++extra)
+        handed.append(QStringLiteral("cinderly://cook/c%1").arg(extra));
+    handed.append(QString(cinderly::SingleInstance::argumentBytes + 1, u'x'));
+    cinderly::SingleInstance second;
+    // The call blocks this thread while the first instance answers it on the same event loop,
+    // so it runs from a worker.
+    cinderly::SingleInstance::Role role = cinderly::SingleInstance::Role::alone;
+    std::thread caller([&] { role = second.claim(secondConnection, handed); });
+    ASSERT_TRUE(waitUntil([&] { return activated.size() == 1; }));
+    caller.join();
+    EXPECT_EQ(role, cinderly::SingleInstance::Role::handedOver);
+    const QStringList received = activated.front().at(0).toStringList();
+    EXPECT_EQ(received.size(), cinderly::SingleInstance::argumentLimit);
+    EXPECT_EQ(received.first(), QStringLiteral("cinderly://smoke/abc"));
+}
+
+} // namespace
+} // namespace apptest
+
+#include "DesktopTest.moc"
