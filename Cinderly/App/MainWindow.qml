@@ -16,9 +16,13 @@ Window {
     minimumWidth: 480
     minimumHeight: 540
 
-    // Each change of the account's signed-in flag after the first rebuilds the services.
-    readonly property bool signedIn: AppModel.isSignedIn
-    onSignedInChanged: AppModel.accountSignInChanged()
+    // Each change of the account's signed-in flag while the window exists rebuilds the services.
+    Connections {
+        target: AppModel
+        function onSignedInChanged() {
+            AppModel.accountSignInChanged()
+        }
+    }
 
     Component.onCompleted: AppModel.start()
 
