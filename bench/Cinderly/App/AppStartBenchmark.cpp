@@ -13,6 +13,7 @@
 #include "DevServices/Cinderly/CinderlyDevService.h"
 #include "DevServices/Cinderly/CooksArea.h"
 #include "DevServices/Cinderly/DevelopmentAccount.h"
+#include "DevServices/Cinderly/LiveSocketArea.h"
 #include "DevServices/Cinderly/SimulatorsArea.h"
 #include "DevServices/Tessel/AppleSignInArea.h"
 #include "DevServices/Tessel/DevAccounts.h"
@@ -165,7 +166,7 @@ void WarmStartToFirstFrame(benchmark::State &state)
 {
     Stage &prepared = stage();
     if (!prepared.problem.isEmpty()) {
-        state.SkipWithError(prepared.problem.toStdString());
+        state.SkipWithError(prepared.problem.toStdString().c_str());
         return;
     }
     std::vector<Start> starts;
@@ -209,7 +210,7 @@ void ProcessorWhileTwoSmokersStream(benchmark::State &state)
 {
     Stage &prepared = stage();
     if (!prepared.problem.isEmpty()) {
-        state.SkipWithError(prepared.problem.toStdString());
+        state.SkipWithError(prepared.problem.toStdString().c_str());
         return;
     }
     for (auto _ : state) {
@@ -220,6 +221,10 @@ void ProcessorWhileTwoSmokersStream(benchmark::State &state)
             state.SkipWithError("the program did not start");
             return;
         }
+        int socketsOpened = 0;
+        const QMetaObject::Connection counting = QObject::connect(
+            &prepared.cinderly->area<devservices::LiveSocketArea>(), &devservices::LiveSocketArea::socketOpened,
+            [&socketsOpened](const QString &) { ++socketsOpened; });
         // Signed in, loaded and following both smokers before the minute starts.
         turnEventLoop(std::chrono::seconds(10));
         const qint64 pid = program.processId();
@@ -230,6 +235,9 @@ void ProcessorWhileTwoSmokersStream(benchmark::State &state)
         const double used = cpuSeconds(pid) - before;
         const double elapsed = double(clock.elapsed()) / 1000.0;
         state.counters["cpu_percent_of_one_core"] = used / elapsed * 100.0;
+        // Both smokers followed live: the application signed in from the keychain.
+        state.counters["live_sockets_opened"] = socketsOpened;
+        QObject::disconnect(counting);
         program.terminate();
         if (!program.waitForFinished(5000))
             program.kill();
