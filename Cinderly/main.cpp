@@ -1,4 +1,5 @@
 #include "Cinderly/App/CinderlyApplication.h"
+#include "Cinderly/DesignSystem/Style/ControlsStyle.h"
 
 #include "TesselAccount/SignInCallbackChannel.h"
 
@@ -32,5 +33,7 @@ int main(int argc, char **argv)
                      qPrintable(platform::BuildInfo::bundleName()));
         return 1;
     }
+    // Every control of every window takes the design system's look.
+    cinderly::useCinderlyStyle();
     return cinderly::runApplication(argc, argv);
 }

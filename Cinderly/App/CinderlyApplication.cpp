@@ -5,6 +5,8 @@
 #include "Cinderly/App/NotificationResponses.h"
 #include "Cinderly/App/SingleInstance.h"
 #include "Cinderly/App/WindowRegistry.h"
+#include "Cinderly/DesignSystem/AppearanceMonitor.h"
+#include "Cinderly/DesignSystem/Theme.h"
 #include "Cinderly/LiveService/LiveServiceLog.h"
 
 #include "TesselAccount/AccountModel.h"
@@ -79,6 +81,13 @@ CinderlyApplication::CinderlyApplication(Options options, QObject *parent)
 
     m_model = std::make_unique<AppModel>(m_options.model);
     m_engine = std::make_unique<QQmlEngine>();
+    // Where the modules of the program (the controls style among them) are found.
+    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // The design system's look follows the desktop's light or dark appearance.
+    Theme &theme = *Theme::of(m_engine.get());
+    m_appearance = std::make_unique<AppearanceMonitor>();
+    theme.follow(*m_appearance);
+    theme.leadApplicationPalette();
     m_model->attach(*m_engine);
     m_windows = new WindowRegistry(*m_engine, this);
     m_model->setAnnouncer(m_windows);
@@ -106,6 +115,7 @@ CinderlyApplication::~CinderlyApplication()
     delete m_windows;
     m_windows = nullptr;
     m_engine.reset();
+    m_appearance.reset();
     m_model.reset();
 }
 

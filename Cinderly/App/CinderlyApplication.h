@@ -16,6 +16,7 @@ class QSystemTrayIcon;
 
 namespace cinderly {
 
+class AppearanceMonitor;
 class DesktopNotifications;
 class WindowRegistry;
 
@@ -67,6 +68,7 @@ private:
     Options m_options;
     DesktopNotifications *m_notifications = nullptr;
     std::unique_ptr<AppModel> m_model;
+    std::unique_ptr<AppearanceMonitor> m_appearance;
     std::unique_ptr<QQmlEngine> m_engine;
     WindowRegistry *m_windows = nullptr;
     QSystemTrayIcon *m_tray = nullptr;

@@ -79,8 +79,10 @@ QQuickWindow *WindowRegistry::open(const QString &scene, const QString &value)
         QObject *made = component.createWithInitialProperties({{QStringLiteral("value"), value}});
         shown = qobject_cast<QQuickWindow *>(made);
         if (!shown) {
-            liveservicelog::app().error(QStringLiteral("The window ") + scene + QStringLiteral(" could not be made: ")
-                                        + component.errorString());
+            const QString problem = QStringLiteral("The window ") + scene + QStringLiteral(" could not be made: ")
+                                    + component.errorString();
+            liveservicelog::app().error(problem);
+            qWarning("%s", qPrintable(problem));
             delete made;
             return nullptr;
         }
