@@ -59,6 +59,8 @@ void AccountArea::registerRoutes(CinderlyDevService &service)
             return call.refuse(400, u"bad_request"_s, u"The body is not a settings update."_s);
         if (update->defaultAutoStopHours && (*update->defaultAutoStopHours < 1 || *update->defaultAutoStopHours > 72))
             return call.refuse(422, u"validation_failed"_s, u"Auto-stop is 1 to 72 hours."_s);
+        if (const auto refused = FieldChecks(call).timeZone(u"timeZone"_s, update->timeZone).refusal())
+            return *refused;
         cinderly::models::Settings changed = settings(call.accountID);
         if (update->unit)
             changed.unit = *update->unit;

@@ -36,6 +36,39 @@ struct CinderlyCall
     DevResponse noContent() const { return {204, {}, {}}; }
 };
 
+// The service's checks of what a client writes. Each check of a present value that fails
+// keeps the first failure, which refusal() answers with 422 "validation_failed" and the field
+// named in details.fields.
+class FieldChecks
+{
+public:
+    explicit FieldChecks(const CinderlyCall &call) : m_call(call) {}
+
+    // A name of the time-zone database ("Europe/Berlin").
+    FieldChecks &timeZone(const QString &field, const std::optional<QString> &id);
+    // At most that many Unicode scalars.
+    FieldChecks &text(const QString &field, const std::optional<QString> &text, qsizetype maxScalars);
+
+    std::optional<DevResponse> refusal() const;
+
+private:
+    void fail(const QString &field, const QString &message);
+
+    const CinderlyCall &m_call;
+    QString m_field;
+    QString m_message;
+};
+
+// The service's limits on texts.
+namespace textLimits {
+inline constexpr qsizetype smokerName = 50;
+inline constexpr qsizetype smokeTitle = 100;
+inline constexpr qsizetype foodLabel = 100;
+inline constexpr qsizetype foodNotes = 2000;
+inline constexpr qsizetype entryText = 2000;
+inline constexpr qsizetype smokeNotes = 10000;
+} // namespace textLimits
+
 // {"error": {"code", "message", "retryable", "details"?}, "requestId"}.
 QByteArray errorEnvelope(const QString &code, const QString &message, bool retryable, const QString &requestID,
                          const std::optional<cinderly::models::JSONValue::Object> &details = std::nullopt);

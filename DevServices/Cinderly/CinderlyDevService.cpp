@@ -4,6 +4,7 @@
 
 #include "Platform/Tasks/Clock.h"
 
+#include <QtCore/qbytearraylist.h>
 #include <QtCore/qcryptographichash.h>
 #include <QtCore/qtimer.h>
 #include <QtHttpServer/qhttpserverrequest.h>
@@ -243,7 +244,18 @@ devhttp::Response CinderlyDevService::answer(const QHttpServerRequest &request)
         if (failure->retryAfterSeconds)
             setHeader(response, "Retry-After", QByteArray::number(*failure->retryAfterSeconds));
     } else if (!route) {
-        response = call.refuse(404, u"not_found"_s, u"No such endpoint."_s);
+        // A path that other methods serve is there, only not for this method.
+        QByteArrayList allowed;
+        for (const Route &each : m_routes) {
+            if (!allowed.contains(each.pattern.method()) && each.pattern.match(each.pattern.method(), received.path))
+                allowed.append(each.pattern.method());
+        }
+        if (allowed.isEmpty()) {
+            response = call.refuse(404, u"not_found"_s, u"No such endpoint."_s);
+        } else {
+            response = call.refuse(405, u"method_not_allowed"_s, u"This endpoint does not take this method."_s);
+            setHeader(response, "Allow", allowed.join(", "));
+        }
     } else {
         std::optional<CinderlyCredentials::Refused> refused;
         if (route->access == Access::signedIn) {

@@ -97,6 +97,9 @@ DevResponse SimulatorsArea::create(const CinderlyCall &call)
     if (!body || body->name.trimmed().isEmpty())
         return call.refuse(422, u"validation_failed"_s, u"A simulator needs a name."_s, false,
                            cinderly::models::JSONValue::Object{{u"fields"_s, cinderly::models::JSONValue::Object{{u"name"_s, u"Required."_s}}}});
+    // The simulator is a smoker of that name.
+    if (const auto refused = FieldChecks(call).text(u"name"_s, body->name, textLimits::smokerName).refusal())
+        return *refused;
     // A cold grill in a mild yard, two probes in the fridge-cold meat, heading for a smoking setpoint.
     const QString smokerID = addSimulator(call.accountID, body->name, SmokerSimulation(false, 70, 40, 225, 2, 1));
     SmokersArea &smokers = m_service->area<SmokersArea>();

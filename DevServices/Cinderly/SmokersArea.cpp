@@ -141,6 +141,8 @@ void SmokersArea::registerRoutes(CinderlyDevService &service)
                       const auto body = call.request.bodyAs<SmokerRenameBody>();
                       if (!body || body->name.trimmed().isEmpty())
                           return call.refuse(422, u"validation_failed"_s, u"A smoker needs a name."_s);
+                      if (const auto refused = FieldChecks(call).text(u"name"_s, body->name, textLimits::smokerName).refusal())
+                          return *refused;
                       if (auto refused = ownerOnly(call, stored))
                           return *refused;
                       stored.smoker.name = body->name;
@@ -304,6 +306,8 @@ DevResponse SmokersArea::createSmoker(const CinderlyCall &call)
     const auto body = call.request.bodyAs<cinderly::models::CreateSmokerRequest>();
     if (!body || body->name.trimmed().isEmpty())
         return call.refuse(422, u"validation_failed"_s, u"A smoker needs a name and a source."_s);
+    if (const auto refused = FieldChecks(call).text(u"name"_s, body->name, textLimits::smokerName).refusal())
+        return *refused;
     const QString key = sourceKeyOf(body->source);
     for (const StoredSmoker &stored : m_smokers) {
         if (stored.sourceKey == key && stored.smoker.ownerAccountId == call.accountID)

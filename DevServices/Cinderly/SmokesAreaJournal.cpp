@@ -39,6 +39,8 @@ void SmokesArea::registerJournalRoutes(CinderlyDevService &service)
         const auto body = call.request.bodyAs<cinderly::models::CreateSmokeEntryRequest>();
         if (!body)
             return call.refuse(400, u"bad_request"_s, u"The body is not a note."_s);
+        if (const auto refused = FieldChecks(call).text(u"text"_s, body->text, textLimits::entryText).refusal())
+            return *refused;
         const Timestamp now = Timestamp::now();
         if (body->at && *body->at > now.advanced(journalClockTolerance))
             return call.refuse(422, u"entry_time_out_of_range"_s, u"A note cannot be dated in the future."_s);
@@ -64,6 +66,8 @@ void SmokesArea::registerJournalRoutes(CinderlyDevService &service)
                       const auto update = call.request.bodyAs<cinderly::models::UpdateSmokeEntryRequest>();
                       if (!update)
                           return call.refuse(400, u"bad_request"_s, u"The body is not a note update."_s);
+                      if (const auto refused = FieldChecks(call).text(u"text"_s, update->text, textLimits::entryText).refusal())
+                          return *refused;
                       if (update->text)
                           entry->text = *update->text;
                       if (update->preset)

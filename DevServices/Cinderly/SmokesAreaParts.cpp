@@ -189,6 +189,11 @@ void SmokesArea::registerPartRoutes(CinderlyDevService &service)
         const auto body = call.request.bodyAs<cinderly::models::SmokeFoodInput>();
         if (!body || body->foodType.isEmpty())
             return call.refuse(422, u"validation_failed"_s, u"A food needs a food type."_s);
+        if (const auto refused = FieldChecks(call)
+                                     .text(u"label"_s, body->label, textLimits::foodLabel)
+                                     .text(u"notes"_s, body->notes, textLimits::foodNotes)
+                                     .refusal())
+            return *refused;
         stored.foods.push_back(makeFood(stored.smoke.id, *body, qint64(stored.foods.size())));
         return call.record(stored.foods.back(), 201);
     }));
@@ -200,6 +205,11 @@ void SmokesArea::registerPartRoutes(CinderlyDevService &service)
                       const auto update = call.request.bodyAs<cinderly::models::SmokeFoodUpdate>();
                       if (!update)
                           return call.refuse(400, u"bad_request"_s, u"The body is not a food update."_s);
+                      if (const auto refused = FieldChecks(call)
+                                                   .text(u"label"_s, update->label, textLimits::foodLabel)
+                                                   .text(u"notes"_s, update->notes, textLimits::foodNotes)
+                                                   .refusal())
+                          return *refused;
                       if (update->foodType)
                           food->foodType = *update->foodType;
                       if (update->customType)

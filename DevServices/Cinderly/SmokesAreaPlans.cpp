@@ -155,6 +155,12 @@ void SmokesArea::registerPlanRoutes(CinderlyDevService &service)
         const auto update = call.request.bodyAs<cinderly::models::UpdateSmokeRequest>();
         if (!update)
             return call.refuse(400, u"bad_request"_s, u"The body is not a smoke update."_s);
+        if (const auto refused = FieldChecks(call)
+                                     .text(u"title"_s, update->title, textLimits::smokeTitle)
+                                     .text(u"notes"_s, update->notes, textLimits::smokeNotes)
+                                     .timeZone(u"timeZone"_s, update->timeZone)
+                                     .refusal())
+            return *refused;
         cinderly::models::Smoke &smoke = stored.smoke;
         if (update->coverPhotoId && !update->coverPhotoId->isNull()) {
             const cinderly::models::SmokeDetail current = detail(stored);
@@ -195,6 +201,11 @@ void SmokesArea::registerPlanRoutes(CinderlyDevService &service)
         const auto body = call.request.bodyAs<cinderly::models::CopySmokeRequest>();
         if (!body || body->timeZone.isEmpty() || body->anchor == cinderly::models::ScheduleAnchor::unrecognized)
             return call.refuse(422, u"validation_failed"_s, u"A copy needs a time zone and an anchor."_s);
+        if (const auto refused = FieldChecks(call)
+                                     .text(u"title"_s, body->title, textLimits::smokeTitle)
+                                     .timeZone(u"timeZone"_s, body->timeZone)
+                                     .refusal())
+            return *refused;
         const std::vector<PhaseInput> plan = detail(source).copyPlan;
         const std::vector<cinderly::models::SmokeFood> foods = source.foods;
         const QString sourceID = source.smoke.id;
@@ -320,6 +331,18 @@ DevResponse SmokesArea::createSmoke(const CinderlyCall &call)
         return call.refuse(400, u"bad_request"_s, u"The body is not a smoke."_s);
     if (body->timeZone.isEmpty() || body->anchor == cinderly::models::ScheduleAnchor::unrecognized)
         return call.refuse(422, u"validation_failed"_s, u"A smoke needs a time zone and an anchor."_s);
+    FieldChecks checks(call);
+    checks.text(u"title"_s, body->title, textLimits::smokeTitle)
+        .text(u"notes"_s, body->notes, textLimits::smokeNotes)
+        .timeZone(u"timeZone"_s, body->timeZone);
+    const auto foods = body->foods.value_or(std::vector<cinderly::models::SmokeFoodInput>{});
+    for (std::size_t i = 0; i < foods.size(); ++i) {
+        const QString food = u"foods[%1]."_s.arg(i);
+        checks.text(food + u"label"_s, foods[i].label, textLimits::foodLabel)
+            .text(food + u"notes"_s, foods[i].notes, textLimits::foodNotes);
+    }
+    if (const auto refused = checks.refusal())
+        return *refused;
     const std::vector<PhaseInput> inputs = body->phases.value_or(std::vector<PhaseInput>{});
     if (const std::optional<QString> problem = phaseProblem(inputs))
         return call.refuse(422, u"validation_failed"_s, *problem);

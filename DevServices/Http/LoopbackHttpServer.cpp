@@ -6,6 +6,9 @@
 #include <QtNetwork/qtcpserver.h>
 #include <QtNetwork/qtcpsocket.h>
 
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -63,6 +66,67 @@ void write(const std::shared_ptr<QHttpServerResponder> &responder, QTcpSocket *s
 
 constexpr QByteArrayView headEnd = "\r\n\r\n";
 
+bool isTokenCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+           || QByteArrayView("!#$%&'*+-.^_`|~").contains(c);
+}
+
+// Whether the request line "METHOD target HTTP/1.x" can be what `line` is or starts.
+bool readableRequestLine(QByteArrayView line, bool whole)
+{
+    qsizetype at = 0;
+    while (at < line.size() && isTokenCharacter(line[at]))
+        ++at;
+    if (at == line.size())
+        return !whole;
+    if (at == 0 || line[at] != ' ')
+        return false;
+    const qsizetype target = ++at;
+    while (at < line.size() && line[at] > ' ' && line[at] < 0x7f)
+        ++at;
+    if (at == line.size())
+        return !whole;
+    if (at == target || line[at] != ' ')
+        return false;
+    const QByteArrayView version = line.sliced(at + 1);
+    for (const QByteArrayView known : {QByteArrayView("HTTP/1.1"), QByteArrayView("HTTP/1.0")}) {
+        if (whole ? version == known : known.startsWith(version))
+            return true;
+    }
+    return false;
+}
+
+// Whether the head so far can be read: a request line, then lines "name: value", as far as they
+// have come. Blank lines before a request are passed over, as the HTTP layer does.
+bool readableHead(QByteArrayView pending)
+{
+    while (pending.startsWith("\r\n"))
+        pending = pending.sliced(2);
+    bool first = true;
+    while (!pending.isEmpty()) {
+        const qsizetype end = pending.indexOf('\n');
+        QByteArrayView line = end < 0 ? pending : pending.first(end);
+        if (end >= 0 && line.endsWith('\r'))
+            line.chop(1);
+        if (first) {
+            if (!readableRequestLine(line, end >= 0))
+                return false;
+        } else if (end >= 0 && line.isEmpty()) {
+            return true; // the head is whole; what follows is the body
+        } else if (end >= 0) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon <= 0 || !std::all_of(line.begin(), line.begin() + colon, isTokenCharacter))
+                return false;
+        }
+        if (end < 0)
+            return true;
+        first = false;
+        pending = pending.sliced(end + 1);
+    }
+    return true;
+}
+
 qsizetype declaredLength(const QByteArray &head)
 {
     for (const QByteArrayView line : head.split('\n')) {
@@ -90,12 +154,7 @@ protected:
             delete socket;
             return;
         }
-        // Connected before the HTTP layer connects its own reader, so this one runs first.
-        connect(socket, &QTcpSocket::readyRead, m_owner, [owner = m_owner, socket] { owner->received(socket); });
-        connect(socket, &QObject::destroyed, m_owner, [owner = m_owner, socket] {
-            owner->m_unanswered.remove(socket);
-            owner->m_upgraded.remove(socket);
-        });
+        m_owner->accepted(socket);
         addPendingConnection(socket);
     }
 
@@ -145,16 +204,87 @@ LoopbackHttpServer::LoopbackHttpServer(quint16 port, QObject *parent)
     m_port = server->serverPort();
 }
 
+void LoopbackHttpServer::accepted(QTcpSocket *socket)
+{
+    // An answer's head and body are written apart; with the send delay the body would wait for
+    // the client's acknowledgement of the head, which the client delays in turn.
+    if (m_sendsWithoutDelay)
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    auto *idle = new QTimer(socket);
+    idle->setSingleShot(true);
+    connect(idle, &QTimer::timeout, this, [this, socket] { idleLimitReached(socket); });
+    // Connected before the HTTP layer connects its own reader, so this one runs first.
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { received(socket); });
+    connect(socket, &QObject::destroyed, this, [this, socket] {
+        m_unanswered.remove(socket);
+        m_upgraded.remove(socket);
+        m_refused.remove(socket);
+    });
+}
+
 void LoopbackHttpServer::received(QTcpSocket *socket)
 {
     if (m_upgraded.contains(socket))
         return;
+    if (m_refused.contains(socket))
+        return dropInput(socket);
     m_unanswered[socket] += socket->peek(socket->bytesAvailable());
     if (refusedUpgrade(socket)) {
         // Read here, the bytes never reach the HTTP layer, which would take the upgrade.
         socket->readAll();
         m_unanswered.remove(socket);
+        return;
     }
+    if (m_upgraded.contains(socket))
+        return;
+    // Only the head's first bytes are searched: a body may be long.
+    const QByteArray &pending = m_unanswered[socket];
+    const QByteArrayView start = QByteArrayView(pending).first(std::min(pending.size(), headLimit + headEnd.size()));
+    if (!start.contains(headEnd) && pending.size() > headLimit)
+        return refuse(socket, 431, "Request Header Fields Too Large");
+    // The HTTP layer closes a connection whose head it cannot read without a word.
+    if (!readableHead(QByteArrayView(pending).first(std::min(pending.size(), headLimit))))
+        return refuse(socket, 400, "Bad Request");
+    if (auto *idle = socket->findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly))
+        idle->start(m_idleLimit);
+}
+
+void LoopbackHttpServer::refuse(QTcpSocket *socket, int status, QByteArrayView reason)
+{
+    m_refused.insert(socket);
+    m_unanswered.remove(socket);
+    socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + reason.toByteArray()
+                  + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    dropInput(socket);
+    // The end of the answer is told by closing the sending side only: closing the whole socket
+    // while the client still sends would reset the connection, and the answer with it.
+    const auto endSending = [socket] {
+        if (socket->bytesToWrite() == 0 && socket->state() == QAbstractSocket::ConnectedState)
+            ::shutdown(int(socket->socketDescriptor()), SHUT_WR);
+    };
+    socket->flush();
+    if (socket->bytesToWrite() == 0)
+        endSending();
+    else
+        connect(socket, &QTcpSocket::bytesWritten, socket, endSending);
+    if (auto *idle = socket->findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly))
+        idle->start(m_idleLimit);
+}
+
+void LoopbackHttpServer::dropInput(QTcpSocket *socket)
+{
+    // The HTTP layer reads inside a transaction, which would keep every byte until the client left.
+    if (socket->isTransactionStarted())
+        socket->commitTransaction();
+    socket->skip(socket->bytesAvailable());
+}
+
+void LoopbackHttpServer::idleLimitReached(QTcpSocket *socket)
+{
+    if (m_refused.contains(socket))
+        return socket->abort();
+    if (!m_unanswered.value(socket).isEmpty())
+        refuse(socket, 408, "Request Timeout");
 }
 
 bool LoopbackHttpServer::refusedUpgrade(QTcpSocket *socket)
@@ -221,6 +351,9 @@ bool LoopbackHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSo
     if (m_upgraded.contains(socket))
         return true;
     m_rawHead = takeRawHead(socket);
+    // The request is whole; the next bytes start the idle limit again.
+    if (auto *idle = socket->findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly))
+        idle->stop();
     const Response response = answer(request);
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     if (response.delay.count() <= 0) {

@@ -79,9 +79,15 @@ std::optional<QString> AppleSignInArea::ticketFor(const QString &state) const
 
 DevResponse AppleSignInArea::start(TesselDevService &service, const DevRequest &request)
 {
-    const std::optional<AppleStartBody> body = request.bodyAs<AppleStartBody>();
-    if (!body || body->state.isEmpty() || body->nonceHash.isEmpty() || body->verifierHash.isEmpty() || body->deviceID.isEmpty())
-        return DevResponse::error(400, u"a sign-in needs a state, both hashes and a device"_s);
+    DevResponse refusal;
+    const std::optional<AppleStartBody> body = bodyOrRefusal<AppleStartBody>(request, refusal);
+    if (!body)
+        return refusal;
+    for (const auto &[field, value] : {std::pair{u"state"_s, &body->state}, {u"nonceHash"_s, &body->nonceHash},
+                                       {u"verifierHash"_s, &body->verifierHash}, {u"deviceID"_s, &body->deviceID}}) {
+        if (value->isEmpty())
+            return DevResponse::badField(field, u"is empty"_s);
+    }
     m_pending.insert(body->state, {body->nonceHash, body->verifierHash, body->deviceID, tessel::TesselToken::random()});
     return DevResponse::record(AppleStartResponse{authorizationAddress(service, body->state, body->nonceHash)});
 }
@@ -122,9 +128,10 @@ DevResponse AppleSignInArea::returnFromApple(TesselDevService &service, const De
 
 DevResponse AppleSignInArea::complete(TesselDevService &service, const DevRequest &request)
 {
-    const std::optional<AppleCompleteBody> body = request.bodyAs<AppleCompleteBody>();
+    DevResponse refusal;
+    const std::optional<AppleCompleteBody> body = bodyOrRefusal<AppleCompleteBody>(request, refusal);
     if (!body)
-        return DevResponse::error(400, u"a completion needs a state, a ticket, the verifier and a session token"_s);
+        return refusal;
     const auto found = m_pending.constFind(body->state);
     // A ticket is good for one attempt, right or wrong.
     if (found == m_pending.cend())
@@ -134,7 +141,7 @@ DevResponse AppleSignInArea::complete(TesselDevService &service, const DevReques
     if (body->ticket != pending.ticket || tessel::TesselToken::sha256Base64URL(body->verifier) != pending.verifierHash)
         return DevResponse::error(401, u"the ticket or the verifier does not match"_s);
     if (!tessel::TesselToken::isWellFormed(body->sessionToken))
-        return DevResponse::error(400, u"the session token is not well formed"_s);
+        return DevResponse::badField(u"sessionToken"_s, u"is not well formed"_s);
 
     const DevAccount &account = service.accounts().accountForAppleUser(appleUserID(pending.deviceID), QString());
     service.accounts().openSession(body->sessionToken, account.accountID);

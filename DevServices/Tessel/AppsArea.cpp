@@ -79,11 +79,13 @@ DevResponse AppsArea::tap(const DevRequest &request)
     const bool known = std::any_of(m_apps.cbegin(), m_apps.cend(), [&](const tessel::PromotedApp &app) { return app.id == appID; });
     if (!known)
         return DevResponse::error(404, u"no such app"_s);
-    const std::optional<TapBody> body = request.bodyAs<TapBody>();
-    const std::optional<tessel::OurAppDestination> destination =
-        body ? tessel::ourAppDestinationFromRawValue(body->destination) : std::nullopt;
+    DevResponse refusal;
+    const std::optional<TapBody> body = bodyOrRefusal<TapBody>(request, refusal);
+    if (!body)
+        return refusal;
+    const std::optional<tessel::OurAppDestination> destination = tessel::ourAppDestinationFromRawValue(body->destination);
     if (!destination)
-        return DevResponse::error(400, u"the destination is not one of the app's"_s);
+        return DevResponse::badField(u"destination"_s, u"is not one of the app's"_s);
     if (m_taps.size() >= tapLimit)
         m_taps.removeFirst();
     m_taps.append({appID, *destination});

@@ -40,6 +40,11 @@ DevResponse DevResponse::error(int status, const QString &reason)
     return json(writer.toByteArray(), status);
 }
 
+DevResponse DevResponse::badField(const QString &field, const QString &problem)
+{
+    return error(400, field + u": "_s + problem);
+}
+
 DevResponse DevResponse::refusal(int status, const QString &reason)
 {
     platform::json::Writer writer(platform::json::Form::Tessel);

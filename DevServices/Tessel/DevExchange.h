@@ -67,6 +67,8 @@ struct DevResponse
     static DevResponse emptyObject(int status = 200);
     // A refusal with a short reason for people reading the traffic: {"error": reason}.
     static DevResponse error(int status, const QString &reason);
+    // A 400 that names the field at fault: {"error": "<field>: <problem>"}.
+    static DevResponse badField(const QString &field, const QString &problem);
     // A refusal that names its reason code: {"reason": code}.
     static DevResponse refusal(int status, const QString &reason);
     static DevResponse notModified();
@@ -75,6 +77,19 @@ struct DevResponse
     // Sends the browser on to the address.
     static DevResponse redirect(const QString &location);
 };
+
+// The body as a record; none when it is not one, with `refusal` set to a 400 that names the key
+// the body fails at.
+template<class T>
+std::optional<T> bodyOrRefusal(const DevRequest &request, DevResponse &refusal)
+{
+    try {
+        return platform::json::decode<T>(request.body);
+    } catch (const platform::json::DecodeError &error) {
+        refusal = DevResponse::badField(error.path().isEmpty() ? QStringLiteral("body") : error.path(), error.description());
+        return std::nullopt;
+    }
+}
 
 // The requests of that method whose path or route pattern is the given one, oldest first.
 std::vector<DevRequest> requestsMatching(const std::deque<DevRequest> &received, const QByteArray &method,

@@ -99,9 +99,12 @@ void DeviceAccountArea::registerRoutes(TesselDevService &service)
 
 DevResponse DeviceAccountArea::checkIn(TesselDevService &service, const DevRequest &request)
 {
-    const std::optional<CheckInBody> body = request.bodyAs<CheckInBody>();
-    if (!body || body->deviceID.isEmpty())
-        return DevResponse::error(400, u"a check-in names its device"_s);
+    DevResponse refusal;
+    const std::optional<CheckInBody> body = bodyOrRefusal<CheckInBody>(request, refusal);
+    if (!body)
+        return refusal;
+    if (body->deviceID.isEmpty())
+        return DevResponse::badField(u"deviceID"_s, u"is empty"_s);
     m_devices.insert(body->deviceID, {body->deviceID, body->model, body->osVersion, body->locale});
 
     CheckInAnswer answer{serviceStatus(service.options(), request), u"none"_s, std::nullopt};
@@ -115,14 +118,19 @@ DevResponse DeviceAccountArea::checkIn(TesselDevService &service, const DevReque
 
 DevResponse DeviceAccountArea::signIn(TesselDevService &service, const DevRequest &request)
 {
-    const std::optional<SignInBody> body = request.bodyAs<SignInBody>();
-    if (!body || body->nonce.isEmpty() || body->deviceID.isEmpty())
-        return DevResponse::error(400, u"a sign-in needs a nonce and a device"_s);
+    DevResponse refusal;
+    const std::optional<SignInBody> body = bodyOrRefusal<SignInBody>(request, refusal);
+    if (!body)
+        return refusal;
+    if (body->nonce.isEmpty())
+        return DevResponse::badField(u"nonce"_s, u"is empty"_s);
+    if (body->deviceID.isEmpty())
+        return DevResponse::badField(u"deviceID"_s, u"is empty"_s);
     // There is no Apple here to verify the identity token: each distinct token is one Apple user.
     if (body->identityToken.isEmpty())
         return DevResponse::error(401, u"the identity token is missing"_s);
     if (!tessel::TesselToken::isWellFormed(body->sessionToken))
-        return DevResponse::error(400, u"the session token is not well formed"_s);
+        return DevResponse::badField(u"sessionToken"_s, u"is not well formed"_s);
     const QString appleUserID = u"dev."_s + tessel::TesselToken::sha256Hex(body->identityToken).left(16);
     const DevAccount &account = service.accounts().accountForAppleUser(appleUserID, body->name);
     service.accounts().openSession(body->sessionToken, account.accountID);

@@ -50,9 +50,16 @@ DevResponse DiagnosticsArea::file(TesselDevService &service, const DevRequest &r
         if (!account)
             return DevResponse::error(401, u"sign in again or send without signing in"_s);
     }
-    const std::optional<DiagnosticBody> body = request.bodyAs<DiagnosticBody>();
-    if (!body || body->deviceID.isEmpty() || body->description.size() > longestDescription || body->bytes < smallestArchive)
-        return DevResponse::error(400, u"the report is incomplete"_s);
+    DevResponse refusal;
+    const std::optional<DiagnosticBody> body = bodyOrRefusal<DiagnosticBody>(request, refusal);
+    if (!body)
+        return refusal;
+    if (body->deviceID.isEmpty())
+        return DevResponse::badField(u"deviceID"_s, u"is empty"_s);
+    if (body->description.size() > longestDescription)
+        return DevResponse::badField(u"description"_s, u"is longer than %1 characters"_s.arg(longestDescription));
+    if (body->bytes < smallestArchive)
+        return DevResponse::badField(u"bytes"_s, u"is below the size of any archive"_s);
     if (body->bytes > largestArchive)
         return DevResponse::error(413, u"the archive is too large"_s);
 

@@ -1,5 +1,7 @@
 #include "DevServices/Tessel/TesselDevService.h"
 
+#include <QtCore/qbytearraylist.h>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -72,6 +74,22 @@ const TesselDevService::Route *TesselDevService::match(const QByteArray &method,
     return nullptr;
 }
 
+DevResponse TesselDevService::missingRoute(const QString &path) const
+{
+    // A path that other methods serve is there, only not for this method.
+    QByteArrayList allowed;
+    QStringList captures;
+    for (const Route &route : m_routes) {
+        if (!allowed.contains(route.method) && match(route.method, path, captures))
+            allowed.append(route.method);
+    }
+    if (allowed.isEmpty())
+        return DevResponse::error(404, u"no such endpoint"_s);
+    DevResponse response = DevResponse::error(405, u"this endpoint does not take this method"_s);
+    response.headers.append({"Allow", allowed.join(", ")});
+    return response;
+}
+
 void TesselDevService::failNext(const QByteArray &method, const QString &path, Failure failure)
 {
     m_failures.push_back({method, path, failure});
@@ -121,7 +139,7 @@ devhttp::Response TesselDevService::answer(const QHttpServerRequest &request)
         else if (failure && failure->status)
             response = DevResponse::error(*failure->status, u"failed on request"_s);
         else if (!route)
-            response = DevResponse::error(404, u"no such endpoint"_s);
+            response = missingRoute(received.path);
         else
             response = route->handler(received);
         if (failure && failure->malformedBody)

@@ -122,6 +122,8 @@ private:
 
     void registerAreas();
     const Route *match(const QByteArray &method, const QString &path, QStringList &captures) const;
+    // 405 with the methods the path takes, or 404 when it takes none.
+    DevResponse missingRoute(const QString &path) const;
     std::optional<Failure> takeFailure(const QByteArray &method, const QString &path, const QString &pattern);
 
     Options m_options;

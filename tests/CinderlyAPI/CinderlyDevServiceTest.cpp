@@ -1,5 +1,8 @@
+#include "CinderlyAPI/Core/ErrorBody.h"
 #include "DevServices/Cinderly/CinderlyDevService.h"
 #include "DevServices/Cinderly/DevicesArea.h"
+#include "DevServices/Cinderly/SmokersArea.h"
+#include "DevServices/Cinderly/SmokesArea.h"
 #include "DevServices/Tessel/TesselDevService.h"
 
 #include "TesselCore/AccountRecords.h"
@@ -263,6 +266,86 @@ TEST_F(CinderlyDevServiceTest, KeepsABoundedHistory)
     ASSERT_EQ(small.received().size(), 2u);
     EXPECT_EQ(small.received().front().header("X-Probe"), QByteArray("2"));
     EXPECT_EQ(small.receivedHeads().size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CinderlyDevServiceTest, AnswersAMethodThePathDoesNotTakeWith405)
+{
+    const Answer wrong = exchanges.exchange("PUT", url(u"/api/v1/smokes"_s), {{"Authorization", bearer()}}, QByteArray("{}"));
+    EXPECT_EQ(wrong.status, 405);
+    EXPECT_EQ(wrong.code(), u"method_not_allowed"_s);
+    EXPECT_EQ(wrong.header("Allow"), QByteArray("GET, POST"));
+    EXPECT_EQ(exchanges.exchange("DELETE", url(u"/api/v1/nowhere"_s), {{"Authorization", bearer()}}).status, 404);
+}
+
+// Where the service refuses a value, the double does too, naming the field, so that a client's
+// handling of the refusal can be tried here.
+TEST_F(CinderlyDevServiceTest, RefusesUnknownTimeZonesAndOverlongTexts)
+{
+    const QList<std::pair<QByteArray, QByteArray>> headers{{"Authorization", bearer()}};
+    const QString smokeID = service.area<devservices::SmokesArea>().addSmoke(accountID, u"Brisket"_s).smoke.id;
+    const QString smokerID = service.area<devservices::SmokersArea>().addSmoker(accountID, u"Yard"_s).id;
+
+    const auto text = [](qsizetype length) { return QString(length, u'x'); };
+    // 50 characters that take two UTF-16 units each.
+    QString wideName;
+    for (int i = 0; i < 50; ++i)
+        wideName += u"\U0001F525"_s;
+    struct Row
+    {
+        const char *name;
+        QByteArray method;
+        QString path;
+        QString body;
+        // The field refused; empty when the body is taken.
+        QString field;
+    };
+    const Row rows[] = {
+        {"unknown zone in the settings", "PATCH", u"/api/v1/me/settings"_s, uR"({"timeZone":"Mars/Olympus_Mons"})"_s, u"timeZone"_s},
+        {"an offset is no zone name", "PATCH", u"/api/v1/me/settings"_s, uR"({"timeZone":"UTC+02:00"})"_s, u"timeZone"_s},
+        {"a million characters as a zone", "PATCH", u"/api/v1/me/settings"_s, uR"({"timeZone":")"_s + text(1'000'000) + u"\"}"_s, u"timeZone"_s},
+        {"a known zone", "PATCH", u"/api/v1/me/settings"_s, uR"({"timeZone":"America/Argentina/Buenos_Aires"})"_s, QString()},
+        {"UTC", "PATCH", u"/api/v1/me/settings"_s, uR"({"timeZone":"UTC"})"_s, QString()},
+        {"a link of the database", "PATCH", u"/api/v1/me/settings"_s, uR"({"timeZone":"Etc/UTC"})"_s, QString()},
+        {"a path out of the database", "PATCH", u"/api/v1/me/settings"_s, uR"({"timeZone":"../../etc/passwd"})"_s, u"timeZone"_s},
+        {"a POSIX rule", "PATCH", u"/api/v1/me/settings"_s, uR"({"timeZone":"CET-1CEST,M3.5.0,M10.5.0/3"})"_s, u"timeZone"_s},
+        {"unknown zone of a new smoke", "POST", u"/api/v1/smokes"_s, uR"({"timeZone":"Nowhere","anchor":"start","anchorAt":1})"_s, u"timeZone"_s},
+        {"unknown zone of a smoke", "PATCH", u"/api/v1/smokes/"_s + smokeID, uR"({"timeZone":"Europe/Atlantis"})"_s, u"timeZone"_s},
+        {"unknown zone of a copy", "POST", u"/api/v1/smokes/"_s + smokeID + u"/copy"_s,
+         uR"({"timeZone":"Nowhere","anchor":"start","anchorAt":1})"_s, u"timeZone"_s},
+        {"a smoker name of a million characters", "PATCH", u"/api/v1/smokers/"_s + smokerID, uR"({"name":")"_s + text(1'000'000) + u"\"}"_s, u"name"_s},
+        {"a smoker name of 51 characters", "PATCH", u"/api/v1/smokers/"_s + smokerID, uR"({"name":")"_s + text(51) + u"\"}"_s, u"name"_s},
+        {"a smoker name of 50 wide characters", "PATCH", u"/api/v1/smokers/"_s + smokerID, uR"({"name":")"_s + wideName + u"\"}"_s, QString()},
+        {"a new smoker's long name", "POST", u"/api/v1/smokers"_s,
+         uR"({"name":")"_s + text(51) + uR"(","source":{"kind":"vendor-account","vendorAccountId":"v","discoveryId":"g"}})"_s, u"name"_s},
+        {"a smoke title of 101 characters", "PATCH", u"/api/v1/smokes/"_s + smokeID, uR"({"title":")"_s + text(101) + u"\"}"_s, u"title"_s},
+        {"a smoke title of 100 characters", "PATCH", u"/api/v1/smokes/"_s + smokeID, uR"({"title":")"_s + text(100) + u"\"}"_s, QString()},
+        {"a new smoke's food label", "POST", u"/api/v1/smokes"_s,
+         uR"({"timeZone":"UTC","anchor":"start","anchorAt":1,"foods":[{"foodType":"brisket"},{"foodType":"ribs","label":")"_s + text(101) + u"\"}]}"_s,
+         u"foods[1].label"_s},
+        {"a note of 2001 characters", "POST", u"/api/v1/smokes/"_s + smokeID + u"/entries"_s, uR"({"text":")"_s + text(2001) + u"\"}"_s, u"text"_s},
+        {"smoke notes of 10001 characters", "PATCH", u"/api/v1/smokes/"_s + smokeID, uR"({"notes":")"_s + text(10'001) + u"\"}"_s, u"notes"_s},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const Answer answer = exchanges.exchange(row.method, url(row.path), headers, row.body.toUtf8());
+        if (row.field.isEmpty()) {
+            EXPECT_LT(answer.status, 300) << answer.body.left(200).constData();
+            continue;
+        }
+        EXPECT_EQ(answer.status, 422);
+        EXPECT_EQ(answer.code(), u"validation_failed"_s);
+        const auto details = cinderly::api::ErrorBody::decode(answer.body).error.details.value_or(cinderly::models::JSONValue::Object{});
+        QStringList fields;
+        if (const auto found = details.find(u"fields"_s); found != details.end() && found->second.objectValue()) {
+            for (const auto &[field, message] : *found->second.objectValue())
+                fields.append(field);
+        }
+        EXPECT_EQ(fields, QStringList{row.field}) << answer.body.left(300).constData();
+    }
 }
 
 } // namespace

@@ -85,4 +85,50 @@ TEST(TesselDevService, KeepsWhatItReceivedWithinBounds)
     EXPECT_TRUE(reports.report(ids.back()).has_value());
 }
 
+// A refusal names the field at fault, so that a client's bug is found at the field it sent wrong.
+TEST(TesselDevService, NamesTheFieldARequestHasWrong)
+{
+    TesselDevService service;
+    const tessel::TesselClient client = transporttest::devClient(service);
+    const QByteArray report = R"({"deviceID":"d","model":"m","osVersion":"o","email":"","bytes":22,"description":)";
+    const QString session = tessel::TesselToken::random();
+    struct Row
+    {
+        const char *name;
+        QString path;
+        QByteArray body;
+        QString reason;
+    };
+    const Row rows[] = {
+        {"a description too long", u"diagnostics"_s, report + '"' + QByteArray(4001, 'x') + "\"}",
+         u"description: is longer than 4000 characters"_s},
+        {"no device", u"diagnostics"_s, R"({"deviceID":"","model":"m","osVersion":"o","email":"","bytes":22,"description":""})",
+         u"deviceID: is empty"_s},
+        {"a size below any archive", u"diagnostics"_s, R"({"deviceID":"d","model":"m","osVersion":"o","email":"","bytes":2,"description":""})",
+         u"bytes: is below the size of any archive"_s},
+        {"a size of another type", u"diagnostics"_s, R"({"deviceID":"d","model":"m","osVersion":"o","email":"","bytes":"22","description":""})",
+         u"bytes: "_s},
+        {"a check-in without its device", u"devices/check-in"_s, R"({"model":"m","osVersion":"o","locale":"en"})", u"deviceID: "_s},
+        {"a sign-in with a bad session token", u"account/sign-in"_s,
+         R"({"identityToken":"i","nonce":"n","sessionToken":"short","deviceID":"d","name":"Ada"})", u"sessionToken: is not well formed"_s},
+        {"a sign-in without its nonce", u"account/sign-in"_s,
+         (uR"({"identityToken":"i","nonce":"","sessionToken":")"_s + session + uR"(","deviceID":"d","name":"Ada"})"_s).toUtf8(), u"nonce: is empty"_s},
+        {"a browser sign-in without its verifier hash", u"auth/apple/start"_s,
+         R"({"state":"s","nonceHash":"n","verifierHash":"","deviceID":"d"})", u"verifierHash: is empty"_s},
+        {"a body that is not JSON", u"auth/apple/start"_s, "state=s", u"body: "_s},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const tessel::TransportResponse answer = runTask(
+            client.exchange(row.path, {}, "POST", std::nullopt, {}, std::nullopt, row.body, u"application/json"_s));
+        EXPECT_EQ(answer.status, 400);
+        const QString reason = platform::json::decode<QMap<QString, QString>>(answer.body).value(u"error"_s);
+        EXPECT_TRUE(reason.startsWith(row.reason)) << qPrintable(reason);
+    }
+
+    const tessel::TransportResponse wrongMethod =
+        runTask(client.exchange(u"diagnostics"_s, {}, "GET", std::nullopt, {}, std::nullopt));
+    EXPECT_EQ(wrongMethod.status, 405);
+}
+
 } // namespace
