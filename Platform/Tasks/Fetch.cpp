@@ -9,6 +9,13 @@
 #include <QtNetwork/qnetworkreply.h>
 #include <QtNetwork/qnetworkrequest.h>
 
+#include <dirent.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <atomic>
+#include <cstdlib>
 #include <memory>
 
 namespace platform {
@@ -77,6 +84,40 @@ QNetworkReply *sendFetchRequest(QNetworkAccessManager &network, const QNetworkRe
     if (request.method == "HEAD")
         return network.head(prepared);
     return network.sendCustomRequest(prepared, request.method);
+}
+
+// Qt's network layer writes a request in pieces of 16 KiB from a thread of its own and offers no
+// way to send without the delay (TCP_NODELAY) in 6.4, nor its sockets. With the delay each piece
+// after the first waits for the acknowledgement of the one before, which the peer holds back up to
+// 40 ms: a photo of a few hundred KiB took half a second on loopback. So when the layer opens a
+// connection, every TCP socket of the process that still has the delay loses it (nothing else here
+// wants it). A descriptor reused meanwhile by something that is no TCP socket refuses the option.
+std::atomic<bool> fetchSendsWithoutDelay{true};
+
+void sendWithoutDelayOnNewConnections()
+{
+    if (!fetchSendsWithoutDelay.load(std::memory_order_relaxed))
+        return;
+    DIR *folder = ::opendir("/proc/self/fd");
+    if (!folder)
+        return;
+    while (const dirent *entry = ::readdir(folder)) {
+        char *end = nullptr;
+        const long descriptor = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0')
+            continue;
+        int protocol = 0;
+        socklen_t size = sizeof protocol;
+        if (::getsockopt(int(descriptor), SOL_SOCKET, SO_PROTOCOL, &protocol, &size) != 0 || protocol != IPPROTO_TCP)
+            continue;
+        int noDelay = 0;
+        size = sizeof noDelay;
+        if (::getsockopt(int(descriptor), IPPROTO_TCP, TCP_NODELAY, &noDelay, &size) == 0 && noDelay == 0) {
+            noDelay = 1;
+            ::setsockopt(int(descriptor), IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+        }
+    }
+    ::closedir(folder);
 }
 
 // Failures below HTTP; with them no answer counts, even one whose status line had arrived.
@@ -230,6 +271,7 @@ Task<FetchResponse> runFetch(FetchRequest request, QIODevice *sink)
 
     BodyReceiver receiver(request.maxBytes, sink, request.method == "HEAD");
     const OwnedReply reply(sendFetchRequest(*network, preparedFetchRequest(request), request));
+    QObject::connect(reply.get(), &QNetworkReply::socketStartedConnecting, reply.get(), &sendWithoutDelayOnNewConnections);
     receiver.attach(reply.get());
 
     const ReplyLimits limits{.total = request.total, .idle = request.idle, .clock = request.clock};
@@ -266,6 +308,11 @@ Task<FetchResponse> runFetch(FetchRequest request, QIODevice *sink)
 }
 
 } // namespace
+
+void setFetchSendsWithoutDelay(bool withoutDelay)
+{
+    fetchSendsWithoutDelay.store(withoutDelay, std::memory_order_relaxed);
+}
 
 Task<FetchResponse> fetch(FetchRequest request)
 {

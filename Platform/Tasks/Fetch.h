@@ -29,4 +29,9 @@ Task<FetchResponse> fetch(FetchRequest request);
 // whatever it holds then is incomplete.
 Task<FetchResponse> fetch(FetchRequest request, QIODevice *sink);
 
+// Connections send without the send delay (TCP_NODELAY), which otherwise holds each piece of a
+// request until the previous one is acknowledged. Turned off only by the benchmarks that show what
+// it saves; for connections opened after the call.
+void setFetchSendsWithoutDelay(bool withoutDelay);
+
 } // namespace platform

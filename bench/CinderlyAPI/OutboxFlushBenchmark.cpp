@@ -2,7 +2,9 @@
 // thumbnail), from the file store to the Cinderly development service on loopback: the queue is
 // read, each note created and its photo uploaded as a form, and the queue written after every
 // step (each write replaced whole and synced to disk). Notes per second, with the file store and
-// with the store in memory.
+// with the store in memory; and, as a second argument of 1, with both sides sending with the send
+// delay, as they did before (each piece of a photo then waits for the peer's delayed
+// acknowledgement of the piece before).
 //   build/<dir>/bench/CinderlyAPI/CinderlyAPIBenchmarks --benchmark_filter=Outbox
 
 #include "CinderlyAPI/Core/AuthProviders.h"
@@ -16,6 +18,7 @@
 #include "DevServices/Cinderly/SmokesArea.h"
 #include "DevServices/Tessel/TesselDevService.h"
 
+#include "Platform/Tasks/Fetch.h"
 #include "TesselCore/TesselLogger.h"
 #include "TesselCore/TesselToken.h"
 
@@ -61,6 +64,9 @@ void BM_OutboxFlushOfQueuedNotes(benchmark::State &state)
     const QString account = tessel.accounts().accountForAppleUser(u"dev.bench"_s, {}).accountID;
     tessel.accounts().openSession(session, account);
     devservices::CinderlyDevService service(tessel);
+    const bool withDelay = state.range(1) == 1;
+    service.setSendsWithoutDelay(!withDelay);
+    platform::setFetchSendsWithoutDelay(!withDelay);
     const QString smokeID = service.area<devservices::SmokesArea>().addSmoke(account, u"Brisket"_s).smoke.id;
     const cinderly::api::CinderlyClient client(
         {service.baseURL(), {u"com.halvo.Cinderly"_s, u"1.0"_s, u"1"_s, u"direct"_s, u"macos"_s, cinderly::models::ClientKind::macos},
@@ -100,7 +106,13 @@ void BM_OutboxFlushOfQueuedNotes(benchmark::State &state)
             state.SkipWithError("not every note was sent");
     }
     state.SetItemsProcessed(state.iterations() * flushedNotes);
+    platform::setFetchSendsWithoutDelay(true);
 }
-BENCHMARK(BM_OutboxFlushOfQueuedNotes)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OutboxFlushOfQueuedNotes)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"memory", "delay"})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

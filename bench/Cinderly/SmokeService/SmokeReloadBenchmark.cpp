@@ -2,7 +2,9 @@
 // thread of its own, with notes waiting in the journal outbox for some of them: the main thread's
 // time per reload, the requests sent and the queued photo files read. Flat across the number of
 // waiting notes, and photo reads equal to the waiting photos, mean the queue is read once per
-// reload rather than once per smoke.
+// reload rather than once per smoke. A second argument of 1 has both sides send with the send
+// delay, as they did before: each answer's last piece then waits for the client's delayed
+// acknowledgement.
 //   build/<dir>/bench/Cinderly/SmokeService/CinderlySmokeServiceBenchmarks
 
 #include "Cinderly/LiveService/LiveService.h"
@@ -19,6 +21,7 @@
 #include "TesselCore/TesselLogger.h"
 #include "TesselCore/TesselToken.h"
 
+#include "Platform/Tasks/Fetch.h"
 #include "Platform/UserDefaults.h"
 
 #include "bench/Cinderly/LiveService/IdleFleetStore.h"
@@ -158,7 +161,12 @@ void BM_FullSmokeReload(benchmark::State &state)
     tessel::TesselLogger::setEchoesToConsole(false);
     const QString session = tessel::TesselToken::random();
     benchsupport::ServiceThread<ReloadServices> services;
-    services.run([&] { services.service().tessel.accounts().openSession(session, services.service().accountID); });
+    const bool withDelay = state.range(1) == 1;
+    services.run([&] {
+        services.service().tessel.accounts().openSession(session, services.service().accountID);
+        services.service().cinderly.setSendsWithoutDelay(!withDelay);
+    });
+    platform::setFetchSendsWithoutDelay(!withDelay);
 
     const api::CinderlyClient client(
         {services.service().cinderly.baseURL(),
@@ -190,8 +198,15 @@ void BM_FullSmokeReload(benchmark::State &state)
     state.counters["requestsPerReload"] = double(services.service().listRequests - requestsBefore) / reloads;
     state.counters["photoReadsPerReload"] = double(journal->reads - readsBefore) / reloads;
     state.counters["serviceCpuSeconds"] = services.cpuSeconds();
+    platform::setFetchSendsWithoutDelay(true);
 }
-BENCHMARK(BM_FullSmokeReload)->Arg(0)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullSmokeReload)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({40, 0})
+    ->Args({400, 0})
+    ->ArgNames({"notes", "delay"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -10,6 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -89,6 +95,44 @@ TEST_F(Fetching, SendsTheRequestAsGivenAndReturnsTheAnswerWhateverItsStatus)
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(server.requests().front().body, "hello");
     EXPECT_EQ(server.requests().front().header("X-Trace"), "t1");
+}
+
+// The process's TCP sockets connected to the port, and whether each sends without delay.
+std::vector<bool> noDelayOfSocketsTo(quint16 port)
+{
+    std::vector<bool> found;
+    DIR *folder = ::opendir("/proc/self/fd");
+    while (const dirent *entry = folder ? ::readdir(folder) : nullptr) {
+        char *end = nullptr;
+        const int descriptor = int(std::strtol(entry->d_name, &end, 10));
+        sockaddr_in peer{};
+        socklen_t size = sizeof peer;
+        if (end == entry->d_name || ::getpeername(descriptor, reinterpret_cast<sockaddr *>(&peer), &size) != 0
+            || peer.sin_family != AF_INET || ntohs(peer.sin_port) != port)
+            continue;
+        int noDelay = 0;
+        size = sizeof noDelay;
+        ::getsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &noDelay, &size);
+        found.push_back(noDelay != 0);
+    }
+    if (folder)
+        ::closedir(folder);
+    return found;
+}
+
+// A request's pieces leave as they are written, not after the acknowledgement of the piece before.
+TEST_F(Fetching, SendsWithoutTheSendDelay)
+{
+    server.on("POST", QStringLiteral("/photos"), ScriptedResponse{201, {}, {}});
+    QNetworkAccessManager network;
+    FetchRequest upload = request(QStringLiteral("/photos"));
+    upload.method = "POST";
+    upload.network = &network;
+    upload.body = QByteArray(200 * kib, 'p');
+    EXPECT_EQ(answer(std::move(upload)).status, 201);
+
+    // The manager keeps the connection for the next request.
+    EXPECT_EQ(noDelayOfSocketsTo(server.port()), std::vector<bool>{true});
 }
 
 // Through one shared manager, which has a cookie jar of its own.
