@@ -5,7 +5,8 @@
 # one process (see DiscoverTestSuites.cmake): `ctest -j` spreads the suites over the cores,
 # `ctest -R '^<program>\.'` runs one program's tests, and <program> --gtest_filter=<suite>.<case>
 # runs one case. The output names every case with its result, and each suite leaves a JUnit
-# file with one entry per case in <build>/test-results.
+# file with one entry per case in <build>/test-results. Every program is built into <build>/tests,
+# so that the README can name any of them by one path.
 # CINDERLY_TESTS_PER_CASE=ON registers one CTest test per case instead, <program>.<suite>.<case>,
 # each in a process of its own (slower; for a case that only fails beside the others).
 # Its sources are compiled in unity batches with the test programs' shared precompiled header;
@@ -20,6 +21,8 @@ set(_CINDERLY_DISCOVER_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/DiscoverTestSuit
 function(cinderly_add_tests name)
     cmake_parse_arguments(ARG "AUTOMOC" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/tests")
+    set_property(GLOBAL APPEND PROPERTY CINDERLY_TEST_PROGRAMS ${name})
     target_link_libraries(${name} PRIVATE TestSupport ${ARG_LIBS})
     cinderly_build_conventions(${name} KIND test AUTOMOC ${ARG_AUTOMOC})
     set(environment "QT_QPA_PLATFORM=offscreen;QT_FORCE_STDERR_LOGGING=1")

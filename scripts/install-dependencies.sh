@@ -13,12 +13,14 @@ packages=(
     fonts-dejavu-core fonts-material-design-icons-iconfont
     libsimdjson-dev libboost1.81-dev libssl-dev libqrencode-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    # The zone files that times are shown in and that the development service checks names against.
+    tzdata
 )
 
 # The keychain's tests run against a real Secret Service on a private session bus; secret-tool reads
 # back what they stored. Diagnostic archives are opened with unzip and Python's zipfile, two readers
-# that share nothing with our writer.
-test_packages=(dbus-daemon gnome-keyring libsecret-tools unzip python3)
+# that share nothing with our writer. The JPEG fuzz target is built by clang with its libFuzzer runtime.
+test_packages=(dbus-daemon gnome-keyring libsecret-tools unzip python3 clang libclang-rt-14-dev)
 if [ "${1:-}" = --tests ]; then
     packages+=("${test_packages[@]}")
 fi

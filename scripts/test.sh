@@ -9,8 +9,9 @@ scripts/install-dependencies.sh --tests
 jobs=$(scripts/jobs.sh)
 build=build/ci
 # No debugger runs here: without debug information every file compiles about a tenth faster.
+# The fuzz target is part of the run here: without clang and its fuzzer runtime configuring fails.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCINDERLY_WARNINGS_AS_ERRORS=ON \
-    -DCINDERLY_BUILD_BENCHMARKS=OFF -DCINDERLY_DEBUG_INFO=0 >/dev/null
+    -DCINDERLY_BUILD_BENCHMARKS=OFF -DCINDERLY_DEBUG_INFO=0 -DCINDERLY_REQUIRE_FUZZING=ON >/dev/null
 cmake --build "$build" --parallel "$jobs"
 
 # The task runtime's and the JSON codec's tests once more, in a small build of their own under
@@ -23,6 +24,9 @@ cmake -S . -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCINDERLY_WARNINGS_
 cmake --build "$sanitize" --parallel "$jobs" --target PlatformTasksTests PlatformJsonTests
 (cd "$sanitize" && QT_QPA_PLATFORM=offscreen ctest -R '^Platform(Tasks|Json)Tests\.' --parallel "$jobs" --output-on-failure --timeout 300)
 
-cd "$build"
 # The keychain's tests against a real Secret Service must run here, never skip.
-CINDERLY_REQUIRE_SECRET_SERVICE=1 QT_QPA_PLATFORM=offscreen ctest --parallel "$jobs" --output-on-failure --timeout 300
+status=0
+(cd "$build" && CINDERLY_REQUIRE_SECRET_SERVICE=1 QT_QPA_PLATFORM=offscreen \
+    ctest --parallel "$jobs" --output-on-failure --timeout 300) | tee "$build/ctest.log" || status=$?
+scripts/summarize-tests.sh <"$build/ctest.log"
+exit "$status"

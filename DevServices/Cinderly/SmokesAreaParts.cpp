@@ -3,6 +3,8 @@
 #include "DevServices/Cinderly/SmokersArea.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 using cinderly::models::SmokeDevice;
@@ -36,14 +38,19 @@ void SmokesArea::refreshDevices(StoredSmoke &stored)
         return first;
     };
     for (SmokeDevice &device : stored.smoke.devices) {
-        std::optional<Timestamp> stop = device.stopPhaseId ? startOf(device.stopPhaseId) : std::nullopt;
-        if (stored.finishedAt && (!stop || *stored.finishedAt < *stop))
-            stop = stored.finishedAt;
+        // The earlier of the stop phase's start and the smoke's finish, as plain milliseconds: GCC's
+        // optimiser takes an optional's value here for one that may be unset.
+        constexpr std::int64_t never = std::numeric_limits<std::int64_t>::max();
+        std::int64_t stopAt = never;
+        if (const std::optional<Timestamp> stopPhase = device.stopPhaseId ? startOf(device.stopPhaseId) : std::nullopt)
+            stopAt = stopPhase->milliseconds;
+        if (stored.finishedAt)
+            stopAt = std::min(stopAt, stored.finishedAt->milliseconds);
         if (device.state == State::scheduled) {
-            if (const std::optional<Timestamp> start = startOf(device.startPhaseId); start && !stop)
+            if (const std::optional<Timestamp> start = startOf(device.startPhaseId); start && stopAt == never)
                 startRecording(stored, device, *start);
-        } else if (device.state == State::recording && stop) {
-            stopRecording(stored.accountID, device, *stop);
+        } else if (device.state == State::recording && stopAt != never) {
+            stopRecording(stored.accountID, device, Timestamp{stopAt});
         }
     }
 }
