@@ -7,6 +7,7 @@
 
 #include <QtCore/qstring.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -93,7 +94,24 @@ BOOST_DESCRIBE_STRUCT(Gap, (), (from, to, reason))
 BOOST_DESCRIBE_STRUCT(SeriesPoint, (), (t, n, grill, setpoint, probes, power))
 BOOST_DESCRIBE_STRUCT(ReadingSeries, (), (cookId, from, to, resolutionMs, unit, channels, points, gaps, nextFrom, source))
 
+// How a series' text is decoded (the codec's decode, and so CinderlyJSON::decode, calls it). A whole
+// cook's history can be tens of megabytes: its points are read `pieceBytes` of text at a time,
+// straight into the points, so the parser never holds the whole text. Decodes exactly as the plain
+// coders do, errors included; a shorter text, or one of another shape, is decoded whole by them.
+ReadingSeries decodeReadingSeries(QByteArrayView json, std::size_t readableAfterEnd, std::size_t pieceBytes);
+
+inline constexpr std::size_t readingSeriesPieceBytes = 1024 * 1024;
+
 } // namespace cinderly::models
+
+// A series' text goes to decodeReadingSeries. Declared with the record, so that every decode of
+// one sees it.
+namespace platform::json {
+template<>
+cinderly::models::ReadingSeries decode<cinderly::models::ReadingSeries>(QByteArrayView json);
+template<>
+cinderly::models::ReadingSeries decode<cinderly::models::ReadingSeries, QByteArray>(const QByteArray &json);
+} // namespace platform::json
 
 // Compiled once, in ReadingSeries.cpp.
 PLATFORM_JSON_EXTERN_CODERS(cinderly::models::Gap);

@@ -28,27 +28,28 @@ double wobble(int i, int channel)
     return std::sin(i * 0.37 + channel * 1.3) * 2.5 + std::sin(i * 0.011 + channel) * 1.5;
 }
 
-double probeTemperature(int i, int channel)
+double probeTemperature(int i, int channel, int stepSeconds = 15)
 {
-    const double hours = i * 15.0 / 3600;
+    const double hours = double(i) * stepSeconds / 3600;
     const double target = 203 - channel * 8;
     return tenths(std::min(target, 40 + hours * (30 - channel * 3) + wobble(i, channel)));
 }
 
-SeriesPoint point(int i)
+// The i-th of `count` points `stepSeconds` apart.
+SeriesPoint point(int i, int count = samples::seriesPoints, int stepSeconds = 15)
 {
     SeriesPoint p;
-    p.t = cookStart + std::int64_t(i) * 15'000;
+    p.t = cookStart + std::int64_t(i) * stepSeconds * 1'000;
     p.n = 3;
-    const double setpoint = i < samples::seriesPoints / 3 ? 225 : 250;
+    const double setpoint = i < count / 3 ? 225 : 250;
     p.grill = tenths(setpoint + wobble(i, 0) * 2);
     p.setpoint = setpoint;
     for (int channel = 1; channel <= 4; ++channel) {
         // The fourth probe was unplugged for the last day.
-        if (channel == 4 && i > samples::seriesPoints * 2 / 3)
+        if (channel == 4 && i > count * 2 / 3)
             p.probes.push_back(std::nullopt);
         else
-            p.probes.push_back(probeTemperature(i, channel));
+            p.probes.push_back(probeTemperature(i, channel, stepSeconds));
     }
     p.power = true;
     return p;
@@ -99,27 +100,36 @@ QString frame(const Payload &payload)
     return QString::fromUtf8("{\"type\":\"" + QByteArray(Payload::jsonTag) + "\"," + body.mid(1));
 }
 
+QByteArray readingSeries(int count, int stepSeconds)
+{
+    ReadingSeries series;
+    series.cookId = u"cook_91"_s;
+    series.from = Timestamp{cookStart};
+    series.to = Timestamp{cookStart + std::int64_t(count) * stepSeconds * 1'000};
+    series.resolutionMs = stepSeconds * 1'000;
+    series.unit = TemperatureUnit::fahrenheit;
+    series.channels = {u"pit"_s, u"food-1"_s, u"food-2"_s, u"food-3"_s, u"food-4"_s};
+    series.points.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i)
+        series.points.push_back(point(i, count, stepSeconds));
+    series.gaps = {Gap{Timestamp{cookStart + 3'600'000}, Timestamp{cookStart + 3'900'000}, Gap::Reason::silence},
+                   Gap{Timestamp{cookStart + 40'000'000}, Timestamp{cookStart + 40'600'000}, Gap::Reason::collectorRestart},
+                   Gap{Timestamp{cookStart + 200'000'000}, std::nullopt, Gap::Reason::streamContested}};
+    series.source = ReadingSeries::Source::archive;
+    return CinderlyJSON::encode(series);
+}
+
 } // namespace
 
 const QByteArray &readingSeries72Hours()
 {
-    static const QByteArray bytes = [] {
-        ReadingSeries series;
-        series.cookId = u"cook_91"_s;
-        series.from = Timestamp{cookStart};
-        series.to = Timestamp{cookStart + std::int64_t(seriesPoints) * 15'000};
-        series.resolutionMs = 15'000;
-        series.unit = TemperatureUnit::fahrenheit;
-        series.channels = {u"pit"_s, u"food-1"_s, u"food-2"_s, u"food-3"_s, u"food-4"_s};
-        series.points.reserve(seriesPoints);
-        for (int i = 0; i < seriesPoints; ++i)
-            series.points.push_back(point(i));
-        series.gaps = {Gap{Timestamp{cookStart + 3'600'000}, Timestamp{cookStart + 3'900'000}, Gap::Reason::silence},
-                       Gap{Timestamp{cookStart + 40'000'000}, Timestamp{cookStart + 40'600'000}, Gap::Reason::collectorRestart},
-                       Gap{Timestamp{cookStart + 200'000'000}, std::nullopt, Gap::Reason::streamContested}};
-        series.source = ReadingSeries::Source::archive;
-        return CinderlyJSON::encode(series);
-    }();
+    static const QByteArray bytes = readingSeries(seriesPoints, 15);
+    return bytes;
+}
+
+const QByteArray &readingSeries72HoursBySecond()
+{
+    static const QByteArray bytes = readingSeries(secondPoints, 1);
     return bytes;
 }
 

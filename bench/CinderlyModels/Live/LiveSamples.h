@@ -13,6 +13,11 @@ inline constexpr int seriesPoints = 72 * 3600 / 15;
 
 const QByteArray &readingSeries72Hours();
 
+// The same cook at one reading a second: 259,200 points, about 25 MB, what an export or a
+// comparison of whole cooks reads.
+inline constexpr int secondPoints = 72 * 3600;
+const QByteArray &readingSeries72HoursBySecond();
+
 // A live socket's traffic: a greeting, then mostly readings with state, command, event, mark,
 // alert and keep-alive frames between them.
 QList<QString> realtimeBurst(int count);

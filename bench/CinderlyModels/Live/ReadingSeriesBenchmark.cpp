@@ -2,6 +2,9 @@
 // set against simdjson's bare DOM parse of the same bytes, the floor for any decode, and against
 // QJsonDocument::fromJson, what Qt alone would cost. The memory benchmarks report bytes: the
 // most held at once during one decode above what was held before, and what the result keeps.
+// The same cook at one reading a second (259,200 points, about 25 MB) is decoded in pieces
+// ("BySecond"): beside it the plain coders over the whole text ("Whole"), and the bare parses of
+// simdjson's DOM and on-demand parsers; its memory goal is a peak under three times the text.
 // The process tunes the allocator as the application does, unless CINDERLY_UNTUNED_MALLOC is set.
 
 #include "AllocationCounter.h"
@@ -11,6 +14,8 @@
 
 #include "CinderlyModels/Foundation/CinderlyJSON.h"
 #include "CinderlyModels/Live/ReadingSeries.h"
+
+#include "Platform/Json/Json.h"
 
 #include <QtCore/qjsondocument.h>
 
@@ -114,5 +119,86 @@ void ReadingSeriesSimdjsonDomMemory(benchmark::State &state)
     }
 }
 BENCHMARK(ReadingSeriesSimdjsonDomMemory)->Iterations(1);
+
+void bySecondCounters(benchmark::State &state)
+{
+    const QByteArray &bytes = samples::readingSeries72HoursBySecond();
+    state.counters["points"] = samples::secondPoints;
+    state.counters["input"] = benchmark::Counter(double(bytes.size()), benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
+}
+
+ReadingSeries decodeWholeText(const QByteArray &bytes)
+{
+    const platform::json::Document document(bytes);
+    ReadingSeries series{};
+    platform::json::decodeValue(document.root(), series);
+    return series;
+}
+
+void ReadingSeriesBySecondDecode(benchmark::State &state)
+{
+    decodeRecords<ReadingSeries>(state, samples::readingSeries72HoursBySecond());
+    bySecondCounters(state);
+}
+BENCHMARK(ReadingSeriesBySecondDecode)->Unit(benchmark::kMillisecond);
+
+void ReadingSeriesBySecondDecodeWhole(benchmark::State &state)
+{
+    const QByteArray &bytes = samples::readingSeries72HoursBySecond();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(decodeWholeText(bytes));
+    bySecondCounters(state);
+}
+BENCHMARK(ReadingSeriesBySecondDecodeWhole)->Unit(benchmark::kMillisecond);
+
+void ReadingSeriesBySecondSimdjsonDom(benchmark::State &state)
+{
+    simdjsonParse(state, samples::readingSeries72HoursBySecond());
+    bySecondCounters(state);
+}
+BENCHMARK(ReadingSeriesBySecondSimdjsonDom)->Unit(benchmark::kMillisecond);
+
+// On demand, a bare parse reads nothing: this one walks every value once, the least any decode does.
+void ReadingSeriesBySecondSimdjsonOnDemand(benchmark::State &state)
+{
+    const QByteArray &bytes = samples::readingSeries72HoursBySecond();
+    const simdjson::padded_string padded(bytes.constData(), std::size_t(bytes.size()));
+    simdjson::ondemand::parser parser;
+    for (auto _ : state) {
+        simdjson::ondemand::document document;
+        double sum = 0;
+        if (parser.iterate(padded).get(document) != simdjson::SUCCESS)
+            state.SkipWithError("simdjson refused the series");
+        for (auto point : document["points"].get_array()) {
+            for (auto field : point.get_object()) {
+                simdjson::ondemand::value value = field.value();
+                if (value.type() == simdjson::ondemand::json_type::number)
+                    sum += double(value.get_double());
+                else if (value.type() == simdjson::ondemand::json_type::array)
+                    for (auto probe : value.get_array())
+                        sum += probe.is_null() ? 0.0 : double(probe.get_double());
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    bySecondCounters(state);
+}
+BENCHMARK(ReadingSeriesBySecondSimdjsonOnDemand)->Unit(benchmark::kMillisecond);
+
+void ReadingSeriesBySecondDecodeMemory(benchmark::State &state)
+{
+    const QByteArray &bytes = samples::readingSeries72HoursBySecond();
+    for (auto _ : state) {
+        std::thread([&] {
+            memoryCounters(state, "", [&] { return CinderlyJSON::decode<ReadingSeries>(bytes); });
+            memoryCounters(state, "whole_", [&] { return decodeWholeText(bytes); });
+        }).join();
+    }
+    const double size = double(bytes.size());
+    state.counters["peak_per_input"] = state.counters["peak"].value / size;
+    state.counters["whole_peak_per_input"] = state.counters["whole_peak"].value / size;
+    bySecondCounters(state);
+}
+BENCHMARK(ReadingSeriesBySecondDecodeMemory)->Iterations(1);
 
 } // namespace

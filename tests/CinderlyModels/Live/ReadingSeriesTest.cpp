@@ -65,4 +65,94 @@ TEST(ReadingSeries, resolutionsAreStrictQueryValues)
     EXPECT_EQ(cases.back(), ReadingResolution::minutes10);
 }
 
+// What the plain coders make of a whole series: the result, or the error's kind, key path and reason.
+struct Outcome
+{
+    std::optional<ReadingSeries> series;
+    std::optional<platform::json::DecodeError::Kind> kind;
+    QString path;
+    QString reason;
+
+    bool operator==(const Outcome &) const = default;
+};
+
+template<class Decode>
+Outcome outcomeOf(Decode decode)
+{
+    try {
+        return {decode(), std::nullopt, {}, {}};
+    } catch (const platform::json::DecodeError &error) {
+        return {std::nullopt, error.kind(), error.path(), error.description()};
+    }
+}
+
+void PrintTo(const Outcome &outcome, std::ostream *out)
+{
+    *out << (outcome.series ? "a series of " + std::to_string(outcome.series->points.size()) + " points"
+                            : "error at \"" + outcome.path.toStdString() + "\": " + outcome.reason.toStdString());
+}
+
+// A long series is read in pieces; whatever the text holds, the outcome is the plain coders' own.
+TEST(ReadingSeries, aSeriesReadInPiecesDecodesAsAWholeDocumentDoes)
+{
+    const QByteArray head = R"({"cookId":"k","from":1,"to":2,"resolutionMs":1000,"unit":"F","channels":["pit","a","b"],)";
+    const QByteArray tail = R"(,"gaps":[{"from":1,"to":2,"reason":"silence"}],"nextFrom":9,"source":"hot"})";
+    const QByteArray points = R"("points":[{"t":1,"n":1,"grill":225.5,"setpoint":225,"probes":[70.5,null],"power":true},)"
+                              R"({"grill":null,"n":2,"probes":[71,72],"t":2000},{"t":3,"n":3,"probes":[],"power":null},)"
+                              R"({"t":4,"n":4,"probes":[1e2,-0.5]},{"t":5,"n":5,"setpoint":250,"probes":[null,null]}])";
+    const auto series = [&](const QByteArray &pointsMember) { return head + pointsMember + tail; };
+    const auto replaced = [&](const char *from, const char *to) { return series(QByteArray(points).replace(from, to)); };
+    struct Row
+    {
+        const char *name;
+        QByteArray json;
+    };
+    const Row rows[] = {
+        {"usual points", series(points)},
+        {"spaces and line breaks", " \n{ \"points\" : [ {\"t\":1 , \"n\":1,\"probes\":[ 1 , null ]} ,\r\n {\"t\":2,\"n\":2,\"probes\":[]} ] ,"
+                                   "\"cookId\":\"k\",\"from\":1,\"to\":2,\"resolutionMs\":0,\"channels\":[],\"gaps\":[],\"source\":\"x\" } \n"},
+        {"no points", series(R"("points":[])")},
+        {"an unknown key with brackets in its text", replaced(R"("power":true})", R"("power":true,"note":"a\"]},{\"t\":\\"})")},
+        {"an unknown key holding an object", replaced(R"("t":2000})", R"("t":2000,"more":{"x":[1,{"y":"}"}]}})")},
+        {"an integer written with a fraction of zero", replaced(R"("t":2000)", R"("t":2e3)")},
+        {"a key given twice", replaced(R"("n":2,)", R"("n":2,"n":7,)")},
+        {"a key with an escape", replaced(R"("grill":null)", R"("gr\u0069ll":null)")},
+        {"a point without its count", replaced(R"("n":3,)", "")},
+        {"a time with a fraction", replaced(R"("t":4,)", R"("t":4.5,)")},
+        {"a probe as text", replaced(R"([null,null])", R"([null,"1"])")},
+        {"power as a number", replaced(R"("power":true)", R"("power":1)")},
+        {"a point that is not an object", replaced(R"({"t":3,"n":3,"probes":[],"power":null})", "[]")},
+        {"points that are not a list", series(R"("points":{"t":1})")},
+        {"points missing", head + tail.mid(1)},
+        {"points given twice", series(points + "," + points)},
+        {"a number too large for a double", replaced("225.5", "1e400")},
+        {"a time past 64 bits", replaced(R"("t":1,)", R"("t":123456789012345678901234,)")},
+        {"a trailing comma in the points", replaced("]}]", "]},]")},
+        {"a broken literal", replaced("null]", "nul]")},
+        {"text after the document", series(points) + "x"},
+        {"an unfinished document", series(points).chopped(3)},
+        {"a bad member before the points and a bad point", replaced(R"("n":3,)", "").replace(R"("cookId":"k")", R"("cookId":5)")},
+        {"a bad member after the points and a bad point", replaced(R"("n":3,)", "").replace(R"("source":"hot")", R"("source":5)")},
+        {"a bad member after the points alone", series(points).replace(R"("reason":"silence")", R"("reason":1)")},
+        {"the points' key escaped", series(points).replace(R"("points")", R"("p\u006fints")")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const Outcome whole = outcomeOf([&] {
+            const platform::json::Document document(row.json);
+            ReadingSeries decoded{};
+            platform::json::decodeValue(document.root(), decoded);
+            return decoded;
+        });
+        for (const std::size_t pieceBytes : {1, 60, 150, 1 << 20}) {
+            SCOPED_TRACE(pieceBytes);
+            EXPECT_EQ(outcomeOf([&] { return decodeReadingSeries(row.json, 0, pieceBytes); }), whole);
+        }
+        EXPECT_EQ(outcomeOf([&] { return CinderlyJSON::decode<ReadingSeries>(row.json); }), whole);
+    }
+    // The usual rows were really read, not all refused alike.
+    EXPECT_EQ(decodeReadingSeries(series(points), 0, 1).points.size(), 5u);
+    EXPECT_EQ(decodeReadingSeries(series(points), 0, 1).points[3].probes, (std::vector<std::optional<double>>{100.0, -0.5}));
+}
+
 } // namespace
