@@ -1,12 +1,35 @@
 #include "Platform/Json/ArrayPieces.h"
 
-#include <array>
+#include <bit>
 #include <cstdint>
-#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform::json {
 
 namespace {
+
+// The first position from `position` on whose byte is one of `Wanted`, or `size`. Sixteen bytes
+// at a time where SSE2 is there (every x86-64): the walk below spends nearly all its time here.
+template<char... Wanted>
+std::size_t nextOf(const char *text, std::size_t position, std::size_t size)
+{
+#if defined(__SSE2__)
+    while (position + 16 <= size) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + position));
+        __m128i hits = _mm_setzero_si128();
+        ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, _mm_set1_epi8(Wanted)))), ...);
+        if (const int mask = _mm_movemask_epi8(hits))
+            return position + std::size_t(std::countr_zero(unsigned(mask)));
+        position += 16;
+    }
+#endif
+    while (position < size && ((text[position] != Wanted) && ...))
+        ++position;
+    return position;
+}
 
 // A walk over the text that knows strings and nesting and nothing else: the parsers of the rest
 // and of each piece check everything, and whatever this walk cannot follow is decoded whole.
@@ -29,20 +52,15 @@ public:
     std::optional<std::size_t> skipString(std::size_t position) const
     {
         ++position;
-        while (position < m_size) {
-            const void *found = std::memchr(m_text + position, '"', m_size - position);
-            if (!found)
+        while (true) {
+            position = nextOf<'"', '\\'>(m_text, position, m_size);
+            if (position >= m_size)
                 return std::nullopt;
-            const std::size_t quote = std::size_t(static_cast<const char *>(found) - m_text);
-            // A quote is escaped by an odd run of backslashes before it.
-            std::size_t backslashes = 0;
-            while (quote - backslashes > position && m_text[quote - backslashes - 1] == '\\')
-                ++backslashes;
-            if (backslashes % 2 == 0)
-                return quote + 1;
-            position = quote + 1;
+            if (m_text[position] == '"')
+                return position + 1;
+            // An escape: the byte after the backslash is never the string's end.
+            position += 2;
         }
-        return std::nullopt;
     }
 
     // Past the value that starts at `position`.
@@ -60,47 +78,32 @@ public:
             return position > start ? std::optional<std::size_t>(position) : std::nullopt;
         }
         std::size_t depth = 0;
-        while (position < m_size) {
-            switch (kinds()[std::uint8_t(m_text[position])]) {
-            case Kind::quote: {
+        while (true) {
+            position = nextOf<'"', '[', ']', '{', '}'>(m_text, position, m_size);
+            if (position >= m_size)
+                return std::nullopt;
+            switch (m_text[position]) {
+            case '"': {
                 const std::optional<std::size_t> after = skipString(position);
                 if (!after)
                     return std::nullopt;
                 position = *after;
                 continue;
             }
-            case Kind::open:
+            case '[':
+            case '{':
                 ++depth;
                 break;
-            case Kind::close:
+            default:
                 if (--depth == 0)
                     return position + 1;
-                break;
-            case Kind::other:
                 break;
             }
             ++position;
         }
-        return std::nullopt;
     }
 
 private:
-    enum class Kind : std::uint8_t { other, quote, open, close };
-
-    static constexpr std::array<Kind, 256> makeKinds()
-    {
-        std::array<Kind, 256> table{};
-        table[std::uint8_t('"')] = Kind::quote;
-        table[std::uint8_t('[')] = table[std::uint8_t('{')] = Kind::open;
-        table[std::uint8_t(']')] = table[std::uint8_t('}')] = Kind::close;
-        return table;
-    }
-    static const std::array<Kind, 256> &kinds()
-    {
-        static constexpr std::array<Kind, 256> table = makeKinds();
-        return table;
-    }
-
     static bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
     static bool endsScalar(char c) { return isSpace(c) || c == ',' || c == ']' || c == '}'; }
 
