@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace Qt::StringLiterals;
 using apitest::OperationRow;
 using cinderly::api::CinderlyClient;
@@ -209,13 +211,15 @@ TEST_F(SmokeOperationsTest, TheListAsksForWhatTheQueryAndThePageSet)
     everything.minRating = 4;
     everything.from = Timestamp{10};
     everything.to = Timestamp{20};
-    const struct
+    struct ListCase
     {
         const char *name;
         SmokeQuery query;
         PageRequest page;
         QByteArray requestLine;
-    } cases[] = {
+    };
+    // A vector, not an array: GCC's optimiser takes the array's optional cursors for unset ones.
+    const std::vector<ListCase> cases{
         {"nothing set", {}, {}, "GET /api/v1/smokes HTTP/1.1"},
         {"a limit alone", {}, {100, std::nullopt}, "GET /api/v1/smokes?limit=100 HTTP/1.1"},
         {"limit before cursor", {}, {100, u"c0"_s}, "GET /api/v1/smokes?limit=100&cursor=c0 HTTP/1.1"},
