@@ -1,0 +1,3 @@
+#include "Cinderly/Charts/ChartModelTypes.h"
+
+#include "moc_ChartModelTypes.cpp"

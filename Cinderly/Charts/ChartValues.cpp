@@ -1,0 +1,3 @@
+#include "Cinderly/Charts/ChartValues.h"
+
+#include "moc_ChartValues.cpp"

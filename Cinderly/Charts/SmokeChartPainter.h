@@ -1,0 +1,40 @@
+#pragma once
+
+// Draws a smoke's main chart by hand: phase shading, lanes, the temperature grid and time labels,
+// the target line, the earlier smoke's dotted curve, the temperature curves, projections,
+// annotations, pins, the now line and the key band, in that order. A painter lives for one draw
+// and keeps nothing between draws; the canvas decides when to draw.
+//
+// The model is drawn as given: the chart view passes SmokeChartModel::visible() of its model, so
+// hidden lines are gone while the temperature axis stays the one built for all lines.
+
+#include "Cinderly/Charts/ChartLook.h"
+#include "Cinderly/Charts/ChartMetrics.h"
+
+#include <QtCore/qlocale.h>
+#include <QtCore/qsize.h>
+
+class QPainter;
+
+namespace cinderly {
+
+struct ChartLabelPlan;
+struct ChartLabelMeasure;
+
+struct EmberChartPainter
+{
+    const SmokeChartModel &model;
+    EmberChartMetrics metrics;
+    QSizeF size;
+    ChartLook look;
+    // Clock times follow it.
+    QLocale locale;
+
+    void draw(QPainter &painter) const;
+
+    // Where the annotations go, measured with the painter's fonts.
+    ChartLabelPlan labelPlan() const;
+    ChartLabelMeasure labelMeasure() const;
+};
+
+} // namespace cinderly
