@@ -1,0 +1,109 @@
+#include "ChartTestModels.h"
+
+#include "Cinderly/Charts/ChartMetrics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace cinderly {
+
+namespace {
+
+using charttest::at;
+using charttest::axisModel;
+using charttest::bar;
+using charttest::noon;
+
+TEST(ChartGeometry, MapsTheAxisEndsToThePlotEdges)
+{
+    SmokeChartModel model = axisModel();
+    model.actual = {bar(QStringLiteral("Smoke"), 0, 4)};
+    const EmberChartGeometry geometry(model, EmberChartMetrics::forLayout(SmokeDetailLayout::column), QSizeF(600, 330));
+
+    EXPECT_DOUBLE_EQ(geometry.x(model.t0), 58);
+    EXPECT_DOUBLE_EQ(geometry.x(model.t1), 600 - 36);
+    EXPECT_DOUBLE_EQ(geometry.top(), 90);
+    EXPECT_DOUBLE_EQ(geometry.plotBottom(), 330 - 28);
+    EXPECT_DOUBLE_EQ(geometry.y(30), geometry.plotBottom());
+    EXPECT_DOUBLE_EQ(geometry.y(270), geometry.top());
+    EXPECT_EQ(geometry.point(at(5, 150)), QPointF(geometry.x(noon + std::chrono::hours(5)), geometry.y(150)));
+    // The hover handling goes back from x to the time.
+    EXPECT_EQ(geometry.date(geometry.x(noon + std::chrono::hours(3))), noon + std::chrono::hours(3));
+}
+
+TEST(ChartGeometry, WithoutLanesThePlotStartsNearTheTop)
+{
+    const SmokeChartModel model = axisModel();
+    for (const auto &[layout, top] : {std::pair{SmokeDetailLayout::phone, 23.8}, std::pair{SmokeDetailLayout::column, 28.0},
+                                      std::pair{SmokeDetailLayout::wide, 32.2}}) {
+        const EmberChartGeometry geometry(model, EmberChartMetrics::forLayout(layout), QSizeF(600, 400));
+        EXPECT_NEAR(geometry.top(), top, 1e-9);
+    }
+}
+
+TEST(ChartGeometry, OnlyThePhoneLayoutReservesTheKeyBand)
+{
+    struct Case
+    {
+        const char *name;
+        SmokeDetailLayout layout;
+        int spans;
+        bool legend;
+        int ghostPoints;
+        bool band;
+    };
+    const Case cases[] = {
+        {"two spans, no legend", SmokeDetailLayout::phone, 2, false, 0, true},
+        {"two spans with a legend", SmokeDetailLayout::phone, 2, true, 0, false},
+        {"one span", SmokeDetailLayout::phone, 1, false, 0, false},
+        {"a ghost of two points", SmokeDetailLayout::phone, 0, true, 2, true},
+        {"a ghost of one point", SmokeDetailLayout::phone, 0, false, 1, false},
+        {"column", SmokeDetailLayout::column, 2, false, 2, false},
+        {"wide", SmokeDetailLayout::wide, 2, false, 2, false},
+    };
+    for (const Case &c : cases) {
+        SmokeChartModel model = axisModel();
+        for (int i = 0; i < c.spans; ++i)
+            model.spans.append(SmokeChartModel::Span{noon, noon + std::chrono::hours(1), QStringLiteral("Pit"), i, false});
+        if (c.legend)
+            model.legend.append(ChartLegend::Group{0, QStringLiteral("Pit"), {}, std::nullopt});
+        for (int i = 0; i < c.ghostPoints; ++i)
+            model.ghost.append(at(i, 100));
+        const EmberChartGeometry geometry(model, EmberChartMetrics::forLayout(c.layout), QSizeF(400, 262));
+        EXPECT_EQ(geometry.showsLegendBand(), c.band) << c.name;
+        EXPECT_DOUBLE_EQ(geometry.plotBottom(), 262 - geometry.metrics.bottom - (c.band ? 22 : 0)) << c.name;
+    }
+}
+
+TEST(ChartGeometry, ANullTimeSpanOrAFlatDomainMapsToTheEdgesInsteadOfDividingByZero)
+{
+    SmokeChartModel model = axisModel(std::chrono::milliseconds(0));
+    model.yDomain = SmokeChartModel::YDomain{100, 100, {}};
+    const EmberChartGeometry geometry(model, EmberChartMetrics::forLayout(SmokeDetailLayout::wide), QSizeF(800, 404));
+
+    EXPECT_DOUBLE_EQ(geometry.x(noon + std::chrono::hours(2)), geometry.plotLeft());
+    EXPECT_DOUBLE_EQ(geometry.y(250), geometry.plotBottom());
+    EXPECT_EQ(geometry.date(500), noon);
+
+    // A point whose temperature is not a number is left out of a curve.
+    const SmokeChartModel plain = axisModel();
+    const EmberChartGeometry plainGeometry(plain, EmberChartMetrics::forLayout(SmokeDetailLayout::wide), QSizeF(800, 404));
+    EXPECT_EQ(plainGeometry.screenPoints({at(1, 120), at(2, qQNaN())}), QList<QPointF>{plainGeometry.point(at(1, 120))});
+}
+
+TEST(ChartMetrics, PresetsDifferAndAnAbsentLaneRadiusIsNotAPresentOne)
+{
+    const EmberChartMetrics phone = EmberChartMetrics::forLayout(SmokeDetailLayout::phone);
+    EXPECT_EQ(phone.height, 262);
+    EXPECT_EQ(EmberChartMetrics::forLayout(SmokeDetailLayout::column).height, 330);
+    EXPECT_EQ(EmberChartMetrics::forLayout(SmokeDetailLayout::wide).height, 404);
+    EmberChartMetrics withoutRadius = phone;
+    withoutRadius.laneRadius.reset();
+    EXPECT_NE(withoutRadius, phone);
+    EXPECT_EQ(phone, EmberChartMetrics::forLayout(SmokeDetailLayout::phone));
+}
+
+} // namespace
+
+} // namespace cinderly
