@@ -1,0 +1,298 @@
+// The main smoke chart of a 72-hour recording read every second (grill and four probes, a second
+// smoker, notes and phases) at 1600 × 404, the wide layout, and 50 curve thumbnails at 52 × 36,
+// drawn by Qt Quick's software renderer into an offscreen window. Each figure is the render work
+// of one frame, from beforeSynchronizing to frameSwapped, over 40 frames: the first paint of the
+// chart, a hover (which must draw nothing of the chart below it), a repaint after a new reading.
+//
+//   build/bench/bench/Cinderly/Charts/CinderlyChartsBenchmarks [--dpr=2]
+
+#include "Cinderly/Charts/Gallery/ChartFixtures.h"
+#include "Cinderly/Charts/EmberCharts.h"
+#include "Cinderly/Charts/SmokeChartPainter.h"
+#include "Cinderly/Charts/SmokeChartSource.h"
+#include "Cinderly/DesignSystem/Style/ControlsStyle.h"
+
+#include <QtCore/qelapsedtimer.h>
+#include <QtCore/qeventloop.h>
+#include <QtCore/qtimer.h>
+#include <QtGui/qguiapplication.h>
+#include <QtGui/qimage.h>
+#include <QtGui/qpainter.h>
+#include <QtQml/qqmlcomponent.h>
+#include <QtQml/qqmlengine.h>
+#include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickpainteditem.h>
+#include <QtQuick/qquickwindow.h>
+#include <QtQuick/qsgrendererinterface.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr QSize chartSize(1600, 404);
+constexpr int measuredFrames = 40;
+
+// The render work of the next frame the window draws, in milliseconds; -1 when none comes.
+double nextFrameMilliseconds(QQuickWindow &window)
+{
+    QEventLoop loop;
+    QElapsedTimer timer;
+    double milliseconds = -1;
+    const auto started = QObject::connect(&window, &QQuickWindow::beforeSynchronizing, &window, [&] { timer.start(); },
+                                          Qt::DirectConnection);
+    const auto swapped = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] {
+        if (timer.isValid())
+            milliseconds = double(timer.nsecsElapsed()) / 1e6;
+        loop.quit();
+    }, Qt::DirectConnection);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    window.requestUpdate();
+    loop.exec();
+    QObject::disconnect(started);
+    QObject::disconnect(swapped);
+    return milliseconds;
+}
+
+void reportFrames(benchmark::State &state, std::vector<double> frames)
+{
+    if (frames.empty())
+        return;
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["p95_ms"] = frames[std::min(frames.size() - 1, frames.size() * 95 / 100)];
+}
+
+// The three-day fixture read every second, and a second model with one reading more, so that
+// each repaint follows a real change.
+struct ChartData
+{
+    cinderly::chartfixtures::Scene scene = cinderly::chartfixtures::threeDays(1s);
+    cinderly::SmokeChartModel model;
+    cinderly::SmokeChartModel withReading;
+
+    ChartData()
+    {
+        model = scene.model();
+        cinderly::chartfixtures::Scene later = scene;
+        for (cinderly::Cook &cook : later.cooks) {
+            cinderly::Reading next = cook.readings.back();
+            next.time += 1s;
+            next.probes.front() = *next.probes.front() + 0.5;
+            cook.readings.append(next);
+        }
+        withReading = later.model();
+    }
+
+    static const ChartData &shared()
+    {
+        static const ChartData data;
+        return data;
+    }
+};
+
+struct ChartWindow
+{
+    QQmlEngine engine;
+    QQuickWindow window;
+    cinderly::SmokeChartSource source;
+    std::unique_ptr<QQuickItem> chart;
+
+    ChartWindow()
+    {
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        window.resize(chartSize);
+        window.show();
+        const ChartData &data = ChartData::shared();
+        source.setContent(data.scene.smoke, data.scene.cooks, data.model);
+        nextFrameMilliseconds(window);
+    }
+
+    QQuickItem *load()
+    {
+        QQmlComponent component(&engine);
+        component.setData(R"(import QtQuick
+import Cinderly.Charts
+EmberSmokeChart { width: 1600; height: 404; layout: ChartLayout.Wide })",
+                          QUrl(QStringLiteral("qrc:/bench/Chart.qml")));
+        QObject *object = component.beginCreate(engine.rootContext());
+        if (object) {
+            component.setInitialProperties(object, {{QStringLiteral("source"), QVariant::fromValue(&source)}});
+            component.completeCreate();
+        }
+        chart.reset(qobject_cast<QQuickItem *>(object));
+        if (chart)
+            chart->setParentItem(window.contentItem());
+        else
+            qWarning("%s", qPrintable(component.errorString()));
+        return chart.get();
+    }
+
+    QQuickItem *part(const char *name) const { return chart->findChild<QQuickItem *>(QLatin1String(name)); }
+    int canvasPaints() const { return part("chartCanvas")->property("paintCount").toInt(); }
+    // Painted pictures at least half the chart's size: the cached layers.
+    int fullSizePictures() const
+    {
+        int count = 0;
+        for (const QQuickPaintedItem *item : chart->findChildren<QQuickPaintedItem *>()) {
+            if (item->isVisible() && item->width() * item->height() >= 0.5 * chartSize.width() * chartSize.height())
+                ++count;
+        }
+        return count;
+    }
+};
+
+void BM_SmokeChartFirstPaint(benchmark::State &state)
+{
+    ChartWindow chart;
+    std::vector<double> frames;
+    for (auto _ : state) {
+        if (!chart.load()) {
+            state.SkipWithError("the chart does not load");
+            return;
+        }
+        const double milliseconds = nextFrameMilliseconds(chart.window);
+        frames.push_back(milliseconds);
+        state.SetIterationTime(milliseconds / 1000);
+        state.counters["fullSizePictures"] = chart.fullSizePictures();
+        chart.chart.reset();
+    }
+    reportFrames(state, frames);
+}
+BENCHMARK(BM_SmokeChartFirstPaint)->Iterations(measuredFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SmokeChartHover(benchmark::State &state)
+{
+    ChartWindow chart;
+    if (!chart.load()) {
+        state.SkipWithError("the chart does not load");
+        return;
+    }
+    nextFrameMilliseconds(chart.window);
+    QQuickItem *cursor = chart.part("chartCursor");
+    const ChartData &data = ChartData::shared();
+    const int paintsBefore = chart.canvasPaints();
+    std::vector<double> frames;
+    int step = 0;
+    for (auto _ : state) {
+        // The pointer moves across the recording, a few points at a time.
+        const cinderly::Date time = data.scene.cooks.begin()->readings.front().time + std::chrono::minutes(20 + 10 * step++);
+        cursor->setProperty("time", QDateTime::fromMSecsSinceEpoch(cinderly::millisecondsSince1970(time), QTimeZone::utc()));
+        const double milliseconds = nextFrameMilliseconds(chart.window);
+        frames.push_back(milliseconds);
+        state.SetIterationTime(milliseconds / 1000);
+    }
+    state.counters["canvasPaints"] = chart.canvasPaints() - paintsBefore;
+    state.counters["fullSizePictures"] = chart.fullSizePictures();
+    reportFrames(state, frames);
+}
+BENCHMARK(BM_SmokeChartHover)->Iterations(measuredFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SmokeChartNewReading(benchmark::State &state)
+{
+    ChartWindow chart;
+    if (!chart.load()) {
+        state.SkipWithError("the chart does not load");
+        return;
+    }
+    nextFrameMilliseconds(chart.window);
+    const ChartData &data = ChartData::shared();
+    std::vector<double> frames;
+    bool later = false;
+    for (auto _ : state) {
+        later = !later;
+        chart.source.setModel(later ? data.withReading : data.model);
+        const double milliseconds = nextFrameMilliseconds(chart.window);
+        frames.push_back(milliseconds);
+        state.SetIterationTime(milliseconds / 1000);
+    }
+    state.counters["fullSizePictures"] = chart.fullSizePictures();
+    reportFrames(state, frames);
+}
+BENCHMARK(BM_SmokeChartNewReading)->Iterations(measuredFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The painter alone into an image of the chart's size, without the scene graph.
+void BM_SmokeChartPainter(benchmark::State &state)
+{
+    const ChartData &data = ChartData::shared();
+    const cinderly::SmokeChartModel visible = cinderly::SmokeChartModel::visible(data.model);
+    const qreal ratio = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qgetenv("QT_SCALE_FACTOR").toDouble() : 1;
+    QImage image(chartSize * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    const cinderly::EmberChartPainter painter{visible, cinderly::EmberChartMetrics::forLayout(cinderly::SmokeDetailLayout::wide),
+                                              QSizeF(chartSize), cinderly::ChartLook{}, QLocale()};
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        QPainter target(&image);
+        painter.draw(target);
+    }
+}
+BENCHMARK(BM_SmokeChartPainter)->Unit(benchmark::kMillisecond);
+
+// 50 curve thumbnails of the three-day recording, as a library of cards shows them.
+void BM_CurveThumbnails(benchmark::State &state)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQuickWindow window;
+    window.resize(600, 400);
+    window.show();
+    nextFrameMilliseconds(window);
+    const ChartData &data = ChartData::shared();
+    const QList<QPointF> points = cinderly::probeCurvePoints(&*data.scene.cooks.constFind(QStringLiteral("three")), 0);
+    std::vector<double> frames;
+    for (auto _ : state) {
+        QQmlComponent component(&engine);
+        component.setData(R"(import QtQuick
+import Cinderly.Charts
+Grid {
+    property var points
+    columns: 10; spacing: 4
+    Repeater { model: 50; EmberCurveThumb { width: 52; height: 36; points: parent.points; dot: true } }
+})",
+                          QUrl(QStringLiteral("qrc:/bench/Thumbs.qml")));
+        QObject *object = component.beginCreate(engine.rootContext());
+        if (!object) {
+            state.SkipWithError(qPrintable(component.errorString()));
+            return;
+        }
+        component.setInitialProperties(object, {{QStringLiteral("points"), QVariant::fromValue(points)}});
+        component.completeCreate();
+        std::unique_ptr<QQuickItem> grid(qobject_cast<QQuickItem *>(object));
+        grid->setParentItem(window.contentItem());
+        const double milliseconds = nextFrameMilliseconds(window);
+        frames.push_back(milliseconds);
+        state.SetIterationTime(milliseconds / 1000);
+    }
+    reportFrames(state, frames);
+}
+BENCHMARK(BM_CurveThumbnails)->Iterations(measuredFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // --dpr=2 draws at two pixels a point; the scale factor must be set before the application.
+    std::vector<char *> arguments;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--dpr=", 6) == 0)
+            qputenv("QT_SCALE_FACTOR", argv[i] + 6);
+        else
+            arguments.push_back(argv[i]);
+    }
+    int count = int(arguments.size());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QGuiApplication application(count, arguments.data());
+    cinderly::useCinderlyStyle();
+    benchmark::Initialize(&count, arguments.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
