@@ -1,25 +1,23 @@
 import QtQuick
+import QtQuick.Templates as T
 import Cinderly.DesignSystem
 import Cinderly.Theme
 
-// Content padded onto a card surface, as wide as the space offered, content at the leading edge.
-Item {
+// Content padded onto a card surface. The card is as wide as the space offered and lays its one
+// content item (usually a layout) out to that width less its padding, at the leading edge; its
+// height is the content's for that width.
+T.Control {
     id: card
 
-    default property alias content: holder.data
-    property real padding: 20
-    property real radius: 20
+    default property Item content
+    property real radius: Theme.radius.card
 
-    implicitWidth: holder.childrenRect.width + 2 * padding
-    implicitHeight: holder.childrenRect.height + 2 * padding
+    padding: Theme.spacing.card
+    contentItem: content
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
 
-    EmberCardSurface {
-        anchors.fill: parent
+    background: EmberCardSurface {
         radius: card.radius
-    }
-    Item {
-        id: holder
-        anchors.fill: parent
-        anchors.margins: card.padding
     }
 }
