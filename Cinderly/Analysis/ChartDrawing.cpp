@@ -27,30 +27,51 @@ QColor withAlpha(QColor color, qreal alpha)
     return color;
 }
 
-// A transparent layer as large as the painter's device, drawn with the painter's transform.
-QImage deviceLayer(const QPainter &painter)
+// A transparent layer over the part of the painter's device that `bounds` (in the painter's
+// coordinates) covers, drawn with the painter's transform. Only that part is allocated, cleared
+// and blurred: a curve's glow covers a small share of a wide chart.
+struct Layer
+{
+    QImage image;
+    // Its top left on the painter's device, in device-independent pixels.
+    QPointF origin;
+};
+
+Layer deviceLayer(const QPainter &painter, const QRectF &bounds)
 {
     const QPaintDevice *device = painter.device();
     const qreal dpr = device->devicePixelRatioF();
-    QImage layer(QSize(device->width(), device->height()) * dpr, QImage::Format_ARGB32_Premultiplied);
-    layer.setDevicePixelRatio(dpr);
-    layer.fill(Qt::transparent);
+    // The device's width and height are in pixels already.
+    const QRect pixels = QRect(0, 0, device->width(), device->height())
+                             .intersected(QRectF(painter.transform().mapRect(bounds).topLeft() * dpr,
+                                                 painter.transform().mapRect(bounds).size() * dpr)
+                                              .toAlignedRect());
+    Layer layer;
+    layer.image = QImage(pixels.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    layer.image.setDevicePixelRatio(dpr);
+    layer.image.fill(Qt::transparent);
+    layer.origin = QPointF(pixels.topLeft()) / dpr;
     return layer;
 }
 
-QPainter &prepare(QPainter &layerPainter, const QPainter &painter)
+QPainter &prepare(QPainter &layerPainter, const QPainter &painter, const Layer &layer)
 {
     layerPainter.setRenderHint(QPainter::Antialiasing);
-    layerPainter.setTransform(painter.transform());
+    layerPainter.setTransform(painter.transform() * QTransform::fromTranslate(-layer.origin.x(), -layer.origin.y()));
     return layerPainter;
 }
 
-void drawLayer(QPainter &target, const QImage &layer)
+void drawLayer(QPainter &target, const Layer &layer)
 {
     target.save();
     target.resetTransform();
-    target.drawImage(QPointF(0, 0), layer);
+    target.drawImage(layer.origin, layer.image);
     target.restore();
+}
+
+QRectF grown(const QRectF &rect, qreal margin)
+{
+    return rect.adjusted(-margin, -margin, margin, margin);
 }
 
 void desaturate(QImage &image, qreal saturation)
@@ -74,14 +95,15 @@ QPen curvePen(const QColor &color, qreal width)
     return pen;
 }
 
-void strokeBlurred(QPainter &target, const QPainter &reference, const QPainterPath &line, const QPen &pen, qreal blurRadius)
+void strokeBlurred(QPainter &target, const QPainterPath &line, const QPen &pen, qreal blurRadius)
 {
-    QImage layer = deviceLayer(reference);
+    // Half the pen and three deviations of the blur (half the radius) around the line.
+    Layer layer = deviceLayer(target, grown(line.boundingRect(), pen.widthF() / 2 + 1.5 * blurRadius + 2));
     {
-        QPainter layerPainter(&layer);
-        prepare(layerPainter, reference).strokePath(line, pen);
+        QPainter layerPainter(&layer.image);
+        prepare(layerPainter, target, layer).strokePath(line, pen);
     }
-    blurImage(layer, blurSigma(blurRadius, layer.devicePixelRatio()));
+    blurImage(layer.image, blurSigma(blurRadius, layer.image.devicePixelRatio()));
     drawLayer(target, layer);
 }
 
@@ -173,13 +195,14 @@ QPainterPath monotoneCurvePath(const QList<QPointF> &points)
 void fillCurveArea(QPainter &painter, const QPainterPath &line, const QPainterPath &area, const CurveAreaLook &look)
 {
     // Everything is drawn into one layer first, so that opacity and saturation apply to the whole.
-    QImage layer = deviceLayer(painter);
+    const qreal glowReach = look.glow ? 48 * look.weight + 2 : 0;
+    Layer layer = deviceLayer(painter, area.boundingRect().united(grown(line.boundingRect(), glowReach)));
     {
-        QPainter target(&layer);
-        prepare(target, painter);
+        QPainter target(&layer.image);
+        prepare(target, painter, layer);
 
         if (look.glow)
-            strokeBlurred(target, painter, line, curvePen(withAlpha(emberMiddle, 0.1), 48 * look.weight), 16 * look.weight);
+            strokeBlurred(target, line, curvePen(withAlpha(emberMiddle, 0.1), 48 * look.weight), 16 * look.weight);
 
         const qreal bottom = std::max(look.gradientBottom, look.gradientTop + 1);
         QLinearGradient gradient(0, look.gradientTop, 0, bottom);
@@ -189,11 +212,11 @@ void fillCurveArea(QPainter &painter, const QPainterPath &line, const QPainterPa
         target.fillPath(area, gradient);
 
         // The light band: only what falls inside the area shows.
-        QImage band = deviceLayer(painter);
+        Layer band = deviceLayer(target, area.boundingRect());
         {
-            QPainter bandPainter(&band);
-            prepare(bandPainter, painter);
-            strokeBlurred(bandPainter, painter, line, curvePen(withAlpha(Qt::white, 0.08), 72 * look.weight), 12 * look.weight);
+            QPainter bandPainter(&band.image);
+            prepare(bandPainter, target, band);
+            strokeBlurred(bandPainter, line, curvePen(withAlpha(Qt::white, 0.08), 72 * look.weight), 12 * look.weight);
             bandPainter.strokePath(line, curvePen(withAlpha(Qt::white, look.highlightOpacity), std::max<qreal>(20 * look.weight, 2)));
             bandPainter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
             bandPainter.fillPath(area, Qt::black);
@@ -201,7 +224,7 @@ void fillCurveArea(QPainter &painter, const QPainterPath &line, const QPainterPa
         drawLayer(target, band);
     }
     if (look.saturation < 1)
-        desaturate(layer, look.saturation);
+        desaturate(layer.image, look.saturation);
     painter.save();
     painter.setOpacity(painter.opacity() * look.opacity);
     drawLayer(painter, layer);
