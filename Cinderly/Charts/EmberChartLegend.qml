@@ -58,9 +58,10 @@ Column {
                     Accessible.ignored: true
                 }
                 Text {
-                    visible: group.note.length > 0
+                    Layout.fillWidth: true
                     text: group.note
                     textFormat: Text.PlainText
+                    elide: Text.ElideRight
                     font: Theme.fonts.fixed(12)
                     color: Theme.palette.inkSecondary
                     Accessible.ignored: true

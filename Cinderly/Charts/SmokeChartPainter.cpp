@@ -170,11 +170,11 @@ void drawTimeLabels(const Frame &frame)
     const QList<Date> ticks = ChartWindow::timeTicks(frame.model.t0, frame.model.t1, frame.model.zone, density, 0.03);
     const QFont font = frame.font(QFont::Medium);
     const QColor color = frame.look.color(Palette::inkSecondary());
-    for (qsizetype i = 0; i < ticks.size(); ++i) {
+    const QList<qsizetype> shown = timeLabelsShown(g, ticks, [&](Date tick) { return chartTextWidth(font, frame.clockText(tick)); });
+    for (const qsizetype i : shown) {
         const double x = g.x(ticks[i]);
-        const bool trailing = i + 1 == ticks.size() && x > g.plotRight() - 20;
         drawChartText(frame.painter, frame.clockText(ticks[i]), font, color,
-                      trailing ? ChartTextAlignment::trailing : ChartTextAlignment::center, x,
+                      timeLabelTrailing(g, ticks, i) ? ChartTextAlignment::trailing : ChartTextAlignment::center, x,
                       g.plotBottom() + frame.fontSize + 7 * frame.k, frame.fontSize);
     }
 }
@@ -189,6 +189,32 @@ void drawNowLabel(const Frame &frame, const ChartLabelPlan &plan)
 }
 
 } // namespace
+
+bool timeLabelTrailing(const EmberChartGeometry &geometry, const QList<Date> &ticks, qsizetype index)
+{
+    return index + 1 == ticks.size() && geometry.x(ticks[index]) > geometry.plotRight() - 20;
+}
+
+QList<qsizetype> timeLabelsShown(const EmberChartGeometry &geometry, const QList<Date> &ticks,
+                                 const std::function<qreal(Date)> &width)
+{
+    // Twelve hours is the widest step between ticks, so a long window on a narrow chart would
+    // write its times over each other: a label that would come within a few points of the one
+    // before it is left out.
+    constexpr qreal gap = 4;
+    QList<qsizetype> shown;
+    qreal previousRight = -std::numeric_limits<qreal>::infinity();
+    for (qsizetype i = 0; i < ticks.size(); ++i) {
+        const qreal x = geometry.x(ticks[i]);
+        const qreal w = width(ticks[i]);
+        const qreal left = timeLabelTrailing(geometry, ticks, i) ? x - w : x - w / 2;
+        if (left < previousRight + gap)
+            continue;
+        shown.append(i);
+        previousRight = left + w;
+    }
+    return shown;
+}
 
 ChartLabelMeasure EmberChartPainter::labelMeasure() const
 {

@@ -11,8 +11,11 @@
 #include "Cinderly/Charts/ChartLook.h"
 #include "Cinderly/Charts/ChartMetrics.h"
 
+#include <QtCore/qlist.h>
 #include <QtCore/qlocale.h>
 #include <QtCore/qsize.h>
+
+#include <functional>
 
 class QPainter;
 
@@ -36,5 +39,11 @@ struct EmberChartPainter
     ChartLabelPlan labelPlan() const;
     ChartLabelMeasure labelMeasure() const;
 };
+
+// The last time label ends at its tick when the tick is within 20 points of the plot's right edge.
+bool timeLabelTrailing(const EmberChartGeometry &geometry, const QList<Date> &ticks, qsizetype index);
+// The ticks whose labels are written, in order: each one clear of the label before it.
+QList<qsizetype> timeLabelsShown(const EmberChartGeometry &geometry, const QList<Date> &ticks,
+                                 const std::function<qreal(Date)> &width);
 
 } // namespace cinderly

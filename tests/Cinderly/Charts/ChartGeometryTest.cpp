@@ -1,6 +1,7 @@
 #include "ChartTestModels.h"
 
 #include "Cinderly/Charts/ChartMetrics.h"
+#include "Cinderly/Charts/SmokeChartPainter.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@ namespace {
 using charttest::at;
 using charttest::axisModel;
 using charttest::bar;
+using charttest::hoursAfterNoon;
 using charttest::noon;
 
 TEST(ChartGeometry, MapsTheAxisEndsToThePlotEdges)
@@ -90,6 +92,28 @@ TEST(ChartGeometry, ANullTimeSpanOrAFlatDomainMapsToTheEdgesInsteadOfDividingByZ
     const SmokeChartModel plain = axisModel();
     const EmberChartGeometry plainGeometry(plain, EmberChartMetrics::forLayout(SmokeDetailLayout::wide), QSizeF(800, 404));
     EXPECT_EQ(plainGeometry.screenPoints({at(1, 120), at(2, qQNaN())}), QList<QPointF>{plainGeometry.point(at(1, 120))});
+}
+
+TEST(ChartTimeLabels, ALabelThatWouldRunIntoTheOneBeforeIsLeftOut)
+{
+    // Six ticks twelve hours apart over three days; the plot is 560 points wide on a 654-point
+    // drawing (column: left 58, right inset 36), so ticks stand about 93 points apart.
+    const SmokeChartModel model = axisModel(std::chrono::hours(72));
+    const EmberChartGeometry geometry(model, EmberChartMetrics::forLayout(SmokeDetailLayout::column), QSizeF(654, 330));
+    QList<Date> ticks;
+    for (int i = 1; i <= 6; ++i)
+        ticks.append(hoursAfterNoon(12 * i));
+    const auto widths = [](qreal w) { return [w](Date) { return w; }; };
+    using Shown = QList<qsizetype>;
+    // Labels narrower than the spacing less the gap all stand; wider ones take every other tick.
+    EXPECT_EQ(timeLabelsShown(geometry, ticks, widths(50)), (Shown{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(timeLabelsShown(geometry, ticks, widths(92)), (Shown{0, 2, 4}));
+    // The last tick lies on the plot's right edge, so its label ends there instead of being
+    // centred: at 80 points wide that pulls it onto the fifth, and it is left out.
+    EXPECT_TRUE(timeLabelTrailing(geometry, ticks, 5));
+    EXPECT_FALSE(timeLabelTrailing(geometry, ticks, 4));
+    EXPECT_EQ(timeLabelsShown(geometry, ticks, widths(80)), (Shown{0, 1, 2, 3, 4}));
+    EXPECT_TRUE(timeLabelsShown(geometry, {}, widths(50)).isEmpty());
 }
 
 TEST(ChartMetrics, PresetsDifferAndAnAbsentLaneRadiusIsNotAPresentOne)
