@@ -172,21 +172,24 @@ TEST(SmokeChartView, DescribesItselfInWordsOnce)
 {
     FixtureSource fixture(chartfixtures::oneDay());
     ChartView view;
-    QQuickItem *chart = view.chart(fixture.source);
+    // What assistive technologies read: the chart's own accessible name and description.
+    QQuickItem *chart = view.load(QStringLiteral("EmberSmokeChart { width: 760; property string spokenName: Accessible.name; "
+                                                 "property string spokenDescription: Accessible.description }"),
+                                  {{QStringLiteral("source"), QVariant::fromValue(&fixture.source)}});
     ASSERT_TRUE(chart) << view.lastErrors().toStdString();
-    const QString description = chart->property("Accessible.description").toString();
+    EXPECT_EQ(chart->property("spokenName").toString(), QStringLiteral("Temperatures and phases"));
     const QString described = view.get(QStringLiteral("chartCanvas")).property("accessibilityDescription").toString();
-    EXPECT_TRUE(described.startsWith(QStringLiteral("Saturday brisket. ")));
+    EXPECT_EQ(chart->property("spokenDescription").toString(), described);
+    EXPECT_TRUE(described.startsWith(QStringLiteral("Saturday brisket. ") + fixture.source.summary()));
     EXPECT_TRUE(described.contains(QStringLiteral("Pro Series, Brisket flat, from ")));
     EXPECT_TRUE(described.contains(QStringLiteral("Pro Series, grill, from ")));
     EXPECT_TRUE(described.contains(QStringLiteral("Notes: Note at ")));
-    Q_UNUSED(description);
 
     // A later model leaves the description as it was made.
     Scene later = fixture.scene;
     later.smoke.title = QStringLiteral("Renamed");
     fixture.source.setContent(later.smoke, later.cooks, later.model());
-    EXPECT_EQ(view.get(QStringLiteral("chartCanvas")).property("accessibilityDescription").toString(), described);
+    EXPECT_EQ(chart->property("spokenDescription").toString(), described);
 }
 
 TEST(ChartLegendView, AClickHidesTheLineAndASecondShowsIt)
