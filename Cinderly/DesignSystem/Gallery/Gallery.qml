@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Cinderly.DesignSystem
+import Cinderly.Charts.Gallery
 
 // Every style and status view of the design system on one scrolling page; the switches at the top
 // change the appearance and the text size of the whole page.
@@ -53,6 +54,7 @@ Item {
             GalleryEmber { Layout.fillWidth: true }
             GalleryWorkspace { Layout.fillWidth: true }
             GallerySettings { Layout.fillWidth: true }
+            GalleryCharts { Layout.fillWidth: true }
             Item { Layout.preferredHeight: 32 }
         }
     }

@@ -17,7 +17,6 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             ColumnLayout {
-                width: parent.width
                 spacing: 10
                 SettingsHeader { title: "Alert devices" }
                 RowLayout {
