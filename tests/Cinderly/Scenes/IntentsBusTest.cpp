@@ -1,0 +1,216 @@
+#include "Cinderly/Scenes/IntentsBus.h"
+
+#include "Cinderly/Domain/PendingActionQueue.h"
+#include "Cinderly/Domain/SharedContainerFixture.h"
+#include "CinderlyWidgets/WidgetFixtures.h"
+#include "TestSupport/RunTask.h"
+#include "TesselDevice/PrivateSessionBus.h"
+
+#include <QtDBus/qdbusconnection.h>
+#include <QtDBus/qdbusconnectioninterface.h>
+#include <QtDBus/qdbuserror.h>
+#include <QtDBus/qdbusvirtualobject.h>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace cinderly {
+
+namespace {
+
+TEST(IntentsBusCalls, everyIntentGoesOverTheBusAndComesBackTheSame)
+{
+    const Intent intents[] = {
+        AddMarkIntent{MarkPresetOption::addedPellets, u"s1|2"_s, u"s1"_s},
+        AddMarkIntent{},
+        MarkWrappedIntent{u"s1|0"_s},
+        MarkPulledIntent{},
+        StepSetpointIntent{u"smk/../x"_s, -1},
+        CheckCookIntent{std::nullopt, u"s2"_s},
+        SetGrillTemperatureIntent{-40, std::nullopt},
+        StopMonitoringIntent{u"s1"_s},
+        ExtendCookIntent{},
+        StartMonitoringIntent{u"s3"_s},
+    };
+    for (const Intent &intent : intents) {
+        SCOPED_TRACE(intent.index());
+        const QDBusMessage call = intentsBus::callMessage(intent);
+        EXPECT_EQ(call.service(), u"com.halvo.Cinderly"_s);
+        EXPECT_EQ(call.path(), u"/com/halvo/Cinderly"_s);
+        EXPECT_EQ(call.interface(), u"com.halvo.Cinderly.Intents"_s);
+        EXPECT_EQ(intentsBus::intentOfCall(call), intent);
+    }
+    const QDBusMessage mark = intentsBus::callMessage(AddMarkIntent{MarkPresetOption::onSmoker, std::nullopt, u"s1"_s});
+    EXPECT_EQ(mark.member(), u"AddMark"_s);
+    EXPECT_EQ(mark.arguments(), (QVariantList{u"on-smoker"_s, QString(), u"s1"_s}));
+    EXPECT_TRUE(intentsBus::introspection().contains(uR"(<method name="StepSetpoint"><arg name="smokerID" type="s")"_s));
+}
+
+TEST(IntentsBusCalls, callsThatAreNotTheInterfacesAreRefused)
+{
+    const auto call = [](const QString &member, const QVariantList &arguments, const QString &interface) {
+        QDBusMessage message = QDBusMessage::createMethodCall(u"com.halvo.Cinderly"_s, u"/com/halvo/Cinderly"_s, interface, member);
+        message.setArguments(arguments);
+        return intentsBus::intentOfCall(message);
+    };
+    const QString intents = u"com.halvo.Cinderly.Intents"_s;
+    EXPECT_FALSE(call(u"AddMark"_s, {u"note"_s, QString(), QString()}, intents)) << "the note has no option";
+    EXPECT_FALSE(call(u"AddMark"_s, {u"spritzed"_s, QString(), QString(1025, u'x')}, intents)) << "overlong";
+    EXPECT_FALSE(call(u"StepSetpoint"_s, {u"s1"_s, 1}, intents)) << "a 32-bit number is not the signature";
+    EXPECT_FALSE(call(u"StepSetpoint"_s, {u"s1"_s}, intents));
+    EXPECT_FALSE(call(u"Activate"_s, {QStringList()}, intents));
+    EXPECT_FALSE(call(u"ExtendCook"_s, {QString()}, u"com.halvo.Cinderly.Application"_s));
+    // A call without an interface names its method alone.
+    EXPECT_EQ(call(u"ExtendCook"_s, {u"s1"_s}, QString()), Intent(ExtendCookIntent{u"s1"_s}));
+    EXPECT_EQ(call(u"StepSetpoint"_s, {u"s1"_s, QVariant::fromValue(qlonglong(5))}, intents),
+              Intent(StepSetpointIntent{u"s1"_s, 5}));
+}
+
+TEST(IntentsBusCalls, answersComeBackAsTheyWereGiven)
+{
+    const auto roundTrip = [](const Intent &intent, const IntentAnswer &answer) {
+        return intentsBus::answerOfReply(intent, intentsBus::replyMessage(intentsBus::callMessage(intent), answer));
+    };
+    const IntentAnswer sent = IntentAnswer::answer(u"Sent. I'll let you know if the grill doesn't confirm it."_s);
+    EXPECT_EQ(roundTrip(SetGrillTemperatureIntent{225, std::nullopt}, sent), sent);
+    EXPECT_EQ(intentsBus::replyMessage(intentsBus::callMessage(StepSetpointIntent{u"s1"_s, 1}), IntentAnswer()).arguments(),
+              QVariantList());
+    const IntentAnswer failed = IntentAnswer::failure(u"Open Cinderly to do this."_s);
+    EXPECT_EQ(roundTrip(StepSetpointIntent{u"s1"_s, 1}, failed), failed);
+    IntentAnswer declined;
+    declined.outcome = IntentAnswer::Outcome::cancelled;
+    EXPECT_EQ(roundTrip(StopMonitoringIntent{}, declined), declined);
+
+    const QDBusMessage call = intentsBus::callMessage(AddMarkIntent{});
+    // Nobody performs intents: the caller does it without a model.
+    for (const QString &name : {u"org.freedesktop.DBus.Error.ServiceUnknown"_s, u"org.freedesktop.DBus.Error.UnknownMethod"_s,
+                                u"org.freedesktop.DBus.Error.UnknownInterface"_s}) {
+        EXPECT_EQ(intentsBus::answerOfReply(AddMarkIntent{}, call.createErrorReply(name, u"no"_s)), std::nullopt);
+    }
+    // Someone owns the name but did not answer: whether it happened is not known, so nothing is queued.
+    EXPECT_EQ(intentsBus::answerOfReply(AddMarkIntent{}, call.createErrorReply(u"org.freedesktop.DBus.Error.NoReply"_s, u"late"_s)),
+              IntentAnswer::failure(u"Cinderly didn't answer."_s));
+}
+
+// The application's side of the bus, as far as these tests need it: answers every intent with a
+// fixed answer and keeps what it was asked.
+class StandInApplication : public QDBusVirtualObject
+{
+public:
+    bool servesIntents = true;
+    IntentAnswer answer = IntentAnswer::answer(QString());
+    QList<Intent> asked;
+
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
+    {
+        if (!servesIntents || message.interface() != intentsBus::interfaceName())
+            return false;
+        const std::optional<Intent> intent = intentsBus::intentOfCall(message);
+        if (!intent)
+            return false;
+        asked.append(*intent);
+        connection.send(intentsBus::replyMessage(message, answer));
+        return true;
+    }
+
+    QString introspect(const QString &) const override { return servesIntents ? intentsBus::introspection() : QString(); }
+};
+
+class IntentsBusSendTest : public SharedContainerTest
+{
+protected:
+    void SetUp() override
+    {
+        SharedContainerTest::SetUp();
+        DEVICETEST_NEED(m_bus.problem());
+        m_caller = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(m_bus.address(), u"caller"_s));
+        ASSERT_TRUE(m_caller->isConnected());
+        SmokerSnapshot live = widgettest::cookingSmoker(u"s1"_s);
+        ASSERT_TRUE(widgettest::signedInSnapshot({live}).write());
+    }
+
+    void TearDown() override
+    {
+        m_caller.reset();
+        QDBusConnection::disconnectFromBus(u"caller"_s);
+        if (m_applicationStarted) {
+            QDBusConnection::connectToBus(m_bus.address(), u"application"_s).unregisterObject(intentsBus::objectPath());
+            QDBusConnection::disconnectFromBus(u"application"_s);
+        }
+        SharedContainerTest::TearDown();
+    }
+
+    void startApplication()
+    {
+        QDBusConnection application = QDBusConnection::connectToBus(m_bus.address(), u"application"_s);
+        ASSERT_TRUE(application.registerService(intentsBus::serviceName()));
+        ASSERT_TRUE(application.registerVirtualObject(intentsBus::objectPath(), &m_application));
+        m_applicationStarted = true;
+    }
+
+    // Sends and waits for the answer, checking that sending never waits for it.
+    IntentAnswer send(const Intent &intent)
+    {
+        std::optional<IntentAnswer> answer;
+        intentsBus::sendIntent(*m_caller, intent, &m_context, [&](const IntentAnswer &a) { answer = a; });
+        EXPECT_FALSE(answer) << "answered before the event loop turned";
+        EXPECT_TRUE(testsupport::waitUntil([&] { return answer.has_value(); }));
+        return answer.value_or(IntentAnswer());
+    }
+
+    QDBusConnection &caller() { return *m_caller; }
+
+    StandInApplication m_application;
+    QObject m_context;
+
+private:
+    devicetest::PrivateSessionBus m_bus;
+    std::unique_ptr<QDBusConnection> m_caller;
+    bool m_applicationStarted = false;
+};
+
+TEST_F(IntentsBusSendTest, withoutTheApplicationASetpointStepAsksToOpenItAndANoteIsQueued)
+{
+    EXPECT_EQ(send(StepSetpointIntent{u"s1"_s, 1}), IntentAnswer::failure(u"Open Cinderly to do this."_s));
+    EXPECT_TRUE(readPendingActions().isEmpty());
+    EXPECT_EQ(send(AddMarkIntent{}).dialog, u"Added Spritzed. Cinderly sends it when it next opens."_s);
+    EXPECT_EQ(readPendingActions().size(), 1);
+}
+
+TEST_F(IntentsBusSendTest, theRunningApplicationGetsTheStepAndNothingIsQueued)
+{
+    startApplication();
+    EXPECT_EQ(send(StepSetpointIntent{u"s1"_s, -1}), IntentAnswer::answer(QString()));
+    EXPECT_EQ(m_application.asked, (QList<Intent>{StepSetpointIntent{u"s1"_s, -1}}));
+
+    m_application.answer = IntentAnswer::failure(u"The grill is off."_s);
+    EXPECT_EQ(send(AddMarkIntent{}), IntentAnswer::failure(u"The grill is off."_s));
+    EXPECT_TRUE(readPendingActions().isEmpty()) << "the application answered, so the caller queues nothing";
+}
+
+TEST_F(IntentsBusSendTest, anApplicationWithoutTheIntentsCountsAsNone)
+{
+    m_application.servesIntents = false;
+    startApplication();
+    EXPECT_EQ(send(StepSetpointIntent{u"s1"_s, 1}), IntentAnswer::failure(u"Open Cinderly to do this."_s));
+    EXPECT_TRUE(m_application.asked.isEmpty());
+}
+
+TEST_F(IntentsBusSendTest, noAnswerIsGivenOnceTheCallerIsGone)
+{
+    startApplication();
+    bool answered = false;
+    {
+        QObject context;
+        intentsBus::sendIntent(caller(), StepSetpointIntent{u"s1"_s, 1}, &context, [&](const IntentAnswer &) { answered = true; });
+    }
+    // Replies come in the order of the calls: once the second is answered, the first has arrived.
+    send(ExtendCookIntent{});
+    EXPECT_EQ(m_application.asked.size(), 2);
+    EXPECT_FALSE(answered);
+}
+
+} // namespace
+
+} // namespace cinderly
