@@ -79,27 +79,6 @@ QList<SmokerSnapshot> extraLargeSmokers(const SharedSnapshot &snapshot)
     return smokers;
 }
 
-std::optional<BadgeLook> widgetBadge(const SmokerSnapshot &smoker)
-{
-    if (smoker.alarmTitle)
-        return std::nullopt;
-    switch (smoker.state) {
-    case CookState::waiting:
-        return BadgeLook{u"Waiting"_s, u"hourglass"_s, BadgeTone::neutral};
-    case CookState::live:
-        return BadgeLook{u"Live"_s, u"dot.radiowaves.left.and.right"_s, BadgeTone::live};
-    case CookState::stale:
-        return BadgeLook{u"Stale"_s, u"clock.badge.exclamationmark"_s, BadgeTone::stale};
-    case CookState::offline:
-        return BadgeLook{u"Offline"_s, u"wifi.slash"_s, BadgeTone::neutral};
-    case CookState::stopped:
-        return BadgeLook{u"Stopped"_s, u"stop.circle"_s, BadgeTone::neutral};
-    case CookState::notMonitoring:
-        break;
-    }
-    return std::nullopt;
-}
-
 HeaderLine headerLine(const SmokerSnapshot &smoker, bool showsDevice)
 {
     if (!smoker.cookTitle)

@@ -52,21 +52,6 @@ std::optional<WidgetMessage> widgetMessage(const SmokerEntry &entry);
 // The smokers of the extra-large widget: the first three that record, in the snapshot's order.
 QList<SmokerSnapshot> extraLargeSmokers(const SharedSnapshot &snapshot);
 
-// The colour role of a badge, in the order of the design system's tones.
-enum class BadgeTone { live, stale, info, neutral, quiet, alarm };
-
-struct BadgeLook
-{
-    QString text;
-    QString symbol;
-    BadgeTone tone = BadgeTone::neutral;
-
-    bool operator==(const BadgeLook &) const = default;
-};
-
-// The state's badge; none with an alarm (the header shows the alarm) or when not recording.
-std::optional<BadgeLook> widgetBadge(const SmokerSnapshot &smoker);
-
 // The header's line: the cook's title, else the smoker's name; `device` the smoker's name after a
 // title where the layout shows the device, else empty.
 struct HeaderLine

@@ -59,33 +59,28 @@ TEST_F(WidgetTextsTest, messagesStandInForAMissingSmoker)
     }
 }
 
-TEST_F(WidgetTextsTest, theBadgeAndTheAgeLineFollowTheState)
+TEST_F(WidgetTextsTest, theAgeLineFollowsTheState)
 {
     using enum CookState;
     struct Row
     {
         CookState state;
-        std::optional<BadgeLook> badge;
         AgeLine age;
     };
     const Row rows[] = {
-        {waiting, BadgeLook{u"Waiting"_s, u"hourglass"_s, BadgeTone::neutral}, {u"Waiting for the first reading"_s, QString()}},
-        {live, BadgeLook{u"Live"_s, u"dot.radiowaves.left.and.right"_s, BadgeTone::live}, {u"as of 10:03 PM"_s, QString()}},
-        {stale, BadgeLook{u"Stale"_s, u"clock.badge.exclamationmark"_s, BadgeTone::stale},
-         {u"Stale · as of 10:03 PM"_s, u"clock.badge.exclamationmark"_s}},
-        {offline, BadgeLook{u"Offline"_s, u"wifi.slash"_s, BadgeTone::neutral}, {u"Offline · last 10:03 PM"_s, u"wifi.slash"_s}},
-        {stopped, BadgeLook{u"Stopped"_s, u"stop.circle"_s, BadgeTone::neutral}, {u"as of 10:03 PM"_s, QString()}},
-        {notMonitoring, std::nullopt, {u"Not recording · last smoke Yesterday"_s, QString()}},
+        {waiting, {u"Waiting for the first reading"_s, QString()}},
+        {live, {u"as of 10:03 PM"_s, QString()}},
+        {stale, {u"Stale · as of 10:03 PM"_s, u"clock.badge.exclamationmark"_s}},
+        {offline, {u"Offline · last 10:03 PM"_s, u"wifi.slash"_s}},
+        {stopped, {u"as of 10:03 PM"_s, QString()}},
+        {notMonitoring, {u"Not recording · last smoke Yesterday"_s, QString()}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(int(row.state));
         SmokerSnapshot smoker = recordingSmoker(u"s1"_s, row.state);
         smoker.lastReadingAt = clockNow - 10min;
         smoker.lastCookDate = clockNow - 24h;
-        EXPECT_EQ(widgetBadge(smoker), row.badge);
         EXPECT_EQ(ageLine(smoker, clockNow, utc), row.age);
-        smoker.alarmTitle = u"Flat reached 203°"_s;
-        EXPECT_EQ(widgetBadge(smoker), std::nullopt) << "the alarm stands in for the badge";
     }
 
     SmokerSnapshot smoker = recordingSmoker(u"s1"_s, live);

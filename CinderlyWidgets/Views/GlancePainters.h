@@ -1,0 +1,85 @@
+#pragma once
+
+// The widget's painted pictures of a smoker's last hours: the chart of the large widgets and the
+// sparkline of the medium one. Each repaints only when its smoker, size or appearance changes.
+
+#include "CinderlyWidgets/Views/WidgetFace.h"
+
+#include <QtGui/qcolor.h>
+#include <QtGui/qfont.h>
+#include <QtQml/qqmlregistration.h>
+#include <QtQuick/qquickpainteditem.h>
+
+class QPainter;
+
+namespace cinderly::widgets {
+
+struct GlanceChartLayout;
+struct SparklineLayout;
+
+// Draws a laid-out chart into a painter whose origin is the chart's top left.
+void paintGlanceChart(QPainter &painter, const GlanceChartLayout &layout, QSizeF size, const QFont &labelFont, bool dark);
+// Draws a laid-out sparkline; `nowColor` fills the outer disc of the "now" dot.
+void paintGlanceSparkline(QPainter &painter, const SparklineLayout &layout, QSizeF size, bool dimmed, const QColor &nowColor,
+                          bool dark);
+
+class GlancePicture : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(cinderly::widgets::WidgetFace face READ face WRITE setFace NOTIFY lookChanged)
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY lookChanged)
+
+public:
+    explicit GlancePicture(QQuickItem *parent = nullptr);
+
+    WidgetFace face() const { return m_face; }
+    void setFace(const WidgetFace &face);
+    bool dark() const { return m_dark; }
+    void setDark(bool dark);
+
+Q_SIGNALS:
+    void lookChanged();
+
+private:
+    WidgetFace m_face;
+    bool m_dark = false;
+};
+
+class GlanceChartPainter : public cinderly::widgets::GlancePicture
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QFont labelFont READ labelFont WRITE setLabelFont NOTIFY lookChanged)
+
+public:
+    using GlancePicture::GlancePicture;
+
+    QFont labelFont() const { return m_labelFont; }
+    void setLabelFont(const QFont &font);
+
+    void paint(QPainter *painter) override;
+
+private:
+    QFont m_labelFont;
+};
+
+class GlanceSparklinePainter : public cinderly::widgets::GlancePicture
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QColor nowColor READ nowColor WRITE setNowColor NOTIFY lookChanged)
+
+public:
+    using GlancePicture::GlancePicture;
+
+    QColor nowColor() const { return m_nowColor; }
+    void setNowColor(const QColor &color);
+
+    void paint(QPainter *painter) override;
+
+private:
+    QColor m_nowColor;
+};
+
+} // namespace cinderly::widgets

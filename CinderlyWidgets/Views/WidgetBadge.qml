@@ -1,0 +1,14 @@
+import QtQuick
+import Cinderly.Widgets
+
+// The smoker's state as a badge; nothing while an alarm shows or when it does not record.
+GlanceBadge {
+    required property widgetFace face
+
+    objectName: "widgetBadge"
+    visible: face.hasBadge
+    text: face.badgeText
+    symbol: face.badgeSymbol
+    tone: face.badgeTone
+    size: 10
+}

@@ -1,0 +1,245 @@
+#include "CinderlyWidgets/Views/SmokerWidgetModel.h"
+
+#include "Cinderly/DesignSystem/Theme.h"
+#include "ViewTestSupport/ViewHarness.h"
+#include "WidgetFixtures.h"
+
+#include <QtQuick/qquickitem.h>
+#include <QtTest/qsignalspy.h>
+#include <QtCore/qdir.h>
+#include "Cinderly/DesignSystem/TypeScale.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace cinderly::widgets {
+
+namespace {
+
+using widgettest::clockNow;
+
+SmokerEntry entryOf(const SmokerSnapshot &smoker, QList<SmokerSnapshot> others = {})
+{
+    SmokerEntry entry;
+    entry.date = clockNow;
+    others.prepend(smoker);
+    entry.snapshot = widgettest::signedInSnapshot(others);
+    entry.smoker = smoker;
+    return entry;
+}
+
+SmokerSnapshot inState(CookState state)
+{
+    SmokerSnapshot smoker = widgettest::cookingSmoker(u"s1"_s);
+    smoker.state = state;
+    return smoker;
+}
+
+class WidgetViewsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void TearDown() override { QLocale::setDefault(m_locale); }
+
+    // Shows the entry in a widget of the family and returns the view, or fails the test.
+    QQuickItem &show(const SmokerEntry &entry, WidgetFamily family)
+    {
+        model.setFamily(family);
+        model.setEntry(entry, clockNow, QTimeZone::utc());
+        QQuickItem *view = harness.load(u"SmokerWidgetView {}"_s,
+                                        {{u"widget"_s, QVariant::fromValue(static_cast<QObject *>(&model))}});
+        if (!view)
+            ADD_FAILURE() << harness.lastErrors().toStdString();
+        harness.settle();
+        return view ? *view : *harness.root();
+    }
+
+    // Whether an item of that name is on screen: it and every item above it visible.
+    bool shows(const QString &name) const
+    {
+        const QQuickItem *item = harness.find(name);
+        return item && item->isVisible() && item->width() > 0;
+    }
+
+    QString text(const QString &name) const { return harness.get(name).property("text").toString(); }
+
+    viewtest::ViewHarness harness{{u"Cinderly.Widgets"_s}, QSize(764, 382)};
+    SmokerWidgetModel model;
+
+private:
+    QLocale m_locale;
+};
+
+TEST_F(WidgetViewsTest, controlsShowOnlyWhileLiveOrStale)
+{
+    struct Row
+    {
+        CookState state;
+        bool controls;
+        bool hero;
+    };
+    const Row rows[] = {
+        {CookState::live, true, true},      {CookState::stale, true, true},          {CookState::offline, false, true},
+        {CookState::waiting, false, true},  {CookState::stopped, false, false},     {CookState::notMonitoring, false, false},
+    };
+    for (const WidgetFamily family : {WidgetFamily::medium, WidgetFamily::large}) {
+        for (const Row &row : rows) {
+            SCOPED_TRACE(testing::Message() << "family " << int(family) << ", state " << int(row.state));
+            show(entryOf(inState(row.state)), family);
+            EXPECT_EQ(shows(u"controls"_s), row.controls);
+            EXPECT_EQ(shows(u"heroValue"_s), row.hero);
+        }
+    }
+}
+
+TEST_F(WidgetViewsTest, theMediumWidgetOffersTheFirstQuickNoteAndAsksForSteps)
+{
+    QQuickItem &view = show(entryOf(inState(CookState::live)), WidgetFamily::medium);
+    Q_UNUSED(view);
+    EXPECT_TRUE(shows(u"sparkline"_s));
+    EXPECT_EQ(text(u"heroValue"_s), u"178°"_s);
+    EXPECT_EQ(text(u"setpointText"_s), u"225°"_s);
+    EXPECT_EQ(harness.get(u"quickNote"_s).property("mark").toMap().value(u"label"_s), u"Spritzed"_s)
+        << "the smoke has its on-the-smoker note";
+
+    QSignalSpy steps(&model, &SmokerWidgetModel::setpointStepRequested);
+    QSignalSpy notes(&model, &SmokerWidgetModel::quickNoteRequested);
+    harness.click(harness.get(u"raiseSetpoint"_s));
+    harness.click(harness.get(u"lowerSetpoint"_s));
+    harness.click(harness.get(u"quickNote"_s));
+    ASSERT_EQ(steps.size(), 2);
+    EXPECT_EQ(steps[0], (QVariantList{u"s1"_s, 1}));
+    EXPECT_EQ(steps[1], (QVariantList{u"s1"_s, -1}));
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_EQ(notes[0][1].value<MarkPreset>(), MarkPreset::spritzed);
+}
+
+TEST_F(WidgetViewsTest, anAlarmTakesTheBadgesPlaceAndTheTitlesWhereTheDeviceIsLeftOut)
+{
+    SmokerSnapshot alarmed = inState(CookState::live);
+    alarmed.alarmTitle = u"Flat reached 203°"_s;
+    show(entryOf(alarmed), WidgetFamily::small);
+    EXPECT_TRUE(shows(u"headerAlarm"_s));
+    EXPECT_EQ(text(u"alarmTitle"_s), u"Flat reached 203°"_s);
+    EXPECT_FALSE(shows(u"headerTitle"_s));
+    EXPECT_FALSE(shows(u"widgetBadge"_s));
+
+    show(entryOf(alarmed), WidgetFamily::large);
+    EXPECT_TRUE(shows(u"headerAlarm"_s));
+    EXPECT_TRUE(shows(u"headerTitle"_s));
+    EXPECT_EQ(text(u"headerDevice"_s), u"  ·  Patio"_s);
+}
+
+TEST_F(WidgetViewsTest, textFromTheSnapshotIsShownAsItStands)
+{
+    SmokerSnapshot smoker = inState(CookState::offline);
+    smoker.cookTitle = u"<b>Ribs</b> &amp; more"_s;
+    show(entryOf(smoker), WidgetFamily::large);
+    QQuickItem &title = harness.get(u"headerTitle"_s);
+    EXPECT_EQ(title.property("text"), u"<b>Ribs</b> &amp; more"_s);
+    EXPECT_EQ(title.property("textFormat").toInt(), 0) << "Text.PlainText";
+    EXPECT_EQ(text(u"ageText"_s), u"Offline · last 10:13 PM"_s);
+}
+
+TEST_F(WidgetViewsTest, messagesStandInForTheSmoker)
+{
+    SmokerEntry none;
+    none.snapshot = widgettest::signedInSnapshot({});
+    show(none, WidgetFamily::medium);
+    EXPECT_EQ(text(u"messageTitle"_s), u"No smoke in progress"_s);
+    EXPECT_EQ(text(u"messageText"_s), u"Start a smoke with a smoker to see it here."_s);
+
+    none.snapshot = SharedSnapshot::empty();
+    none.choseSmoker = true;
+    show(none, WidgetFamily::small);
+    EXPECT_EQ(text(u"messageText"_s), u"Sign in to Cinderly"_s);
+}
+
+TEST_F(WidgetViewsTest, theExtraLargeWidgetShowsUpToThreeRecordingSmokers)
+{
+    QList<SmokerSnapshot> smokers;
+    for (int i = 0; i < 5; ++i)
+        smokers.append(widgettest::cookingSmoker(u"s"_s + QString::number(i + 2)));
+    show(entryOf(inState(CookState::stopped), smokers), WidgetFamily::extraLarge);
+    const std::function<int(const QQuickItem *)> columns = [&](const QQuickItem *item) {
+        int found = item->objectName() == u"smokerColumn" && item->isVisible() ? 1 : 0;
+        for (const QQuickItem *child : item->childItems())
+            found += columns(child);
+        return found;
+    };
+    EXPECT_EQ(columns(harness.root()), 3);
+    EXPECT_FALSE(shows(u"noSmoke"_s));
+
+    show(entryOf(inState(CookState::notMonitoring)), WidgetFamily::extraLarge);
+    EXPECT_TRUE(shows(u"noSmoke"_s));
+}
+
+TEST_F(WidgetViewsTest, theChartAndTheSparklineDrawTheirCurvesInBothAppearances)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark);
+        Theme::of(&harness.engine())->setAppearance(dark ? Appearance::darkAqua() : Appearance::aqua());
+        show(entryOf(inState(CookState::live)), WidgetFamily::large);
+        const QImage picture = harness.grab();
+        const QRect chart = viewtest::windowRect(harness.get(u"chart"_s));
+        ASSERT_FALSE(chart.isEmpty());
+        // The ember fill under the featured curve: clearly red somewhere in the chart.
+        int red = 0;
+        for (int y = chart.top(); y < chart.bottom(); y += 2) {
+            for (int x = chart.left(); x < chart.right(); x += 2) {
+                const QColor c = picture.pixelColor(x, y);
+                red += c.red() > 150 && c.red() > c.green() + 60 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(red, 100);
+    }
+}
+
+} // namespace
+
+} // namespace cinderly::widgets
+
+// TEMPORARY: pictures to look at.
+namespace cinderly::widgets {
+namespace {
+TEST_F(WidgetViewsTest, zzPictures)
+{
+    QDir().mkpath(u"/tmp/widget-shots"_s);
+    SmokerSnapshot alarmed = inState(CookState::live);
+    alarmed.alarmTitle = u"Flat reached 203°"_s;
+    SmokerSnapshot noProbes = widgettest::recordingSmoker(u"s9"_s, CookState::live);
+    noProbes.cookTitle = u"Pork shoulder"_s;
+    noProbes.lastReadingAt = clockNow;
+    SmokerSnapshot over = inState(CookState::notMonitoring);
+    over.lastCookDate = clockNow - 24h;
+    struct Shot { const char *name; SmokerEntry entry; };
+    QList<SmokerSnapshot> more = {widgettest::cookingSmoker(u"s2"_s), widgettest::cookingSmoker(u"s3"_s)};
+    more[0].name = u"Kitchen"_s; more[0].cookTitle = u"Ribs"_s; more[0].state = CookState::stale;
+    more[1].name = u"Yard"_s; more[1].cookTitle.reset(); more[1].probes.pop_back();
+    std::vector<Shot> shots = {
+        {"live", entryOf(inState(CookState::live), more)}, {"stale", entryOf(inState(CookState::stale))},
+        {"offline", entryOf(inState(CookState::offline))}, {"waiting", entryOf(inState(CookState::waiting))},
+        {"alarm", entryOf(alarmed)}, {"noprobes", entryOf(noProbes)}, {"over", entryOf(over)},
+    };
+    SmokerEntry none; none.snapshot = widgettest::signedInSnapshot({});
+    shots.push_back({"none", none});
+    const char *families[] = {"small", "medium", "large", "xl"};
+    for (const bool dark : {false, true}) {
+        for (const bool large : {false, true}) {
+            Theme::of(&harness.engine())->setAppearance(dark ? Appearance::darkAqua() : Appearance::aqua());
+            Theme::of(&harness.engine())->setTypeScale(TypeScale::fromDesktop(large ? TypeSize::accessibility2 : TypeSize::large));
+            for (const Shot &shot : shots) {
+                for (int f = 0; f < 4; ++f) {
+                    QQuickItem &view = show(shot.entry, WidgetFamily(f));
+                    const QImage picture = harness.grab().copy(viewtest::windowRect(view));
+                    picture.save(u"/tmp/widget-shots/%1-%2%3%4.png"_s.arg(QLatin1String(families[f]), QLatin1String(shot.name),
+                                 dark ? u"-dark"_s : QString(), large ? u"-large"_s : QString()));
+                }
+            }
+        }
+    }
+}
+}
+}
