@@ -1,0 +1,201 @@
+#include "CinderlyWidgets/Program/WidgetProgram.h"
+
+#include "Cinderly/DesignSystem/AppearanceMonitor.h"
+#include "Cinderly/DesignSystem/Theme.h"
+#include "Cinderly/Domain/SharedSnapshot.h"
+#include "Cinderly/Scenes/IntentEntities.h"
+
+#include <QtCore/qloggingcategory.h>
+#include <QtGui/qguiapplication.h>
+#include <QtQml/qqmlcomponent.h>
+#include <QtQml/qqmlengine.h>
+#include <QtQuick/qquickwindow.h>
+
+using namespace Qt::StringLiterals;
+
+namespace cinderly::widgets {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcWidgetProgram, "cinderly.widget")
+
+// Moving a window writes its place once it has come to rest.
+constexpr std::chrono::milliseconds saveDelay{800};
+
+QQuickWindow *makeWindow(QQmlEngine &engine, const QString &file, const QVariantMap &properties)
+{
+    QQmlComponent component(&engine, QUrl(u"qrc:/qt/qml/Cinderly/Widgets/"_s + file));
+    QObject *made = component.createWithInitialProperties(properties);
+    auto *window = qobject_cast<QQuickWindow *>(made);
+    if (!window) {
+        qCWarning(lcWidgetProgram).noquote() << "cannot make the window" << file << ":" << component.errorString();
+        delete made;
+        return nullptr;
+    }
+    return window;
+}
+
+} // namespace
+
+WidgetProgram::WidgetProgram(Options options, QObject *parent)
+    : QObject(parent), m_options(std::move(options)), m_engine(std::make_unique<QQmlEngine>())
+{
+    m_engine->addImportPath(u"qrc:/qt/qml"_s);
+    Theme &theme = *Theme::of(m_engine.get());
+    if (m_options.followDesktop) {
+        m_appearance = std::make_unique<AppearanceMonitor>();
+        theme.follow(*m_appearance);
+    }
+    theme.leadApplicationPalette();
+
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(saveDelay);
+    connect(&m_saveTimer, &QTimer::timeout, this, &WidgetProgram::save);
+    connect(&m_watcher, &SnapshotWatcher::snapshotChanged, this, [this] {
+        reloadAll();
+        Q_EMIT reloadedAfterChange();
+    });
+    connect(&m_settingsModel, &WidgetSettingsModel::smokerChosen, this, [this](const std::optional<QString> &smoker) {
+        if (m_configuring)
+            m_configuring->setSmoker(smoker);
+    });
+    connect(&m_settingsModel, &WidgetSettingsModel::sizeChosen, this, [this](WidgetFamily size) {
+        if (m_configuring)
+            m_configuring->setFamily(size);
+    });
+    connect(&m_settingsModel, &WidgetSettingsModel::addRequested, this, &WidgetProgram::addWidget);
+    connect(&m_settingsModel, &WidgetSettingsModel::removeRequested, this, [this] {
+        if (m_configuring)
+            removeWidget(*m_configuring);
+    });
+}
+
+WidgetProgram::~WidgetProgram()
+{
+    if (m_saveTimer.isActive())
+        save();
+    // Windows first: they bind to the controllers' models.
+    delete m_settingsWindow;
+    for (Widget &widget : m_widgets)
+        delete widget.window;
+}
+
+bool WidgetProgram::start()
+{
+    QList<WidgetConfiguration> configurations;
+    if (m_options.smoker) {
+        WidgetConfiguration one = WidgetSettings::newWidget();
+        one.smoker = m_options.smoker;
+        one.size = m_options.size.value_or(WidgetFamily::medium);
+        configurations.append(one);
+    } else {
+        configurations = m_options.settings.load();
+        if (configurations.isEmpty()) {
+            WidgetConfiguration first = WidgetSettings::newWidget();
+            first.size = m_options.size.value_or(WidgetFamily::medium);
+            configurations.append(first);
+        }
+    }
+    for (const WidgetConfiguration &configuration : std::as_const(configurations))
+        openWindow(configuration);
+    if (m_widgets.empty())
+        return false;
+    // Without a watch the windows still follow their timelines; only a new snapshot waits for them.
+    m_watcher.start();
+    return true;
+}
+
+bool WidgetProgram::openWindow(const WidgetConfiguration &configuration)
+{
+    auto controller = std::make_unique<WidgetController>(configuration, m_options.environment);
+    WidgetController *made = controller.get();
+    connect(made, &WidgetController::reloadAllRequested, this, &WidgetProgram::reloadAll);
+    connect(made, &WidgetController::configurationChanged, this, &WidgetProgram::saveSoon);
+    connect(&made->model(), &SmokerWidgetModel::configureRequested, this, [this, made] { openSettings(*made); });
+    made->reload();
+
+    QQuickWindow *window = makeWindow(*m_engine, u"WidgetWindow.qml"_s,
+                                      {{u"widget"_s, QVariant::fromValue(static_cast<QObject *>(&made->model()))}});
+    if (!window)
+        return false;
+    if (keepsPositions() && configuration.x && configuration.y)
+        window->setPosition(int(*configuration.x), int(*configuration.y));
+    if (keepsPositions()) {
+        const auto moved = [window, made] { made->setPosition(window->x(), window->y()); };
+        connect(window, &QWindow::xChanged, made, moved);
+        connect(window, &QWindow::yChanged, made, moved);
+    }
+    window->show();
+    m_widgets.push_back(Widget{std::move(controller), window});
+    return true;
+}
+
+void WidgetProgram::reloadAll()
+{
+    for (Widget &widget : m_widgets)
+        widget.controller->reload();
+}
+
+void WidgetProgram::openSettings(WidgetController &controller)
+{
+    m_configuring = &controller;
+    m_settingsModel.present(suggestedSmokerEntities(SharedSnapshot::load()), controller.configuration().smoker,
+                            controller.configuration().size, m_widgets.size() > 1 && !m_options.smoker);
+    if (!m_settingsWindow) {
+        m_settingsWindow = makeWindow(*m_engine, u"WidgetSettingsWindow.qml"_s,
+                                      {{u"settings"_s, QVariant::fromValue(static_cast<QObject *>(&m_settingsModel))}});
+    }
+    if (m_settingsWindow) {
+        m_settingsWindow->show();
+        m_settingsWindow->raise();
+        m_settingsWindow->requestActivate();
+    }
+}
+
+void WidgetProgram::addWidget()
+{
+    if (qsizetype(m_widgets.size()) >= WidgetSettings::mostWidgets)
+        return;
+    if (openWindow(WidgetSettings::newWidget()))
+        saveSoon();
+    if (m_configuring)
+        openSettings(*m_configuring);
+}
+
+void WidgetProgram::removeWidget(WidgetController &controller)
+{
+    const auto found = std::find_if(m_widgets.begin(), m_widgets.end(),
+                                    [&](const Widget &widget) { return widget.controller.get() == &controller; });
+    if (found == m_widgets.end() || m_widgets.size() == 1)
+        return;
+    if (m_settingsWindow)
+        m_settingsWindow->close();
+    delete found->window;
+    m_widgets.erase(found);
+    saveSoon();
+}
+
+void WidgetProgram::saveSoon()
+{
+    // A window opened for --smoker is the user's one-off; the settings stay as they are.
+    if (!m_options.smoker)
+        m_saveTimer.start();
+}
+
+void WidgetProgram::save()
+{
+    QList<WidgetConfiguration> configurations;
+    for (const Widget &widget : m_widgets)
+        configurations.append(widget.controller->configuration());
+    m_options.settings.save(configurations);
+}
+
+bool WidgetProgram::keepsPositions() const
+{
+    // A Wayland compositor places windows itself and tells no client where.
+    return !QGuiApplication::platformName().startsWith(u"wayland"_s);
+}
+
+} // namespace cinderly::widgets
+
+#include "moc_WidgetProgram.cpp"

@@ -1,0 +1,55 @@
+#pragma once
+
+// The widget program's own settings: one entry per widget window, with the smoker it shows (none
+// for the default smoker), its size and, where the desktop lets a window keep its place, its
+// position. Kept in "<XDG config home>/cinderly-widget/widgets.json".
+
+#include "CinderlyWidgets/WidgetTexts.h"
+
+#include <boost/describe/class.hpp>
+
+#include <QtCore/qlist.h>
+#include <QtCore/qstring.h>
+
+#include <cstdint>
+#include <optional>
+
+namespace cinderly::widgets {
+
+struct WidgetConfiguration
+{
+    // The window's own id, so that its entry survives others being removed.
+    QString id;
+    std::optional<QString> smoker;
+    WidgetFamily size = WidgetFamily::medium;
+    std::optional<std::int64_t> x;
+    std::optional<std::int64_t> y;
+
+    bool operator==(const WidgetConfiguration &) const = default;
+};
+
+BOOST_DESCRIBE_STRUCT(WidgetConfiguration, (), (id, smoker, size, x, y))
+
+class WidgetSettings
+{
+public:
+    // More windows than this are not opened.
+    static constexpr qsizetype mostWidgets = 12;
+
+    static QString defaultPath();
+    explicit WidgetSettings(QString path = defaultPath());
+
+    const QString &path() const { return m_path; }
+    // The configured windows; none when the file is missing or cannot be read (a log line says why).
+    QList<WidgetConfiguration> load() const;
+    // Replaces the file whole; false, with a log line, when it was not written.
+    bool save(const QList<WidgetConfiguration> &widgets) const;
+
+    // A new window's entry: a new id, the default smoker, medium.
+    static WidgetConfiguration newWidget();
+
+private:
+    QString m_path;
+};
+
+} // namespace cinderly::widgets

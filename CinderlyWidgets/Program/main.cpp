@@ -1,0 +1,106 @@
+// cinderly-widget: Cinderly's widgets on the desktop.
+//
+//   cinderly-widget                          the configured widgets (one medium widget at first)
+//   cinderly-widget --smoker <id> [--size S] one widget for that smoker, not kept in the settings
+//   cinderly-widget --measure                also prints when the first frame is shown, with the
+//                                            memory in use then, and how long each new snapshot
+//                                            takes to show (for benchmarks)
+
+#include "Cinderly/DesignSystem/Style/ControlsStyle.h"
+#include "CinderlyWidgets/Program/WidgetProgram.h"
+#include "Platform/Json/RawValues.h"
+
+#include <QtCore/qcommandlineparser.h>
+#include <QtCore/qelapsedtimer.h>
+#include <QtCore/qfile.h>
+#include <QtGui/qguiapplication.h>
+#include <QtQuick/qquickwindow.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+qint64 residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+void report(const char *format, long long first, long long second)
+{
+    std::printf(format, first, second);
+    std::fflush(stdout);
+}
+
+// The figures the benchmark reads: the first frame of the first window after start, and the time
+// from a snapshot's file event to the frame that shows it.
+void measure(cinderly::widgets::WidgetProgram &program, const QElapsedTimer &sinceStart)
+{
+    QQuickWindow *window = program.window(0);
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&sinceStart] {
+        report("first-frame-ms %lld resident-kib %lld\n", sinceStart.elapsed(), residentKiB());
+    }, Qt::SingleShotConnection);
+    auto awaiting = std::make_shared<bool>(false);
+    QObject::connect(&program, &cinderly::widgets::WidgetProgram::reloadedAfterChange, window, [awaiting] { *awaiting = true; });
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [awaiting, &program] {
+        if (!*awaiting)
+            return;
+        *awaiting = false;
+        const auto latency = std::chrono::duration_cast<std::chrono::microseconds>(program.watcher().sinceLastEvent());
+        report("redraw-us %lld entries %lld\n", static_cast<long long>(latency.count()),
+               static_cast<long long>(program.controller(0).timeline().entries.size()));
+    });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    // Every control takes the design system's look; the style must be chosen before any engine.
+    cinderly::useCinderlyStyle();
+    QGuiApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("cinderly-widget"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Cinderly"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.halvo.Cinderly"));
+    // Closing a widget's settings window leaves the widgets on the desktop.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Cinderly's widgets on the desktop: the smoke in progress, its setpoint and quick notes."));
+    parser.addHelpOption();
+    const QCommandLineOption smokerOption(QStringLiteral("smoker"),
+                                          QStringLiteral("One widget for the smoker with this id, not kept in the settings."),
+                                          QStringLiteral("id"));
+    const QCommandLineOption sizeOption(QStringLiteral("size"),
+                                        QStringLiteral("Its size: small, medium, large or extra-large."), QStringLiteral("size"));
+    const QCommandLineOption measureOption(QStringLiteral("measure"),
+                                           QStringLiteral("Prints the time to the first frame and to each redraw (for benchmarks)."));
+    parser.addOptions({smokerOption, sizeOption, measureOption});
+    parser.process(application);
+
+    cinderly::widgets::WidgetProgram::Options options;
+    if (parser.isSet(smokerOption))
+        options.smoker = parser.value(smokerOption);
+    if (parser.isSet(sizeOption)) {
+        options.size = platform::json::fromRawValue<cinderly::widgets::WidgetFamily>(parser.value(sizeOption));
+        if (!options.size) {
+            std::fprintf(stderr, "cinderly-widget: the size is small, medium, large or extra-large\n");
+            return 2;
+        }
+    }
+    cinderly::widgets::WidgetProgram program(std::move(options));
+    if (!program.start())
+        return 1;
+    if (parser.isSet(measureOption))
+        measure(program, sinceStart);
+    return QGuiApplication::exec();
+}
