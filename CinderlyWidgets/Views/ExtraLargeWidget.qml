@@ -68,8 +68,8 @@ RowLayout {
         Layout.fillHeight: true
         visible: widget.faces.length === 0
         text: "No smoke in progress"
-        textStyle: TextStyle.Headline
-        rounded: true
+        // The window is fixed in pixels, so its text keeps the widget's own sizes.
+        font: Theme.fonts.fixed(13, Font.DemiBold, true)
         color: Glance.inkSecondary(Theme.dark)
         verticalAlignment: Text.AlignTop
     }

@@ -74,6 +74,11 @@ ColumnLayout {
                 required property int index
 
                 objectName: "quickNote"
+                // Two long labels share what the setpoint leaves and are cut before they overflow.
+                Layout.fillWidth: true
+                Layout.preferredWidth: Math.ceil(implicitWidth)
+                Layout.maximumWidth: Math.ceil(implicitWidth)
+                Layout.minimumWidth: buttonHeight
                 mark: widget.face.quickMarks[index]
                 buttonHeight: 30
                 onClicked: widget.quickNoteRequested(mark.kind)

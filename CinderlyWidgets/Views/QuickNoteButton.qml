@@ -14,7 +14,7 @@ Button {
     property real buttonHeight: 26
 
     implicitHeight: buttonHeight
-    implicitWidth: iconOnly ? buttonHeight : label.implicitWidth + 20
+    implicitWidth: iconOnly ? buttonHeight : Math.ceil(label.naturalWidth) + 20
     padding: 0
     focusPolicy: Qt.NoFocus
     Accessible.name: mark.label
@@ -36,6 +36,7 @@ Button {
             id: label
             anchors.centerIn: parent
             visible: !control.iconOnly
+            availableWidth: control.width - 20
             title: control.mark.label
             symbol: control.mark.symbol
             color: Glance.ink(Theme.dark)

@@ -15,14 +15,15 @@ RowLayout {
     Symbol {
         visible: age.face.ageSymbol.length > 0
         name: age.face.ageSymbol
-        size: Theme.fonts.text(TextStyle.Caption2).pixelSize
+        size: Theme.fonts.fixed(10).pixelSize
         color: Glance.inkSecondary(Theme.dark)
     }
     StyledText {
         objectName: "ageText"
         Layout.fillWidth: true
         text: age.face.ageText
-        textStyle: TextStyle.Caption2
+        // The window is fixed in pixels, so its text keeps the widget's own sizes.
+        font: Theme.fonts.fixed(10, Font.Normal)
         color: Glance.inkSecondary(Theme.dark)
         maximumLineCount: 1
         elide: Text.ElideRight

@@ -30,8 +30,8 @@ Item {
         anchors.leftMargin: Theme.spacing.regular
         anchors.rightMargin: Theme.spacing.regular
         text: answer.text
-        textStyle: TextStyle.Caption
-        weight: Font.DemiBold
+        // The window is fixed in pixels, so its text keeps the widget's own sizes.
+        font: Theme.fonts.fixed(10, Font.DemiBold)
         color: answer.failed ? Theme.palette.onAlarm : Theme.palette.ink
         wrapMode: Text.Wrap
         maximumLineCount: 3

@@ -32,11 +32,11 @@ ColumnLayout {
         StyledText {
             objectName: "headerTitle"
             Layout.fillWidth: true
-            Layout.preferredWidth: implicitWidth
-            Layout.maximumWidth: implicitWidth
+            Layout.preferredWidth: Math.ceil(implicitWidth)
+            Layout.maximumWidth: Math.ceil(implicitWidth)
             text: header.face.title
-            textStyle: TextStyle.Caption
-            weight: Font.DemiBold
+            // The window is fixed in pixels, so its text keeps the widget's own sizes.
+            font: Theme.fonts.fixed(10, Font.DemiBold)
             color: Glance.ink(Theme.dark)
             maximumLineCount: 1
             elide: Text.ElideRight
@@ -44,11 +44,11 @@ ColumnLayout {
         StyledText {
             objectName: "headerDevice"
             Layout.fillWidth: true
-            Layout.preferredWidth: implicitWidth
-            Layout.maximumWidth: implicitWidth
+            Layout.preferredWidth: Math.ceil(implicitWidth)
+            Layout.maximumWidth: Math.ceil(implicitWidth)
             visible: header.showsDevice && header.face.device.length > 0
             text: "  ·  " + header.face.device
-            textStyle: TextStyle.Caption
+            font: Theme.fonts.fixed(10, Font.Normal)
             color: Glance.inkSecondary(Theme.dark)
             maximumLineCount: 1
             elide: Text.ElideRight

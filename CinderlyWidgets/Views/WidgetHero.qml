@@ -26,8 +26,8 @@ ColumnLayout {
     Text {
         objectName: "heroValue"
         Layout.fillWidth: true
-        Layout.preferredWidth: implicitWidth
-        Layout.maximumWidth: implicitWidth
+        Layout.preferredWidth: Math.ceil(implicitWidth)
+        Layout.maximumWidth: Math.ceil(implicitWidth)
         text: hero.face.heroValue
         textFormat: Text.PlainText
         font: Theme.fonts.tracked(Theme.fonts.fixed(hero.size, Font.DemiBold, true),
@@ -43,8 +43,8 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: hero.face.heroDetail.length > 0
         text: hero.face.heroDetail
-        textStyle: TextStyle.Caption2
-        weight: Font.Medium
+        // The window is fixed in pixels, so its text keeps the widget's own sizes.
+        font: Theme.fonts.fixed(10, Font.Medium)
         color: Glance.inkSecondary(Theme.dark)
         maximumLineCount: 1
         elide: Text.ElideRight

@@ -26,8 +26,8 @@ ColumnLayout {
         objectName: "messageTitle"
         Layout.fillWidth: true
         text: message.title
-        textStyle: TextStyle.Headline
-        rounded: true
+        // The window is fixed in pixels, so its text keeps the widget's own sizes.
+        font: Theme.fonts.fixed(13, Font.DemiBold, true)
         color: Glance.ink(Theme.dark)
         wrapMode: Text.Wrap
     }
@@ -35,7 +35,7 @@ ColumnLayout {
         objectName: "messageText"
         Layout.fillWidth: true
         text: message.message
-        textStyle: TextStyle.Caption
+        font: Theme.fonts.fixed(10, Font.Normal)
         color: Glance.inkSecondary(Theme.dark)
         wrapMode: Text.Wrap
     }

@@ -36,10 +36,11 @@ ColumnLayout {
             StyledText {
                 objectName: "readingName"
                 Layout.fillWidth: true
-                Layout.preferredWidth: implicitWidth
-                Layout.maximumWidth: implicitWidth
+                Layout.preferredWidth: Math.ceil(implicitWidth)
+                Layout.maximumWidth: Math.ceil(implicitWidth)
                 text: row.modelData.name
-                textStyle: TextStyle.Caption
+                // The window is fixed in pixels, so its text keeps the widget's own sizes.
+                font: Theme.fonts.fixed(10, Font.Normal)
                 color: Glance.inkSecondary(Theme.dark)
                 maximumLineCount: 1
                 elide: Text.ElideRight

@@ -70,7 +70,6 @@ Window {
                 objectName: "removeWidget"
                 text: "Remove Widget"
                 enabled: window.settings.removable
-                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
                 onClicked: window.settings.removeWidget()
             }
             Item {
