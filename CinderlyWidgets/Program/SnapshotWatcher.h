@@ -32,6 +32,8 @@ public:
     // Starts watching the container folder; false, with a log line, when it cannot be watched.
     bool start();
     bool isWatching() const { return m_watch >= 0; }
+    // Events came in and are being gathered into one change.
+    bool isGathering() const { return m_gathering.isActive(); }
 
     // The time since the first event of the change last announced, for measuring how quickly it is
     // shown.

@@ -17,7 +17,7 @@ Button {
     implicitWidth: iconOnly ? buttonHeight : Math.ceil(label.naturalWidth) + 20
     padding: 0
     focusPolicy: Qt.NoFocus
-    Accessible.name: mark.label
+    Accessible.name: mark.label ?? ""
 
     background: RoundedShape {
         capsule: true
@@ -28,7 +28,7 @@ Button {
         Symbol {
             anchors.centerIn: parent
             visible: control.iconOnly
-            name: control.mark.symbol
+            name: control.mark.symbol ?? ""
             size: 12
             color: Glance.ink(Theme.dark)
         }
@@ -37,8 +37,8 @@ Button {
             anchors.centerIn: parent
             visible: !control.iconOnly
             availableWidth: control.width - 20
-            title: control.mark.label
-            symbol: control.mark.symbol
+            title: control.mark.label ?? ""
+            symbol: control.mark.symbol ?? ""
             color: Glance.ink(Theme.dark)
         }
     }

@@ -50,6 +50,16 @@ void SmokerWidgetModel::setEntry(const SmokerEntry &entry, Date now, const QTime
     Q_EMIT entryChanged();
 }
 
+void SmokerWidgetModel::showSample(Family family, bool withSmoker)
+{
+    setFamily(WidgetFamily(family));
+    const Date now = currentDate();
+    SmokerEntry entry = placeholderEntry(now);
+    if (!withSmoker)
+        entry.smoker.reset();
+    setEntry(entry, now);
+}
+
 void SmokerWidgetModel::showAnswer(const IntentAnswer &answer)
 {
     if (answer.outcome == IntentAnswer::Outcome::cancelled || answer.dialog.isEmpty())

@@ -20,7 +20,6 @@ class SmokerWidgetModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("The program makes one for each widget window.")
 
 public:
     // The views' names for the sizes.
@@ -67,6 +66,10 @@ public:
 
     // Shows what an intent answered; a sentence goes again after a few seconds.
     void showAnswer(const IntentAnswer &answer);
+
+    // The placeholder a widget shows before it has data of its own, in a size; without the smoker,
+    // what a widget shows over a snapshot that cannot be read.
+    Q_INVOKABLE void showSample(cinderly::widgets::SmokerWidgetModel::Family family, bool withSmoker = true);
 
     Q_INVOKABLE void stepSetpoint(int steps);
     Q_INVOKABLE void addQuickNote(const QString &kind);

@@ -1,13 +1,12 @@
 #include "CinderlyWidgets/Views/SmokerWidgetModel.h"
 
 #include "Cinderly/DesignSystem/Theme.h"
+#include "Cinderly/DesignSystem/TypeScale.h"
 #include "ViewTestSupport/ViewHarness.h"
 #include "WidgetFixtures.h"
 
 #include <QtQuick/qquickitem.h>
 #include <QtTest/qsignalspy.h>
-#include <QtCore/qdir.h>
-#include "Cinderly/DesignSystem/TypeScale.h"
 
 #include <gtest/gtest.h>
 
@@ -197,49 +196,33 @@ TEST_F(WidgetViewsTest, theChartAndTheSparklineDrawTheirCurvesInBothAppearances)
     }
 }
 
+TEST_F(WidgetViewsTest, namesAndButtonsFitTheWidgetAtEveryTextSize)
+{
+    SmokerSnapshot smoker = inState(CookState::live);
+    smoker.hasOnSmokerMark = false; // the longer labels: "On the smoker" and "Spritzed"
+    for (const TypeSize size : {TypeSize::large, TypeSize::accessibility2}) {
+        SCOPED_TRACE(int(size));
+        Theme::of(&harness.engine())->setTypeScale(TypeScale::fromDesktop(size));
+        QQuickItem &view = show(entryOf(smoker), WidgetFamily::large);
+        const QRect widget = viewtest::windowRect(view);
+        const std::function<void(QQuickItem *)> check = [&](QQuickItem *item) {
+            if (!item->isVisible())
+                return;
+            for (const char *name : {"headerTitle", "headerDevice", "readingName", "ageText", "badgeText"}) {
+                if (item->objectName() == QLatin1StringView(name)) {
+                    EXPECT_FALSE(item->property("truncated").toBool()) << name << " is cut short";
+                }
+            }
+            if (item->objectName() == u"quickNote" || item->objectName() == u"widgetBadge") {
+                EXPECT_TRUE(widget.contains(viewtest::windowRect(*item))) << item->objectName().toStdString() << " runs off";
+            }
+            for (QQuickItem *child : item->childItems())
+                check(child);
+        };
+        check(&view);
+    }
+}
+
 } // namespace
 
 } // namespace cinderly::widgets
-
-// TEMPORARY: pictures to look at.
-namespace cinderly::widgets {
-namespace {
-TEST_F(WidgetViewsTest, zzPictures)
-{
-    QDir().mkpath(u"/tmp/widget-shots"_s);
-    SmokerSnapshot alarmed = inState(CookState::live);
-    alarmed.alarmTitle = u"Flat reached 203°"_s;
-    SmokerSnapshot noProbes = widgettest::recordingSmoker(u"s9"_s, CookState::live);
-    noProbes.cookTitle = u"Pork shoulder"_s;
-    noProbes.lastReadingAt = clockNow;
-    SmokerSnapshot over = inState(CookState::notMonitoring);
-    over.lastCookDate = clockNow - 24h;
-    struct Shot { const char *name; SmokerEntry entry; };
-    QList<SmokerSnapshot> more = {widgettest::cookingSmoker(u"s2"_s), widgettest::cookingSmoker(u"s3"_s)};
-    more[0].name = u"Kitchen"_s; more[0].cookTitle = u"Ribs"_s; more[0].state = CookState::stale;
-    more[1].name = u"Yard"_s; more[1].cookTitle.reset(); more[1].probes.pop_back();
-    std::vector<Shot> shots = {
-        {"live", entryOf(inState(CookState::live), more)}, {"stale", entryOf(inState(CookState::stale))},
-        {"offline", entryOf(inState(CookState::offline))}, {"waiting", entryOf(inState(CookState::waiting))},
-        {"alarm", entryOf(alarmed)}, {"noprobes", entryOf(noProbes)}, {"over", entryOf(over)},
-    };
-    SmokerEntry none; none.snapshot = widgettest::signedInSnapshot({});
-    shots.push_back({"none", none});
-    const char *families[] = {"small", "medium", "large", "xl"};
-    for (const bool dark : {false, true}) {
-        for (const bool large : {false, true}) {
-            Theme::of(&harness.engine())->setAppearance(dark ? Appearance::darkAqua() : Appearance::aqua());
-            Theme::of(&harness.engine())->setTypeScale(TypeScale::fromDesktop(large ? TypeSize::accessibility2 : TypeSize::large));
-            for (const Shot &shot : shots) {
-                for (int f = 0; f < 4; ++f) {
-                    QQuickItem &view = show(shot.entry, WidgetFamily(f));
-                    const QImage picture = harness.grab().copy(viewtest::windowRect(view));
-                    picture.save(u"/tmp/widget-shots/%1-%2%3%4.png"_s.arg(QLatin1String(families[f]), QLatin1String(shot.name),
-                                 dark ? u"-dark"_s : QString(), large ? u"-large"_s : QString()));
-                }
-            }
-        }
-    }
-}
-}
-}

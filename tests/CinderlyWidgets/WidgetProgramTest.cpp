@@ -1,0 +1,275 @@
+#include "CinderlyWidgets/Program/WidgetProgram.h"
+
+#include "Cinderly/Domain/PendingActionQueue.h"
+#include "Cinderly/Domain/SharedContainerFixture.h"
+#include "Cinderly/Scenes/Intents.h"
+#include "CinderlyWidgets/WidgetFixtures.h"
+#include "TestSupport/RunTask.h"
+#include "TesselDevice/PrivateSessionBus.h"
+
+#include <QtCore/qprocess.h>
+#include <QtCore/qset.h>
+#include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
+#include <QtTest/qsignalspy.h>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace cinderly::widgets {
+
+namespace {
+
+using widgettest::clockNow;
+
+// The visible item of that name in the window, or null.
+QQuickItem *shownItem(QQuickItem *item, const QString &name)
+{
+    if (!item || !item->isVisible())
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = shownItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QString shownText(QQuickWindow *window, const QString &name)
+{
+    const QQuickItem *item = shownItem(window ? window->contentItem() : nullptr, name);
+    return item ? item->property("text").toString() : u"(not shown)"_s;
+}
+
+class WidgetProgramTest : public SharedContainerTest
+{
+protected:
+    void SetUp() override
+    {
+        SharedContainerTest::SetUp();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        DEVICETEST_NEED(m_bus.problem());
+        m_connection = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(m_bus.address(), u"widget"_s));
+        ASSERT_TRUE(m_connection->isConnected());
+    }
+
+    void TearDown() override
+    {
+        m_program.reset();
+        m_connection.reset();
+        QDBusConnection::disconnectFromBus(u"widget"_s);
+        QLocale::setDefault(QLocale::c());
+        SharedContainerTest::TearDown();
+    }
+
+    WidgetProgram::Options options() const
+    {
+        WidgetProgram::Options options;
+        options.settings = WidgetSettings(folder.filePath(u"config/widgets.json"_s));
+        options.environment.now = [] { return clockNow; };
+        options.environment.bus = *m_connection;
+        options.followDesktop = false;
+        return options;
+    }
+
+    // Starts the program; its first window is then shown.
+    WidgetProgram &start(WidgetProgram::Options given)
+    {
+        m_program.reset();
+        m_program = std::make_unique<WidgetProgram>(std::move(given));
+        EXPECT_TRUE(m_program->start());
+        return *m_program;
+    }
+    WidgetProgram &start() { return start(options()); }
+
+    QQuickWindow *window(qsizetype index = 0) { return m_program->window(index); }
+    SmokerWidgetModel &model(qsizetype index = 0) { return m_program->controller(index).model(); }
+
+    // Writes the snapshot from another process, as the application does.
+    void writeFromAnotherProcess(const SharedSnapshot &snapshot)
+    {
+        const QString json = folder.write(u"next.json"_s, snapshot.encoded());
+        QProcess peer;
+        peer.start(QStringLiteral(WIDGET_PEER), {u"write"_s, json});
+        ASSERT_TRUE(peer.waitForFinished(30'000));
+        ASSERT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().toStdString();
+    }
+
+    std::unique_ptr<WidgetProgram> m_program;
+
+private:
+    devicetest::PrivateSessionBus m_bus;
+    std::unique_ptr<QDBusConnection> m_connection;
+};
+
+SmokerSnapshot cooking(const QString &id = u"s1"_s)
+{
+    return widgettest::cookingSmoker(id);
+}
+
+TEST_F(WidgetProgramTest, eachSnapshotShowsWhatTheWidgetHasForIt)
+{
+    SmokerSnapshot alarmed = cooking();
+    alarmed.alarmTitle = u"Flat reached 203°"_s;
+    SmokerSnapshot quiet = cooking();
+    quiet.lastReadingAt = clockNow - 700s;
+    SmokerSnapshot late = cooking();
+    late.lastReadingAt = clockNow - 200s;
+    QByteArray newer = widgettest::signedInSnapshot({cooking()}).encoded();
+    newer.replace("\"live\"", "\"smouldering\"");
+    ASSERT_TRUE(newer.contains("smouldering"));
+
+    struct Row
+    {
+        const char *name;
+        std::optional<QByteArray> file;
+        QString item;
+        QString text;
+    };
+    const Row rows[] = {
+        {"no snapshot", std::nullopt, u"messageText"_s, u"Sign in to Cinderly"_s},
+        {"cooking", widgettest::signedInSnapshot({cooking()}).encoded(), u"badgeText"_s, u"Live"_s},
+        {"alarm", widgettest::signedInSnapshot({alarmed}).encoded(), u"alarmTitle"_s, u"Flat reached 203°"_s},
+        {"offline", widgettest::signedInSnapshot({quiet}).encoded(), u"badgeText"_s, u"Offline"_s},
+        {"stale", widgettest::signedInSnapshot({late}).encoded(), u"badgeText"_s, u"Stale"_s},
+        {"damaged", QByteArray("{\"signedIn\": true, \"smok"), u"messageText"_s, u"Sign in to Cinderly"_s},
+        {"newer format", newer, u"messageText"_s, u"Sign in to Cinderly"_s},
+        {"nothing recording", widgettest::signedInSnapshot({}).encoded(), u"messageTitle"_s, u"No smoke in progress"_s},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(containerFile(u"snapshot.json"_s));
+        if (row.file)
+            folder.write(u"group/snapshot.json"_s, *row.file);
+        start();
+        ASSERT_EQ(m_program->widgetCount(), 1);
+        EXPECT_EQ(window()->size(), QSize(364, 170)) << "a medium widget at first";
+        EXPECT_EQ(shownText(window(), row.item), row.text);
+    }
+}
+
+TEST_F(WidgetProgramTest, eachWindowShowsItsConfiguredSmokerOrTheOneAskedFor)
+{
+    SmokerSnapshot other = cooking(u"s2"_s);
+    other.cookTitle = u"Pork shoulder"_s;
+    ASSERT_TRUE(widgettest::signedInSnapshot({cooking(), other}).write());
+    WidgetProgram::Options given = options();
+    WidgetConfiguration chosen = WidgetSettings::newWidget();
+    chosen.smoker = u"s2"_s;
+    chosen.size = WidgetFamily::small;
+    WidgetConfiguration gone = WidgetSettings::newWidget();
+    gone.smoker = u"removed"_s;
+    gone.size = WidgetFamily::large;
+    ASSERT_TRUE(given.settings.save({chosen, gone}));
+
+    start(given);
+    ASSERT_EQ(m_program->widgetCount(), 2);
+    EXPECT_EQ(window(0)->size(), QSize(170, 170));
+    EXPECT_EQ(shownText(window(0), u"headerTitle"_s), u"Pork shoulder"_s);
+    EXPECT_EQ(window(1)->size(), QSize(364, 382));
+    EXPECT_EQ(shownText(window(1), u"messageText"_s), u"Choose a smoker in the widget's settings."_s);
+    EXPECT_TRUE(window(0)->flags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(window(0)->flags().testFlag(Qt::WindowStaysOnBottomHint));
+
+    m_program.reset();
+    given.smoker = u"s2"_s;
+    given.size = WidgetFamily::large;
+    start(given);
+    ASSERT_EQ(m_program->widgetCount(), 1) << "--smoker opens its one window alone";
+    EXPECT_EQ(window()->size(), QSize(364, 382));
+    EXPECT_EQ(shownText(window(), u"headerTitle"_s), u"Pork shoulder"_s);
+    m_program->controller(0).setPosition(40, 50);
+    m_program.reset();
+    EXPECT_EQ(given.settings.load(), (QList<WidgetConfiguration>{chosen, gone})) << "nothing of --smoker is kept";
+}
+
+TEST_F(WidgetProgramTest, aSnapshotRenamedInByAnotherProcessRedrawsOnce)
+{
+    ASSERT_TRUE(widgettest::signedInSnapshot({cooking()}).write());
+    start();
+    ASSERT_TRUE(m_program->watcher().isWatching());
+    QSignalSpy reloads(m_program.get(), &WidgetProgram::reloadedAfterChange);
+    QSignalSpy entries(&model(), &SmokerWidgetModel::entryChanged);
+
+    SmokerSnapshot alarmed = cooking();
+    alarmed.alarmTitle = u"Flat reached 203°"_s;
+    writeFromAnotherProcess(widgettest::signedInSnapshot({alarmed}));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return reloads.size() > 0; }));
+    // Every event of that rename is in by now; whatever they start has to have ended.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !m_program->watcher().isGathering(); }));
+    EXPECT_EQ(reloads.size(), 1);
+    EXPECT_EQ(entries.size(), 1);
+    EXPECT_EQ(shownText(window(), u"alarmTitle"_s), u"Flat reached 203°"_s);
+
+    // Another folder's worth of files, none of them the snapshot, is no change.
+    folder.write(u"group/pending-actions.json"_s, "[]");
+    folder.write(u"group/other.json"_s, "{}");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !m_program->watcher().isGathering(); }));
+    EXPECT_EQ(reloads.size(), 1);
+}
+
+TEST_F(WidgetProgramTest, quickNotesAppendedWhileTheApplicationReplaysAreNeverLost)
+{
+    ASSERT_TRUE(widgettest::signedInSnapshot({cooking()}).write());
+    start();
+    QProcess application;
+    application.start(QStringLiteral(WIDGET_PEER), {u"replay"_s});
+    ASSERT_TRUE(application.waitForReadyRead(30'000));
+    ASSERT_EQ(application.readLine().trimmed(), "ready");
+
+    constexpr int notes = 30;
+    for (int i = 0; i < notes; ++i) {
+        model().addQuickNote(u"spritzed"_s);
+        ASSERT_FALSE(model().answerFailed()) << model().answer().toStdString();
+        ASSERT_EQ(model().answer(), u"Added Spritzed. Cinderly sends it when it next opens."_s);
+    }
+    folder.write(u"group/stop"_s, "");
+    ASSERT_TRUE(application.waitForFinished(30'000));
+    ASSERT_EQ(application.exitCode(), 0) << application.readAllStandardError().toStdString();
+
+    QList<QString> replayed;
+    for (const QByteArray &line : application.readAllStandardOutput().split('\n')) {
+        if (!line.trimmed().isEmpty())
+            replayed.append(QString::fromLatin1(line.trimmed()));
+    }
+    QSet<QString> seen(replayed.begin(), replayed.end());
+    EXPECT_EQ(seen.size(), replayed.size()) << "each note is replayed once";
+    for (const PendingAction &left : readPendingActions())
+        seen.insert(left.id.toString(QUuid::WithoutBraces));
+    EXPECT_EQ(seen.size(), notes);
+}
+
+TEST_F(WidgetProgramTest, aNoteThatCannotBeQueuedIsShownAsNotSaved)
+{
+    ASSERT_TRUE(widgettest::signedInSnapshot({cooking()}).write());
+    start();
+    // A link in the queue's place is never written through.
+    const QString elsewhere = folder.write(u"elsewhere.json"_s, "[]");
+    ASSERT_TRUE(QFile::link(elsewhere, containerFile(u"pending-actions.json"_s)));
+    model().addQuickNote(u"wrapped"_s);
+    EXPECT_TRUE(model().answerFailed());
+    EXPECT_EQ(model().answer(), intentTexts::noteNotSaved());
+    EXPECT_EQ(shownText(window(), u"answerText"_s), intentTexts::noteNotSaved());
+    EXPECT_EQ(folder.read(u"elsewhere.json"_s), QByteArray("[]"));
+}
+
+TEST_F(WidgetProgramTest, aSetpointStepWithoutTheApplicationAsksToOpenItWithoutWaiting)
+{
+    ASSERT_TRUE(widgettest::signedInSnapshot({cooking()}).write());
+    start();
+    model().stepSetpoint(1);
+    EXPECT_TRUE(model().answer().isEmpty()) << "the widget never waits for the bus";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !model().answer().isEmpty(); }));
+    EXPECT_EQ(model().answer(), u"Open Cinderly to do this."_s);
+    EXPECT_TRUE(model().answerFailed());
+    EXPECT_TRUE(readPendingActions().isEmpty()) << "no setpoint step is ever queued";
+}
+
+} // namespace
+
+} // namespace cinderly::widgets
