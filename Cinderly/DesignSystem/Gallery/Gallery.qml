@@ -55,6 +55,7 @@ Item {
             GalleryWorkspace { Layout.fillWidth: true }
             GallerySettings { Layout.fillWidth: true }
             GalleryCharts { Layout.fillWidth: true }
+            GalleryWidgets { Layout.fillWidth: true }
             Item { Layout.preferredHeight: 32 }
         }
     }
