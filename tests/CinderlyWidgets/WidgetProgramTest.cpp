@@ -186,6 +186,42 @@ TEST_F(WidgetProgramTest, eachWindowShowsItsConfiguredSmokerOrTheOneAskedFor)
     EXPECT_EQ(given.settings.load(), (QList<WidgetConfiguration>{chosen, gone})) << "nothing of --smoker is kept";
 }
 
+TEST_F(WidgetProgramTest, aWindowSleepsUntilItsNextEntryOrItsReload)
+{
+    SmokerSnapshot late = cooking();
+    late.lastReadingAt = clockNow - 100s;
+    SmokerSnapshot over = cooking();
+    over.state = CookState::notMonitoring;
+    struct Row
+    {
+        const char *name;
+        SharedSnapshot snapshot;
+        Date wake;
+    };
+    const Row rows[] = {
+        {"recording", widgettest::signedInSnapshot({late}), clockNow + 80s},
+        {"nothing recording", widgettest::signedInSnapshot({over}), clockNow + 1800s},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(row.snapshot.write());
+        start();
+        EXPECT_EQ(m_program->controller(0).nextWake(), row.wake);
+    }
+
+    // At the wake the next entry shows: the reading is now 180 s old.
+    ASSERT_TRUE(widgettest::signedInSnapshot({late}).write());
+    Date now = clockNow;
+    WidgetProgram::Options given = options();
+    given.environment.now = [&now] { return now; };
+    start(given);
+    EXPECT_EQ(shownText(window(), u"badgeText"_s), u"Live"_s);
+    now = clockNow + 80s;
+    m_program->controller(0).wake();
+    EXPECT_EQ(shownText(window(), u"badgeText"_s), u"Stale"_s);
+    EXPECT_EQ(m_program->controller(0).nextWake(), clockNow + 300s) << "the reload comes before going offline";
+}
+
 TEST_F(WidgetProgramTest, aSnapshotRenamedInByAnotherProcessRedrawsOnce)
 {
     ASSERT_TRUE(widgettest::signedInSnapshot({cooking()}).write());
