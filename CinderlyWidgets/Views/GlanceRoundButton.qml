@@ -1,29 +1,39 @@
 import QtQuick
-import QtQuick.Controls
 import Cinderly.DesignSystem
 import Cinderly.Theme
 import Cinderly.Widgets
 
-// A round button with a symbol on the widget's control fill.
-Button {
+// A round button with a symbol on the widget's control fill. A plain pressable item rather than a
+// control, so a widget's first frame does not load the controls.
+Item {
     id: control
 
     property string symbol
     property real diameter: 26
 
+    signal clicked()
+
     implicitWidth: diameter
     implicitHeight: diameter
-    padding: 0
-    focusPolicy: Qt.NoFocus
+    Accessible.role: Accessible.Button
+    Accessible.onPressAction: control.clicked()
 
-    background: Rectangle {
+    Rectangle {
+        anchors.fill: parent
         radius: width / 2
         color: Glance.controlFill(Theme.dark)
-        opacity: control.down ? 0.7 : 1
+        opacity: press.pressed ? 0.7 : 1
     }
-    contentItem: Symbol {
+    Symbol {
+        anchors.centerIn: parent
         name: control.symbol
         size: control.diameter * 0.45
         color: Glance.ink(Theme.dark)
+    }
+    // It takes the press, so the widget's own click (opening the smoker) does not follow.
+    MouseArea {
+        id: press
+        anchors.fill: parent
+        onClicked: control.clicked()
     }
 }
