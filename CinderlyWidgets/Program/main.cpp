@@ -19,6 +19,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include <sys/resource.h>
+
 namespace {
 
 qint64 residentKiB()
@@ -33,6 +35,15 @@ qint64 residentKiB()
     return 0;
 }
 
+// The processor time of every thread so far, which the machine's other work does not lengthen.
+long long processorMilliseconds()
+{
+    rusage usage {};
+    if (::getrusage(RUSAGE_SELF, &usage) != 0)
+        return 0;
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000LL + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
 void report(const char *format, long long first, long long second)
 {
     std::printf(format, first, second);
@@ -45,7 +56,9 @@ void measure(cinderly::widgets::WidgetProgram &program, const QElapsedTimer &sin
 {
     QQuickWindow *window = program.window(0);
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [&sinceStart] {
-        report("first-frame-ms %lld resident-kib %lld\n", sinceStart.elapsed(), residentKiB());
+        std::printf("first-frame-ms %lld resident-kib %lld cpu-ms %lld\n", static_cast<long long>(sinceStart.elapsed()),
+                    static_cast<long long>(residentKiB()), processorMilliseconds());
+        std::fflush(stdout);
     }, Qt::SingleShotConnection);
     auto awaiting = std::make_shared<bool>(false);
     QObject::connect(&program, &cinderly::widgets::WidgetProgram::reloadedAfterChange, window, [awaiting] { *awaiting = true; });

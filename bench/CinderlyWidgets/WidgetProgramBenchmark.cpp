@@ -1,0 +1,251 @@
+// cinderly-widget started as the desktop starts it (offscreen here), with one medium widget over a
+// smoker that is cooking, in a shared folder of its own:
+//   FirstFrame           the time from main() to the first frame and the memory in use then (the
+//                        median of ten starts after a first one), and from the start of the process
+//   SnapshotToFrame      the time from the file event of the application's rename to the redrawn
+//                        frame, over 50 snapshots
+//   ProcessorWhileIdle   the processor time of all its threads over ten minutes of an unchanged
+//                        snapshot
+// Build in Release: cmake --build build/bench --target CinderlyWidgetBenchmarks
+
+#include "Cinderly/Domain/SharedSnapshot.h"
+
+#include <QtCore/qcoreapplication.h>
+#include <QtCore/qdir.h>
+#include <QtCore/qelapsedtimer.h>
+#include <QtCore/qeventloop.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qprocess.h>
+#include <QtCore/qtemporarydir.h>
+#include <QtCore/qtimer.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+QCoreApplication &application()
+{
+    static int argc = 1;
+    static char name[] = "CinderlyWidgetBenchmarks";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication made(argc, argv);
+    return made;
+}
+
+void turnEventLoop(std::chrono::milliseconds duration)
+{
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The snapshot the application would write while a brisket cooks, its reading `at`.
+cinderly::SharedSnapshot cookingSnapshot(cinderly::Date at, double grill)
+{
+    cinderly::SmokerSnapshot smoker;
+    smoker.id = QStringLiteral("s1");
+    smoker.name = QStringLiteral("Backyard");
+    smoker.cookID = QStringLiteral("c1");
+    smoker.cookTitle = QStringLiteral("Brisket");
+    smoker.state = cinderly::CookState::live;
+    smoker.grill = grill;
+    smoker.setpoint = 225;
+    smoker.setpointStep = 5;
+    smoker.setpointMin = 180;
+    smoker.setpointMax = 500;
+    smoker.lastReadingAt = at;
+    smoker.startedAt = at - 6h;
+    for (int index = 0; index < 2; ++index) {
+        cinderly::ProbeSnapshot probe;
+        probe.index = index;
+        probe.name = index == 0 ? QStringLiteral("Flat") : QStringLiteral("Point");
+        probe.value = 170.0 + index;
+        probe.connected = true;
+        probe.target = 203;
+        smoker.probes.append(probe);
+    }
+    for (int i = 0; i <= 24; ++i) {
+        cinderly::SparkPoint point;
+        point.time = at - std::chrono::minutes(5 * (24 - i));
+        point.grill = 224 + i % 3;
+        point.setpoint = 225;
+        point.probes = {150.0 + i, 145.0 + i};
+        smoker.sparkline.append(point);
+    }
+    cinderly::SharedSnapshot snapshot;
+    snapshot.generatedAt = at;
+    snapshot.signedIn = true;
+    snapshot.unit = cinderly::TemperatureUnit::fahrenheit;
+    snapshot.smokers = {smoker};
+    return snapshot;
+}
+
+// A shared folder and settings of its own, and the program running over them.
+class Widget
+{
+public:
+    Widget()
+    {
+        application();
+        QDir(m_home.path()).mkpath(QStringLiteral("group"));
+        QFile::setPermissions(container(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("CINDERLY_SHARED_CONTAINER", QFile::encodeName(container()));
+        cookingSnapshot(cinderly::currentDate(), 226).write();
+    }
+
+    ~Widget() { stop(); }
+
+    QString container() const { return m_home.filePath(QStringLiteral("group")); }
+
+    bool start()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("CINDERLY_SHARED_CONTAINER"), container());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+        m_program = std::make_unique<QProcess>();
+        m_program->setProcessEnvironment(environment);
+        m_program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_sinceStart.start();
+        m_program->start(QStringLiteral(CINDERLY_WIDGET_PROGRAM), {QStringLiteral("--measure")});
+        return m_program->waitForStarted();
+    }
+
+    // The next line the program prints that starts with `key`, split in words; none after 10 s.
+    std::optional<QList<QByteArray>> next(const QByteArray &key)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 10'000) {
+            while (m_program->canReadLine()) {
+                const QList<QByteArray> words = m_program->readLine().trimmed().split(' ');
+                if (words.value(0) == key)
+                    return words;
+            }
+            if (!m_program->waitForReadyRead(10'000))
+                return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    qint64 millisecondsSinceStart() const { return m_sinceStart.elapsed(); }
+    qint64 pid() const { return m_program->processId(); }
+
+    void stop()
+    {
+        if (!m_program || m_program->state() == QProcess::NotRunning)
+            return;
+        m_program->terminate();
+        if (!m_program->waitForFinished(5000))
+            m_program->kill();
+    }
+
+private:
+    QTemporaryDir m_home;
+    std::unique_ptr<QProcess> m_program;
+    QElapsedTimer m_sinceStart;
+};
+
+void FirstFrame(benchmark::State &state)
+{
+    struct Start
+    {
+        double inProgramMs;
+        double fromSpawnMs;
+        double residentMiB;
+        double processorMs;
+    };
+    std::vector<Start> starts;
+    for (auto _ : state) {
+        for (int run = 0; run <= 10; ++run) {
+            Widget widget;
+            if (!widget.start()) {
+                state.SkipWithError("the program did not start");
+                return;
+            }
+            const std::optional<QList<QByteArray>> frame = widget.next("first-frame-ms");
+            if (!frame) {
+                state.SkipWithError("no first frame");
+                return;
+            }
+            // The first start fills the disk cache; the rest are what a person sees.
+            if (run > 0)
+                starts.push_back({frame->value(1).toDouble(), double(widget.millisecondsSinceStart()),
+                                  frame->value(3).toDouble() / 1024.0, frame->value(5).toDouble()});
+        }
+    }
+    std::sort(starts.begin(), starts.end(), [](const Start &a, const Start &b) { return a.inProgramMs < b.inProgramMs; });
+    const Start &median = starts[starts.size() / 2];
+    state.counters["median_first_frame_ms"] = median.inProgramMs;
+    state.counters["median_from_spawn_ms"] = median.fromSpawnMs;
+    state.counters["slowest_first_frame_ms"] = starts.back().inProgramMs;
+    state.counters["resident_MiB_at_median"] = median.residentMiB;
+    state.counters["cpu_ms_to_first_frame_at_median"] = median.processorMs;
+}
+BENCHMARK(FirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void SnapshotToFrame(benchmark::State &state)
+{
+    Widget widget;
+    if (!widget.start() || !widget.next("first-frame-ms")) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    std::vector<double> latencies;
+    double grill = 226;
+    for (auto _ : state) {
+        // The application's write: a new file renamed over the old one.
+        cookingSnapshot(cinderly::currentDate(), ++grill).write();
+        const std::optional<QList<QByteArray>> redraw = widget.next("redraw-us");
+        if (!redraw) {
+            state.SkipWithError("the new snapshot was not drawn");
+            return;
+        }
+        latencies.push_back(redraw->value(1).toDouble() / 1000.0);
+    }
+    std::sort(latencies.begin(), latencies.end());
+    state.counters["median_event_to_frame_ms"] = latencies[latencies.size() / 2];
+    state.counters["slowest_event_to_frame_ms"] = latencies.back();
+}
+BENCHMARK(SnapshotToFrame)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+// Nanoseconds every thread of the process has run.
+double runNanoseconds(qint64 pid)
+{
+    double total = 0;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(tasks + u'/' + task + QStringLiteral("/schedstat"));
+        if (schedstat.open(QIODevice::ReadOnly))
+            total += schedstat.readAll().split(' ').value(0).toDouble();
+    }
+    return total;
+}
+
+void ProcessorWhileIdle(benchmark::State &state)
+{
+    const std::chrono::seconds span(state.range(0));
+    for (auto _ : state) {
+        Widget widget;
+        if (!widget.start() || !widget.next("first-frame-ms")) {
+            state.SkipWithError("the program did not start");
+            return;
+        }
+        // Past the start's own work.
+        turnEventLoop(2s);
+        const double before = runNanoseconds(widget.pid());
+        turnEventLoop(span);
+        state.counters["cpu_ms_in_all"] = (runNanoseconds(widget.pid()) - before) / 1e6;
+    }
+}
+BENCHMARK(ProcessorWhileIdle)->Arg(600)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
