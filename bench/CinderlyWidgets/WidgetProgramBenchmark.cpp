@@ -3,9 +3,9 @@
 //   FirstFrame           the time from main() to the first frame and the memory in use then (the
 //                        median of ten starts after a first one), and from the start of the process
 //   SnapshotToFrame      the time from the file event of the application's rename to the redrawn
-//                        frame, over 50 snapshots
+//                        frame, over 50 snapshots, and the processor time each one costs
 //   ProcessorWhileIdle   the processor time of all its threads over ten minutes of an unchanged
-//                        snapshot
+//                        snapshot, of a smoker cooking and of one whose smoke has ended
 // Build in Release: cmake --build build/bench --target CinderlyWidgetBenchmarks
 
 #include "Cinderly/Domain/SharedSnapshot.h"
@@ -92,13 +92,17 @@ cinderly::SharedSnapshot cookingSnapshot(cinderly::Date at, double grill)
 class Widget
 {
 public:
-    Widget()
+    // Over a smoker cooking, or one whose smoke has ended.
+    explicit Widget(bool cooking = true)
     {
         application();
         QDir(m_home.path()).mkpath(QStringLiteral("group"));
         QFile::setPermissions(container(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("CINDERLY_SHARED_CONTAINER", QFile::encodeName(container()));
-        cookingSnapshot(cinderly::currentDate(), 226).write();
+        cinderly::SharedSnapshot snapshot = cookingSnapshot(cinderly::currentDate(), 226);
+        if (!cooking)
+            snapshot.smokers[0].state = cinderly::CookState::notMonitoring;
+        snapshot.write();
     }
 
     ~Widget() { stop(); }
@@ -192,31 +196,6 @@ void FirstFrame(benchmark::State &state)
 }
 BENCHMARK(FirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void SnapshotToFrame(benchmark::State &state)
-{
-    Widget widget;
-    if (!widget.start() || !widget.next("first-frame-ms")) {
-        state.SkipWithError("the program did not start");
-        return;
-    }
-    std::vector<double> latencies;
-    double grill = 226;
-    for (auto _ : state) {
-        // The application's write: a new file renamed over the old one.
-        cookingSnapshot(cinderly::currentDate(), ++grill).write();
-        const std::optional<QList<QByteArray>> redraw = widget.next("redraw-us");
-        if (!redraw) {
-            state.SkipWithError("the new snapshot was not drawn");
-            return;
-        }
-        latencies.push_back(redraw->value(1).toDouble() / 1000.0);
-    }
-    std::sort(latencies.begin(), latencies.end());
-    state.counters["median_event_to_frame_ms"] = latencies[latencies.size() / 2];
-    state.counters["slowest_event_to_frame_ms"] = latencies.back();
-}
-BENCHMARK(SnapshotToFrame)->Iterations(50)->Unit(benchmark::kMillisecond);
-
 // Nanoseconds every thread of the process has run.
 double runNanoseconds(qint64 pid)
 {
@@ -230,11 +209,42 @@ double runNanoseconds(qint64 pid)
     return total;
 }
 
+void SnapshotToFrame(benchmark::State &state)
+{
+    Widget widget;
+    if (!widget.start() || !widget.next("first-frame-ms")) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    std::vector<double> latencies;
+    double grill = 226;
+    turnEventLoop(1s);
+    const double before = runNanoseconds(widget.pid());
+    for (auto _ : state) {
+        // The application's write: a new file renamed over the old one.
+        cookingSnapshot(cinderly::currentDate(), ++grill).write();
+        const std::optional<QList<QByteArray>> redraw = widget.next("redraw-us");
+        if (!redraw) {
+            state.SkipWithError("the new snapshot was not drawn");
+            return;
+        }
+        latencies.push_back(redraw->value(1).toDouble() / 1000.0);
+    }
+    state.counters["cpu_ms_per_new_snapshot"] = (runNanoseconds(widget.pid()) - before) / 1e6 / double(latencies.size());
+    std::sort(latencies.begin(), latencies.end());
+    state.counters["median_event_to_frame_ms"] = latencies[latencies.size() / 2];
+    state.counters["slowest_event_to_frame_ms"] = latencies.back();
+}
+BENCHMARK(SnapshotToFrame)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+// Over a smoker cooking the widget wakes three times in ten minutes: its reading turns stale at
+// 3 minutes, it reads the snapshot again at 5 and the smoker goes offline at 10. Over one whose
+// smoke has ended it sleeps throughout.
 void ProcessorWhileIdle(benchmark::State &state)
 {
     const std::chrono::seconds span(state.range(0));
     for (auto _ : state) {
-        Widget widget;
+        Widget widget(state.range(1) != 0);
         if (!widget.start() || !widget.next("first-frame-ms")) {
             state.SkipWithError("the program did not start");
             return;
@@ -246,6 +256,6 @@ void ProcessorWhileIdle(benchmark::State &state)
         state.counters["cpu_ms_in_all"] = (runNanoseconds(widget.pid()) - before) / 1e6;
     }
 }
-BENCHMARK(ProcessorWhileIdle)->Arg(600)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(ProcessorWhileIdle)->ArgNames({"seconds", "cooking"})->Args({600, 1})->Args({600, 0})->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
