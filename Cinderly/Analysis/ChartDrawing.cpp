@@ -192,36 +192,62 @@ QPainterPath monotoneCurvePath(const QList<QPointF> &points)
     return path;
 }
 
+namespace {
+
+// The glow, the area in the ember gradient and the light band, drawn onto `target`.
+void drawCurveArea(QPainter &target, const QPainterPath &line, const QPainterPath &area, const CurveAreaLook &look)
+{
+    if (look.glow)
+        strokeBlurred(target, line, curvePen(withAlpha(emberMiddle, 0.1), 48 * look.weight), 16 * look.weight);
+
+    const qreal bottom = std::max(look.gradientBottom, look.gradientTop + 1);
+    QLinearGradient gradient(0, look.gradientTop, 0, bottom);
+    gradient.setColorAt(0, emberTop);
+    gradient.setColorAt(0.3, emberMiddle);
+    gradient.setColorAt(1, emberBottom);
+    target.fillPath(area, gradient);
+
+    // The light band: only what falls inside the area shows. Its soft stroke is blurred where it
+    // is drawn, since the band holds nothing else yet.
+    const QPen soft = curvePen(withAlpha(Qt::white, 0.08), 72 * look.weight);
+    const qreal softBlur = 12 * look.weight;
+    Layer band = deviceLayer(target, area.boundingRect().united(grown(line.boundingRect(), soft.widthF() / 2 + 1.5 * softBlur + 2)));
+    {
+        QPainter bandPainter(&band.image);
+        prepare(bandPainter, target, band).strokePath(line, soft);
+    }
+    blurImage(band.image, blurSigma(softBlur, band.image.devicePixelRatio()));
+    {
+        QPainter bandPainter(&band.image);
+        prepare(bandPainter, target, band);
+        bandPainter.strokePath(line, curvePen(withAlpha(Qt::white, look.highlightOpacity), std::max<qreal>(20 * look.weight, 2)));
+        bandPainter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        bandPainter.fillPath(area, Qt::black);
+    }
+    drawLayer(target, band);
+}
+
+} // namespace
+
 void fillCurveArea(QPainter &painter, const QPainterPath &line, const QPainterPath &area, const CurveAreaLook &look)
 {
-    // Everything is drawn into one layer first, so that opacity and saturation apply to the whole.
+    // Fully opaque and saturated, the parts compose over the painter as they would over a layer.
+    if (look.opacity >= 1 && look.saturation >= 1 && painter.opacity() >= 1
+        && painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        drawCurveArea(painter, line, area, look);
+        painter.restore();
+        return;
+    }
+    // Otherwise everything is drawn into one layer first, so that opacity and saturation apply to
+    // the whole.
     const qreal glowReach = look.glow ? 48 * look.weight + 2 : 0;
     Layer layer = deviceLayer(painter, area.boundingRect().united(grown(line.boundingRect(), glowReach)));
     {
         QPainter target(&layer.image);
         prepare(target, painter, layer);
-
-        if (look.glow)
-            strokeBlurred(target, line, curvePen(withAlpha(emberMiddle, 0.1), 48 * look.weight), 16 * look.weight);
-
-        const qreal bottom = std::max(look.gradientBottom, look.gradientTop + 1);
-        QLinearGradient gradient(0, look.gradientTop, 0, bottom);
-        gradient.setColorAt(0, emberTop);
-        gradient.setColorAt(0.3, emberMiddle);
-        gradient.setColorAt(1, emberBottom);
-        target.fillPath(area, gradient);
-
-        // The light band: only what falls inside the area shows.
-        Layer band = deviceLayer(target, area.boundingRect());
-        {
-            QPainter bandPainter(&band.image);
-            prepare(bandPainter, target, band);
-            strokeBlurred(bandPainter, line, curvePen(withAlpha(Qt::white, 0.08), 72 * look.weight), 12 * look.weight);
-            bandPainter.strokePath(line, curvePen(withAlpha(Qt::white, look.highlightOpacity), std::max<qreal>(20 * look.weight, 2)));
-            bandPainter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-            bandPainter.fillPath(area, Qt::black);
-        }
-        drawLayer(target, band);
+        drawCurveArea(target, line, area, look);
     }
     if (look.saturation < 1)
         desaturate(layer.image, look.saturation);
