@@ -24,36 +24,51 @@ std::array<int, 3> boxWidths(qreal sigma)
     return widths;
 }
 
-// One pass of a box of half-width r along lines of `count` pixels `step` apart; edges clamp.
-void boxPass(const quint32 *source, quint32 *target, int lines, int count, int lineStride, int step, int r)
+// A box of half-width r run along every line of `count` pixels: each channel of a pixel becomes
+// the rounded mean of the 2r + 1 pixels around it, the line's end pixels standing in for those
+// beyond it. A line's pixels lie `step` apart and lines `lineStep` apart; `lines` lines are run
+// side by side, so that a pass down the columns reads the image row by row.
+void boxPass(const quint32 *source, quint32 *target, int lines, int count, int lineStep, int step, int r)
 {
     if (r <= 0) {
-        for (int line = 0; line < lines; ++line)
+        // A copy, in the order the memory lies.
+        if (step == 1) {
+            for (int line = 0; line < lines; ++line)
+                std::copy_n(source + line * lineStep, count, target + line * lineStep);
+        } else {
             for (int i = 0; i < count; ++i)
-                target[line * lineStride + i * step] = source[line * lineStride + i * step];
+                std::copy_n(source + i * step, lines, target + i * step);
+        }
         return;
     }
     const int width = 2 * r + 1;
-    for (int line = 0; line < lines; ++line) {
-        const quint32 *in = source + line * lineStride;
-        quint32 *out = target + line * lineStride;
-        const auto at = [&](int i) { return in[std::clamp(i, 0, count - 1) * step]; };
-        std::array<int, 4> sum{};
-        for (int i = -r; i <= r; ++i) {
-            const quint32 pixel = at(i);
-            for (int c = 0; c < 4; ++c)
-                sum[std::size_t(c)] += int((pixel >> (8 * c)) & 0xFF);
+    // The rounded mean of every possible sum, looked up instead of divided for each channel.
+    std::vector<quint8> mean(std::size_t(255 * width + 1));
+    for (std::size_t sum = 0; sum < mean.size(); ++sum)
+        mean[sum] = quint8((int(sum) + width / 2) / width);
+    std::vector<int> sums(std::size_t(lines) * 4, 0);
+    const auto add = [&](int i, int sign) {
+        const quint32 *in = source + std::clamp(i, 0, count - 1) * step;
+        int *sum = sums.data();
+        for (int line = 0; line < lines; ++line, sum += 4) {
+            const quint32 pixel = in[line * lineStep];
+            sum[0] += sign * int(pixel & 0xFF);
+            sum[1] += sign * int((pixel >> 8) & 0xFF);
+            sum[2] += sign * int((pixel >> 16) & 0xFF);
+            sum[3] += sign * int(pixel >> 24);
         }
-        for (int i = 0; i < count; ++i) {
-            quint32 pixel = 0;
-            for (int c = 0; c < 4; ++c)
-                pixel |= quint32((sum[std::size_t(c)] + width / 2) / width) << (8 * c);
-            out[i * step] = pixel;
-            const quint32 entering = at(i + r + 1);
-            const quint32 leaving = at(i - r);
-            for (int c = 0; c < 4; ++c)
-                sum[std::size_t(c)] += int((entering >> (8 * c)) & 0xFF) - int((leaving >> (8 * c)) & 0xFF);
+    };
+    for (int i = -r; i <= r; ++i)
+        add(i, 1);
+    for (int i = 0; i < count; ++i) {
+        quint32 *out = target + i * step;
+        const int *sum = sums.data();
+        for (int line = 0; line < lines; ++line, sum += 4) {
+            out[line * lineStep] = quint32(mean[std::size_t(sum[0])]) | quint32(mean[std::size_t(sum[1])]) << 8
+                                   | quint32(mean[std::size_t(sum[2])]) << 16 | quint32(mean[std::size_t(sum[3])]) << 24;
         }
+        add(i + r + 1, 1);
+        add(i - r, -1);
     }
 }
 
