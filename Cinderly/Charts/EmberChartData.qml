@@ -154,6 +154,7 @@ ColumnLayout {
                         required property int index
 
                         Layout.row: index + 2
+                        objectName: "chartDataNoteTitle"
                         Layout.column: 1
                         Layout.fillWidth: true
                         text: title

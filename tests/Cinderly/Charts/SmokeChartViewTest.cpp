@@ -240,6 +240,28 @@ TEST(ChartDataView, ListsTheLinesInUpperCaseHeaders)
     EXPECT_TRUE(view.get(QStringLiteral("chartDataNotes")).isVisible());
 }
 
+TEST(ChartDataView, NotesAndLineNamesAreShownAsTyped)
+{
+    const QString markup = QStringLiteral("<img src='file:///etc/hostname'><b>Bark</b>");
+    Scene scene = chartfixtures::oneHour();
+    scene.smoke.smokeNotes = {scene.smoke.smokeNotes.front()};
+    scene.smoke.smokeNotes.front().text = markup;
+    scene.smoke.smokeNotes.front().preset.reset();
+    scene.cooks.begin()->foodItems.front().label = markup;
+    FixtureSource fixture(scene);
+    ChartView view;
+    ASSERT_TRUE(view.load(QStringLiteral("Column { width: 700; property var source; "
+                                         "EmberChartLegend { width: 700; source: parent.source } "
+                                         "EmberChartData { width: 700; source: parent.source; expanded: true } }"),
+                          {{QStringLiteral("source"), QVariant::fromValue(&fixture.source)}}))
+        << view.lastErrors().toStdString();
+    for (const char *name : {"chartDataNoteTitle", "legendName"}) {
+        QQuickItem &text = view.get(QLatin1String(name));
+        EXPECT_EQ(text.property("text").toString(), markup) << name;
+        EXPECT_EQ(text.property("textFormat").toInt(), 0) << name; // Text.PlainText
+    }
+}
+
 TEST(SmallChartViews, EachDrawsItsInputs)
 {
     const QString charts[] = {
