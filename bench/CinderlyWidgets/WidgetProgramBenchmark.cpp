@@ -27,6 +27,8 @@
 #include <optional>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -196,17 +198,18 @@ void FirstFrame(benchmark::State &state)
 }
 BENCHMARK(FirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Nanoseconds every thread of the process has run.
+// Nanoseconds the process has run, its ended threads too (pool threads end after a while idle),
+// to the kernel's tick.
 double runNanoseconds(qint64 pid)
 {
-    double total = 0;
-    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
-    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile schedstat(tasks + u'/' + task + QStringLiteral("/schedstat"));
-        if (schedstat.open(QIODevice::ReadOnly))
-            total += schedstat.readAll().split(' ').value(0).toDouble();
-    }
-    return total;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    // The fields after the command's closing parenthesis: utime and stime are the 12th and 13th.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    const double ticks = fields.value(11).toDouble() + fields.value(12).toDouble();
+    return ticks * 1e9 / double(::sysconf(_SC_CLK_TCK));
 }
 
 void SnapshotToFrame(benchmark::State &state)
