@@ -245,7 +245,9 @@ public:
     platform::Task<void> sendCommand(QString smokerID, CommandKind kind, std::optional<std::int64_t> probeIndex,
                                      std::optional<double> value);
     void apply(const CommandStatus &command) override;
-    static QString notSentReason(const std::exception_ptr &failure);
+    // The reason a failed send shows after "Not sent: "; none for a cancellation, which is silent, and
+    // for a fault of the service, after which the command may have reached the grill.
+    static std::optional<QString> notSentReason(const std::exception_ptr &failure);
     platform::Task<void> setProbeTarget(QString cookID, std::int64_t probeIndex, std::optional<double> target);
     platform::Task<void> setGrillUnit(QString smokerID, TemperatureUnit unit);
     platform::Task<void> stopRecording(QString cookID);

@@ -3,6 +3,7 @@
 #include "Cinderly/FleetStore/FailureText.h"
 #include "Cinderly/FleetStore/FleetService.h"
 #include "Cinderly/FleetStore/NewID.h"
+#include "Cinderly/LiveService/ServiceFailures.h"
 
 #include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/Clock.h"
@@ -48,9 +49,11 @@ QString FleetStore::commandKey(const QString &smokerID, CommandKind kind, std::o
     return smokerID + u'|' + commandKindWord(kind) + u'|' + probe;
 }
 
-QString FleetStore::notSentReason(const std::exception_ptr &failure)
+std::optional<QString> FleetStore::notSentReason(const std::exception_ptr &failure)
 {
     const QString unreachable = QStringLiteral("Cinderly can't reach the grill right now. Nothing was sent.");
+    if (isCancellation(failure))
+        return std::nullopt;
     try {
         std::rethrow_exception(failure);
     } catch (const ServiceError &error) {
@@ -62,6 +65,9 @@ QString FleetStore::notSentReason(const std::exception_ptr &failure)
             return QStringLiteral("too many changes. Wait a minute and try again.");
         case ServiceError::Kind::adapterPaused:
             return QStringLiteral("Pit Boss grills are temporarily unavailable. Nothing was sent.");
+        case ServiceError::Kind::serverError:
+            // The service may have passed the command on before its fault.
+            return std::nullopt;
         default:
             return unreachable;
         }
@@ -152,9 +158,6 @@ platform::Task<void> FleetStore::sendCommand(QString smokerID, CommandKind kind,
     std::exception_ptr failure;
     try {
         answered = co_await m_service.sendCommand(smokerID, kind, probeIndex, value);
-    } catch (const platform::CancellationError &) {
-        // A newer action under the key replaced this one; its own status follows.
-        throw;
     } catch (...) {
         failure = std::current_exception();
     }
@@ -162,9 +165,27 @@ platform::Task<void> FleetStore::sendCommand(QString smokerID, CommandKind kind,
         apply(*answered);
         co_return;
     }
-    CommandStatus notSent = sending;
-    notSent.phase = CommandPhase::notSent(notSentReason(failure));
-    apply(notSent);
+    if (const std::optional<QString> reason = notSentReason(failure)) {
+        CommandStatus notSent = sending;
+        notSent.phase = CommandPhase::notSent(*reason);
+        apply(notSent);
+        co_return;
+    }
+    // Neither a cancelled send nor one the service failed on is known not to have reached the
+    // grill: the key shows the grill's own report again, and a server's fault says so in a toast.
+    if (const auto held = m_commands.constFind(key); held != m_commands.cend() && held->id == sending.id) {
+        m_commands.remove(key);
+        Q_EMIT commandsChanged();
+    }
+    if (!isCancellation(failure))
+        showFailure(failureDescription(failure));
+    // The task's own cancellation (a newer action under the key, the service gone) ends it so.
+    try {
+        std::rethrow_exception(failure);
+    } catch (const platform::CancellationError &) {
+        throw;
+    } catch (...) {
+    }
 }
 
 void FleetStore::apply(const CommandStatus &command)

@@ -1,12 +1,7 @@
 #include "Cinderly/FleetStore/LiveFleetService.h"
 
 #include "Cinderly/LiveService/LiveService.h"
-#include "Cinderly/LiveService/ServiceFailures.h"
 #include "Cinderly/SmokeService/SmokeService.h"
-
-#include "CinderlyAPI/Core/CinderlyClient.h"
-#include "CinderlyModels/Smokes/Smoke.h"
-#include "CinderlyModels/Smokes/SmokeDevice.h"
 
 namespace cinderly {
 
@@ -114,20 +109,7 @@ platform::Task<void> LiveFleetService::addSmokeDevice(QString smokeID, std::opti
 
 platform::Task<void> LiveFleetService::updateSmokeDevice(QString smokeID, SmokeDevice device)
 {
-    if (!m_live.client())
-        throw ServiceError::notConnected();
-    const api::CinderlyClient client = *m_live.client();
-    // Both phases are sent, null where the device has none: the device then follows the smoke.
-    models::UpdateSmokeDeviceRequest request;
-    request.startPhaseId = models::Nullable<QString>::fromOptional(device.startPhaseID);
-    request.stopPhaseId = models::Nullable<QString>::fromOptional(device.stopPhaseID);
-    std::optional<models::SmokeDetail> detail;
-    try {
-        detail = co_await client.updateSmokeDevice(smokeID, device.id, request);
-    } catch (...) {
-        rethrowAsServiceError(std::current_exception());
-    }
-    m_smokes.applySmokeDetail(*detail);
+    co_await m_smokes.updateSmokeDevice(std::move(smokeID), std::move(device));
 }
 
 platform::Task<void> LiveFleetService::stopSmokeDevice(QString smokeID, QString deviceID)

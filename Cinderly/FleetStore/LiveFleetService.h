@@ -7,7 +7,9 @@ namespace cinderly {
 class LiveService;
 class SmokeService;
 
-// The store's service in the application: the live service and its smoke operations.
+// The store's service in the application: the live service and its smoke operations. It only hands
+// their tasks on and touches nothing after an await, so it may go with the services while the store
+// still waits on one of them.
 class LiveFleetService final : public FleetService
 {
 public:

@@ -135,6 +135,8 @@ public:
     // Devices.
     platform::Task<void> addSmokeDevice(QString smokeID, std::optional<QString> smokerID,
                                         std::optional<QString> startPhaseID, std::optional<QString> stopPhaseID);
+    // Sends both phases of the device, null where it has none.
+    platform::Task<void> updateSmokeDevice(QString smokeID, SmokeDevice device);
     platform::Task<void> stopSmokeDevice(QString smokeID, QString deviceID);
     platform::Task<void> removeSmokeDevice(QString smokeID, QString deviceID, bool deleteData);
 

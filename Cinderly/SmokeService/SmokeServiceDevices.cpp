@@ -1,4 +1,4 @@
-// Smokers added to a smoke, a device's recording stopped, a device removed.
+// Smokers added to a smoke, a device's phases changed, its recording stopped, a device removed.
 
 #include "Cinderly/SmokeService/SmokeService.h"
 
@@ -18,6 +18,22 @@ platform::Task<void> SmokeService::addSmokeDevice(QString smokeID, std::optional
     std::optional<models::SmokeDetail> detail;
     try {
         detail = co_await client.addSmokeDevice(smokeID, request, api::IdempotencyKey::makeRandom());
+    } catch (...) {
+        rethrowAsServiceError(std::current_exception());
+    }
+    applySmokeDetail(*detail);
+}
+
+platform::Task<void> SmokeService::updateSmokeDevice(QString smokeID, SmokeDevice device)
+{
+    const api::CinderlyClient client = requireClient();
+    // Both phases are sent, null where the device has none: the device then follows the smoke.
+    models::UpdateSmokeDeviceRequest request;
+    request.startPhaseId = models::Nullable<QString>::fromOptional(device.startPhaseID);
+    request.stopPhaseId = models::Nullable<QString>::fromOptional(device.stopPhaseID);
+    std::optional<models::SmokeDetail> detail;
+    try {
+        detail = co_await client.updateSmokeDevice(smokeID, device.id, request);
     } catch (...) {
         rethrowAsServiceError(std::current_exception());
     }

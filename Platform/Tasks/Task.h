@@ -40,7 +40,21 @@
 //     }
 //
 // A task awaited inside another shares its cancellation: cancelling the outer one ends the innermost
-// wait, however deep. Every wait of the runtime throws CancellationError once its task is cancelled
+// wait, however deep.
+//
+// A task made by a member function of an owner (the first argument of any other function counts the
+// same) belongs to that owner, whoever awaits it. Awaited by the owner's own tasks it runs in place;
+// awaited from anywhere else (another object's task, a detached one) it runs as a task of the owner's
+// scope, a child of the awaiting task. When the owner goes, that task ends there like the owner's
+// others, and the awaiting task gets CancellationError at once; awaited once the owner has begun to
+// go, it does not run at all. So an operation never resumes into an owner that is gone, and a caller
+// may destroy the object it waits on: nothing per call is needed.
+//
+//     platform::Task<void> FleetStore::stopRecording(QString cookID)
+//     {
+//         co_await m_live.stopCook(cookID);       // CancellationError when the live service goes
+//         ...                                     // and this runs only while the store exists
+//     } Every wait of the runtime throws CancellationError once its task is cancelled
 // and releases what it held (the timer, the connection, the network reply). An error that leaves a
 // launched task nobody awaits is logged under "platform.tasks", never thrown into the event loop.
 //
@@ -71,11 +85,14 @@
 
 #include <cassert>
 #include <concepts>
+#include <memory>
 #include <coroutine>
 #include <exception>
 #include <optional>
 #include <type_traits>
 #include <utility>
+
+class QObject;
 
 namespace platform {
 
@@ -84,9 +101,24 @@ class Task;
 
 namespace detail {
 
+template<class T>
+class ApartRun;
+
 class TaskPromiseBase
 {
 public:
+    TaskPromiseBase() = default;
+    // A coroutine's promise is made with its arguments, the object first for a member function.
+    template<class Self, class... Args>
+    explicit TaskPromiseBase(Self &self, Args &...)
+    {
+        if constexpr (std::is_base_of_v<QObject, std::remove_cv_t<Self>>)
+            m_owner = scopeLinkOf(const_cast<QObject *>(static_cast<const QObject *>(&self)));
+    }
+
+    // The scope of the object whose task this is, while it was open when the task was made.
+    const std::shared_ptr<ScopeLink> &owner() const { return m_owner; }
+
     std::suspend_always initial_suspend() const noexcept { return {}; }
 
     struct FinalAwaiter
@@ -121,6 +153,8 @@ protected:
     std::exception_ptr m_error;
 
 private:
+    std::shared_ptr<ScopeLink> m_owner;
+
     void ended() noexcept
     {
         if (m_inline)
@@ -138,6 +172,7 @@ template<class T>
 class TaskPromise final : public TaskPromiseBase
 {
 public:
+    using TaskPromiseBase::TaskPromiseBase;
     Task<T> get_return_object() noexcept;
 
     template<class U = T>
@@ -162,6 +197,7 @@ template<>
 class TaskPromise<void> final : public TaskPromiseBase
 {
 public:
+    using TaskPromiseBase::TaskPromiseBase;
     Task<void> get_return_object() noexcept;
     void return_void() noexcept {}
     void takeResult()
@@ -204,16 +240,32 @@ public:
 
     struct Awaiter
     {
-        std::coroutine_handle<promise_type> handle;
+        Task *task;
+        // The task of another owner, run in that owner's scope.
+        std::optional<detail::ApartRun<T>> apart;
 
         bool await_ready() const noexcept { return false; }
-        bool await_suspend(std::coroutine_handle<> awaiting) { return handle.promise().runFor(handle, awaiting); }
-        T await_resume() { return handle.promise().takeResult(); }
+        bool await_suspend(std::coroutine_handle<> awaiting)
+        {
+            promise_type &promise = task->m_handle.promise();
+            if (promise.owner() && detail::mustRunApart(*promise.owner())) {
+                std::shared_ptr<detail::ScopeLink> owner = promise.owner();
+                apart.emplace(std::move(owner), std::move(*task));
+                return apart->await_suspend(awaiting);
+            }
+            return promise.runFor(task->m_handle, awaiting);
+        }
+        T await_resume()
+        {
+            if (apart)
+                return apart->await_resume();
+            return task->m_handle.promise().takeResult();
+        }
     };
-    Awaiter operator co_await() const noexcept
+    Awaiter operator co_await() noexcept
     {
         assert(m_handle && "awaited an empty Task");
-        return Awaiter{m_handle};
+        return Awaiter{this, std::nullopt};
     }
 
 private:
@@ -251,3 +303,6 @@ template<TaskFactory F>
 using TaskFactoryResult = typename std::invoke_result_t<F &>::value_type;
 
 } // namespace platform
+
+// After Task: a task run apart is held in a root frame, which awaits a Task.
+#include "Platform/Tasks/detail/ApartRun.h"

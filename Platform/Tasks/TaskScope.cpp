@@ -32,11 +32,32 @@ bool keepLaunched(TaskScope *scope, const std::shared_ptr<TaskState> &task)
     return scope && scope->adopt(task);
 }
 
+std::shared_ptr<ScopeLink> scopeLinkOf(QObject *owner)
+{
+    // An object of another thread keeps its tasks there; awaiting its member tasks stays as it was.
+    if (owner->thread() != QThread::currentThread())
+        return {};
+    // A scope that has begun to end hands out its emptied link: such a task never runs.
+    const TaskScope *scope = Scheduler::current()->scopeOf(owner);
+    return scope ? scope->m_link : nullptr;
+}
+
+bool mustRunApart(const ScopeLink &link)
+{
+    if (!link.scope)
+        return true;
+    const TaskState *current = currentTask();
+    if (!current || current->scheduler() != link.scope->m_scheduler)
+        return false;
+    return !link.scope->holds(*current);
+}
+
 } // namespace detail
 
 TaskScope::TaskScope(QObject *owner)
     : m_scheduler(detail::Scheduler::current())
     , m_owner(owner)
+    , m_link(std::make_shared<detail::ScopeLink>(detail::ScopeLink{this}))
 {
     if (m_owner)
         m_outer = m_scheduler->registerScope(m_owner, this);
@@ -55,6 +76,8 @@ void TaskScope::close()
     if (m_phase != Phase::open)
         return;
     m_phase = Phase::closing;
+    // Member tasks not yet awaited will not start here.
+    m_link->scope = nullptr;
     // Launches are refused from here on, so one pass takes every task.
     std::vector<std::shared_ptr<detail::TaskState>> tasks;
     tasks.reserve(m_tasks.size());
@@ -84,6 +107,16 @@ void TaskScope::release(detail::TaskState &task)
         dropped = std::move(found->second);
         m_tasks.erase(found);
     }
+}
+
+bool TaskScope::holds(const detail::TaskState &task) const
+{
+    const detail::TaskKeeper *self = this;
+    for (const detail::TaskState *each = &task; each; each = each->parent()) {
+        if (each->keeper() == self)
+            return true;
+    }
+    return false;
 }
 
 // Members after the scope would be destroyed before it, while tasks that use them still wait. The

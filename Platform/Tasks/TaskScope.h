@@ -32,6 +32,10 @@ bool keepLaunched(TaskScope *scope, const std::shared_ptr<TaskState> &task);
 // and the destructors of their locals run, while everything they refer to still exists. Tasks
 // launched once the scope has begun to end never run.
 //
+// The tasks of the owner's member functions belong to it too, whoever awaits them (Task.h): awaited
+// from a task that is not the owner's, such a task runs in this scope, and the awaiting task gets
+// CancellationError when the owner goes.
+//
 // A QObject owner launches with `launch(this, ...)`, which finds the scope; any other owner with
 // `launch(m_tasks, ...)`. A debug build stops at construction when a member follows the scope.
 class TaskScope final : private detail::TaskKeeper
@@ -54,6 +58,8 @@ public:
 
 private:
     friend bool detail::keepLaunched(TaskScope *scope, const std::shared_ptr<detail::TaskState> &task);
+    friend std::shared_ptr<detail::ScopeLink> detail::scopeLinkOf(QObject *owner);
+    friend bool detail::mustRunApart(const detail::ScopeLink &link);
 
     enum class Phase { open, closing, closed };
 
@@ -70,12 +76,16 @@ private:
     void checkPlacement(std::uintptr_t owner, std::size_t ownerSize, std::size_t ownerAlignment) const;
     bool adopt(const std::shared_ptr<detail::TaskState> &task);
     void release(detail::TaskState &task) override;
+    // Whether the task, or a task it runs in, is one of this scope's, so that it ends with the owner.
+    bool holds(const detail::TaskState &task) const;
 
     std::shared_ptr<detail::Scheduler> m_scheduler;
     QObject *m_owner;
     // The scope of a base class of the owner, hidden by this one while it lives.
     TaskScope *m_outer = nullptr;
     std::unordered_map<detail::TaskState *, std::shared_ptr<detail::TaskState>> m_tasks;
+    // Held by the member tasks made while the scope is open; emptied when it begins to end.
+    std::shared_ptr<detail::ScopeLink> m_link;
     Phase m_phase = Phase::open;
 };
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Platform/Tasks/Task.h"
 #include "Platform/Tasks/detail/Scheduler.h"
 #include "Platform/Tasks/detail/TaskState.h"
 
@@ -9,6 +8,12 @@
 #include <functional>
 #include <memory>
 #include <utility>
+
+namespace platform {
+// Task.h includes this header at its end.
+template<class T>
+class Task;
+} // namespace platform
 
 namespace platform::detail {
 

@@ -9,10 +9,22 @@
 #include <utility>
 #include <vector>
 
+class QObject;
+
+namespace platform {
+class TaskScope;
+}
+
 namespace platform::detail {
 
 class Scheduler;
 class TaskState;
+
+// Which scope a task that works on an owner runs in: the owner's while it is open, else none.
+struct ScopeLink
+{
+    TaskScope *scope = nullptr;
+};
 
 // A wait that a task is suspended in. Cancelling the task ends the wait at once.
 class Suspension
@@ -62,6 +74,8 @@ public:
     bool isFinished() const { return m_finished; }
     bool isAbandoned() const { return m_abandoned; }
     bool hasOwner() const { return m_owned; }
+    TaskState *parent() const { return m_parent; }
+    TaskKeeper *keeper() const { return m_keeper; }
 
     void cancel();
     // Ends the task without resuming it again: its frames are destroyed (at once, or as soon as the
@@ -160,6 +174,13 @@ public:
 // The task whose code runs on this thread right now, or null.
 TaskState *currentTask();
 TaskState &requireCurrentTask();
+
+// The scope of the owner on this thread, for the tasks of its member functions; null when it has none.
+std::shared_ptr<ScopeLink> scopeLinkOf(QObject *owner);
+// Whether a member task of the scope's owner must run as a task of that scope, apart from the task
+// that awaits it: the awaiting task is not the owner's own, so the owner may go while it waits. True
+// too when the scope has gone.
+bool mustRunApart(const ScopeLink &link);
 
 bool isCancellation(const std::exception_ptr &error);
 std::exception_ptr cancellationError();

@@ -180,26 +180,38 @@ TEST_F(Commands, AFailedSendLeavesANotSentStatusWithItsReasonThenClears)
     {
         const char *name;
         ServiceError failure;
-        QString reason;
+        // None when the key shows no status of the send.
+        std::optional<QString> reason;
+        std::optional<QString> toast;
     };
     const QString unreachable = QStringLiteral("Cinderly can't reach the grill right now. Nothing was sent.");
     const std::vector<Case> cases = {
-        {"offline", ServiceError::offline(), unreachable},
+        {"offline", ServiceError::offline(), unreachable, std::nullopt},
         {"refused", ServiceError::message(QStringLiteral("the grill doesn't accept that.")),
-         QStringLiteral("the grill doesn't accept that.")},
-        {"rate limited", ServiceError::rateLimited(), QStringLiteral("too many changes. Wait a minute and try again.")},
+         QStringLiteral("the grill doesn't accept that."), std::nullopt},
+        {"rate limited", ServiceError::rateLimited(), QStringLiteral("too many changes. Wait a minute and try again."),
+         std::nullopt},
         {"adapter paused", ServiceError::adapterPaused(),
-         QStringLiteral("Pit Boss grills are temporarily unavailable. Nothing was sent.")},
-        {"not found", ServiceError::notFound(), unreachable},
+         QStringLiteral("Pit Boss grills are temporarily unavailable. Nothing was sent."), std::nullopt},
+        {"not found", ServiceError::notFound(), unreachable, std::nullopt},
+        // The command may have reached the grill: nothing says it was not sent.
+        {"server error", ServiceError::serverError(), std::nullopt, ServiceError::serverError().errorDescription()},
+        {"cancelled", ServiceError::cancelled(), std::nullopt, std::nullopt},
     };
     for (const Case &each : cases) {
         SCOPED_TRACE(each.name);
+        store->setToast(std::nullopt);
         service.failure = each.failure;
         auto send = start(store->sendCommand(grill, CommandKind::light, std::nullopt, 1));
         ASSERT_TRUE(send.isFinished());
+        EXPECT_EQ(store->toast() ? std::optional<QString>(store->toast()->text) : std::nullopt, each.toast);
         const auto status = held(CommandKind::light);
+        if (!each.reason) {
+            EXPECT_FALSE(status);
+            continue;
+        }
         ASSERT_TRUE(status);
-        EXPECT_EQ(status->phase, CommandPhase::notSent(each.reason));
+        EXPECT_EQ(status->phase, CommandPhase::notSent(*each.reason));
         advance(10s);
         EXPECT_FALSE(held(CommandKind::light));
     }

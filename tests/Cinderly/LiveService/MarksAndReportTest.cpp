@@ -64,10 +64,13 @@ TEST_F(SavedCookTest, ASaveTriedAgainAfterAFailureCreatesTheNewItemOnce)
 
 TEST_F(SavedCookTest, DeletingAQueuedMarkAsksNothingAndAServiceMarkFailingOfflineStays)
 {
-    cinderly::Cook cook = service->cooks().value(cookID);
-    const std::size_t before = cinderlyService.received().size();
+    // Only the marks' routes count: the cook's readings may still be loading.
+    const auto markRequests = [&] {
+        return cinderlyService.received("DELETE", u"api/v1/cooks/{}/marks/{}"_s).size()
+               + cinderlyService.received("POST", u"api/v1/cooks/{}/marks"_s).size();
+    };
     run(service->deleteMark(cookID, u"pending-abc"_s));
-    EXPECT_EQ(cinderlyService.received().size(), before);
+    EXPECT_EQ(markRequests(), 0u);
 
     cinderlyService.failNext("DELETE", u"api/v1/cooks/{}/marks/{}"_s, {.status = 404, .code = u"not_found"_s});
     EXPECT_THROW(run(service->deleteMark(cookID, u"m-1"_s)), ServiceError);
