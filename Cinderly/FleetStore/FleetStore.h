@@ -26,6 +26,7 @@
 #include <QtCore/qlist.h>
 #include <QtCore/qobject.h>
 #include <QtCore/qset.h>
+#include <QtCore/qstringlist.h>
 #include <QtCore/qstring.h>
 
 #include <cstdint>
@@ -318,6 +319,11 @@ public:
     // deletion shows the item again with a toast.
     void deleteNote(const QString &smokeID, const SmokeNote &note);
     void deletePhoto(const QString &smokeID, const SmokePhoto &photo);
+    // To be awaited before the store and its services are dropped (sign-out, any sign-in change):
+    // sends every deletion still in its undo window now and waits for all of them, each within the
+    // service's request time-out. Answers the failure sentences of those that did not go through,
+    // for the caller to name with what else stays unsent. Cancelling the caller leaves them running.
+    platform::Task<QStringList> finishPendingDeletions();
     // Edits a sent note; the failure's toast text, or none when the edit went through.
     platform::Task<std::optional<QString>> updateNote(QString smokeID, QString noteID, QString text,
                                                       std::optional<MarkPreset> preset, Date time,
@@ -374,7 +380,10 @@ private:
     void scheduleCommandClear(const QString &key, const CommandStatus &status);
     QSet<QString> activeCookIDs() const;
     void rememberStartedSince(const QSet<QString> &activeBefore);
-    platform::Task<void> commitDeletion(QString smokeID, QString id, bool isNote);
+    void startDeletionCommit(const QString &smokeID, const QString &id, bool isNote);
+    // The failure sentence, none when the deletion went through or was undone.
+    platform::Task<std::optional<QString>> commitDeletion(QString smokeID, QString id, bool isNote,
+                                                          platform::TaskHandle<void> window);
 
     FleetService &m_service;
     platform::Clock *m_clock;
@@ -409,6 +418,13 @@ private:
     std::int64_t m_unsentMarkCount = 0;
     bool m_performingActions = false;
 
+    struct DeletionCommit
+    {
+        // The undo window it waits out.
+        platform::TaskHandle<void> window;
+        platform::TaskHandle<std::optional<QString>> commit;
+    };
+    QList<DeletionCommit> m_deletionCommits;
     QHash<QString, platform::TaskHandle<void>> m_debounces;
     QHash<QString, platform::TaskHandle<void>> m_clearTasks;
     platform::TaskHandle<void> m_toastTask;

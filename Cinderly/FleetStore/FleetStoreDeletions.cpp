@@ -29,7 +29,7 @@ void FleetStore::deleteNote(const QString &smokeID, const SmokeNote &note)
     Q_EMIT hiddenNoteIDsChanged();
     const QString text = note.photos.isEmpty() ? u"Deleted note"_s : u"Deleted note and its photos"_s;
     show(Toast{newUUIDText(), text, u"trash"_s, UndoAction{UndoAction::KeepNote{smokeID, note.id}}});
-    platform::launch(this, commitDeletion(smokeID, note.id, true));
+    startDeletionCommit(smokeID, note.id, true);
 }
 
 void FleetStore::deletePhoto(const QString &smokeID, const SmokePhoto &photo)
@@ -37,15 +37,45 @@ void FleetStore::deletePhoto(const QString &smokeID, const SmokePhoto &photo)
     m_hiddenPhotoIDs.insert(photo.id);
     Q_EMIT hiddenPhotoIDsChanged();
     show(Toast{newUUIDText(), u"Deleted photo"_s, u"trash"_s, UndoAction{UndoAction::KeepPhoto{smokeID, photo.id}}});
-    platform::launch(this, commitDeletion(smokeID, photo.id, false));
+    startDeletionCommit(smokeID, photo.id, false);
 }
 
-platform::Task<void> FleetStore::commitDeletion(QString smokeID, QString id, bool isNote)
+void FleetStore::startDeletionCommit(const QString &smokeID, const QString &id, bool isNote)
 {
-    co_await clock().sleep(deletionWait);
+    m_deletionCommits.removeIf([](const DeletionCommit &commit) { return commit.commit.isFinished(); });
+    // The undo window is a task of its own, so that it can be cut short without cancelling the
+    // commit that waits for it.
+    platform::TaskHandle<void> window = platform::launch(this, [this]() -> platform::Task<void> {
+        co_await clock().sleep(deletionWait);
+    });
+    m_deletionCommits.append({window, platform::launch(this, commitDeletion(smokeID, id, isNote, window))});
+}
+
+platform::Task<QStringList> FleetStore::finishPendingDeletions()
+{
+    const QList<DeletionCommit> commits = m_deletionCommits;
+    for (const DeletionCommit &commit : commits)
+        commit.window.cancel();
+    QStringList failures;
+    for (const DeletionCommit &commit : commits) {
+        // Each ends within the service's request time-out; a cancelled caller leaves them running.
+        if (std::optional<QString> failure = co_await commit.commit)
+            failures.append(std::move(*failure));
+    }
+    co_return failures;
+}
+
+platform::Task<std::optional<QString>> FleetStore::commitDeletion(QString smokeID, QString id, bool isNote,
+                                                                  platform::TaskHandle<void> window)
+{
+    try {
+        co_await window;
+    } catch (const platform::CancellationError &) {
+        // A window cut short goes on as after the full wait.
+    }
     // Undo took the id out of the set: nothing is sent.
     if (!(isNote ? m_hiddenNoteIDs : m_hiddenPhotoIDs).contains(id))
-        co_return;
+        co_return std::nullopt;
     std::function<platform::Task<void>()> operation;
     if (isNote)
         operation = [this, smokeID, id] { return m_service.deleteNote(smokeID, id); };
@@ -65,6 +95,7 @@ platform::Task<void> FleetStore::commitDeletion(QString smokeID, QString id, boo
         if (const std::optional<Smoke> stored = smoke(smokeID))
             apply(*stored);
     }
+    co_return failure;
 }
 
 } // namespace cinderly

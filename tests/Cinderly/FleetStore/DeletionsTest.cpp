@@ -86,4 +86,55 @@ TEST_F(DeletionsTest, AFailedPhotoDeletionShowsThePhotoAgain)
     EXPECT_EQ(onChangeCalls, 0);
 }
 
+// Before the store is dropped: what waits in its undo window is sent at once, and each commit is
+// waited for.
+TEST_F(DeletionsTest, FinishingSendsTheWaitingDeletionsAtOnceButNotTheUndoneOnes)
+{
+    cinderly::SmokeNote undone = note;
+    undone.id = u"n2"_s;
+    store->deleteNote(u"smoke-1"_s, note);
+    store->deleteNote(u"smoke-1"_s, undone);
+    start(store->undo(*store->toast()->undo));
+    store->deletePhoto(u"smoke-1"_s, photo);
+    advance(1s);
+    service.delay = 2s;
+
+    const auto finished = start(store->finishPendingDeletions());
+    EXPECT_EQ(service.calls, (QStringList{u"deleteNote smoke-1 n1"_s, u"deletePhoto smoke-1 p1"_s}));
+    EXPECT_FALSE(finished.isFinished());
+    advance(2s);
+    ASSERT_TRUE(finished.isFinished());
+    EXPECT_EQ(finished.result(), QStringList());
+    EXPECT_TRUE(store->hiddenNoteIDs().isEmpty());
+    EXPECT_TRUE(store->hiddenPhotoIDs().isEmpty());
+    // Nothing is sent twice when the windows would have ended.
+    advance(5s);
+    EXPECT_EQ(service.calls.size(), 2);
+}
+
+TEST_F(DeletionsTest, FinishingNamesTheDeletionsThatDidNotGoThrough)
+{
+    store->deletePhoto(u"smoke-1"_s, photo);
+    service.failure = cinderly::ServiceError::offline();
+    const auto finished = start(store->finishPendingDeletions());
+    ASSERT_TRUE(finished.isFinished());
+    ASSERT_EQ(finished.result().size(), 1);
+    EXPECT_TRUE(finished.result().front().startsWith(u"The photo wasn't deleted. "_s)) << finished.result().front().toStdString();
+    EXPECT_FALSE(store->hiddenPhotoIDs().contains(u"p1"_s));
+}
+
+TEST_F(DeletionsTest, ACallerThatStopsWaitingForTheFinishLeavesTheDeletionsGoing)
+{
+    store->deleteNote(u"smoke-1"_s, note);
+    service.delay = 2s;
+    const auto finished = start(store->finishPendingDeletions());
+    finished.cancel();
+    platform::runPendingTasks();
+    EXPECT_TRUE(finished.isFinished());
+
+    advance(2s);
+    EXPECT_EQ(service.calls, QStringList{u"deleteNote smoke-1 n1"_s});
+    EXPECT_FALSE(store->hiddenNoteIDs().contains(u"n1"_s));
+}
+
 } // namespace

@@ -153,5 +153,20 @@ TEST_F(ServicesGoing, AStopWhoseStoreGoesEndsThereAndTheLiveServiceStaysWhole)
     EXPECT_EQ(service->cooks().value(cookID).state, cinderly::CookState::stopped);
 }
 
+TEST_F(ServicesGoing, ANoteDeletionFinishedBeforeTheStoreGoesReachesTheService)
+{
+    run(smokes->addNote(smokeID, cinderly::NewNote{QStringLiteral("Spritzed"), std::nullopt, wallNow, {}}));
+    ASSERT_TRUE(fleet->smoke(smokeID));
+    ASSERT_EQ(fleet->smoke(smokeID)->smokeNotes.size(), 1);
+    const cinderly::SmokeNote note = fleet->smoke(smokeID)->smokeNotes.front();
+    fleet->deleteNote(smokeID, note);
+
+    EXPECT_EQ(run(fleet->finishPendingDeletions()), QStringList());
+    fleet.reset();
+    dropServices();
+
+    EXPECT_EQ(requestCount("DELETE", QStringLiteral("api/v1/smokes/%1/entries/%2").arg(smokeID, note.id)), 1u);
+}
+
 } // namespace
 } // namespace fleettest
