@@ -65,13 +65,13 @@ platform::Task<QString> LiveService::sendTestAlert()
         return std::any_of(answer->results.begin(), answer->results.end(),
                            [&](const models::TestAlertResult &result) { return result.outcome == outcome; });
     };
+    if (answer->results.empty())
+        co_return u"This Mac isn't set up for alerts yet. Click Turn On Alerts, then try again."_s;
     if (any(Outcome::sent))
         co_return u"Sent. It arrives on this device in a few seconds."_s;
     if (any(Outcome::dropped))
         co_return u"This device's alert registration had expired. Cinderly registers it again the next time it opens."_s;
-    // This platform has no push token to register, so a channel can only fail for want of one:
-    // alerts reach this device through the live feeds and by e-mail, never pushed.
-    co_return u"This Mac isn't set up for alerts yet. Click Turn On Alerts, then try again."_s;
+    co_return u"The test alert didn't go out. Try again in a few minutes."_s;
 }
 
 platform::Task<QList<AlertDevice>> LiveService::alertDevices()

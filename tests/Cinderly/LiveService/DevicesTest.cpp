@@ -1,16 +1,49 @@
 #include "LiveServiceFixture.h"
 
+#include "CinderlyModels/Foundation/Devices.h"
+
 using namespace Qt::StringLiterals;
 using livetest::LiveServiceTest;
 
 namespace {
 
-const QString noResults = u"This Mac isn't set up for alerts yet. Click Turn On Alerts, then try again."_s;
 const QString tenAMinute = u"That's 10 test alerts this minute, the most Cinderly sends. Try again in a minute."_s;
 
-TEST_F(LiveServiceTest, ATestAlertWithoutAPushTokenSaysThisDeviceIsNotSetUp)
+TEST_F(LiveServiceTest, ATestAlertAnswersWithWhatBecameOfItsDeliveries)
 {
-    EXPECT_EQ(run(service->sendTestAlert()), noResults);
+    using Result = cinderly::models::TestAlertResult;
+    using Outcome = Result::Outcome;
+    struct Case
+    {
+        const char *name;
+        std::vector<Outcome> outcomes;
+        QString answer;
+    };
+    const QString notSetUp = u"This Mac isn't set up for alerts yet. Click Turn On Alerts, then try again."_s;
+    const QString sent = u"Sent. It arrives on this device in a few seconds."_s;
+    const QString expired = u"This device's alert registration had expired. Cinderly registers it again the next time it opens."_s;
+    const QString notOut = u"The test alert didn't go out. Try again in a few minutes."_s;
+    const std::vector<Case> cases = {
+        {"no delivery", {}, notSetUp},
+        {"one sent among others", {Outcome::dropped, Outcome::failed, Outcome::sent}, sent},
+        {"dropped", {Outcome::failed, Outcome::dropped}, expired},
+        {"failed", {Outcome::failed}, notOut},
+        {"failed and unknown", {Outcome::failed, Outcome::unrecognized}, notOut},
+    };
+    std::vector<Outcome> answering;
+    cinderlyService.route("POST", u"api/v1/devices/{}/test-alert"_s, devservices::CinderlyDevService::Access::signedIn,
+                          [&](const devservices::CinderlyCall &call) {
+                              cinderly::models::TestAlertResponse response;
+                              for (const Outcome outcome : answering)
+                                  response.results.push_back(Result{Result::Channel::apns, outcome, u"test"_s});
+                              return call.record(response);
+                          });
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        answering = each.outcomes;
+        EXPECT_EQ(run(service->sendTestAlert()), each.answer);
+    }
+    // The device was registered once, for the first.
     EXPECT_EQ(cinderlyService.received("POST", u"api/v1/devices"_s).size(), 1u);
 
     cinderlyService.failNext("POST", u"api/v1/devices/{}/test-alert"_s, {.status = 429, .code = u"rate_limited"_s});
@@ -43,6 +76,37 @@ TEST_F(LiveServiceTest, UnregisteringDeletesThisDeviceAndForgetsIt)
     run(service->unregisterDevice());
     EXPECT_EQ(cinderlyService.received().size(), before);
     EXPECT_FALSE(defaults->stringValue(cinderly::LiveService::registeredDeviceKey()));
+}
+
+TEST_F(LiveServiceTest, RefreshingTheRegistrationTellsTheServiceWhetherAlertsAreOnHere)
+{
+    bool alertsHere = false;
+    service->setAlertsOnThisDevice([&] { return alertsHere; });
+    run(service->refreshDeviceRegistration());
+    const auto registrations = [&] { return cinderlyService.received("POST", u"api/v1/devices"_s); };
+    ASSERT_EQ(registrations().size(), 1u);
+    EXPECT_TRUE(registrations().back().body.contains(R"("alertsEnabled":false)")) << registrations().back().body.toStdString();
+    const std::optional<QString> stored = defaults->stringValue(cinderly::LiveService::registeredDeviceKey());
+    ASSERT_TRUE(stored);
+
+    // Registered again even with an id stored, so the service hears the new value.
+    alertsHere = true;
+    run(service->refreshDeviceRegistration());
+    ASSERT_EQ(registrations().size(), 2u);
+    EXPECT_TRUE(registrations().back().body.contains(R"("alertsEnabled":true)"));
+    EXPECT_EQ(defaults->stringValue(cinderly::LiveService::registeredDeviceKey()), stored);
+
+    cinderlyService.failNext("POST", u"api/v1/devices"_s, {.status = 503, .code = u"unavailable"_s});
+    EXPECT_EQ(failureText([&] { run(service->refreshDeviceRegistration()); }), cinderly::ServiceError::serverError().errorDescription());
+}
+
+TEST_F(LiveServiceTest, DeletingAnAlertDeviceTakesItOffTheList)
+{
+    const QString deviceID = run(service->registeredDeviceID());
+    ASSERT_EQ(run(service->alertDevices()).size(), 1);
+    run(service->deleteAlertDevice(deviceID));
+    EXPECT_TRUE(run(service->alertDevices()).isEmpty());
+    EXPECT_EQ(failureText([&] { run(service->deleteAlertDevice(deviceID)); }), cinderly::ServiceError::notFound().errorDescription());
 }
 
 TEST_F(LiveServiceTest, MutingASmokerHereRegistersFirstThenSwitchesItsAlerts)
