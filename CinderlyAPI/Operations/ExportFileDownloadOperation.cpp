@@ -123,7 +123,8 @@ platform::Task<QString> CinderlyClient::downloadExportFile(QString exportID, Exp
         if (isRedirect(answer.status))
             throw CinderlyError::invalidResponse(answer.status, requestIDOf(answer), u"Export redirected twice"_s);
     }
-    if (answer.status < 200 || answer.status > 299)
+    // Only a 200 carries the whole file; a partial or empty answer is not a finished download.
+    if (answer.status != 200)
         throw CinderlyError::api(apiError(answer.status, answer.body, answer));
     if (!file.commit())
         throw CinderlyError::transport(URLError(URLError::cannotWriteToFile));

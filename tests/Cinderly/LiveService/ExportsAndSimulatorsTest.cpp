@@ -86,6 +86,9 @@ TEST_F(ExportsTest, RefusalsGetTheExportsOwnSentences)
         {410, u"gone"_s, u"This export expired. Prepare a new one."_s},
         {404, u"not_found"_s, u"This export expired. Prepare a new one."_s},
         {500, u"internal"_s, u"The download didn't finish. Nothing was saved. Try again."_s},
+        // Only a 200 is the whole file.
+        {206, u"partial"_s, u"The download didn't finish. Nothing was saved. Try again."_s},
+        {201, u"created"_s, u"The download didn't finish. Nothing was saved. Try again."_s},
     };
     for (const Row &row : rows) {
         cinderlyService.failNext("GET", u"api/v1/exports/{}/download"_s, {.status = row.status, .code = row.code});
