@@ -454,7 +454,13 @@ platform::Task<void> SupportModel::forgetGuest(QString token)
 
 QUrl SupportModel::websiteURL() const
 {
-    const QString host = client().configuration().baseURL.host(QUrl::FullyEncoded);
+    return websiteURL(client().configuration());
+}
+
+QUrl SupportModel::websiteURL(const TesselConfiguration &configuration)
+{
+    // Case-sensitive, so it reads the host as configured: a URL has lower-cased it.
+    const QString host = configuration.configuredHost();
     if (!host.isEmpty() && host.contains(u"staging"_s))
         return QUrl(u"https://support-staging.halvo.app"_s);
     return QUrl(u"https://support.halvo.app"_s);

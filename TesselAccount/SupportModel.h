@@ -168,6 +168,7 @@ public:
     platform::Task<void> claimGuestTickets(QString sessionToken);
     // The production or the staging support website, by the service's host.
     QUrl websiteURL() const;
+    static QUrl websiteURL(const TesselConfiguration &configuration);
 
     // Ticket list
 

@@ -18,6 +18,30 @@ QUrl TesselConfiguration::apiRootURL() const
     return root;
 }
 
+QString TesselConfiguration::configuredHost() const
+{
+    if (baseURLText.isEmpty())
+        return baseURL.host(QUrl::FullyEncoded);
+    const QStringView text(baseURLText);
+    const qsizetype schemeEnd = text.indexOf(u"://");
+    if (schemeEnd < 0)
+        return {};
+    QStringView authority = text.mid(schemeEnd + 3);
+    for (qsizetype index = 0; index < authority.size(); ++index) {
+        if (authority[index] == u'/' || authority[index] == u'?' || authority[index] == u'#') {
+            authority.truncate(index);
+            break;
+        }
+    }
+    authority = authority.mid(authority.lastIndexOf(u'@') + 1);
+    if (authority.startsWith(u'[')) {
+        const qsizetype close = authority.indexOf(u']');
+        return close < 0 ? QString() : authority.first(close + 1).toString();
+    }
+    const qsizetype port = authority.indexOf(u':');
+    return (port < 0 ? authority : authority.first(port)).toString();
+}
+
 const QUrl &TesselConfiguration::productionBaseURL()
 {
     static const QUrl url(TesselBuildConfiguration::productionBaseURL(), QUrl::StrictMode);

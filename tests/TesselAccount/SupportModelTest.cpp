@@ -336,10 +336,35 @@ TEST_F(SupportConversation, ANotificationOpensItsTicket)
     EXPECT_FALSE(runTask(model->openFromNotification(id)));
 }
 
-TEST_F(SupportConversation, TheWebsiteFollowsTheServiceHost)
+TEST_F(SupportConversation, TheWebsiteFollowsTheServiceHostAsConfigured)
 {
-    EXPECT_EQ(model->websiteURL().scheme(), u"https"_s);
-    EXPECT_FALSE(model->websiteURL().host().contains(u"staging"_s));
+    const QUrl production = model->websiteURL();
+    EXPECT_EQ(production.scheme(), u"https"_s);
+    EXPECT_FALSE(production.host().contains(u"staging"_s));
+    const QUrl staging = tessel::SupportModel::websiteURL({{}, QUrl(u"https://staging.tessel.example"_s), {}});
+    EXPECT_EQ(staging.scheme(), u"https"_s);
+    EXPECT_NE(staging, production);
+
+    struct Case
+    {
+        const char *name;
+        QString configured;
+        bool isStaging;
+    };
+    const std::vector<Case> cases = {
+        {"a label", u"https://staging.tessel.example/base"_s, true},
+        {"inside a label", u"https://api-staging2.tessel.example"_s, true},
+        {"with user and port", u"https://me@tessel-staging.example:8443/"_s, true},
+        {"in the path only", u"https://tessel.example/staging"_s, false},
+        {"in upper case", u"https://STAGING.tessel.example"_s, false},
+        {"capitalised", u"https://Staging.tessel.example"_s, false},
+        {"no host", u"file:///staging"_s, false},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        const tessel::TesselConfiguration configuration{u"cinderly"_s, QUrl(each.configured), u"auth"_s, each.configured};
+        EXPECT_EQ(tessel::SupportModel::websiteURL(configuration), each.isStaging ? staging : production);
+    }
 }
 
 } // namespace
