@@ -142,10 +142,9 @@ bool isEncodedQuote(std::string_view text, std::size_t at)
 std::size_t quotedValueEnd(std::string_view text, std::size_t start, std::size_t opening)
 {
     const std::size_t period = 2 * (opening + 1);
+    // A raw line break inside the value does not end it: what follows is the same secret.
     for (std::size_t i = start; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '\r' || c == '\n')
-            return i;
         if (c != '"')
             continue;
         const std::size_t run = backslashesBefore(text, i, start);
@@ -225,6 +224,20 @@ bool looksLikeCredential(std::string_view value, bool base64)
     return marked;
 }
 
+// Whether a word that follows a secret's name in prose ("my token is …") is the secret rather than a
+// word about it: long enough, and holding a digit, a symbol or a capital after its first letter.
+bool looksLikeSecret(std::string_view value)
+{
+    if (value.size() < 8)
+        return false;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (!isLetter(c) || (i > 0 && c >= 'A' && c <= 'Z'))
+            return true;
+    }
+    return false;
+}
+
 // One left-to-right pass over the UTF-8 bytes. Each rule looks at the scan position; one that
 // recognises a secret copies the text before it, writes the marker and moves the scan past it.
 // Every rule reads forward only as far as what it then consumes, or stops at a byte that no later
@@ -270,7 +283,8 @@ private:
             return false;
         // The rules below start only where a word starts, so the rest of the word is passed at once.
         if (!isAlnum(before(m_k))
-            && ((c == 'e' && webToken()) || (folded(c) == 'b' && schemeCredential()) || urlWithoutScheme()))
+            && ((c == 'e' && webToken()) || (folded(c) == 'b' && schemeCredential())
+                || ((folded(c) == 'i' || folded(c) == 'w') && namedInProse()) || urlWithoutScheme()))
             return true;
         while (m_k + 1 < m_text.size() && isAlnum(m_text[m_k + 1]))
             ++m_k;
@@ -386,6 +400,35 @@ private:
         if (!looksLikeCredential(m_text.substr(start, position - start), base64))
             return false;
         return replace(start, position);
+    }
+
+    // "my token is …", "the password was …": a secret's name, then "is" or "was", then the secret.
+    bool namedInProse()
+    {
+        std::size_t position = m_k;
+        if (equalsFolded(m_text.substr(m_k, 2), "is"sv))
+            position += 2;
+        else if (equalsFolded(m_text.substr(m_k, 3), "was"sv))
+            position += 3;
+        else
+            return false;
+        if (position >= m_text.size() || !isBlank(m_text[position]))
+            return false;
+        std::size_t keyEnd = m_k;
+        while (keyEnd > 0 && isBlank(m_text[keyEnd - 1]))
+            --keyEnd;
+        if (keyEnd == m_k || !endsWithAny(m_text, keyEnd, secretKeys))
+            return false;
+        while (position < m_text.size() && isBlank(m_text[position]))
+            ++position;
+        const std::size_t start = position;
+        std::size_t end = findAny(m_text, start, urlEnd);
+        // The sentence's own punctuation after the value stays.
+        while (end > start && ".,;:!?)"sv.find(m_text[end - 1]) != std::string_view::npos)
+            --end;
+        if (!looksLikeSecret(m_text.substr(start, end - start)))
+            return false;
+        return replace(start, end);
     }
 
     // A JSON web token: "eyJ" (the encoded "{\"") and at least two more dot-separated parts.

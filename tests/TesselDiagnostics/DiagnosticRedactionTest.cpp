@@ -105,6 +105,11 @@ TEST(DiagnosticRedaction, redactsRealisticSecrets)
         {"numeric address", u"see 10.0.0.2/reset?k=1 now"_s, u"see 10.0.0.2/<redacted>?k=<redacted> now"_s},
         {"url-encoded json", u"payload=%7B%22token%22%3A%22abc123%22%7D"_s, u"payload=%7B%22token%22%3A%22<redacted>%22%7D"_s},
         {"url-encoded form", u"body password%3Dp%40ss%26user%3Dada"_s, u"body password%3D<redacted>%26user%3Dada"_s},
+        {"token named in prose", u"my token is gho_16C7e42F292c6912E7710c838347Ae178B4a, thanks"_s,
+         u"my token is <redacted>, thanks"_s},
+        {"password named in prose", u"The password was Tr0ub4dor&3."_s, u"The password was <redacted>."_s},
+        {"json value after a raw line break", u"{\"password\":\"first line\nsecond line\",\"n\":1}"_s,
+         u"{\"password\":\"<redacted>\",\"n\":1}"_s},
     };
     expectRedactions(cases);
 }
@@ -123,6 +128,8 @@ TEST(DiagnosticRedaction, leavesOrdinaryTextUnchanged)
         "key = value, eye: open",
         "[INFO] [tessel.transport] 2026-03-01 14:05:09.250000+0000 check-in answered 200",
         "- - - dashes --- and -----BEGIN CERTIFICATE-----",
+        "the password is wrong, and the token was expired.",
+        "my password is incorrect; is that the token is 2",
     };
     for (const char *text : texts)
         EXPECT_EQ(DiagnosticRedaction::redact(QString::fromUtf8(text)), QString::fromUtf8(text));
