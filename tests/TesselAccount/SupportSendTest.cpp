@@ -178,6 +178,39 @@ TEST_F(SupportSend, AnUploadResumesWhereTheServiceLeftOff)
     EXPECT_EQ(received("POST", u"support/tickets/{}/attachments"_s).size(), 1);
 }
 
+TEST_F(SupportSend, AnUploadTheServiceForgotStartsOverUnderANewOperationID)
+{
+    for (const int status : {404, 410}) {
+        SCOPED_TRACE(status);
+        desk().setPartSize(4);
+        const QString ticket = guestTicket(u"op-ticket-"_s + QString::number(status));
+        runTask(model->openDraft(ticket));
+        runTask(model->addFiles({pickedFile(u"a.log"_s, 10)}));
+        const auto creates = [&] { return received("POST", u"support/tickets/{}/attachments"_s); };
+        const auto parts = [&] { return received("PUT", u"support/attachments/{}/parts/{}"_s).size(); };
+        const qsizetype createsBefore = creates().size();
+        const qsizetype partsBefore = parts();
+        service.failNext("POST", u"support/attachments/{}/complete"_s, {.status = 409, .reason = u"upload_incomplete"_s});
+        EXPECT_FALSE(runTask(model->send()));
+        ASSERT_TRUE(model->draft().files.first().upload);
+        const QString firstOperation = model->draft().files.first().operationID;
+
+        service.failNext("GET", u"support/attachments/{}/upload"_s, {.status = status});
+        ASSERT_TRUE(runTask(model->send()));
+        ASSERT_EQ(creates().size(), createsBefore + 2);
+        const QString secondOperation = creates().last().bodyAs<wire::AttachmentBody>()->operationID;
+        EXPECT_EQ(creates().at(createsBefore).bodyAs<wire::AttachmentBody>()->operationID, firstOperation);
+        EXPECT_NE(secondOperation, firstOperation);
+        EXPECT_EQ(secondOperation, secondOperation.toLower());
+        // Every part again, from the first, for the new attachment the message names.
+        EXPECT_EQ(parts(), partsBefore + 6);
+        const std::optional<wire::MessageBody> reply = lastMessage();
+        ASSERT_TRUE(reply);
+        ASSERT_EQ(reply->attachmentIDs.size(), 1);
+        EXPECT_EQ(desk().attachmentContent(reply->attachmentIDs.first()), folder.read(u"picked/a.log"_s));
+    }
+}
+
 TEST_F(SupportSend, TextRules)
 {
     const QString ticket = guestTicket();

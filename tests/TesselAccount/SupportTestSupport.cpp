@@ -26,7 +26,11 @@ std::unique_ptr<tessel::SupportModel> SupportFixture::makeModel()
     setup.guestStore = guests;
     setup.filesRoot = draftsRoot();
     setup.registerForRemoteNotifications = [this] { ++registrations; };
-    setup.requestNotificationPermission = []() -> platform::Task<bool> { co_return true; };
+    setup.requestNotificationPermission = [this]() -> platform::Task<bool> {
+        ++permissionRequests;
+        co_return permissionGranted;
+    };
+    setup.readAuthorization = [this]() -> platform::Task<tessel::SupportModel::Authorization> { co_return authorization; };
     setup.diagnosticStore = logStore;
     setup.clock = [this] { return now; };
     return std::make_unique<tessel::SupportModel>(std::move(setup));

@@ -67,6 +67,10 @@ protected:
     std::shared_ptr<tessel::DiagnosticLogStore> logStore;
     std::chrono::system_clock::time_point now = std::chrono::system_clock::now();
     int registrations = 0;
+    // What the platform answers the model's permission request, and how often it was asked.
+    bool permissionGranted = true;
+    int permissionRequests = 0;
+    tessel::SupportModel::Authorization authorization = tessel::SupportModel::Authorization::notDetermined;
     std::unique_ptr<tessel::SupportModel> model;
 };
 

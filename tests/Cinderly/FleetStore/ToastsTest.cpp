@@ -46,9 +46,13 @@ TEST_F(Toasts, TheSameToastAgainNotifiesNobodyButRestartsItsTime)
 TEST_F(Toasts, AToastWhoseTimeEndsAfterTheStoreIsGoneDoesNothing)
 {
     store->show(toast(QStringLiteral("A")));
+    platform::runPendingTasks();
+    ASSERT_EQ(clock.sleeperCount(), 1u);
     store.reset();
+    // Its timer went with the store: nothing is left to wake into it.
+    EXPECT_EQ(clock.sleeperCount(), 0u);
     advance(5s);
-    SUCCEED();
+    EXPECT_EQ(clock.sleeperCount(), 0u);
 }
 
 TEST_F(Toasts, UndoClearsTheToastAtOnceAndAFailureShowsItsOwnToast)

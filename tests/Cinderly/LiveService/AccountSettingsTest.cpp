@@ -28,6 +28,20 @@ TEST_F(LiveServiceTest, CodeRequestsAreLimitedInWords)
               u"Cinderly can't send to that address. Check it and try again."_s);
 }
 
+TEST_F(LiveServiceTest, EmailAlertsAreReadAsTheServiceHoldsThem)
+{
+    EXPECT_EQ(run(service->notificationSettings()).stage(), cinderly::EmailAlerts::Stage(cinderly::EmailAlerts::NoAddress{}));
+    run(service->updateNotificationSettings(u"ada@example.com"_s, true));
+    const cinderly::EmailAlerts read = run(service->notificationSettings());
+    EXPECT_EQ(read.address, u"ada@example.com"_s);
+    EXPECT_TRUE(read.enabled);
+    EXPECT_FALSE(read.verified);
+    EXPECT_EQ(read.stage(), cinderly::EmailAlerts::Stage(cinderly::EmailAlerts::AwaitingCode{u"ada@example.com"_s}));
+
+    cinderlyService.failNext("GET", u"api/v1/me/notifications"_s, {.status = 503, .code = u"unavailable"_s});
+    EXPECT_EQ(failureText([&] { run(service->notificationSettings()); }), ServiceError::serverError().errorDescription());
+}
+
 TEST_F(LiveServiceTest, SwitchingEmailAlertsOffSendsNoAddress)
 {
     run(service->updateNotificationSettings(std::nullopt, false));

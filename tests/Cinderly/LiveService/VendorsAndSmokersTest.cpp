@@ -103,6 +103,60 @@ TEST_F(LiveServiceTest, AddingGrillsStopsAtTheSmokerLimit)
     EXPECT_EQ(store.smokers.size(), 1);
 }
 
+TEST_F(LiveServiceTest, ANewPitBossPasswordIsSavedOnlyWhenPitBossTakesIt)
+{
+    const QString accountID = run(service->linkPitBoss(u"ada@example.com"_s, u"grill"_s)).account.id;
+    store.vendorAccounts.clear();
+    const QString path = u"api/v1/vendor-accounts/"_s + accountID + u"/sign-in-methods/password"_s;
+
+    EXPECT_EQ(failureText([&] { run(service->updateVendorPassword(accountID, u"ada@example.com"_s, u"wrong"_s)); }),
+              u"Pit Boss didn't accept that password. Check it and try again. Your saved password didn't change."_s);
+    EXPECT_TRUE(store.vendorAccounts.isEmpty());
+
+    run(service->updateVendorPassword(accountID, u"ada@example.com"_s, u"grill"_s));
+    ASSERT_EQ(requestCount("PUT", path), 2u);
+    const QString body = QString::fromUtf8(cinderlyService.received("PUT", path).back().body);
+    EXPECT_TRUE(body.contains(u"\"email\":\"ada@example.com\""_s)) << body.toStdString();
+    EXPECT_TRUE(body.contains(u"\"password\":\"grill\""_s)) << body.toStdString();
+    ASSERT_EQ(store.vendorAccounts.size(), 1);
+    EXPECT_EQ(store.vendorAccounts.front().id, accountID);
+    EXPECT_EQ(store.vendorAccounts.front().health, cinderly::VendorAccount::Health::working);
+}
+
+TEST_F(LiveServiceTest, ASmokerIsRenamedGivenItsGrillPasswordAndDeletedWithItsCooksKept)
+{
+    models::Smoker &onService = addSmoker(u"Garage"_s, true);
+    const QString smokerID = onService.id;
+    onService.grillPasswordState = models::Smoker::GrillPasswordState::rejected;
+    run(service->refresh(true));
+    const QString smokerPath = u"api/v1/smokers/"_s + smokerID;
+
+    ASSERT_EQ(store.loads.back().smokers.size(), 1);
+    EXPECT_EQ(store.loads.back().smokers.front().grillPassword, cinderly::GrillPasswordState::notAccepted);
+    run(service->updateSmoker(smokerID, u"Patio"_s));
+    EXPECT_EQ(cinderlyService.received("PATCH", smokerPath).back().body, QByteArray(R"({"name":"Patio"})"));
+    ASSERT_EQ(store.smokers.size(), 1);
+    EXPECT_EQ(store.smokers.front().name, u"Patio"_s);
+    EXPECT_EQ(service->smokers().front().name, u"Patio"_s);
+    cinderlyService.failNext("PATCH", smokerPath, {.status = 503, .code = u"unavailable"_s});
+    EXPECT_EQ(failureText([&] { run(service->updateSmoker(smokerID, u"Shed"_s)); }), ServiceError::serverError().errorDescription());
+    EXPECT_EQ(store.smokers.front().name, u"Patio"_s);
+
+    run(service->setGrillPassword(smokerID, u"1234"_s));
+    EXPECT_EQ(cinderlyService.received("PUT", smokerPath + u"/grill-password"_s).back().body, QByteArray(R"({"grillPassword":"1234"})"));
+    EXPECT_EQ(store.smokers.front().grillPassword, cinderly::GrillPasswordState::saved);
+
+    cinderlyService.failNext("DELETE", smokerPath, {.status = 404, .code = u"not_found"_s});
+    EXPECT_EQ(failureText([&] { run(service->deleteSmoker(smokerID)); }), ServiceError::notFound().errorDescription());
+    EXPECT_EQ(store.smokers.size(), 1);
+    run(service->deleteSmoker(smokerID));
+    ASSERT_EQ(requestCount("DELETE", smokerPath), 2u);
+    EXPECT_EQ(cinderlyService.received("DELETE", smokerPath).back().query.queryItemValue(u"cooks"_s), u"keep"_s);
+    EXPECT_TRUE(store.smokers.isEmpty());
+    EXPECT_EQ(store.removedSmokers, QStringList{smokerID});
+    EXPECT_TRUE(service->smokers().empty());
+}
+
 } // namespace
 
 namespace {
