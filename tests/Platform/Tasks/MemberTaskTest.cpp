@@ -23,15 +23,6 @@ using platform::Task;
 
 namespace {
 
-// A member whose name is longer than a short string, so reading it after its owner is gone reads
-// freed memory, which AddressSanitizer reports.
-struct Named
-{
-    std::vector<std::string> &events;
-    std::string name;
-    ~Named() { events.push_back(name + " destroyed"); }
-};
-
 // An object whose operations others await, each touching its members after its wait.
 class Service : public QObject
 {
@@ -77,7 +68,7 @@ public:
 private:
     platform::Clock &m_clock;
     std::vector<std::string> &m_events;
-    Named m_member{m_events, "the service's member, whole and well"};
+    taskstest::NotedMember m_member{m_events, "the service's member, whole and well"};
     platform::TaskScope m_tasks{this};
 };
 

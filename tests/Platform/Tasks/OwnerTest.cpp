@@ -135,15 +135,6 @@ TEST(TaskOwners, ATaskOwningAReplyOfTheOwnersNetworkEndsBeforeTheNetworkGoes)
     EXPECT_EQ(taskstest::outcomeOf(handle), "cancelled");
 }
 
-// A member that notes its destruction. Its name is longer than a short string, so reading it after
-// the destruction reads freed memory.
-struct NotedMember
-{
-    std::vector<std::string> &events;
-    std::string name;
-    ~NotedMember() { events.push_back(name + " destroyed"); }
-};
-
 // Has a task whose scope guard clears a member flag and reads another member.
 class Tracked : public QObject
 {
@@ -163,7 +154,7 @@ public:
 private:
     std::vector<std::string> &m_events;
     bool m_busy = false;
-    NotedMember m_member{m_events, "the base member, whole and well"};
+    taskstest::NotedMember m_member{m_events, "the base member, whole and well"};
     platform::TaskScope m_tasks{this};
 };
 
@@ -181,7 +172,7 @@ public:
 
 private:
     std::vector<std::string> &m_events;
-    NotedMember m_extra{m_events, "the derived member, whole and well"};
+    taskstest::NotedMember m_extra{m_events, "the derived member, whole and well"};
     platform::TaskScope m_tasks{this};
 };
 

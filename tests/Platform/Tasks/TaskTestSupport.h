@@ -13,6 +13,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace taskstest {
 
@@ -24,6 +25,15 @@ public:
 
 private:
     platform::TaskScope m_tasks{this};
+};
+
+// A member that notes its destruction. Its name is longer than a short string, so reading it after
+// the destruction reads freed memory, which AddressSanitizer reports.
+struct NotedMember
+{
+    std::vector<std::string> &events;
+    std::string name;
+    ~NotedMember() { events.push_back(name + " destroyed"); }
 };
 
 // Spins the event loop until the task has finished or the time runs out; for waits on real sockets.
