@@ -36,12 +36,20 @@ TEST(CinderlyFormatter, writesTimesAndDatesInItsOwnZone)
 
 TEST(CinderlyFormatter, neverFailsAtTheEndsOfTime)
 {
-    for (std::int64_t ms : {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()}) {
-        usFormatter().timeText(Timestamp{ms});
-        usFormatter().dateText(Timestamp{ms});
-        usFormatter().approximateClockTime(Timestamp{ms});
-        usFormatter().relativeDayText(Timestamp{ms}, Timestamp{0});
-    }
+    constexpr std::int64_t latest = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t earliest = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t fiveMinutes = 300'000;
+    // The latest instant is still a date, and rounding it to five minutes does not wrap it around.
+    EXPECT_TRUE(usFormatter().dateText(Timestamp{latest}).endsWith(QStringLiteral("292278994")));
+    EXPECT_FALSE(usFormatter().timeText(Timestamp{latest}).isEmpty());
+    EXPECT_EQ(usFormatter().approximateClockTime(Timestamp{latest}),
+              QStringLiteral("\u2248 ") + usFormatter().timeText(Timestamp{latest / fiveMinutes * fiveMinutes}));
+    EXPECT_EQ(usFormatter().relativeDayText(Timestamp{latest}, Timestamp{0}), usFormatter().dateText(Timestamp{latest}));
+    // The earliest has no time in a zone: nothing is written for it, and it is no day near now.
+    EXPECT_EQ(usFormatter().timeText(Timestamp{earliest}), QString());
+    EXPECT_EQ(usFormatter().dateText(Timestamp{earliest}), QString());
+    EXPECT_EQ(usFormatter().approximateClockTime(Timestamp{earliest}), QStringLiteral("\u2248 "));
+    EXPECT_EQ(usFormatter().relativeDayText(Timestamp{earliest}, Timestamp{0}), QString());
 }
 
 TEST(CinderlyFormatter, namesTodayAndYesterdayByTheDaysOfItsZone)
