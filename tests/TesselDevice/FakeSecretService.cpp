@@ -227,12 +227,14 @@ FakeSecretService::FakeSecretService(const PrivateSessionBus &bus)
     m_state->thread.setObjectName(u"fake-secret-service"_s);
     m_state->thread.start();
     m_state->object = new Object(m_state);
-    m_state->object->moveToThread(&m_state->thread);
 
     QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), connectionName);
+    // Registered before it moves: the registration gives the object a child of its own, which can
+    // be parented only on the object's thread and would otherwise leak.
     if (!connection.registerVirtualObject(Names::servicePath, m_state->object, QDBusConnection::SubPath)
         || !connection.registerService(Names::service))
         m_state->problem = u"the fake Secret Service could not go on the bus: "_s + connection.lastError().message();
+    m_state->object->moveToThread(&m_state->thread);
 }
 
 FakeSecretService::~FakeSecretService()
