@@ -153,6 +153,22 @@ TEST_F(ServicesGoing, AStopWhoseStoreGoesEndsThereAndTheLiveServiceStaysWhole)
     EXPECT_EQ(service->cooks().value(cookID).state, cinderly::CookState::stopped);
 }
 
+// A sign-in change drops the store, then its services, while a view still waits on the store.
+TEST_F(ServicesGoing, AViewWaitingOnTheStoreEndsWhenTheStoreAndItsServicesGoTogether)
+{
+    const QString path = QStringLiteral("api/v1/smokes/%1/finish").arg(smokeID);
+    holdAnswer("POST", path);
+    testsupport::TaskOwner view;
+    const auto handle = platform::launch(&view, fleet->finishSmoke(smokeID));
+    ASSERT_TRUE(waitFor([&] { return requestCount("POST", path) == 1; }));
+
+    fleet.reset();
+    dropServices();
+    platform::runPendingTasks();
+
+    EXPECT_EQ(outcomeOf(handle), "cancelled");
+}
+
 TEST_F(ServicesGoing, ANoteDeletionFinishedBeforeTheStoreGoesReachesTheService)
 {
     run(smokes->addNote(smokeID, cinderly::NewNote{QStringLiteral("Spritzed"), std::nullopt, wallNow, {}}));
