@@ -20,9 +20,15 @@ QUrl TesselConfiguration::apiRootURL() const
 
 QString TesselConfiguration::configuredHost() const
 {
-    if (baseURLText.isEmpty())
+    QString written = baseURLText;
+    // The built-in addresses were written in the build's configuration.
+    if (written.isEmpty() && baseURL == productionBaseURL())
+        written = TesselBuildConfiguration::productionBaseURL();
+    else if (written.isEmpty() && baseURL == stagingBaseURL())
+        written = TesselBuildConfiguration::stagingBaseURL();
+    if (written.isEmpty())
         return baseURL.host(QUrl::FullyEncoded);
-    const QStringView text(baseURLText);
+    const QStringView text(written);
     const qsizetype schemeEnd = text.indexOf(u"://");
     if (schemeEnd < 0)
         return {};

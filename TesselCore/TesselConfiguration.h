@@ -20,8 +20,8 @@ struct TesselConfiguration
 
     // The base address followed by the project segment and "v1"; endpoint paths go below it.
     QUrl apiRootURL() const;
-    // The host of the base address as written in `baseURLText`; the URL's own host without that
-    // text; empty when there is none.
+    // The host of the base address as written: in `baseURLText`, or in the build's configuration for
+    // the built-in addresses; else the URL's own host; empty when there is none.
     QString configuredHost() const;
 
     // Built once from the build configuration; the application uses only the production one.

@@ -341,9 +341,10 @@ TEST_F(SupportConversation, TheWebsiteFollowsTheServiceHostAsConfigured)
     const QUrl production = model->websiteURL();
     EXPECT_EQ(production.scheme(), u"https"_s);
     EXPECT_FALSE(production.host().contains(u"staging"_s));
-    const QUrl staging = tessel::SupportModel::websiteURL({{}, QUrl(u"https://staging.tessel.example"_s), {}});
+    const QUrl staging = tessel::SupportModel::websiteURL({{}, tessel::TesselConfiguration::stagingBaseURL(), {}});
     EXPECT_EQ(staging.scheme(), u"https"_s);
     EXPECT_NE(staging, production);
+    EXPECT_EQ(tessel::SupportModel::websiteURL({{}, tessel::TesselConfiguration::productionBaseURL(), {}}), production);
 
     struct Case
     {
