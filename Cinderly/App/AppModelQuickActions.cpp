@@ -5,6 +5,7 @@
 
 #include "Cinderly/Domain/AutoStop.h"
 #include "Cinderly/Domain/PendingActionQueue.h"
+#include "Cinderly/LiveService/ServiceError.h"
 
 #include "Platform/Tasks/Cancellation.h"
 
@@ -131,10 +132,16 @@ platform::Task<CommandStatus> AppModel::setSetpoint(std::optional<QString> smoke
     const Cook cook = resolveCook(smokerID);
     QPointer<FleetStore> target = store();
     // Answered only once the service has taken the command: a send that failed is no success.
-    const CommandStatus status = co_await target->sendSetpoint(cook.smokerID, fahrenheit);
-    if (status.phase.is<CommandPhase::NotSent>())
-        throw IntentFailure(status.statusLine(m_settings->unit()));
-    co_return status;
+    std::optional<CommandStatus> status;
+    try {
+        status = co_await target->sendSetpoint(cook.smokerID, fahrenheit);
+    } catch (const ServiceError &fault) {
+        // The service failed on it, and the grill may have it all the same: its own sentence says so.
+        throw IntentFailure(fault.errorDescription());
+    }
+    if (status->phase.is<CommandPhase::NotSent>())
+        throw IntentFailure(status->statusLine(m_settings->unit()));
+    co_return *status;
 }
 
 platform::Task<QString> AppModel::stopRecording(std::optional<QString> smokerID)

@@ -241,7 +241,9 @@ public:
     platform::Task<std::optional<CommandStatus>> stepSetpoint(QString smokerID, std::int64_t steps);
     void setSetpoint(double value, const QString &smokerID, bool debounced);
     // Sends at once, like an undebounced setSetpoint, and answers the status the send left: the
-    // service's, or not sent with the reason. A newer value for the smoker cancels the wait.
+    // service's, or not sent with the reason. A fault of the service, after which the grill may have
+    // the command and no status is left, is thrown (its ServiceError). A newer value for the smoker
+    // cancels the wait.
     platform::Task<CommandStatus> sendSetpoint(QString smokerID, double value);
     platform::Task<void> sendCommand(QString smokerID, CommandKind kind, std::optional<std::int64_t> probeIndex,
                                      std::optional<double> value);
@@ -375,7 +377,10 @@ private:
     void connectionDidChange(const ClientConnection &previous);
     platform::Task<void> flushPendingNotes();
     platform::Task<void> clearToastLater(QString id);
-    platform::Task<void> gatherSetpoint(QString smokerID, double value, bool debounced);
+    // Both answer the fault of the service that left the key without a status, for sendSetpoint.
+    platform::Task<std::exception_ptr> gatherSetpoint(QString smokerID, double value, bool debounced);
+    platform::Task<std::exception_ptr> send(QString smokerID, CommandKind kind, std::optional<std::int64_t> probeIndex,
+                                            std::optional<double> value);
     platform::Task<void> clearCommandLater(QString key, QString statusID);
     void scheduleCommandClear(const QString &key, const CommandStatus &status);
     QSet<QString> activeCookIDs() const;
@@ -425,7 +430,7 @@ private:
         platform::TaskHandle<std::optional<QString>> commit;
     };
     QList<DeletionCommit> m_deletionCommits;
-    QHash<QString, platform::TaskHandle<void>> m_debounces;
+    QHash<QString, platform::TaskHandle<std::exception_ptr>> m_debounces;
     QHash<QString, platform::TaskHandle<void>> m_clearTasks;
     platform::TaskHandle<void> m_toastTask;
     platform::TaskScope m_tasks{this};

@@ -96,7 +96,7 @@ platform::Task<std::optional<CommandStatus>> FleetStore::stepSetpoint(QString sm
         setSetpoint(found->profile.setpoint(*shown, steps), smokerID, true);
 
     const QString key = commandKey(smokerID, CommandKind::setpoint, std::nullopt);
-    const platform::TaskHandle<void> gathering = m_debounces.value(key);
+    const platform::TaskHandle<std::exception_ptr> gathering = m_debounces.value(key);
     if (gathering.isValid()) {
         try {
             co_await gathering;
@@ -129,24 +129,31 @@ platform::Task<CommandStatus> FleetStore::sendSetpoint(QString smokerID, double 
     setSetpoint(value, smokerID, false);
     const QString key = commandKey(smokerID, CommandKind::setpoint, std::nullopt);
     // The send runs as the store's own task, so that it ends with the store; this waits for it.
-    const platform::TaskHandle<void> send = m_debounces.value(key);
-    co_await send;
+    const platform::TaskHandle<std::exception_ptr> send = m_debounces.value(key);
+    if (const std::exception_ptr fault = co_await send)
+        std::rethrow_exception(fault);
     co_return m_commands.value(key);
 }
 
-platform::Task<void> FleetStore::gatherSetpoint(QString smokerID, double value, bool debounced)
+platform::Task<std::exception_ptr> FleetStore::gatherSetpoint(QString smokerID, double value, bool debounced)
 {
     // Each step restarts the wait: only the last value of a quick run of steps is sent.
     if (debounced)
         co_await clock().sleep(setpointGathering);
     // A newer value may have taken this one's place before it ran at all.
     if (platform::isCancelled())
-        co_return;
-    co_await sendCommand(smokerID, CommandKind::setpoint, std::nullopt, value);
+        co_return nullptr;
+    co_return co_await send(smokerID, CommandKind::setpoint, std::nullopt, value);
 }
 
 platform::Task<void> FleetStore::sendCommand(QString smokerID, CommandKind kind, std::optional<std::int64_t> probeIndex,
                                              std::optional<double> value)
+{
+    co_await send(std::move(smokerID), kind, probeIndex, value);
+}
+
+platform::Task<std::exception_ptr> FleetStore::send(QString smokerID, CommandKind kind, std::optional<std::int64_t> probeIndex,
+                                                    std::optional<double> value)
 {
     const QString key = commandKey(smokerID, kind, probeIndex);
     const CommandStatus sending{QStringLiteral("sending-") + newUUIDText(), smokerID, kind, probeIndex, value,
@@ -163,13 +170,13 @@ platform::Task<void> FleetStore::sendCommand(QString smokerID, CommandKind kind,
     }
     if (answered) {
         apply(*answered);
-        co_return;
+        co_return nullptr;
     }
     if (const std::optional<QString> reason = notSentReason(failure)) {
         CommandStatus notSent = sending;
         notSent.phase = CommandPhase::notSent(*reason);
         apply(notSent);
-        co_return;
+        co_return nullptr;
     }
     // Neither a cancelled send nor one the service failed on is known not to have reached the
     // grill: the key shows the grill's own report again, and a server's fault says so in a toast.
@@ -177,8 +184,6 @@ platform::Task<void> FleetStore::sendCommand(QString smokerID, CommandKind kind,
         m_commands.remove(key);
         Q_EMIT commandsChanged();
     }
-    if (!isCancellation(failure))
-        showFailure(failureDescription(failure));
     // The task's own cancellation (a newer action under the key, the service gone) ends it so.
     try {
         std::rethrow_exception(failure);
@@ -186,6 +191,10 @@ platform::Task<void> FleetStore::sendCommand(QString smokerID, CommandKind kind,
         throw;
     } catch (...) {
     }
+    if (isCancellation(failure))
+        co_return nullptr;
+    showFailure(failureDescription(failure));
+    co_return failure;
 }
 
 void FleetStore::apply(const CommandStatus &command)

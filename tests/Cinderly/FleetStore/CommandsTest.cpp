@@ -217,6 +217,25 @@ TEST_F(Commands, AFailedSendLeavesANotSentStatusWithItsReasonThenClears)
     }
 }
 
+// What an intent answers from: the status the send left, or the service's fault that left none.
+TEST_F(Commands, AnAwaitedSetpointAnswersItsStatusOrTheServicesFault)
+{
+    const auto sent = start(store->sendSetpoint(grill, 250));
+    ASSERT_TRUE(sent.isFinished());
+    EXPECT_EQ(sent.result().phase, CommandPhase::pending());
+
+    service.failure = ServiceError::rateLimited();
+    const auto refused = start(store->sendSetpoint(grill, 255));
+    ASSERT_TRUE(refused.isFinished());
+    EXPECT_TRUE(refused.result().phase.is<CommandPhase::NotSent>());
+
+    service.failure = ServiceError::serverError();
+    const auto faulted = start(store->sendSetpoint(grill, 260));
+    ASSERT_TRUE(faulted.isFinished());
+    EXPECT_THROW(faulted.result(), ServiceError);
+    EXPECT_FALSE(held());
+}
+
 TEST_F(Commands, ASetpointWithoutAValueIsSentWithoutOne)
 {
     // The service refuses it; the store must not make one up.
