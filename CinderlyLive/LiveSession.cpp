@@ -144,11 +144,20 @@ platform::Task<void> LiveSession::run()
             co_return;
         }
 
+        std::optional<QNetworkRequest> request;
+        try {
+            request = socketRequest(*credential);
+        } catch (...) {
+            // A smoker id that cannot form the socket's address fails every attempt alike.
+            const std::exception_ptr refused = std::current_exception();
+            report(u"socket_connect_failed"_s, api::diagnosticFields(refused));
+            finish(LiveEndReason::stopped, refused);
+            co_return;
+        }
         std::shared_ptr<WebSocketConnection> socket;
         std::exception_ptr connectFailure;
-        const QNetworkRequest request = socketRequest(*credential);
         try {
-            socket = co_await m_connector->connect(request);
+            socket = co_await m_connector->connect(*request);
         } catch (...) {
             connectFailure = std::current_exception();
         }

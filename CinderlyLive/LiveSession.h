@@ -17,6 +17,7 @@
 #include <QtCore/qurl.h>
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,7 +42,8 @@ public:
     ~LiveSession() override;
 
     const QString &smokerID() const { return m_smokerID; }
-    // Ends after the connection state ended(_).
+    // Ends after the connection state ended(_). A smoker id that cannot form the socket's address
+    // ends the session at its first attempt: ended(stopped), then the stream ends with the error.
     LiveEventStream &events() { return m_events; }
     ResumeCursor resumeCursor() const { return m_resume.cursor; }
 
@@ -71,7 +73,8 @@ private:
     platform::Task<void> pollOnce();
     void setPolling(bool active);
     void cancelPolling();
-    void finish(LiveEndReason reason);
+    // Publishes ended(reason) and ends the stream, with the error when there is one.
+    void finish(LiveEndReason reason, std::exception_ptr error = {});
 
     const QString m_smokerID;
     const api::CinderlyClient m_client;

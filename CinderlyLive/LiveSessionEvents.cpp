@@ -199,7 +199,7 @@ void LiveSession::setPolling(bool active)
     publish(LiveEvent::polling(active));
 }
 
-void LiveSession::finish(LiveEndReason reason)
+void LiveSession::finish(LiveEndReason reason, std::exception_ptr error)
 {
     if (m_finished)
         return;
@@ -207,7 +207,7 @@ void LiveSession::finish(LiveEndReason reason)
     m_polling = false;
     publish(LiveEvent::connection(LiveConnectionState::ended(reason)));
     m_finished = true;
-    m_events.finish();
+    m_events.finish(std::move(error));
 }
 
 } // namespace cinderly::live

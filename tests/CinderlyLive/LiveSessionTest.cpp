@@ -34,7 +34,7 @@ TEST_F(LiveSessionLoop, OpensTheSocketWithItsCredentialAndPublishesTheHello)
     settle();
     EXPECT_EQ(states(), (std::vector{LiveConnectionState::connecting(1), LiveConnectionState::connected()}));
     ASSERT_EQ(otherEvents().size(), 1u);
-    const auto &snapshot = std::get<live::LiveEvent::Snapshot>(otherEvents().front().value);
+    const live::LiveEvent::Snapshot snapshot = std::get<live::LiveEvent::Snapshot>(otherEvents().front().value);
     EXPECT_EQ(snapshot.origin, live::SnapshotOrigin::hello);
     EXPECT_EQ(session->resumeCursor().lastSeq, 10);
     const auto hello = diagnostics.named(u"socket_hello"_s);
@@ -127,6 +127,20 @@ TEST_F(LiveSessionLoop, NoCredentialEndsNotSignedIn)
     EXPECT_TRUE(connector->requests().empty());
 }
 
+TEST_F(LiveSessionLoop, ASmokerIdThatCannotFormTheAddressEndsWithItsError)
+{
+    for (const QString &smokerID : {u""_s, u".."_s}) {
+        SCOPED_TRACE(smokerID.toStdString());
+        start({}, 0, smokerID);
+        EXPECT_EQ(states(), (std::vector{LiveConnectionState::connecting(1), LiveConnectionState::ended(LiveEndReason::stopped)}));
+        EXPECT_TRUE(streamEnded) << "a reader would wait for ever";
+        EXPECT_THROW(std::rethrow_exception(streamError), cinderly::api::CinderlyError);
+        EXPECT_EQ(diagnostics.named(u"socket_connect_failed"_s).fields.at(u"code"_s), u"client-error"_s);
+        EXPECT_TRUE(connector->requests().empty());
+        diagnostics = apitest::RecordedEvents();
+    }
+}
+
 TEST_F(LiveSessionLoop, ACredentialFailureWaitsWithoutPolling)
 {
     const auto failure = std::make_exception_ptr(cinderly::api::URLError(cinderly::api::URLError::timedOut));
@@ -158,7 +172,7 @@ TEST_F(LiveSessionLoop, PollsTheSnapshotWhileTheSocketStaysDown)
     ASSERT_EQ(transport->sent().size(), 1u);
     EXPECT_FALSE(transport->sent()[0].header("If-None-Match"));
     EXPECT_EQ(otherEvents().front(), live::LiveEvent::polling(true));
-    const auto &polled = std::get<live::LiveEvent::Snapshot>(otherEvents().back().value);
+    const live::LiveEvent::Snapshot polled = std::get<live::LiveEvent::Snapshot>(otherEvents().back().value);
     EXPECT_EQ(polled.origin, live::SnapshotOrigin::poll);
     EXPECT_EQ(session->resumeCursor().lastSeq, 12);
 

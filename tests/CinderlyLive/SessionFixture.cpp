@@ -24,7 +24,7 @@ SessionTest::~SessionTest()
     settle();
 }
 
-void SessionTest::start(live::LiveOptions options, double random)
+void SessionTest::start(live::LiveOptions options, double random, QString smokerID)
 {
     if (session) {
         session->stop();
@@ -33,16 +33,21 @@ void SessionTest::start(live::LiveOptions options, double random)
     }
     events.clear();
     streamEnded = false;
-    session = std::make_unique<live::LiveSession>(u"smoker-1"_s, apitest::scriptedClient(transport, auth, diagnostics), std::move(options),
+    streamError = nullptr;
+    session = std::make_unique<live::LiveSession>(std::move(smokerID), apitest::scriptedClient(transport, auth, diagnostics), std::move(options),
                                                   connector, live::ResumeCursor{}, [random] { return random; }, &clock);
     session->start();
     platform::launch(m_owner.get(), [this]() -> platform::Task<void> {
         live::LiveEventStream &stream = session->events();
-        for (;;) {
-            std::optional<live::LiveEvent> event = co_await stream.next();
-            if (!event)
-                break;
-            events.push_back(std::move(*event));
+        try {
+            for (;;) {
+                std::optional<live::LiveEvent> event = co_await stream.next();
+                if (!event)
+                    break;
+                events.push_back(std::move(*event));
+            }
+        } catch (...) {
+            streamError = std::current_exception();
         }
         streamEnded = true;
     });

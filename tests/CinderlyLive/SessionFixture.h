@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -26,7 +27,7 @@ protected:
     SessionTest();
     ~SessionTest() override;
 
-    void start(cinderly::live::LiveOptions options = {}, double random = 0);
+    void start(cinderly::live::LiveOptions options = {}, double random = 0, QString smokerID = QStringLiteral("smoker-1"));
     // Lets every task run up to its next wait.
     void settle();
     void advance(platform::Clock::Duration by);
@@ -50,6 +51,8 @@ protected:
     std::unique_ptr<cinderly::live::LiveSession> session;
     std::vector<cinderly::live::LiveEvent> events;
     bool streamEnded = false;
+    // What the stream ended with, when it ended with an error.
+    std::exception_ptr streamError;
 
 private:
     std::unique_ptr<testsupport::TaskOwner> m_owner = std::make_unique<testsupport::TaskOwner>();
