@@ -22,7 +22,7 @@ void jsonDecode(const platform::json::Element &element, CreateSmokerRequest::Sou
     } else if (kind == Source::Bluetooth::jsonTag) {
         platform::json::decodeValue(element, source.value.emplace<Source::Bluetooth>());
     } else {
-        auto error = platform::json::DecodeError::dataCorrupted(u"Unknown source kind "_s + tagged::utf8(kind) + u'.');
+        auto error = platform::json::DecodeError::dataCorrupted(u"Unknown source kind."_s);
         error.prependKey("kind");
         throw error;
     }

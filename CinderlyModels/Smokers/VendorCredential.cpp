@@ -49,7 +49,7 @@ void jsonDecode(const platform::json::Element &element, VendorCredential &creden
     else if (kind == auth0CodeKind)
         platform::json::decodeValue(element, credential.value.emplace<Auth0CodeCredential>());
     else
-        throw platform::json::DecodeError::dataCorrupted(u"Unknown credential kind "_s + tagged::utf8(kind) + u'.');
+        throw platform::json::DecodeError::dataCorrupted(u"Unknown credential kind."_s);
 }
 
 void PrintTo(const PasswordCredential &credential, std::ostream *out)

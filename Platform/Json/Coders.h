@@ -65,8 +65,8 @@ void decodeEnum(const Element &element, E &value)
     if constexpr (LenientEnum<E>) {
         value = *rawValueTable<E>.fallback;
     } else {
-        throw DecodeError::dataCorrupted(
-            QStringLiteral("\"%1\" is not one of the values of this field.").arg(QString::fromUtf8(raw.data(), qsizetype(raw.size()))));
+        // The value stays out of the reason: it came from outside and may be anything.
+        throw DecodeError::dataCorrupted(QStringLiteral("The text is not one of the values of this field."));
     }
 }
 

@@ -413,8 +413,7 @@ void decodeUnion(const Element *slots, V &value, const Element &tagElement, std:
             }
         });
     } else {
-        DecodeError error = DecodeError::dataCorrupted(
-            QStringLiteral("Unknown tag \"%1\".").arg(QString::fromUtf8(tag.data(), qsizetype(tag.size()))));
+        DecodeError error = DecodeError::dataCorrupted(QStringLiteral("Unknown tag."));
         error.prependKey(tagKey);
         throw error;
     }

@@ -112,7 +112,7 @@ TEST(Smokers, creationRequestsCarryTheirSourceTaggedByKind)
             (void)CinderlyJSON::decode<CreateSmokerRequest>(QByteArrayView(text.data(), qsizetype(text.size())));
             ADD_FAILURE() << kind;
         } catch (const platform::json::DecodeError &error) {
-            EXPECT_EQ(error.description(), u"Unknown source kind "_s + QString::fromUtf8(kind) + u'.');
+            EXPECT_EQ(error.description(), u"Unknown source kind."_s) << "the kind stays out of the reason";
             EXPECT_EQ(error.path(), u"source.kind"_s);
         }
     }

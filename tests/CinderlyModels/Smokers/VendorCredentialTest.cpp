@@ -51,7 +51,7 @@ TEST(VendorCredentials, theKindInsideThePayloadPicksTheForm)
             (void)CinderlyJSON::decode<VendorCredential>(QByteArrayView(text.data(), qsizetype(text.size())));
             ADD_FAILURE() << kind;
         } catch (const platform::json::DecodeError &error) {
-            EXPECT_EQ(error.description(), u"Unknown credential kind "_s + QString::fromUtf8(kind) + u'.');
+            EXPECT_EQ(error.description(), u"Unknown credential kind."_s) << "the kind stays out of the reason";
             EXPECT_EQ(error.path(), QString());
         }
     }

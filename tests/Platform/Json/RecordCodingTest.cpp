@@ -290,17 +290,20 @@ TEST(JsonRecords, taggedUnionFailures)
         {"missing tag", R"({"temperature":1,"unit":"F"})", DecodeError::Kind::MissingKey, u"kind"_s},
         {"tag not a string", R"({"kind":1})", DecodeError::Kind::TypeMismatch, u"kind"_s},
         {"payload missing", R"({"kind":"set-setpoint","unit":"F"})", DecodeError::Kind::MissingKey, u"temperature"_s},
-        {"payload mistyped", R"({"kind":"set-setpoint","temperature":1,"unit":"X"})", DecodeError::Kind::DataCorrupted, u"unit"_s},
+        {"payload mistyped", R"({"kind":"set-setpoint","temperature":1,"unit":"secret-unit"})", DecodeError::Kind::DataCorrupted, u"unit"_s},
     };
+    // A reason names where and what kind of problem, never a value of the body.
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const DecodeError error = decodeFailure<Command>(c.json);
         EXPECT_EQ(error.kind(), c.kind);
         EXPECT_EQ(error.path(), c.path);
+        EXPECT_FALSE(QByteArray(error.what()).contains("secret")) << error.what();
     }
-    const DecodeError unknown = decodeFailure<fixture::Message>(R"({"type":"pong"})");
+    const DecodeError unknown = decodeFailure<fixture::Message>(R"({"type":"secret-type"})");
     EXPECT_EQ(unknown.kind(), DecodeError::Kind::DataCorrupted);
     EXPECT_EQ(unknown.path(), u"type"_s);
+    EXPECT_FALSE(QByteArray(unknown.what()).contains("secret")) << unknown.what();
 }
 
 TEST(JsonRecords, lenientMembersKeepTheirDefaultWhenUnreadable)
