@@ -1,14 +1,14 @@
 #include "Cinderly/Domain/PendingActionQueue.h"
 
 #include "Cinderly/Domain/SharedContainer.h"
-#include "CinderlyModels/Foundation/JSONValue.h"
+#include "Platform/Json/ArrayText.h"
+#include "Platform/FileLock.h"
 #include "Platform/Json/Coders.h"
 #include "Platform/PrivateFiles.h"
 #include "TesselCore/LogSafeText.h"
 
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
-#include <QtCore/qlockfile.h>
 #include <QtCore/qloggingcategory.h>
 
 #include <cerrno>
@@ -29,11 +29,12 @@ constexpr qint64 largestQueueBytes = 4 * 1024 * 1024;
 // Each holder only reads and writes one small file; waiting longer means something is wrong.
 constexpr int queueLockTimeoutMilliseconds = 5000;
 
-// One element of the file: the action when this build can read it, else the element as it stands.
+// One element of the file: the action when this build can read it, else the element's text as it
+// stands, written back byte for byte.
 struct QueueEntry
 {
     std::optional<PendingAction> action;
-    models::JSONValue raw;
+    QByteArray raw;
 };
 
 enum class QueueRead { read, unreadable };
@@ -47,8 +48,19 @@ std::optional<QUuid> entryID(const QueueEntry &entry)
 {
     if (entry.action)
         return entry.action->id;
-    const std::optional<models::JSONValue> id = entry.raw[u"id"_s];
-    const std::optional<QString> text = id ? id->stringValue() : std::nullopt;
+    std::optional<QString> text;
+    try {
+        const platform::json::Document document(entry.raw);
+        platform::json::ObjectReader members = document.root().toObject();
+        std::string_view key;
+        platform::json::Element value;
+        while (!text && members.next(key, value)) {
+            if (key == "id" && value.type() == platform::json::Element::Type::String)
+                text = value.toString();
+        }
+    } catch (const platform::json::DecodeError &) {
+        // Not even its id can be read; it stays where it is.
+    }
     if (!text || text->size() != 36)
         return std::nullopt;
     const QUuid uuid = QUuid::fromString(*text);
@@ -82,26 +94,26 @@ std::optional<QList<QueueEntry>> readQueue(const QString &path, const QString *c
         qCWarning(lcPendingActions).noquote() << "cannot read the pending actions:" << tessel::logSafeText(file.error);
         return std::nullopt;
     }
-    QList<QueueEntry> entries;
-    try {
-        const platform::json::Document document(file.bytes);
-        platform::json::ArrayReader elements = document.root().toArray();
-        platform::json::Element element;
-        while (elements.next(element)) {
-            QueueEntry entry;
-            try {
-                PendingAction action;
-                jsonDecode(element, action);
-                entry.action = std::move(action);
-            } catch (const platform::json::DecodeError &) {
-                platform::json::decodeValue(element, entry.raw);
-            }
-            entries.append(std::move(entry));
-        }
-    } catch (const platform::json::DecodeError &) {
+    // Split by the grammar alone, so that one element the parser refuses fails only itself.
+    const std::optional<std::vector<std::string_view>> elements =
+        platform::json::arrayElementTexts(std::string_view(file.bytes.constData(), std::size_t(file.bytes.size())));
+    if (!elements) {
         if (container && !moveAside(*container, path))
             return std::nullopt;
         return QList<QueueEntry>();
+    }
+    QList<QueueEntry> entries;
+    for (const std::string_view text : *elements) {
+        QueueEntry entry;
+        try {
+            const platform::json::Document document(QByteArrayView(text.data(), qsizetype(text.size())));
+            PendingAction action;
+            jsonDecode(document.root(), action);
+            entry.action = std::move(action);
+        } catch (const platform::json::DecodeError &) {
+            entry.raw = QByteArray(text.data(), qsizetype(text.size()));
+        }
+        entries.append(std::move(entry));
     }
     return entries;
 }
@@ -116,7 +128,7 @@ bool writeQueue(const QString &path, const QList<QueueEntry> &entries)
             if (entry.action)
                 jsonEncode(writer, *entry.action);
             else
-                platform::json::encodeValue(writer, entry.raw);
+                writer.writeRawValue(std::string_view(entry.raw.constData(), std::size_t(entry.raw.size())));
         }
         writer.endArray();
     } catch (const platform::json::EncodeError &encodeError) {
@@ -135,9 +147,11 @@ bool withQueueLock(Body body)
     const std::optional<QString> container = usableSharedContainer();
     if (!container)
         return false;
-    QLockFile lock(queuePath(*container) + u".lock"_s);
-    if (!lock.tryLock(queueLockTimeoutMilliseconds)) {
-        qCWarning(lcPendingActions) << "the pending actions stay locked by another program; error" << int(lock.error());
+    // The system's lock on the file, which a writer killed at any moment cannot leave held; other
+    // programs take the same file.
+    const platform::FileLock lock(queuePath(*container) + u".lock"_s, std::chrono::milliseconds(queueLockTimeoutMilliseconds));
+    if (!lock.isLocked()) {
+        qCWarning(lcPendingActions) << "the pending actions stay locked by another program:" << std::strerror(lock.error());
         return false;
     }
     return body(*container);

@@ -5,9 +5,9 @@
 // holding a lock file beside it ("pending-actions.json.lock") for the whole read, change and write,
 // so that neither loses what the other appended.
 //
-// Entries are read one by one. One this build cannot read, such as a kind a newer build wrote, stays
-// in the file as it is; a file that is not a JSON array at all is moved aside under a name of its
-// own, with a log line, and never overwritten.
+// Entries are read one by one. One this build cannot read, such as a kind a newer build wrote or a
+// number past the range of a double, stays in the file byte for byte; a file that is not a JSON
+// array at all is moved aside under a name of its own, with a log line, and never overwritten.
 
 #include "Cinderly/Domain/PendingAction.h"
 

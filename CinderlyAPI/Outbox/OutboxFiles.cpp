@@ -3,6 +3,7 @@
 #include "CinderlyAPI/Outbox/OutboxLog.h"
 
 #include "Platform/AppPaths.h"
+#include "Platform/FileLock.h"
 #include "Platform/PrivateFiles.h"
 
 #include "TesselCore/DomainError.h"
@@ -13,9 +14,7 @@
 
 #include <cerrno>
 #include <chrono>
-#include <thread>
 #include <dirent.h>
-#include <sys/file.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,19 +71,11 @@ void preparePrivateFolder(const QString &folder)
 
 void withLock(const QString &lockPath, const std::function<void()> &body)
 {
-    // flock rather than a lock file's contents: the system lets go of it when its holder dies, so
-    // a writer killed at any moment never leaves the queue locked.
-    const platform::FileDescriptor lock(
-        ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (!lock.isOpen())
-        throw tessel::DomainError::fromErrno(errno);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(outboxLockTimeoutMilliseconds);
-    while (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
-        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+    const platform::FileLock lock(lockPath, std::chrono::milliseconds(outboxLockTimeoutMilliseconds));
+    if (!lock.isLocked()) {
+        if (lock.error() == EWOULDBLOCK)
             outboxLog().error(u"An outbox stays locked by another program: "_s + tessel::logSafeText(lockPath));
-            throw tessel::DomainError::fromErrno(EWOULDBLOCK);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        throw tessel::DomainError::fromErrno(lock.error());
     }
     body();
 }

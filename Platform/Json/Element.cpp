@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::json {
 
@@ -67,6 +68,29 @@ ThreadParser &threadParser()
                       QStringLiteral("The data is not valid JSON: %1").arg(QString::fromUtf8(simdjson::error_message(error))));
 }
 
+// Gives the numbers at these places (counted among the tape's numbers, in the order of the text)
+// the tag that every reader refuses.
+void markOutOfRange(const detail::Tape &tape, const std::vector<std::size_t> &places)
+{
+    std::size_t index = 1;
+    std::size_t ordinal = 0;
+    auto next = places.begin();
+    while (next != places.end() && detail::Tape::tagOf(tape.word(index)) != 'r') {
+        const char tag = detail::Tape::tagOf(tape.word(index));
+        if (tag == 'l' || tag == 'u' || tag == 'd') {
+            if (ordinal == *next) {
+                constexpr std::uint64_t tagBits = std::uint64_t(0xFF) << 56;
+                tape.words[index] = (tape.words[index] & ~tagBits) | (std::uint64_t(std::uint8_t(detail::Tape::outOfRangeTag)) << 56);
+                ++next;
+            }
+            ++ordinal;
+            index += 2;
+        } else {
+            ++index;
+        }
+    }
+}
+
 // `widened` keeps the text when it had to be rewritten; the tape then refers to it.
 detail::Tape parseWith(simdjson::dom::parser &parser, QByteArrayView json, std::size_t readableAfterEnd, std::string &widened)
 {
@@ -78,17 +102,20 @@ detail::Tape parseWith(simdjson::dom::parser &parser, QByteArrayView json, std::
     simdjson::dom::element root;
     auto error = parser.parse(reinterpret_cast<const std::uint8_t *>(text.data()), text.size(), !inPlace).get(root);
     if (error == simdjson::NUMBER_ERROR) {
-        // The parser refuses integers past 64 bits outright, and one such number would fail the
-        // whole document; as doubles they fail only the integer fields that read them. Costs
-        // nothing until a document has one.
-        std::optional<std::string> rewritten = detail::widenLongIntegers(text, simdjson::SIMDJSON_PADDING);
+        // The parser refuses integers past 64 bits and numbers past the range of a double outright,
+        // and one such number would fail the whole document, even under a key nobody reads: the
+        // former read as doubles, the latter are marked, and each fails only the field that reads
+        // it. Costs nothing until a document has one.
+        std::optional<detail::ReadableNumbers> rewritten = detail::makeNumbersReadable(text, simdjson::SIMDJSON_PADDING);
         if (!rewritten)
             throwSyntaxError(error);
-        widened = std::move(*rewritten);
+        widened = std::move(rewritten->text);
         error = parser.parse(reinterpret_cast<const std::uint8_t *>(widened.data()), widened.size(), false).get(root);
         if (error != simdjson::SUCCESS)
             throwSyntaxError(error);
-        return detail::Tape{parser.doc.tape.get(), parser.doc.string_buf.get(), widened.data(), widened.size()};
+        detail::Tape tape{parser.doc.tape.get(), parser.doc.string_buf.get(), widened.data(), widened.size()};
+        markOutOfRange(tape, rewritten->outOfRange);
+        return tape;
     }
     if (error != simdjson::SUCCESS)
         throwSyntaxError(error);
@@ -103,7 +130,7 @@ void locateNumbers(const detail::Tape &tape)
     std::size_t index = 1;
     while (detail::Tape::tagOf(tape.word(index)) != 'r') {
         const char tag = detail::Tape::tagOf(tape.word(index));
-        if (tag == 'l' || tag == 'u' || tag == 'd') {
+        if (tag == 'l' || tag == 'u' || tag == 'd' || tag == detail::Tape::outOfRangeTag) {
             const std::optional<std::string_view> number = scanner.next();
             if (!number)
                 break;
@@ -159,10 +186,16 @@ std::string_view Element::numberText() const
     return detail::numberAt(std::string_view(m_tape->text, m_tape->textSize), offset);
 }
 
+void Element::throwPastDoubleRange()
+{
+    throw DecodeError::dataCorrupted(QStringLiteral("The number is past the range of a double."));
+}
+
 std::int64_t Element::otherInt64() const
 {
     switch (tag()) {
     case 'u':
+    case detail::Tape::outOfRangeTag:
         throwOutOfRange();
     case 'd': {
         const detail::IntegerText integer = integerOf(numberText());
@@ -182,6 +215,7 @@ std::uint64_t Element::otherUInt64() const
     switch (tag()) {
     case 'l':
         // The inline reader took every value that is not negative.
+    case detail::Tape::outOfRangeTag:
         throwOutOfRange();
     case 'd': {
         const detail::IntegerText integer = integerOf(numberText());

@@ -35,6 +35,11 @@ struct Tape
     std::size_t textSize = 0;
     mutable bool numbersLocated = false;
 
+    // Marks a number past the range of a double, which the parser refuses: the text is read with a
+    // 0 in its place and the tape gets this tag there, so that skipping it costs nothing and every
+    // reader refuses it as out of range.
+    static constexpr char outOfRangeTag = 'D';
+
     static constexpr char tagOf(std::uint64_t word) { return char(word >> 56); }
     static constexpr std::size_t endOf(std::uint64_t word) { return std::uint32_t(word); }
     static constexpr std::size_t countOf(std::uint64_t word) { return std::size_t((word >> 32) & 0xFFFFFF); }
@@ -61,7 +66,8 @@ struct Tape
         case '{': return endOf(at);
         case 'l':
         case 'u':
-        case 'd': return index + 2;
+        case 'd':
+        case outOfRangeTag: return index + 2;
         default: return index + 1;
         }
     }
@@ -120,7 +126,8 @@ public:
         case '"': return Type::String;
         case 'l': return Type::Integer;
         case 'u': return Type::Unsigned;
-        case 'd': return Type::Double;
+        case 'd':
+        case detail::Tape::outOfRangeTag: return Type::Double;
         case 't':
         case 'f': return Type::Bool;
         default: return Type::Null;
@@ -155,13 +162,14 @@ public:
         }
         return otherUInt64();
     }
-    // Any number; JSON has no non-finite numbers, so the result is always finite.
+    // Any number a double holds, so the result is always finite; a number past that range throws.
     double toDouble() const
     {
         switch (tag()) {
         case 'd': return m_tape->numberAfter<double>(m_index);
         case 'l': return double(m_tape->numberAfter<std::int64_t>(m_index));
         case 'u': return double(m_tape->numberAfter<std::uint64_t>(m_index));
+        case detail::Tape::outOfRangeTag: throwPastDoubleRange();
         default: throwMismatch("a number");
         }
     }
@@ -197,6 +205,7 @@ private:
     char tag() const { return detail::Tape::tagOf(word()); }
 
     [[noreturn]] void throwMismatch(std::string_view expected) const;
+    [[noreturn]] static void throwPastDoubleRange();
     std::int64_t otherInt64() const;
     std::uint64_t otherUInt64() const;
     std::string_view numberText() const;
@@ -275,7 +284,8 @@ inline ObjectReader Element::toObject() const
 
 // A parsed JSON text. It uses the parser of the calling thread, or a parser of its own while
 // another document of the same thread is still open (a coder that decodes bytes it found).
-// Integers past the 64-bit range read as doubles; an integer field refuses them.
+// Integers past the 64-bit range read as doubles; an integer field refuses them. A number past the
+// range of a double fails only the reader that reads it, never the document.
 class Document
 {
 public:

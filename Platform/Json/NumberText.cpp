@@ -34,6 +34,72 @@ bool isLongInteger(std::string_view number)
     return std::from_chars(digits.data(), end, value).ec == std::errc::result_out_of_range;
 }
 
+// A number as JSON writes it: -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?
+bool isWellFormed(std::string_view number)
+{
+    std::size_t at = number.starts_with('-') ? 1 : 0;
+    const auto digits = [&] {
+        const std::size_t from = at;
+        while (at < number.size() && isDigit(number[at]))
+            ++at;
+        return at - from;
+    };
+    const std::size_t whole = digits();
+    if (whole == 0 || (whole > 1 && number[at - whole] == '0'))
+        return false;
+    if (at < number.size() && number[at] == '.') {
+        ++at;
+        if (digits() == 0)
+            return false;
+    }
+    if (at < number.size() && (number[at] == 'e' || number[at] == 'E')) {
+        ++at;
+        if (at < number.size() && (number[at] == '+' || number[at] == '-'))
+            ++at;
+        if (digits() == 0)
+            return false;
+    }
+    return at == number.size();
+}
+
+// A well-formed number whose magnitude no double reaches; a malformed one is left for the parser
+// to refuse.
+bool overflowsDouble(std::string_view number)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc::result_out_of_range || end != number.data() + number.size() || !isWellFormed(number))
+        return false;
+    // Out of range either way: past the largest double, or below the smallest. The power of ten
+    // of the first digit that is not zero tells which.
+    std::size_t at = number.starts_with('-') ? 1 : 0;
+    std::int64_t power = -1;
+    bool seenPoint = false;
+    for (; at < number.size() && number[at] != 'e' && number[at] != 'E'; ++at) {
+        if (number[at] == '.') {
+            seenPoint = true;
+        } else if (number[at] != '0' || power >= 0) {
+            if (seenPoint)
+                break;
+            ++power;
+        } else if (seenPoint) {
+            --power;
+        }
+    }
+    std::int64_t exponent = 0;
+    const std::size_t mark = number.find_first_of("eE");
+    if (mark != std::string_view::npos) {
+        const bool negative = number[mark + 1] == '-';
+        for (std::size_t digit = mark + 1; digit < number.size(); ++digit) {
+            if (isDigit(number[digit]))
+                exponent = std::min<std::int64_t>(exponent * 10 + (number[digit] - '0'), 1'000'000'000'000);
+        }
+        if (negative)
+            exponent = -exponent;
+    }
+    return power + exponent > 0;
+}
+
 } // namespace
 
 std::optional<std::string_view> NumberScanner::next()
@@ -145,27 +211,34 @@ IntegerText readIntegerText(std::string_view number)
     return result;
 }
 
-std::optional<std::string> widenLongIntegers(std::string_view text, std::size_t padding)
+std::optional<ReadableNumbers> makeNumbersReadable(std::string_view text, std::size_t padding)
 {
-    std::string widened;
+    ReadableNumbers readable;
     std::size_t copied = 0;
+    std::size_t ordinal = 0;
     bool found = false;
     NumberScanner scanner(text);
-    while (const std::optional<std::string_view> number = scanner.next()) {
-        if (!isLongInteger(*number))
+    for (; const std::optional<std::string_view> number = scanner.next(); ++ordinal) {
+        const bool tooLarge = overflowsDouble(*number);
+        if (!tooLarge && !isLongInteger(*number))
             continue;
         if (!found)
-            widened.reserve(text.size() + 64 + padding);
+            readable.text.reserve(text.size() + 64 + padding);
         found = true;
-        const std::size_t end = std::size_t(number->data() - text.data()) + number->size();
-        widened.append(text.substr(copied, end - copied)).append(".0");
-        copied = end;
+        const std::size_t start = std::size_t(number->data() - text.data());
+        if (tooLarge) {
+            readable.text.append(text.substr(copied, start - copied)).append("0");
+            readable.outOfRange.push_back(ordinal);
+        } else {
+            readable.text.append(text.substr(copied, start + number->size() - copied)).append(".0");
+        }
+        copied = start + number->size();
     }
     if (!found)
         return std::nullopt;
-    widened.append(text.substr(copied));
-    widened.reserve(widened.size() + padding);
-    return widened;
+    readable.text.append(text.substr(copied));
+    readable.text.reserve(readable.text.size() + padding);
+    return readable;
 }
 
 } // namespace platform::json::detail

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::json::detail {
 
@@ -39,9 +40,16 @@ struct IntegerText
 };
 IntegerText readIntegerText(std::string_view number);
 
-// The text with ".0" behind every integer that no 64-bit integer holds, so that a parser that
-// refuses such integers reads them as doubles; nothing when the text has none. `padding` bytes
-// of room stay behind the returned text.
-std::optional<std::string> widenLongIntegers(std::string_view text, std::size_t padding);
+// A text whose numbers a parser that refuses some of them can read: ".0" behind every integer that
+// no 64-bit integer holds, so that it reads as a double, and "0" in place of every number past the
+// range of a double, whose places among the text's numbers (counted from 0) are listed.
+struct ReadableNumbers
+{
+    std::string text;
+    std::vector<std::size_t> outOfRange;
+};
+
+// Nothing when the text has no such number. `padding` bytes of room stay behind the returned text.
+std::optional<ReadableNumbers> makeNumbersReadable(std::string_view text, std::size_t padding);
 
 } // namespace platform::json::detail

@@ -36,6 +36,9 @@ public:
     // The text is UTF-8.
     void writeString(std::string_view text);
 
+    // A value already in JSON text, written as it stands: one the caller keeps as it was read.
+    void writeRawValue(std::string_view json) { separate(); m_out.append(json); m_needsComma = true; }
+
     void beginObject() { separate(); m_out.push_back('{'); m_needsComma = false; }
     void endObject() { m_out.push_back('}'); m_needsComma = true; }
     void beginArray() { separate(); m_out.push_back('['); m_needsComma = false; }

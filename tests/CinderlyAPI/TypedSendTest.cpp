@@ -77,10 +77,11 @@ CinderlyError::InvalidResponse invalidResponse(const std::exception_ptr &failure
     }
 }
 
+// A key the client does not read is passed over, whatever number it holds.
 TEST(TypedSend, DecodesTheBodyAndKeepsTheAnswersFacts)
 {
     const Sent sent = sendTyped({201, {{"X-Request-Id", "r-1"}, {"Idempotency-Replayed", "true"}, {"ETag", "e"}},
-                                 R"({"ok":false,"extra":[1]})"});
+                                 R"({"ok":false,"extra":[1],"later":-1e400})"});
     ASSERT_FALSE(sent.failure);
     EXPECT_EQ(*sent.response, (APIResponse<Health>{Health{false}, 201, u"r-1"_s, true, u"e"_s}));
     EXPECT_EQ(sent.events.names(), QStringList{u"api_response"_s});

@@ -130,6 +130,34 @@ TEST_F(PendingActionQueueTest, anEntryThisBuildCannotReadIsKeptAsItStands)
     EXPECT_FALSE(queueText().contains("light"));
 }
 
+TEST_F(PendingActionQueueTest, anEntryTheParserRefusesFailsOnlyItselfAndStaysByteForByte)
+{
+    const QByteArray readable =
+        R"({"createdAt":1700000000000,"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","kind":{"mark":{"preset":"added-pellets","smokerID":"smk_1"}}})";
+    const QByteArray unreadable[] = {
+        R"({"createdAt":1e400,"id":"0D3B4C5E-1F2A-4B6C-8D9E-0A1B2C3D4E5F","kind":{"mark":{"preset":"note","smokerID":"a"}}})",
+        R"({"createdAt":1,"id":"0D3B4C5E-1F2A-4B6C-8D9E-0A1B2C3D4E5F","kind":{"mark":{"preset":"note","smokerID":"\ud800"}}})",
+        R"({"createdAt":1,"id":"0D3B4C5E-1F2A-4B6C-8D9E-0A1B2C3D4E5F","kind":{"light":{"level":9007199254740993,"smokerID":"a"}}})",
+        R"({ "createdAt" : 1, "id":"0D3B4C5E-1F2A-4B6C-8D9E-0A1B2C3D4E5F","kind":{"setpointStep":{"smokerID":"a","steps":1e-400}}})",
+    };
+    QByteArray file = "[" + readable;
+    for (const QByteArray &entry : unreadable)
+        file += ",\n  " + entry;
+    writeQueue(file + "]");
+    EXPECT_EQ(readPendingActions(), QList<PendingAction>{markAction(firstID)});
+
+    const PendingAction appended{QUuid::fromString(u"11111111-2222-3333-4444-555555555555"_s), Date(7ms),
+                                 PendingAction::SetpointStep{u"b"_s, 2}};
+    ASSERT_TRUE(appendPendingAction(appended));
+    QByteArray expected = "[" + readable;
+    for (const QByteArray &entry : unreadable)
+        expected += "," + entry;
+    expected += R"(,{"createdAt":7,"id":"11111111-2222-3333-4444-555555555555","kind":{"setpointStep":{"smokerID":"b","steps":2}}}])";
+    EXPECT_EQ(queueText(), expected);
+    EXPECT_TRUE(QDir(container()).entryList({u"pending-actions.unreadable-*.json"_s}, QDir::Files).isEmpty())
+        << "a queue with entries this build cannot read is no file to move aside";
+}
+
 TEST_F(PendingActionQueueTest, aFileThatIsNoQueueIsMovedAsideNotOverwritten)
 {
     for (const QByteArray &foreign : {QByteArray("not json at all"), QByteArray(R"({"queue":[]})"), QByteArray("[{\"id\":")}) {
@@ -143,7 +171,8 @@ TEST_F(PendingActionQueueTest, aFileThatIsNoQueueIsMovedAsideNotOverwritten)
         EXPECT_EQ(folder.read(u"group/"_s + aside.front()), foreign);
     }
     ASSERT_TRUE(deletePendingActions());
-    EXPECT_TRUE(QDir(container()).entryList({u"pending-actions*"_s}, QDir::Files).isEmpty());
+    // The lock file stays: a program waiting on it must find the same file.
+    EXPECT_EQ(QDir(container()).entryList({u"pending-actions*"_s}, QDir::Files), QStringList{u"pending-actions.json.lock"_s});
 }
 
 TEST_F(PendingActionQueueTest, aFailedWriteIsReportedAndKeepsTheQueue)
@@ -164,6 +193,26 @@ TEST_F(PendingActionQueueTest, aFailedWriteIsReportedAndKeepsTheQueue)
     EXPECT_FALSE(appendPendingAction(markAction(secondID)));
     ::chmod(QFile::encodeName(container()).constData(), 0700);
     EXPECT_EQ(readPendingActions(), QList<PendingAction>{markAction(firstID)});
+}
+
+// A writer killed at any moment, before it wrote anything into the lock file or while it held the
+// lock, leaves nothing that holds up the next append.
+TEST_F(PendingActionQueueTest, aKilledWriterDoesNotHoldTheQueue)
+{
+    QDir().mkpath(container());
+    folder.write(u"group/pending-actions.json.lock"_s, QByteArray());
+    ASSERT_TRUE(appendPendingAction(markAction(firstID)));
+
+    QProcess holder;
+    holder.start(QStringLiteral(PENDING_ACTION_APPENDER), {u"hold"_s});
+    ASSERT_TRUE(holder.waitForReadyRead(30'000)) << holder.readAllStandardError().toStdString();
+    ASSERT_EQ(holder.readAllStandardOutput().trimmed(), QByteArray("locked"));
+    holder.kill();
+    ASSERT_TRUE(holder.waitForFinished(30'000));
+
+    ASSERT_TRUE(appendPendingAction(markAction(secondID)));
+    EXPECT_EQ(readPendingActions(), (QList<PendingAction>{markAction(firstID), markAction(secondID)}));
+    EXPECT_TRUE(QFile::exists(queueFile() + u".lock"_s)) << "the lock file keeps its name for the other programs";
 }
 
 TEST_F(PendingActionQueueTest, twoProcessesAppendingAtOnceLoseNothing)

@@ -112,6 +112,40 @@ TEST(JsonNumbers, integersBeyondSixtyFourBitsReadAsDoublesOutsideIntegerFields)
     }
 }
 
+// A number past the range of a double fails the field that reads it, never the document: under a
+// key nobody reads it is passed over like any other value.
+TEST(JsonNumbers, numbersPastTheRangeOfADoubleFailOnlyTheFieldThatReadsThem)
+{
+    const std::string huge = "1" + std::string(400, '0');
+    const std::string skipped = R"({"big":1e400,"id":"c","other":[-1E+400,{"x":)" + huge + R"(}],"total":18446744073709551616,"count":40e-1,"ratio":2.5})";
+    EXPECT_EQ(json::decode<Counter>(QByteArrayView(skipped.data(), qsizetype(skipped.size()))), (Counter{u"c"_s, 4, 2.5}));
+
+    struct Case
+    {
+        const char *json;
+        QString path;
+    };
+    const Case cases[] = {
+        {R"({"id":"c","count":1,"ratio":1e400})", u"ratio"_s},
+        {R"({"id":"c","count":1,"ratio":-1.5e309})", u"ratio"_s},
+        {R"({"id":"c","count":1e400})", u"count"_s},
+        {R"({"big":1e400,"id":"c","count":1e-400})", u"count"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        const DecodeError error = fixture::decodeFailure<Counter>(c.json);
+        EXPECT_EQ(error.kind(), DecodeError::Kind::DataCorrupted);
+        EXPECT_EQ(error.path(), c.path);
+    }
+    EXPECT_EQ(fixture::decodeFailure<std::vector<double>>("[1,1e400]").path(), u"[1]"_s);
+    // Small numbers were always read, as 0, and malformed ones stay refused.
+    EXPECT_EQ(json::decode<double>("1e-400"), 0.0);
+    for (const char *text : {"[01e400]", "[1e400, 01]", "[-e400]", "[1.e400]"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(fixture::decodeFailure<std::vector<double>>(text).kind(), DecodeError::Kind::Syntax);
+    }
+}
+
 TEST(JsonNumbers, malformedNumbersStayMalformedAmongLargeOnes)
 {
     const char *texts[] = {

@@ -60,7 +60,7 @@ TEST(JsonScalars, integersAreReadOnlyFromIntegralNumbersInRange)
         {"string of digits", "\"42\"", {}, TypeMismatch},
         {"boolean", "true", {}, TypeMismatch},
         {"null", "null", {}, TypeMismatch},
-        {"beyond any double", "1e400", {}, Syntax},
+        {"beyond any double", "1e400", {}, DataCorrupted},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

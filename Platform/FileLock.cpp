@@ -1,0 +1,32 @@
+#include "Platform/FileLock.h"
+
+#include <QtCore/qfile.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
+
+namespace platform {
+
+FileLock::FileLock(const QString &path, std::chrono::milliseconds limit)
+{
+    FileDescriptor lock(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!lock.isOpen()) {
+        m_error = errno;
+        return;
+    }
+    // No lock call waits with a limit; holders keep it for one small read and write, so a short
+    // poll costs little.
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+            m_error = errno == EINTR ? EWOULDBLOCK : errno;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    m_fd = std::move(lock);
+}
+
+} // namespace platform

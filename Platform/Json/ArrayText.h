@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace platform::json {
+
+// The elements of a JSON array as they stand in its text, found by the grammar alone (RFC 8259),
+// so that a file of entries can keep one the parser refuses (a number past the range of a double,
+// an escaped lone surrogate) exactly as it was written. Nothing when the text is not one JSON
+// array. The views point into `text`.
+std::optional<std::vector<std::string_view>> arrayElementTexts(std::string_view text);
+
+} // namespace platform::json
