@@ -6,6 +6,7 @@
 #include "Cinderly/Domain/MarkPreset.h"
 #include "Cinderly/LiveService/CookConversions.h"
 #include "Cinderly/LiveService/RecordConversions.h"
+#include "Cinderly/LiveService/ServiceFailures.h"
 #include "Cinderly/LiveService/SmokeServiceHooks.h"
 
 #include "CinderlyAPI/Outbox/JournalOutbox.h"
@@ -95,6 +96,9 @@ platform::Task<Mark> LiveService::addMark(QString cookID, NewMark mark)
         throw ServiceError::message(u"This note could not be saved on this device. Try again."_s);
     if (std::holds_alternative<api::markoutcome::CookDeleted>(outcome))
         throw ServiceError::notFound();
+    // Never queued: the same failure as a call that cannot be made.
+    if (const auto *unsendable = std::get_if<api::markoutcome::Unsendable>(&outcome))
+        throw serviceError(std::make_exception_ptr(api::CinderlyError::invalidRequest(unsendable->reason)));
     throw ServiceError::message(std::get<api::markoutcome::Rejected>(outcome).error.message);
 }
 
@@ -112,6 +116,8 @@ platform::Task<PendingNotesReport> LiveService::flushMarks()
     for (const api::PendingMark &pending : report.cookDeleted)
         replaceMark(pending.cookID, queuedMarkPrefix + pending.key.rawValue(), std::nullopt);
     for (const auto &[pending, error] : report.rejected)
+        replaceMark(pending.cookID, queuedMarkPrefix + pending.key.rawValue(), std::nullopt);
+    for (const auto &[pending, reason] : report.unsendable)
         replaceMark(pending.cookID, queuedMarkPrefix + pending.key.rawValue(), std::nullopt);
     publishUnsentMarkCount();
     result.smokeDeleted = qint64(report.cookDeleted.size());

@@ -143,6 +143,9 @@ platform::Task<AddedNote> SmokeService::addNote(QString smokeID, NewNote note)
         throw ServiceError::message(u"This smoke was deleted."_s);
     if (const auto *rejected = std::get_if<api::journaloutcome::Rejected>(&*outcome))
         throw ServiceError::message(refusalReason(rejected->error));
+    // Never queued: the same failure as a call that cannot be made.
+    if (const auto *unsendable = std::get_if<api::journaloutcome::Unsendable>(&*outcome))
+        throw serviceError(std::make_exception_ptr(api::CinderlyError::invalidRequest(unsendable->reason)));
     co_return AddedNote{};
 }
 
@@ -310,6 +313,8 @@ platform::Task<PendingNotesReport> SmokeService::flushNotes()
         remember(sent.entry.smokeID);
     for (const auto &[entry, error] : report->rejected)
         remember(entry.smokeID);
+    for (const auto &[entry, reason] : report->unsendable)
+        remember(entry.smokeID);
     for (const QString &smokeID : changed) {
         try {
             co_await loadSmoke(smokeID);
@@ -384,6 +389,8 @@ platform::Task<void> SmokeService::updateNote(QString smokeID, QString noteID, Q
         throw ServiceError::message(u"These photos could not be saved on this device. Try again."_s);
     if (std::holds_alternative<api::journaloutcome::SmokeDeleted>(*outcome))
         throw ServiceError::message(u"This smoke was deleted."_s);
+    if (const auto *unsendable = std::get_if<api::journaloutcome::Unsendable>(&*outcome))
+        throw serviceError(std::make_exception_ptr(api::CinderlyError::invalidRequest(unsendable->reason)));
     if (const auto *sent = std::get_if<api::journaloutcome::Sent>(&*outcome))
         handleSentPhotos(sent->photos, photosToAdd, sent->dropped, smokeID);
     publishPendingNoteCount();

@@ -2,6 +2,7 @@
 #include "CinderlyAPI/Core/CinderlyClient.h"
 #include "CinderlyAPI/Operations/ConditionalRead.h"
 #include "CinderlyAPI/Operations/OperationTypeNames.h"
+#include "CinderlyAPI/Operations/OutboxRequests.h"
 
 #include "CinderlyModels/Smokes/JournalPresets.h"
 
@@ -9,11 +10,17 @@ using namespace Qt::StringLiterals;
 
 namespace cinderly::api {
 
-platform::Task<models::Mark> CinderlyClient::createMark(QString cookID, models::CreateMarkRequest body, IdempotencyKey key) const
+APIRequest createMarkRequest(const QString &cookID, const models::CreateMarkRequest &body, IdempotencyKey key)
 {
     APIRequest request =
         APIRequest{u"createMark"_s, HTTPMethod::post, encodeAPIPath({u"cooks"_s, cookID, u"marks"_s})}.withJSONBody(body);
     request.idempotencyKey = std::move(key);
+    return request;
+}
+
+platform::Task<models::Mark> CinderlyClient::createMark(QString cookID, models::CreateMarkRequest body, IdempotencyKey key) const
+{
+    const APIRequest request = createMarkRequest(cookID, body, std::move(key));
     co_return (co_await send<models::Mark>(request)).value;
 }
 

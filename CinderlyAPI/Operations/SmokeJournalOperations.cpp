@@ -2,6 +2,7 @@
 #include "CinderlyAPI/Core/CinderlyClient.h"
 #include "CinderlyAPI/Operations/ConditionalRead.h"
 #include "CinderlyAPI/Operations/OperationTypeNames.h"
+#include "CinderlyAPI/Operations/OutboxRequests.h"
 #include "CinderlyAPI/Operations/SmokePhotoRequests.h"
 
 #include "CinderlyModels/Smokes/Smoke.h"
@@ -41,13 +42,18 @@ platform::Task<models::SmokeDetail> CinderlyClient::getSmoke(QString smokeID) co
     co_return (co_await send<models::SmokeDetail>(request)).value;
 }
 
+APIRequest createSmokeEntryRequest(const QString &smokeID, const models::CreateSmokeEntryRequest &body, IdempotencyKey key)
+{
+    APIRequest request =
+        APIRequest{u"createSmokeEntry"_s, HTTPMethod::post, encodeAPIPath({u"smokes"_s, smokeID, u"entries"_s})}.withJSONBody(body);
+    request.idempotencyKey = std::move(key);
+    return request;
+}
+
 platform::Task<models::SmokeEntry> CinderlyClient::createSmokeEntry(QString smokeID, models::CreateSmokeEntryRequest body,
                                                                     IdempotencyKey key) const
 {
-    APIRequest request = APIRequest{u"createSmokeEntry"_s, HTTPMethod::post,
-                                    encodeAPIPath({u"smokes"_s, smokeID, u"entries"_s})}
-                             .withJSONBody(body);
-    request.idempotencyKey = std::move(key);
+    const APIRequest request = createSmokeEntryRequest(smokeID, body, std::move(key));
     co_return (co_await send<models::SmokeEntry>(request)).value;
 }
 

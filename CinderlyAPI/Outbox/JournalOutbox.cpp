@@ -2,6 +2,7 @@
 
 #include "CinderlyAPI/Outbox/OutboxLog.h"
 #include "CinderlyAPI/Outbox/OutboxQueueFile.h"
+#include "CinderlyAPI/Outbox/UnsendableItems.h"
 
 #include "TesselCore/TesselLogger.h"
 
@@ -52,6 +53,21 @@ void JournalOutbox::loadPending()
         if (entry.uploadedPhotos)
             dropForeignPhotoNames(*entry.uploadedPhotos, entry);
     }
+    std::vector<PendingEntry> loaded = m_pending;
+    for (const PendingEntry &entry : loaded) {
+        if (std::optional<QString> reason = takeOutIfUnsendable(entry))
+            m_unsendable.emplace_back(entry, std::move(*reason));
+    }
+}
+
+std::optional<QString> JournalOutbox::takeOutIfUnsendable(const PendingEntry &entry)
+{
+    std::optional<QString> reason = unsendableReason(entry);
+    if (!reason)
+        return std::nullopt;
+    outboxLog().error(u"Queued journal entry %1 cannot be sent and leaves the queue: %2"_s.arg(entry.key.logHash(), *reason));
+    remove(entry);
+    return reason;
 }
 
 std::optional<QByteArray> JournalOutbox::photoData(const PendingPhoto &photo, bool thumbnail) const

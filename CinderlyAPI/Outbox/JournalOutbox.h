@@ -29,6 +29,10 @@ namespace cinderly::api {
 // back from the queue are used only when they are names the outbox makes; a photo whose names are
 // not is dropped, with a log line.
 //
+// An entry whose own fields cannot form its requests (a damaged queue file) is taken out with its
+// files when the queue is loaded or before it is sent, and reported as unsendable rather than
+// failing every flush.
+//
 // A replay creates the entry (unless it exists), then uploads its photos one at a time, each
 // under its own key. A failure keeps the entry, drops it as refused, or treats its smoke as gone;
 // an entry the service lost while its smoke remains is created once more under a new key, with
@@ -64,9 +68,8 @@ public:
                                     std::vector<OutboxPhoto> photos, IdempotencyKey key);
     // Queues photos for a journal entry that exists on the service, then sends them at once.
     platform::Task<Outcome> enqueuePhotos(QString smokeID, QString entryID, std::vector<OutboxPhoto> photos);
-    // Replays the queued entries in order. It stops at a failure every entry would meet (no
-    // connection, no credential, an overloaded service); an entry kept for a reason of its own is
-    // passed over until the next flush.
+    // Replays the queued entries in order and stops at the first one that stays queued: the later
+    // ones wait for the next flush.
     platform::Task<FlushReport> flush();
 
     // The bytes of a queued photo's display rendition or thumbnail; none when they cannot be read.
@@ -95,17 +98,12 @@ public:
     bool remove(const PendingEntry &entry);
 
 private:
-    struct Attempt
-    {
-        Outcome outcome;
-        // The failure that kept the entry would keep every other one too.
-        bool holdsQueue = false;
-    };
-
     platform::Task<Outcome> enqueueHere(PendingEntry entry, std::vector<OutboxPhoto> photos);
     // One replay, unless the entry is no longer queued or is being sent already.
-    platform::Task<Attempt> send(PendingEntry entry, bool retried);
-    platform::Task<Attempt> replay(PendingEntry handed, bool retried);
+    platform::Task<Outcome> send(PendingEntry entry, bool retried);
+    platform::Task<Outcome> replay(PendingEntry handed, bool retried);
+    // Takes the entry out with its files when its own fields cannot form its next request.
+    std::optional<QString> takeOutIfUnsendable(const PendingEntry &entry);
     platform::Task<Outcome> finishCancelled(PendingEntry handed, PendingEntry entry,
                                             std::optional<models::SmokeEntry> created,
                                             std::vector<models::SmokePhoto> uploaded);
@@ -122,6 +120,8 @@ private:
     // Keys of the entries a replay is sending, and of those discarded while it did.
     QSet<QString> m_sending;
     QSet<QString> m_cancelled;
+    // Taken out when the queue was loaded; the next flush reports them.
+    std::vector<std::pair<PendingEntry, QString>> m_unsendable;
     platform::SharedResult<FlushReport> m_flush;
     platform::TaskScope m_tasks{this};
 };

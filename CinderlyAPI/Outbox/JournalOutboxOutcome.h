@@ -70,11 +70,20 @@ struct Discarded
     bool operator==(const Discarded &) const = default;
 };
 
+// Its own fields cannot form a request of its replay; it has left the queue with its photo files.
+// `reason` is this side's, for a log line: the service never saw it.
+struct Unsendable
+{
+    PendingEntry entry;
+    QString reason;
+    bool operator==(const Unsendable &) const = default;
+};
+
 } // namespace journaloutcome
 
 using JournalOutboxOutcome =
-    std::variant<journaloutcome::StorageFailed, journaloutcome::Sent, journaloutcome::Queued,
-                 journaloutcome::SmokeDeleted, journaloutcome::Rejected, journaloutcome::Discarded>;
+    std::variant<journaloutcome::StorageFailed, journaloutcome::Sent, journaloutcome::Queued, journaloutcome::SmokeDeleted,
+                 journaloutcome::Rejected, journaloutcome::Discarded, journaloutcome::Unsendable>;
 
 struct JournalFlushReport
 {
@@ -92,6 +101,9 @@ struct JournalFlushReport
     std::vector<SentEntry> sent;
     std::vector<PendingEntry> smokeDeleted;
     std::vector<std::pair<PendingEntry, APIError>> rejected;
+    // Entries taken out with their files because their own fields cannot form a request, found when
+    // the queue was loaded or before sending, with the reason.
+    std::vector<std::pair<PendingEntry, QString>> unsendable;
     // From sent entries and from entries still queued.
     std::vector<JournalDroppedPhoto> droppedPhotos;
     // Entries queued when the flush ended; 0 when storage failed.

@@ -13,6 +13,7 @@
 #include "TesselCore/TesselLogger.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -97,26 +98,28 @@ platform::Task<JournalOutboxOutcome> JournalOutbox::enqueueHere(PendingEntry ent
             removeFilesOf(photo);
         co_return journaloutcome::StorageFailed{std::move(*stored)};
     }
-    Attempt attempt = co_await send(std::move(*stored), false);
-    co_return std::move(attempt.outcome);
+    co_return co_await send(std::move(*stored), false);
 }
 
-platform::Task<JournalOutbox::Attempt> JournalOutbox::send(PendingEntry entry, bool retried)
+platform::Task<JournalOutboxOutcome> JournalOutbox::send(PendingEntry entry, bool retried)
 {
     const QString key = entry.key.rawValue();
     if (!queued(entry.key) || m_sending.contains(key))
-        co_return Attempt{journaloutcome::Discarded{std::move(entry)}};
+        co_return journaloutcome::Discarded{std::move(entry)};
     const SendingKey sending(m_sending, m_cancelled, key);
     co_return co_await replay(std::move(entry), retried);
 }
 
-platform::Task<JournalOutbox::Attempt> JournalOutbox::replay(PendingEntry handed, bool retried)
+platform::Task<JournalOutboxOutcome> JournalOutbox::replay(PendingEntry handed, bool retried)
 {
     using namespace journaloutcome;
     const QString key = handed.key.rawValue();
     PendingEntry entry = handed;
     std::optional<models::SmokeEntry> created;
     std::exception_ptr failure;
+
+    if (std::optional<QString> reason = takeOutIfUnsendable(entry))
+        co_return Unsendable{std::move(handed), std::move(*reason)};
 
     if (!entry.entryID) {
         try {
@@ -128,23 +131,24 @@ platform::Task<JournalOutbox::Attempt> JournalOutbox::replay(PendingEntry handed
             OutboxFailure verdict = OutboxFailure::classify(failure, true);
             switch (verdict.verdict) {
             case OutboxFailure::Verdict::keep:
-                co_return Attempt{Queued{std::move(handed), {}, {}}, verdict.holdsQueue};
+                co_return Queued{std::move(handed), {}, {}};
             case OutboxFailure::Verdict::gone:
                 remove(entry);
-                co_return Attempt{SmokeDeleted{std::move(handed)}};
+                co_return SmokeDeleted{std::move(handed)};
             case OutboxFailure::Verdict::refused:
                 remove(entry);
-                co_return Attempt{Rejected{std::move(handed), std::move(*verdict.refusal)}};
+                co_return Rejected{std::move(handed), std::move(*verdict.refusal)};
             }
         }
         entry.entryID = created->id;
         replace(entry);
     }
     std::vector<models::SmokePhoto> uploaded;
-    if (m_cancelled.contains(key)) {
-        Outcome outcome = co_await finishCancelled(std::move(handed), entry, created, uploaded);
-        co_return Attempt{std::move(outcome)};
-    }
+    if (m_cancelled.contains(key))
+        co_return co_await finishCancelled(std::move(handed), entry, created, uploaded);
+    // The id the service gave must address the photos too.
+    if (std::optional<QString> reason = takeOutIfUnsendable(entry))
+        co_return Unsendable{std::move(handed), std::move(*reason)};
 
     std::vector<JournalDroppedPhoto> dropped;
     while (!entry.photos.empty()) {
@@ -175,10 +179,8 @@ platform::Task<JournalOutbox::Attempt> JournalOutbox::replay(PendingEntry handed
                 entry.uploadedPhotos.emplace();
             entry.uploadedPhotos->push_back(photo);
             replace(entry);
-            if (m_cancelled.contains(key)) {
-                Outcome outcome = co_await finishCancelled(std::move(handed), entry, created, uploaded);
-                co_return Attempt{std::move(outcome)};
-            }
+            if (m_cancelled.contains(key))
+                co_return co_await finishCancelled(std::move(handed), entry, created, uploaded);
             continue;
         }
 
@@ -191,7 +193,7 @@ platform::Task<JournalOutbox::Attempt> JournalOutbox::replay(PendingEntry handed
             continue;
         }
         if (verdict.verdict == OutboxFailure::Verdict::keep)
-            co_return Attempt{Queued{std::move(handed), std::move(uploaded), std::move(dropped)}, verdict.holdsQueue};
+            co_return Queued{std::move(handed), std::move(uploaded), std::move(dropped)};
 
         // The journal entry is gone: the smoke may be gone with it, or only the entry.
         bool smokeExists = false;
@@ -204,7 +206,7 @@ platform::Task<JournalOutbox::Attempt> JournalOutbox::replay(PendingEntry handed
         }
         if (smokeExists) {
             if (retried || m_cancelled.contains(key))
-                co_return Attempt{Queued{std::move(handed), std::move(uploaded), std::move(dropped)}};
+                co_return Queued{std::move(handed), std::move(uploaded), std::move(dropped)};
             const PendingEntry renewed = rekey(entry);
             m_sending.remove(key);
             co_return co_await send(renewed, true);
@@ -212,13 +214,13 @@ platform::Task<JournalOutbox::Attempt> JournalOutbox::replay(PendingEntry handed
         const OutboxFailure check = OutboxFailure::classify(failure, true);
         if (check.verdict == OutboxFailure::Verdict::gone) {
             remove(entry);
-            co_return Attempt{SmokeDeleted{std::move(handed)}};
+            co_return SmokeDeleted{std::move(handed)};
         }
-        co_return Attempt{Queued{std::move(handed), std::move(uploaded), std::move(dropped)}, check.holdsQueue};
+        co_return Queued{std::move(handed), std::move(uploaded), std::move(dropped)};
     }
 
     remove(entry);
-    co_return Attempt{Sent{std::move(handed), std::move(created), std::move(uploaded), std::move(dropped)}};
+    co_return Sent{std::move(handed), std::move(created), std::move(uploaded), std::move(dropped)};
 }
 
 platform::Task<JournalOutboxOutcome> JournalOutbox::finishCancelled(PendingEntry handed, PendingEntry entry,
@@ -253,6 +255,7 @@ platform::Task<JournalFlushReport> JournalOutbox::runFlush()
         report.storageFailed = true;
         co_return report;
     }
+    report.unsendable = std::exchange(m_unsendable, {});
     QSet<QString> seen;
     for (;;) {
         const auto next = std::find_if(m_pending.begin(), m_pending.end(), [&](const PendingEntry &entry) {
@@ -262,23 +265,24 @@ platform::Task<JournalFlushReport> JournalOutbox::runFlush()
             break;
         PendingEntry entry = *next;
         seen.insert(entry.key.rawValue());
-        Attempt attempt = co_await send(std::move(entry), false);
+        Outcome outcome = co_await send(std::move(entry), false);
         // A replay that gave its entry a new key reports it under that key: it too was tried.
-        seen.insert(journalOutcomeEntry(attempt.outcome).key.rawValue());
+        seen.insert(journalOutcomeEntry(outcome).key.rawValue());
 
-        if (auto *sent = std::get_if<journaloutcome::Sent>(&attempt.outcome)) {
+        if (auto *sent = std::get_if<journaloutcome::Sent>(&outcome)) {
             std::move(sent->dropped.begin(), sent->dropped.end(), std::back_inserter(report.droppedPhotos));
             report.sent.push_back({std::move(sent->entry), std::move(sent->created), std::move(sent->photos)});
-        } else if (auto *gone = std::get_if<journaloutcome::SmokeDeleted>(&attempt.outcome)) {
+        } else if (auto *gone = std::get_if<journaloutcome::SmokeDeleted>(&outcome)) {
             report.smokeDeleted.push_back(std::move(gone->entry));
-        } else if (auto *rejected = std::get_if<journaloutcome::Rejected>(&attempt.outcome)) {
+        } else if (auto *rejected = std::get_if<journaloutcome::Rejected>(&outcome)) {
             report.rejected.emplace_back(std::move(rejected->entry), std::move(rejected->error));
-        } else if (auto *kept = std::get_if<journaloutcome::Queued>(&attempt.outcome)) {
+        } else if (auto *unsendable = std::get_if<journaloutcome::Unsendable>(&outcome)) {
+            report.unsendable.emplace_back(std::move(unsendable->entry), std::move(unsendable->reason));
+        } else if (auto *kept = std::get_if<journaloutcome::Queued>(&outcome)) {
             std::move(kept->dropped.begin(), kept->dropped.end(), std::back_inserter(report.droppedPhotos));
-            // An entry kept for a reason of its own stays queued while the others go on.
-            if (attempt.holdsQueue)
-                break;
-        } else if (std::holds_alternative<journaloutcome::StorageFailed>(attempt.outcome)) {
+            // The entries behind it keep their order and wait for the next flush.
+            break;
+        } else if (std::holds_alternative<journaloutcome::StorageFailed>(outcome)) {
             report = JournalFlushReport{};
             report.storageFailed = true;
             co_return report;

@@ -1,11 +1,16 @@
 #include "CinderlyAPI/Outbox/MarkOutbox.h"
 
 #include "CinderlyAPI/Outbox/OutboxFailure.h"
+#include "CinderlyAPI/Outbox/OutboxLog.h"
 #include "CinderlyAPI/Outbox/OutboxQueueFile.h"
+#include "CinderlyAPI/Outbox/UnsendableItems.h"
 
 #include "Platform/Tasks/TaskHandle.h"
 
+#include "TesselCore/TesselLogger.h"
+
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -19,6 +24,23 @@ MarkOutbox::MarkOutbox(CinderlyClient client, std::shared_ptr<MarkOutboxStore> s
         u"The mark queue cannot be read; it is kept as it is and no mark is queued until it is discarded."_s,
         u"mark_queue_load_failed"_s};
     m_unreadable = !loadOutboxQueue([&] { m_pending = m_store->load(); }, m_storageIssue, m_client, text);
+    if (!m_unreadable)
+        takeOutUnsendable();
+}
+
+void MarkOutbox::takeOutUnsendable()
+{
+    const auto found = std::stable_partition(m_pending.begin(), m_pending.end(),
+                                      [](const PendingMark &mark) { return !unsendableReason(mark); });
+    for (auto mark = found; mark != m_pending.end(); ++mark) {
+        QString reason = *unsendableReason(*mark);
+        outboxLog().error(u"Queued mark %1 cannot be sent and leaves the queue: %2"_s.arg(mark->key.logHash(), reason));
+        m_unsendable.emplace_back(std::move(*mark), std::move(reason));
+    }
+    if (found == m_pending.end())
+        return;
+    m_pending.erase(found, m_pending.end());
+    save();
 }
 
 MarkOutbox::~MarkOutbox()
@@ -63,12 +85,16 @@ platform::Task<MarkOutboxOutcome> MarkOutbox::enqueueHere(QString cookID, models
         std::erase_if(m_pending, [&](const PendingMark &queued) { return queued.key == mark.key; });
         co_return markoutcome::StorageFailed{std::move(mark)};
     }
-    Attempt attempt = co_await send(std::move(mark));
-    co_return std::move(attempt.outcome);
+    co_return co_await send(std::move(mark));
 }
 
-platform::Task<MarkOutbox::Attempt> MarkOutbox::send(PendingMark mark)
+platform::Task<MarkOutboxOutcome> MarkOutbox::send(PendingMark mark)
 {
+    if (std::optional<QString> reason = unsendableReason(mark)) {
+        outboxLog().error(u"Queued mark %1 cannot be sent and leaves the queue: %2"_s.arg(mark.key.logHash(), *reason));
+        remove(mark.key);
+        co_return markoutcome::Unsendable{std::move(mark), std::move(*reason)};
+    }
     const QString sendingKey = mark.key.rawValue();
     m_sending.insert(sendingKey);
     std::optional<models::Mark> created;
@@ -82,20 +108,20 @@ platform::Task<MarkOutbox::Attempt> MarkOutbox::send(PendingMark mark)
 
     if (created) {
         remove(mark.key);
-        co_return Attempt{markoutcome::Sent{std::move(mark), std::move(*created)}};
+        co_return markoutcome::Sent{std::move(mark), std::move(*created)};
     }
     OutboxFailure verdict = OutboxFailure::classify(failure, false);
     switch (verdict.verdict) {
     case OutboxFailure::Verdict::refused:
         remove(mark.key);
-        co_return Attempt{markoutcome::Rejected{std::move(mark), std::move(*verdict.refusal)}};
+        co_return markoutcome::Rejected{std::move(mark), std::move(*verdict.refusal)};
     case OutboxFailure::Verdict::gone:
         remove(mark.key);
-        co_return Attempt{markoutcome::CookDeleted{std::move(mark)}};
+        co_return markoutcome::CookDeleted{std::move(mark)};
     case OutboxFailure::Verdict::keep:
         break;
     }
-    co_return Attempt{markoutcome::Queued{std::move(mark)}, verdict.holdsQueue};
+    co_return markoutcome::Queued{std::move(mark)};
 }
 
 platform::Task<MarkFlushReport> MarkOutbox::runFlush()
@@ -106,22 +132,25 @@ platform::Task<MarkFlushReport> MarkOutbox::runFlush()
         report.storageFailed = true;
         co_return report;
     }
+    report.unsendable = std::exchange(m_unsendable, {});
     const std::vector<PendingMark> marks = m_pending;
     for (const PendingMark &mark : marks) {
         // Discarded since the flush began, or being sent by its enqueue right now.
         if (!isQueued(mark.key) || m_sending.contains(mark.key.rawValue()))
             continue;
-        Attempt attempt = co_await send(mark);
-        if (auto *sent = std::get_if<markoutcome::Sent>(&attempt.outcome)) {
+        Outcome outcome = co_await send(mark);
+        if (auto *sent = std::get_if<markoutcome::Sent>(&outcome)) {
             report.sent.emplace_back(std::move(sent->mark), std::move(sent->created));
-        } else if (auto *gone = std::get_if<markoutcome::CookDeleted>(&attempt.outcome)) {
+        } else if (auto *gone = std::get_if<markoutcome::CookDeleted>(&outcome)) {
             report.cookDeleted.push_back(std::move(gone->mark));
-        } else if (auto *rejected = std::get_if<markoutcome::Rejected>(&attempt.outcome)) {
+        } else if (auto *rejected = std::get_if<markoutcome::Rejected>(&outcome)) {
             report.rejected.emplace_back(std::move(rejected->mark), std::move(rejected->error));
-        } else if (attempt.holdsQueue) {
+        } else if (auto *unsendable = std::get_if<markoutcome::Unsendable>(&outcome)) {
+            report.unsendable.emplace_back(std::move(unsendable->mark), std::move(unsendable->reason));
+        } else {
+            // Kept: the marks behind it keep their order and wait for the next flush.
             break;
         }
-        // A mark kept for a reason of its own stays queued while the others go on.
     }
     report.remaining = qint64(m_pending.size());
     co_return report;

@@ -25,6 +25,9 @@ namespace cinderly::api {
 // A queue that could not be loaded is never overwritten: the outbox is then unreadable, refuses
 // every new mark and writes nothing until discardAll().
 //
+// A mark whose own fields cannot form its request (a damaged queue file) is taken out when the
+// queue is loaded or before it is sent, and reported as unsendable rather than failing every flush.
+//
 // Lives on one thread. Its sends run as its own tasks, so a caller that stops waiting does not stop
 // a send halfway, and destroying the outbox ends them. One flush runs at a time: a second call
 // joins it. A mark discarded while a flush runs is not sent by it.
@@ -50,7 +53,8 @@ public:
     // Queues the mark under a new key, then sends it at once. A mark whose queue could not be
     // written is not queued at all: storageFailed.
     platform::Task<Outcome> enqueue(QString cookID, models::CreateMarkRequest request);
-    // Sends the queued marks oldest first, one at a time.
+    // Sends the queued marks oldest first, one at a time, and stops at the first one that stays
+    // queued: the later ones wait for the next flush.
     platform::Task<FlushReport> flush();
     // True when the queue was written afterwards, even when no mark had the key.
     bool discard(const IdempotencyKey &key);
@@ -58,14 +62,10 @@ public:
     bool discardAll();
 
 private:
-    struct Attempt
-    {
-        Outcome outcome;
-        bool holdsQueue = false;
-    };
-
     platform::Task<Outcome> enqueueHere(QString cookID, models::CreateMarkRequest request);
-    platform::Task<Attempt> send(PendingMark mark);
+    platform::Task<Outcome> send(PendingMark mark);
+    // Takes out the loaded marks that can never be sent, for the next flush to report.
+    void takeOutUnsendable();
     platform::Task<FlushReport> runFlush();
     bool remove(const IdempotencyKey &key);
     bool save();
@@ -78,6 +78,8 @@ private:
     bool m_unreadable = false;
     // Keys of the marks a send is waiting on; a flush leaves them to it.
     QSet<QString> m_sending;
+    // Taken out when the queue was loaded; the next flush reports them.
+    std::vector<std::pair<PendingMark, QString>> m_unsendable;
     platform::SharedResult<FlushReport> m_flush;
     platform::TaskScope m_tasks{this};
 };

@@ -48,10 +48,19 @@ struct Rejected
     bool operator==(const Rejected &) const = default;
 };
 
+// Its own fields cannot form the request that sends it; it has left the queue. `reason` is this
+// side's, for a log line: the service never saw the mark.
+struct Unsendable
+{
+    PendingMark mark;
+    QString reason;
+    bool operator==(const Unsendable &) const = default;
+};
+
 } // namespace markoutcome
 
-using MarkOutboxOutcome =
-    std::variant<markoutcome::StorageFailed, markoutcome::Sent, markoutcome::Queued, markoutcome::CookDeleted, markoutcome::Rejected>;
+using MarkOutboxOutcome = std::variant<markoutcome::StorageFailed, markoutcome::Sent, markoutcome::Queued,
+                                       markoutcome::CookDeleted, markoutcome::Rejected, markoutcome::Unsendable>;
 
 struct MarkFlushReport
 {
@@ -60,6 +69,9 @@ struct MarkFlushReport
     std::vector<std::pair<PendingMark, models::Mark>> sent;
     std::vector<PendingMark> cookDeleted;
     std::vector<std::pair<PendingMark, APIError>> rejected;
+    // Marks taken out because their own fields cannot form a request, found when the queue was
+    // loaded or before sending, with the reason.
+    std::vector<std::pair<PendingMark, QString>> unsendable;
     // Marks queued when the flush ended, those queued meanwhile included.
     qint64 remaining = 0;
 

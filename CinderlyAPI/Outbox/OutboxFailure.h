@@ -17,10 +17,6 @@ struct OutboxFailure
     Verdict verdict = Verdict::keep;
     // The service's refusal, for `refused`.
     std::optional<APIError> refusal;
-    // For `keep`: the failure would meet every other item too (no connection, no credential, an
-    // overloaded or unreachable service), so a flush stops here. Otherwise it concerns this item
-    // alone, and a flush passes over it so that one stuck item cannot hold back the queue.
-    bool holdsQueue = false;
 
     // Refused: 400, 402, 403, 410, 413, 422, 415 when `unsupportedMediaRefuses`, and 409 unless its
     // code is "idempotency_in_flight". Gone: 404. Everything else, including every error that is

@@ -14,6 +14,7 @@
 #include "TestSupport/RunTask.h"
 
 #include <QtCore/qbuffer.h>
+#include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qtestsupport_core.h>
@@ -58,7 +59,7 @@ CreateSmokeEntryRequest journalNote(const QString &text)
 
 const char *journalOutcomeName(const JournalOutbox::Outcome &outcome)
 {
-    static const char *const names[] = {"storageFailed", "sent", "queued", "smokeDeleted", "rejected", "discarded"};
+    static const char *const names[] = {"storageFailed", "sent", "queued", "smokeDeleted", "rejected", "discarded", "unsendable"};
     return names[outcome.index()];
 }
 
@@ -376,24 +377,80 @@ TEST_F(JournalFlushTest, photosForAnExistingNoteNeverCreateOne)
     EXPECT_EQ(entriesOn(smokeID).front().photos.size(), 1u);
 }
 
-TEST_F(JournalFlushTest, aFlushStopsAtAnOutageButPassesOverANoteKeptForItsOwnReason)
+// Whatever keeps a note, the notes behind it keep their order and wait for the next flush.
+TEST_F(JournalFlushTest, aFlushStopsAtTheFirstNoteItKeeps)
+{
+    struct Row
+    {
+        const char *name;
+        int status;
+        QString code;
+    };
+    const Row rows[] = {
+        {"an outage", 503, u"unavailable"_s},
+        {"a send of the same key still in flight", 409, u"idempotency_in_flight"_s},
+        {"a fault of the service", 500, u"internal"_s},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(outboxFolder()).removeRecursively();
+        auto outbox = makeOutbox();
+        const std::vector<PendingEntry> queued = queueOffline(*outbox, {smokeID, otherSmokeID, smokeID});
+        service.failNext("POST", u"api/v1/smokes/"_s + otherSmokeID + u"/entries"_s, {.status = row.status, .code = row.code});
+        const std::size_t before = requests("POST", u"api/v1/smokes/"_s + smokeID + u"/entries"_s);
+
+        const JournalOutbox::FlushReport report = runTask(outbox->flush());
+
+        ASSERT_EQ(report.sent.size(), 1u);
+        EXPECT_EQ(report.sent.front().entry, queued[0]);
+        EXPECT_EQ(report.remaining, 2);
+        EXPECT_EQ(requests("POST", u"api/v1/smokes/"_s + smokeID + u"/entries"_s), before + 1) << "the third is not tried";
+        EXPECT_EQ(outbox->pending(), (std::vector<PendingEntry>{queued[1], queued[2]}));
+    }
+}
+
+TEST_F(JournalFlushTest, aNoteWhoseOwnFieldsCannotFormARequestLeavesWithItsFilesAndIsNamed)
 {
     auto outbox = makeOutbox();
-    const std::vector<PendingEntry> queued = queueOffline(*outbox, {smokeID, otherSmokeID, smokeID});
-    service.failNext("POST", u"api/v1/smokes/"_s + otherSmokeID + u"/entries"_s, {.status = 503, .code = u"unavailable"_s});
+    const std::size_t requestsBefore = service.received().size();
+    const JournalOutbox::Outcome outcome = enqueueNote(*outbox, u".."_s, {journalPhoto(30)});
+    ASSERT_STREQ(journalOutcomeName(outcome), "unsendable");
+    EXPECT_TRUE(outbox->pending().empty());
+    EXPECT_TRUE(photoFiles().isEmpty());
+    EXPECT_EQ(service.received().size(), requestsBefore);
 
-    const JournalOutbox::FlushReport stopped = runTask(outbox->flush());
-    ASSERT_EQ(stopped.sent.size(), 1u);
-    EXPECT_EQ(stopped.sent.front().entry, queued[0]);
-    EXPECT_EQ(stopped.remaining, 2);
-    EXPECT_EQ(requests("POST", u"api/v1/smokes/"_s + smokeID + u"/entries"_s), 1u) << "the third is not tried";
+    // A damaged queue file: the middle entry's entry id is no path segment. It goes with its photo
+    // files as the queue is loaded.
+    const std::vector<PendingEntry> queued = queueOffline(*outbox, {smokeID, otherSmokeID, smokeID}, 1);
+    std::vector<PendingEntry> stored = fileStore()->load();
+    stored[1].entryID = u".."_s;
+    fileStore()->save(stored);
+    outbox = makeOutbox();
+    EXPECT_EQ(outbox->pending(), (std::vector<PendingEntry>{queued[0], queued[2]}));
+    EXPECT_EQ(photoFiles().size(), 4);
+    EXPECT_FALSE(photoFiles().contains(queued[1].photos.front().displayFile));
 
-    service.failNext("POST", u"api/v1/smokes/"_s + otherSmokeID + u"/entries"_s, {.status = 500, .code = u"internal"_s});
-    const JournalOutbox::FlushReport passedOver = runTask(outbox->flush());
-    ASSERT_EQ(passedOver.sent.size(), 1u);
-    EXPECT_EQ(passedOver.sent.front().entry, queued[2]);
-    EXPECT_EQ(passedOver.remaining, 1);
-    EXPECT_EQ(outbox->pending(), std::vector<PendingEntry>{queued[1]});
+    const JournalOutbox::FlushReport report = runTask(outbox->flush());
+    ASSERT_EQ(report.unsendable.size(), 1u);
+    EXPECT_EQ(report.unsendable.front().first, stored[1]);
+    EXPECT_FALSE(report.unsendable.front().second.isEmpty());
+    EXPECT_EQ(report.sent.size(), 2u) << "it holds nothing back";
+    EXPECT_EQ(report.remaining, 0);
+}
+
+TEST_F(JournalFlushTest, aClientThatCannotFormAnyRequestKeepsTheWholeQueue)
+{
+    auto outbox = makeOutbox();
+    const std::vector<PendingEntry> queued = queueOffline(*outbox, {smokeID, otherSmokeID}, 1);
+    outbox = std::make_unique<JournalOutbox>(misconfiguredClient(), fileStore());
+
+    const JournalOutbox::FlushReport report = runTask(outbox->flush());
+
+    EXPECT_TRUE(report.sent.empty());
+    EXPECT_TRUE(report.unsendable.empty());
+    EXPECT_EQ(report.remaining, 2);
+    EXPECT_EQ(outbox->pending(), queued);
+    EXPECT_EQ(photoFiles().size(), 4);
 }
 
 TEST_F(JournalFlushTest, aSecondFlushJoinsTheFirstAndAnEmptyQueueIsStillWritten)

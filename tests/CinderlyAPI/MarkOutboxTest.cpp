@@ -39,7 +39,7 @@ CreateMarkRequest wrappedMark(const QString &text = u"Wrapped in butcher paper"_
 
 const char *markOutcomeName(const MarkOutbox::Outcome &outcome)
 {
-    static const char *const names[] = {"storageFailed", "sent", "queued", "cookDeleted", "rejected"};
+    static const char *const names[] = {"storageFailed", "sent", "queued", "cookDeleted", "rejected", "unsendable"};
     return names[outcome.index()];
 }
 
@@ -266,41 +266,83 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerRow{"unavailable503", 503, "unavailable", "queued"}),
     [](const auto &info) { return apitest::rowName(info.param.name); });
 
-TEST_F(MarkOutboxTest, aFlushStopsAtAnOutageAndLeavesTheRestForLater)
+// Whatever keeps a mark, the marks behind it keep their order and wait for the next flush.
+TEST_F(MarkOutboxTest, aFlushStopsAtTheFirstMarkItKeeps)
+{
+    struct Row
+    {
+        const char *name;
+        int status;
+        QString code;
+    };
+    const Row rows[] = {
+        {"an outage", 503, u"unavailable"_s},
+        {"a send of the same key still in flight", 409, u"idempotency_in_flight"_s},
+        {"a body the service cannot take", 415, u"unsupported"_s},
+        {"a fault of the service", 500, u"internal"_s},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(queuePath());
+        auto outbox = makeOutbox();
+        const std::vector<PendingMark> queued = queueOffline(*outbox, {cookID, otherCookID, cookID});
+        service.failNext("POST", u"api/v1/cooks/"_s + otherCookID + u"/marks"_s, {.status = row.status, .code = row.code});
+        const std::size_t before = markPosts(cookID);
+
+        const MarkOutbox::FlushReport report = runTask(outbox->flush());
+
+        ASSERT_EQ(report.sent.size(), 1u);
+        EXPECT_EQ(report.sent.front().first, queued[0]);
+        EXPECT_EQ(report.remaining, 2);
+        EXPECT_EQ(markPosts(cookID), before + 1) << "the third is not tried";
+        EXPECT_EQ(outbox->pending(), (std::vector<PendingMark>{queued[1], queued[2]}));
+    }
+}
+
+TEST_F(MarkOutboxTest, aMarkWhoseOwnFieldsCannotFormARequestLeavesTheQueueAndIsNamed)
 {
     auto outbox = makeOutbox();
-    const std::vector<PendingMark> queued = queueOffline(*outbox, {cookID, otherCookID, cookID});
-    service.failNext("POST", u"api/v1/cooks/"_s + otherCookID + u"/marks"_s, {.status = 503, .code = u"unavailable"_s});
+    const std::size_t requestsBefore = service.received().size();
+    for (const QString &cook : {QString(), u".."_s}) {
+        SCOPED_TRACE(cook.toStdString());
+        const MarkOutbox::Outcome outcome = runTask(outbox->enqueue(cook, wrappedMark()));
+        ASSERT_STREQ(markOutcomeName(outcome), "unsendable");
+        EXPECT_FALSE(std::get<cinderly::api::markoutcome::Unsendable>(outcome).reason.isEmpty());
+        EXPECT_TRUE(outbox->pending().empty());
+    }
+    EXPECT_EQ(service.received().size(), requestsBefore);
+
+    // A damaged queue file: the mark between two others is taken out as the queue is loaded.
+    const std::vector<PendingMark> queued = queueOffline(*outbox, {cookID, otherCookID});
+    PendingMark damaged = queued[0];
+    damaged.key = cinderly::api::IdempotencyKey::makeRandom();
+    damaged.cookID = u".."_s;
+    fileStore()->save({queued[0], damaged, queued[1]});
+    outbox = makeOutbox();
+    EXPECT_EQ(outbox->pending(), queued);
+    EXPECT_EQ(fileStore()->load(), queued) << "the file no longer holds it";
+
+    const MarkOutbox::FlushReport report = runTask(outbox->flush());
+    ASSERT_EQ(report.unsendable.size(), 1u);
+    EXPECT_EQ(report.unsendable.front().first, damaged);
+    EXPECT_TRUE(report.unsendable.front().second.contains(u"path"_s)) << report.unsendable.front().second.toStdString();
+    EXPECT_EQ(report.sent.size(), 2u) << "it holds nothing back";
+    EXPECT_EQ(report.remaining, 0);
+    EXPECT_TRUE(runTask(outbox->flush()).unsendable.empty()) << "named once";
+}
+
+TEST_F(MarkOutboxTest, aClientThatCannotFormAnyRequestKeepsTheWholeQueue)
+{
+    auto outbox = makeOutbox();
+    const std::vector<PendingMark> queued = queueOffline(*outbox, {cookID, otherCookID});
+    outbox = std::make_unique<MarkOutbox>(misconfiguredClient(), fileStore());
 
     const MarkOutbox::FlushReport report = runTask(outbox->flush());
 
-    ASSERT_EQ(report.sent.size(), 1u);
-    EXPECT_EQ(report.sent.front().first, queued[0]);
+    EXPECT_TRUE(report.sent.empty());
+    EXPECT_TRUE(report.unsendable.empty());
     EXPECT_EQ(report.remaining, 2);
-    EXPECT_EQ(markPosts(cookID), 1u) << "the third is not tried";
-    EXPECT_EQ(outbox->pending(), (std::vector<PendingMark>{queued[1], queued[2]}));
-}
-
-TEST_F(MarkOutboxTest, aMarkKeptForAReasonOfItsOwnDoesNotHoldBackTheOthers)
-{
-    auto outbox = makeOutbox();
-    const std::vector<PendingMark> queued = queueOffline(*outbox, {cookID, otherCookID, cookID});
-    service.failNext("POST", u"api/v1/cooks/"_s + otherCookID + u"/marks"_s,
-                     {.status = 415, .code = u"unsupported"_s, .times = 2});
-
-    const MarkOutbox::FlushReport first = runTask(outbox->flush());
-    EXPECT_EQ(first.sent.size(), 2u);
-    EXPECT_EQ(first.remaining, 1);
-    EXPECT_EQ(outbox->pending(), std::vector<PendingMark>{queued[1]});
-
-    // Every flush tries it again, with the same key, and never more than once.
-    const MarkOutbox::FlushReport second = runTask(outbox->flush());
-    EXPECT_TRUE(second.sent.empty());
-    EXPECT_EQ(second.remaining, 1);
-    EXPECT_EQ(markPosts(otherCookID), 2u);
-    const MarkOutbox::FlushReport third = runTask(outbox->flush());
-    ASSERT_EQ(third.sent.size(), 1u);
-    EXPECT_EQ(third.sent.front().first.key, queued[1].key);
+    EXPECT_EQ(outbox->pending(), queued);
 }
 
 TEST_F(MarkOutboxTest, aMarkOfAGoneCookIsDroppedAndTheNextOneSent)

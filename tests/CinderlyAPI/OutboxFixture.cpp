@@ -24,4 +24,10 @@ cinderly::api::CinderlyClient OutboxTest::outboxClient() const
                                          events.sink());
 }
 
+cinderly::api::CinderlyClient OutboxTest::misconfiguredClient() const
+{
+    return cinderly::api::CinderlyClient(testConfiguration(QUrl()), std::make_shared<cinderly::api::TokenAuthProvider>(session),
+                                         m_transport, events.sink());
+}
+
 } // namespace apitest

@@ -31,6 +31,8 @@ class OutboxTest : public OperationsTest
 {
 protected:
     cinderly::api::CinderlyClient outboxClient() const;
+    // A client whose own configuration cannot form any request.
+    cinderly::api::CinderlyClient misconfiguredClient() const;
     void goOffline() { m_transport->offline = true; }
     void goOnline() { m_transport->offline = false; }
 
