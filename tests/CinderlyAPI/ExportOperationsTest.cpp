@@ -12,6 +12,7 @@
 #include "DevServices/Cinderly/ExportsArea.h"
 #include "DevServices/Cinderly/SmokersArea.h"
 
+#include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/RunTask.h"
 #include "TestSupport/TemporaryFolder.h"
 
@@ -21,8 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -325,17 +324,11 @@ TEST_F(ExportRedirectTest, ADiskThatFillsUpFailsTheDownloadAndKeepsTheEarlierFil
     folder.write(u"e.zip"_s, "earlier");
     transport->script({cinderly::api::HTTPResponse{200, {}, QByteArray(2000, 'z')}});
     const cinderly::api::ExportFileDownload download{folder.path(), u"e.zip"_s, 1024 * 1024, {}};
-    // Files of this program may not grow past 100 bytes meanwhile, as on a full disk; with SIGXFSZ
-    // ignored the write fails with EFBIG.
-    rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = saved;
-    lowered.rlim_cur = 100;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &lowered), 0);
-    const std::exception_ptr failure = testsupport::failureOf([&] { runTask(client().downloadExportFile(u"exp-1"_s, download)); });
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, savedSignal);
+    std::exception_ptr failure;
+    {
+        const testsupport::FileSizeLimit fullDisk(100);
+        failure = testsupport::failureOf([&] { runTask(client().downloadExportFile(u"exp-1"_s, download)); });
+    }
 
     EXPECT_TRUE(failure) << "a download the disk could not hold was reported as saved";
     EXPECT_EQ(folder.read(u"e.zip"_s), QByteArray("earlier"));

@@ -12,6 +12,7 @@
 
 #include "TesselCore/DomainError.h"
 
+#include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/RunTask.h"
 
 #include <QtCore/qfile.h>
@@ -379,6 +380,21 @@ TEST_F(MarkOutboxTest, aMarkThatCouldNotBeSavedIsNotQueuedSoARetryMakesOnlyOne)
     EXPECT_STREQ(markOutcomeName(runTask(outbox->enqueue(cookID, wrappedMark()))), "sent");
     EXPECT_FALSE(outbox->storageIssue());
     EXPECT_EQ(marksOnService(cookID).size(), 1u);
+}
+
+TEST_F(MarkOutboxTest, aMarkTheDiskCannotHoldIsRefusedAndTheQueuedOnesStay)
+{
+    auto outbox = makeOutbox();
+    const std::vector<PendingMark> queued = queueOffline(*outbox, {cookID});
+    goOffline();
+    {
+        const testsupport::FileSizeLimit fullDisk(64);
+        EXPECT_STREQ(markOutcomeName(runTask(outbox->enqueue(cookID, wrappedMark()))), "storageFailed");
+    }
+    goOnline();
+    outbox = makeOutbox();
+    EXPECT_FALSE(outbox->isUnreadable()) << "the queue file was emptied";
+    EXPECT_EQ(outbox->pending(), queued);
 }
 
 TEST_F(MarkOutboxTest, aSecondFlushJoinsTheFirstAndAMarkDiscardedMeanwhileIsNotSent)
