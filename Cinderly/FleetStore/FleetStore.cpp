@@ -21,6 +21,23 @@ bool storeChanged(T &field, T &&value)
     return changed;
 }
 
+// The keys whose entries differ between the two maps: added, replaced or removed.
+template<class Map>
+QStringList changedKeys(const Map &before, const Map &after)
+{
+    QStringList keys;
+    for (auto entry = after.cbegin(); entry != after.cend(); ++entry) {
+        const auto old = before.constFind(entry.key());
+        if (old == before.cend() || !(*old == entry.value()))
+            keys.append(entry.key());
+    }
+    for (auto entry = before.cbegin(); entry != before.cend(); ++entry) {
+        if (!after.contains(entry.key()))
+            keys.append(entry.key());
+    }
+    return keys;
+}
+
 } // namespace
 
 FleetStore::FleetStore(FleetService &service, QObject *parent)
@@ -65,14 +82,24 @@ void FleetStore::setSmokers(QList<Smoker> smokers)
 
 void FleetStore::setCooks(CookMap cooks)
 {
-    if (storeChanged(m_cooks, std::move(cooks)))
-        Q_EMIT cooksChanged();
+    const QStringList changedIDs = changedKeys(m_cooks, cooks);
+    m_cooks = std::move(cooks);
+    if (changedIDs.isEmpty())
+        return;
+    for (const QString &id : changedIDs)
+        Q_EMIT cookChanged(id);
+    Q_EMIT cooksChanged();
 }
 
 void FleetStore::setSmokes(SmokeMap smokes)
 {
-    if (storeChanged(m_smokes, std::move(smokes)))
-        Q_EMIT smokesChanged();
+    const QStringList changedIDs = changedKeys(m_smokes, smokes);
+    m_smokes = std::move(smokes);
+    if (changedIDs.isEmpty())
+        return;
+    for (const QString &id : changedIDs)
+        Q_EMIT smokeChanged(id);
+    Q_EMIT smokesChanged();
 }
 
 void FleetStore::setSmokesLoaded(bool loaded)
@@ -101,8 +128,13 @@ void FleetStore::setPendingNoteCount(std::int64_t count)
 
 void FleetStore::setCommands(CommandMap commands)
 {
-    if (storeChanged(m_commands, std::move(commands)))
-        Q_EMIT commandsChanged();
+    const QStringList changedKeysList = changedKeys(m_commands, commands);
+    m_commands = std::move(commands);
+    if (changedKeysList.isEmpty())
+        return;
+    for (const QString &key : changedKeysList)
+        Q_EMIT commandChanged(key);
+    Q_EMIT commandsChanged();
 }
 
 void FleetStore::setAlerts(QList<ActiveAlert> alerts)
@@ -197,6 +229,23 @@ void FleetStore::setUnsentMarkCount(std::int64_t count)
         Q_EMIT unsentMarkCountChanged();
 }
 
+QVariant FleetStore::accountValue() const
+{
+    return m_account ? QVariant::fromValue(AccountStateValue(*m_account)) : QVariant();
+}
+
+QVariant FleetStore::toastValue() const
+{
+    if (!m_toast)
+        return {};
+    return QVariant::fromValue(ToastValue(m_toast->id, m_toast->text, m_toast->symbol, m_toast->undo.has_value()));
+}
+
+QVariant FleetStore::presentedAlertValue() const
+{
+    return m_presentedAlert ? QVariant::fromValue(AlertValue(*m_presentedAlert)) : QVariant();
+}
+
 void FleetStore::connectionDidChange(const ClientConnection &previous)
 {
     // Only a straight step back from offline sends what was queued meanwhile.
@@ -240,6 +289,7 @@ void FleetStore::applyLoaded(QList<Smoker> smokers, QList<Cook> cooks, QList<Act
 void FleetStore::apply(const Cook &cook)
 {
     m_cooks.insert(cook.id, cook);
+    Q_EMIT cookChanged(cook.id);
     Q_EMIT cooksChanged();
     changed();
 }

@@ -16,6 +16,7 @@
 #include "Cinderly/Domain/Smoker.h"
 #include "Cinderly/Domain/SyncedSetting.h"
 #include "Cinderly/Domain/VendorAccount.h"
+#include "Cinderly/FleetStore/StoreValues.h"
 #include "Cinderly/FleetStore/UndoAction.h"
 #include "Cinderly/SmokeService/SmokeStoreInterface.h"
 
@@ -28,6 +29,8 @@
 #include <QtCore/qset.h>
 #include <QtCore/qstringlist.h>
 #include <QtCore/qstring.h>
+#include <QtCore/qstringlist.h>
+#include <QtCore/qvariant.h>
 
 #include <cstdint>
 #include <functional>
@@ -53,29 +56,26 @@ class FleetService;
 class FleetStore final : public SmokeStoreInterface
 {
     Q_OBJECT
-    Q_PROPERTY(QList<cinderly::Smoker> smokers READ smokers WRITE setSmokers NOTIFY smokersChanged)
-    Q_PROPERTY(cinderly::FleetStore::CookMap cooks READ cooks WRITE setCooks NOTIFY cooksChanged)
-    Q_PROPERTY(cinderly::FleetStore::SmokeMap smokes READ smokes WRITE setSmokes NOTIFY smokesChanged)
-    Q_PROPERTY(bool smokesLoaded READ smokesLoaded WRITE setSmokesLoaded NOTIFY smokesLoadedChanged)
-    Q_PROPERTY(QSet<QString> hiddenNoteIDs READ hiddenNoteIDs WRITE setHiddenNoteIDs NOTIFY hiddenNoteIDsChanged)
-    Q_PROPERTY(QSet<QString> hiddenPhotoIDs READ hiddenPhotoIDs WRITE setHiddenPhotoIDs NOTIFY hiddenPhotoIDsChanged)
-    Q_PROPERTY(std::int64_t pendingNoteCount READ pendingNoteCount WRITE setPendingNoteCount NOTIFY pendingNoteCountChanged)
-    Q_PROPERTY(cinderly::FleetStore::CommandMap commands READ commands WRITE setCommands NOTIFY commandsChanged)
-    Q_PROPERTY(QList<cinderly::ActiveAlert> alerts READ alerts WRITE setAlerts NOTIFY alertsChanged)
-    Q_PROPERTY(QList<cinderly::VendorAccount> vendorAccounts READ vendorAccounts WRITE setVendorAccounts NOTIFY vendorAccountsChanged)
-    Q_PROPERTY(std::optional<cinderly::AccountState> account READ account WRITE setAccount NOTIFY accountChanged)
-    Q_PROPERTY(cinderly::SyncedSetting<cinderly::TemperatureUnit> accountUnit READ accountUnit WRITE setAccountUnit NOTIFY accountUnitChanged)
-    Q_PROPERTY(cinderly::SyncedSetting<std::int64_t> defaultAutoStop READ defaultAutoStop WRITE setDefaultAutoStop NOTIFY defaultAutoStopChanged)
-    Q_PROPERTY(std::optional<QString> accountSettingsProblem READ accountSettingsProblem WRITE setAccountSettingsProblem NOTIFY accountSettingsProblemChanged)
-    Q_PROPERTY(std::int64_t newGrillsOnAccount READ newGrillsOnAccount WRITE setNewGrillsOnAccount NOTIFY newGrillsOnAccountChanged)
-    Q_PROPERTY(std::optional<QString> newGrillsAccountID READ newGrillsAccountID WRITE setNewGrillsAccountID NOTIFY newGrillsAccountIDChanged)
-    Q_PROPERTY(cinderly::Date now READ now WRITE setNow NOTIFY nowChanged)
-    Q_PROPERTY(bool hasLoaded READ hasLoaded WRITE setHasLoaded NOTIFY hasLoadedChanged)
-    Q_PROPERTY(std::optional<QString> loadProblem READ loadProblem WRITE setLoadProblem NOTIFY loadProblemChanged)
-    Q_PROPERTY(cinderly::FleetStoreInterface::ClientConnection connection READ connection WRITE setConnection NOTIFY connectionChanged)
-    Q_PROPERTY(std::optional<cinderly::FleetStore::Toast> toast READ toast WRITE setToast NOTIFY toastChanged)
-    Q_PROPERTY(std::optional<cinderly::ActiveAlert> presentedAlert READ presentedAlert WRITE setPresentedAlert NOTIFY presentedAlertChanged)
-    Q_PROPERTY(std::int64_t unsentMarkCount READ unsentMarkCount WRITE setUnsentMarkCount NOTIFY unsentMarkCountChanged)
+    // What QML reads: read-only, records as the value types of StoreValues.h, an absent value
+    // undefined. Smokers, cooks, smokes, commands, alerts and vendor accounts reach views through
+    // the list models of Cinderly.Fleet, which follow the per-id signals below.
+    Q_PROPERTY(bool smokesLoaded READ smokesLoaded NOTIFY smokesLoadedChanged)
+    Q_PROPERTY(QStringList hiddenNoteIDs READ hiddenNoteIDList NOTIFY hiddenNoteIDsChanged)
+    Q_PROPERTY(QStringList hiddenPhotoIDs READ hiddenPhotoIDList NOTIFY hiddenPhotoIDsChanged)
+    Q_PROPERTY(int pendingNoteCount READ pendingNoteCountValue NOTIFY pendingNoteCountChanged)
+    Q_PROPERTY(QVariant account READ accountValue NOTIFY accountChanged)
+    Q_PROPERTY(cinderly::SyncedSettingValue accountUnit READ accountUnitValue NOTIFY accountUnitChanged)
+    Q_PROPERTY(cinderly::SyncedSettingValue defaultAutoStop READ defaultAutoStopValue NOTIFY defaultAutoStopChanged)
+    Q_PROPERTY(QVariant accountSettingsProblem READ accountSettingsProblemValue NOTIFY accountSettingsProblemChanged)
+    Q_PROPERTY(int newGrillsOnAccount READ newGrillsOnAccountValue NOTIFY newGrillsOnAccountChanged)
+    Q_PROPERTY(QVariant newGrillsAccountID READ newGrillsAccountIDValue NOTIFY newGrillsAccountIDChanged)
+    Q_PROPERTY(double now READ nowValue NOTIFY nowChanged)
+    Q_PROPERTY(bool hasLoaded READ hasLoaded NOTIFY hasLoadedChanged)
+    Q_PROPERTY(QVariant loadProblem READ loadProblemValue NOTIFY loadProblemChanged)
+    Q_PROPERTY(cinderly::ConnectionValue connection READ connectionValue NOTIFY connectionChanged)
+    Q_PROPERTY(QVariant toast READ toastValue NOTIFY toastChanged)
+    Q_PROPERTY(QVariant presentedAlert READ presentedAlertValue NOTIFY presentedAlertChanged)
+    Q_PROPERTY(int unsentMarkCount READ unsentMarkCountValue NOTIFY unsentMarkCountChanged)
 
 public:
     using CookMap = QHash<QString, Cook>;
@@ -194,6 +194,27 @@ public:
     void setPresentedAlert(std::optional<ActiveAlert> alert);
     std::int64_t unsentMarkCount() const override { return m_unsentMarkCount; }
     void setUnsentMarkCount(std::int64_t count) override;
+
+    // The properties as QML reads them.
+    QStringList hiddenNoteIDList() const { return {m_hiddenNoteIDs.cbegin(), m_hiddenNoteIDs.cend()}; }
+    QStringList hiddenPhotoIDList() const { return {m_hiddenPhotoIDs.cbegin(), m_hiddenPhotoIDs.cend()}; }
+    int pendingNoteCountValue() const { return int(m_pendingNoteCount); }
+    QVariant accountValue() const;
+    SyncedSettingValue accountUnitValue() const { return SyncedSettingValue(m_accountUnit); }
+    SyncedSettingValue defaultAutoStopValue() const { return SyncedSettingValue(m_defaultAutoStop); }
+    QVariant accountSettingsProblemValue() const { return scriptValue(m_accountSettingsProblem); }
+    int newGrillsOnAccountValue() const { return int(m_newGrillsOnAccount); }
+    QVariant newGrillsAccountIDValue() const { return scriptValue(m_newGrillsAccountID); }
+    double nowValue() const { return scriptTime(m_now); }
+    QVariant loadProblemValue() const { return scriptValue(m_loadProblem); }
+    ConnectionValue connectionValue() const { return ConnectionValue(m_connection); }
+    QVariant toastValue() const;
+    QVariant presentedAlertValue() const;
+    int unsentMarkCountValue() const { return int(m_unsentMarkCount); }
+
+    // The writes views make: closing the toast, and the alarm banner.
+    Q_INVOKABLE void dismissToast() { setToast(std::nullopt); }
+    Q_INVOKABLE void clearPresentedAlert() { setPresentedAlert(std::nullopt); }
 
     // Lookups and derived lists, computed anew on each call.
     std::optional<Smoker> smoker(const QString &id) const;
@@ -344,6 +365,13 @@ public:
     void report(const PendingNotesReport &pendingNotes) override;
 
 Q_SIGNALS:
+    // One entry of `cooks`, `smokes` or `commands` was added, replaced or removed: read it again by
+    // its id, or by its key for commands. Sent for each entry a change touches, before the
+    // property's own signal, so that views follow one cook or smoke without reading them all.
+    void cookChanged(const QString &id);
+    void smokeChanged(const QString &id);
+    void commandChanged(const QString &key);
+
     void smokersChanged();
     void cooksChanged();
     void smokesChanged();

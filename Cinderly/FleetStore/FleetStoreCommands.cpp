@@ -118,6 +118,7 @@ void FleetStore::setSetpoint(double value, const QString &smokerID, bool debounc
     CommandStatus draft{QStringLiteral("draft-") + newUUIDText(), smokerID, CommandKind::setpoint, std::nullopt,
                         value, CommandPhase::willSend(), currentDate()};
     m_commands.insert(key, std::move(draft));
+    Q_EMIT commandChanged(key);
     Q_EMIT commandsChanged();
 
     m_debounces.value(key).cancel();
@@ -159,6 +160,7 @@ platform::Task<std::exception_ptr> FleetStore::send(QString smokerID, CommandKin
     const CommandStatus sending{QStringLiteral("sending-") + newUUIDText(), smokerID, kind, probeIndex, value,
                                 CommandPhase::pending(), currentDate()};
     m_commands.insert(key, sending);
+    Q_EMIT commandChanged(key);
     Q_EMIT commandsChanged();
 
     std::optional<CommandStatus> answered;
@@ -217,6 +219,7 @@ void FleetStore::apply(const CommandStatus &command)
             return;
     }
     m_commands.insert(key, command);
+    Q_EMIT commandChanged(key);
     Q_EMIT commandsChanged();
     scheduleCommandClear(key, command);
     changed();
@@ -239,6 +242,7 @@ platform::Task<void> FleetStore::clearCommandLater(QString key, QString statusID
     if (held == m_commands.cend() || held->id != statusID)
         co_return;
     m_commands.remove(key);
+    Q_EMIT commandChanged(key);
     Q_EMIT commandsChanged();
 }
 

@@ -95,6 +95,7 @@ void FleetStore::mergeSmokes(QList<Smoke> listed, bool replacingAll)
 void FleetStore::apply(const Smoke &smoke)
 {
     m_smokes.insert(smoke.id, smoke);
+    Q_EMIT smokeChanged(smoke.id);
     Q_EMIT smokesChanged();
     changed();
 }
@@ -102,6 +103,7 @@ void FleetStore::apply(const Smoke &smoke)
 void FleetStore::removeSmoke(const QString &id)
 {
     m_smokes.remove(id);
+    Q_EMIT smokeChanged(id);
     Q_EMIT smokesChanged();
     changed();
 }
