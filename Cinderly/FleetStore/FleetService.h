@@ -26,6 +26,7 @@
 namespace cinderly {
 
 class FleetStoreInterface;
+class LiveService;
 
 // The operations of the live service and the smoke service that the fleet store calls. The store
 // holds its service through this so that tests can answer, fail or hold a call at will; the
@@ -37,6 +38,9 @@ public:
 
     // Gives the service its (weak) way back to the store it publishes into.
     virtual void attach(FleetStoreInterface *store) = 0;
+    // The live service behind the store, for the operations views call on it directly (linking,
+    // smokers, alerts, exports); none for a store over a stand-in.
+    virtual LiveService *liveService() const { return nullptr; }
 
     // Grill commands and cooks.
     virtual platform::Task<CommandStatus> sendCommand(QString smokerID, CommandKind kind,

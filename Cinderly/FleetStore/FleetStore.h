@@ -247,8 +247,9 @@ public:
     // Toasts and undo.
     void show(Toast toast);
     void show(const ServiceToast &toast) override;
-    // Clears the toast at once, then undoes; failures show a toast of their own, never throw.
-    platform::Task<void> undo(UndoAction action);
+    // Clears the toast at once, then undoes; failures show a toast of their own, never throw. The
+    // actions that show their failure as a toast give its text, none when they went through.
+    platform::Task<std::optional<QString>> undo(UndoAction action);
     // Runs one service operation. A failure shows the failure sentence followed by the service's
     // own sentence; the shown text is the result, none on success. Never throws.
     platform::Task<std::optional<QString>> attempt(QString failure, std::function<platform::Task<void>()> operation);
@@ -272,7 +273,7 @@ public:
     // The reason a failed send shows after "Not sent: "; none for a cancellation, which is silent, and
     // for a fault of the service, after which the command may have reached the grill.
     static std::optional<QString> notSentReason(const std::exception_ptr &failure);
-    platform::Task<void> setProbeTarget(QString cookID, std::int64_t probeIndex, std::optional<double> target);
+    platform::Task<std::optional<QString>> setProbeTarget(QString cookID, std::int64_t probeIndex, std::optional<double> target);
     platform::Task<void> setGrillUnit(QString smokerID, TemperatureUnit unit);
     platform::Task<void> stopRecording(QString cookID);
     // The same, answering the failure's sentence (none when the recording stopped).
@@ -280,8 +281,8 @@ public:
     platform::Task<bool> setAutoStopHours(QString cookID, std::int64_t hours);
 
     // Account settings: shown at once, fall back to the account's value when the change fails.
-    platform::Task<void> updateAccountSettings(std::optional<TemperatureUnit> unit,
-                                               std::optional<std::int64_t> defaultAutoStopHours);
+    platform::Task<std::optional<QString>> updateAccountSettings(std::optional<TemperatureUnit> unit,
+                                                                 std::optional<std::int64_t> defaultAutoStopHours);
 
     // Alerts.
     void receive(const ActiveAlert &alert) override;
@@ -308,18 +309,19 @@ public:
     std::optional<Cook> cook(const SmokeDevice &device) const;
     QList<Smoker> availableSmokers(const std::optional<Smoke> &smoke) const;
     std::optional<Smoker> soleSmoker() const;
-    platform::Task<void> reloadSmokes();
+    // The load problem it recorded, none when the smokes arrived.
+    platform::Task<std::optional<QString>> reloadSmokes();
 
     // Smoke actions. Failures show one toast (the failure sentence, then the service's sentence) and
     // are the result where one is given; creating and updating pass errors on instead.
     platform::Task<QString> createSmoke(SmokeDraft draft);
-    platform::Task<void> startPhase(QString smokeID, QString phaseID, std::optional<Date> at = std::nullopt);
-    platform::Task<void> finishSmoke(QString id, std::optional<Date> at = std::nullopt);
+    platform::Task<std::optional<QString>> startPhase(QString smokeID, QString phaseID, std::optional<Date> at = std::nullopt);
+    platform::Task<std::optional<QString>> finishSmoke(QString id, std::optional<Date> at = std::nullopt);
     platform::Task<std::optional<QString>> deleteSmoke(QString id);
     platform::Task<std::optional<QString>> replacePhases(QString smokeID, QList<SmokePhase> phases);
     platform::Task<std::optional<QString>> saveFood(QString smokeID, QList<FoodItem> food);
     platform::Task<void> updateSmoke(QString smokeID, SmokeChanges changes);
-    platform::Task<void> setCoverPhoto(QString smokeID, QString photoID);
+    platform::Task<std::optional<QString>> setCoverPhoto(QString smokeID, QString photoID);
     // The file, or none after a failure toast.
     platform::Task<std::optional<QString>> exportSmoke(QString id);
     platform::Task<std::optional<QString>> exportSmokeZip(QString id);
@@ -329,8 +331,8 @@ public:
     // Devices on a smoke.
     platform::Task<void> addSmokeDevice(QString smokeID, std::optional<QString> smokerID,
                                         std::optional<QString> startPhaseID, std::optional<QString> stopPhaseID);
-    platform::Task<void> updateSmokeDevice(QString smokeID, SmokeDevice device);
-    platform::Task<void> stopSmokeDevice(QString smokeID, SmokeDevice device);
+    platform::Task<std::optional<QString>> updateSmokeDevice(QString smokeID, SmokeDevice device);
+    platform::Task<std::optional<QString>> stopSmokeDevice(QString smokeID, SmokeDevice device);
     platform::Task<bool> removeSmokeDevice(QString smokeID, SmokeDevice device, bool deleteData);
 
     // Notes and quick marks, with the toast that says what became of them. Never throw.

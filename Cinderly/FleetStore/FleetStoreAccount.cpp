@@ -7,8 +7,8 @@
 
 namespace cinderly {
 
-platform::Task<void> FleetStore::updateAccountSettings(std::optional<TemperatureUnit> unit,
-                                                       std::optional<std::int64_t> defaultAutoStopHours)
+platform::Task<std::optional<QString>> FleetStore::updateAccountSettings(std::optional<TemperatureUnit> unit,
+                                                                         std::optional<std::int64_t> defaultAutoStopHours)
 {
     // Shown at once and kept while the request runs.
     if (unit) {
@@ -33,6 +33,7 @@ platform::Task<void> FleetStore::updateAccountSettings(std::optional<Temperature
     }
 
     // Each side is cleared only while it holds what this change sent: a newer change keeps showing.
+    std::optional<QString> problem;
     if (answered) {
         m_accountUnit.confirm(unit, answered->unit);
         Q_EMIT accountUnitChanged();
@@ -48,9 +49,11 @@ platform::Task<void> FleetStore::updateAccountSettings(std::optional<Temperature
             Q_EMIT defaultAutoStopChanged();
         }
         const QString setting = unit ? QStringLiteral("The temperature unit") : QStringLiteral("The default auto-stop");
-        setAccountSettingsProblem(setting + QStringLiteral(" didn't change. ") + failure);
+        problem = setting + QStringLiteral(" didn't change. ") + failure;
+        setAccountSettingsProblem(problem);
     }
     changed();
+    co_return problem;
 }
 
 } // namespace cinderly

@@ -246,11 +246,11 @@ platform::Task<void> FleetStore::clearCommandLater(QString key, QString statusID
     Q_EMIT commandsChanged();
 }
 
-platform::Task<void> FleetStore::setProbeTarget(QString cookID, std::int64_t probeIndex, std::optional<double> target)
+platform::Task<std::optional<QString>> FleetStore::setProbeTarget(QString cookID, std::int64_t probeIndex, std::optional<double> target)
 {
     const std::optional<Cook> found = cook(cookID);
     if (!found)
-        co_return;
+        co_return std::nullopt;
     Cook changedCook = *found;
 
     // What to put back if the save fails: the bound item's old target, or the item made here.
@@ -294,7 +294,7 @@ platform::Task<void> FleetStore::setProbeTarget(QString cookID, std::int64_t pro
     if (!failure) {
         if (controllerHoldsTarget)
             co_await sendCommand(changedCook.smokerID, CommandKind::probeTarget, probeIndex, target);
-        co_return;
+        co_return std::nullopt;
     }
 
     // The service kept the old target: every view must show that one again. Only the item touched
@@ -317,7 +317,9 @@ platform::Task<void> FleetStore::setProbeTarget(QString cookID, std::int64_t pro
         if (restored)
             apply(*current);
     }
-    showFailure(QStringLiteral("The probe target didn't change. ") + failureDescription(failure));
+    const QString text = QStringLiteral("The probe target didn't change. ") + failureDescription(failure);
+    showFailure(text);
+    co_return text;
 }
 
 platform::Task<void> FleetStore::setGrillUnit(QString smokerID, TemperatureUnit unit)

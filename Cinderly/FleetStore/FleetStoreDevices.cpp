@@ -23,7 +23,7 @@ platform::Task<void> FleetStore::addSmokeDevice(QString smokeID, std::optional<Q
     rememberStartedSince(before);
 }
 
-platform::Task<void> FleetStore::updateSmokeDevice(QString smokeID, SmokeDevice device)
+platform::Task<std::optional<QString>> FleetStore::updateSmokeDevice(QString smokeID, SmokeDevice device)
 {
     std::function<platform::Task<void>()> update = [this, smokeID, device] {
         return m_service.updateSmokeDevice(smokeID, device);
@@ -32,7 +32,7 @@ platform::Task<void> FleetStore::updateSmokeDevice(QString smokeID, SmokeDevice 
     const QString failure = QStringLiteral("The device wasn't changed.");
     const std::optional<QString> failed = co_await attempt(failure, tracked);
     if (failed)
-        co_return;
+        co_return failed;
 
     // The service has stored the smoke as it answered: whether the device records now is its word.
     const std::optional<Smoke> changed = smoke(smokeID);
@@ -40,9 +40,10 @@ platform::Task<void> FleetStore::updateSmokeDevice(QString smokeID, SmokeDevice 
     const bool recording = stored && stored->state == DeviceState::recording;
     const QString text = device.name + (recording ? QStringLiteral(" is recording.") : QStringLiteral(" still can't start."));
     show(Toast{newUUIDText(), text, deviceSymbol(device), std::nullopt});
+    co_return std::nullopt;
 }
 
-platform::Task<void> FleetStore::stopSmokeDevice(QString smokeID, SmokeDevice device)
+platform::Task<std::optional<QString>> FleetStore::stopSmokeDevice(QString smokeID, SmokeDevice device)
 {
     const QString deviceID = device.id;
     std::function<platform::Task<void>()> stop = [this, smokeID, deviceID] {
@@ -51,12 +52,13 @@ platform::Task<void> FleetStore::stopSmokeDevice(QString smokeID, SmokeDevice de
     const QString failure = device.name + QStringLiteral(" didn't stop.");
     const std::optional<QString> failed = co_await attempt(failure, stop);
     if (failed)
-        co_return;
+        co_return failed;
     // Told by the state the caller saw, before the stop.
     const QString text = device.name
         + (device.state == DeviceState::recording ? QStringLiteral(" stopped recording. Its data stays with this smoke.")
                                                   : QStringLiteral(" won't record for this smoke."));
     show(Toast{newUUIDText(), text, QStringLiteral("stop.circle"), std::nullopt});
+    co_return std::nullopt;
 }
 
 platform::Task<bool> FleetStore::removeSmokeDevice(QString smokeID, SmokeDevice device, bool deleteData)

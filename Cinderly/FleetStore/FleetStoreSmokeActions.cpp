@@ -64,12 +64,12 @@ platform::Task<QString> FleetStore::createSmoke(SmokeDraft draft)
     co_return id;
 }
 
-platform::Task<void> FleetStore::startPhase(QString smokeID, QString phaseID, std::optional<Date> at)
+platform::Task<std::optional<QString>> FleetStore::startPhase(QString smokeID, QString phaseID, std::optional<Date> at)
 {
     const std::optional<Smoke> before = smoke(smokeID);
     const SmokePhase *phase = before ? before->phase(phaseID) : nullptr;
     if (!phase)
-        co_return;
+        co_return std::nullopt;
     const SmokePhase started = *phase;
 
     std::function<platform::Task<void>()> start = [this, smokeID, phaseID, at] {
@@ -79,7 +79,7 @@ platform::Task<void> FleetStore::startPhase(QString smokeID, QString phaseID, st
     const QString failure = started.name + QStringLiteral(" didn't start.");
     const std::optional<QString> failed = co_await attempt(failure, tracked);
     if (failed)
-        co_return;
+        co_return failed;
 
     // The time zone and the phases to restore are the smoke's as it was before the start.
     const QString text = QStringLiteral("Started ") + started.name + QStringLiteral(" at ")
@@ -87,20 +87,22 @@ platform::Task<void> FleetStore::startPhase(QString smokeID, QString phaseID, st
     show(Toast{newUUIDText(), text, phaseSymbol(started.kind), UndoAction{UndoAction::RestorePhases{smokeID, before->phases}}});
     if (m_announcer)
         m_announcer->announce(QStringLiteral("Started ") + started.name);
+    co_return std::nullopt;
 }
 
-platform::Task<void> FleetStore::finishSmoke(QString id, std::optional<Date> at)
+platform::Task<std::optional<QString>> FleetStore::finishSmoke(QString id, std::optional<Date> at)
 {
     const std::optional<Smoke> before = smoke(id);
     if (!before)
-        co_return;
+        co_return std::nullopt;
     std::function<platform::Task<void>()> finish = [this, id, at] { return m_service.finishSmoke(id, at); };
     const QString failure = QStringLiteral("The smoke wasn't finished.");
     const std::optional<QString> failed = co_await attempt(failure, finish);
     if (failed)
-        co_return;
+        co_return failed;
     const QString text = QStringLiteral("Finished at ") + SmokeTimeText::forSmoke(*before).clockTime(at.value_or(currentDate()));
     show(Toast{newUUIDText(), text, QStringLiteral("checkmark.circle"), UndoAction{UndoAction::ReopenSmoke{id}}});
+    co_return std::nullopt;
 }
 
 platform::Task<std::optional<QString>> FleetStore::deleteSmoke(QString id)
@@ -131,7 +133,7 @@ platform::Task<void> FleetStore::updateSmoke(QString smokeID, SmokeChanges chang
     co_await m_service.updateSmoke(std::move(smokeID), std::move(changes));
 }
 
-platform::Task<void> FleetStore::setCoverPhoto(QString smokeID, QString photoID)
+platform::Task<std::optional<QString>> FleetStore::setCoverPhoto(QString smokeID, QString photoID)
 {
     // Only the cover: every other field stays as it is.
     SmokeChanges changes;
@@ -141,6 +143,7 @@ platform::Task<void> FleetStore::setCoverPhoto(QString smokeID, QString photoID)
     const std::optional<QString> failed = co_await attempt(failure, update);
     if (!failed)
         show(Toast{newUUIDText(), QStringLiteral("Cover photo set"), QStringLiteral("photo"), std::nullopt});
+    co_return failed;
 }
 
 platform::Task<std::optional<QString>> FleetStore::exportSmoke(QString id)

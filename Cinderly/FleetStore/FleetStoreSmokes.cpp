@@ -212,12 +212,12 @@ std::optional<Smoker> FleetStore::soleSmoker() const
     return m_smokers.first();
 }
 
-platform::Task<void> FleetStore::reloadSmokes()
+platform::Task<std::optional<QString>> FleetStore::reloadSmokes()
 {
     QString failure;
     try {
         co_await m_service.listSmokes(true);
-        co_return;
+        co_return std::nullopt;
     } catch (const platform::CancellationError &) {
         throw;
     } catch (...) {
@@ -225,6 +225,7 @@ platform::Task<void> FleetStore::reloadSmokes()
     }
     setLoadProblem(failure);
     setHasLoaded(true);
+    co_return failure;
 }
 
 } // namespace cinderly

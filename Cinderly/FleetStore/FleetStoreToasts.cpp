@@ -51,7 +51,7 @@ platform::Task<void> FleetStore::clearToastLater(QString id)
         setToast(std::nullopt);
 }
 
-platform::Task<void> FleetStore::undo(UndoAction action)
+platform::Task<std::optional<QString>> FleetStore::undo(UndoAction action)
 {
     // The toast's own timer runs on; it finds nothing of its id and does nothing.
     setToast(std::nullopt);
@@ -68,7 +68,7 @@ platform::Task<void> FleetStore::undo(UndoAction action)
             return m_service.replacePhases(smokeID, phases);
         };
         const QString failure = QStringLiteral("The phase start wasn't undone.");
-        co_await attempt(failure, operation);
+        co_return co_await attempt(failure, operation);
     } else if (const auto *reopen = std::get_if<UndoAction::ReopenSmoke>(&action.value)) {
         const QString smokeID = reopen->smokeID;
         // Only the finish time: every other field of the smoke stays as it is now.
@@ -78,7 +78,7 @@ platform::Task<void> FleetStore::undo(UndoAction action)
             return m_service.updateSmoke(smokeID, changes);
         };
         const QString failure = QStringLiteral("The smoke wasn't reopened.");
-        co_await attempt(failure, operation);
+        co_return co_await attempt(failure, operation);
     } else if (const auto *note = std::get_if<UndoAction::DeleteNote>(&action.value)) {
         const QString smokeID = note->smokeID;
         const QString noteID = note->note;
@@ -86,7 +86,7 @@ platform::Task<void> FleetStore::undo(UndoAction action)
             return m_service.deleteNote(smokeID, noteID);
         };
         const QString failure = QStringLiteral("The note wasn't removed.");
-        co_await attempt(failure, operation);
+        co_return co_await attempt(failure, operation);
     } else if (const auto *keep = std::get_if<UndoAction::KeepNote>(&action.value)) {
         QSet<QString> hidden = m_hiddenNoteIDs;
         hidden.remove(keep->note);
@@ -96,6 +96,7 @@ platform::Task<void> FleetStore::undo(UndoAction action)
         hidden.remove(photo->photo);
         setHiddenPhotoIDs(std::move(hidden));
     }
+    co_return std::nullopt;
 }
 
 platform::Task<std::optional<QString>> FleetStore::attempt(QString failure,

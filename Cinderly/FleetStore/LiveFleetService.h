@@ -16,6 +16,7 @@ public:
     LiveFleetService(LiveService &live, SmokeService &smokes) : m_live(live), m_smokes(smokes) {}
 
     void attach(FleetStoreInterface *store) override;
+    LiveService *liveService() const override { return &m_live; }
     platform::Task<CommandStatus> sendCommand(QString smokerID, CommandKind kind, std::optional<std::int64_t> probeIndex,
                                               std::optional<double> value) override;
     platform::Task<void> saveCook(Cook cook) override;
