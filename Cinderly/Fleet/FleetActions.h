@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cinderly/Fleet/ActionResult.h"
+#include "Cinderly/Fleet/ServiceActionResult.h"
 
 #include <QtCore/qobject.h>
 #include <QtCore/qpointer.h>
@@ -47,70 +47,70 @@ public:
     // The toast, grill commands and account settings.
 
     // Performs the shown toast's undo; fails when the toast offers none.
-    Q_INVOKABLE cinderly::ActionResult *undoToast();
+    Q_INVOKABLE tessel::ActionResult *undoToast();
     // Value: the setpoint command's status (`commandStatus`) once the gathered steps were sent.
-    Q_INVOKABLE cinderly::ActionResult *stepSetpoint(const QString &smokerID, int steps);
+    Q_INVOKABLE tessel::ActionResult *stepSetpoint(const QString &smokerID, int steps);
     // Shows the setpoint at once and sends it after a short gathering when `debounced`.
     Q_INVOKABLE void setSetpoint(const QString &smokerID, double setpoint, bool debounced = true);
     // `kind`: "setpoint", "probeTarget", "light", "powerOff" or "unit"; `probeIndex` and `value` may
     // be undefined. Value: the command's status; fails with the reason when it was not sent.
-    Q_INVOKABLE cinderly::ActionResult *sendCommand(const QString &smokerID, const QString &kind,
+    Q_INVOKABLE tessel::ActionResult *sendCommand(const QString &smokerID, const QString &kind,
                                                     const QVariant &probeIndex, const QVariant &value);
     // An undefined target clears it.
-    Q_INVOKABLE cinderly::ActionResult *setProbeTarget(const QString &cookID, int probeIndex, const QVariant &target);
-    Q_INVOKABLE cinderly::ActionResult *setGrillUnit(const QString &smokerID, const QString &unit);
-    Q_INVOKABLE cinderly::ActionResult *stopRecording(const QString &cookID);
-    Q_INVOKABLE cinderly::ActionResult *setAutoStopHours(const QString &cookID, int hours);
+    Q_INVOKABLE tessel::ActionResult *setProbeTarget(const QString &cookID, int probeIndex, const QVariant &target);
+    Q_INVOKABLE tessel::ActionResult *setGrillUnit(const QString &smokerID, const QString &unit);
+    Q_INVOKABLE tessel::ActionResult *stopRecording(const QString &cookID);
+    Q_INVOKABLE tessel::ActionResult *setAutoStopHours(const QString &cookID, int hours);
     // Either may be undefined: that setting stays.
-    Q_INVOKABLE cinderly::ActionResult *updateAccountSettings(const QVariant &unit, const QVariant &defaultAutoStopHours);
+    Q_INVOKABLE tessel::ActionResult *updateAccountSettings(const QVariant &unit, const QVariant &defaultAutoStopHours);
     // The live device card's dismissal of an alert.
     Q_INVOKABLE void removeAlert(const QString &alertID);
 
     // Smokes.
 
-    Q_INVOKABLE cinderly::ActionResult *reloadSmokes();
+    Q_INVOKABLE tessel::ActionResult *reloadSmokes();
     // The draft's members: title, notes, rating, when ("now", "planAhead", "alreadyHappened"), anchor
     // ("end", "start"), anchorAt, timeZoneID, reminders ("all", "first", "off"), foods, phases,
     // finishedAt, devices ([{ smokerID }]), sourceSmokeID; each left out keeps the new draft's
     // default. newID: the new smoke's id.
-    Q_INVOKABLE cinderly::ActionResult *createSmoke(const QVariantMap &draft);
-    Q_INVOKABLE cinderly::ActionResult *startPhase(const QString &smokeID, const QString &phaseID, const QVariant &at);
-    Q_INVOKABLE cinderly::ActionResult *finishSmoke(const QString &smokeID, const QVariant &at);
-    Q_INVOKABLE cinderly::ActionResult *deleteSmoke(const QString &smokeID);
+    Q_INVOKABLE tessel::ActionResult *createSmoke(const QVariantMap &draft);
+    Q_INVOKABLE tessel::ActionResult *startPhase(const QString &smokeID, const QString &phaseID, const QVariant &at);
+    Q_INVOKABLE tessel::ActionResult *finishSmoke(const QString &smokeID, const QVariant &at);
+    Q_INVOKABLE tessel::ActionResult *deleteSmoke(const QString &smokeID);
     // Phases as objects: id (left out for a new phase), kind, name, plannedDuration (seconds), startedAt.
-    Q_INVOKABLE cinderly::ActionResult *replacePhases(const QString &smokeID, const QVariantList &phases);
+    Q_INVOKABLE tessel::ActionResult *replacePhases(const QString &smokeID, const QVariantList &phases);
     // Foods as objects: id, foodType, customType, label, weight, weightUnit ("lb", "kg"), probeIndex,
     // target, notes.
-    Q_INVOKABLE cinderly::ActionResult *saveFood(const QString &smokeID, const QVariantList &foods);
+    Q_INVOKABLE tessel::ActionResult *saveFood(const QString &smokeID, const QVariantList &foods);
     // The changes name only what changes: title, notes, rating, anchor, anchorAt, timeZoneID,
     // reminders, finishedAt, coverPhotoID; null clears rating, finishedAt (reopens) and coverPhotoID.
-    Q_INVOKABLE cinderly::ActionResult *updateSmoke(const QString &smokeID, const QVariantMap &changes);
-    Q_INVOKABLE cinderly::ActionResult *setCoverPhoto(const QString &smokeID, const QString &photoID);
+    Q_INVOKABLE tessel::ActionResult *updateSmoke(const QString &smokeID, const QVariantMap &changes);
+    Q_INVOKABLE tessel::ActionResult *setCoverPhoto(const QString &smokeID, const QString &photoID);
     // Value: the exported file's path.
-    Q_INVOKABLE cinderly::ActionResult *exportSmoke(const QString &smokeID);
-    Q_INVOKABLE cinderly::ActionResult *exportSmokeZip(const QString &smokeID);
+    Q_INVOKABLE tessel::ActionResult *exportSmoke(const QString &smokeID);
+    Q_INVOKABLE tessel::ActionResult *exportSmokeZip(const QString &smokeID);
 
     // Devices on a smoke; absent phase ids start and stop the device with the smoke.
-    Q_INVOKABLE cinderly::ActionResult *addSmokeDevice(const QString &smokeID, const QVariant &smokerID,
+    Q_INVOKABLE tessel::ActionResult *addSmokeDevice(const QString &smokeID, const QVariant &smokerID,
                                                        const QVariant &startPhaseID, const QVariant &stopPhaseID);
-    Q_INVOKABLE cinderly::ActionResult *updateSmokeDevice(const QString &smokeID, const QString &deviceID,
+    Q_INVOKABLE tessel::ActionResult *updateSmokeDevice(const QString &smokeID, const QString &deviceID,
                                                           const QVariant &startPhaseID, const QVariant &stopPhaseID);
-    Q_INVOKABLE cinderly::ActionResult *stopSmokeDevice(const QString &smokeID, const QString &deviceID);
-    Q_INVOKABLE cinderly::ActionResult *removeSmokeDevice(const QString &smokeID, const QString &deviceID, bool deleteData);
+    Q_INVOKABLE tessel::ActionResult *stopSmokeDevice(const QString &smokeID, const QString &deviceID);
+    Q_INVOKABLE tessel::ActionResult *removeSmokeDevice(const QString &smokeID, const QString &deviceID, bool deleteData);
 
     // Notes and quick marks. `photoFiles` are local files (paths or file URLs) the user picked; each
     // is prepared first, and one that cannot be fails the action with its sentence.
 
     // Value: "sent", or "queued" when it waits on this device; a refusal fails with its message.
-    Q_INVOKABLE cinderly::ActionResult *addNote(const QString &smokeID, const QString &text, const QVariant &preset,
+    Q_INVOKABLE tessel::ActionResult *addNote(const QString &smokeID, const QString &text, const QVariant &preset,
                                                 const QVariant &time, const QStringList &photoFiles);
     // newID: the mark's id ("pending-…" while it waits on this device); value as for a note.
-    Q_INVOKABLE cinderly::ActionResult *addMark(const QString &cookID, const QString &preset, const QString &text,
+    Q_INVOKABLE tessel::ActionResult *addMark(const QString &cookID, const QString &preset, const QString &text,
                                                 const QVariant &time, const QVariant &foodItemID);
     // Hidden at once and deleted after the undo window.
     Q_INVOKABLE void deleteNote(const QString &smokeID, const QString &noteID);
     Q_INVOKABLE void deletePhoto(const QString &smokeID, const QString &photoID);
-    Q_INVOKABLE cinderly::ActionResult *updateNote(const QString &smokeID, const QString &noteID, const QString &text,
+    Q_INVOKABLE tessel::ActionResult *updateNote(const QString &smokeID, const QString &noteID, const QString &text,
                                                    const QVariant &preset, const QVariant &time,
                                                    const QStringList &photoFilesToAdd,
                                                    const QStringList &photoIDsToRemove);
@@ -118,52 +118,52 @@ public:
     // The live service's operations.
 
     // The fleet loaded again (`force`: even when a load just finished).
-    Q_INVOKABLE cinderly::ActionResult *refresh(bool force);
+    Q_INVOKABLE tessel::ActionResult *refresh(bool force);
     // Value: { account, grills }, the linked account and the grills found on it; newID: its id.
-    Q_INVOKABLE cinderly::ActionResult *linkPitBoss(const QString &email, const QString &password);
+    Q_INVOKABLE tessel::ActionResult *linkPitBoss(const QString &email, const QString &password);
     // Value: the grills of the account, each { id, vendorAccountID, nickname, modelLine, status,
     // statusLine, isNew, defaultName }.
-    Q_INVOKABLE cinderly::ActionResult *discoveredGrills(const QString &vendorAccountID);
-    Q_INVOKABLE cinderly::ActionResult *syncVendorAccount(const QString &vendorAccountID);
-    Q_INVOKABLE cinderly::ActionResult *updateVendorPassword(const QString &vendorAccountID, const QString &email,
+    Q_INVOKABLE tessel::ActionResult *discoveredGrills(const QString &vendorAccountID);
+    Q_INVOKABLE tessel::ActionResult *syncVendorAccount(const QString &vendorAccountID);
+    Q_INVOKABLE tessel::ActionResult *updateVendorPassword(const QString &vendorAccountID, const QString &email,
                                                              const QString &password);
-    Q_INVOKABLE cinderly::ActionResult *unlinkVendorAccount(const QString &vendorAccountID, bool keepSmokers);
-    Q_INVOKABLE cinderly::ActionResult *loadVendorAccounts();
+    Q_INVOKABLE tessel::ActionResult *unlinkVendorAccount(const QString &vendorAccountID, bool keepSmokers);
+    Q_INVOKABLE tessel::ActionResult *loadVendorAccounts();
     // The grills as discoveredGrills gave them. Value: { smokers, addedGrillIDs, failures }.
-    Q_INVOKABLE cinderly::ActionResult *addGrills(const QVariantList &grills);
-    Q_INVOKABLE cinderly::ActionResult *updateSmoker(const QString &smokerID, const QString &name);
-    Q_INVOKABLE cinderly::ActionResult *deleteSmoker(const QString &smokerID);
-    Q_INVOKABLE cinderly::ActionResult *setGrillPassword(const QString &smokerID, const QString &grillPassword);
+    Q_INVOKABLE tessel::ActionResult *addGrills(const QVariantList &grills);
+    Q_INVOKABLE tessel::ActionResult *updateSmoker(const QString &smokerID, const QString &name);
+    Q_INVOKABLE tessel::ActionResult *deleteSmoker(const QString &smokerID);
+    Q_INVOKABLE tessel::ActionResult *setGrillPassword(const QString &smokerID, const QString &grillPassword);
     // newID: the simulated smoker's id; value: the `smoker`.
-    Q_INVOKABLE cinderly::ActionResult *createSimulator(const QString &name);
+    Q_INVOKABLE tessel::ActionResult *createSimulator(const QString &name);
     // Value: { running, pitTemperature, foodTemperature, setpoint, probeCount, speed, recording }.
-    Q_INVOKABLE cinderly::ActionResult *simulation(const QString &smokerID);
-    Q_INVOKABLE cinderly::ActionResult *configureSimulation(const QString &smokerID, const QVariantMap &simulation);
-    Q_INVOKABLE cinderly::ActionResult *setSimulationRunning(const QString &smokerID, bool running);
+    Q_INVOKABLE tessel::ActionResult *simulation(const QString &smokerID);
+    Q_INVOKABLE tessel::ActionResult *configureSimulation(const QString &smokerID, const QVariantMap &simulation);
+    Q_INVOKABLE tessel::ActionResult *setSimulationRunning(const QString &smokerID, bool running);
     // Value: the rules, each { kind, enabled, degrees, unit, durationMs }.
-    Q_INVOKABLE cinderly::ActionResult *alertRules(const QString &smokerID);
-    Q_INVOKABLE cinderly::ActionResult *updateAlertRule(const QString &smokerID, const QVariantMap &rule);
+    Q_INVOKABLE tessel::ActionResult *alertRules(const QString &smokerID);
+    Q_INVOKABLE tessel::ActionResult *updateAlertRule(const QString &smokerID, const QVariantMap &rule);
     // Value: the devices, each { id, name, displayName, client, clientName, lastSeenAt, alertsEnabled,
     // isCurrent }.
-    Q_INVOKABLE cinderly::ActionResult *alertDevices();
-    Q_INVOKABLE cinderly::ActionResult *setAlertsEnabled(const QString &deviceID, bool enabled);
-    Q_INVOKABLE cinderly::ActionResult *deleteAlertDevice(const QString &deviceID);
+    Q_INVOKABLE tessel::ActionResult *alertDevices();
+    Q_INVOKABLE tessel::ActionResult *setAlertsEnabled(const QString &deviceID, bool enabled);
+    Q_INVOKABLE tessel::ActionResult *deleteAlertDevice(const QString &deviceID);
     // Value: the sentence for the user.
-    Q_INVOKABLE cinderly::ActionResult *sendTestAlert();
-    Q_INVOKABLE cinderly::ActionResult *setSmokerAlerts(const QString &smokerID, bool muted);
+    Q_INVOKABLE tessel::ActionResult *sendTestAlert();
+    Q_INVOKABLE tessel::ActionResult *setSmokerAlerts(const QString &smokerID, bool muted);
     // Value: { address, verified, enabled, kinds, stage ("awaitingCode", "on", "off", "noAddress"),
     // coverage }.
-    Q_INVOKABLE cinderly::ActionResult *notificationSettings();
-    Q_INVOKABLE cinderly::ActionResult *updateNotificationSettings(const QVariant &address, const QVariant &enabled);
-    Q_INVOKABLE cinderly::ActionResult *verifyAlertEmail(const QString &code);
+    Q_INVOKABLE tessel::ActionResult *notificationSettings();
+    Q_INVOKABLE tessel::ActionResult *updateNotificationSettings(const QVariant &address, const QVariant &enabled);
+    Q_INVOKABLE tessel::ActionResult *verifyAlertEmail(const QString &code);
     // `format`: "csv" or "json". newID: the export's id; value: the export, { id, scope, smokeID,
     // format, state, bytes, expiresAt, createdAt, fileName, scopeCaption }.
-    Q_INVOKABLE cinderly::ActionResult *createExport(const QString &format);
-    Q_INVOKABLE cinderly::ActionResult *exports();
+    Q_INVOKABLE tessel::ActionResult *createExport(const QString &format);
+    Q_INVOKABLE tessel::ActionResult *exports();
     // Value: the downloaded file's path.
-    Q_INVOKABLE cinderly::ActionResult *download(const QString &exportID);
+    Q_INVOKABLE tessel::ActionResult *download(const QString &exportID);
     // Value: the service's state as text for a support request.
-    Q_INVOKABLE cinderly::ActionResult *stateReport();
+    Q_INVOKABLE tessel::ActionResult *stateReport();
 
 Q_SIGNALS:
     void storeChanged();

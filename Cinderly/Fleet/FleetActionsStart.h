@@ -13,7 +13,7 @@ ActionResult *FleetActions::onStore(Make make, Settle settle)
 {
     if (!m_store)
         return refused(ServiceError::notConnected().errorDescription());
-    return ActionResult::start(this, m_store.data(), make(*m_store), std::move(settle));
+    return startAction(this, m_store.data(), make(*m_store), std::move(settle));
 }
 
 template<class Start>

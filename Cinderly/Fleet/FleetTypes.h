@@ -5,6 +5,7 @@
 
 #include "Cinderly/FleetStore/FleetStore.h"
 #include "Cinderly/FleetStore/StoreValues.h"
+#include "Cinderly/SmokeService/PitBossLinking.h"
 
 #include <QtCore/qobjectdefs.h>
 #include <QtQml/qqmlregistration.h>
@@ -17,6 +18,16 @@ struct FleetStoreType
     QML_FOREIGN(cinderly::FleetStore)
     QML_NAMED_ELEMENT(FleetStore)
     QML_UNCREATABLE("The application model makes the one fleet store.")
+};
+
+// What the user types into the Pit Boss linking flow and where it stands; a PitBossLinkingModel
+// makes the one its screens use.
+struct PitBossLinkingType
+{
+    Q_GADGET
+    QML_FOREIGN(cinderly::PitBossLinking)
+    QML_NAMED_ELEMENT(PitBossLinking)
+    QML_UNCREATABLE("A PitBossLinkingModel makes the linking flow.")
 };
 
 struct ToastValueType

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cinderly/Fleet/KeyedListModel.h"
+#include "Cinderly/Fleet/KeyedList.h"
 
 #include <QtCore/qpointer.h>
 

@@ -2,7 +2,7 @@
 
 // What a list model told its views: every change by kind, and the dataChanged roles per row.
 
-#include "Cinderly/Fleet/KeyedListModel.h"
+#include "Cinderly/Fleet/KeyedList.h"
 
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qhash.h>

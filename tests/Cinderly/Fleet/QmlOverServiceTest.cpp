@@ -1,8 +1,13 @@
 #include "LiveServiceFixture.h"
 
+#include "Cinderly/Fleet/AlertRulesModel.h"
+#include "Cinderly/Fleet/PitBossLinkingModel.h"
+#include "Cinderly/Fleet/ServiceListModels.h"
 #include "Cinderly/FleetStore/FleetStore.h"
 #include "Cinderly/FleetStore/LiveFleetService.h"
 #include "Cinderly/SmokeService/SmokeService.h"
+
+#include "Cinderly/SmokeService/PitBossLinking.h"
 
 #include "CinderlyLive/LiveConnectionState.h"
 #include "CinderlyMedia/PhotoCache.h"
@@ -11,6 +16,8 @@
 #include "DevServices/Cinderly/LiveSocketArea.h"
 #include "DevServices/Cinderly/SmokersArea.h"
 #include "DevServices/Cinderly/SmokesArea.h"
+#include "DevServices/Cinderly/VendorArea.h"
+#include "TestSupport/RunTask.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "ViewTestSupport/ViewHarness.h"
 
@@ -271,6 +278,90 @@ TEST_F(QmlOverService, TheLibraryHoldsEveryPastSmokeInOrderAndInsertsANewOneAtIt
     ASSERT_GT(row, 0);
     EXPECT_EQ(root->property("inserted").toList(), QVariantList{u"%1-%1"_s.arg(row)});
     EXPECT_EQ(library->property("count").toInt(), 600);
+}
+
+// Waits for a result of a model's action to settle.
+bool settled(cinderly::ActionResult *result)
+{
+    return result && testsupport::waitUntil([&] { return !result->running(); });
+}
+
+TEST_F(QmlOverService, TheLinkingFlowListsTheAccountsGrillsAndAddsTheChosenOnes)
+{
+    run(service->refresh(true));
+    cinderly::PitBossLinkingModel pitBoss;
+    pitBoss.setStore(fleet.get());
+    pitBoss.linking()->setEmail(u"pit@example.com"_s);
+    pitBoss.linking()->setPassword(u"wrong"_s);
+    std::unique_ptr<cinderly::ActionResult> refused(pitBoss.link());
+    ASSERT_TRUE(settled(refused.get()));
+    EXPECT_EQ(refused->outcome(), u"failed"_s);
+    EXPECT_EQ(refused->failure(), pitBoss.linking()->problemText());
+    EXPECT_FALSE(refused->failure().isEmpty());
+    EXPECT_TRUE(pitBoss.linking()->password().isEmpty());
+
+    pitBoss.linking()->setPassword(devservices::VendorArea::acceptedPassword);
+    std::unique_ptr<cinderly::ActionResult> linked(pitBoss.link());
+    ASSERT_TRUE(settled(linked.get()));
+    ASSERT_TRUE(linked->succeeded()) << linked->failure().toStdString();
+    ASSERT_GT(pitBoss.count(), 0);
+    int chosen = 0;
+    for (int row = 0; row < pitBoss.count(); ++row)
+        chosen += pitBoss.valueAt(row, u"chosen"_s).toBool() ? 1 : 0;
+    ASSERT_GT(chosen, 0);
+
+    const qsizetype smokersBefore = fleet->smokers().size();
+    std::unique_ptr<cinderly::ActionResult> added(pitBoss.add());
+    ASSERT_TRUE(settled(added.get()));
+    ASSERT_TRUE(added->succeeded()) << added->failure().toStdString();
+    EXPECT_EQ(added->value().toInt(), chosen);
+    EXPECT_EQ(fleet->smokers().size(), smokersBefore + chosen);
+}
+
+TEST_F(QmlOverService, TheAlertRulesOfASmokerShowAChangeAtOnceAndSaveIt)
+{
+    run(service->refresh(true));
+    cinderly::AlertRulesModel rules;
+    rules.setUnit(u"C"_s);
+    rules.setSmokerID(smokerIDs[0]);
+    rules.setStore(fleet.get());
+    ASSERT_TRUE(waitFor([&] { return rules.loaded(); }));
+    EXPECT_TRUE(rules.problem().isEmpty()) << rules.problem().toStdString();
+    const int row = rules.indexOf(u"grill-out-of-range"_s);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(rules.valueAt(row, u"threshold"_s), u"outOfRange"_s);
+    EXPECT_TRUE(rules.valueAt(row, u"degreeChoices"_s).toList().contains(rules.valueAt(row, u"degrees"_s)));
+    EXPECT_TRUE(rules.valueAt(row, u"durationChoices"_s).toList().contains(rules.valueAt(row, u"durationMinutes"_s)));
+
+    const bool enabled = rules.valueAt(row, u"enabled"_s).toBool();
+    rules.setEnabled(u"grill-out-of-range"_s, !enabled);
+    EXPECT_EQ(rules.valueAt(row, u"enabled"_s).toBool(), !enabled);
+    ASSERT_TRUE(waitFor([&] { return !cinderlyService.received("PUT", u"api/v1/smokers/{}/alert-rules/{}"_s).empty(); }));
+    rules.setDegrees(u"grill-out-of-range"_s, 14);
+    EXPECT_EQ(rules.valueAt(row, u"degrees"_s).toInt(), 14);
+}
+
+TEST_F(QmlOverService, ANewExportJoinsTheListOfExports)
+{
+    cinderly::AccountExportListModel exports;
+    exports.setStore(fleet.get());
+    std::unique_ptr<cinderly::ActionResult> loaded(exports.reload());
+    ASSERT_TRUE(settled(loaded.get()));
+    EXPECT_TRUE(exports.loaded());
+    const int before = exports.count();
+
+    std::unique_ptr<cinderly::ActionResult> created(exports.create(u"json"_s));
+    ASSERT_TRUE(settled(created.get()));
+    ASSERT_TRUE(created->succeeded()) << created->failure().toStdString();
+    EXPECT_EQ(exports.count(), before + 1);
+    const int row = exports.indexOf(created->newID());
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(exports.valueAt(row, u"format"_s), u"json"_s);
+    EXPECT_EQ(exports.valueAt(row, u"scope"_s), u"all"_s);
+
+    std::unique_ptr<cinderly::ActionResult> unknown(exports.create(u"pdf"_s));
+    ASSERT_TRUE(settled(unknown.get()));
+    EXPECT_EQ(unknown->failure(), u"The value of format can't be used."_s);
 }
 
 } // namespace

@@ -1,22 +1,23 @@
 #pragma once
 
-#include "Cinderly/FleetStore/FailureText.h"
-#include "Cinderly/LiveService/ServiceError.h"
-
-#include "Platform/Tasks/Task.h"
-#include "Platform/Tasks/TaskErrors.h"
-#include "Platform/Tasks/TaskHandle.h"
-
+// The standard and Qt headers first: moc reads Task.h's <concepts> and needs the library's
+// configuration defined before it.
 #include <QtCore/qobject.h>
 #include <QtCore/qpointer.h>
 #include <QtCore/qstring.h>
 #include <QtCore/qvariant.h>
 #include <QtQml/qqmlregistration.h>
 
+#include <exception>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
-namespace cinderly {
+#include "Platform/Tasks/Task.h"
+#include "Platform/Tasks/TaskErrors.h"
+#include "Platform/Tasks/TaskHandle.h"
+
+namespace tessel {
 
 // What became of an action a view started. It runs until it settles, once, as succeeded (with
 // the new id or value where the action gives one), failed (with the sentence the user reads) or
@@ -26,7 +27,9 @@ namespace cinderly {
 //     const result = actions.createSmoke(draft)
 //     result.settled.connect(() => result.succeeded ? app.openSmoke(result.newID) : sheet.problem = result.failure)
 //
-// Every result settles after the call that made it has returned, never inside it.
+// Every result settles after the call that made it has returned, never inside it. A module's own
+// failures are worded by the function it starts actions with (Cinderly.Fleet's for the Cinderly
+// services).
 class ActionResult : public QObject
 {
     Q_OBJECT
@@ -72,11 +75,13 @@ public:
     explicit ActionResult(QObject *owner);
 
     // Starts the action as a task of `server`, the object whose state it touches (the store, the
-    // live service, a model), and settles the result with what `settle` makes of its value. Its
-    // failures settle as failed with their sentence; a cancellation, or `server` ending the task
-    // as it goes away, settles as cancelled.
+    // live service, a model), and settles the result with what `settle` makes of its value. A
+    // failure settles as `describe` words it; a cancellation, or `server` ending the task as it
+    // goes away, settles as cancelled. Without a server nothing runs, and it settles cancelled.
+    using Describe = Settlement (*)(const std::exception_ptr &failure);
     template<class T, class Settle>
-    static ActionResult *start(QObject *owner, QObject *server, platform::Task<T> action, Settle settle);
+    static ActionResult *start(QObject *owner, QObject *server, platform::Task<T> action, Settle settle,
+                               Describe describe);
 
     // A result that settles at once (after the call returns): refused input, or nothing to do.
     static ActionResult *settledWith(QObject *owner, Settlement settlement);
@@ -123,7 +128,8 @@ private:
     };
 
     template<class T, class Settle>
-    static platform::Task<void> follow(QPointer<ActionResult> result, platform::Task<T> action, Settle settle);
+    static platform::Task<void> follow(QPointer<ActionResult> result, platform::Task<T> action, Settle settle,
+                                       Describe describe);
 
     Outcome m_outcome = Outcome::running;
     QString m_failure;
@@ -132,7 +138,8 @@ private:
 };
 
 template<class T, class Settle>
-platform::Task<void> ActionResult::follow(QPointer<ActionResult> result, platform::Task<T> action, Settle settle)
+platform::Task<void> ActionResult::follow(QPointer<ActionResult> result, platform::Task<T> action, Settle settle,
+                                          Describe describe)
 {
     Guard guard(result);
     std::optional<Settlement> settlement;
@@ -146,25 +153,24 @@ platform::Task<void> ActionResult::follow(QPointer<ActionResult> result, platfor
         }
     } catch (const platform::CancellationError &) {
         settlement = Settlement{Outcome::cancelled, {}, {}, {}};
-    } catch (const ServiceError &error) {
-        settlement = error.kind() == ServiceError::Kind::cancelled ? Settlement{Outcome::cancelled, {}, {}, {}}
-                                                                   : Settlement::failed(error.errorDescription());
     } catch (...) {
-        settlement = Settlement::failed(failureDescription(std::current_exception()));
+        settlement = describe(std::current_exception());
     }
     guard.settle(std::move(*settlement));
 }
 
 template<class T, class Settle>
-ActionResult *ActionResult::start(QObject *owner, QObject *server, platform::Task<T> action, Settle settle)
+ActionResult *ActionResult::start(QObject *owner, QObject *server, platform::Task<T> action, Settle settle,
+                                  Describe describe)
 {
     auto *result = new ActionResult(owner);
     if (!server) {
-        post(result, Settlement::failed(ServiceError::notConnected().errorDescription()));
+        post(result, {Outcome::cancelled, {}, {}, {}});
         return result;
     }
-    platform::launch(server, follow<T, Settle>(QPointer<ActionResult>(result), std::move(action), std::move(settle)));
+    platform::launch(server, follow<T, Settle>(QPointer<ActionResult>(result), std::move(action), std::move(settle),
+                                               describe));
     return result;
 }
 
-} // namespace cinderly
+} // namespace tessel

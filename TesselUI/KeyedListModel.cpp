@@ -1,8 +1,8 @@
-#include "Cinderly/Fleet/KeyedListModel.h"
+#include "TesselUI/KeyedListModel.h"
 
 #include <QtCore/qset.h>
 
-namespace cinderly {
+namespace tessel {
 
 QList<QByteArray> gadgetPropertyNames(const QMetaObject &type)
 {
@@ -185,6 +185,6 @@ void KeyedListModel::resetKeys(const QStringList &order)
     setCount(before);
 }
 
-} // namespace cinderly
+} // namespace tessel
 
 #include "moc_KeyedListModel.cpp"

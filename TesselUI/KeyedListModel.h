@@ -9,7 +9,7 @@
 #include <QtCore/qvariant.h>
 #include <QtQml/qqmlregistration.h>
 
-namespace cinderly {
+namespace tessel {
 
 // A list of records by key, in the order its subclass gives, with every role's value cached per
 // row: views read the cache, and a change of one record sends dataChanged for the roles whose
@@ -88,4 +88,4 @@ void appendValue(QVariantList &values, const Value &value)
     values.append(QVariant::fromValue(value));
 }
 
-} // namespace cinderly
+} // namespace tessel

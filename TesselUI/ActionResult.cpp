@@ -1,8 +1,8 @@
-#include "Cinderly/Fleet/ActionResult.h"
+#include "TesselUI/ActionResult.h"
 
 #include <QtQml/qqmlengine.h>
 
-namespace cinderly {
+namespace tessel {
 
 ActionResult::ActionResult(QObject *owner)
     : QObject(owner)
@@ -55,6 +55,6 @@ void ActionResult::settle(Settlement settlement)
     setParent(nullptr);
 }
 
-} // namespace cinderly
+} // namespace tessel
 
 #include "moc_ActionResult.cpp"

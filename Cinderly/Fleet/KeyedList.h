@@ -1,0 +1,15 @@
+#pragma once
+
+// The list model of TesselUI that the lists of the fleet build on.
+
+#include "TesselUI/KeyedListModel.h"
+
+namespace cinderly {
+
+using tessel::appendGadgetProperties;
+using tessel::appendValue;
+using tessel::gadgetPropertyNames;
+using tessel::KeyedListModel;
+using tessel::valueRoles;
+
+} // namespace cinderly
