@@ -52,7 +52,9 @@ void ProbeListModel::follow(FleetStore &store, QObject *context)
     QObject::connect(&store, &FleetStore::cooksChanged, context, [this] {
         if (!std::exchange(m_cookChanged, false))
             return;
-        setKeys(currentKeys());
+        // A reading changes values, seldom the number of probes.
+        if (probeCount() != count())
+            setKeys(currentKeys());
         refreshAll();
     });
 }
@@ -64,17 +66,22 @@ const Cook *ProbeListModel::cook() const
     return found == cooks.cend() ? nullptr : &*found;
 }
 
-QStringList ProbeListModel::currentKeys() const
+int ProbeListModel::probeCount() const
 {
     const Cook *shown = cook();
     if (!shown)
-        return {};
+        return 0;
     // The model's channels; without a known model, as many probes as the latest reading carries.
-    qsizetype count = shown->probeLabels.size();
+    qsizetype probes = shown->probeLabels.size();
     if (const Reading *latest = shown->latestReading())
-        count = std::max(count, latest->probes.size());
+        probes = std::max(probes, latest->probes.size());
+    return int(probes);
+}
+
+QStringList ProbeListModel::currentKeys() const
+{
     QStringList keys;
-    for (qsizetype index = 0; index < count; ++index)
+    for (int index = 0; index < probeCount(); ++index)
         keys.append(QString::number(index));
     return keys;
 }

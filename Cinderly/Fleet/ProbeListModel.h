@@ -39,6 +39,7 @@ protected:
 
 private:
     const Cook *cook() const;
+    int probeCount() const;
 
     QString m_cookID;
     QString m_unit = QStringLiteral("F");

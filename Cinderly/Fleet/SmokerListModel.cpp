@@ -19,6 +19,7 @@ void SmokerListModel::setUnit(const QString &unit)
     if (m_unit == unit)
         return;
     m_unit = unit;
+    m_smokerRoles.clear();
     refreshAll();
     Q_EMIT unitChanged();
 }
@@ -38,6 +39,7 @@ void SmokerListModel::forget()
     m_changedCooks.clear();
     m_smokerIndex.clear();
     m_smokers.clear();
+    m_smokerRoles.clear();
 }
 
 QStringList SmokerListModel::currentKeys() const
@@ -45,6 +47,7 @@ QStringList SmokerListModel::currentKeys() const
     // Made here, where the list is read whole: the keys, and what each row shows.
     auto *self = const_cast<SmokerListModel *>(this);
     self->m_smokerIndex.clear();
+    m_smokerRoles.clear();
     QStringList keys;
     self->m_smokers = store()->smokers();
     for (qsizetype index = 0; index < m_smokers.size(); ++index) {
@@ -122,10 +125,20 @@ QVariantList SmokerListModel::rowValues(const QString &key) const
         return values;
     }
     const TemperatureUnit unit = temperatureUnit(m_unit);
-    values << shown->id << shown->name << shown->profile.modelName << shown->isOwner
-           << shown->profile.summaryLine(unit) << platform::json::rawValue(shown->grillPassword)
-           << scriptValue(shown->lastCookTitle) << scriptValue(shown->lastCookDate)
-           << QVariant::fromValue(SmokerValue(*shown));
+    auto cached = m_smokerRoles.constFind(key);
+    if (cached == m_smokerRoles.cend()) {
+        const QVariantList smokerRoles{shown->id,
+                                       shown->name,
+                                       shown->profile.modelName,
+                                       shown->isOwner,
+                                       shown->profile.summaryLine(unit),
+                                       platform::json::rawValue(shown->grillPassword),
+                                       scriptValue(shown->lastCookTitle),
+                                       scriptValue(shown->lastCookDate),
+                                       QVariant::fromValue(SmokerValue(*shown))};
+        cached = m_smokerRoles.insert(key, smokerRoles);
+    }
+    values.append(*cached);
 
     const FleetStore::CookMap &cooks = store()->cooks();
     const auto recording = cooks.constFind(m_recording.value(key));

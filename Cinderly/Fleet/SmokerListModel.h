@@ -63,6 +63,9 @@ private:
     // The store's smokers as last announced (a copy that shares the store's list), with each one's place.
     QList<Smoker> m_smokers;
     QHash<QString, qsizetype> m_smokerIndex;
+    // The smoker's own roles of each row, which a reading never changes, made once per change of
+    // the smokers or the unit.
+    mutable QHash<QString, QVariantList> m_smokerRoles;
 };
 
 } // namespace cinderly

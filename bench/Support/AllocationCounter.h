@@ -1,6 +1,6 @@
 #pragma once
 
-// Counts heap bytes between start() and stop(), through replacements of malloc and its relatives
+// Counts heap bytes and allocations between start() and stop(), through replacements of malloc and its relatives
 // that hand every call on to glibc's own allocator. Qt's containers allocate with malloc and
 // C++ with operator new, which calls malloc, so both are seen. Blocks allocated before start()
 // and freed while counting would count as negative: measure work that frees only its own.
@@ -17,5 +17,7 @@ void stop();
 std::int64_t current();
 // The most of them held at once.
 std::int64_t peak();
+// Blocks allocated, resized or aligned since start().
+std::int64_t calls();
 
 } // namespace allocations

@@ -20,6 +20,7 @@ namespace {
 std::atomic<bool> counting{false};
 std::atomic<std::int64_t> held{0};
 std::atomic<std::int64_t> highest{0};
+std::atomic<std::int64_t> made{0};
 
 std::int64_t usableSize(void *pointer)
 {
@@ -29,6 +30,7 @@ std::int64_t usableSize(void *pointer)
 void *counted(void *pointer)
 {
     if (pointer && counting.load(std::memory_order_relaxed)) {
+        made.fetch_add(1, std::memory_order_relaxed);
         const auto size = std::int64_t(malloc_usable_size(pointer));
         const std::int64_t now = held.fetch_add(size, std::memory_order_relaxed) + size;
         std::int64_t seen = highest.load(std::memory_order_relaxed);
@@ -52,6 +54,7 @@ void start()
 {
     held.store(0, std::memory_order_relaxed);
     highest.store(0, std::memory_order_relaxed);
+    made.store(0, std::memory_order_relaxed);
     counting.store(true, std::memory_order_relaxed);
 }
 
@@ -68,6 +71,11 @@ std::int64_t current()
 std::int64_t peak()
 {
     return highest.load(std::memory_order_relaxed);
+}
+
+std::int64_t calls()
+{
+    return made.load(std::memory_order_relaxed);
 }
 
 } // namespace allocations
