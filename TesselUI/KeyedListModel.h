@@ -68,6 +68,28 @@ private:
     mutable bool m_rowsStale = true;
 };
 
+// The first record with the id in a list, or null; valid while the list lives.
+template<class Record>
+const Record *recordWithID(const QList<Record> &records, const QString &id)
+{
+    for (const Record &record : records) {
+        if (record.id == id)
+            return &record;
+    }
+    return nullptr;
+}
+
+// The ids of a list's records in order: the keys of a list model that shows it.
+template<class Record>
+QStringList recordIDs(const QList<Record> &records)
+{
+    QStringList ids;
+    ids.reserve(records.size());
+    for (const Record &record : records)
+        ids.append(record.id);
+    return ids;
+}
+
 // The names of a value type's properties in declaration order, and their values in that order.
 QList<QByteArray> gadgetPropertyNames(const QMetaObject &type);
 void appendGadgetProperties(QVariantList &values, const QMetaObject &type, const void *gadget);

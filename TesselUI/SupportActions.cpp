@@ -48,7 +48,6 @@ void SupportActions::setSupport(SupportModel *support)
 {
     if (m_support == support)
         return;
-    m_following.reset();
     m_support = support;
     const auto everything = [this] {
         Q_EMIT notificationStatusChanged();
@@ -61,9 +60,11 @@ void SupportActions::setSupport(SupportModel *support)
         Q_EMIT movedTicketCountChanged();
         Q_EMIT ownerChanged();
     };
+    QObject *context = m_following.follow(support, [this, everything] {
+        everything();
+        Q_EMIT supportChanged();
+    });
     if (support) {
-        m_following = std::make_unique<QObject>();
-        QObject *context = m_following.get();
         QObject::connect(support, &SupportModel::notificationStatusChanged, context, [this] { Q_EMIT notificationStatusChanged(); });
         QObject::connect(support, &SupportModel::capabilitiesChanged, context, [this] { Q_EMIT capabilitiesChanged(); });
         QObject::connect(support, &SupportModel::draftChanged, context, [this] { Q_EMIT draftChanged(); });
@@ -76,11 +77,6 @@ void SupportActions::setSupport(SupportModel *support)
             Q_EMIT ownerChanged();
             // Whether new tickets are taken depends on who is signed in.
             Q_EMIT capabilitiesChanged();
-        });
-        QObject::connect(support, &QObject::destroyed, context, [this, everything] {
-            m_following.release()->deleteLater();
-            everything();
-            Q_EMIT supportChanged();
         });
     }
     everything();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TesselUI/ActionResult.h"
+#include "TesselUI/Following.h"
 
 #include <QtCore/qobject.h>
 #include <QtCore/qpointer.h>
@@ -135,7 +136,7 @@ private:
     QString problem(ProblemLine line) const;
 
     QPointer<SupportModel> m_support;
-    std::unique_ptr<QObject> m_following;
+    Following m_following;
 };
 
 } // namespace tessel

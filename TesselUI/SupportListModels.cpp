@@ -12,26 +12,6 @@ namespace tessel {
 
 namespace {
 
-template<class Record>
-const Record *recordWithID(const QList<Record> &records, const QString &id)
-{
-    for (const Record &record : records) {
-        if (record.id == id)
-            return &record;
-    }
-    return nullptr;
-}
-
-template<class Record>
-QStringList recordIDs(const QList<Record> &records)
-{
-    QStringList ids;
-    ids.reserve(records.size());
-    for (const Record &record : records)
-        ids.append(record.id);
-    return ids;
-}
-
 QVariantMap fileObject(const SupportFile &file)
 {
     return {{QStringLiteral("id"), file.id},
@@ -64,17 +44,13 @@ void SupportListModel::setSupport(SupportModel *support)
 {
     if (m_support == support)
         return;
-    m_following.reset();
     m_support = support;
-    if (support) {
-        m_following = std::make_unique<QObject>();
-        follow(*support, m_following.get());
-        QObject::connect(support, &QObject::destroyed, m_following.get(), [this] {
-            m_following.release()->deleteLater();
-            resetKeys({});
-            Q_EMIT supportChanged();
-        });
-    }
+    QObject *context = m_following.follow(support, [this] {
+        resetKeys({});
+        Q_EMIT supportChanged();
+    });
+    if (support)
+        follow(*support, context);
     resetKeys(support ? currentKeys() : QStringList());
     Q_EMIT supportChanged();
 }
@@ -181,18 +157,15 @@ void PromotedAppListModel::setPromo(PromoModel *promo)
 {
     if (m_promo == promo)
         return;
-    m_following.reset();
     m_promo = promo;
+    QObject *context = m_following.follow(promo, [this] {
+        resetKeys({});
+        Q_EMIT promoChanged();
+    });
     if (promo) {
-        m_following = std::make_unique<QObject>();
-        QObject::connect(promo, &PromoModel::appsChanged, m_following.get(), [this] {
+        QObject::connect(promo, &PromoModel::appsChanged, context, [this] {
             setKeys(currentKeys());
             refreshAll();
-        });
-        QObject::connect(promo, &QObject::destroyed, m_following.get(), [this] {
-            m_following.release()->deleteLater();
-            resetKeys({});
-            Q_EMIT promoChanged();
         });
     }
     resetKeys(promo ? currentKeys() : QStringList());

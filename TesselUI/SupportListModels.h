@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TesselUI/Following.h"
 #include "TesselUI/KeyedListModel.h"
 
 #include <QtCore/qpointer.h>
@@ -38,7 +39,7 @@ protected:
 
 private:
     QPointer<SupportModel> m_support;
-    std::unique_ptr<QObject> m_following;
+    Following m_following;
 };
 
 // The owner's tickets in the list shown (open or closed, by `showsClosed` of the model), in the
@@ -132,7 +133,7 @@ private:
     QStringList currentKeys() const;
 
     QPointer<PromoModel> m_promo;
-    std::unique_ptr<QObject> m_following;
+    Following m_following;
 };
 
 } // namespace tessel

@@ -6,20 +6,6 @@
 
 namespace cinderly {
 
-namespace {
-
-template<class Record>
-const Record *firstWithID(const QList<Record> &records, const QString &id)
-{
-    for (const Record &record : records) {
-        if (record.id == id)
-            return &record;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 AlertListModel::AlertListModel(QObject *parent)
     : StoreListModel(valueRoles<AlertValue>("alert"), parent)
 {
@@ -55,7 +41,7 @@ QStringList AlertListModel::currentKeys() const
 QVariantList AlertListModel::rowValues(const QString &key) const
 {
     QVariantList values;
-    const ActiveAlert *alert = firstWithID(store()->alerts(), key);
+    const ActiveAlert *alert = recordWithID(store()->alerts(), key);
     appendValue(values, alert ? AlertValue(*alert) : AlertValue());
     return values;
 }
@@ -84,7 +70,7 @@ QStringList VendorAccountListModel::currentKeys() const
 QVariantList VendorAccountListModel::rowValues(const QString &key) const
 {
     QVariantList values;
-    const VendorAccount *account = firstWithID(store()->vendorAccounts(), key);
+    const VendorAccount *account = recordWithID(store()->vendorAccounts(), key);
     appendValue(values, account ? VendorAccountValue(*account) : VendorAccountValue());
     return values;
 }

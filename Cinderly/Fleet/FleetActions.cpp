@@ -210,6 +210,22 @@ platform::Task<std::optional<QString>> updateNoteWithPhotos(FleetStore *store, Q
                                          std::move(adding), std::move(photosToRemove));
 }
 
+// The failure an action of the store ended with when it answers only that it failed: its toast,
+// shown as the action returned.
+ActionResult::Settlement toastedFailure(const QPointer<FleetStore> &store)
+{
+    const std::optional<FleetStore::Toast> toast = store ? store->toast() : std::nullopt;
+    return ActionResult::Settlement::failed(toast ? toast->text : QString());
+}
+
+// A file the store made, or the toast of its failure.
+auto settleFile(QPointer<FleetStore> store)
+{
+    return [store](const std::optional<QString> &file) {
+        return file ? ActionResult::Settlement::success(*file) : toastedFailure(store);
+    };
+}
+
 ActionResult::Settlement noteSettlement(const FleetStore::NoteOutcome &outcome, QString newID = {})
 {
     if (const auto *refused = std::get_if<FleetStore::NoteOutcome::Refused>(&outcome.value))
@@ -328,13 +344,7 @@ ActionResult *FleetActions::setAutoStopHours(const QString &cookID, int hours)
 {
     QPointer<FleetStore> store = m_store;
     return onStore([=](FleetStore &served) { return served.setAutoStopHours(cookID, hours); },
-                   [store](bool saved) {
-                       if (saved)
-                           return ActionResult::Settlement::success();
-                       // A refused change ends with its failure toast, shown as the action returned.
-                       const std::optional<FleetStore::Toast> toast = store ? store->toast() : std::nullopt;
-                       return ActionResult::Settlement::failed(toast ? toast->text : QString());
-                   });
+                   [store](bool saved) { return saved ? ActionResult::Settlement::success() : toastedFailure(store); });
 }
 
 ActionResult *FleetActions::updateAccountSettings(const QVariant &unit, const QVariant &defaultAutoStopHours)
@@ -419,27 +429,12 @@ ActionResult *FleetActions::setCoverPhoto(const QString &smokeID, const QString 
 
 ActionResult *FleetActions::exportSmoke(const QString &smokeID)
 {
-    QPointer<FleetStore> store = m_store;
-    const auto settleFile = [store](const std::optional<QString> &file) {
-        if (file)
-            return ActionResult::Settlement::success(*file);
-        // The export failed with its toast, shown as the action returned.
-        const std::optional<FleetStore::Toast> toast = store ? store->toast() : std::nullopt;
-        return ActionResult::Settlement::failed(toast ? toast->text : QString());
-    };
-    return onStore([=](FleetStore &served) { return served.exportSmoke(smokeID); }, settleFile);
+    return onStore([=](FleetStore &served) { return served.exportSmoke(smokeID); }, settleFile(m_store));
 }
 
 ActionResult *FleetActions::exportSmokeZip(const QString &smokeID)
 {
-    QPointer<FleetStore> store = m_store;
-    const auto settleFile = [store](const std::optional<QString> &file) {
-        if (file)
-            return ActionResult::Settlement::success(*file);
-        const std::optional<FleetStore::Toast> toast = store ? store->toast() : std::nullopt;
-        return ActionResult::Settlement::failed(toast ? toast->text : QString());
-    };
-    return onStore([=](FleetStore &served) { return served.exportSmokeZip(smokeID); }, settleFile);
+    return onStore([=](FleetStore &served) { return served.exportSmokeZip(smokeID); }, settleFile(m_store));
 }
 
 ActionResult *FleetActions::addSmokeDevice(const QString &smokeID, const QVariant &smokerID,
@@ -489,12 +484,7 @@ ActionResult *FleetActions::removeSmokeDevice(const QString &smokeID, const QStr
     const SmokeDevice removing = *device;
     QPointer<FleetStore> store = m_store;
     return onStore([=](FleetStore &served) { return served.removeSmokeDevice(smokeID, removing, deleteData); },
-                   [store](bool removed) {
-                       if (removed)
-                           return ActionResult::Settlement::success();
-                       const std::optional<FleetStore::Toast> toast = store ? store->toast() : std::nullopt;
-                       return ActionResult::Settlement::failed(toast ? toast->text : QString());
-                   });
+                   [store](bool removed) { return removed ? ActionResult::Settlement::success() : toastedFailure(store); });
 }
 
 ActionResult *FleetActions::addNote(const QString &smokeID, const QString &text, const QVariant &preset,

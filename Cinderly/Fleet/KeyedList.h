@@ -10,6 +10,8 @@ using tessel::appendGadgetProperties;
 using tessel::appendValue;
 using tessel::gadgetPropertyNames;
 using tessel::KeyedListModel;
+using tessel::recordIDs;
+using tessel::recordWithID;
 using tessel::valueRoles;
 
 } // namespace cinderly

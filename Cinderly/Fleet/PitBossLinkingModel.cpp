@@ -8,19 +8,6 @@
 
 namespace cinderly {
 
-namespace {
-
-const DiscoveredGrill *grillWithID(const QList<DiscoveredGrill> &grills, const QString &id)
-{
-    for (const DiscoveredGrill &grill : grills) {
-        if (grill.id == id)
-            return &grill;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 PitBossLinkingModel::PitBossLinkingModel(QObject *parent)
     : KeyedListModel({"grillID", "vendorAccountID", "nickname", "modelLine", "status", "statusLine", "isNew",
                       "defaultName", "canAdd", "chosen", "overLimit", "failure"},
@@ -59,7 +46,7 @@ void PitBossLinkingModel::grillsChanged()
 QVariantList PitBossLinkingModel::rowValues(const QString &key) const
 {
     QVariantList values;
-    const DiscoveredGrill *grill = grillWithID(m_linking->grills(), key);
+    const DiscoveredGrill *grill = recordWithID(m_linking->grills(), key);
     if (!grill) {
         values.resize(12);
         return values;
@@ -110,7 +97,7 @@ ActionResult *PitBossLinkingModel::add()
 
 void PitBossLinkingModel::toggle(const QString &grillID)
 {
-    if (const DiscoveredGrill *grill = grillWithID(m_linking->grills(), grillID))
+    if (const DiscoveredGrill *grill = recordWithID(m_linking->grills(), grillID))
         m_linking->toggle(*grill);
 }
 

@@ -5,30 +5,6 @@
 
 namespace cinderly {
 
-namespace {
-
-template<class Part>
-const Part *partWithID(const QList<Part> &parts, const QString &id)
-{
-    for (const Part &part : parts) {
-        if (part.id == id)
-            return &part;
-    }
-    return nullptr;
-}
-
-template<class Part>
-QStringList partIDs(const QList<Part> &parts)
-{
-    QStringList ids;
-    ids.reserve(parts.size());
-    for (const Part &part : parts)
-        ids.append(part.id);
-    return ids;
-}
-
-} // namespace
-
 SmokePartsModel::SmokePartsModel(QList<QByteArray> roles, QObject *parent)
     : StoreListModel(std::move(roles), parent)
 {
@@ -75,14 +51,14 @@ PhaseListModel::PhaseListModel(QObject *parent)
 QStringList PhaseListModel::currentKeys() const
 {
     const Smoke *shown = smoke();
-    return shown ? partIDs(shown->phases) : QStringList();
+    return shown ? recordIDs(shown->phases) : QStringList();
 }
 
 QVariantList PhaseListModel::rowValues(const QString &key) const
 {
     QVariantList values;
     const Smoke *shown = smoke();
-    const SmokePhase *phase = shown ? partWithID(shown->phases, key) : nullptr;
+    const SmokePhase *phase = shown ? recordWithID(shown->phases, key) : nullptr;
     appendValue(values, phase ? PhaseValue(*phase) : PhaseValue());
     return values;
 }
@@ -117,7 +93,7 @@ QVariantList NoteListModel::rowValues(const QString &key) const
 {
     QVariantList values;
     const Smoke *shown = smoke();
-    const SmokeNote *note = shown ? partWithID(shown->smokeNotes, key) : nullptr;
+    const SmokeNote *note = shown ? recordWithID(shown->smokeNotes, key) : nullptr;
     if (!note) {
         appendValue(values, NoteValue());
         return values;
@@ -152,7 +128,7 @@ void PhotoListModel::follow(FleetStore &store, QObject *context)
 QStringList PhotoListModel::currentKeys() const
 {
     const Smoke *shown = smoke();
-    const SmokeNote *note = shown ? partWithID(shown->smokeNotes, m_noteID) : nullptr;
+    const SmokeNote *note = shown ? recordWithID(shown->smokeNotes, m_noteID) : nullptr;
     if (!note)
         return {};
     const QSet<QString> &hidden = store()->hiddenPhotoIDs();
@@ -168,8 +144,8 @@ QVariantList PhotoListModel::rowValues(const QString &key) const
 {
     QVariantList values;
     const Smoke *shown = smoke();
-    const SmokeNote *note = shown ? partWithID(shown->smokeNotes, m_noteID) : nullptr;
-    const SmokePhoto *photo = note ? partWithID(note->photos, key) : nullptr;
+    const SmokeNote *note = shown ? recordWithID(shown->smokeNotes, m_noteID) : nullptr;
+    const SmokePhoto *photo = note ? recordWithID(note->photos, key) : nullptr;
     appendValue(values, photo ? PhotoValue(*photo) : PhotoValue());
     return values;
 }
@@ -182,14 +158,14 @@ SmokeDeviceListModel::SmokeDeviceListModel(QObject *parent)
 QStringList SmokeDeviceListModel::currentKeys() const
 {
     const Smoke *shown = smoke();
-    return shown ? partIDs(shown->devices) : QStringList();
+    return shown ? recordIDs(shown->devices) : QStringList();
 }
 
 QVariantList SmokeDeviceListModel::rowValues(const QString &key) const
 {
     QVariantList values;
     const Smoke *shown = smoke();
-    const SmokeDevice *device = shown ? partWithID(shown->devices, key) : nullptr;
+    const SmokeDevice *device = shown ? recordWithID(shown->devices, key) : nullptr;
     appendValue(values, device ? SmokeDeviceValue(*device) : SmokeDeviceValue());
     return values;
 }

@@ -17,17 +17,13 @@ void StoreItem::setStore(FleetStore *store)
 {
     if (m_store == store)
         return;
-    m_following.reset();
     m_store = store;
-    if (store) {
-        m_following = std::make_unique<QObject>();
-        follow(*store, m_following.get());
-        QObject::connect(store, &QObject::destroyed, m_following.get(), [this] {
-            m_following.release()->deleteLater();
-            read();
-            Q_EMIT storeChanged();
-        });
-    }
+    QObject *context = m_following.follow(store, [this] {
+        read();
+        Q_EMIT storeChanged();
+    });
+    if (store)
+        follow(*store, context);
     read();
     Q_EMIT storeChanged();
 }

@@ -5,6 +5,8 @@
 #include <QtCore/qvariant.h>
 #include <QtQml/qqmlregistration.h>
 
+#include "TesselUI/Following.h"
+
 #include <memory>
 
 namespace cinderly {
@@ -37,7 +39,7 @@ protected:
 
 private:
     QPointer<FleetStore> m_store;
-    std::unique_ptr<QObject> m_following;
+    tessel::Following m_following;
 };
 
 // `CookItem { store: AppModel.store; cookID: ... }`: the cook as a `cookSummary` value, its latest

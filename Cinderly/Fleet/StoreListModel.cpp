@@ -15,20 +15,15 @@ void StoreListModel::setStore(FleetStore *store)
 {
     if (m_store == store)
         return;
-    m_following.reset();
     m_store = store;
     forget();
-    if (store) {
-        m_following = std::make_unique<QObject>();
-        follow(*store, m_following.get());
-        QObject::connect(store, &QObject::destroyed, m_following.get(), [this] {
-            // Called from the connection this object carries: it goes once the call is over.
-            m_following.release()->deleteLater();
-            forget();
-            resetKeys({});
-            Q_EMIT storeChanged();
-        });
-    }
+    QObject *context = m_following.follow(store, [this] {
+        forget();
+        resetKeys({});
+        Q_EMIT storeChanged();
+    });
+    if (store)
+        follow(*store, context);
     reload();
     Q_EMIT storeChanged();
 }

@@ -2,6 +2,8 @@
 
 #include "Cinderly/Fleet/KeyedList.h"
 
+#include "TesselUI/Following.h"
+
 #include <QtCore/qpointer.h>
 
 #include <memory>
@@ -43,7 +45,7 @@ protected:
 
 private:
     QPointer<FleetStore> m_store;
-    std::unique_ptr<QObject> m_following;
+    tessel::Following m_following;
 };
 
 } // namespace cinderly
