@@ -8,6 +8,7 @@
 #include "Cinderly/App/CrashReporting.h"
 #include "Cinderly/App/LoginItem.h"
 #include "Cinderly/App/SupportContexts.h"
+#include "Cinderly/Fleet/FleetActions.h"
 #include "Cinderly/FleetStore/FailureText.h"
 #include "Cinderly/FleetStore/LiveFleetService.h"
 #include "Cinderly/LiveService/LiveServiceLog.h"
@@ -50,6 +51,9 @@ AppModel::AppModel(Environment environment, QObject *parent)
 {
     m_services = makeServices();
     wire(*m_services);
+    m_actions = new FleetActions(this);
+    m_actions->setStore(store());
+    connect(this, &AppModel::storeChanged, m_actions, [this] { m_actions->setStore(store()); });
 
     QPointer<AppModel> self(this);
     m_settings->alertsOnThisDeviceDidChange = [self](bool enabled) {

@@ -50,6 +50,8 @@ class TesselAccountSource;
 
 namespace cinderly {
 
+class FleetActions;
+
 class Announcer;
 class AppServices;
 class AppUpdates;
@@ -70,6 +72,8 @@ class AppModel : public QObject, public IntentPerformer
     Q_PROPERTY(cinderly::AppSettings *settings READ settings CONSTANT)
     // Replaced at every sign-in change; read it anew after storeChanged.
     Q_PROPERTY(cinderly::FleetStore *store READ store NOTIFY storeChanged)
+    // Every action of the store and of its live service, on whichever store is current.
+    Q_PROPERTY(cinderly::FleetActions *actions READ actions CONSTANT)
     Q_PROPERTY(tessel::AccountModel *account READ account NOTIFY accountChanged)
     Q_PROPERTY(tessel::PromoModel *promo READ promo NOTIFY accountChanged)
     Q_PROPERTY(tessel::SupportModel *madeSupport READ madeSupport NOTIFY accountChanged)
@@ -199,6 +203,7 @@ public:
 
     AppSettings *settings() const { return m_settings; }
     FleetStore *store() const;
+    FleetActions *actions() const { return m_actions; }
     LiveService *liveService() const;
     SmokeService *smokeService() const;
     tessel::AccountModel *account() const { return m_account.get(); }
@@ -397,6 +402,7 @@ private:
     std::unique_ptr<tessel::SupportModel> m_madeSupport;
     std::unique_ptr<tessel::DiagnosticSupportModel> m_diagnostics;
     std::unique_ptr<AppServices> m_services;
+    FleetActions *m_actions = nullptr;
     Announcer *m_announcer = nullptr;
 
     bool m_showsSupport = false;

@@ -2,7 +2,7 @@
 
 #include "Cinderly/Fleet/SmokeValues.h"
 #include "Cinderly/FleetStore/FleetStore.h"
-#include "Cinderly/FleetStore/SmokeTiming.h"
+#include "Cinderly/Analysis/SmokeSchedule.h"
 
 #include <algorithm>
 

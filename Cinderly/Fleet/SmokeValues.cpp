@@ -1,6 +1,7 @@
 #include "Cinderly/Fleet/SmokeValues.h"
 
-#include "Cinderly/FleetStore/SmokeTiming.h"
+#include "Cinderly/Analysis/SmokeSchedule.h"
+#include "Cinderly/Analysis/SmokeTimeText.h"
 #include "Cinderly/FleetStore/StoreValues.h"
 
 #include "Platform/Json/RawValues.h"
@@ -117,7 +118,7 @@ QString SmokeValue::clockTime(double milliseconds) const
 {
     if (!std::isfinite(milliseconds))
         return {};
-    return smokeClockTime(m_smoke, Date(std::chrono::milliseconds(std::llround(milliseconds))));
+    return SmokeTimeText::forSmoke(m_smoke).clockTime(Date(std::chrono::milliseconds(std::llround(milliseconds))));
 }
 
 QString PhaseValue::kind() const
