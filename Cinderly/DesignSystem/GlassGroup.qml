@@ -1,16 +1,12 @@
 import QtQuick
+import QtQuick.Templates as T
 
 // Groups glass surfaces so that they could blend together; without the newer glass they are shown
-// as they are.
-Item {
-    default property alias content: holder.data
-    property real spacing: -1
+// as they are. Its one content item is laid out across it.
+T.Control {
+    default property Item content
 
-    implicitWidth: holder.childrenRect.width
-    implicitHeight: holder.childrenRect.height
-
-    Item {
-        id: holder
-        anchors.fill: parent
-    }
+    contentItem: content
+    implicitWidth: implicitContentWidth
+    implicitHeight: implicitContentHeight
 }

@@ -1,25 +1,22 @@
 import QtQuick
+import QtQuick.Templates as T
 import Cinderly.DesignSystem
 import Cinderly.Theme
 
-// A panel of the support screens: its content padded 20 points, across the full width offered and
-// at the leading edge, on the card surface.
-Item {
+// A panel of the support screens: its one content item padded 20 points, across the full width
+// offered and at the leading edge, on the card surface.
+T.Control {
     id: panel
 
-    default property alias content: holder.data
+    default property Item content
 
-    implicitWidth: holder.childrenRect.width + 40
-    implicitHeight: holder.childrenRect.height + 40
+    padding: Theme.spacing.card
+    contentItem: content
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
 
-    RoundedShape {
-        anchors.fill: parent
-        radius: 20
+    background: RoundedShape {
+        radius: Theme.radius.card
         color: Theme.palette.cardSurface
-    }
-    Item {
-        id: holder
-        anchors.fill: parent
-        anchors.margins: 20
     }
 }

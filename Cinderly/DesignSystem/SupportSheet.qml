@@ -1,24 +1,22 @@
 import QtQuick
+import QtQuick.Templates as T
 import Cinderly.DesignSystem
 import Cinderly.Theme
 
-// A sheet of the support screens on the page background with its glow. Buttons inside take the
-// plain Workspace look unless the support views give them another.
-Item {
+// A sheet of the support screens on the page background with its glow, its one content item
+// laid out across it. Buttons inside take the plain look unless the support views give them
+// another.
+T.Control {
     id: sheet
 
-    default property alias content: holder.data
+    default property Item content
     readonly property color tint: Theme.palette.formTint
 
-    implicitWidth: holder.childrenRect.width
-    implicitHeight: holder.childrenRect.height
+    contentItem: content
+    implicitWidth: implicitContentWidth
+    implicitHeight: implicitContentHeight
 
-    EmberBackground {
-        anchors.fill: parent
+    background: EmberBackground {
         glow: true
-    }
-    Item {
-        id: holder
-        anchors.fill: parent
     }
 }

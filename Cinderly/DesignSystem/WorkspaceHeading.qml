@@ -1,9 +1,11 @@
 import QtQuick
+import QtQuick.Layouts
 import Cinderly.DesignSystem
 import Cinderly.Theme
 
-// The heading of a list screen: a small capital eyebrow line, the title and an optional subtitle.
-Column {
+// The heading of a list screen: a small capital eyebrow line, the title and an optional subtitle,
+// wrapping to the width it is given.
+ColumnLayout {
     id: heading
 
     property string eyebrow
@@ -12,11 +14,11 @@ Column {
     // The title's size, which follows the text size but never passes 52 points.
     property real titleSize: Theme.fonts.scaled(34, TextStyle.LargeTitle)
 
-    spacing: 8
+    spacing: Theme.spacing.medium
 
     Text {
         objectName: "eyebrow"
-        width: heading.width
+        Layout.fillWidth: true
         text: EmberFormat.upperCased(heading.eyebrow)
         textFormat: Text.PlainText
         font: Theme.fonts.tracked(Theme.fonts.text(TextStyle.Caption2, Font.DemiBold), 1.6)
@@ -25,7 +27,7 @@ Column {
     }
     Text {
         objectName: "title"
-        width: heading.width
+        Layout.fillWidth: true
         text: heading.title
         textFormat: Text.PlainText
         font: Theme.fonts.tracked(Theme.fonts.fixed(Math.min(heading.titleSize, 52), Font.Bold, true), -1)
@@ -36,7 +38,7 @@ Column {
     }
     StyledText {
         objectName: "subtitle"
-        width: heading.width
+        Layout.fillWidth: true
         visible: heading.subtitle.length > 0
         text: heading.subtitle
         textStyle: TextStyle.Subheadline

@@ -12,6 +12,7 @@
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtQuick/qsgrendererinterface.h>
+#include <QtQuickTest/quicktest.h>
 #include <QtTest/qtest.h>
 
 #include <cmath>
@@ -155,10 +156,14 @@ void ViewHarness::click(const QQuickItem &item, QPointF local)
 
 void ViewHarness::settle()
 {
-    for (int round = 0; round < 3; ++round) {
-        QCoreApplication::processEvents();
-        if (m_root)
-            m_root->polish();
+    // A layout whose child changes its height for the width it was given polishes again in the
+    // next frame. A shown window draws those frames by itself; here each is drawn at once (the
+    // polish runs as the frame is made), until nothing waits for one.
+    QCoreApplication::processEvents();
+    if (m_root)
+        m_root->polish();
+    for (int frame = 0; frame < 8 && QQuickTest::qIsPolishScheduled(&m_parts->window); ++frame) {
+        m_parts->window.grabWindow();
         QCoreApplication::processEvents();
     }
 }
