@@ -26,12 +26,13 @@ Dialog {
     }
     onClosed: dismissed()
 
+    // The dialog is as wide as the host's style lets a message run; the message wraps inside.
     Label {
         objectName: "deletionMessage"
         text: AccountPaneText.deletionMessage
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        width: 320
+        width: confirmation.availableWidth
     }
 
     footer: DialogButtonBox {

@@ -25,23 +25,31 @@ ColumnLayout {
     }
     Label {
         objectName: "optionalSignIn"
+        Layout.fillWidth: true
+        wrapMode: Text.Wrap
         text: AccountPaneText.optionalSignIn
         textFormat: Text.PlainText
     }
     Label {
         objectName: "accountName"
+        Layout.fillWidth: true
+        wrapMode: Text.Wrap
         visible: section.model.hasAccount && text !== ""
         text: section.model.accountName
         textFormat: Text.PlainText
     }
     Label {
         objectName: "accountEmail"
+        Layout.fillWidth: true
+        wrapMode: Text.Wrap
         visible: section.model.hasAccount && text !== ""
         text: section.model.accountEmail
         textFormat: Text.PlainText
     }
     Label {
         objectName: "signInAgain"
+        Layout.fillWidth: true
+        wrapMode: Text.Wrap
         visible: section.model.sessionExpired
         text: AccountPaneText.signInAgain
         textFormat: Text.PlainText
@@ -57,6 +65,8 @@ ColumnLayout {
     }
     Label {
         objectName: "appleSignInUnavailable"
+        Layout.fillWidth: true
+        wrapMode: Text.Wrap
         visible: section.model.appleSignInUnavailable
         text: AccountPaneText.appleSignInUnavailable
         textFormat: Text.PlainText
@@ -86,6 +96,8 @@ ColumnLayout {
     }
     Button {
         objectName: "deleteAccount"
+        // Destructive wherever it stands, as in a dialog.
+        DialogButtonBox.buttonRole: Dialog.DestructiveRole
         visible: section.model.isSignedIn
         enabled: section.model.isOnline && !section.model.isBusy
         text: qsTr("Delete Account")

@@ -17,8 +17,8 @@ ColumnLayout {
     property string message
     property string explanation
 
-    // Until the design system gives text styles: a footnote is a little smaller than the body.
-    readonly property real footnotePointSize: header.font.pointSize * 0.85
+    // A footnote stands to the body text as 10 to 13, whatever size the host's style gives the body.
+    readonly property int footnotePixelSize: Math.round(header.fontInfo.pixelSize * 10 / 13)
 
     signal descriptionEdited(string description)
     signal emailEdited(string email)
@@ -95,7 +95,7 @@ ColumnLayout {
             objectName: "explanation"
             text: section.explanation
             textFormat: Text.PlainText
-            font.pointSize: section.footnotePointSize
+            font.pixelSize: section.footnotePixelSize
             wrapMode: Text.Wrap
             Layout.fillWidth: true
         }
@@ -111,7 +111,7 @@ ColumnLayout {
             visible: text !== ""
             text: section.message
             textFormat: Text.PlainText
-            font.pointSize: section.footnotePointSize
+            font.pixelSize: section.footnotePixelSize
             wrapMode: Text.Wrap
             Layout.fillWidth: true
         }
@@ -126,7 +126,7 @@ ColumnLayout {
         objectName: "deviceLine"
         text: qsTr("Device: %1").arg(section.model.deviceShortID)
         textFormat: Text.PlainText
-        font.pointSize: section.footnotePointSize
+        font.pixelSize: section.footnotePixelSize
         opacity: 0.7
     }
 }

@@ -9,7 +9,10 @@ Text {
     // The rounded design, whose digits also share one width.
     property bool rounded: false
 
-    font: rounded ? Theme.fonts.rounded(textStyle, weight) : Theme.fonts.text(textStyle, weight)
+    // One by one, so that a view's own `font.bold: true` keeps the rest.
+    font.family: rounded ? Theme.fonts.roundedFamily : Theme.fonts.family
+    font.pixelSize: Theme.fonts.pixelSize(textStyle)
+    font.weight: weight !== Font.Normal ? weight : Theme.fonts.text(textStyle).weight
     color: Theme.palette.ink
     textFormat: Text.PlainText
 }

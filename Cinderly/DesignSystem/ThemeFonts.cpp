@@ -15,6 +15,11 @@ void ThemeFonts::setScale(const TypeScale &scale)
     Q_EMIT changed();
 }
 
+int ThemeFonts::pixelSize(TextStyle style) const
+{
+    return m_scale.font(style).pixelSize();
+}
+
 QFont ThemeFonts::text(TextStyle style, int weight) const
 {
     return m_scale.font(style, QFont::Weight(weight));

@@ -28,6 +28,7 @@ class ThemeFonts : public QObject
     Q_PROPERTY(QFont emberCaptionStrong READ emberCaptionStrong NOTIFY changed)
     Q_PROPERTY(QFont emberMicro READ emberMicro NOTIFY changed)
     Q_PROPERTY(QString family READ family NOTIFY changed)
+    Q_PROPERTY(QString roundedFamily READ roundedFamily CONSTANT)
     Q_PROPERTY(double factor READ factor NOTIFY changed)
 
 public:
@@ -48,8 +49,12 @@ public:
     QFont emberCaptionStrong() const { return m_scale.emberFont(EmberFont::captionStrong); }
     QFont emberMicro() const { return m_scale.emberFont(EmberFont::micro); }
     QString family() const { return m_scale.family(); }
+    static QString roundedFamily() { return TypeScale::numeralFamily(); }
     double factor() const { return m_scale.factor(); }
 
+    // The pixel size of a text style. Controls set their font's family, size and weight one by one
+    // (never the whole font), so that a view's own `font.bold: true` keeps the rest.
+    Q_INVOKABLE int pixelSize(cinderly::TextStyle style) const;
     // weight is a QML Font weight (Font.Normal leaves the style's own weight).
     Q_INVOKABLE QFont text(cinderly::TextStyle style, int weight = QFont::Normal) const;
     // The rounded design, which is also the one whose digits share a width.

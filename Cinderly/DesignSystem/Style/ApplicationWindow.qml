@@ -5,5 +5,6 @@ import Cinderly.Theme
 // A window on the window background colour of its appearance.
 T.ApplicationWindow {
     color: Theme.palette.windowBackground
-    font: Theme.fonts.text(TextStyle.Body)
+    font.family: Theme.fonts.family
+    font.pixelSize: Theme.fonts.pixelSize(TextStyle.Body)
 }

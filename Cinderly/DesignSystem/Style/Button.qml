@@ -39,7 +39,9 @@ T.Button {
     verticalPadding: wraps ? (emberPrimary ? Theme.spacing.regular : Theme.spacing.medium) : 0
     implicitWidth: card ? implicitContentWidth : oneLineWidth
     implicitHeight: Math.max(leastHeight, implicitContentHeight + topPadding + bottomPadding)
-    font: ember ? Theme.fonts.emberButton : Theme.fonts.text(TextStyle.Subheadline, Font.DemiBold)
+    font.family: ember ? Theme.fonts.emberButton.family : Theme.fonts.family
+    font.pixelSize: ember ? Theme.fonts.emberButton.pixelSize : Theme.fonts.pixelSize(TextStyle.Subheadline)
+    font.weight: Font.DemiBold
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     // The rounded shape takes the clicks; a fill button takes them in its corners too.

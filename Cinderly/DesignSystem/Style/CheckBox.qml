@@ -13,7 +13,8 @@ T.CheckBox {
     implicitHeight: Math.max(Theme.controlHeight.standard, implicitContentHeight + topPadding + bottomPadding)
     focusPolicy: Qt.StrongFocus
     opacity: enabled ? 1 : 0.4
-    font: Theme.fonts.text(TextStyle.Body)
+    font.family: Theme.fonts.family
+    font.pixelSize: Theme.fonts.pixelSize(TextStyle.Body)
     Accessible.name: text
 
     indicator: RoundedShape {

@@ -13,7 +13,9 @@ T.ComboBox {
 
     leftPadding: Theme.spacing.xxlarge
     rightPadding: Theme.spacing.xxlarge + indicator.width + Theme.spacing.medium
-    font: Theme.fonts.text(TextStyle.Subheadline, Font.DemiBold)
+    font.family: Theme.fonts.family
+    font.pixelSize: Theme.fonts.pixelSize(TextStyle.Subheadline)
+    font.weight: Font.DemiBold
     hoverEnabled: true
     opacity: enabled ? 1 : 0.4
 

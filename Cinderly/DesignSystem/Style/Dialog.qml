@@ -26,7 +26,8 @@ T.Dialog {
     topPadding: title.length > 0 ? 0 : Theme.spacing.page
     bottomPadding: footer && footer.visible ? 0 : Theme.spacing.page
     spacing: Theme.spacing.xlarge
-    font: Theme.fonts.text(TextStyle.Body)
+    font.family: Theme.fonts.family
+    font.pixelSize: Theme.fonts.pixelSize(TextStyle.Body)
 
     background: PopupSurface {}
 

@@ -10,7 +10,8 @@ T.Frame {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, contentHeight + topPadding + bottomPadding)
 
     padding: Theme.spacing.card
-    font: Theme.fonts.text(TextStyle.Body)
+    font.family: Theme.fonts.family
+    font.pixelSize: Theme.fonts.pixelSize(TextStyle.Body)
 
     background: RoundedShape {
         radius: Theme.radius.card

@@ -14,7 +14,8 @@ T.ItemDelegate {
     leftPadding: Theme.spacing.large
     rightPadding: Theme.spacing.large
     spacing: Theme.spacing.medium
-    font: Theme.fonts.text(TextStyle.Body)
+    font.family: Theme.fonts.family
+    font.pixelSize: Theme.fonts.pixelSize(TextStyle.Body)
     hoverEnabled: true
     opacity: enabled ? 1 : 0.4
 

@@ -6,7 +6,8 @@ import Cinderly.Theme
 // users and the service write is never read as markup.
 T.Label {
     textFormat: Text.PlainText
-    font: Theme.fonts.text(TextStyle.Body)
+    font.family: Theme.fonts.family
+    font.pixelSize: Theme.fonts.pixelSize(TextStyle.Body)
     color: Theme.palette.ink
     linkColor: Theme.palette.info
 }

@@ -12,7 +12,8 @@ T.Menu {
     margins: 0
     padding: Theme.spacing.small
     overlap: 1
-    font: Theme.fonts.text(TextStyle.Body)
+    font.family: Theme.fonts.family
+    font.pixelSize: Theme.fonts.pixelSize(TextStyle.Body)
 
     delegate: MenuItem {}
 

@@ -13,7 +13,8 @@ T.MenuBarItem {
     bottomPadding: Theme.spacing.small
     leftPadding: Theme.spacing.regular
     rightPadding: Theme.spacing.regular
-    font: Theme.fonts.text(TextStyle.Body)
+    font.family: Theme.fonts.family
+    font.pixelSize: Theme.fonts.pixelSize(TextStyle.Body)
     opacity: enabled ? 1 : 0.4
 
     contentItem: Text {

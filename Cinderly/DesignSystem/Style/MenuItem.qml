@@ -15,7 +15,8 @@ T.MenuItem {
     leftPadding: Theme.spacing.regular + (checkable ? checkWidth + spacing : 0)
     rightPadding: Theme.spacing.regular + (subMenu ? arrowWidth + spacing : 0)
     spacing: Theme.spacing.medium
-    font: Theme.fonts.text(TextStyle.Body)
+    font.family: Theme.fonts.family
+    font.pixelSize: Theme.fonts.pixelSize(TextStyle.Body)
     opacity: enabled ? 1 : 0.4
 
     readonly property real checkWidth: check.implicitWidth

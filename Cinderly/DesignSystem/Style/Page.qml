@@ -13,7 +13,8 @@ T.Page {
                              contentHeight + topPadding + bottomPadding
                              + (implicitHeaderHeight > 0 ? implicitHeaderHeight + spacing : 0)
                              + (implicitFooterHeight > 0 ? implicitFooterHeight + spacing : 0))
-    font: Theme.fonts.text(TextStyle.Body)
+    font.family: Theme.fonts.family
+    font.pixelSize: Theme.fonts.pixelSize(TextStyle.Body)
 
     background: Rectangle {
         color: Theme.palette.windowBackground

@@ -10,7 +10,8 @@ T.Popup {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, contentHeight + topPadding + bottomPadding)
 
     padding: Theme.spacing.large
-    font: Theme.fonts.text(TextStyle.Body)
+    font.family: Theme.fonts.family
+    font.pixelSize: Theme.fonts.pixelSize(TextStyle.Body)
 
     background: PopupSurface {
         radius: Theme.radius.banner

@@ -11,7 +11,9 @@ T.RoundButton {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
 
     padding: Theme.spacing.regular
-    font: Theme.fonts.text(TextStyle.Subheadline, Font.DemiBold)
+    font.family: Theme.fonts.family
+    font.pixelSize: Theme.fonts.pixelSize(TextStyle.Subheadline)
+    font.weight: Font.DemiBold
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     opacity: !enabled ? 0.4 : down ? 0.75 : 1

@@ -13,7 +13,8 @@ T.SpinBox {
 
     leftPadding: (down.indicator ? down.indicator.width : 0) + Theme.spacing.xsmall
     rightPadding: (up.indicator ? up.indicator.width : 0) + Theme.spacing.xsmall
-    font: Theme.fonts.rounded(TextStyle.Body)
+    font.family: Theme.fonts.roundedFamily
+    font.pixelSize: Theme.fonts.pixelSize(TextStyle.Body)
     opacity: enabled ? 1 : 0.4
 
     validator: IntValidator {

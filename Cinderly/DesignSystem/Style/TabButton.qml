@@ -14,7 +14,9 @@ T.TabButton {
     rightPadding: Theme.spacing.medium
     topPadding: Theme.spacing.small
     bottomPadding: Theme.spacing.small
-    font: Theme.fonts.text(TextStyle.Subheadline, Font.DemiBold)
+    font.family: Theme.fonts.family
+    font.pixelSize: Theme.fonts.pixelSize(TextStyle.Subheadline)
+    font.weight: Font.DemiBold
     focusPolicy: Qt.StrongFocus
     opacity: enabled ? 1 : 0.4
 

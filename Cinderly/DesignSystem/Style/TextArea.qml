@@ -14,7 +14,8 @@ T.TextArea {
     implicitWidth: Math.max(120, contentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(Theme.controlHeight.standard, contentHeight + topPadding + bottomPadding)
     wrapMode: TextEdit.Wrap
-    font: Theme.fonts.text(TextStyle.Body)
+    font.family: Theme.fonts.family
+    font.pixelSize: Theme.fonts.pixelSize(TextStyle.Body)
     color: Theme.palette.ink
     selectionColor: Theme.palette.accent
     selectedTextColor: Theme.palette.onAccent

@@ -14,7 +14,8 @@ T.TextField {
     implicitWidth: Math.max(120, contentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(Theme.controlHeight.standard, contentHeight + topPadding + bottomPadding)
     verticalAlignment: TextInput.AlignVCenter
-    font: Theme.fonts.text(TextStyle.Body)
+    font.family: Theme.fonts.family
+    font.pixelSize: Theme.fonts.pixelSize(TextStyle.Body)
     color: Theme.palette.ink
     selectionColor: Theme.palette.accent
     selectedTextColor: Theme.palette.onAccent

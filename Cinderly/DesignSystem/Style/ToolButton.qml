@@ -12,7 +12,9 @@ T.ToolButton {
 
     padding: Theme.spacing.small
     horizontalPadding: Theme.spacing.medium
-    font: Theme.fonts.text(TextStyle.Subheadline, Font.DemiBold)
+    font.family: Theme.fonts.family
+    font.pixelSize: Theme.fonts.pixelSize(TextStyle.Subheadline)
+    font.weight: Font.DemiBold
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     opacity: enabled ? 1 : 0.4

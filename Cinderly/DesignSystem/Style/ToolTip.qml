@@ -19,7 +19,8 @@ T.ToolTip {
     bottomPadding: Theme.spacing.small
     leftPadding: Theme.spacing.medium
     rightPadding: Theme.spacing.medium
-    font: Theme.fonts.text(TextStyle.Footnote)
+    font.family: Theme.fonts.family
+    font.pixelSize: Theme.fonts.pixelSize(TextStyle.Footnote)
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent | T.Popup.CloseOnReleaseOutsideParent
 
     contentItem: Text {

@@ -29,7 +29,7 @@ const ControlCase controlCases[] = {
     {"Button", R"(Button { text: "Save" })"},
     {"PrimaryButton", R"(Button { text: "New smoke"; highlighted: true })"},
     {"FlatButton", R"(Button { text: "More"; flat: true })"},
-    {"DestructiveButton", R"(Button { text: "Delete Account"; DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole })"},
+    {"DestructiveButton", R"(Button { text: "Delete Account"; DialogButtonBox.buttonRole: Dialog.DestructiveRole })"},
     {"IconButton", R"(Button { icon.name: "plus"; display: AbstractButton.IconOnly; text: "Add" })"},
     {"EmberPrimaryButton", R"(Button { text: "Start smoke"; Look.variant: Look.EmberPrimary })"},
     {"EmberFillButton", R"(Button { text: "Edit"; Look.variant: Look.EmberFill })"},
@@ -134,7 +134,7 @@ TEST(ControlsStyle, ButtonsTakeTheLookTheirRoleAsksFor)
     const Row rows[] = {
         {R"(Button { text: "Cancel" })", viewtest::over(Palette::subtleFill().light, Palette::windowBackground().light)},
         {R"(Button { text: "New smoke"; highlighted: true })", Palette::accent().light},
-        {R"(Button { text: "Delete Account"; DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole })", Palette::alarm().light},
+        {R"(Button { text: "Delete Account"; DialogButtonBox.buttonRole: Dialog.DestructiveRole })", Palette::alarm().light},
         {R"(Button { text: "Start"; Look.variant: Look.EmberPrimary })", Palette::accent().light},
         {R"(Button { Look.variant: Look.Card; contentItem: Item { implicitWidth: 100; implicitHeight: 60 } })",
          Palette::cardSurface().light},
@@ -147,6 +147,22 @@ TEST(ControlsStyle, ButtonsTakeTheLookTheirRoleAsksFor)
         const QQuickItem &shape = view.get(QStringLiteral("buttonShape"));
         // Inside the shape, clear of the label and the rounded corners.
         expectNearColor(picture.pixelColor(viewtest::windowPoint(shape, QPointF(shape.width() / 2, 3))), row.fill);
+    }
+}
+
+TEST(ControlsStyle, AViewsOwnFontChangeKeepsTheStylesSizeAndFamily)
+{
+    DesignView view;
+    view.setTypeSize(TypeSize::accessibility2);
+    const QFont body = view.theme().fonts()->text(TextStyle::Body);
+    for (const char *qml : {R"(Label { text: "Account"; font.bold: true })", R"(Button { text: "Save"; font.italic: true })",
+                            R"(StyledText { text: "Notes"; font.bold: true })"}) {
+        SCOPED_TRACE(qml);
+        QQuickItem *item = view.load(QString::fromLatin1(qml));
+        ASSERT_TRUE(item) << view.lastErrors().toStdString();
+        const QFont font = item->property("font").value<QFont>();
+        EXPECT_GE(font.pixelSize(), body.pixelSize() * 0.8);
+        EXPECT_EQ(font.family(), body.family());
     }
 }
 
