@@ -7,7 +7,7 @@ import Cinderly.Theme
 Item {
     property real radius: 20
 
-    CardSurfacePainter {
+    CardSurface {
         objectName: "surfacePainter"
         anchors.fill: parent
         anchors.margins: -margin

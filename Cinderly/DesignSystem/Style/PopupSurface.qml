@@ -6,7 +6,7 @@ import Cinderly.Theme
 Item {
     property real radius: Theme.radius.card
 
-    CardSurfacePainter {
+    CardSurface {
         anchors.fill: parent
         anchors.margins: -margin
         radius: parent.radius

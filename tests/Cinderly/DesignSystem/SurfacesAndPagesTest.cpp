@@ -4,10 +4,11 @@
 #include "DesignView.h"
 
 #include "Cinderly/DesignSystem/BackgroundPainter.h"
-#include "Cinderly/DesignSystem/CardSurfacePainter.h"
+#include "Cinderly/DesignSystem/CardSurface.h"
 #include "Cinderly/DesignSystem/Palette.h"
 #include "Cinderly/DesignSystem/PictureCache.h"
 
+#include <QtGui/qpainter.h>
 #include <QtQuick/qquickitem.h>
 
 #include <gtest/gtest.h>
@@ -17,9 +18,9 @@ namespace {
 
 TEST(EmberCardSurface, RimGradientEndsByTheRadius)
 {
-    EXPECT_DOUBLE_EQ(CardSurfacePainter::rimEnd(0.25), 2);
-    EXPECT_DOUBLE_EQ(CardSurfacePainter::rimEnd(0), 2);
-    EXPECT_DOUBLE_EQ(CardSurfacePainter::rimEnd(14), 2.0 / 56);
+    EXPECT_DOUBLE_EQ(CardSurface::rimEnd(0.25), 2);
+    EXPECT_DOUBLE_EQ(CardSurface::rimEnd(0), 2);
+    EXPECT_DOUBLE_EQ(CardSurface::rimEnd(14), 2.0 / 56);
 }
 
 TEST(EmberCardSurface, SwapsShadowsForTheRimWhenTheAppearanceChanges)
@@ -43,19 +44,58 @@ TEST(EmberCardSurface, SwapsShadowsForTheRimWhenTheAppearanceChanges)
     EXPECT_GT(picture.pixelColor(rect.center().x(), rect.top()).lightness(), Palette::cardSurface().dark.lightness());
 }
 
-TEST(EmberCardSurface, EqualCardsShareOnePaintedPicture)
+TEST(EmberCardSurface, CardsOfAnyHeightShareOneShadowPicture)
 {
     PictureCache::clear();
-    DesignView view(QSize(1600, 900));
+    DesignView view(QSize(1600, 1200));
     ASSERT_TRUE(view.load(QStringLiteral(
-        "Grid { columns: 4; spacing: 32; Repeater { model: 12; EmberCard { width: 340; height: 180 } } }")))
+        "Grid { columns: 4; spacing: 32; Repeater { model: 12; EmberCard { width: 300 + 7 * index; height: 120 + 23 * index } } }")))
         << view.lastErrors().toStdString();
     view.grab();
+    // One blurred picture, nine-sliced to every size.
     EXPECT_EQ(PictureCache::count(), 1);
     view.setDark(true);
     view.grab();
-    // The appearance is part of the key: the dark picture is a second one, the light one kept.
-    EXPECT_EQ(PictureCache::count(), 2);
+    // The dark cards have no shadow to blur; their rims end by their heights, a few pictures in all.
+    EXPECT_GT(PictureCache::count(), 1);
+    EXPECT_LT(PictureCache::count(), 1 + 12);
+}
+
+// A card drawn from the sliced picture is the card painted whole at its size.
+TEST(EmberCardSurface, SlicedCardIsTheCardPaintedAtItsSize)
+{
+    struct Row
+    {
+        bool dark;
+        QSizeF size;
+    };
+    for (const Row &row : {Row{false, {300, 180}}, Row{false, {520, 400}}, Row{true, {300, 180}}, Row{true, {260, 520}}}) {
+        SCOPED_TRACE(row.size.height());
+        DesignView view(QSize(700, 700));
+        view.setDark(row.dark);
+        QQuickItem *surface = view.load(QStringLiteral("CardSurface { width: %1; height: %2; radius: 20; dark: %3 }")
+                                            .arg(row.size.width() + 2 * CardSurface::shadowMargin)
+                                            .arg(row.size.height() + 2 * CardSurface::shadowMargin)
+                                            .arg(row.dark ? u"true" : u"false"));
+        ASSERT_TRUE(surface) << view.lastErrors().toStdString();
+        const QImage drawn = view.grab();
+        QImage whole(view.window().size(), QImage::Format_ARGB32_Premultiplied);
+        whole.fill(view.window().color());
+        {
+            QPainter painter(&whole);
+            painter.drawImage(QPointF(0, 0), CardSurface::picture(row.size, 20, row.dark, 1));
+        }
+        int off = 0;
+        for (int y = 0; y < int(surface->height()); ++y) {
+            for (int x = 0; x < int(surface->width()); ++x) {
+                const QColor a = drawn.pixelColor(x, y);
+                const QColor b = whole.pixelColor(x, y);
+                if (std::abs(a.red() - b.red()) > 2 || std::abs(a.green() - b.green()) > 2 || std::abs(a.blue() - b.blue()) > 2)
+                    ++off;
+            }
+        }
+        EXPECT_EQ(off, 0);
+    }
 }
 
 TEST(EmberBackground, GlowRisesFromBelowTheBottomEdgeAndTakesNoClicks)
