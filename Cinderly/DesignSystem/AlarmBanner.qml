@@ -27,7 +27,7 @@ Item {
     RoundedShape {
         objectName: "bannerShape"
         anchors.fill: parent
-        radius: 14
+        radius: Theme.radius.banner
         color: Theme.palette.alarm
         strokeWidth: banner.inCard || Theme.dark ? 1 : 0
         strokeColor: Theme.palette.alarmStroke
@@ -36,8 +36,8 @@ Item {
     RowLayout {
         id: content
         anchors.fill: parent
-        anchors.margins: 12
-        spacing: 10
+        anchors.margins: Theme.spacing.large
+        spacing: Theme.spacing.regular
 
         Symbol {
             Layout.alignment: Qt.AlignTop
@@ -48,7 +48,7 @@ Item {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
-            spacing: 2
+            spacing: Theme.spacing.xxsmall
 
             StyledText {
                 objectName: "bannerTitle"

@@ -31,7 +31,7 @@ Item {
     Row {
         id: label
         anchors.centerIn: parent
-        spacing: 4
+        spacing: Theme.spacing.xsmall
 
         Symbol {
             objectName: "statusSymbol"

@@ -11,7 +11,7 @@ Row {
     property color color: Theme.palette.inkSecondary
     property font font: Theme.fonts.emberCaptionStrong
 
-    spacing: 6
+    spacing: Theme.spacing.small
 
     Symbol {
         visible: cap.symbol.length > 0

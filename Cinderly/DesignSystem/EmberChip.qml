@@ -21,20 +21,21 @@ Item {
 
     RoundedShape {
         anchors.fill: parent
-        radius: 12
+        radius: Theme.radius.chip
         color: Theme.palette.subtleFill
     }
     Row {
         id: row
         x: 9
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 6
+        spacing: Theme.spacing.small
 
         Symbol {
             id: chipSymbol
             visible: chip.symbol.length > 0
             name: chip.symbol
-            size: 12
+            size: chipText.font.pixelSize
+            symbolScale: SymbolScale.Small
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {

@@ -12,7 +12,7 @@ ScrollView {
 
     default property alias rows: column.data
 
-    padding: 20
+    padding: Theme.spacing.card
     contentWidth: availableWidth
     background: EmberBackground {
         glow: true

@@ -12,8 +12,8 @@ GridLayout {
 
     flow: Theme.accessibilitySize ? GridLayout.TopToBottom : GridLayout.LeftToRight
     rows: Theme.accessibilitySize ? 2 : 1
-    columnSpacing: 6
-    rowSpacing: 2
+    columnSpacing: Theme.spacing.small
+    rowSpacing: Theme.spacing.xxsmall
 
     Accessible.role: Accessible.Heading
     Accessible.name: aside.length > 0 ? title + ", " + aside : title

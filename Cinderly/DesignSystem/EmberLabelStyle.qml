@@ -18,7 +18,7 @@ Row {
 
     readonly property real symbolWidth: symbolItem.visible ? symbolItem.implicitWidth + spacing : 0
 
-    spacing: 8
+    spacing: Theme.spacing.medium
 
     Symbol {
         id: symbolItem

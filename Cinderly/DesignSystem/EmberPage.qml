@@ -43,7 +43,7 @@ ScrollView {
                 readonly property real fit: naturalSize.width > 0
                     ? Math.min(240 / naturalSize.width, 180 / naturalSize.height) : 0
                 Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 24
+                Layout.topMargin: Theme.spacing.page
                 Layout.preferredWidth: naturalSize.width * fit
                 Layout.preferredHeight: naturalSize.height * fit
                 Accessible.ignored: true
@@ -53,9 +53,9 @@ ScrollView {
                 visible: page.showsSymbol
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 36
-                implicitWidth: 72
-                implicitHeight: 72
-                radius: 20
+                implicitWidth: Theme.iconBox.page
+                implicitHeight: Theme.iconBox.page
+                radius: Theme.radius.card
                 color: Theme.palette.pressedFill
                 Accessible.ignored: true
 
@@ -69,8 +69,8 @@ ScrollView {
             Text {
                 objectName: "pageTitle"
                 Layout.fillWidth: true
-                Layout.leftMargin: 24
-                Layout.rightMargin: 24
+                Layout.leftMargin: Theme.spacing.page
+                Layout.rightMargin: Theme.spacing.page
                 Layout.topMargin: 22
                 horizontalAlignment: Text.AlignHCenter
                 text: page.title
@@ -85,9 +85,9 @@ ScrollView {
                 objectName: "pageMessage"
                 visible: page.message.length > 0
                 Layout.fillWidth: true
-                Layout.leftMargin: 24
-                Layout.rightMargin: 24
-                Layout.topMargin: 10
+                Layout.leftMargin: Theme.spacing.page
+                Layout.rightMargin: Theme.spacing.page
+                Layout.topMargin: Theme.spacing.regular
                 horizontalAlignment: Text.AlignHCenter
                 text: page.message
                 textFormat: Text.PlainText
@@ -99,9 +99,9 @@ ScrollView {
                 id: contentHolder
                 objectName: "pageContent"
                 Layout.fillWidth: true
-                Layout.leftMargin: 24
-                Layout.rightMargin: 24
-                Layout.topMargin: 28
+                Layout.leftMargin: Theme.spacing.page
+                Layout.rightMargin: Theme.spacing.page
+                Layout.topMargin: Theme.spacing.section
                 implicitHeight: childrenRect.height
             }
         }

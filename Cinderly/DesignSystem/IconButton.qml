@@ -11,8 +11,8 @@ T.AbstractButton {
     property real symbolSize: 11
     property color color: Theme.palette.ink
 
-    implicitWidth: 32
-    implicitHeight: 32
+    implicitWidth: Theme.iconBox.button
+    implicitHeight: Theme.iconBox.button
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
 
@@ -25,7 +25,7 @@ T.AbstractButton {
     background: Item {
         FocusRing {
             shown: control.visualFocus
-            ringRadius: 8
+            ringRadius: Theme.radius.medium
         }
     }
 }

@@ -29,15 +29,15 @@ Item {
     RoundedShape {
         objectName: "bannerShape"
         anchors.fill: parent
-        radius: 14
+        radius: Theme.radius.banner
         color: banner.tone === StatusTone.Neutral ? Theme.palette.subtleFill : Theme.palette.toneFill(banner.tone)
     }
 
     RowLayout {
         id: content
         anchors.fill: parent
-        anchors.margins: 12
-        spacing: 10
+        anchors.margins: Theme.spacing.large
+        spacing: Theme.spacing.regular
 
         Symbol {
             objectName: "bannerSymbol"
@@ -49,7 +49,7 @@ Item {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
-            spacing: 2
+            spacing: Theme.spacing.xxsmall
 
             StyledText {
                 objectName: "bannerTitle"
@@ -91,7 +91,7 @@ Item {
             background: Item {
                 FocusRing {
                     shown: actionButton.visualFocus
-                    ringRadius: 4
+                    ringRadius: Theme.radius.xsmall
                 }
             }
         }

@@ -15,12 +15,12 @@ RowLayout {
     // A ".fill" symbol draws its inner mark in the surface colour on an ink shape.
     readonly property bool twoTone: symbol.endsWith(".fill")
 
-    spacing: 12
+    spacing: Theme.spacing.large
     Accessible.role: Accessible.StaticText
     Accessible.name: title
 
     Item {
-        Layout.preferredWidth: 26
+        Layout.preferredWidth: Theme.iconBox.tile
         Layout.preferredHeight: leading.implicitHeight
         visible: label.symbol.length > 0
 

@@ -10,8 +10,8 @@ Item {
     // The bare symbol, without its tile.
     property bool plain: false
 
-    implicitWidth: 26
-    implicitHeight: 26
+    implicitWidth: Theme.iconBox.tile
+    implicitHeight: Theme.iconBox.tile
     Accessible.ignored: true
 
     RoundedShape {

@@ -59,7 +59,7 @@ Row {
             background: Item {
                 FocusRing {
                     shown: star.visualFocus
-                    ringRadius: 4
+                    ringRadius: Theme.radius.xsmall
                 }
             }
         }

@@ -46,11 +46,13 @@ Item {
 
         Symbol {
             name: badge.symbol
-            size: badge.compact ? 10 : 11
+            size: badgeLabel.font.pixelSize
+            symbolScale: SymbolScale.Small
             color: badge.foreground
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
+            id: badgeLabel
             objectName: "badgeLabel"
             text: badge.label
             textFormat: Text.PlainText

@@ -25,11 +25,11 @@ Item {
     RowLayout {
         id: content
         anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
-        anchors.topMargin: 12
-        anchors.bottomMargin: 12
-        spacing: 12
+        anchors.leftMargin: Theme.spacing.xxlarge
+        anchors.rightMargin: Theme.spacing.xxlarge
+        anchors.topMargin: Theme.spacing.large
+        anchors.bottomMargin: Theme.spacing.large
+        spacing: Theme.spacing.large
 
         Symbol {
             name: toast.symbol
@@ -71,7 +71,7 @@ Item {
             background: Item {
                 FocusRing {
                     shown: undoButton.visualFocus
-                    ringRadius: 4
+                    ringRadius: Theme.radius.xsmall
                 }
             }
         }

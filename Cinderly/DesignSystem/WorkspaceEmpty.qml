@@ -24,19 +24,19 @@ Item {
 
     EmberCardSurface {
         anchors.fill: parent
-        radius: 20
+        radius: Theme.radius.card
     }
     ColumnLayout {
         id: column
         anchors.centerIn: parent
         width: Math.max(0, empty.width - 56)
-        spacing: 14
+        spacing: Theme.spacing.xlarge
 
         RoundedShape {
             Layout.alignment: Qt.AlignHCenter
-            implicitWidth: 64
-            implicitHeight: 64
-            radius: 18
+            implicitWidth: Theme.iconBox.empty
+            implicitHeight: Theme.iconBox.empty
+            radius: Theme.radius.tile
             color: Theme.palette.subtleFill
             Accessible.ignored: true
 

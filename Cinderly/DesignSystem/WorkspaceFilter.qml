@@ -16,7 +16,7 @@ T.AbstractButton {
     readonly property bool hasCount: count !== null && count !== undefined
     readonly property color foreground: selected ? Theme.palette.onAccent : Theme.palette.inkSecondary
 
-    horizontalPadding: 16
+    horizontalPadding: Theme.spacing.xxlarge
     implicitWidth: row.implicitWidth + leftPadding + rightPadding
     implicitHeight: Math.max(44, row.implicitHeight)
     focusPolicy: Qt.StrongFocus
@@ -33,7 +33,7 @@ T.AbstractButton {
         Row {
             id: row
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Theme.spacing.medium
 
             StyledText {
                 objectName: "filterTitle"
@@ -59,12 +59,12 @@ T.AbstractButton {
     background: RoundedShape {
         id: shape
         objectName: "filterShape"
-        radius: 11
+        radius: Theme.radius.button
         color: control.selected ? Theme.palette.accent : Theme.palette.subtleFill
 
         FocusRing {
             shown: control.visualFocus
-            ringRadius: 11
+            ringRadius: Theme.radius.button
         }
     }
 }

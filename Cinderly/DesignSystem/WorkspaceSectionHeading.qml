@@ -16,12 +16,12 @@ RowLayout {
 
     readonly property bool showsAction: actionTitle.length > 0 && hasAction
 
-    spacing: 12
+    spacing: Theme.spacing.large
 
     StyledText {
         objectName: "sectionTitle"
         Layout.fillWidth: true
-        Layout.minimumHeight: 44
+        Layout.minimumHeight: Theme.controlHeight.standard
         verticalAlignment: Text.AlignVCenter
         text: heading.title
         textStyle: TextStyle.Title3
@@ -46,7 +46,7 @@ RowLayout {
             Row {
                 id: actionRow
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 6
+                spacing: Theme.spacing.small
 
                 StyledText {
                     text: heading.actionTitle
@@ -66,7 +66,7 @@ RowLayout {
         background: Item {
             FocusRing {
                 shown: actionButton.visualFocus
-                ringRadius: 6
+                ringRadius: Theme.radius.small
             }
         }
     }

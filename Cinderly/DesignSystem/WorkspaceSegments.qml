@@ -26,16 +26,16 @@ Item {
 
     RoundedShape {
         anchors.fill: parent
-        radius: 14
+        radius: Theme.radius.banner
         color: Theme.palette.subtleFill
     }
     GridLayout {
         id: grid
         anchors.fill: parent
-        anchors.margins: 4
+        anchors.margins: Theme.spacing.xsmall
         columns: Theme.accessibilitySize ? 1 : Math.max(1, picker.options.length)
-        rowSpacing: 4
-        columnSpacing: 4
+        rowSpacing: Theme.spacing.xsmall
+        columnSpacing: Theme.spacing.xsmall
 
         Repeater {
             model: picker.options
@@ -78,12 +78,12 @@ Item {
                 }
                 background: RoundedShape {
                     id: segmentShape
-                    radius: 10
+                    radius: Theme.radius.field
                     color: segment.selected ? Theme.palette.accent : "transparent"
 
                     FocusRing {
                         shown: segment.visualFocus
-                        ringRadius: 10
+                        ringRadius: Theme.radius.field
                     }
                 }
             }
