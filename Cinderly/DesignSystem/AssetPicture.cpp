@@ -73,17 +73,13 @@ void AssetPicture::paint(QPainter *painter)
                             .arg(m_name);
     const QImage picture = PictureCache::picture(key, [&] {
         const QSize pixels(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
-        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(dpr);
-        image.fill(Qt::transparent);
+        QImage image = blankPicture(pixels, dpr);
         const QRectF target(QPointF(pad, pad), pictureSize);
         const QPainterPath clip = continuousRoundedRect(target, m_cornerRadius);
         QPainter imagePainter(&image);
         imagePainter.setRenderHint(QPainter::Antialiasing);
         if (pad > 0) {
-            QImage shadow(pixels, QImage::Format_ARGB32_Premultiplied);
-            shadow.setDevicePixelRatio(dpr);
-            shadow.fill(Qt::transparent);
+            QImage shadow = blankPicture(pixels, dpr);
             {
                 QPainter shadowPainter(&shadow);
                 shadowPainter.setRenderHint(QPainter::Antialiasing);

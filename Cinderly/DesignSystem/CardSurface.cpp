@@ -32,9 +32,7 @@ constexpr qreal cornerReach = 1.52;
 
 void paintShadow(QPainter &painter, const QPainterPath &shape, QSize pixels, qreal dpr, const CardShadow &shadow)
 {
-    QImage layer(pixels, QImage::Format_ARGB32_Premultiplied);
-    layer.setDevicePixelRatio(dpr);
-    layer.fill(Qt::transparent);
+    QImage layer = blankPicture(pixels, dpr);
     {
         QPainter layerPainter(&layer);
         layerPainter.setRenderHint(QPainter::Antialiasing);
@@ -53,9 +51,7 @@ QImage paintCard(QSizeF cardSize, qreal radius, bool dark, qreal dpr, qreal rimL
     const qreal margin = CardSurface::shadowMargin;
     const QSizeF total = cardSize + QSizeF(2 * margin, 2 * margin);
     const QSize pixels(int(std::ceil(total.width() * dpr)), int(std::ceil(total.height() * dpr)));
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    image.fill(Qt::transparent);
+    QImage image = blankPicture(pixels, dpr);
 
     const QRectF card(QPointF(margin, margin), cardSize);
     const QPainterPath shape = continuousRoundedRect(card, radius);

@@ -17,6 +17,14 @@ QCache<QString, QImage> &pictures()
 
 } // namespace
 
+QImage blankPicture(QSize pixels, qreal devicePixelRatio)
+{
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    return image;
+}
+
 QImage PictureCache::picture(const QString &key, const std::function<QImage()> &paint)
 {
     if (const QImage *found = pictures().object(key))

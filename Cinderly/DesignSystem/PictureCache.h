@@ -10,6 +10,9 @@
 
 namespace cinderly {
 
+// A transparent picture of that many pixels at a pixel density, ready to paint on.
+QImage blankPicture(QSize pixels, qreal devicePixelRatio);
+
 class PictureCache
 {
 public:

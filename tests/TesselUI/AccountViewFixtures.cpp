@@ -6,6 +6,32 @@ using namespace Qt::StringLiterals;
 
 namespace viewtest {
 
+const QByteArray accountPane = R"(
+Item {
+    id: host
+    required property AccountModel accountModel
+    width: 480
+    height: 800
+
+    PresentationAnchorReader {
+        id: anchorReader
+    }
+    AccountSection {
+        id: section
+        width: parent.width
+        model: host.accountModel
+        anchor: anchorReader.anchor
+        offlineHint: "Changes wait until you are online."
+    }
+    AccountDeletionConfirmation {
+        model: host.accountModel
+        isPresented: section.confirmsDeletion
+        onDismissed: section.confirmsDeletion = false
+    }
+}
+)";
+
+
 QVariantMap accountModelInput(tessel::AccountModel &model)
 {
     return {{u"accountModel"_s, QVariant::fromValue<QObject *>(&model)}};

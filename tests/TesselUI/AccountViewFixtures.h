@@ -4,9 +4,14 @@
 
 #include "TesselCore/ServiceStatus.h"
 
+#include <QtCore/qbytearray.h>
 #include <QtCore/qvariantmap.h>
 
 namespace viewtest {
+
+// A host's account pane: the section, the window it is in as the anchor, and the deletion
+// confirmation bound to the section's flag. Its one input is the account model.
+extern const QByteArray accountPane;
 
 // The host document's one required input: the account model.
 QVariantMap accountModelInput(tessel::AccountModel &model);

@@ -16,30 +16,10 @@ using accounttest::AccountHarness;
 using accounttest::waitUntil;
 using tessel::AccountModel;
 using viewtest::accountModelInput;
+using viewtest::accountPane;
 using viewtest::ViewHost;
 
 namespace {
-
-const QByteArray darkAccountPane = R"(
-Item {
-    id: host
-    required property AccountModel accountModel
-    width: 480
-    height: 800
-
-    AccountSection {
-        id: section
-        width: parent.width
-        model: host.accountModel
-        offlineHint: "Changes wait until you are online."
-    }
-    AccountDeletionConfirmation {
-        model: host.accountModel
-        isPresented: section.confirmsDeletion
-        onDismissed: section.confirmsDeletion = false
-    }
-}
-)";
 
 void makeDark(ViewHost &view)
 {
@@ -72,7 +52,7 @@ TEST(AccountViewsLook, ReadInTheDarkWindow)
 {
     AccountHarness harness;
     AccountModel &model = harness.make({.stored = harness.serviceAccount(), .monitorsConnectivity = true});
-    ViewHost view(darkAccountPane, accountModelInput(model));
+    ViewHost view(accountPane, accountModelInput(model));
     makeDark(view);
     EXPECT_EQ(view.window().color(), cinderly::Palette::windowBackground().dark);
     // Delete Account is disabled while offline, and reads as such.
@@ -85,7 +65,7 @@ TEST(AccountViewsLook, TheSignInButtonLooksDisabledWhenItIs)
     const auto signInPicture = [](bool online) {
         AccountHarness harness;
         AccountModel &model = online ? harness.make() : harness.make({.monitorsConnectivity = true});
-        ViewHost view(darkAccountPane, accountModelInput(model));
+        ViewHost view(accountPane, accountModelInput(model));
         makeDark(view);
         auto *button = qobject_cast<QQuickItem *>(view.find(u"signInWithApple"_s));
         EXPECT_EQ(button->isEnabled(), online);
@@ -101,7 +81,7 @@ TEST(AccountViewsLook, TheDeletionDialogIsSizedToItsMessageWithADestructiveActio
 {
     AccountHarness harness;
     AccountModel &model = harness.make({.stored = harness.serviceAccount()});
-    ViewHost view(darkAccountPane, accountModelInput(model));
+    ViewHost view(accountPane, accountModelInput(model));
     makeDark(view);
     view.click(u"deleteAccount"_s);
     auto *dialog = view.find(u"accountDeletionConfirmation"_s);

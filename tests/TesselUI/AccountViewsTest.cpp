@@ -13,35 +13,11 @@ using accounttest::waitUntil;
 using tessel::AccountModel;
 using tessel::StoredAccount;
 using viewtest::accountModelInput;
+using viewtest::accountPane;
 using viewtest::rememberServiceStatus;
 using viewtest::ViewHost;
 
 namespace {
-
-const QByteArray accountPane = R"(
-Item {
-    id: host
-    required property AccountModel accountModel
-    width: 480
-    height: 800
-
-    PresentationAnchorReader {
-        id: anchorReader
-    }
-    AccountSection {
-        id: section
-        width: parent.width
-        model: host.accountModel
-        anchor: anchorReader.anchor
-        offlineHint: "Changes wait until you are online."
-    }
-    AccountDeletionConfirmation {
-        model: host.accountModel
-        isPresented: section.confirmsDeletion
-        onDismissed: section.confirmsDeletion = false
-    }
-}
-)";
 
 // A browser that takes the page and never comes back; the desktop's own browser while it lives.
 class BrowserThatStaysOpen final : public QObject
