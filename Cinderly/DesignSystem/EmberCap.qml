@@ -16,9 +16,10 @@ Row {
     Symbol {
         visible: cap.symbol.length > 0
         name: cap.symbol
-        size: cap.font.pixelSize * 0.9
+        size: cap.font.pixelSize
+        symbolScale: SymbolScale.Small
         color: cap.color
-        anchors.baseline: capText.baseline
+        anchors.verticalCenter: parent.verticalCenter
     }
     Text {
         id: capText
@@ -33,5 +34,6 @@ Row {
         maximumLineCount: Theme.accessibilitySize ? 3 : 1
         wrapMode: Theme.accessibilitySize ? Text.Wrap : Text.NoWrap
         width: Theme.accessibilitySize && cap.width > 0 ? Math.min(implicitWidth, cap.width) : implicitWidth
+        anchors.verticalCenter: parent.verticalCenter
     }
 }

@@ -77,11 +77,14 @@ void Theme::leadApplicationPalette()
 {
     applyApplicationPalette();
     connect(this, &Theme::appearanceChanged, this, &Theme::applyApplicationPalette, Qt::UniqueConnection);
+    connect(this, &Theme::typeScaleChanged, this, &Theme::applyApplicationPalette, Qt::UniqueConnection);
 }
 
 void Theme::applyApplicationPalette()
 {
     QGuiApplication::setPalette(m_palette.qtPalette());
+    // The body text too: a control measured before its style's font reaches it measures the same.
+    QGuiApplication::setFont(m_fonts.text(TextStyle::Body));
 }
 
 QString Theme::iconFamily() const

@@ -2,61 +2,80 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Cinderly.DesignSystem
-import Cinderly.Charts.Gallery
+import CinderlyGallery
 
-// Every style and status view of the design system on one scrolling page; the switches at the top
-// change the appearance and the text size of the whole page.
+// The gallery's window: its pages in a segmented bar, the appearance, text size and contrast of
+// every page set at the top, and the chosen page scrolling below.
 Item {
     id: gallery
 
-    // Set by the program: dark(bool) and largeText(bool) change the page's Theme.
-    property var shell
+    // Set by the program: the pages and dark(bool), largeText(bool), increasedContrast(bool).
+    required property GalleryShell shell
 
-    implicitWidth: 1100
-    implicitHeight: 900
+    implicitWidth: 1280
+    implicitHeight: 800
 
-    EmberBackground {
+    Rectangle {
         anchors.fill: parent
-        glow: true
+        color: Theme.palette.windowBackground
+    }
+    ColumnLayout {
+        id: chrome
+        x: Theme.spacing.wide
+        width: parent.width - 2 * Theme.spacing.wide
+        spacing: Theme.spacing.large
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: Theme.spacing.large
+            spacing: Theme.spacing.page
+
+            WorkspaceHeading {
+                Layout.fillWidth: true
+                eyebrow: "Cinderly"
+                title: "Design system"
+            }
+            Switch {
+                text: "Dark"
+                checked: Theme.dark
+                onToggled: gallery.shell.dark(checked)
+            }
+            Switch {
+                text: "Large text"
+                checked: Theme.accessibilitySize
+                onToggled: gallery.shell.largeText(checked)
+            }
+            Switch {
+                text: "Increased contrast"
+                checked: Theme.increasedContrast
+                onToggled: gallery.shell.increasedContrast(checked)
+            }
+        }
+        TabBar {
+            id: pageBar
+            Layout.fillWidth: true
+
+            Repeater {
+                model: gallery.shell.pages
+
+                TabButton {
+                    required property string modelData
+                    text: modelData
+                }
+            }
+        }
     }
     ScrollView {
         id: scroll
-        anchors.fill: parent
+        anchors.top: chrome.bottom
+        anchors.topMargin: Theme.spacing.large
+        anchors.bottom: parent.bottom
+        width: parent.width
         contentWidth: availableWidth
 
-        ColumnLayout {
-            width: scroll.availableWidth - 64
-            x: 32
-            spacing: 28
-
-            Item { Layout.preferredHeight: 4 }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 24
-                WorkspaceHeading {
-                    Layout.fillWidth: true
-                    eyebrow: "Cinderly"
-                    title: "Design system"
-                    subtitle: "Every style and status view, in the appearance and text size set here."
-                }
-                Switch {
-                    text: "Dark"
-                    checked: Theme.dark
-                    onToggled: if (gallery.shell) gallery.shell.dark(checked)
-                }
-                Switch {
-                    text: "Large text"
-                    checked: Theme.accessibilitySize
-                    onToggled: if (gallery.shell) gallery.shell.largeText(checked)
-                }
-            }
-            GalleryStatus { Layout.fillWidth: true }
-            GalleryEmber { Layout.fillWidth: true }
-            GalleryWorkspace { Layout.fillWidth: true }
-            GallerySettings { Layout.fillWidth: true }
-            GalleryCharts { Layout.fillWidth: true }
-            GalleryWidgets { Layout.fillWidth: true }
-            Item { Layout.preferredHeight: 32 }
+        GalleryFrame {
+            width: scroll.availableWidth
+            pageFile: gallery.shell.pageFile(gallery.shell.pages[pageBar.currentIndex])
         }
     }
 }

@@ -16,6 +16,8 @@ ColumnLayout {
 
         EmberCard {
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.alignment: Qt.AlignTop
             ColumnLayout {
                 spacing: 8
                 EmberCap { text: "Pit"; symbol: "flame" }
@@ -32,6 +34,8 @@ ColumnLayout {
         }
         EmberCard {
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.alignment: Qt.AlignTop
             ColumnLayout {
                 spacing: 10
                 Button { text: "Start smoke"; icon.name: "play"; Look.variant: Look.EmberPrimary; Look.minimumHeight: Theme.controlHeight.medium }
@@ -43,6 +47,8 @@ ColumnLayout {
         }
         EmberCard {
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.alignment: Qt.AlignTop
             ColumnLayout {
                 spacing: 10
                 Flow {
@@ -56,7 +62,7 @@ ColumnLayout {
                     StyledText { text: "A list row" }
                 }
                 GlassGroup {
-                    GlassCapsule { width: 140; height: 32 }
+                    GlassCapsule { implicitWidth: 140; implicitHeight: Theme.controlHeight.large }
                 }
             }
         }

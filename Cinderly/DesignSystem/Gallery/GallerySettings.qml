@@ -40,7 +40,14 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         spacing: 16
-        Loader { Layout.fillWidth: true; Layout.preferredWidth: 1; sourceComponent: support.panel }
+        SupportPanel {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Label {
+                wrapMode: Text.Wrap
+                text: "A support panel: its content padded on the card surface, across the width it is given."
+            }
+        }
         Loader { Layout.fillWidth: true; Layout.preferredWidth: 1; sourceComponent: support.ticketFilter }
     }
     EmberPage {

@@ -1,13 +1,47 @@
-#include "GalleryShell.h"
+#include "Cinderly/DesignSystem/Gallery/GalleryShell.h"
 
 #include "Cinderly/DesignSystem/Theme.h"
 
 namespace cinderly {
 
+namespace {
+
+struct GalleryPage
+{
+    const char *title;
+    const char *file;
+};
+
+// A new page is a ColumnLayout in its own file, named here.
+constexpr GalleryPage galleryPages[] = {
+    {"Controls", "GalleryControls.qml"}, {"Status", "GalleryStatus.qml"},     {"Ember", "GalleryEmber.qml"},
+    {"Cards", "GalleryCards.qml"},       {"Workspace", "GalleryWorkspace.qml"}, {"Settings", "GallerySettings.qml"},
+    {"Charts", "GalleryChartsPage.qml"}, {"Widget", "GalleryWidgets.qml"},
+};
+
+} // namespace
+
 GalleryShell::GalleryShell(Theme &theme, QObject *parent)
     : QObject(parent)
     , m_theme(theme)
 {
+}
+
+QStringList GalleryShell::pages()
+{
+    QStringList titles;
+    for (const GalleryPage &page : galleryPages)
+        titles += QLatin1String(page.title);
+    return titles;
+}
+
+QString GalleryShell::pageFile(const QString &page)
+{
+    for (const GalleryPage &known : galleryPages) {
+        if (page == QLatin1String(known.title))
+            return QLatin1String(known.file);
+    }
+    return {};
 }
 
 void GalleryShell::dark(bool on)
@@ -18,6 +52,11 @@ void GalleryShell::dark(bool on)
 void GalleryShell::largeText(bool on)
 {
     m_theme.setTypeScale(TypeScale::fromDesktop(on ? TypeSize::accessibility2 : TypeSize::large));
+}
+
+void GalleryShell::increasedContrast(bool on)
+{
+    m_theme.setIncreasedContrast(on);
 }
 
 } // namespace cinderly

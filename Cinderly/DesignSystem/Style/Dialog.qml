@@ -3,8 +3,7 @@ import QtQuick.Templates as T
 import Cinderly.Theme
 
 // A dialog on a raised card: its title, its content and its buttons at the trailing edge. It is
-// as wide as its content needs up to a readable measure, past which a message wraps: the content
-// item's child takes `availableWidth` as its width.
+// as wide as its content needs up to a readable measure, past which a wrapping message wraps.
 T.Dialog {
     id: control
 
@@ -27,6 +26,16 @@ T.Dialog {
     bottomPadding: footer && footer.visible ? 0 : Theme.spacing.page
     spacing: Theme.spacing.xlarge
     font.family: Theme.fonts.family
+
+    // The one item a view puts in it is laid out to its width, so that a message wraps inside.
+    readonly property Item soleContent: contentChildren.length === 1 ? contentChildren[0] : null
+
+    Binding {
+        target: control.soleContent
+        property: "width"
+        value: control.availableWidth
+        when: control.soleContent !== null
+    }
     font.pixelSize: Theme.fonts.pixelSize(TextStyle.Body)
 
     background: PopupSurface {}
@@ -50,13 +59,11 @@ T.Dialog {
     }
 
     enter: Transition {
-        enabled: !Theme.reduceMotion
-        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150; easing.type: Easing.OutCubic }
-        NumberAnimation { property: "scale"; from: 0.97; to: 1; duration: 150; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Theme.reduceMotion ? 0 : 150; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "scale"; from: 0.97; to: 1; duration: Theme.reduceMotion ? 0 : 150; easing.type: Easing.OutCubic }
     }
     exit: Transition {
-        enabled: !Theme.reduceMotion
-        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 100 }
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: Theme.reduceMotion ? 0 : 100 }
     }
 
     T.Overlay.modal: Rectangle {

@@ -10,6 +10,16 @@ T.Frame {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, contentHeight + topPadding + bottomPadding)
 
     padding: Theme.spacing.card
+
+    // The one item a view puts in it is laid out to its width, as in a card.
+    readonly property Item soleContent: contentChildren.length === 1 ? contentChildren[0] : null
+
+    Binding {
+        target: control.soleContent
+        property: "width"
+        value: control.availableWidth
+        when: control.soleContent !== null
+    }
     font.family: Theme.fonts.family
     font.pixelSize: Theme.fonts.pixelSize(TextStyle.Body)
 

@@ -34,12 +34,10 @@ T.Menu {
     }
 
     enter: Transition {
-        enabled: !Theme.reduceMotion
-        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 100 }
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Theme.reduceMotion ? 0 : 100 }
     }
     exit: Transition {
-        enabled: !Theme.reduceMotion
-        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 100 }
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: Theme.reduceMotion ? 0 : 100 }
     }
 
     T.Overlay.modal: Rectangle {

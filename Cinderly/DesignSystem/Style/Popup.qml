@@ -18,12 +18,10 @@ T.Popup {
     }
 
     enter: Transition {
-        enabled: !Theme.reduceMotion
-        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120 }
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Theme.reduceMotion ? 0 : 120 }
     }
     exit: Transition {
-        enabled: !Theme.reduceMotion
-        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 100 }
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: Theme.reduceMotion ? 0 : 100 }
     }
 
     T.Overlay.modal: Rectangle {

@@ -10,7 +10,21 @@ T.Switch {
     padding: 0
     spacing: Theme.spacing.xxlarge
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
-    implicitHeight: Math.max(Theme.controlHeight.standard, implicitContentHeight + topPadding + bottomPadding)
+    implicitHeight: Math.max(Theme.controlHeight.standard, labelHeight + topPadding + bottomPadding)
+
+    // The label's height for the row's width, taken after the layout that set the width has placed
+    // the row: a layout that is already due to lay out again keeps what a child measured before.
+    property real labelHeight: 0
+    function takeLabelHeight() {
+        labelHeight = contentItem.implicitHeight;
+    }
+    Component.onCompleted: takeLabelHeight()
+
+    Timer {
+        id: labelSettled
+        interval: 0
+        onTriggered: control.takeLabelHeight()
+    }
     focusPolicy: Qt.StrongFocus
     opacity: enabled ? 1 : 0.4
     font.family: Theme.fonts.family
@@ -24,7 +38,10 @@ T.Switch {
         font: control.font
         color: Theme.palette.ink
         verticalAlignment: Text.AlignVCenter
-        wrapMode: Text.Wrap
+        // Not while the row has no width yet: a layout that measured it then, one letter a line,
+        // may keep that height after the row has its width.
+        wrapMode: width > 0 ? Text.Wrap : Text.NoWrap
+        onImplicitHeightChanged: labelSettled.restart()
         // The switch sits in the padding at the trailing edge; without a label there is no gap.
         rightPadding: (text.length > 0 ? control.spacing : 0) + track.width
     }

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Templates as T
 import Cinderly.Theme
 
-// A segment of a tab bar: its title centred, wrapping when it must, on the accent fill when it is
-// the current one.
+// A segment of a tab bar: its title centred on one line, on the accent fill when it is the current
+// one. (A picker whose titles may wrap, and stack at the largest text sizes, is WorkspaceSegments.)
 T.TabButton {
     id: control
 
@@ -27,7 +27,7 @@ T.TabButton {
         color: control.checked ? Theme.palette.onAccent : Theme.palette.inkSecondary
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        wrapMode: Text.Wrap
+        elide: Text.ElideRight
     }
 
     background: RoundedShape {

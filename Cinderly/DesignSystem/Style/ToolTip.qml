@@ -37,11 +37,9 @@ T.ToolTip {
     }
 
     enter: Transition {
-        enabled: !Theme.reduceMotion
-        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 100 }
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Theme.reduceMotion ? 0 : 100 }
     }
     exit: Transition {
-        enabled: !Theme.reduceMotion
-        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 100 }
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: Theme.reduceMotion ? 0 : 100 }
     }
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+// Pictures of every page of the gallery, whole (at the page's full height, not what a window would
+// show of it), in each look a view must be checked in, with what a check of the laid-out page found.
+
+#include <QtCore/qlist.h>
+#include <QtCore/qsize.h>
+#include <QtCore/qstring.h>
+#include <QtCore/qstringlist.h>
+
+namespace cinderly {
+
+struct GalleryPicture
+{
+    QString page;
+    QString look;
+    QString path;
+    // The page's height in points, margins included: the picture's height at a pixel per point.
+    int pageHeight = 0;
+    QSize pictureSize;
+    // Items of a layout that overlap a sibling or reach past the page's side.
+    QStringList faults;
+};
+
+// Writes <page>-<look>.png into `folder` for every page and the looks light, dark, large and
+// contrast, each page at `width` points. Empty, with `error` set, when the folder or a page fails.
+QList<GalleryPicture> writeGalleryScreenshots(const QString &folder, QString *error, int width = 1280);
+
+} // namespace cinderly
