@@ -6,6 +6,7 @@
 
 #include "Cinderly/DesignSystem/Palette.h"
 
+#include <QtCore/qcoreapplication.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qpalette.h>
 #include <QtQuick/qquickitem.h>
@@ -164,6 +165,23 @@ TEST(ControlsStyle, AViewsOwnFontChangeKeepsTheStylesSizeAndFamily)
         EXPECT_GE(font.pixelSize(), body.pixelSize() * 0.8);
         EXPECT_EQ(font.family(), body.family());
     }
+}
+
+TEST(ControlsStyle, WithMotionReducedAPopupOpensAtOnceAndFullyDrawn)
+{
+    DesignView view;
+    view.theme().setReduceMotion(true);
+    QQuickItem *host = view.load(QStringLiteral(
+        "Item { width: 480; height: 320; property alias dialog: dialog; Dialog { id: dialog; title: \"Delete?\"; Label { text: \"Gone for good.\" } } }"));
+    ASSERT_TRUE(host) << view.lastErrors().toStdString();
+    QObject *dialog = host->property("dialog").value<QObject *>();
+    QMetaObject::invokeMethod(dialog, "open");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog->property("opened").toBool());
+    EXPECT_DOUBLE_EQ(dialog->property("opacity").toDouble(), 1);
+    QMetaObject::invokeMethod(dialog, "close");
+    view.settle();
+    EXPECT_FALSE(dialog->property("visible").toBool());
 }
 
 TEST(ControlsStyle, TheApplicationPaletteFollowsTheTheme)
