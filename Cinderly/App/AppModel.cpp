@@ -79,6 +79,7 @@ AppModel::~AppModel()
     if (m_services)
         m_services->unwire();
     m_services.reset();
+    m_retired.clear();
     m_settings->alertsOnThisDeviceDidChange = nullptr;
     m_settings->liveActivitiesDidChange = nullptr;
     m_settings->smokerMuteDidChange = nullptr;

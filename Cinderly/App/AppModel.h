@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <variant>
+#include <vector>
 
 class QQmlEngine;
 class QJSEngine;
@@ -99,8 +100,8 @@ class AppModel : public QObject, public IntentPerformer
     Q_PROPERTY(bool openAtLogin READ openAtLogin WRITE setOpenAtLogin NOTIFY openAtLoginChanged)
     Q_PROPERTY(bool showsOurApps READ showsOurApps NOTIFY signInStateChanged)
     Q_PROPERTY(bool needsFirstRun READ needsFirstRun NOTIFY firstRunChanged)
-    // While a sign-out waits for the user: what is still queued on this device, named. Empty
-    // otherwise. The view answers with confirmSignOut(true or false).
+    // While a sign-out waits for the user: what is still queued on this device and the deletions
+    // that did not go through, named. Empty otherwise. The view answers with confirmSignOut(true or false).
     Q_PROPERTY(QString unsentBeforeSignOut READ unsentBeforeSignOut NOTIFY unsentBeforeSignOutChanged)
     // A grill action asked for from outside (a notification's button) that waits for the user to
     // confirm it here: the question and the title of the button that does it. Empty when none.
@@ -265,8 +266,8 @@ public:
     platform::Task<void> refreshAfterActivation();
     // The root view calls it when the account's signed-in flag changes (not for its first value).
     Q_INVOKABLE void accountSignInChanged();
-    // Sends what is queued first. What the service could not be reached for is named in
-    // unsentBeforeSignOut and nothing else happens, unless `discardingUnsent`.
+    // Sends what is queued and the deletions still in their undo window first. What the service
+    // could not be reached for is named in unsentBeforeSignOut and nothing else happens, unless `discardingUnsent`.
     platform::Task<void> signOut(bool discardingUnsent = false);
     platform::Task<void> forgetLocalData();
     platform::Task<void> deleteAccount();
@@ -370,6 +371,7 @@ private:
     void deliverPendingLink();
     void scheduleSnapshot();
     void retire(std::unique_ptr<AppServices> services);
+    platform::Task<void> drop(AppServices *services);
     void syncDeviceAlerts(bool enabled);
     void syncSmokerMute(const QString &smokerID, bool muted);
     platform::Task<void> runSyncDeviceAlerts(bool enabled);
@@ -402,6 +404,8 @@ private:
     std::unique_ptr<tessel::SupportModel> m_madeSupport;
     std::unique_ptr<tessel::DiagnosticSupportModel> m_diagnostics;
     std::unique_ptr<AppServices> m_services;
+    // Replaced services until their last deletions are sent.
+    std::vector<std::unique_ptr<AppServices>> m_retired;
     FleetActions *m_actions = nullptr;
     Announcer *m_announcer = nullptr;
 

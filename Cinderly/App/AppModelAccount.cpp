@@ -127,10 +127,23 @@ void AppModel::retire(std::unique_ptr<AppServices> services)
         return;
     services->unwire();
     Q_EMIT storeRetiring(services->store.get());
+    // Held here, not in the event loop's queue, so that a model that goes first takes them along
+    // instead of leaving their tasks running.
+    AppServices *held = services.get();
+    m_retired.push_back(std::move(services));
+    platform::launch(this, drop(held));
+}
+
+platform::Task<void> AppModel::drop(AppServices *services)
+{
+    // A note or photo deleted within its undo window would come back with the next store: its
+    // deletion is sent before the services that send it go.
+    if (FleetStore *old = services->store.get())
+        co_await old->finishPendingDeletions();
     // Dropped from the event loop, never inside a call that one of them may still be running.
-    auto *held = services.release();
     QMetaObject::invokeMethod(
-        this, [held] { delete held; }, Qt::QueuedConnection);
+        this, [this, services] { std::erase_if(m_retired, [services](const auto &held) { return held.get() == services; }); },
+        Qt::QueuedConnection);
 }
 
 platform::Task<void> AppModel::refreshAfterActivation()
@@ -220,8 +233,15 @@ void AppModel::setUnsentBeforeSignOut(QString text)
 platform::Task<void> AppModel::signOut(bool discardingUnsent)
 {
     co_await flushQueued(true);
+    // Deletions still in their undo window go out while the account can still send them; those
+    // that fail are named with what stays queued.
+    QStringList unsentParts;
+    if (QPointer<FleetStore> current = store())
+        unsentParts = co_await current->finishPendingDeletions();
     // What the service could not be reached for is the user's to give up, never discarded unasked.
-    const QString unsent = unsentItems();
+    if (const QString queued = unsentItems(); !queued.isEmpty())
+        unsentParts.append(queued);
+    const QString unsent = unsentParts.join(u' ');
     if (!unsent.isEmpty() && !discardingUnsent) {
         setUnsentBeforeSignOut(unsent);
         co_return;

@@ -146,5 +146,29 @@ TEST(AccountLife, AttachmentsCarryTenOwnedGrillsAndTheLastReportThatArrived)
     EXPECT_TRUE(failed->text.endsWith(QStringLiteral("\nCached report:\n") + cached));
 }
 
+// A note deleted just before the account changes: its deletion still reaches the service, and one
+// the service refuses is named before the sign-out goes on.
+TEST(AccountLife, DeletionsInTheirUndoWindowAreSentBeforeTheStoreGoes)
+{
+    AppHarness harness;
+    AppModel &model = harness.model();
+    ASSERT_TRUE(harness.startAndLoad());
+    const QString deletions = QStringLiteral("api/v1/smokes/{}/entries/{}");
+    cinderly::SmokeNote note;
+    note.id = QStringLiteral("n1");
+
+    model.store()->deleteNote(QStringLiteral("smoke-1"), note);
+    model.accountSignInChanged();
+    ASSERT_TRUE(waitUntil([&] { return harness.cinderly.received("DELETE", deletions).size() == 1; }));
+
+    // The development service knows no such smoke, so this one does not go through.
+    note.id = QStringLiteral("n2");
+    model.store()->deleteNote(QStringLiteral("smoke-1"), note);
+    runTask(model.signOut());
+    EXPECT_EQ(harness.cinderly.received("DELETE", deletions).size(), 2u);
+    EXPECT_TRUE(model.unsentBeforeSignOut().startsWith(QStringLiteral("The note wasn't deleted."))) << model.unsentBeforeSignOut().toStdString();
+    EXPECT_TRUE(model.account()->isSignedIn());
+}
+
 } // namespace
 } // namespace apptest

@@ -101,7 +101,8 @@ TEST(EndToEnd, SignsInThroughTheServicePageAndFollowsTheSeededSmokers)
     const bool signedIn = waitUntil([&] { return model.isSignedIn(); }, std::chrono::seconds(15));
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     ASSERT_TRUE(signedIn);
-    EXPECT_TRUE(browser.handedOver);
+    // The callback can sign in before the worker's answer is back on this thread.
+    EXPECT_TRUE(waitUntil([&] { return browser.handedOver; }));
     EXPECT_EQ(model.account()->account()->accountID, accountID);
 
     ASSERT_TRUE(waitUntil([&] { return model.store()->hasLoaded() && model.store()->smokers().size() == 2; },
