@@ -52,7 +52,8 @@ public:
     QString smokeID;
 };
 
-std::string outcomeOf(const platform::TaskHandle<void> &handle)
+template <typename T>
+std::string outcomeOf(const platform::TaskHandle<T> &handle)
 {
     if (!handle.isFinished())
         return "still waiting";
@@ -64,6 +65,13 @@ std::string outcomeOf(const platform::TaskHandle<void> &handle)
     } catch (const std::exception &error) {
         return error.what();
     }
+}
+
+// Only how the wait ends matters here, not what it answers.
+template <typename T>
+platform::Task<void> awaited(platform::Task<T> task)
+{
+    co_await task;
 }
 
 struct GoingCase
@@ -92,7 +100,7 @@ const GoingCase goingCases[] = {
     {"aCallerOfTheSmokeServicesFinish", "POST", [](const auto &test) { return QStringLiteral("api/v1/smokes/%1/finish").arg(test.smokeID); },
      [](auto &test) { return platform::launchDetached(test.smokes->finishSmoke(test.smokeID, std::nullopt)); }},
     {"theStoresFinishSmoke", "POST", [](const auto &test) { return QStringLiteral("api/v1/smokes/%1/finish").arg(test.smokeID); },
-     [](auto &test) { return platform::launchDetached(test.fleet->finishSmoke(test.smokeID)); }},
+     [](auto &test) { return platform::launchDetached(awaited(test.fleet->finishSmoke(test.smokeID))); }},
     {"theStoresCommand", "POST", [](const auto &test) { return QStringLiteral("api/v1/smokers/%1/commands").arg(test.smokerID); },
      [](auto &test) { return platform::launchDetached(test.fleet->sendCommand(test.smokerID, CommandKind::light, std::nullopt, 1)); }},
     {"theStoresSmokeDeletion", "DELETE", [](const auto &test) { return QStringLiteral("api/v1/smokes/%1").arg(test.smokeID); },
