@@ -48,7 +48,7 @@ RowLayout {
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.preferredWidth: 0
-        spacing: 6
+        spacing: 5
 
         RowLayout {
             Layout.fillWidth: true

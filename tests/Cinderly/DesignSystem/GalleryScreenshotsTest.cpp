@@ -38,7 +38,8 @@ TEST(GalleryScreenshots, DrawEveryPageWholeInEveryLookWithNothingOverlapping)
         EXPECT_TRUE(picture.faults.isEmpty()) << picture.faults.join(QLatin1Char('\n')).toStdString();
         if (picture.look == QLatin1String("light")) {
             lightHeights[picture.page] = picture.pageHeight;
-        } else if (picture.look == QLatin1String("large")) {
+        } else if (picture.look == QLatin1String("large") && picture.page != QLatin1String("Widget")) {
+            // The desktop widget alone keeps its own pixel sizes at every text size.
             EXPECT_GT(picture.pageHeight, lightHeights.value(picture.page)) << "larger text makes a longer page";
         }
     }
