@@ -1,0 +1,104 @@
+import QtQuick
+import QtQuick.Controls
+import Cinderly
+import Cinderly.MainWindow
+
+// The main window's content: the welcome view until someone has signed in on this computer, then
+// the workspace (also once the session has expired); over either, the window's sheets: the
+// add-a-smoker flow (the first-run one opens by itself), the update check and the notice that the
+// account was deleted.
+Item {
+    id: root
+
+    // The add-a-smoker flow to show: the one asked for, else the first run's while it is due.
+    readonly property string setupEntry: AppModel.presentedSetup !== "" ? AppModel.presentedSetup
+                                         : AppModel.needsFirstRun ? "firstRun" : ""
+
+    objectName: "rootView"
+
+    // The window's sheets take turns.
+    readonly property SheetQueue sheetQueue: SheetQueue {}
+
+    Loader {
+        id: content
+        objectName: "rootContent"
+        anchors.fill: parent
+        sourceComponent: AppModel.showsMain ? mainView : welcomeView
+    }
+    Component {
+        id: welcomeView
+        WelcomeView {}
+    }
+    Component {
+        id: mainView
+        MainView {
+            // qmllint disable unqualified
+            sheets: root.sheetQueue
+        }
+    }
+
+    RoutedSheet {
+        id: setupSheet
+        queue: root.sheetQueue
+        name: "setupSheet"
+        wanted: root.setupEntry !== ""
+        width: Math.min(parent.width, Math.max(implicitWidth, MainWindowMetrics.setupSheetWidth))
+        height: Math.min(parent.height, Math.max(implicitHeight, MainWindowMetrics.setupSheetHeight))
+        // Closed from the flow in any way: nothing opens by itself again.
+        onDismissed: {
+            AppModel.presentedSetup = "";
+            AppModel.settings.hasCompletedSetup = true;
+        }
+
+        // The flow shown; a closing sheet keeps its content, and another flow starts afresh.
+        property string shownEntry
+        function followEntry() {
+            if (root.setupEntry !== "")
+                shownEntry = root.setupEntry;
+        }
+        Component.onCompleted: followEntry()
+
+        contentItem: ViewSlot {
+            id: setupFlow
+            view: ViewPlaces.setupFlow
+            inputs: ({ entry: setupSheet.shownEntry })
+            reloadKey: setupSheet.shownEntry
+        }
+        Connections {
+            target: root
+            function onSetupEntryChanged() {
+                setupSheet.followEntry();
+            }
+        }
+        Connections {
+            target: setupFlow.item
+            ignoreUnknownSignals: true
+            function onCloseRequested() {
+                setupSheet.close();
+            }
+        }
+    }
+
+    AppUpdateSheet {
+        queue: root.sheetQueue
+    }
+
+    RoutedSheet {
+        id: deletedNotice
+        queue: root.sheetQueue
+        name: "accountDeletedNotice"
+        title: "Your Cinderly account was deleted."
+        wanted: AppModel.accountDeletedNotice
+        onDismissed: {
+            if (AppModel.accountDeletedNotice)
+                AppModel.accountDeletedNotice = false;
+        }
+        footer: DialogButtonBox {
+            Button {
+                objectName: "accountDeletedOK"
+                text: "OK"
+                DialogButtonBox.buttonRole: Dialog.RejectRole
+            }
+        }
+    }
+}

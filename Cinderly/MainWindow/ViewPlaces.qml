@@ -1,0 +1,22 @@
+pragma Singleton
+import QtQuick
+
+// The views of other parts of the application that the main window shows, by URL, each with the
+// inputs it takes. Until a view is built, a small stand-in of this module with the same inputs
+// holds its place; point the entry at the view when it lands (and link its module into the
+// program).
+QtObject {
+    // The library of smokes. Inputs: `searching` (the search section is selected); it reads the
+    // section from AppModel.selectedTab and lays itself out to its width.
+    readonly property url smokeLibraryView: Qt.resolvedUrl("SmokeLibraryStandIn.qml")
+    // The settings section; it follows AppModel.showsDevices.
+    readonly property url settingsView: Qt.resolvedUrl("SettingsStandIn.qml")
+    // The page of one smoke, pushed over the section. Inputs: `smokeID`.
+    readonly property url smokeDetailView: Qt.resolvedUrl("SmokeDetailStandIn.qml")
+    // The new-smoke sheet's content. Signals `created(string smokeID)` when it made a smoke and
+    // `closeRequested()` when the user leaves it.
+    readonly property url newSmokeSheet: Qt.resolvedUrl("NewSmokeSheetStandIn.qml")
+    // The add-a-smoker flow's content. Inputs: `entry` (the AppModel.presentedSetup identity it
+    // starts at). Signals `closeRequested()` when it ends.
+    readonly property url setupFlow: Qt.resolvedUrl("SetupFlowStandIn.qml")
+}

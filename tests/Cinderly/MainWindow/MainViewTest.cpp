@@ -1,0 +1,156 @@
+// The workspace of the main window: header and section bar by width and text size, navigation
+// from the header, smoke pages pushed and popped; and the update check's face.
+
+#include "MainWindowFixture.h"
+
+#include "Cinderly/App/AppUpdates.h"
+#include "Cinderly/DesignSystem/Theme.h"
+
+#include "Platform/Tasks/TestClock.h"
+
+#include <QtGui/qdesktopservices.h>
+#include <QtQml/qqmlcontext.h>
+#include <QtQml/qqmlengine.h>
+#include <QtQuick/qquickitem.h>
+
+#include <gtest/gtest.h>
+
+namespace mainwindowtest {
+namespace {
+
+using apptest::waitUntil;
+using cinderly::AppModel;
+using Tab = AppModel::AppTab;
+
+// Stands for the desktop's browser: records what it is asked to open.
+class RecordingBrowser : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+QString mainViewOfWidth(double width)
+{
+    return QStringLiteral("MainView { width: %1; height: 700; sheets: queue; SheetQueue { id: queue } }").arg(width);
+}
+
+TEST(MainView, PutsTheSectionsInTheHeaderWhenWideAndAlongTheBottomWhenNarrow)
+{
+    struct Row
+    {
+        double width;
+        bool largeText;
+        bool wide;
+    };
+    const Row rows[] = {{743.9, false, false}, {744, false, true}, {1100, true, false}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(testing::Message() << row.width << (row.largeText ? " large text" : ""));
+        ViewFixture fixture;
+        cinderly::Theme::of(&fixture.view.engine())
+            ->setTypeScale(cinderly::TypeScale::fromDesktop(row.largeText ? cinderly::TypeSize::accessibility2
+                                                                          : cinderly::TypeSize::large));
+        ASSERT_TRUE(fixture.load(mainViewOfWidth(row.width))) << fixture.view.lastErrors().toStdString();
+        EXPECT_EQ(fixture.item(QStringLiteral("headerNavigation"))->isVisible(), row.wide);
+        EXPECT_EQ(fixture.item(QStringLiteral("tagline"))->isVisible(), row.wide);
+        EXPECT_EQ(fixture.item(QStringLiteral("sectionBar"))->isVisible(), !row.wide);
+    }
+}
+
+TEST(MainView, TheHeaderChoosesSectionsAndPopsThePageOfASmoke)
+{
+    ViewFixture fixture;
+    ASSERT_TRUE(fixture.load(mainViewOfWidth(1180))) << fixture.view.lastErrors().toStdString();
+    AppModel &model = fixture.model();
+    EXPECT_EQ(fixture.object(QStringLiteral("sectionContent"))->property("view").toUrl().fileName(),
+              QStringLiteral("DashboardView.qml"));
+
+    fixture.view.click(*fixture.item(QStringLiteral("headerNavigation.Smokes")));
+    EXPECT_EQ(model.selectedTab(), Tab::smokes);
+    ASSERT_TRUE(waitUntil([&] { return fixture.item(QStringLiteral("smokeLibraryStandIn")) != nullptr; }));
+    EXPECT_FALSE(fixture.item(QStringLiteral("backBar"))->isVisible());
+
+    model.openSmoke(QStringLiteral("smoke-1"));
+    ASSERT_TRUE(waitUntil([&] { return fixture.item(QStringLiteral("smokeDetailStandIn")) != nullptr; }));
+    EXPECT_EQ(fixture.object(QStringLiteral("smokeDetailStandIn"))->property("smokeID"), QStringLiteral("smoke-1"));
+    EXPECT_TRUE(fixture.item(QStringLiteral("backBar"))->isVisible());
+
+    // The selected section again: back to its page.
+    fixture.view.click(*fixture.item(QStringLiteral("headerNavigation.Smokes")));
+    EXPECT_TRUE(waitUntil([&] { return fixture.item(QStringLiteral("smokeDetailStandIn")) == nullptr; }));
+    EXPECT_FALSE(fixture.item(QStringLiteral("backBar"))->isVisible());
+
+    // A library section chosen elsewhere keeps "Smokes" selected.
+    model.setSelectedTab(Tab::past);
+    fixture.settle();
+    QQuickItem *smokes = fixture.item(QStringLiteral("headerNavigation.Smokes"));
+    EXPECT_TRUE(smokes->property("selected").toBool());
+    EXPECT_EQ(fixture.object(QStringLiteral("libraryHeading"))->property("title"), QStringLiteral("Past smokes"));
+
+    fixture.view.click(*fixture.item(QStringLiteral("appMarkButton")));
+    EXPECT_EQ(model.selectedTab(), Tab::dashboard);
+}
+
+TEST(MainView, APlusOrARequestOpensTheNewSmokeSheet)
+{
+    ViewFixture fixture;
+    ASSERT_TRUE(fixture.load(mainViewOfWidth(1180))) << fixture.view.lastErrors().toStdString();
+    fixture.view.click(*fixture.item(QStringLiteral("newSmokeButton")));
+    ASSERT_TRUE(waitUntil([&] { return fixture.isOpen(QStringLiteral("newSmokeSheet")); }));
+    fixture.view.click(*fixture.item(QStringLiteral("cancelNewSmoke")));
+    ASSERT_TRUE(waitUntil([&] { return !fixture.isOpen(QStringLiteral("newSmokeSheet")); }));
+
+    fixture.model().setNewSmokeRequested(true);
+    EXPECT_TRUE(waitUntil([&] { return fixture.isOpen(QStringLiteral("newSmokeSheet")); }));
+    EXPECT_FALSE(fixture.model().newSmokeRequested());
+}
+
+TEST(AppUpdateView, ShowsTheRunningCheckThenLinksToTheReleasePageAndOpensNothingElse)
+{
+    ViewFixture fixture;
+    platform::TestClock clock;
+    const QUrl page(QStringLiteral("https://cinderly.example.invalid/releases/latest"));
+    cinderly::AppUpdates updates(
+        {QStringLiteral("com.halvo.Cinderly"), QStringLiteral("1.0"), QStringLiteral("1"), tessel::DistributionChannel::direct(),
+         tessel::ClientPlatform::macos},
+        [&clock]() -> platform::Task<tessel::ServiceStatus> {
+            co_await clock.sleep(std::chrono::seconds(1));
+            tessel::ServiceStatus status;
+            status.productionVersion = QStringLiteral("2.1");
+            co_return status;
+        },
+        []() -> platform::Task<QList<tessel::PromotedApp>> { co_return QList<tessel::PromotedApp>(); }, page);
+    fixture.view.engine().rootContext()->setContextProperty(QStringLiteral("testUpdates"), &updates);
+    ASSERT_TRUE(fixture.load(QStringLiteral("AppUpdateView { width: 440; model: testUpdates }")))
+        << fixture.view.lastErrors().toStdString();
+    QQuickItem &button = *fixture.item(QStringLiteral("checkForUpdates"));
+
+    fixture.view.click(button);
+    EXPECT_FALSE(button.isEnabled());
+    EXPECT_EQ(button.property("text"), QStringLiteral("Checking for Updates…"));
+    EXPECT_TRUE(fixture.item(QStringLiteral("checkingIndicator"))->isVisible());
+    for (const char *row : {"availableTitle", "updateMessage", "updateLink", "updateNote"})
+        EXPECT_FALSE(fixture.item(QLatin1String(row))->isVisible()) << row;
+
+    clock.advance(std::chrono::seconds(1));
+    ASSERT_TRUE(waitUntil([&] { return updates.kind() == cinderly::AppUpdates::Kind::available; }));
+    fixture.settle();
+    EXPECT_TRUE(button.isEnabled());
+    EXPECT_EQ(fixture.item(QStringLiteral("availableTitle"))->property("text"), QStringLiteral("Cinderly 2.1 is available."));
+    EXPECT_TRUE(fixture.item(QStringLiteral("updateNote"))->isVisible());
+
+    RecordingBrowser browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+    fixture.view.click(*fixture.item(QStringLiteral("updateLink")));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    EXPECT_EQ(browser.opened, QList<QUrl>{page});
+}
+
+} // namespace
+} // namespace mainwindowtest
+
+#include "MainViewTest.moc"

@@ -1,0 +1,161 @@
+// The main window's root view over the application model: welcome or workspace by the account's
+// state, the welcome view's sign-in lines and support button, and the window's sheets.
+
+#include "MainWindowFixture.h"
+
+#include "../../TesselAccount/AccountTestSupport.h"
+
+#include "Cinderly/App/AppSettings.h"
+#include "Cinderly/App/AppUpdates.h"
+
+#include "TesselAccount/AccountModel.h"
+#include "TesselAccount/InMemoryAccountStore.h"
+
+#include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
+#include <QtTest/qtest.h>
+
+#include <gtest/gtest.h>
+
+namespace mainwindowtest {
+namespace {
+
+using apptest::waitUntil;
+
+const QString rootView = QStringLiteral("RootView { width: 1180; height: 780 }");
+
+QString contentName(ViewFixture &fixture)
+{
+    const QQuickItem *content = fixture.item(QStringLiteral("rootContent"));
+    const QQuickItem *shown = content ? qvariant_cast<QQuickItem *>(content->property("item")) : nullptr;
+    return shown ? shown->objectName() : QString();
+}
+
+TEST(RootView, ShowsTheWelcomeUntilAnAccountIsStoredAndKeepsTheWorkspaceWhenTheSessionExpires)
+{
+    struct Row
+    {
+        const char *name;
+        bool stored;
+        bool expired;
+        const char *shown;
+    };
+    const Row rows[] = {
+        {"nobody signed in", false, false, "welcomeView"},
+        {"signed in", true, false, "mainView"},
+        {"session expired", true, true, "mainView"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ViewFixture fixture({.storedAccount = row.stored});
+        if (row.expired) {
+            fixture.harness.accountStore = std::make_shared<tessel::InMemoryAccountStore>(
+                tessel::StoredAccount{fixture.harness.accountID, QString(), QStringLiteral("dev.ada"), {}, {}});
+        }
+        ASSERT_TRUE(fixture.load(rootView)) << fixture.view.lastErrors().toStdString();
+        // Before the first start there is no account model: the welcome view without sign-in.
+        EXPECT_EQ(contentName(fixture), QStringLiteral("welcomeView"));
+        EXPECT_FALSE(fixture.item(QStringLiteral("signInBlock"))->isVisible());
+
+        fixture.model().start();
+        ASSERT_TRUE(waitUntil([&] { return fixture.model().account() != nullptr; }));
+        EXPECT_TRUE(waitUntil([&] { return contentName(fixture) == QLatin1String(row.shown); }));
+        if (row.expired) {
+            EXPECT_TRUE(fixture.model().account()->sessionExpired());
+        }
+    }
+}
+
+TEST(WelcomeView, ReportsAFailedSignInAndAnUnreachableNetworkEachByItsOwnLine)
+{
+    struct Row
+    {
+        const char *name;
+        bool notice;
+        bool online;
+    };
+    const Row rows[] = {{"nothing to say", false, true}, {"failed", true, true}, {"offline", false, false}, {"both", true, false}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        // Made first, so that it outlives the view that shows it. Watching a network that never
+        // reports a usable path is being offline.
+        accounttest::AccountHarness accounts;
+        tessel::AccountModel &account = accounts.make({.monitorsConnectivity = !row.online});
+        ViewFixture fixture({.storedAccount = false});
+        if (row.notice)
+            account.setNotice(tessel::AccountModel::Notice{QStringLiteral("Sign In Failed"), QStringLiteral("The service said no.")});
+        QQuickItem *welcome = fixture.load(QStringLiteral("WelcomeView { width: 900; height: 700 }"));
+        ASSERT_TRUE(welcome) << fixture.view.lastErrors().toStdString();
+        welcome->setProperty("previewAccount", QVariant::fromValue(static_cast<QObject *>(&account)));
+        fixture.settle();
+
+        EXPECT_TRUE(fixture.item(QStringLiteral("signInBlock"))->isVisible());
+        EXPECT_TRUE(fixture.item(QStringLiteral("signInWithApple"))->isVisible());
+        QQuickItem *failed = fixture.item(QStringLiteral("signInFailed"));
+        QQuickItem *offline = fixture.item(QStringLiteral("signInOffline"));
+        EXPECT_EQ(failed->isVisible(), row.notice);
+        EXPECT_EQ(offline->isVisible(), !row.online);
+        // The notice's own words are never shown; the failure line comes first.
+        EXPECT_EQ(failed->property("text").toString(), QStringLiteral("Sign in didn't finish. Nothing changed. Try again."));
+        if (row.notice && !row.online) {
+            EXPECT_LT(failed->mapToScene({0, 0}).y(), offline->mapToScene({0, 0}).y());
+        }
+    }
+}
+
+TEST(WelcomeView, SupportOpensTheSupportWindow)
+{
+    ViewFixture fixture({.storedAccount = false});
+    ASSERT_TRUE(fixture.load(rootView)) << fixture.view.lastErrors().toStdString();
+    ASSERT_FALSE(fixture.windows->window(QStringLiteral("support")));
+    fixture.view.click(*fixture.item(QStringLiteral("support.open")));
+    EXPECT_TRUE(fixture.windows->window(QStringLiteral("support")));
+}
+
+TEST(RootView, TheFirstRunFlowOpensByItselfAndClosingItInAnyWayRecordsSetUp)
+{
+    ViewFixture fixture;
+    ASSERT_TRUE(fixture.load(rootView)) << fixture.view.lastErrors().toStdString();
+    ASSERT_TRUE(fixture.harness.startAndLoad());
+    ASSERT_TRUE(waitUntil([&] { return fixture.isOpen(QStringLiteral("setupSheet")); }));
+    EXPECT_EQ(fixture.object(QStringLiteral("setupFlowStandIn"))->property("entry"), QStringLiteral("firstRun"));
+
+    // Escape, with no smoker added.
+    QTest::keyClick(&fixture.view.window(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !fixture.isOpen(QStringLiteral("setupSheet")); }));
+    EXPECT_TRUE(fixture.model().settings()->hasCompletedSetup());
+    EXPECT_FALSE(fixture.model().needsFirstRun());
+
+    // A flow asked for later still opens, and its own close ends it the same way.
+    fixture.model().setPresentedSetupText(QStringLiteral("addSmoker"));
+    ASSERT_TRUE(waitUntil([&] { return fixture.isOpen(QStringLiteral("setupSheet")); }));
+    EXPECT_EQ(fixture.object(QStringLiteral("setupFlowStandIn"))->property("entry"), QStringLiteral("addSmoker"));
+    fixture.view.click(*fixture.item(QStringLiteral("closeSetup")));
+    EXPECT_TRUE(waitUntil([&] { return !fixture.isOpen(QStringLiteral("setupSheet")); }));
+    EXPECT_EQ(fixture.model().presentedSetupText(), QString());
+}
+
+TEST(RootView, TheUpdateSheetAndTheDeletedAccountNoticeTakeTurns)
+{
+    ViewFixture fixture({.storedAccount = false});
+    ASSERT_TRUE(fixture.load(rootView)) << fixture.view.lastErrors().toStdString();
+    cinderly::AppModel &model = fixture.model();
+    model.updates()->setShowsSheet(true);
+    model.setAccountDeletedNotice(true);
+    ASSERT_TRUE(waitUntil([&] { return fixture.isOpen(QStringLiteral("updateSheet")); }));
+    EXPECT_EQ(fixture.object(QStringLiteral("updateSheet"))->property("title"), QStringLiteral("Cinderly Updates"));
+    EXPECT_FALSE(fixture.isOpen(QStringLiteral("accountDeletedNotice")));
+
+    fixture.view.click(*fixture.item(QStringLiteral("closeUpdates")));
+    EXPECT_TRUE(waitUntil([&] { return fixture.isOpen(QStringLiteral("accountDeletedNotice")); }));
+    EXPECT_FALSE(model.updates()->showsSheet());
+    EXPECT_EQ(fixture.object(QStringLiteral("accountDeletedNotice"))->property("title"),
+              QStringLiteral("Your Cinderly account was deleted."));
+
+    fixture.view.click(*fixture.item(QStringLiteral("accountDeletedOK")));
+    EXPECT_TRUE(waitUntil([&] { return !fixture.isOpen(QStringLiteral("accountDeletedNotice")); }));
+    EXPECT_FALSE(model.accountDeletedNotice());
+}
+
+} // namespace
+} // namespace mainwindowtest
