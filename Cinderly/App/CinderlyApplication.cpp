@@ -324,6 +324,7 @@ int runApplication(int argc, char **argv)
             }, Qt::SingleShotConnection);
         });
     }
+    program.windows().setContent(QStringLiteral("main"), QUrl(QStringLiteral("qrc:/qt/qml/Cinderly/MainWindow/RootView.qml")));
     program.launch(links);
     const int status = QCoreApplication::exec();
     tessel::DiagnosticLogStore::flushShared();
