@@ -47,6 +47,15 @@ class MainWindowMetrics : public QObject
     Q_PROPERTY(qreal welcomeSignInTop READ welcomeSignInTop CONSTANT)
     // The support screen's content.
     Q_PROPERTY(qreal supportMaxWidth READ supportMaxWidth CONSTANT)
+    // The dashboard's smoker card: its glyph, the lines under it and the grill temperature.
+    Q_PROPERTY(qreal smokerGlyphSize READ smokerGlyphSize CONSTANT)
+    Q_PROPERTY(qreal smokerLineSpacing READ smokerLineSpacing CONSTANT)
+    Q_PROPERTY(qreal smokerNumeralSize READ smokerNumeralSize CONSTANT)
+    // The dashboard's quick links: the symbols of a tile.
+    Q_PROPERTY(qreal quickLinkSymbolSize READ quickLinkSymbolSize CONSTANT)
+    Q_PROPERTY(qreal quickLinkArrowSize READ quickLinkArrowSize CONSTANT)
+    // The next-smoke card's label tracking.
+    Q_PROPERTY(qreal eyebrowTracking READ eyebrowTracking CONSTANT)
 
 public:
     using QObject::QObject;
@@ -77,6 +86,12 @@ public:
     static constexpr qreal welcomeNameTop() { return 26; }
     static constexpr qreal welcomeSignInTop() { return 44; }
     static constexpr qreal supportMaxWidth() { return 760; }
+    static constexpr qreal smokerGlyphSize() { return 42; }
+    static constexpr qreal smokerLineSpacing() { return 5; }
+    static constexpr qreal smokerNumeralSize() { return 30; }
+    static constexpr qreal quickLinkSymbolSize() { return 16; }
+    static constexpr qreal quickLinkArrowSize() { return 10; }
+    static constexpr qreal eyebrowTracking() { return 1.2; }
 
     // The welcome view's ember curve for a view of that height: a third of it, at most 420.
     Q_INVOKABLE static qreal welcomeCurveHeight(qreal viewHeight);

@@ -1,10 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import Cinderly
+import Cinderly.DesignSystem
+import Cinderly.Fleet
 import Cinderly.MainWindow
 
 // The main window's content: the welcome view until someone has signed in on this computer, then
-// the workspace (also once the session has expired); over either, the window's sheets: the
+// the workspace (also once the session has expired); over either, the store's toast along the
+// bottom, the alert it interrupts the user with along the top, and the window's sheets: the
 // add-a-smoker flow (the first-run one opens by itself), the update check and the notice that the
 // account was deleted.
 Item {
@@ -34,6 +37,48 @@ Item {
         MainView {
             // qmllint disable unqualified
             sheets: root.sheetQueue
+        }
+    }
+
+    FleetActions {
+        id: actions
+        store: AppModel.store
+    }
+
+    // The toast and the alert stay drawn while they leave, so they keep what they said.
+    OverlaySlot {
+        id: toastSlot
+        objectName: "toastSlot"
+        value: AppModel.store ? AppModel.store.toast : undefined
+        fromBottom: true
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: Theme.spacing.page
+        width: Math.min(implicitWidth, parent.width - 2 * Theme.spacing.page)
+
+        ToastView {
+            objectName: "toast"
+            width: parent.width
+            text: toastSlot.shown ? toastSlot.shown.text : ""
+            symbol: toastSlot.shown ? toastSlot.shown.symbol : ""
+            canUndo: toastSlot.shown ? toastSlot.shown.hasUndo : false
+            onUndo: actions.undoToast()
+        }
+    }
+    OverlaySlot {
+        id: alertSlot
+        objectName: "alertSlot"
+        value: AppModel.store ? AppModel.store.presentedAlert : undefined
+        fromBottom: false
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: Theme.spacing.medium
+        width: Math.min(MainWindowMetrics.bannerMaxWidth, parent.width - 2 * Theme.spacing.xxlarge)
+
+        InAppAlertBanner {
+            width: parent.width
+            alert: alertSlot.shown
+            onClose: if (AppModel.store) AppModel.store.clearPresentedAlert()
         }
     }
 

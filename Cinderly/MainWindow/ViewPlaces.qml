@@ -19,4 +19,9 @@ QtObject {
     // The add-a-smoker flow's content. Inputs: `entry` (the AppModel.presentedSetup identity it
     // starts at). Signals `closeRequested()` when it ends.
     readonly property url setupFlow: Qt.resolvedUrl("SetupFlowStandIn.qml")
+    // The card of one smoke. Inputs: `smoke` (a smoke value), `featured`. Signals `open()` when
+    // clicked.
+    readonly property url smokeCard: Qt.resolvedUrl("SmokeCardStandIn.qml")
+    // The notices over the smoke screens (offline, notes waiting, new grills...).
+    readonly property url smokesBanners: Qt.resolvedUrl("SmokesBannersStandIn.qml")
 }

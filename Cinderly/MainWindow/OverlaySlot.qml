@@ -1,0 +1,49 @@
+import QtQuick
+import Cinderly.DesignSystem
+
+// A place over the window's content for something the store presents for a while (a toast, an
+// alert): it moves in from its edge with a fade while `value` is present, and out again keeping the
+// last value it showed (`shown`) until it has gone.
+Item {
+    id: slot
+
+    property var value
+    // The edge it enters from: the bottom, else the top.
+    property bool fromBottom: true
+    readonly property bool present: value !== undefined && value !== null
+    property var shown
+
+    default property alias content: holder.data
+
+    implicitWidth: holder.childrenRect.width
+    implicitHeight: holder.childrenRect.height
+    height: implicitHeight
+    visible: present || leaving.running
+    opacity: present ? 1 : 0
+    z: 1
+
+    onValueChanged: if (present) shown = value
+
+    Behavior on opacity {
+        NumberAnimation {
+            id: leaving
+            duration: Theme.reduceMotion ? 0 : 300
+            easing.type: Easing.OutCubic
+        }
+    }
+
+    Item {
+        id: holder
+        width: slot.width
+        height: slot.height
+        // Off the edge while absent.
+        y: slot.present ? 0 : (slot.fromBottom ? slot.height : -slot.height)
+
+        Behavior on y {
+            NumberAnimation {
+                duration: Theme.reduceMotion ? 0 : 300
+                easing.type: Easing.OutCubic
+            }
+        }
+    }
+}
