@@ -325,6 +325,7 @@ int runApplication(int argc, char **argv)
         });
     }
     program.windows().setContent(QStringLiteral("main"), QUrl(QStringLiteral("qrc:/qt/qml/Cinderly/MainWindow/RootView.qml")));
+    program.windows().setContent(QStringLiteral("support"), QUrl(QStringLiteral("qrc:/qt/qml/Cinderly/MainWindow/SupportScreen.qml")));
     program.launch(links);
     const int status = QCoreApplication::exec();
     tessel::DiagnosticLogStore::flushShared();

@@ -22,7 +22,7 @@ Item {
     opacity: present ? 1 : 0
     z: 1
 
-    onValueChanged: if (present) shown = value
+    onValueChanged: if (value !== undefined && value !== null) shown = value
 
     Behavior on opacity {
         NumberAnimation {

@@ -7,6 +7,9 @@
 
 #include "Cinderly/App/AppSettings.h"
 #include "Cinderly/App/AppUpdates.h"
+#include "Cinderly/FleetStore/FleetStore.h"
+
+#include "CinderlyModels/Presentation/SupportRequests.h"
 
 #include "TesselAccount/AccountModel.h"
 #include "TesselAccount/InMemoryAccountStore.h"
@@ -155,6 +158,76 @@ TEST(RootView, TheUpdateSheetAndTheDeletedAccountNoticeTakeTurns)
     fixture.view.click(*fixture.item(QStringLiteral("accountDeletedOK")));
     EXPECT_TRUE(waitUntil([&] { return !fixture.isOpen(QStringLiteral("accountDeletedNotice")); }));
     EXPECT_FALSE(model.accountDeletedNotice());
+}
+
+TEST(RootView, TheToastStandsAtTheBottomAndTheAlertAtTheTopBothAtOnce)
+{
+    struct Row
+    {
+        const char *name;
+        cinderly::AlertLevel level;
+        const char *banner;
+    };
+    const Row rows[] = {{"time-sensitive", cinderly::AlertLevel::timeSensitive, "alertAlarmBanner"},
+                        {"active", cinderly::AlertLevel::active, "alertNoticeBanner"},
+                        {"passive", cinderly::AlertLevel::passive, "alertNoticeBanner"}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ViewFixture fixture;
+        ASSERT_TRUE(fixture.harness.startAndLoad());
+        ASSERT_TRUE(fixture.load(rootView)) << fixture.view.lastErrors().toStdString();
+        cinderly::FleetStore &store = *fixture.model().store();
+        store.setToast(cinderly::FleetStore::Toast{QStringLiteral("toast-1"), QStringLiteral("Note saved"),
+                                                   QStringLiteral("checkmark.circle"), std::nullopt});
+        cinderly::ActiveAlert alert;
+        alert.id = QStringLiteral("alert-1");
+        alert.title = QStringLiteral("Probe 1 reached 203°");
+        alert.body = QStringLiteral("Brisket is ready to rest.");
+        alert.level = row.level;
+        alert.symbol = QStringLiteral("thermometer");
+        store.setPresentedAlert(alert);
+
+        QQuickItem *toast = fixture.item(QStringLiteral("toastSlot"));
+        QQuickItem *banner = fixture.item(QStringLiteral("alertSlot"));
+        ASSERT_TRUE(waitUntil([&] { return toast->isVisible() && banner->isVisible() && toast->opacity() == 1 && banner->opacity() == 1; }));
+        EXPECT_EQ(fixture.object(QStringLiteral("toastText"))->property("text").toString(), QStringLiteral("Note saved"));
+        EXPECT_TRUE(fixture.item(QLatin1String(row.banner))->isVisible());
+        const double height = fixture.view.window().height();
+        EXPECT_LT(banner->mapToScene({0, 0}).y(), height / 4);
+        EXPECT_GT(toast->mapToScene({0, 0}).y(), height * 3 / 4);
+
+        // Close on either banner clears the store's alert; the banner leaves.
+        if (row.level == cinderly::AlertLevel::timeSensitive) {
+            QMetaObject::invokeMethod(fixture.item(QLatin1String(row.banner)), "closeRequested");
+        } else {
+            QMetaObject::invokeMethod(fixture.item(QLatin1String(row.banner)), "actionTriggered");
+        }
+        EXPECT_FALSE(store.presentedAlert().has_value());
+        EXPECT_TRUE(waitUntil([&] { return !banner->isVisible(); }));
+        EXPECT_TRUE(toast->isVisible());
+    }
+}
+
+TEST(SupportScreen, ShowsProgressUntilTheSupportModelExistsThenOpensPendingTicketsAsTheyChange)
+{
+    ViewFixture fixture;
+    ASSERT_TRUE(fixture.load(QStringLiteral("SupportScreen { width: 720; height: 760 }"))) << fixture.view.lastErrors().toStdString();
+    EXPECT_TRUE(fixture.item(QStringLiteral("supportProgress"))->isVisible());
+    QObject *opener = fixture.object(QStringLiteral("supportTicketOpener"));
+    EXPECT_EQ(opener->property("starts").toInt(), 0);
+
+    ASSERT_TRUE(fixture.harness.startAndLoad());
+    ASSERT_TRUE(waitUntil([&] { return fixture.model().madeSupport() != nullptr; }));
+    fixture.settle();
+    EXPECT_FALSE(fixture.item(QStringLiteral("supportProgress"))->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return fixture.item(QStringLiteral("supportViewStandIn")) != nullptr; }));
+    // Shown: one task for each key.
+    const int shown = opener->property("starts").toInt();
+    EXPECT_EQ(shown, 2);
+
+    // A notification leaves a ticket pending while the window is open: its task starts again.
+    fixture.model().supportRequests()->setPendingTicketID(QStringLiteral("6f1c2a4e-8d3b-4c5e-9a7f-1b2c3d4e5f60"));
+    EXPECT_EQ(opener->property("starts").toInt(), shown + 1);
 }
 
 } // namespace
