@@ -19,6 +19,8 @@ Item {
     readonly property string rootTitle: AppModel.selectedTab === AppModel.AppTab.settings ? "Settings" : "Cinderly"
 
     objectName: "mainView"
+    // What the section bar covers along the bottom edge, which the window's toast stands above.
+    readonly property real bottomInset: wide ? 0 : sectionBar.height
 
     MainNavigation {
         id: navigation
@@ -105,6 +107,7 @@ Item {
             clip: true
         }
         Item {
+            id: sectionBar
             objectName: "sectionBar"
             visible: !view.wide
             Layout.fillWidth: true

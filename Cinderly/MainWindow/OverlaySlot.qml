@@ -15,8 +15,10 @@ Item {
 
     default property alias content: holder.data
 
-    implicitWidth: holder.childrenRect.width
-    implicitHeight: holder.childrenRect.height
+    // Sized by what it shows, which fills the width it is given.
+    readonly property Item shownItem: holder.children.length > 0 ? holder.children[0] : null
+    implicitWidth: shownItem ? shownItem.implicitWidth : 0
+    implicitHeight: shownItem ? shownItem.implicitHeight : 0
     height: implicitHeight
     visible: present || leaving.running
     opacity: present ? 1 : 0

@@ -53,7 +53,8 @@ Item {
         fromBottom: true
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: Theme.spacing.page
+        // Above the workspace's section bar when it shows one.
+        anchors.bottomMargin: Theme.spacing.page + (content.item && content.item.bottomInset !== undefined ? content.item.bottomInset : 0) // qmllint disable
         width: Math.min(implicitWidth, parent.width - 2 * Theme.spacing.page)
 
         ToastView {

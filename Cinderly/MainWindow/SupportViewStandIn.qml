@@ -15,14 +15,16 @@ ScrollView {
 
     objectName: "supportViewStandIn"
     contentWidth: availableWidth
+    contentHeight: form.implicitHeight + 2 * Theme.spacing.page
 
     Loader {
-        width: view.availableWidth
+        id: form
+        x: Theme.spacing.page
+        y: Theme.spacing.page
+        width: view.availableWidth - 2 * Theme.spacing.page
         active: AppModel.account !== null && view.diagnostics !== null
         // qmllint disable
         sourceComponent: SupportSection {
-            x: Theme.spacing.page
-            width: view.availableWidth - 2 * Theme.spacing.page
             model: AppModel.account
             description: view.diagnostics.description
             email: view.diagnostics.email
