@@ -137,6 +137,35 @@ TEST_F(Dashboard, ShowsTheSmokesOnTheSmokerTheNextPlanAndTheFourLatestFinished)
     EXPECT_EQ(cardTitles(u"upNext"_s), QStringList{u"Ribs"_s});
 }
 
+TEST_F(Dashboard, AFailedFirstLoadOffersTryAgainWhichLoadsTheSmokes)
+{
+    addSmoke(u"Brisket"_s, Stage::active, -2);
+    devservices::CinderlyDevService::Failure failure;
+    failure.status = 503;
+    failure.code = u"unavailable"_s;
+    failure.times = 3;
+    fixture.harness.cinderly.failNext("GET", u"api/v1/smokes"_s, failure);
+    fixture.model().start();
+    QQuickItem *page = fixture.load(u"DashboardView { width: 1180; height: 780 }"_s);
+    ASSERT_TRUE(page) << fixture.view.lastErrors().toStdString();
+    const auto listings = [&] { return fixture.harness.cinderly.received("GET", u"api/v1/smokes"_s).size(); };
+    ASSERT_TRUE(waitUntil([&] { return listings() == 1; }));
+    fixture.settle();
+    EXPECT_TRUE(shown(u"dashboardLoading"_s));
+    // The page's refresh and reload fail too: nothing has loaded yet, so the failure shows.
+    QMetaObject::invokeMethod(page, "reload");
+    ASSERT_TRUE(waitUntil([&] { return shown(u"dashboardFailed"_s); })) << store().smokesLoaded() << " " << store().loadProblem().value_or(u"none"_s).toStdString() << " " << fixture.harness.cinderly.received("GET", u"api/v1/smokes"_s).size();
+    EXPECT_FALSE(shown(u"quickLinks"_s));
+    EXPECT_FALSE(shown(u"dashboardLoading"_s));
+    // The heading stays.
+    EXPECT_TRUE(shown(u"dashboardHeading"_s));
+
+    QMetaObject::invokeMethod(fixture.item(u"dashboardFailed"_s), "actionTriggered");
+    ASSERT_TRUE(waitUntil([&] { return shown(u"quickLinks"_s); }));
+    EXPECT_FALSE(shown(u"dashboardFailed"_s));
+    EXPECT_EQ(fixture.object(u"quickLinkNow"_s)->property("count").toInt(), 1);
+}
+
 TEST_F(Dashboard, ItsLinksAndButtonsRouteThroughTheApplicationModel)
 {
     fixture.harness.addSmoker(u"Backyard"_s, false);

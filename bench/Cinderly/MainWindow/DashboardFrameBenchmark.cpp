@@ -1,0 +1,119 @@
+// The dashboard's first frame with ten recording smokers and twelve smoke cards (seven on the
+// smoker, the next plan, four from the logbook) at 1180×780: from the page's creation to the first
+// frame the software renderer has swapped. The first iteration also compiles the page's QML; the
+// goal is 150 ms.
+//
+//   build/bench/bench/Cinderly/MainWindow/CinderlyMainWindowBenchmarks
+
+#include "Cinderly/App/AppFixture.h"
+
+#include "Cinderly/DesignSystem/Style/ControlsStyle.h"
+
+#include "DevServices/Cinderly/SmokesArea.h"
+
+#include <QtCore/qelapsedtimer.h>
+#include <QtGui/qguiapplication.h>
+#include <QtQml/qqmlcomponent.h>
+#include <QtQml/qqmlengine.h>
+#include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
+#include <QtQuick/qsgrendererinterface.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+namespace models = cinderly::models;
+
+void ensureGuiApplication()
+{
+    static int argc = 1;
+    static char name[] = "bench";
+    static char *argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    cinderly::useCinderlyStyle();
+    static QGuiApplication application(argc, argv);
+}
+
+void addSmoke(apptest::AppHarness &harness, const QString &title, int hours, bool started, bool finished)
+{
+    auto &stored = harness.cinderly.area<devservices::SmokesArea>().addSmoke(harness.accountID, title);
+    const auto start = models::Timestamp{cinderly::millisecondsSince1970(harness.wallNow) + qint64(hours) * 3'600'000};
+    stored.smoke.anchorAt = start;
+    if (started)
+        stored.phases.front().startedAt = start;
+    if (finished)
+        stored.finishedAt = start.advanced(std::chrono::hours(4));
+}
+
+void BM_DashboardFirstFrame(benchmark::State &state)
+{
+    ensureGuiApplication();
+    apptest::AppHarness harness;
+    for (int number = 1; number <= 10; ++number)
+        harness.addSmoker(QStringLiteral("Smoker %1").arg(number), true);
+    for (int number = 1; number <= 7; ++number)
+        addSmoke(harness, QStringLiteral("On the smoker %1").arg(number), -number, true, false);
+    addSmoke(harness, QStringLiteral("Next plan"), 30, false, false);
+    for (int number = 1; number <= 6; ++number)
+        addSmoke(harness, QStringLiteral("Finished %1").arg(number), -24 * number, true, true);
+    if (!harness.startAndLoad() || !apptest::waitUntil([&] { return harness.model().store()->smokesLoaded(); })) {
+        state.SkipWithError("the application model did not load");
+        return;
+    }
+
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    harness.model().attach(engine);
+    double cold = -1;
+    std::vector<double> warm;
+    std::vector<double> creations;
+    for (auto _ : state) {
+        QQuickWindow window;
+        window.resize(1180, 780);
+        bool swapped = false;
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] { swapped = true; });
+        QElapsedTimer timer;
+        timer.start();
+        QQmlComponent component(&engine);
+        component.setData("import Cinderly.MainWindow\nDashboardView { width: 1180; height: 780 }", QUrl());
+        std::unique_ptr<QObject> page(component.create());
+        auto *item = qobject_cast<QQuickItem *>(page.get());
+        if (!item) {
+            state.SkipWithError(qPrintable(component.errorString()));
+            return;
+        }
+        item->setParentItem(window.contentItem());
+        const double created = double(timer.nsecsElapsed()) / 1e6;
+        window.show();
+        while (!swapped)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        if (cold < 0) {
+            cold = seconds * 1000;
+        } else {
+            warm.push_back(seconds * 1000);
+            creations.push_back(created);
+        }
+        page.reset();
+    }
+    // The first frame of the first page, which compiled the QML.
+    state.counters["first_ms"] = cold;
+    // The later pages: the median, and how much of it is the page's creation before any drawing.
+    std::sort(warm.begin(), warm.end());
+    std::sort(creations.begin(), creations.end());
+    if (!warm.empty()) {
+        state.counters["median_ms"] = warm[warm.size() / 2];
+        state.counters["p95_ms"] = warm[std::min(warm.size() - 1, warm.size() * 95 / 100)];
+        state.counters["create_median_ms"] = creations[creations.size() / 2];
+    }
+}
+BENCHMARK(BM_DashboardFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
