@@ -13,7 +13,7 @@ ScrollView {
     id: page
 
     // The fleet's types come from a module whose list models qmllint cannot follow to their base.
-    readonly property var store: AppModel.store
+    readonly property var store: AppModel.store // qmllint disable type
     readonly property string contentState: store ? DashboardText.contentState(store.smokesLoaded, store.loadProblem) : "loading"
 
     objectName: "dashboardView"

@@ -42,14 +42,14 @@ Item {
 
     FleetActions {
         id: actions
-        store: AppModel.store
+        store: AppModel.store // qmllint disable type
     }
 
     // The toast and the alert stay drawn while they leave, so they keep what they said.
     OverlaySlot {
         id: toastSlot
         objectName: "toastSlot"
-        value: AppModel.store ? AppModel.store.toast : undefined
+        value: AppModel.store ? AppModel.store.toast : undefined // qmllint disable type
         fromBottom: true
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
@@ -69,7 +69,7 @@ Item {
     OverlaySlot {
         id: alertSlot
         objectName: "alertSlot"
-        value: AppModel.store ? AppModel.store.presentedAlert : undefined
+        value: AppModel.store ? AppModel.store.presentedAlert : undefined // qmllint disable type
         fromBottom: false
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
@@ -79,7 +79,7 @@ Item {
         InAppAlertBanner {
             width: parent.width
             alert: alertSlot.shown
-            onClose: if (AppModel.store) AppModel.store.clearPresentedAlert()
+            onClose: if (AppModel.store) AppModel.store.clearPresentedAlert() // qmllint disable type
         }
     }
 

@@ -10,7 +10,7 @@ import Cinderly.MainWindow
 Item {
     id: screen
 
-    readonly property bool hasSupport: AppModel.madeSupport !== null
+    readonly property bool hasSupport: AppModel.madeSupport !== null // qmllint disable type
 
     objectName: "supportScreen"
 

@@ -22,7 +22,7 @@ ScrollView {
         x: Theme.spacing.page
         y: Theme.spacing.page
         width: view.availableWidth - 2 * Theme.spacing.page
-        active: AppModel.account !== null && view.diagnostics !== null
+        active: AppModel.account !== null && view.diagnostics !== null // qmllint disable type
         // qmllint disable
         sourceComponent: SupportSection {
             model: AppModel.account
