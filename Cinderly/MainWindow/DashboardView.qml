@@ -21,12 +21,12 @@ ScrollView {
 
     // Refreshes the smokers and cooks, then the smokes, whether or not the refresh worked.
     function reload() {
-        const refresh = actions.refresh(true);
+        const refresh = AppModel.actions.refresh(true);
         if (!refresh.running) {
-            actions.reloadSmokes();
+            AppModel.actions.reloadSmokes();
             return;
         }
-        refresh.settled.connect(() => actions.reloadSmokes());
+        refresh.settled.connect(() => AppModel.actions.reloadSmokes());
     }
 
     background: EmberBackground {
@@ -43,10 +43,6 @@ ScrollView {
             accessibilitySize: Theme.accessibilitySize
         }
         // qmllint disable
-        FleetActions {
-            id: actions
-            store: page.store
-        }
         SmokeListModel {
             id: activeSmokes
             store: page.store

@@ -40,11 +40,6 @@ Item {
         }
     }
 
-    FleetActions {
-        id: actions
-        store: AppModel.store // qmllint disable type
-    }
-
     // The toast and the alert stay drawn while they leave, so they keep what they said.
     OverlaySlot {
         id: toastSlot
@@ -63,7 +58,7 @@ Item {
             text: toastSlot.shown ? toastSlot.shown.text : ""
             symbol: toastSlot.shown ? toastSlot.shown.symbol : ""
             canUndo: toastSlot.shown ? toastSlot.shown.hasUndo : false
-            onUndo: actions.undoToast()
+            onUndo: AppModel.actions.undoToast()
         }
     }
     OverlaySlot {
