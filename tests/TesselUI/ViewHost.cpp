@@ -12,8 +12,8 @@ using namespace Qt::StringLiterals;
 
 namespace viewtest {
 
-ViewHost::ViewHost(const QByteArray &qml, const QVariantMap &properties)
-    : ViewHarness({u"TesselUI"_s}, QSize(480, 800))
+ViewHost::ViewHost(const QByteArray &qml, const QVariantMap &properties, QSize windowSize)
+    : ViewHarness({u"TesselUI"_s}, windowSize)
 {
     if (!load(QString::fromUtf8(qml), properties))
         throw std::runtime_error("the view does not load: " + lastErrors().toStdString());

@@ -3,6 +3,7 @@
 #include "ViewTestSupport/ViewHarness.h"
 
 #include <QtCore/qbytearray.h>
+#include <QtCore/qsize.h>
 #include <QtCore/qstring.h>
 #include <QtCore/qvariantmap.h>
 
@@ -15,7 +16,7 @@ class ViewHost : public ViewHarness
 public:
     // `qml` declares the view ("Item { … }"); its root gets the initial properties. Throws when it
     // does not load, warnings included.
-    explicit ViewHost(const QByteArray &qml, const QVariantMap &properties = {});
+    explicit ViewHost(const QByteArray &qml, const QVariantMap &properties = {}, QSize windowSize = QSize(480, 800));
 
     // Any object, items or not; also what a popup shows, which lives under the window's overlay.
     QObject *find(const QString &objectName) const;

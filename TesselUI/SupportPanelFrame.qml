@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Layouts
+
+// A panel of a support view: its items in a column, in the host's panel look when the support
+// style it is given has one, else padded on a faint rounded background across the full width.
+Item {
+    id: frame
+
+    property var supportStyle: null
+    property alias spacing: column.spacing
+    default property alias content: column.data
+    property Item styledPanel: null
+    readonly property real padding: 12
+
+    implicitWidth: column.implicitWidth + 2 * padding
+    implicitHeight: styledPanel ? styledPanel.implicitHeight : column.implicitHeight + 2 * padding
+    Layout.fillWidth: true
+
+    function applyStyle() {
+        if (!frame.supportStyle || !frame.supportStyle.panel)
+            return;
+        frame.styledPanel = frame.supportStyle.panel.createObject(frame, { width: Qt.binding(() => frame.width) });
+        frame.styledPanel.content = [column];
+        column.x = 0;
+        column.y = 0;
+        column.width = Qt.binding(() => column.parent ? column.parent.width : 0);
+    }
+
+    Component.onCompleted: applyStyle()
+
+    Rectangle {
+        anchors.fill: parent
+        visible: !frame.styledPanel
+        radius: 12
+        color: frame.palette.mid
+        opacity: 0.35
+    }
+    ColumnLayout {
+        id: column
+
+        x: frame.padding
+        y: frame.padding
+        width: frame.width - 2 * frame.padding
+        spacing: 8
+    }
+}

@@ -1,0 +1,508 @@
+#include "SupportTestSupport.h"
+#include "ViewHost.h"
+
+#include "TesselDevice/PrivateSessionBus.h"
+
+#include "TesselUI/AttachmentOpener.h"
+#include "TesselUI/DesktopOpener.h"
+#include "TesselUI/OpenFiles.h"
+#include "TesselUI/SupportViewText.h"
+#include "TesselUI/TicketRefresher.h"
+
+#include "TesselAccount/SupportModel.h"
+
+#include "Platform/Tasks/TaskHandle.h"
+#include "Platform/Tasks/TestClock.h"
+
+#include "TestSupport/RunTask.h"
+
+#include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
+#include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+using testsupport::runTask;
+using testsupport::waitUntil;
+
+// Every item of the window with that objectName, popups and delegates included, in the order they
+// are laid out.
+QList<QQuickItem *> itemsNamed(const viewtest::ViewHost &view, const QString &name)
+{
+    QList<QQuickItem *> found;
+    const std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
+        if (item->objectName() == name)
+            found.append(item);
+        QList<QQuickItem *> children = item->childItems();
+        std::stable_sort(children.begin(), children.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+        for (QQuickItem *child : children)
+            visit(child);
+    };
+    visit(view.root()->window()->contentItem());
+    return found;
+}
+
+// The support views over the support model and the development service; the desktop's handlers
+// are a list of what was opened.
+class SupportViews : public supporttest::SupportFixture
+{
+protected:
+    SupportViews()
+    {
+        tessel::DesktopOpener::setOpenUrl([this](const QUrl &url) {
+            opened.append(url);
+            return true;
+        });
+    }
+    ~SupportViews() override
+    {
+        view.reset();
+        tessel::DesktopOpener::setOpenUrl({});
+        tessel::OpenFiles::setChooser({});
+    }
+
+    viewtest::ViewHost &show(const QByteArray &qml)
+    {
+        view.reset();
+        view = std::make_unique<viewtest::ViewHost>(qml, QVariantMap{{u"support"_s, QVariant::fromValue(model.get())}},
+                                                    QSize(760, 900));
+        return *view;
+    }
+    viewtest::ViewHost &showScreen()
+    {
+        return show("SupportView { anchors.fill: parent }");
+    }
+    // The list load the screen started has ended.
+    bool listSettled(qsizetype loads = 1) const
+    {
+        return received("GET", u"support/tickets"_s).size() >= loads && !model->isLoading();
+    }
+    QString newTicket(const QString &subject)
+    {
+        runTask(model->openDraft(std::nullopt));
+        model->updateDraftSubject(subject);
+        model->updateDraftBody(u"It stopped at 225."_s);
+        EXPECT_TRUE(runTask(model->send())) << model->draftErrorText().toStdString();
+        return model->detail() ? model->detail()->ticket.id : QString();
+    }
+
+    QList<QUrl> opened;
+    std::unique_ptr<viewtest::ViewHost> view;
+};
+
+TEST_F(SupportViews, TheScreenShowsTheStateOfTheOwnersList)
+{
+    struct Case
+    {
+        const char *who;
+        bool empty;
+        bool signInNotice;
+        bool guestFootnote;
+    };
+    const Case cases[] = {
+        {"guest", true, false, true},
+        {"signed out", false, true, true},
+        {"signed in", true, false, false},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.who);
+        if (test.who == std::string_view("signed out"))
+            context->signIn(std::nullopt, u"account-1"_s);
+        else if (test.who == std::string_view("signed in"))
+            signIn();
+        view.reset();
+        model = makeModel();
+        const qsizetype loadsBefore = received("GET", u"support/tickets"_s).size();
+        viewtest::ViewHost &screen = showScreen();
+        if (test.signInNotice)
+            ASSERT_TRUE(waitUntil([&] { return !model->isLoading() && screen.isShown(u"signInNotice"_s); }));
+        else
+            ASSERT_TRUE(waitUntil([&] { return listSettled(loadsBefore + 1); }));
+        screen.settle();
+        EXPECT_EQ(screen.isShown(u"ticketsEmpty"_s), test.empty);
+        EXPECT_EQ(screen.isShown(u"signInNotice"_s), test.signInNotice);
+        EXPECT_EQ(screen.isShown(u"guestFootnote"_s), test.guestFootnote);
+        EXPECT_FALSE(screen.isShown(u"ticketsLoading"_s));
+    }
+}
+
+TEST_F(SupportViews, AFailedLoadShowsItsSentenceAndTryAgainInsteadOfTheEmptyState)
+{
+    service.failNext("GET", u"support/tickets"_s, {.status = 503});
+    viewtest::ViewHost &screen = showScreen();
+    ASSERT_TRUE(waitUntil([&] { return screen.isShown(u"listError"_s); }));
+    EXPECT_EQ(screen.text(u"listError"_s), u"Support is not available right now. Try again later."_s);
+    EXPECT_FALSE(screen.isShown(u"ticketsEmpty"_s));
+
+    screen.click(u"listTryAgain"_s);
+    ASSERT_TRUE(waitUntil([&] { return screen.isShown(u"ticketsEmpty"_s); }));
+    EXPECT_FALSE(screen.isShown(u"listError"_s));
+}
+
+TEST_F(SupportViews, RowsShowTheirStatusWordsAndTheFilterLoadsTheOtherList)
+{
+    const QString answered = newTicket(u"Probe reads low"_s);
+    newTicket(u"<img src='file:///etc/passwd'>"_s);
+    desk().addSupportReply(answered, u"Which probe?"_s);
+    const qsizetype loadsBefore = received("GET", u"support/tickets"_s).size();
+    viewtest::ViewHost &screen = showScreen();
+    ASSERT_TRUE(waitUntil([&] { return listSettled(loadsBefore + 1); }));
+    screen.settle();
+    QStringList rows;
+    const QList<QQuickItem *> subjects = itemsNamed(screen, u"ticketSubject"_s);
+    const QList<QQuickItem *> statuses = itemsNamed(screen, u"ticketStatus"_s);
+    const QList<QQuickItem *> dots = itemsNamed(screen, u"unreadDot"_s);
+    ASSERT_EQ(subjects.size(), 2);
+    for (qsizetype i = 0; i < subjects.size(); ++i) {
+        const QQuickItem *subject = subjects[i];
+        const QQuickItem *status = statuses[i];
+        const QQuickItem *unread = dots[i];
+        rows.append(subject->property("text").toString() + u" | "_s + status->property("text").toString() +
+                    (unread->isVisible() ? u" | unread"_s : QString()));
+    }
+    rows.sort();
+    // Subjects are shown as typed, never as markup.
+    EXPECT_EQ(rows.join(u'\n').toStdString(),
+              "<img src='file:///etc/passwd'> | Waiting for Support\nProbe reads low | Waiting for You | unread");
+
+    const qsizetype loads = received("GET", u"support/tickets"_s).size();
+    model->setShowsClosed(true);
+    ASSERT_TRUE(waitUntil([&] { return listSettled(loads + 1); }));
+    EXPECT_EQ(received("GET", u"support/tickets"_s).back().query.queryItemValue(u"status"_s), u"closed"_s);
+}
+
+TEST_F(SupportViews, ARowOpensItsConversationAndClosingTheSheetClearsThePresentation)
+{
+    const QString id = newTicket(u"Auger jam"_s);
+    viewtest::ViewHost &screen = showScreen();
+    ASSERT_TRUE(waitUntil([&] { return model->tickets().size() == 1; }));
+    screen.settle();
+    const QList<QQuickItem *> rows = itemsNamed(screen, u"ticketRow"_s);
+    ASSERT_EQ(rows.size(), 1);
+    QQuickItem *row = rows.front();
+    QMetaObject::invokeMethod(row, "clicked");
+    ASSERT_TRUE(waitUntil([&] { return screen.find(u"supportConversation"_s) && screen.isShown(u"ticketStatus"_s); }));
+    EXPECT_EQ(model->presented()->id(), id);
+    screen.click(u"conversationDone"_s);
+    EXPECT_TRUE(waitUntil([&] { return !model->presented(); }));
+
+    // The model may present a ticket itself.
+    model->setPresented(tessel::SupportPresentation::ticket(id));
+    EXPECT_TRUE(waitUntil([&] {
+        const auto *sheet = screen.find(u"presentedSheet"_s)->property("item").value<QObject *>();
+        return sheet && sheet->property("opened").toBool();
+    }));
+}
+
+TEST_F(SupportViews, TheComposerFollowsTheDraftThroughItsPhases)
+{
+    QString picked = pickedFile(u"grill.log"_s, 4096);
+    tessel::OpenFiles::setChooser([&](const QString &, std::function<void(const QStringList &)> chosen) { chosen({picked}); });
+    runTask(model->openDraft(std::nullopt));
+    viewtest::ViewHost &composer =
+        show("Item { id: root; required property SupportModel support; SupportComposer { support: root.support; Component.onCompleted: open() } }");
+    composer.settle();
+    const auto primary = [&] { return composer.text(u"support.send"_s); };
+    EXPECT_EQ(primary(), u"Create Ticket"_s);
+    EXPECT_FALSE(composer.isEnabled(u"support.send"_s));
+    QObject *sheet = composer.find(u"supportComposer"_s);
+    // An empty draft may be closed any way; only a subject keeps that.
+    EXPECT_TRUE(sheet->property("mayDismiss").toBool());
+    model->updateDraftSubject(u"   "_s);
+    EXPECT_TRUE(sheet->property("mayDismiss").toBool());
+    EXPECT_FALSE(composer.isEnabled(u"support.send"_s));
+
+    model->updateDraftSubject(u"Lid switch"_s);
+    model->updateDraftBody(u"The fan keeps running."_s);
+    composer.settle();
+    EXPECT_FALSE(sheet->property("mayDismiss").toBool());
+    EXPECT_TRUE(composer.isEnabled(u"support.send"_s));
+
+    composer.click(u"support.attach"_s);
+    ASSERT_TRUE(waitUntil([&] { return model->draft().files.size() == 1 && !model->isCopyingFiles(); }));
+    composer.settle();
+    ASSERT_EQ(itemsNamed(composer, u"draftFileName"_s).size(), 1);
+    EXPECT_EQ(itemsNamed(composer, u"draftFileName"_s).front()->property("text"), u"grill.log"_s);
+
+    // The service holds the new ticket back while the test looks at the sheet.
+    service.failNext("POST", u"support/tickets"_s, {.delay = 400ms});
+    composer.click(u"support.send"_s);
+    ASSERT_TRUE(waitUntil([&] { return model->isSending(); }));
+    composer.settle();
+    EXPECT_FALSE(sheet->property("mayDismiss").toBool());
+    EXPECT_TRUE(composer.isEnabled(u"support.cancel"_s));
+    ASSERT_TRUE(waitUntil([&] { return !model->isSending(); }));
+    EXPECT_TRUE(waitUntil([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_EQ(sheet->property("announcement").toString(), u"Ticket created."_s);
+    EXPECT_EQ(desk().ticketCount(), 1);
+}
+
+TEST_F(SupportViews, CancelAsksToKeepADraftWithAnythingInIt)
+{
+    struct Case
+    {
+        const char *draft;
+        bool asks;
+    };
+    const Case cases[] = {{"", false}, {" ", true}};
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.draft);
+        runTask(model->openDraft(std::nullopt));
+        model->updateDraftSubject(QString::fromUtf8(test.draft));
+        viewtest::ViewHost &composer = show(
+            "Item { id: root; required property SupportModel support; SupportComposer { support: root.support; Component.onCompleted: open() } }");
+        composer.settle();
+        composer.click(u"support.cancel"_s);
+        QObject *sheet = composer.find(u"supportComposer"_s);
+        QObject *keep = composer.find(u"keepDraftDialog"_s);
+        ASSERT_TRUE(waitUntil([&] { return sheet->property("opened").toBool() == test.asks; }));
+        EXPECT_EQ(keep->property("visible").toBool(), test.asks);
+        if (test.asks) {
+            composer.click(u"discardDraft"_s);
+            EXPECT_TRUE(waitUntil([&] { return !sheet->property("visible").toBool(); }));
+            ASSERT_TRUE(waitUntil([&] { return model->draft().subject.isEmpty(); }));
+        }
+    }
+}
+
+TEST_F(SupportViews, AReplyComposerNamesItsPartsForAReply)
+{
+    const QString id = newTicket(u"Flame out"_s);
+    runTask(model->setTicketClosed(true));
+    runTask(model->openDraft(id));
+    viewtest::ViewHost &composer = show(
+        "Item { id: root; required property SupportModel support; SupportComposer { support: root.support; isNew: false; Component.onCompleted: open() } }");
+    composer.settle();
+    EXPECT_EQ(composer.text(u"sheetTitle"_s), u"Reply to Support"_s);
+    EXPECT_EQ(composer.text(u"support.send"_s), u"Reopen and Send"_s);
+    EXPECT_FALSE(composer.isShown(u"support.subject"_s));
+    EXPECT_EQ(composer.find(u"support.message"_s)->property("prompt").toString(), u"Write your reply"_s);
+}
+
+// The file manager's ShowItems on a private bus, noting what it was asked to show.
+class StandInFileManager : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+
+public:
+    QStringList shown;
+
+public Q_SLOTS:
+    Q_SCRIPTABLE void ShowItems(const QStringList &uris, const QString &startupID)
+    {
+        Q_UNUSED(startupID);
+        shown.append(uris);
+    }
+};
+
+class ConversationViews : public SupportViews
+{
+protected:
+    ConversationViews() { tessel::TicketRefresher::useClock(&clock); }
+    ~ConversationViews() override { tessel::TicketRefresher::useClock(nullptr); }
+
+    viewtest::ViewHost &showConversation(const QString &id)
+    {
+        return show("Item { id: root; required property SupportModel support; SupportConversation { support: root.support; ticketID: \"" +
+                    id.toUtf8() + "\"; Component.onCompleted: open() } }");
+    }
+    qsizetype loads(const QString &id) const { return received("GET", u"support/tickets/"_s + id).size(); }
+    qsizetype reads(const QString &id) const { return received("POST", u"support/tickets/"_s + id + u"/read"_s).size(); }
+    // Gives the key window to a window of its own, or back.
+    void activate(QWindow &window)
+    {
+        window.requestActivate();
+        ASSERT_TRUE(waitUntil([&] { return window.isActive(); }));
+    }
+
+    platform::TestClock clock;
+};
+
+TEST_F(ConversationViews, MessagesShowTheirAuthorsNewestFirstWithTheTicketsStatus)
+{
+    const QString id = newTicket(u"Probe reads low"_s);
+    desk().addSupportReply(id, u"Which probe?"_s);
+    viewtest::ViewHost &conversation = showConversation(id);
+    // In front, the ticket shown from before is loaded again.
+    activate(conversation.window());
+    ASSERT_TRUE(waitUntil([&] { return conversation.text(u"ticketStatus"_s) == u"Waiting for You"_s; }));
+    conversation.settle();
+    EXPECT_EQ(conversation.text(u"ticketState"_s), u"Close Ticket"_s);
+    QStringList authors;
+    for (QQuickItem *author : itemsNamed(conversation, u"messageAuthor"_s))
+        authors.append(author->property("text").toString());
+    EXPECT_EQ(authors.join(u", "_s).toStdString(), "Halvo Support, You");
+
+    conversation.click(u"ticketState"_s);
+    EXPECT_TRUE(conversation.find(u"closeTicketDialog"_s)->property("visible").toBool());
+    conversation.click(u"confirmCloseTicket"_s);
+    ASSERT_TRUE(waitUntil([&] { return conversation.text(u"ticketStatus"_s) == u"Closed"_s; }));
+    EXPECT_EQ(conversation.text(u"ticketState"_s), u"Reopen Ticket"_s);
+    ASSERT_TRUE(waitUntil([&] { return conversation.isEnabled(u"ticketState"_s); }));
+    // Reopening asks nothing.
+    conversation.click(u"ticketState"_s);
+    EXPECT_TRUE(waitUntil([&] { return conversation.text(u"ticketStatus"_s) == u"Waiting for Support"_s; }));
+}
+
+TEST_F(ConversationViews, AFailedLoadShowsOnlyTheErrorAndTryAgain)
+{
+    service.failNext("GET", u"support/tickets/missing"_s, {.status = 503});
+    viewtest::ViewHost &conversation = showConversation(u"missing"_s);
+    ASSERT_TRUE(waitUntil([&] { return conversation.isShown(u"ticketError"_s); }));
+    EXPECT_FALSE(conversation.isShown(u"ticketLoading"_s));
+    EXPECT_TRUE(conversation.isShown(u"ticketTryAgain"_s));
+}
+
+TEST_F(ConversationViews, TheTicketReloadsEvery15SecondsOnlyWhileItsWindowIsInFront)
+{
+    const QString id = newTicket(u"Pellets bridge"_s);
+    const qsizetype before = loads(id);
+    viewtest::ViewHost &conversation = showConversation(id);
+    activate(conversation.window());
+    // Loaded at once and read; then it sleeps until the next reload.
+    ASSERT_TRUE(waitUntil([&] { return loads(id) > before && reads(id) >= 1 && clock.sleeperCount() == 1; }));
+    const qsizetype inFront = loads(id);
+    clock.advance(15s);
+    ASSERT_TRUE(waitUntil([&] { return loads(id) == inFront + 1; }));
+
+    QQuickWindow other;
+    other.resize(100, 100);
+    other.show();
+    activate(other);
+    platform::runPendingTasks();
+    const qsizetype behind = loads(id);
+    clock.advance(45s);
+    platform::runPendingTasks();
+    EXPECT_EQ(loads(id), behind);
+
+    const qsizetype readsBehind = reads(id);
+    activate(conversation.window());
+    EXPECT_TRUE(waitUntil([&] { return loads(id) == behind + 1 && reads(id) == readsBehind + 1; }));
+}
+
+TEST_F(ConversationViews, ADownloadedAttachmentIsRevealedNotHandedToItsProgram)
+{
+    // A file whose content is no picture, PDF or text, with a name that asks for a program.
+    const QString picked = folder.write(u"picked/run.desktop"_s, QByteArray("PK\x03\x04zipped bytes", 18));
+    runTask(model->openDraft(std::nullopt));
+    model->updateDraftSubject(u"Logs"_s);
+    model->updateDraftBody(u"Attached."_s);
+    runTask(model->addFiles({picked}));
+    ASSERT_TRUE(runTask(model->send())) << model->draftErrorText().toStdString();
+    const QString id = model->detail()->ticket.id;
+
+    viewtest::ViewHost &conversation = showConversation(id);
+    ASSERT_TRUE(waitUntil([&] { return !itemsNamed(conversation, u"attachmentButton"_s).isEmpty(); }));
+    QQuickItem *download = itemsNamed(conversation, u"attachmentButton"_s).value(0);
+    ASSERT_TRUE(download);
+    EXPECT_EQ(download->property("text").toString(), u"Download"_s);
+    devicetest::PrivateSessionBus bus;
+    ASSERT_TRUE(bus.problem().isEmpty()) << bus.problem().toStdString();
+    QDBusConnection fileManagerSide = QDBusConnection::connectToBus(bus.address(), u"file-manager"_s);
+    QDBusConnection appSide = QDBusConnection::connectToBus(bus.address(), u"application"_s);
+    tessel::DesktopOpener::setBus(appSide);
+    QObject *sheet = conversation.find(u"supportConversation"_s);
+    const auto shown = [&] { return sheet->property("lastAttachmentShown").toString(); };
+
+    // No file manager on the bus: the download's folder opens.
+    QMetaObject::invokeMethod(download, "clicked");
+    ASSERT_TRUE(waitUntil([&] { return !shown().isEmpty(); })) << conversation.text(u"downloadError"_s).toStdString();
+    EXPECT_EQ(shown(), u"folder"_s);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(QFileInfo(opened.front().toLocalFile()).isDir());
+
+    // With one, the file is shown in it, under the name it was saved as; nothing is opened.
+    StandInFileManager fileManager;
+    ASSERT_TRUE(fileManagerSide.registerObject(u"/org/freedesktop/FileManager1"_s, &fileManager,
+                                               QDBusConnection::ExportScriptableSlots));
+    ASSERT_TRUE(fileManagerSide.registerService(u"org.freedesktop.FileManager1"_s));
+    sheet->setProperty("lastAttachmentShown", QString());
+    QMetaObject::invokeMethod(download, "clicked");
+    ASSERT_TRUE(waitUntil([&] { return !shown().isEmpty(); }));
+    tessel::DesktopOpener::setBus(std::nullopt);
+    EXPECT_EQ(shown(), u"revealed"_s);
+    ASSERT_EQ(fileManager.shown.size(), 1);
+    const QString revealed = QUrl(fileManager.shown.front()).toLocalFile();
+    EXPECT_EQ(QFileInfo(revealed).fileName(), u"run.desktop"_s);
+    EXPECT_FALSE(QFileInfo(revealed).isExecutable());
+    EXPECT_EQ(opened.size(), 1);
+}
+
+TEST(AttachmentOpener, OpensOnlyPicturesPdfAndTextByTheirContent)
+{
+    testsupport::TemporaryFolder folder;
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *suffix;
+    };
+    const Case cases[] = {
+        {"photo.exe", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "png"},
+        {"notes.sh", "Just some words about the grill.\n", "txt"},
+        {"run.txt", "#!/bin/sh\nrm -rf ~\n", ""},
+        {"report", "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n", "pdf"},
+        {"page.png", "<html><script>alert(1)</script></html>", ""},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        const QString path = folder.write(QString::fromUtf8(test.name), test.bytes);
+        EXPECT_EQ(tessel::AttachmentOpener::openableSuffix(path).value_or(QString()), QString::fromUtf8(test.suffix));
+    }
+}
+
+TEST(SupportViewText, TextsChosenByValue)
+{
+    using tessel::SupportViewText;
+    EXPECT_EQ(SupportViewText::movedTickets(1), u"Moved 1 ticket from this installation to your account."_s);
+    EXPECT_EQ(SupportViewText::movedTickets(3), u"Moved 3 tickets from this installation to your account."_s);
+    EXPECT_EQ(SupportViewText::descriptionCounter(3200), QString());
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(SupportViewText::descriptionCounter(3201), u"3,201 / 4,000"_s);
+    EXPECT_EQ(SupportViewText::byteCount(0), u"Zero KB"_s);
+    EXPECT_EQ(SupportViewText::relativeDate(QVariant()), QString());
+
+    const auto now = std::chrono::system_clock::time_point(std::chrono::hours(500'000));
+    EXPECT_EQ(SupportViewText::relativeDate(now - 3h, now), u"3 hours ago"_s);
+    EXPECT_EQ(SupportViewText::relativeDate(now - 26h, now), u"yesterday"_s);
+    EXPECT_EQ(SupportViewText::relativeDate(now - 20s, now), u"now"_s);
+
+    struct Row
+    {
+        QVariantMap file;
+        QString title;
+        bool hasButton;
+        QString buttonTitle;
+        bool enabled;
+        QString name;
+    };
+    const Row rows[] = {
+        {{{u"name"_s, u"a.log"_s}, {u"isReady"_s, true}}, u"a.log"_s, true, u"Download"_s, true, u"Download a.log"_s},
+        {{{u"name"_s, u"a.log"_s}, {u"isDeleted"_s, true}}, u"File deleted"_s, false, {}, false, {}},
+        {{{u"name"_s, QString()}, {u"isReady"_s, true}}, u"File deleted"_s, false, {}, false, {}},
+        {{{u"name"_s, u"a.log"_s}}, u"a.log"_s, true, u"Unavailable"_s, false, u"a.log unavailable"_s},
+    };
+    for (const Row &row : rows) {
+        const QVariantMap shown = SupportViewText::attachmentRow(row.file);
+        EXPECT_EQ(shown.value(u"title"_s).toString(), row.title);
+        EXPECT_EQ(shown.value(u"hasButton"_s).toBool(), row.hasButton);
+        EXPECT_EQ(shown.value(u"buttonEnabled"_s).toBool(), row.enabled);
+        if (row.hasButton) {
+            EXPECT_EQ(shown.value(u"buttonTitle"_s).toString(), row.buttonTitle);
+            EXPECT_EQ(shown.value(u"buttonName"_s).toString(), row.name);
+        }
+    }
+}
+
+} // namespace
+
+#include "SupportViewsTest.moc"
