@@ -160,12 +160,15 @@ Control {
             }
             readonly property real restNeeded: needed - (buttonRepeater.itemAt(0) ? buttonRepeater.itemAt(0).implicitWidth + 10 : 0)
 
+            signal activated(int index)
+
             objectName: "appButtons"
             visible: card.actions.length > 0
             columns: needed <= width ? Math.max(1, buttonRepeater.count) : (restNeeded <= width ? Math.max(1, buttonRepeater.count - 1) : 1)
             columnSpacing: 10
             rowSpacing: 10
             Layout.fillWidth: true
+            onActivated: index => card.perform(index)
 
             Repeater {
                 id: buttonRepeater
@@ -187,7 +190,7 @@ Control {
                     Accessible.description: modelData.hint
                     Layout.fillWidth: true
                     Layout.columnSpan: index === 0 && buttons.columns < buttonRepeater.count && buttons.columns > 1 ? buttons.columns : 1
-                    onClicked: card.perform(index)
+                    onClicked: buttons.activated(index)
                 }
             }
         }
