@@ -120,7 +120,9 @@ Dialog {
                             model: SupportViewText.timeframes()
                             textRole: "title"
                             valueRole: "value"
-                            currentIndex: indexOfValue(sheet.model.timeframe)
+                            // Chosen once its rows exist.
+                            Component.onCompleted: currentIndex = Qt.binding(() => indexOfValue(sheet.model.timeframe))
+                            Layout.preferredWidth: Math.max(implicitWidth, 200)
                             Accessible.name: qsTr("Timeframe")
                             onActivated: sheet.model.timeframe = currentValue
                         }

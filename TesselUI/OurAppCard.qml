@@ -48,10 +48,24 @@ Control {
     contentItem: ColumnLayout {
         spacing: 14
 
-        RowLayout {
-            spacing: 14
+        // Icon, name and badge side by side; one above the other when the name would not fit
+        // beside them (a large text size).
+        GridLayout {
+            id: header
+
+            readonly property bool stacked: nameMetrics.advanceWidth > width - 60 - 2 * 14 - (card.isThisApp ? badge.implicitWidth : 0)
+
+            columns: stacked ? 1 : 3
+            columnSpacing: 14
+            rowSpacing: 10
             Layout.fillWidth: true
 
+            TextMetrics {
+                id: nameMetrics
+
+                font: fonts.title3
+                text: card.name
+            }
             Item {
                 implicitWidth: 60
                 implicitHeight: 60
@@ -83,7 +97,7 @@ Control {
             ColumnLayout {
                 spacing: 4
                 Layout.fillWidth: true
-                Layout.minimumHeight: 60
+                Layout.minimumHeight: header.stacked ? 0 : 60
                 Layout.alignment: Qt.AlignVCenter
                 Accessible.role: Accessible.StaticText
                 Accessible.name: card.platformNames !== "" ? card.name + ", " + card.platformNames : card.name
@@ -93,7 +107,7 @@ Control {
                     text: card.name
                     font: fonts.title3
                     maximumLineCount: 2
-                    wrapMode: Text.Wrap
+                    wrapMode: Text.WordWrap
                     elide: Text.ElideRight
                     Layout.fillWidth: true
                     opacity: card.redacted ? 0 : 1
@@ -118,6 +132,8 @@ Control {
                 }
             }
             Label {
+                id: badge
+
                 objectName: "thisAppBadge"
                 visible: card.isThisApp
                 text: qsTr("This app")
@@ -127,7 +143,7 @@ Control {
                 rightPadding: 8
                 topPadding: 3
                 bottomPadding: 3
-                Layout.alignment: Qt.AlignTop
+                Layout.alignment: Qt.AlignTop | Qt.AlignLeft
 
                 background: Rectangle {
                     radius: height / 2

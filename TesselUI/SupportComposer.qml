@@ -145,7 +145,6 @@ SupportSheet {
                 Button {
                     objectName: "support.attach"
                     text: qsTr("Attach Files")
-                    icon.name: "mail-attachment"
                     enabled: draft.attachEnabled
                     Accessible.name: text
                     onClicked: composer.pickRequest = OpenFiles.choose(qsTr("Attach Files"))
@@ -242,7 +241,9 @@ SupportSheet {
                             model: SupportViewText.timeframes()
                             textRole: "title"
                             valueRole: "value"
-                            currentIndex: indexOfValue(composer.support.timeframe)
+                            // Chosen once its rows exist.
+                            Component.onCompleted: currentIndex = Qt.binding(() => indexOfValue(composer.support.timeframe))
+                            Layout.preferredWidth: Math.max(implicitWidth, 200)
                             Accessible.name: qsTr("Timeframe")
                             onActivated: composer.support.timeframe = currentValue
                         }

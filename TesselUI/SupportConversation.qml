@@ -297,7 +297,8 @@ SupportSheet {
         Label {
             text: qsTr("Your conversation stays available. You can reopen the ticket later.")
             wrapMode: Text.Wrap
-            width: 320
+            width: closeConfirmation.availableWidth
+
         }
 
         footer: DialogButtonBox {

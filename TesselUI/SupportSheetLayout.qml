@@ -34,6 +34,8 @@ ColumnLayout {
     Item {
         id: body
 
+        // As tall as its content would like; the sheet gives what its window has room for.
+        implicitHeight: children.length > 0 ? children[0].implicitHeight : 0
         Layout.fillWidth: true
         Layout.fillHeight: true
     }

@@ -348,84 +348,84 @@ ScrollView {
                 Layout.fillWidth: true
             }
         }
-    }
+        Component {
+            id: builtInFilter
 
-    Component {
-        id: builtInFilter
+            TabBar {
+                objectName: "ticketFilter"
+                currentIndex: screen.support.showsClosed ? 1 : 0
+                Accessible.name: qsTr("Tickets")
 
-        TabBar {
-            objectName: "ticketFilter"
-            currentIndex: screen.support.showsClosed ? 1 : 0
-            Accessible.name: qsTr("Tickets")
-
-            TabButton {
-                text: qsTr("Active")
-                onClicked: screen.support.showsClosed = false
-            }
-            TabButton {
-                text: qsTr("Closed")
-                onClicked: screen.support.showsClosed = true
-            }
-        }
-    }
-    Dialog {
-        id: deleteConfirmation
-
-        objectName: "deleteLogsDialog"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        title: qsTr("Delete saved logs?")
-        onOpened: screen.deletingLogs = true
-        onClosed: screen.deletingLogs = false
-
-        Label {
-            text: qsTr("Logs already sent to Support are not affected.")
-            wrapMode: Text.Wrap
-            width: 320
-        }
-
-        footer: DialogButtonBox {
-            standardButtons: Dialog.Cancel
-
-            Button {
-                objectName: "confirmDeleteLogs"
-                text: qsTr("Delete Saved Logs")
-                DialogButtonBox.buttonRole: Dialog.DestructiveRole
-                onClicked: {
-                    screen.support.diagnostics.startDeleteSavedLogs();
-                    deleteConfirmation.close();
+                TabButton {
+                    text: qsTr("Active")
+                    onClicked: screen.support.showsClosed = false
+                }
+                TabButton {
+                    text: qsTr("Closed")
+                    onClicked: screen.support.showsClosed = true
                 }
             }
         }
-    }
-    Loader {
-        objectName: "presentedSheet"
-        active: screen.presented !== undefined
-        sourceComponent: screen.presented === "new-ticket" ? composerSheet : conversationSheet
-    }
-    Component {
-        id: composerSheet
+        Dialog {
+            id: deleteConfirmation
 
-        // qmllint disable unqualified
-        SupportComposer {
-            Component.onCompleted: open()
-            support: screen.support
-            isNew: true
-            supportStyle: screen.supportStyle
-            onClosed: work.dismiss()
+            objectName: "deleteLogsDialog"
+            parent: Overlay.overlay
+            anchors.centerIn: parent
+            modal: true
+            title: qsTr("Delete saved logs?")
+            onOpened: screen.deletingLogs = true
+            onClosed: screen.deletingLogs = false
+
+            Label {
+                text: qsTr("Logs already sent to Support are not affected.")
+                wrapMode: Text.Wrap
+                width: deleteConfirmation.availableWidth
+
+            }
+
+            footer: DialogButtonBox {
+                standardButtons: Dialog.Cancel
+
+                Button {
+                    objectName: "confirmDeleteLogs"
+                    text: qsTr("Delete Saved Logs")
+                    DialogButtonBox.buttonRole: Dialog.DestructiveRole
+                    onClicked: {
+                        screen.support.diagnostics.startDeleteSavedLogs();
+                        deleteConfirmation.close();
+                    }
+                }
+            }
         }
-    }
-    Component {
-        id: conversationSheet
+        Loader {
+            objectName: "presentedSheet"
+            active: screen.presented !== undefined
+            sourceComponent: screen.presented === "new-ticket" ? composerSheet : conversationSheet
+        }
+        Component {
+            id: composerSheet
 
-        // qmllint disable unqualified
-        SupportConversation {
-            Component.onCompleted: open()
-            support: screen.support
-            ticketID: screen.presented ?? ""
-            supportStyle: screen.supportStyle
-            onClosed: work.dismiss()
+            // qmllint disable unqualified
+            SupportComposer {
+                Component.onCompleted: open()
+                support: screen.support
+                isNew: true
+                supportStyle: screen.supportStyle
+                onClosed: work.dismiss()
+            }
+        }
+        Component {
+            id: conversationSheet
+
+            // qmllint disable unqualified
+            SupportConversation {
+                Component.onCompleted: open()
+                support: screen.support
+                ticketID: screen.presented ?? ""
+                supportStyle: screen.supportStyle
+                onClosed: work.dismiss()
+            }
         }
     }
 }

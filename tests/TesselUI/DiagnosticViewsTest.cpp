@@ -1,4 +1,5 @@
 #include "ViewHost.h"
+#include "ViewPictures.h"
 
 #include "TesselAccount/DiagnosticSupportModel.h"
 
@@ -120,6 +121,18 @@ TEST_F(DiagnosticViews, TheSendSheetCountsChecksTheAddressStaysWhileSendingAndCl
     ASSERT_TRUE(waitUntil([&] { return !sheet || !sheet->property("visible").toBool(); }));
     EXPECT_TRUE(section.isShown(u"support.sent"_s));
     EXPECT_EQ(section.text(u"sentReference"_s), u"R-7"_s);
+}
+
+TEST_F(DiagnosticViews, Pictures)
+{
+    if (viewtest::picturesFolder().isEmpty())
+        GTEST_SKIP() << "CINDERLY_VIEW_PICTURES names no folder";
+    viewtest::ViewHost &section = show();
+    viewtest::writePictures(section, u"diagnostics"_s);
+    section.click(u"support.compose"_s);
+    ASSERT_TRUE(waitUntil([&] { return section.find(u"diagnosticSendSheet"_s)->property("opened").toBool(); }));
+    model->setEmail(u"someone@"_s);
+    viewtest::writePictures(section, u"diagnostics-send"_s);
 }
 
 } // namespace

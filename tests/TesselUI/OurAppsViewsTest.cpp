@@ -1,5 +1,6 @@
 #include "PromoTestSupport.h"
 #include "ViewHost.h"
+#include "ViewPictures.h"
 
 #include "TesselUI/DesktopOpener.h"
 #include "TesselUI/QRCodeImage.h"
@@ -141,6 +142,21 @@ TEST_F(OurAppsViews, TheCodeSheetEncodesTheCodeAndShowsTheAddressDrawnCrisp)
 
     screen.click(u"qrDone"_s);
     EXPECT_TRUE(waitUntil([&] { return !screen.root()->property("shownCode").isValid(); }));
+}
+
+TEST_F(OurAppsViews, Pictures)
+{
+    if (viewtest::picturesFolder().isEmpty())
+        GTEST_SKIP() << "CINDERLY_VIEW_PICTURES names no folder";
+    viewtest::ViewHost &screen = show();
+    ASSERT_TRUE(waitUntil([&] { return cards().size() == catalogue().apps().size(); }));
+    waitUntil([] { return false; }, 300ms);
+    viewtest::writePictures(screen, u"our-apps"_s);
+    screen.root()->setProperty("shownCode", QVariantMap{{u"title"_s, u"Sample App · TestFlight"_s},
+                                                         {u"code"_s, u"https://example.com/c/sample?from=com.halvo.Cinderly"_s},
+                                                         {u"url"_s, u"https://testflight.apple.com/join/abc"_s}});
+    ASSERT_TRUE(waitUntil([&] { return screen.find(u"qrCodeSheet"_s)->property("opened").toBool(); }));
+    viewtest::writePictures(screen, u"our-apps-code"_s);
 }
 
 } // namespace

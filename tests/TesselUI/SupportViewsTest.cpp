@@ -1,5 +1,6 @@
 #include "SupportTestSupport.h"
 #include "ViewHost.h"
+#include "ViewPictures.h"
 
 #include "TesselDevice/PrivateSessionBus.h"
 
@@ -304,6 +305,77 @@ public Q_SLOTS:
     }
 };
 
+// A host's support style set: each piece marks itself, so the test sees which look was taken.
+constexpr const char *styledScreen = R"(
+import QtQuick.Controls
+Item {
+    id: root
+    required property SupportModel support
+    property bool withFilter: false
+    QtObject {
+        id: looks
+        property Component panel: Component {
+            Item {
+                objectName: "hostPanel"
+                default property alias content: holder.data
+                implicitHeight: holder.childrenRect.height
+                Item { id: holder; anchors.fill: parent }
+            }
+        }
+        property Component field: Component { TextField { property bool hostField: true } }
+        property Component primaryButton: Component { Button { property bool hostPrimary: true } }
+        property Component secondaryButton: Component { Button {} }
+        property Component sheet: Component {
+            Item {
+                objectName: "hostSheet"
+                default property alias content: sheetHolder.data
+                Item { id: sheetHolder; anchors.fill: parent }
+            }
+        }
+        property Component ticketFilter: root.withFilter ? filter : null
+    }
+    Component {
+        id: filter
+        Item { objectName: "hostFilter"; property bool selection: false }
+    }
+    SupportView { anchors.fill: parent; support: root.support; supportStyle: looks }
+}
+)";
+
+TEST_F(SupportViews, AHostsStyleGivesPanelsButtonsSheetsAndTheFilterTheirLook)
+{
+    viewtest::ViewHost &screen = show(styledScreen);
+    ASSERT_TRUE(waitUntil([&] { return listSettled(); }));
+    // Panels take the host's look and keep their content; without a filter of the host's, the
+    // built-in one stays.
+    EXPECT_EQ(itemsNamed(screen, u"hostPanel"_s).size(), 3);
+    EXPECT_TRUE(screen.isShown(u"ticketsEmpty"_s));
+    EXPECT_TRUE(screen.find(u"support.newTicket"_s)->property("hostPrimary").toBool());
+    EXPECT_EQ(itemsNamed(screen, u"ticketFilter"_s).size(), 1);
+
+    // Sheets presented from the screen read the same style.
+    screen.click(u"support.newTicket"_s);
+    ASSERT_TRUE(waitUntil([&] { return !itemsNamed(screen, u"hostSheet"_s).isEmpty(); }));
+    EXPECT_TRUE(screen.find(u"support.subject"_s)->property("hostField").toBool());
+    EXPECT_TRUE(screen.find(u"support.send"_s)->property("hostPrimary").toBool());
+}
+
+TEST_F(SupportViews, AHostsTicketFilterWritesTheFilter)
+{
+    view = std::make_unique<viewtest::ViewHost>(QByteArray(styledScreen),
+                                                QVariantMap{{u"support"_s, QVariant::fromValue(model.get())},
+                                                            {u"withFilter"_s, true}},
+                                                QSize(760, 900));
+    ASSERT_TRUE(waitUntil([&] { return listSettled(); }));
+    const QList<QQuickItem *> filters = itemsNamed(*view, u"hostFilter"_s);
+    ASSERT_EQ(filters.size(), 1);
+    EXPECT_TRUE(itemsNamed(*view, u"ticketFilter"_s).isEmpty());
+    filters.front()->setProperty("selection", true);
+    EXPECT_TRUE(model->showsClosed());
+    model->setShowsClosed(false);
+    EXPECT_FALSE(filters.front()->property("selection").toBool());
+}
+
 class ConversationViews : public SupportViews
 {
 protected:
@@ -501,6 +573,38 @@ TEST(SupportViewText, TextsChosenByValue)
             EXPECT_EQ(shown.value(u"buttonName"_s).toString(), row.name);
         }
     }
+}
+
+TEST_F(ConversationViews, Pictures)
+{
+    if (viewtest::picturesFolder().isEmpty())
+        GTEST_SKIP() << "CINDERLY_VIEW_PICTURES names no folder";
+    const QString id = newTicket(u"Probe reads low after the lid opens"_s);
+    newTicket(u"<b>Auger</b> jams at 180"_s);
+    desk().addSupportReply(id, u"Which probe? Try the other socket, and tell us what the grill shows."_s);
+    const QString picked = pickedFile(u"grill-settings.json"_s, 2300);
+    runTask(model->openDraft(id));
+    model->updateDraftBody(u"The other socket reads the same."_s);
+    runTask(model->addFiles({picked}));
+    runTask(model->send());
+    runTask(model->refresh());
+
+    viewtest::ViewHost &screen = showScreen();
+    ASSERT_TRUE(waitUntil([&] { return listSettled(2); }));
+    viewtest::writePictures(screen, u"support-screen"_s);
+
+    viewtest::ViewHost &conversation = showConversation(id);
+    activate(conversation.window());
+    ASSERT_TRUE(waitUntil([&] { return !itemsNamed(conversation, u"attachmentButton"_s).isEmpty(); }));
+    viewtest::writePictures(conversation, u"support-conversation"_s);
+
+    runTask(model->openDraft(std::nullopt));
+    model->updateDraftSubject(u"Flame goes out"_s);
+    runTask(model->addFiles({picked}));
+    viewtest::ViewHost &composer = show(
+        "Item { id: root; required property SupportModel support; SupportComposer { support: root.support; Component.onCompleted: open() } }");
+    ASSERT_TRUE(waitUntil([&] { return composer.find(u"supportComposer"_s)->property("opened").toBool(); }));
+    viewtest::writePictures(composer, u"support-composer"_s);
 }
 
 } // namespace
