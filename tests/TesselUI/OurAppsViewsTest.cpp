@@ -27,18 +27,6 @@ namespace {
 
 using testsupport::waitUntil;
 
-QList<QQuickItem *> itemsNamed(QQuickItem *from, const QString &name)
-{
-    QList<QQuickItem *> found;
-    const std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
-        if (item->objectName() == name)
-            found.append(item);
-        for (QQuickItem *child : item->childItems())
-            visit(child);
-    };
-    visit(from);
-    return found;
-}
 
 // The Our Apps screen over the Our Apps model and the development service's catalogue.
 class OurAppsViews : public ::testing::Test
@@ -65,7 +53,7 @@ protected:
         return *view;
     }
     devservices::AppsArea &catalogue() { return service.area<devservices::AppsArea>(); }
-    QList<QQuickItem *> cards() const { return itemsNamed(view->root(), u"ourAppCard"_s); }
+    QList<QQuickItem *> cards() const { return view->all(u"ourAppCard"_s); }
 
     devservices::TesselDevService service;
     std::shared_ptr<platform::UserDefaults> defaults = std::make_shared<platform::UserDefaults>();
@@ -82,15 +70,15 @@ TEST_F(OurAppsViews, CardsShowTheCatalogueWithThisAppsBadgeAndOpenTheirDestinati
     QStringList shown;
     for (QQuickItem *card : cards()) {
         QStringList buttons;
-        for (QQuickItem *button : itemsNamed(card, u"appButton"_s))
+        for (QQuickItem *button : view->all(u"appButton"_s, card))
             buttons.append(button->property("text").toString());
-        shown.append(card->property("name").toString() + (itemsNamed(card, u"thisAppBadge"_s).front()->isVisible() ? u" (This app)"_s : QString()) +
+        shown.append(card->property("name").toString() + (view->all(u"thisAppBadge"_s, card).front()->isVisible() ? u" (This app)"_s : QString()) +
                      u": "_s + buttons.join(u", "_s));
     }
     EXPECT_EQ(shown.join(u" | "_s).toStdString(), "Cinderly (This app): Website | Sample App: App Store, Website");
 
     // The first button opens its destination, and the tap is reported.
-    QQuickItem *appStore = itemsNamed(cards().at(1), u"appButton"_s).front();
+    QQuickItem *appStore = view->all(u"appButton"_s, cards().at(1)).front();
     QMetaObject::invokeMethod(appStore, "clicked");
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.front().scheme(), u"macappstore"_s);

@@ -34,22 +34,6 @@ namespace {
 using testsupport::runTask;
 using testsupport::waitUntil;
 
-// Every item of the window with that objectName, popups and delegates included, in the order they
-// are laid out.
-QList<QQuickItem *> itemsNamed(const viewtest::ViewHost &view, const QString &name)
-{
-    QList<QQuickItem *> found;
-    const std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
-        if (item->objectName() == name)
-            found.append(item);
-        QList<QQuickItem *> children = item->childItems();
-        std::stable_sort(children.begin(), children.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
-        for (QQuickItem *child : children)
-            visit(child);
-    };
-    visit(view.root()->window()->contentItem());
-    return found;
-}
 
 // The support views over the support model and the development service; the desktop's handlers
 // are a list of what was opened.
@@ -158,9 +142,9 @@ TEST_F(SupportViews, RowsShowTheirStatusWordsAndTheFilterLoadsTheOtherList)
     ASSERT_TRUE(waitUntil([&] { return listSettled(loadsBefore + 1); }));
     screen.settle();
     QStringList rows;
-    const QList<QQuickItem *> subjects = itemsNamed(screen, u"ticketSubject"_s);
-    const QList<QQuickItem *> statuses = itemsNamed(screen, u"ticketStatus"_s);
-    const QList<QQuickItem *> dots = itemsNamed(screen, u"unreadDot"_s);
+    const QList<QQuickItem *> subjects = screen.all(u"ticketSubject"_s);
+    const QList<QQuickItem *> statuses = screen.all(u"ticketStatus"_s);
+    const QList<QQuickItem *> dots = screen.all(u"unreadDot"_s);
     ASSERT_EQ(subjects.size(), 2);
     for (qsizetype i = 0; i < subjects.size(); ++i) {
         const QQuickItem *subject = subjects[i];
@@ -186,7 +170,7 @@ TEST_F(SupportViews, ARowOpensItsConversationAndClosingTheSheetClearsThePresenta
     viewtest::ViewHost &screen = showScreen();
     ASSERT_TRUE(waitUntil([&] { return model->tickets().size() == 1; }));
     screen.settle();
-    const QList<QQuickItem *> rows = itemsNamed(screen, u"ticketRow"_s);
+    const QList<QQuickItem *> rows = screen.all(u"ticketRow"_s);
     ASSERT_EQ(rows.size(), 1);
     QQuickItem *row = rows.front();
     QMetaObject::invokeMethod(row, "clicked");
@@ -230,8 +214,8 @@ TEST_F(SupportViews, TheComposerFollowsTheDraftThroughItsPhases)
     composer.click(u"support.attach"_s);
     ASSERT_TRUE(waitUntil([&] { return model->draft().files.size() == 1 && !model->isCopyingFiles(); }));
     composer.settle();
-    ASSERT_EQ(itemsNamed(composer, u"draftFileName"_s).size(), 1);
-    EXPECT_EQ(itemsNamed(composer, u"draftFileName"_s).front()->property("text"), u"grill.log"_s);
+    ASSERT_EQ(composer.all(u"draftFileName"_s).size(), 1);
+    EXPECT_EQ(composer.all(u"draftFileName"_s).front()->property("text"), u"grill.log"_s);
 
     // The service holds the new ticket back while the test looks at the sheet.
     service.failNext("POST", u"support/tickets"_s, {.delay = 400ms});
@@ -348,14 +332,14 @@ TEST_F(SupportViews, AHostsStyleGivesPanelsButtonsSheetsAndTheFilterTheirLook)
     ASSERT_TRUE(waitUntil([&] { return listSettled(); }));
     // Panels take the host's look and keep their content; without a filter of the host's, the
     // built-in one stays.
-    EXPECT_EQ(itemsNamed(screen, u"hostPanel"_s).size(), 3);
+    EXPECT_EQ(screen.all(u"hostPanel"_s).size(), 3);
     EXPECT_TRUE(screen.isShown(u"ticketsEmpty"_s));
     EXPECT_TRUE(screen.find(u"support.newTicket"_s)->property("hostPrimary").toBool());
-    EXPECT_EQ(itemsNamed(screen, u"ticketFilter"_s).size(), 1);
+    EXPECT_EQ(screen.all(u"ticketFilter"_s).size(), 1);
 
     // Sheets presented from the screen read the same style.
     screen.click(u"support.newTicket"_s);
-    ASSERT_TRUE(waitUntil([&] { return !itemsNamed(screen, u"hostSheet"_s).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !screen.all(u"hostSheet"_s).isEmpty(); }));
     EXPECT_TRUE(screen.find(u"support.subject"_s)->property("hostField").toBool());
     EXPECT_TRUE(screen.find(u"support.send"_s)->property("hostPrimary").toBool());
 }
@@ -367,9 +351,9 @@ TEST_F(SupportViews, AHostsTicketFilterWritesTheFilter)
                                                             {u"withFilter"_s, true}},
                                                 QSize(760, 900));
     ASSERT_TRUE(waitUntil([&] { return listSettled(); }));
-    const QList<QQuickItem *> filters = itemsNamed(*view, u"hostFilter"_s);
+    const QList<QQuickItem *> filters = view->all(u"hostFilter"_s);
     ASSERT_EQ(filters.size(), 1);
-    EXPECT_TRUE(itemsNamed(*view, u"ticketFilter"_s).isEmpty());
+    EXPECT_TRUE(view->all(u"ticketFilter"_s).isEmpty());
     filters.front()->setProperty("selection", true);
     EXPECT_TRUE(model->showsClosed());
     model->setShowsClosed(false);
@@ -410,7 +394,7 @@ TEST_F(ConversationViews, MessagesShowTheirAuthorsNewestFirstWithTheTicketsStatu
     conversation.settle();
     EXPECT_EQ(conversation.text(u"ticketState"_s), u"Close Ticket"_s);
     QStringList authors;
-    for (QQuickItem *author : itemsNamed(conversation, u"messageAuthor"_s))
+    for (QQuickItem *author : conversation.all(u"messageAuthor"_s))
         authors.append(author->property("text").toString());
     EXPECT_EQ(authors.join(u", "_s).toStdString(), "Halvo Support, You");
 
@@ -473,8 +457,8 @@ TEST_F(ConversationViews, ADownloadedAttachmentIsRevealedNotHandedToItsProgram)
     const QString id = model->detail()->ticket.id;
 
     viewtest::ViewHost &conversation = showConversation(id);
-    ASSERT_TRUE(waitUntil([&] { return !itemsNamed(conversation, u"attachmentButton"_s).isEmpty(); }));
-    QQuickItem *download = itemsNamed(conversation, u"attachmentButton"_s).value(0);
+    ASSERT_TRUE(waitUntil([&] { return !conversation.all(u"attachmentButton"_s).isEmpty(); }));
+    QQuickItem *download = conversation.all(u"attachmentButton"_s).value(0);
     ASSERT_TRUE(download);
     EXPECT_EQ(download->property("text").toString(), u"Download"_s);
     devicetest::PrivateSessionBus bus;
@@ -595,7 +579,7 @@ TEST_F(ConversationViews, Pictures)
 
     viewtest::ViewHost &conversation = showConversation(id);
     activate(conversation.window());
-    ASSERT_TRUE(waitUntil([&] { return !itemsNamed(conversation, u"attachmentButton"_s).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !conversation.all(u"attachmentButton"_s).isEmpty(); }));
     viewtest::writePictures(conversation, u"support-conversation"_s);
 
     runTask(model->openDraft(std::nullopt));

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -32,6 +34,24 @@ QObject *ViewHost::find(const QString &objectName) const
     }
     if (!found)
         ADD_FAILURE() << "no object named " << objectName.toStdString();
+    return found;
+}
+
+QList<QQuickItem *> ViewHost::all(const QString &objectName, QQuickItem *from) const
+{
+    QList<QQuickItem *> found;
+    const std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
+        if (item->objectName() == objectName)
+            found.append(item);
+        QList<QQuickItem *> children = item->childItems();
+        std::stable_sort(children.begin(), children.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+        for (QQuickItem *child : std::as_const(children))
+            visit(child);
+    };
+    if (from)
+        visit(from);
+    else if (root() && root()->window())
+        visit(root()->window()->contentItem());
     return found;
 }
 

@@ -20,6 +20,9 @@ public:
 
     // Any object, items or not; also what a popup shows, which lives under the window's overlay.
     QObject *find(const QString &objectName) const;
+    // Every item with that name at or below `from` (the whole window: popups and delegates
+    // included), top to bottom.
+    QList<QQuickItem *> all(const QString &objectName, QQuickItem *from = nullptr) const;
 
     QString text(const QString &objectName) const;
     // Shown: its own visible flag and every parent's.
