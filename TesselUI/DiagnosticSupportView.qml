@@ -14,7 +14,15 @@ SupportPanelFrame {
     objectName: "diagnosticSupportView"
     spacing: 16
 
-    Component.onCompleted: section.model.startRefreshStatus()
+    // Each showing reads the log status once; a model given after creation counts as a showing.
+    Component.onCompleted: {
+        if (section.model)
+            section.model.startRefreshStatus();
+    }
+    onModelChanged: {
+        if (section.model)
+            section.model.startRefreshStatus();
+    }
 
     SupportFonts {
         id: fonts
@@ -22,17 +30,17 @@ SupportPanelFrame {
     Switch {
         objectName: "support.logging"
         text: qsTr("Save Diagnostic Logs")
-        checked: section.model.loggingEnabled
+        checked: !!section.model && section.model.loggingEnabled
         Accessible.name: text
         onToggled: section.model.setLogging(checked)
     }
     SupportButton {
-        visible: section.model.diagnosticsEnabled
+        visible: !!section.model && section.model.diagnosticsEnabled
         supportStyle: section.supportStyle
         primary: true
         buttonName: "support.compose"
         text: qsTr("Send Logs…")
-        buttonEnabled: !section.model.isSending
+        buttonEnabled: !!section.model && !section.model.isSending
         onClicked: {
             section.model.beginComposing();
             section.isComposing = true;
@@ -40,7 +48,7 @@ SupportPanelFrame {
     }
     RowLayout {
         objectName: "support.sent"
-        visible: section.model.sentReference !== ""
+        visible: !!section.model && section.model.sentReference !== ""
         spacing: 12
         Layout.fillWidth: true
 
@@ -50,7 +58,7 @@ SupportPanelFrame {
         }
         TextEdit {
             objectName: "sentReference"
-            text: section.model.sentReference
+            text: section.model ? section.model.sentReference : ""
             textFormat: TextEdit.PlainText
             readOnly: true
             selectByMouse: true
@@ -60,7 +68,7 @@ SupportPanelFrame {
     }
     RowLayout {
         objectName: "storageIssue"
-        visible: section.model.storageIssue !== ""
+        visible: !!section.model && section.model.storageIssue !== ""
         spacing: 6
         Layout.fillWidth: true
 
@@ -70,7 +78,7 @@ SupportPanelFrame {
             Accessible.ignored: true
         }
         Label {
-            text: section.model.storageIssue
+            text: section.model ? section.model.storageIssue : ""
             font: fonts.callout
             wrapMode: Text.Wrap
             Layout.fillWidth: true

@@ -14,7 +14,7 @@ Item {
     property string thisBundleID
     property var shownCode: undefined
     readonly property string title: qsTr("Our Apps")
-    readonly property bool showsNotice: appRepeater.count === 0 && !promo.isPending
+    readonly property bool showsNotice: appRepeater.count === 0 && !!promo && !promo.isPending
     readonly property int columns: Math.max(1, Math.floor((width - 40 + 16) / (300 + 16)))
 
     objectName: "ourAppsView"
@@ -51,14 +51,14 @@ Item {
 
         Label {
             objectName: "noticeTitle"
-            text: screen.promo.lastLoadFailed ? qsTr("Our Apps Unavailable") : qsTr("No Apps to Show")
+            text: !!screen.promo && screen.promo.lastLoadFailed ? qsTr("Our Apps Unavailable") : qsTr("No Apps to Show")
             font: fonts.title
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             Layout.fillWidth: true
         }
         Label {
-            text: screen.promo.lastLoadFailed ? qsTr("The list could not be loaded. Check your connection and try again.") : qsTr("Check back soon.")
+            text: !!screen.promo && screen.promo.lastLoadFailed ? qsTr("The list could not be loaded. Check your connection and try again.") : qsTr("Check back soon.")
             color: screen.palette.placeholderText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -66,7 +66,7 @@ Item {
         }
         Button {
             objectName: "ourAppsTryAgain"
-            visible: screen.promo.lastLoadFailed
+            visible: !!screen.promo && screen.promo.lastLoadFailed
             text: qsTr("Try Again")
             Accessible.name: text
             Layout.alignment: Qt.AlignHCenter

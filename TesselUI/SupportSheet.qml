@@ -20,7 +20,10 @@ Dialog {
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true
+    // The sheet draws its own margins.
     padding: 0
+    leftPadding: 0
+    rightPadding: 0
     topPadding: 0
     bottomPadding: 0
     width: Math.max(minWidth, Math.min(idealWidth, parent ? parent.width - 24 : idealWidth))

@@ -107,9 +107,9 @@ ScrollView {
                     onLoaded: {
                         if (sourceComponent === builtInFilter)
                             return;
-                        item.selection = Qt.binding(() => screen.support.showsClosed);
+                        item.selection = Qt.binding(() => !!screen.support && screen.support.showsClosed);
                         item.selectionChanged.connect(() => {
-                            if (item.selection !== screen.support.showsClosed)
+                            if (screen.support && item.selection !== screen.support.showsClosed)
                                 screen.support.showsClosed = item.selection;
                         });
                     }
@@ -250,13 +250,13 @@ ScrollView {
                 }
             }
             ColumnLayout {
-                visible: screen.support.listError !== ""
+                visible: !!screen.support && screen.support.listError !== ""
                 spacing: 8
                 Layout.fillWidth: true
 
                 TextEdit {
                     objectName: "listError"
-                    text: screen.support.listError
+                    text: screen.support ? screen.support.listError : ""
                     textFormat: TextEdit.PlainText
                     readOnly: true
                     selectByMouse: true
@@ -306,7 +306,7 @@ ScrollView {
             }
             SupportPanelFrame {
                 objectName: "diagnosticsPanel"
-                visible: screen.support.diagnostics !== null
+                visible: !!screen.support && screen.support.diagnostics !== null
                 supportStyle: screen.supportStyle
                 spacing: 8
 
@@ -318,13 +318,13 @@ ScrollView {
                 Switch {
                     objectName: "support.logging"
                     text: qsTr("Save Diagnostic Logs")
-                    checked: screen.support.diagnostics ? screen.support.diagnostics.loggingEnabled : false
+                    checked: !!screen.support && !!screen.support.diagnostics && screen.support.diagnostics.loggingEnabled
                     Accessible.name: text
                     onToggled: screen.support.diagnostics.setLogging(checked)
                 }
                 Label {
                     objectName: "logStatus"
-                    text: screen.support.diagnostics ? screen.support.diagnostics.logStatusText : ""
+                    text: screen.support && screen.support.diagnostics ? screen.support.diagnostics.logStatusText : ""
                     font: fonts.caption
                     color: screen.palette.placeholderText
                     wrapMode: Text.Wrap
@@ -353,7 +353,7 @@ ScrollView {
 
             TabBar {
                 objectName: "ticketFilter"
-                currentIndex: screen.support.showsClosed ? 1 : 0
+                currentIndex: screen.support && screen.support.showsClosed ? 1 : 0
                 Accessible.name: qsTr("Tickets")
 
                 TabButton {

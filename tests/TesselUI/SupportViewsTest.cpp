@@ -294,6 +294,8 @@ constexpr const char *styledScreen = R"(
 import QtQuick.Controls
 Item {
     id: root
+    width: 760
+    height: 900
     required property SupportModel support
     property bool withFilter: false
     QtObject {
@@ -576,6 +578,18 @@ TEST_F(ConversationViews, Pictures)
     viewtest::ViewHost &screen = showScreen();
     ASSERT_TRUE(waitUntil([&] { return listSettled(2); }));
     viewtest::writePictures(screen, u"support-screen"_s);
+    // In the application's support style set, as its support screen shows it.
+    viewtest::ViewHost &styled = show("import Cinderly.DesignSystem\nItem { id: root; width: 760; height: 900; required property SupportModel support; "
+                                      "SupportStyleSet { id: looks } "
+                                      "SupportView { anchors.fill: parent; support: root.support; supportStyle: looks } }");
+    ASSERT_TRUE(waitUntil([&] { return listSettled(3); }));
+    viewtest::writePictures(styled, u"support-screen-styled"_s);
+    styled.click(u"support.newTicket"_s);
+    ASSERT_TRUE(waitUntil([&] {
+        const QObject *sheet = styled.find(u"presentedSheet"_s)->property("item").value<QObject *>();
+        return sheet && sheet->property("opened").toBool();
+    }));
+    viewtest::writePictures(styled, u"support-composer-styled"_s);
 
     viewtest::ViewHost &conversation = showConversation(id);
     activate(conversation.window());
