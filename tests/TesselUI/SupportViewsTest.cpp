@@ -230,6 +230,29 @@ TEST_F(SupportViews, TheComposerFollowsTheDraftThroughItsPhases)
     EXPECT_EQ(desk().ticketCount(), 1);
 }
 
+TEST_F(SupportViews, ATicketCreatedWithItsFilesUnsentOffersARetryWithItsTextLocked)
+{
+    runTask(model->openDraft(std::nullopt));
+    model->updateDraftSubject(u"Lid switch"_s);
+    model->updateDraftBody(u"The fan keeps running."_s);
+    runTask(model->addFiles({pickedFile(u"grill.log"_s, 4096)}));
+    service.failNext("PUT", u"support/attachments/{}/parts/{}"_s, {.status = 400, .times = 20});
+    EXPECT_FALSE(runTask(model->send()));
+    ASSERT_TRUE(model->draft().createdTicketID);
+
+    viewtest::ViewHost &composer = show(
+        "Item { id: root; required property SupportModel support; SupportComposer { support: root.support; Component.onCompleted: open() } }");
+    composer.settle();
+    EXPECT_EQ(composer.text(u"support.note"_s), u"Ticket created. Retry to finish sending attachments."_s);
+    EXPECT_EQ(composer.text(u"support.send"_s), u"Create Ticket"_s);
+    EXPECT_TRUE(composer.isEnabled(u"support.send"_s));
+    EXPECT_FALSE(composer.isEnabled(u"support.subject"_s));
+    EXPECT_FALSE(composer.isEnabled(u"support.message"_s));
+    EXPECT_TRUE(composer.isShown(u"support.error"_s));
+    // A file still to send keeps the sheet from closing any way but its buttons.
+    EXPECT_FALSE(composer.find(u"supportComposer"_s)->property("mayDismiss").toBool());
+}
+
 TEST_F(SupportViews, CancelAsksToKeepADraftWithAnythingInIt)
 {
     struct Case
