@@ -38,9 +38,14 @@ Dialog {
             width: Qt.binding(() => frame.width),
             height: Qt.binding(() => frame.height)
         });
-        sheet.styledSheet.content = [body];
-        body.width = Qt.binding(() => body.parent ? body.parent.width : 0);
-        body.height = Qt.binding(() => body.parent ? body.parent.height : 0);
+        // The host's sheet takes it as its one content item, placed in its padding.
+        const styled = sheet.styledSheet;
+        styled.content = body;
+        body.parent = styled;
+        body.x = Qt.binding(() => styled.leftPadding);
+        body.y = Qt.binding(() => styled.topPadding);
+        body.width = Qt.binding(() => styled.availableWidth);
+        body.height = Qt.binding(() => styled.availableHeight);
     }
 
     Connections {

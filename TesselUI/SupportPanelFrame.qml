@@ -19,11 +19,15 @@ Item {
     function applyStyle() {
         if (!frame.supportStyle || !frame.supportStyle.panel)
             return;
-        frame.styledPanel = frame.supportStyle.panel.createObject(frame, { width: Qt.binding(() => frame.width) });
-        frame.styledPanel.content = [column];
-        column.x = 0;
-        column.y = 0;
-        column.width = Qt.binding(() => column.parent ? column.parent.width : 0);
+        // The host's panel takes the column as its one content item.
+        const panel = frame.supportStyle.panel.createObject(frame, { width: Qt.binding(() => frame.width) });
+        panel.content = column;
+        // Placed in the panel's padding, across the width it leaves.
+        column.parent = panel;
+        column.x = Qt.binding(() => panel.leftPadding);
+        column.y = Qt.binding(() => panel.topPadding);
+        column.width = Qt.binding(() => panel.availableWidth);
+        frame.styledPanel = panel;
     }
 
     Component.onCompleted: applyStyle()

@@ -37,9 +37,14 @@ Dialog {
             width: Qt.binding(() => frame.width),
             height: Qt.binding(() => frame.height)
         });
-        sheet.styledSheet.content = [layout];
-        layout.width = Qt.binding(() => layout.parent ? layout.parent.width : 0);
-        layout.height = Qt.binding(() => layout.parent ? layout.parent.height : 0);
+        // The host's sheet takes it as its one content item, placed in its padding.
+        const styled = sheet.styledSheet;
+        styled.content = layout;
+        layout.parent = styled;
+        layout.x = Qt.binding(() => styled.leftPadding);
+        layout.y = Qt.binding(() => styled.topPadding);
+        layout.width = Qt.binding(() => styled.availableWidth);
+        layout.height = Qt.binding(() => styled.availableHeight);
     }
 
     Component.onCompleted: applyStyle()

@@ -324,21 +324,21 @@ Item {
     QtObject {
         id: looks
         property Component panel: Component {
-            Item {
+            Control {
                 objectName: "hostPanel"
-                default property alias content: holder.data
-                implicitHeight: holder.childrenRect.height
-                Item { id: holder; anchors.fill: parent }
+                default property Item content
+                contentItem: content
+                implicitHeight: implicitContentHeight
             }
         }
         property Component field: Component { TextField { property bool hostField: true } }
         property Component primaryButton: Component { Button { property bool hostPrimary: true } }
         property Component secondaryButton: Component { Button {} }
         property Component sheet: Component {
-            Item {
+            Control {
                 objectName: "hostSheet"
-                default property alias content: sheetHolder.data
-                Item { id: sheetHolder; anchors.fill: parent }
+                default property Item content
+                contentItem: content
             }
         }
         property Component ticketFilter: root.withFilter ? filter : null
