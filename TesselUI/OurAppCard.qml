@@ -104,13 +104,13 @@ Control {
 
                 Label {
                     objectName: "appName"
-                    text: card.name
+                    // Redacted, a grey bar stands in for the name.
+                    text: card.redacted ? " " : card.name
                     font: fonts.title3
                     maximumLineCount: 2
                     wrapMode: Text.WordWrap
                     elide: Text.ElideRight
                     Layout.fillWidth: true
-                    opacity: card.redacted ? 0 : 1
 
                     Rectangle {
                         visible: card.redacted
