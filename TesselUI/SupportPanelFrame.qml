@@ -36,8 +36,9 @@ Item {
         anchors.fill: parent
         visible: !frame.styledPanel
         radius: 12
-        color: frame.palette.mid
-        opacity: 0.35
+        // A faint tint of the text colour reads as a panel on light and dark windows alike.
+        color: frame.palette.text
+        opacity: 0.06
     }
     ColumnLayout {
         id: column
