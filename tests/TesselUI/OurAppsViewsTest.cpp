@@ -14,6 +14,7 @@
 
 #include "TestSupport/RunTask.h"
 
+#include <QtGui/qpainter.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 
@@ -117,16 +118,21 @@ TEST_F(OurAppsViews, TheCodeSheetEncodesTheCodeAndShowsTheAddressDrawnCrisp)
         for (int column = 0; column < expected.width(); ++column)
             ASSERT_EQ(qr->isDark(column, row), qGray(expected.pixel(column, row)) < 128);
 
-    // Drawn on whole pixels: nothing but black and white inside the white square.
-    const QImage picture = screen.grab();
-    const QRect box = viewtest::windowRect(*qr);
-    int grey = 0;
-    for (int y = box.top(); y <= box.bottom(); ++y)
-        for (int x = box.left(); x <= box.right(); ++x) {
-            const int level = qGray(picture.pixel(x, y));
-            grey += level > 0 && level < 255;
-        }
-    EXPECT_EQ(grey, 0);
+    // Drawn on whole pixels at any size: nothing but black and white, also at a side that is no
+    // multiple of the module count.
+    for (const int side : {240, 173}) {
+        QImage picture(side, side, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        qr->setSize(QSizeF(side, side));
+        QPainter painter(&picture);
+        qr->paint(&painter);
+        painter.end();
+        int other = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                other += picture.pixel(x, y) != qRgb(0, 0, 0) && picture.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_EQ(other, 0) << side;
+    }
 
     screen.click(u"qrDone"_s);
     EXPECT_TRUE(waitUntil([&] { return !screen.root()->property("shownCode").isValid(); }));
