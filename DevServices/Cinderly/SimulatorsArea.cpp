@@ -228,6 +228,8 @@ void SimulatorsArea::settleCommands(Simulation &simulation)
         command.acknowledgedAt = command.settledAt = Timestamp::now();
         smoker->changedAt = *command.settledAt;
         simulation.seenCommands.remove(command.id);
+        // Followers of the smoker's live stream hear the grill confirm it, as from a real grill.
+        m_service->area<LiveSocketArea>().publishCommand(simulation.smokerID, {0, command});
     }
 }
 

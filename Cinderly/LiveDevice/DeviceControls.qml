@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Layouts
+import Cinderly.DesignSystem
+import Cinderly.LiveDevice
+import Cinderly.Fleet
+
+// The grill's temperature beside the setpoint capsule, with the setpoint command's line or why the
+// controls are off.
+// The command's line loads while there is a command: its component reads this view's ids, which
+// this qmllint cannot follow into a component.
+// qmllint disable unqualified
+ColumnLayout {
+    id: controls
+
+    property FleetStore store
+    property string unit: "F"
+    // The device page's `page` values.
+    property var page: ({})
+
+    signal stepRequested(int steps)
+    signal openSetpointSheet()
+
+    spacing: 8
+
+    FlowLayout {
+        Layout.fillWidth: true
+        spacing: 16
+        Column {
+            spacing: 2
+            Accessible.role: Accessible.StaticText
+            Accessible.name: controls.page.grillAccessible || ""
+            Row {
+                spacing: 6
+                EmberSwatch {
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: Theme.palette.grill
+                }
+                EmberCap {
+                    text: "Grill"
+                    font: Theme.fonts.fixed(10, Font.DemiBold)
+                }
+            }
+            EmberNumericTransition {
+                objectName: "grillText"
+                text: controls.page.grillText || "\u2014"
+                font: Theme.fonts.numeral(54, Font.DemiBold, TextStyle.LargeTitle)
+                color: controls.page.grillDimmed ? Theme.palette.inkSecondary : Theme.palette.ink
+            }
+        }
+        SetpointCapsule {
+            objectName: "setpointCapsule"
+            visible: controls.page.showsCapsule === true
+            width: Math.min(190, implicitWidth)
+            text: controls.page.setpointText || "\u2014"
+            spokenValue: controls.page.setpointSpoken || ""
+            disabled: controls.page.capsuleDisabled === true
+            accessibleName: controls.page.capsuleAccessible || "Setpoint"
+            onStepRequested: steps => controls.stepRequested(steps)
+            onOpenSheet: controls.openSetpointSheet()
+        }
+    }
+    Loader {
+        objectName: "setpointCommandLine"
+        active: controls.page.commandLine === "status"
+        visible: active
+        sourceComponent: CommandStatusLine { look: controls.page.commandLook }
+    }
+    Row {
+        visible: controls.page.commandLine === "explanation"
+        spacing: 4
+        Symbol {
+            anchors.verticalCenter: parent.verticalCenter
+            name: "info.circle"
+            size: explanation.font.pixelSize
+            color: Theme.palette.inkSecondary
+        }
+        Text {
+            id: explanation
+            objectName: "controlsExplanation"
+            text: controls.page.explanationText || ""
+            textFormat: Text.PlainText
+            font: Theme.fonts.fixed(11)
+            color: Theme.palette.inkSecondary
+        }
+    }
+}

@@ -1,0 +1,477 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Cinderly.DesignSystem
+import Cinderly.LiveDevice
+import Cinderly.Fleet
+
+// The page of one device on a smoke, looked up by smoke and device id at every change of the
+// store: what the device is and for which smoke, then when it starts, its live temperatures and
+// controls while it records, a summary with its whole recording once it stopped, or why it did not
+// start. Every change goes through the fleet store's actions; outcomes come back as its toasts and
+// records.
+//
+//     DeviceLiveView { store: AppModel.store; unit: AppModel.settings.unit; smokeID: ...; deviceID: ... }
+// Pages and sheets load when shown: their components read this page's ids, which this qmllint
+// cannot follow into a component.
+// qmllint disable unqualified
+Item {
+    id: view
+
+    property FleetStore store
+    property string unit: "F"
+    property string smokeID
+    property string deviceID
+
+    readonly property var page: live.page
+    readonly property bool found: page.found === true
+    // The sheet on screen: { kind, probe }, or null.
+    property var sheet: null
+
+    objectName: "deviceLiveView"
+    implicitWidth: 640
+    implicitHeight: 900
+
+    function act(name, argument) {
+        const page = view.page
+        switch (name) {
+        case "stepSetpoint": actions.stepSetpoint(page.smokerID, argument); break
+        case "setpointSheet": openSheet({ kind: "setpoint" }); break
+        case "targetSheet": openSheet({ kind: "target", probe: argument }); break
+        case "autoStop":
+        case "autoStopSheet": openSheet({ kind: "autoStop" }); break
+        case "passwordSheet": openSheet({ kind: "grillPassword" }); break
+        case "light": actions.sendCommand(page.smokerID, "light", undefined, page.lightValue); break
+        case "stop": stopConfirmation.open(); break
+        case "powerOff": powerOffConfirmation.open(); break
+        case "retry": actions.updateSmokeDevice(page.smokeID, view.deviceID, page.startPhaseID, page.stopPhaseID); break
+        case "dontUse": actions.stopSmokeDevice(page.smokeID, view.deviceID); break
+        case "removeAlert": actions.removeAlert(argument); break
+        case "remove":
+            if (page.removeNeedsConfirmation)
+                removeConfirmation.open()
+            else
+                actions.removeSmokeDevice(page.smokeID, view.deviceID, false)
+            break
+        }
+    }
+    function openSheet(which) {
+        view.sheet = which
+        sheetLoader.active = true
+    }
+
+    DeviceLiveModel {
+        id: live
+        store: view.store
+        unit: view.unit
+        smokeID: view.smokeID
+        deviceID: view.deviceID
+    }
+    FleetActions {
+        id: actions
+        store: view.store
+    }
+    // The status row's clock: only while the row shows.
+    Timer {
+        interval: 1000
+        repeat: true
+        triggeredOnStart: true
+        running: live.statusRow.shown === true && view.visible
+        onTriggered: live.tick = Date.now()
+    }
+
+    EmberBackground {
+        anchors.fill: parent
+        glow: true
+    }
+
+    ColumnLayout {
+        objectName: "deviceGone"
+        visible: !view.found
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 32, 420)
+        spacing: 10
+        Symbol {
+            Layout.alignment: Qt.AlignHCenter
+            name: "flame"
+            size: 32
+            color: Theme.palette.inkSecondary
+        }
+        Text {
+            Layout.fillWidth: true
+            text: "This device isn't on the smoke anymore."
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            font: Theme.fonts.text(TextStyle.Title3, Font.DemiBold)
+            color: Theme.palette.ink
+        }
+    }
+
+    ScrollView {
+        id: scroll
+        visible: view.found
+        anchors.fill: parent
+        contentWidth: availableWidth
+        ScrollBar.vertical.policy: ScrollBar.AsNeeded
+
+        ColumnLayout {
+            id: column
+            width: Math.min(scroll.availableWidth - 32, 760)
+            x: (scroll.availableWidth - width) / 2
+            spacing: 0
+
+            Item { Layout.preferredHeight: 4 }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 4
+                    EmberCap {
+                        objectName: "deviceCap"
+                        Layout.fillWidth: true
+                        text: view.page.capText || ""
+                        symbol: view.page.capSymbol || ""
+                        font: Theme.fonts.fixed(11, Font.DemiBold)
+                    }
+                    Text {
+                        objectName: "deviceName"
+                        Layout.fillWidth: true
+                        text: view.page.title || ""
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font: Theme.fonts.fixed(28, Font.Bold, true)
+                        color: Theme.palette.ink
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
+                    }
+                }
+                Button {
+                    id: moreButton
+                    objectName: "deviceMenuButton"
+                    Layout.alignment: Qt.AlignTop
+                    visible: (view.page.menu || []).length > 0
+                    text: "More"
+                    icon.name: "ellipsis"
+                    display: AbstractButton.IconOnly
+                    Accessible.name: "More"
+                    onClicked: menu.popup(moreButton, 0, moreButton.height)
+                }
+            }
+            FlowLayout {
+                objectName: "statusRow"
+                visible: live.statusRow.shown === true
+                Layout.fillWidth: true
+                Layout.topMargin: 10
+                spacing: 10
+                StatusBadge {
+                    objectName: "liveBadge"
+                    label: live.statusRow.badgeLabel || ""
+                    symbol: live.statusRow.badgeSymbol || ""
+                    tone: live.statusRow.badgeTone || 0
+                }
+                Text {
+                    objectName: "recordingText"
+                    height: implicitHeight
+                    text: live.statusRow.recordingText || ""
+                    textFormat: Text.PlainText
+                    font: Theme.fonts.fixed(12)
+                    color: Theme.palette.inkSecondary
+                    topPadding: 4
+                }
+            }
+
+            Loader {
+                Layout.fillWidth: true
+                Layout.topMargin: 18
+                sourceComponent: {
+                    switch (view.page.content) {
+                    case "live": return liveContent
+                    case "recorded": return recordedContent
+                    case "failed": return failedContent
+                    case "scheduled": return scheduledContent
+                    case "note": return noteContent
+                    }
+                    return null
+                }
+            }
+            Item { Layout.preferredHeight: 32 }
+        }
+    }
+
+    Component {
+        id: liveContent
+        DeviceLiveContent {
+            store: view.store
+            unit: view.unit
+            page: view.page
+            onAction: (name, argument) => view.act(name, argument)
+        }
+    }
+    Component {
+        id: noteContent
+        Text {
+            objectName: "deviceNote"
+            text: view.page.noteText || ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Theme.fonts.fixed(12)
+            color: Theme.palette.inkSecondary
+        }
+    }
+    Component {
+        id: failedContent
+        ColumnLayout {
+            spacing: 14
+            Row {
+                spacing: 6
+                Symbol {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "exclamationmark.triangle"
+                    size: failure.font.pixelSize
+                    color: Theme.palette.stale
+                }
+                Text {
+                    id: failure
+                    objectName: "failureText"
+                    text: view.page.failureText || ""
+                    textFormat: Text.PlainText
+                    font: Theme.fonts.fixed(13, Font.DemiBold)
+                    color: Theme.palette.stale
+                }
+            }
+            RowLayout {
+                visible: view.page.canEdit === true
+                Button {
+                    text: "Try Again"
+                    highlighted: true
+                    Accessible.name: text
+                    onClicked: view.act("retry")
+                }
+                Button {
+                    text: "Don't Use"
+                    Look.variant: Look.EmberFill
+                    Accessible.name: text
+                    onClicked: view.act("dontUse")
+                }
+            }
+        }
+    }
+    Component {
+        id: scheduledContent
+        ColumnLayout {
+            spacing: 14
+            Text {
+                objectName: "scheduledText"
+                text: view.page.scheduledText || ""
+                textFormat: Text.PlainText
+                font: Theme.fonts.rounded(TextStyle.Title2, Font.DemiBold)
+                color: Theme.palette.ink
+            }
+            Button {
+                visible: view.page.canEdit === true
+                text: "Don't Use"
+                Look.variant: Look.EmberFill
+                Accessible.name: text
+                onClicked: view.act("dontUse")
+            }
+        }
+    }
+    Component {
+        id: recordedContent
+        ColumnLayout {
+            spacing: 14
+            Text {
+                objectName: "recordedText"
+                visible: text.length > 0
+                text: view.page.recordedText || ""
+                textFormat: Text.PlainText
+                font: Theme.fonts.fixed(12)
+                color: Theme.palette.inkSecondary
+            }
+            Item {
+                Layout.fillWidth: true
+                implicitHeight: 230
+                EmberCardSurface { anchors.fill: parent; radius: 14 }
+                EmberLiveChart {
+                    anchors.fill: parent
+                    store: view.store
+                    cookID: view.page.cookID || ""
+                    unit: view.unit
+                    now: view.page.chartNow || 0
+                    pins: view.page.pins || []
+                }
+            }
+            GridLayout {
+                Layout.fillWidth: true
+                columns: Math.max(1, Math.floor((width + 10) / 160))
+                columnSpacing: 10
+                rowSpacing: 10
+                Repeater {
+                    model: view.page.tiles || []
+                    delegate: EmberCard {
+                        required property var modelData
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 150
+                        padding: 12
+                        radius: 14
+                        Accessible.name: modelData.accessible
+                        Column {
+                            spacing: 2
+                            EmberCap { text: modelData.label; symbol: modelData.symbol }
+                            Text {
+                                text: modelData.value
+                                textFormat: Text.PlainText
+                                font: Theme.fonts.rounded(TextStyle.Title3, Font.DemiBold)
+                                color: Theme.palette.ink
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Menu {
+        id: menu
+        objectName: "deviceMenu"
+        Repeater {
+            model: view.page.menu || []
+            delegate: MenuItem {
+                required property var modelData
+                objectName: "menu-" + modelData.action
+                text: modelData.title
+                icon.name: modelData.symbol
+                onTriggered: view.act(modelData.action)
+            }
+        }
+    }
+
+    Dialog {
+        id: stopConfirmation
+        objectName: "stopConfirmation"
+        anchors.centerIn: parent
+        modal: true
+        title: view.page.stopTitle || ""
+        Label {
+            width: stopConfirmation.availableWidth
+            text: "Its data stays with this smoke. The grill keeps running."
+            wrapMode: Text.Wrap
+        }
+        footer: DialogButtonBox {
+            Button {
+                objectName: "confirmStop"
+                text: "Stop Recording"
+                DialogButtonBox.buttonRole: Dialog.DestructiveRole
+                onClicked: { actions.stopSmokeDevice(view.page.smokeID, view.deviceID); stopConfirmation.close() }
+            }
+            Button { text: "Cancel"; DialogButtonBox.buttonRole: Dialog.RejectRole }
+        }
+    }
+    Dialog {
+        id: powerOffConfirmation
+        objectName: "powerOffConfirmation"
+        anchors.centerIn: parent
+        modal: true
+        title: view.page.powerOffTitle || ""
+        Label {
+            width: powerOffConfirmation.availableWidth
+            text: "The grill starts its shutdown cycle. Cinderly can't turn it back on."
+            wrapMode: Text.Wrap
+        }
+        footer: DialogButtonBox {
+            Button {
+                objectName: "confirmPowerOff"
+                text: "Turn Off"
+                DialogButtonBox.buttonRole: Dialog.DestructiveRole
+                onClicked: {
+                    if ((view.page.smokerID || "").length > 0)
+                        actions.sendCommand(view.page.smokerID, "powerOff", undefined, undefined)
+                    powerOffConfirmation.close()
+                }
+            }
+            Button { text: "Cancel"; DialogButtonBox.buttonRole: Dialog.RejectRole }
+        }
+    }
+    Dialog {
+        id: removeConfirmation
+        objectName: "removeConfirmation"
+        anchors.centerIn: parent
+        modal: true
+        title: view.page.removeTitle || ""
+        Label {
+            width: removeConfirmation.availableWidth
+            text: "Its readings are deleted. This smoke keeps its notes and photos. It can't be undone."
+            wrapMode: Text.Wrap
+        }
+        footer: DialogButtonBox {
+            Button {
+                objectName: "confirmRemove"
+                text: "Delete Recording"
+                DialogButtonBox.buttonRole: Dialog.DestructiveRole
+                onClicked: { actions.removeSmokeDevice(view.page.smokeID, view.deviceID, true); removeConfirmation.close() }
+            }
+            Button { text: "Cancel"; DialogButtonBox.buttonRole: Dialog.RejectRole }
+        }
+    }
+
+    Loader {
+        id: sheetLoader
+        objectName: "sheetLoader"
+        anchors.fill: parent
+        active: false
+        sourceComponent: {
+            switch (view.sheet ? view.sheet.kind : "") {
+            case "setpoint": return setpointSheet
+            case "target": return targetSheet
+            case "autoStop": return autoStopSheet
+            case "grillPassword": return passwordSheet
+            }
+            return null
+        }
+        Connections {
+            target: sheetLoader.item
+            function onClosed() {
+                sheetLoader.active = false
+                view.sheet = null
+            }
+        }
+    }
+    Component {
+        id: setpointSheet
+        SetpointSheet {
+            Component.onCompleted: open()
+            store: view.store
+            unit: view.unit
+            smokerID: view.page.smokerID || ""
+        }
+    }
+    Component {
+        id: targetSheet
+        ProbeTargetSheet {
+            Component.onCompleted: open()
+            store: view.store
+            unit: view.unit
+            smokerID: view.page.smokerID || ""
+            cookID: view.page.cookID || ""
+            probe: view.sheet ? view.sheet.probe : 0
+        }
+    }
+    Component {
+        id: autoStopSheet
+        AutoStopSheet {
+            Component.onCompleted: open()
+            store: view.store
+            cookID: view.page.cookID || ""
+        }
+    }
+    Component {
+        id: passwordSheet
+        GrillPasswordSheet {
+            Component.onCompleted: open()
+            store: view.store
+            smokerID: view.page.smokerID || ""
+        }
+    }
+}

@@ -1,0 +1,18 @@
+import QtQuick
+import Cinderly.DesignSystem
+import Cinderly.LiveDevice
+import Cinderly.Fleet
+
+// The temperatures of one recording: the grill as a line, the first probe as a warm area, the other
+// probes as coloured lines, the setpoint dashed, projections towards the targets, note pins and,
+// while the grill is followed, "Now". Painted anew at each change of the cook and of `now`.
+LiveChartPainter {
+    id: chart
+
+    objectName: "liveChart"
+    dark: Theme.dark
+    fontFamily: Theme.fonts.family
+    Accessible.role: Accessible.Chart
+    Accessible.name: accessibleLabel
+    Accessible.description: accessibleValue
+}

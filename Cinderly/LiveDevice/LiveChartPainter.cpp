@@ -1,0 +1,331 @@
+#include "Cinderly/LiveDevice/LiveChartPainter.h"
+
+#include "Cinderly/Analysis/ChartDrawing.h"
+#include "Cinderly/Analysis/TemperatureText.h"
+#include "Cinderly/DesignSystem/Palette.h"
+#include "Cinderly/Fleet/RecordValues.h"
+#include "Cinderly/FleetStore/FleetStore.h"
+#include "Cinderly/LiveDevice/LiveChartDescriptor.h"
+#include "Cinderly/LiveDevice/LiveChartFrame.h"
+#include "Cinderly/LiveDevice/LiveTexts.h"
+
+#include <QtGui/qpainter.h>
+#include <QtGui/qpainterpath.h>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace cinderly {
+
+namespace {
+
+QFont chartFont(const QString &family, QFont::Weight weight)
+{
+    QFont font(family);
+    font.setPixelSize(11);
+    font.setWeight(weight);
+    return font;
+}
+
+QPen strokePen(const QColor &color, qreal width, Qt::PenCapStyle cap, Qt::PenJoinStyle join,
+               std::vector<qreal> dashes = {})
+{
+    StrokeStyle style;
+    style.lineWidth = width;
+    style.lineCap = cap;
+    style.lineJoin = join;
+    style.miterLimit = 10;
+    style.dashes = std::move(dashes);
+    return style.pen(color);
+}
+
+QColor withOpacity(QColor color, qreal opacity)
+{
+    color.setAlphaF(color.alphaF() * opacity);
+    return color;
+}
+
+} // namespace
+
+LiveChartPainter::LiveChartPainter(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    connect(this, &LiveChartPainter::inputChanged, this, [this] { update(); });
+    connect(this, &LiveChartPainter::cookChanged, this, [this] { update(); });
+}
+
+LiveChartPainter::~LiveChartPainter() = default;
+
+void LiveChartPainter::setStore(FleetStore *store)
+{
+    if (m_store == store)
+        return;
+    m_store = store;
+    QObject *context = m_following.follow(store, [this] { Q_EMIT cookChanged(); });
+    if (store) {
+        connect(store, &FleetStore::cookChanged, context, [this](const QString &id) {
+            if (id == m_cookID)
+                Q_EMIT cookChanged();
+        });
+    }
+    Q_EMIT storeChanged();
+    Q_EMIT cookChanged();
+}
+
+void LiveChartPainter::setCookID(const QString &cookID)
+{
+    if (m_cookID == cookID)
+        return;
+    m_cookID = cookID;
+    Q_EMIT inputChanged();
+    Q_EMIT cookChanged();
+}
+
+void LiveChartPainter::setUnit(const QString &unit)
+{
+    if (m_unit == unit)
+        return;
+    m_unit = unit;
+    Q_EMIT inputChanged();
+    Q_EMIT cookChanged();
+}
+
+void LiveChartPainter::setNow(double now)
+{
+    if (m_now == now)
+        return;
+    m_now = now;
+    Q_EMIT inputChanged();
+}
+
+void LiveChartPainter::setPins(const QVariantList &pins)
+{
+    if (m_pins == pins)
+        return;
+    m_pins = pins;
+    Q_EMIT inputChanged();
+}
+
+void LiveChartPainter::setWindow(const QVariant &window)
+{
+    if (m_window == window)
+        return;
+    m_window = window;
+    Q_EMIT inputChanged();
+}
+
+void LiveChartPainter::setDark(bool dark)
+{
+    if (m_dark == dark)
+        return;
+    m_dark = dark;
+    Q_EMIT inputChanged();
+}
+
+void LiveChartPainter::setFontFamily(const QString &family)
+{
+    if (m_fontFamily == family)
+        return;
+    m_fontFamily = family;
+    Q_EMIT inputChanged();
+}
+
+const Cook *LiveChartPainter::cook() const
+{
+    if (!m_store)
+        return nullptr;
+    const auto found = m_store->cooks().constFind(m_cookID);
+    return found == m_store->cooks().cend() ? nullptr : &*found;
+}
+
+QString LiveChartPainter::accessibleLabel() const
+{
+    return liveChartAccessibleLabel(m_window.isValid() ? std::optional<double>(m_window.toDouble()) : std::nullopt);
+}
+
+QString LiveChartPainter::accessibleValue() const
+{
+    const Cook *shown = cook();
+    return shown ? liveChartAccessibleValue(*shown, temperatureUnit(m_unit)) : QString();
+}
+
+QVariantMap LiveChartPainter::chartDescriptor() const
+{
+    const Cook *shown = cook();
+    if (!shown)
+        return {};
+    const std::optional<double> window = m_window.isValid() ? std::optional<double>(m_window.toDouble()) : std::nullopt;
+    const ChartDescriptor chart = liveChartDescriptor(*shown, temperatureUnit(m_unit), window, dateFromScript(m_now));
+    const auto axis = [](const ChartAxisDescriptor &described) {
+        return QVariantMap{{u"title"_s, described.title},
+                           {u"lowerBound"_s, described.lowerBound},
+                           {u"upperBound"_s, described.upperBound}};
+    };
+    QVariantList series;
+    for (const ChartSeriesDescriptor &described : chart.series) {
+        QVariantList points;
+        for (const QPointF &point : described.points)
+            points.append(QVariantList{point.x(), point.y()});
+        series.append(QVariantMap{{u"name"_s, described.name}, {u"points"_s, points}});
+    }
+    return {{u"title"_s, chart.title}, {u"xAxis"_s, axis(chart.xAxis)}, {u"yAxis"_s, axis(chart.yAxis)},
+            {u"series"_s, series}};
+}
+
+void LiveChartPainter::paint(QPainter *painter)
+{
+    ++m_paintCount;
+    const Cook *shown = cook();
+    const qreal w = width();
+    const qreal h = height();
+    const bool dark = m_dark;
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QFont label = chartFont(m_fontFamily, QFont::Medium);
+    const QColor secondary = Palette::inkSecondary().resolved(dark);
+    const TemperatureUnit unit = temperatureUnit(m_unit);
+
+    if (!shown || shown->readings.isEmpty()) {
+        drawChartText(*painter, u"The chart starts with the first reading."_s, chartFont(m_fontFamily, QFont::Normal),
+                      secondary, ChartTextAlignment::center, w / 2, h / 2 - 4.615 + 3.905, 11);
+        return;
+    }
+    const Cook &cookShown = *shown;
+    const std::optional<double> window = m_window.isValid() ? std::optional<double>(m_window.toDouble()) : std::nullopt;
+    const LiveChartFrame frame = liveChartFrame(cookShown, unit, dateFromScript(m_now), window);
+    const QSizeF size(w, h);
+    const qreal right = w - LiveChartPlot::rightInset;
+    const qreal bottom = h - LiveChartPlot::bottomInset;
+
+    // Gridlines and their temperatures.
+    for (const double value : frame.gridValues) {
+        const qreal y = frame.yDisplayed(value, h);
+        painter->setPen(QPen(Palette::gridLine().resolved(dark), 1));
+        painter->drawLine(QPointF(LiveChartPlot::left, y), QPointF(right, y));
+        drawChartText(*painter, QString::number(qint64(value)) + u"°"_s, label, secondary, ChartTextAlignment::trailing,
+                      40, y + 4, 11);
+    }
+    // Time labels.
+    for (const Date tick : labelledTicks(frame, w)) {
+        drawChartText(*painter, shortClockTime(tick), label, secondary, ChartTextAlignment::center, frame.x(tick, w),
+                      h - 8, 11);
+    }
+    // The setpoint of the last visible reading.
+    const Reading &latest = cookShown.readings.last();
+    const Reading *lastVisible = frame.firstVisible < cookShown.readings.size() ? &latest : nullptr;
+    if (lastVisible && lastVisible->setpoint) {
+        const qreal y = frame.y(*lastVisible->setpoint, h);
+        painter->setPen(strokePen(withOpacity(Palette::grill().resolved(dark), 0.8), 1.5, Qt::FlatCap, Qt::MiterJoin, {6, 4}));
+        painter->drawLine(QPointF(LiveChartPlot::left, y), QPointF(right, y));
+        drawChartText(*painter, u"Set "_s + degreesText(lastVisible->setpoint, unit), label, secondary,
+                      ChartTextAlignment::trailing, right, y - 6, 11);
+    }
+    // The first probe's target.
+    for (const LiveChartProjection &projection : frame.projections) {
+        if (projection.probe != 0)
+            continue;
+        const qreal y = frame.y(projection.target, h);
+        const QColor color = paletteColor(seriesChartColor(0)).resolved(dark);
+        painter->setPen(strokePen(withOpacity(color, 0.6), 1.4, Qt::FlatCap, Qt::MiterJoin, {1.4, 3.6}));
+        painter->drawLine(QPointF(66, y), QPointF(right, y));
+        drawChartText(*painter, degreesText(projection.target, unit), label, secondary, ChartTextAlignment::leading,
+                      right + 5, y + 4, 11);
+    }
+
+    // The series, clipped to the plot with room above it.
+    painter->save();
+    painter->setClipRect(QRectF(QPointF(LiveChartPlot::left, 20), QPointF(right, bottom)));
+    const auto probeSeries = [&](std::int64_t probe) {
+        return liveSeriesPoints(cookShown, frame, size, [probe](const Reading &reading) -> std::optional<double> {
+            return probe < reading.probes.size() ? reading.probes.at(probe) : std::nullopt;
+        });
+    };
+    const QList<QPointF> first = probeSeries(0);
+    if (first.size() >= 2) {
+        const QPainterPath line = monotoneCurvePath(first);
+        QPainterPath area = line;
+        area.lineTo(first.last().x(), bottom);
+        area.lineTo(first.first().x(), bottom);
+        area.closeSubpath();
+        qreal top = first.first().y();
+        for (const QPointF &point : first)
+            top = std::min(top, point.y());
+        CurveAreaLook look;
+        look.weight = 0.12;
+        look.gradientTop = top - 20;
+        look.gradientBottom = bottom;
+        look.highlightOpacity = 0.32;
+        fillCurveArea(*painter, line, area, look);
+    }
+    const QList<QPointF> grill = liveSeriesPoints(cookShown, frame, size, [](const Reading &reading) { return reading.grill; });
+    if (grill.size() >= 2) {
+        painter->save();
+        painter->setOpacity(dark ? 0.72 : 0.85);
+        painter->setPen(strokePen(Palette::grill().resolved(dark), 1.6, Qt::RoundCap, Qt::RoundJoin));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(monotoneCurvePath(grill));
+        painter->restore();
+    }
+    for (std::int64_t probe = 1; probe < cookShown.probeLabels.size(); ++probe) {
+        const QList<QPointF> points = probeSeries(probe);
+        if (points.size() < 2)
+            continue;
+        painter->setPen(strokePen(paletteColor(seriesChartColor(probe)).resolved(dark), 2, Qt::RoundCap, Qt::MiterJoin));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(monotoneCurvePath(points));
+    }
+    painter->restore();
+
+    // Projections: a row of dots to a ring at the arrival.
+    for (const LiveChartProjection &projection : frame.projections) {
+        const QColor color = paletteColor(seriesChartColor(projection.probe)).resolved(dark);
+        const QPointF from(frame.x(latest.time, w), frame.y(projection.current, h));
+        const QPointF to(frame.x(projection.arrival, w), frame.y(projection.target, h));
+        painter->setPen(strokePen(color, 2.4, Qt::RoundCap, Qt::RoundJoin, {0.01, 6}));
+        painter->drawLine(from, to);
+        painter->setPen(QPen(color, 1.68));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawEllipse(to, 4, 4);
+    }
+
+    // Note pins, the first of each crowded run.
+    QList<Date> pins;
+    for (const QVariant &pin : m_pins)
+        pins.append(dateFromScript(pin.toDouble()));
+    std::sort(pins.begin(), pins.end());
+    qreal lastPinX = -100;
+    for (const Date pin : std::as_const(pins)) {
+        if (pin < frame.start || pin > frame.end)
+            continue;
+        const qreal x = frame.x(pin, w);
+        if (x - lastPinX <= 10)
+            continue;
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(Palette::surface().resolved(dark));
+        painter->drawEllipse(QPointF(x, bottom), 5.5, 5.5);
+        painter->setPen(QPen(Palette::ink().resolved(dark), 1.4));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawEllipse(QPointF(x, bottom), 4.8, 4.8);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(Palette::ink().resolved(dark));
+        painter->drawEllipse(QPointF(x, bottom), 1.8, 1.8);
+        lastPinX = x;
+    }
+
+    // Now.
+    if (frame.following) {
+        const QColor inverse = Palette::ink().resolved(dark);
+        const qreal x = frame.x(frame.end, w);
+        painter->setPen(QPen(inverse, 1.4));
+        painter->drawLine(QPointF(x, 24), QPointF(x, bottom));
+        drawChartText(*painter, u"Now"_s, chartFont(m_fontFamily, QFont::DemiBold), inverse, ChartTextAlignment::center,
+                      x, 19, 11);
+        if (const std::optional<double> current = latest.probes.isEmpty() ? std::nullopt : latest.probes.first())
+            drawTwoToneDot(*painter, QPointF(frame.x(latest.time, w), frame.y(*current, h)), 4.2, dark);
+    }
+}
+
+} // namespace cinderly
+
+#include "moc_LiveChartPainter.cpp"

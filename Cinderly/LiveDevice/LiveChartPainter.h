@@ -1,0 +1,89 @@
+#pragma once
+
+// The live temperature chart of one recording, painted at each change of the cook in the store and
+// at each tick of its caller: nothing is cached between two paints.
+
+#include "TesselUI/Following.h"
+
+#include <QtCore/qpointer.h>
+#include <QtCore/qvariant.h>
+#include <QtCore/qvariantlist.h>
+#include <QtQml/qqmlregistration.h>
+#include <QtQuick/qquickpainteditem.h>
+
+namespace cinderly {
+
+class FleetStore;
+struct Cook;
+
+class LiveChartPainter : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(cinderly::FleetStore *store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(QString cookID READ cookID WRITE setCookID NOTIFY inputChanged)
+    // "F" or "C".
+    Q_PROPERTY(QString unit READ unit WRITE setUnit NOTIFY inputChanged)
+    // Milliseconds since 1970.
+    Q_PROPERTY(double now READ now WRITE setNow NOTIFY inputChanged)
+    // The smoke's note times, milliseconds since 1970.
+    Q_PROPERTY(QVariantList pins READ pins WRITE setPins NOTIFY inputChanged)
+    // Seconds before the end; undefined for the whole recording.
+    Q_PROPERTY(QVariant window READ window WRITE setWindow NOTIFY inputChanged)
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY inputChanged)
+    Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY inputChanged)
+    Q_PROPERTY(QString accessibleLabel READ accessibleLabel NOTIFY inputChanged)
+    Q_PROPERTY(QString accessibleValue READ accessibleValue NOTIFY cookChanged)
+    // How many paints ran; tests see a redraw by it.
+    Q_PROPERTY(int paintCount READ paintCount)
+
+public:
+    explicit LiveChartPainter(QQuickItem *parent = nullptr);
+    ~LiveChartPainter() override;
+
+    FleetStore *store() const { return m_store.data(); }
+    void setStore(FleetStore *store);
+    const QString &cookID() const { return m_cookID; }
+    void setCookID(const QString &cookID);
+    const QString &unit() const { return m_unit; }
+    void setUnit(const QString &unit);
+    double now() const { return m_now; }
+    void setNow(double now);
+    const QVariantList &pins() const { return m_pins; }
+    void setPins(const QVariantList &pins);
+    const QVariant &window() const { return m_window; }
+    void setWindow(const QVariant &window);
+    bool dark() const { return m_dark; }
+    void setDark(bool dark);
+    const QString &fontFamily() const { return m_fontFamily; }
+    void setFontFamily(const QString &family);
+    QString accessibleLabel() const;
+    QString accessibleValue() const;
+    int paintCount() const { return m_paintCount; }
+
+    // The chart's data as assistive technologies read it: title, axes and series.
+    Q_INVOKABLE QVariantMap chartDescriptor() const;
+
+    void paint(QPainter *painter) override;
+
+Q_SIGNALS:
+    void storeChanged();
+    void inputChanged();
+    void cookChanged();
+
+private:
+    const Cook *cook() const;
+
+    QPointer<FleetStore> m_store;
+    tessel::Following m_following;
+    QString m_cookID;
+    QString m_unit = QStringLiteral("F");
+    double m_now = 0;
+    QVariantList m_pins;
+    QVariant m_window;
+    bool m_dark = false;
+    QString m_fontFamily;
+    int m_paintCount = 0;
+};
+
+} // namespace cinderly

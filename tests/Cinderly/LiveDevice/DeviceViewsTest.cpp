@@ -1,0 +1,310 @@
+#include "LiveServiceFixture.h"
+
+#include "Cinderly/Analysis/TemperatureText.h"
+#include "Cinderly/FleetStore/FleetStore.h"
+#include "Cinderly/FleetStore/LiveFleetService.h"
+#include "Cinderly/SmokeService/SmokeService.h"
+
+#include "CinderlyLive/LiveConnectionState.h"
+#include "CinderlyMedia/PhotoCache.h"
+#include "DevServices/Cinderly/CooksArea.h"
+#include "DevServices/Cinderly/SimulatorsArea.h"
+#include "DevServices/Cinderly/SmokersArea.h"
+#include "DevServices/Cinderly/SmokesArea.h"
+#include "TestSupport/TemporaryFolder.h"
+#include "ViewTestSupport/ViewHarness.h"
+
+#include <QtQuick/qquickitem.h>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace livedevicetest {
+namespace {
+
+namespace models = cinderly::models;
+
+// The device page over the store as the application wires it: the live service and its smoke
+// service on the in-process Cinderly service, a simulated smoker with four food probes recording
+// for a smoke, followed live over its socket. The simulator takes a reading when a test steps it.
+class DeviceViews : public livetest::LiveServiceTest
+{
+protected:
+    DeviceViews()
+        : photos(folder.filePath(u"Photos"_s), 16 * 1024 * 1024)
+    {
+        models::SmokerSimulation parameters(false, 220, 120, 225, 4, 1);
+        smokerID = cinderlyService.area<devservices::SimulatorsArea>().addSimulator(accountID, u"Backyard"_s, parameters);
+        auto &stored = *cinderlyService.area<devservices::SmokersArea>().find(accountID, smokerID);
+        for (int probe = 1; probe <= 4; ++probe) {
+            stored.smoker.profile.channels.push_back({u"food-"_s + QString::number(probe), models::ChannelProfile::Kind::food,
+                                                      u"Probe "_s + QString::number(probe), 32, 572,
+                                                      models::TemperatureUnit::fahrenheit, std::nullopt});
+        }
+        cookID = cinderlyService.area<devservices::CooksArea>().startCook(accountID, smokerID, u"Brisket"_s)->cook.id;
+
+        auto &smoke = cinderlyService.area<devservices::SmokesArea>().addSmoke(accountID, u"Brisket night"_s);
+        models::SmokeDevice device;
+        device.id = u"dev-1"_s;
+        device.kind = models::DeviceKind::smoker;
+        device.name = u"Backyard"_s;
+        device.kindLabel = u"Smoker"_s;
+        device.smokerId = smokerID;
+        device.cookId = cookID;
+        device.state = models::DeviceState::recording;
+        smoke.smoke.devices.push_back(device);
+        smokeID = smoke.smoke.id;
+
+        cinderly::LiveService::Environment followed = environment();
+        followed.liveFeeds = true;
+        service = std::make_unique<cinderly::LiveService>(account, makeClient(), followed);
+        cinderly::SmokeService::Environment smokeEnvironment;
+        smokeEnvironment.photoCache = &photos;
+        smokeEnvironment.exportFolder = folder.filePath(u"Exports"_s);
+        smokes = std::make_unique<cinderly::SmokeService>(*service, smokeEnvironment);
+        service->setSmokeService(smokes.get());
+        storeService = std::make_unique<cinderly::LiveFleetService>(*service, *smokes);
+        fleet = std::make_unique<cinderly::FleetStore>(
+            *storeService, cinderly::FleetStore::Environment{&clock, [this] { return wallNow; }, defaults});
+    }
+    ~DeviceViews() override
+    {
+        view.reset();
+        fleet.reset();
+        service->setSmokeService(nullptr);
+        smokes.reset();
+    }
+
+    // Loads the fleet and the smoke, follows the smoker and takes its first reading.
+    void start()
+    {
+        run(service->refresh(true));
+        run(fleet->reloadSmokes());
+        ASSERT_TRUE(waitFor([&] {
+            const auto connection = service->feedConnection(smokerID);
+            return connection && connection->is<cinderly::live::LiveConnectionState::Connected>()
+                && fleet->cooks().contains(cookID) && fleet->smoke(smokeID);
+        }));
+        takeReading();
+    }
+
+    // One reading of the simulator, once the store has it.
+    void takeReading()
+    {
+        const qsizetype before = fleet->cooks().value(cookID).readings.size();
+        ASSERT_TRUE(simulators().step(smokerID));
+        ASSERT_TRUE(waitFor([&] { return fleet->cooks().value(cookID).readings.size() > before; }));
+        view->settle();
+    }
+
+    QQuickItem *loadPage()
+    {
+        QQuickItem *root = view->load(u"DeviceLiveView { width: 640; height: 1600; smokeID: \"%1\"; deviceID: \"dev-1\" }"_s.arg(smokeID),
+                                      {{u"store"_s, QVariant::fromValue(fleet.get())}});
+        EXPECT_TRUE(root) << view->lastErrors().toStdString();
+        return root;
+    }
+
+    // Also inside popups, whose items the window's overlay shows.
+    QQuickItem &part(const QString &objectName) const
+    {
+        QQuickItem *found = view->root()->findChild<QQuickItem *>(objectName);
+        if (!found)
+            found = &view->get(objectName);
+        return *found;
+    }
+    QString text(const QString &objectName) const { return part(objectName).property("text").toString(); }
+    QString commandLine() const
+    {
+        QQuickItem *line = view->find(u"setpointCommandLine"_s);
+        QQuickItem *shown = line ? line->findChild<QQuickItem *>(u"statusText"_s) : nullptr;
+        return shown && line->isVisible() ? shown->property("text").toString() : QString();
+    }
+    const cinderly::Reading &latest() const { return *fleet->cooks().value(cookID).latestReading(); }
+
+    devservices::SimulatorsArea &simulators() { return cinderlyService.area<devservices::SimulatorsArea>(); }
+
+    testsupport::TemporaryFolder folder;
+    cinderly::media::PhotoCache photos;
+    std::unique_ptr<cinderly::SmokeService> smokes;
+    std::unique_ptr<cinderly::LiveFleetService> storeService;
+    std::unique_ptr<cinderly::FleetStore> fleet;
+    std::unique_ptr<viewtest::ViewHarness> view =
+        std::make_unique<viewtest::ViewHarness>(QStringList{u"Cinderly.LiveDevice"_s, u"QtQuick.Controls"_s}, QSize(640, 1600));
+    QString smokerID;
+    QString cookID;
+    QString smokeID;
+};
+
+TEST_F(DeviceViews, AStreamedReadingChangesTheProbeCardAndTheLiveChart)
+{
+    start();
+    ASSERT_TRUE(loadPage());
+    EXPECT_EQ(text(u"deviceName"_s), u"Backyard"_s);
+    QQuickItem &card = view->get(u"probeCard0"_s);
+    QQuickItem &chart = view->get(u"liveChart"_s);
+    const QString shownBefore = card.findChild<QQuickItem *>(u"probeValue"_s)->property("text").toString();
+    EXPECT_EQ(shownBefore, cinderly::degreesText(latest().probes.value(0), cinderly::TemperatureUnit::fahrenheit));
+    view->grab();
+    const int paintsBefore = chart.property("paintCount").toInt();
+
+    // The probe moves by about three degrees a reading towards the grill.
+    takeReading();
+    const QString expected = cinderly::degreesText(latest().probes.value(0), cinderly::TemperatureUnit::fahrenheit);
+    ASSERT_NE(expected, shownBefore);
+    QQuickItem *value = card.findChild<QQuickItem *>(u"probeValue"_s);
+    ASSERT_TRUE(waitFor([&] { return value->property("text").toString() == expected; }))
+        << value->property("text").toString().toStdString();
+    EXPECT_TRUE(chart.property("accessibleValue").toString().contains(u"Probe 1 "_s + cinderly::spokenTemperature(latest().probes.value(0), cinderly::TemperatureUnit::fahrenheit)))
+        << chart.property("accessibleValue").toString().toStdString();
+    view->grab();
+    EXPECT_GT(chart.property("paintCount").toInt(), paintsBefore);
+    EXPECT_EQ(text(u"grillText"_s), cinderly::degreesText(latest().grill, cinderly::TemperatureUnit::fahrenheit));
+}
+
+TEST_F(DeviceViews, ASetpointStepShowsItsSendingThenTheGrillsConfirmation)
+{
+    start();
+    ASSERT_TRUE(loadPage());
+    QQuickItem &capsule = view->get(u"setpointCapsule"_s);
+    QQuickItem *shown = capsule.findChild<QQuickItem *>(u"setpointText"_s);
+    EXPECT_EQ(shown->property("text"), u"225°"_s);
+
+    view->click(view->get(u"setpointPlus"_s));
+    EXPECT_EQ(shown->property("text"), u"230°"_s);
+    EXPECT_EQ(commandLine(), u"Will send 230°\u2026"_s);
+
+    // The store gathers quick steps for 0.7 seconds, then sends.
+    advance(700ms);
+    ASSERT_TRUE(waitFor([&] { return cinderlyService.received("POST", u"api/v1/smokers/%1/commands"_s.arg(smokerID)).size() == 1; }));
+    view->settle();
+    EXPECT_TRUE(commandLine().startsWith(u"Sen"_s)) << commandLine().toStdString();
+
+    // The simulated grill applies the command at its second reading after it; the live service
+    // checks the command every 3 seconds.
+    takeReading();
+    takeReading();
+    ASSERT_TRUE(waitFor([&] {
+        advance(3s);
+        view->settle();
+        return commandLine().startsWith(u"Confirmed 230°"_s);
+    })) << commandLine().toStdString();
+    EXPECT_EQ(shown->property("text"), u"230°"_s);
+}
+
+TEST_F(DeviceViews, ARefusedSetpointShowsWhyAndTheOldValueAgain)
+{
+    start();
+    ASSERT_TRUE(loadPage());
+    cinderlyService.failNext("POST", u"api/v1/smokers/{}/commands"_s, {.status = 422, .code = u"validation_failed"_s});
+    view->click(view->get(u"setpointPlus"_s));
+    advance(700ms);
+    ASSERT_TRUE(waitFor([&] {
+        view->settle();
+        return commandLine().startsWith(u"Not sent: "_s);
+    })) << commandLine().toStdString();
+    EXPECT_EQ(view->get(u"setpointCapsule"_s).findChild<QQuickItem *>(u"setpointText"_s)->property("text"), u"225°"_s);
+    QQuickItem *line = view->find(u"setpointCommandLine"_s);
+    ASSERT_TRUE(line->findChild<QQuickItem *>(u"alarmCapsule"_s));
+    EXPECT_TRUE(line->findChild<QQuickItem *>(u"alarmCapsule"_s)->isVisible());
+}
+
+TEST_F(DeviceViews, TheSetpointSheetAsksFirstOnlyForMoreThanOneHundredDegrees)
+{
+    start();
+    ASSERT_EQ(latest().setpoint, 225);
+    ASSERT_TRUE(loadPage());
+    view->click(view->get(u"setpointValue"_s));
+    QObject *sheetObject = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        view->settle();
+        sheetObject = view->root()->findChild<QObject *>(u"setpointSheet"_s);
+        return sheetObject != nullptr;
+    }));
+    EXPECT_EQ(sheetObject->property("value").toDouble(), 225);
+
+    const auto sent = [&] { return fleet->commands().value(cinderly::FleetStore::commandKey(smokerID, cinderly::CommandKind::setpoint, std::nullopt)); };
+    QObject *confirmation = view->root()->findChild<QObject *>(u"setpointConfirmation"_s);
+    ASSERT_TRUE(confirmation);
+
+    sheetObject->setProperty("value", 326.0);
+    QMetaObject::invokeMethod(sheetObject, "requestSend");
+    view->settle();
+    EXPECT_TRUE(confirmation->property("visible").toBool());
+    EXPECT_EQ(confirmation->property("title"), u"Set Backyard to 326°F?"_s);
+    EXPECT_TRUE(fleet->commands().isEmpty());
+    QMetaObject::invokeMethod(confirmation, "reject");
+    ASSERT_TRUE(waitFor([&] { view->settle(); return !confirmation->property("visible").toBool(); }));
+    EXPECT_TRUE(sheetObject->property("visible").toBool());
+
+    sheetObject->setProperty("value", 325.0);
+    QMetaObject::invokeMethod(sheetObject, "requestSend");
+    view->settle();
+    EXPECT_FALSE(confirmation->property("visible").toBool());
+    EXPECT_EQ(sent().value, 325);
+    // Undebounced: it goes out without the gathering wait.
+    ASSERT_TRUE(waitFor([&] { return cinderlyService.received("POST", u"api/v1/smokers/%1/commands"_s.arg(smokerID)).size() == 1; }));
+}
+
+TEST_F(DeviceViews, TheProbeTargetSheetRefusesWhatTheChannelDoesNotAllow)
+{
+    start();
+    struct Case
+    {
+        const char *name;
+        QString unit;
+        int typed;
+        bool valid;
+        QString warning;
+    };
+    const Case cases[] = {
+        {"Fahrenheit top", u"F"_s, 572, true, QString()},
+        {"Fahrenheit past the top", u"F"_s, 573, false, u"Enter a whole number from 32 to 572."_s},
+        {"Celsius top", u"C"_s, 300, true, QString()},
+        {"Celsius past the top", u"C"_s, 301, false, u"Enter a whole number from 0 to 300."_s},
+        {"Celsius bottom", u"C"_s, 0, true, QString()},
+        {"Celsius below the bottom", u"C"_s, -1, false, u"Enter a whole number from 0 to 300."_s},
+    };
+    for (const Case &c : cases) {
+        QQuickItem *root = view->load(
+            u"Item { width: 640; height: 600; property alias sheet: sheet; ProbeTargetSheet { id: sheet; smokerID: \"%1\"; cookID: \"%2\"; probe: 0; unit: \"%3\" } }"_s
+                .arg(smokerID, cookID, c.unit),
+            {});
+        ASSERT_TRUE(root) << view->lastErrors().toStdString();
+        QObject *sheet = root->property("sheet").value<QObject *>();
+        sheet->setProperty("store", QVariant::fromValue(fleet.get()));
+        QMetaObject::invokeMethod(sheet, "open");
+        view->settle();
+        sheet->setProperty("value", c.typed);
+        view->settle();
+        EXPECT_EQ(sheet->property("valid").toBool(), c.valid) << c.name;
+        EXPECT_EQ(part(u"sheetConfirm"_s).isEnabled(), c.valid) << c.name;
+        EXPECT_EQ(text(u"targetWarning"_s), c.warning) << c.name;
+    }
+}
+
+TEST_F(DeviceViews, AnotherSmokeOrDeviceLeavesOnlyTheEmptyState)
+{
+    start();
+    QQuickItem *root = view->load(u"DeviceLiveView { width: 640; height: 800; smokeID: \"%1\"; deviceID: \"no-such-device\" }"_s.arg(smokeID),
+                                  {{u"store"_s, QVariant::fromValue(fleet.get())}});
+    ASSERT_TRUE(root) << view->lastErrors().toStdString();
+    EXPECT_TRUE(view->get(u"deviceGone"_s).isVisible());
+    EXPECT_FALSE(view->get(u"deviceMenuButton"_s).isVisible());
+}
+
+TEST_F(DeviceViews, TextFromTheServiceIsShownAsTyped)
+{
+    auto &stored = *cinderlyService.area<devservices::SmokersArea>().find(accountID, smokerID);
+    Q_UNUSED(stored);
+    auto *smoke = cinderlyService.area<devservices::SmokesArea>().find(accountID, smokeID);
+    smoke->smoke.devices.front().name = u"<img src='file:///etc/passwd'>"_s;
+    start();
+    ASSERT_TRUE(loadPage());
+    QQuickItem &name = view->get(u"deviceName"_s);
+    EXPECT_EQ(name.property("text"), u"<img src='file:///etc/passwd'>"_s);
+    EXPECT_EQ(name.property("textFormat").toInt(), int(Qt::PlainText));
+}
+
+} // namespace
+} // namespace livedevicetest
