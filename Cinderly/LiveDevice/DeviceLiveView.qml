@@ -352,11 +352,13 @@ Item {
         id: stopConfirmation
         objectName: "stopConfirmation"
         anchors.centerIn: parent
+        // A set width: the message wraps to it.
+        width: Math.min(view.width - 32, 440)
         modal: true
         title: view.page.stopTitle || ""
-        Label {
-            width: stopConfirmation.availableWidth
+        contentItem: Label {
             text: "Its data stays with this smoke. The grill keeps running."
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
         }
         footer: DialogButtonBox {
@@ -373,11 +375,13 @@ Item {
         id: powerOffConfirmation
         objectName: "powerOffConfirmation"
         anchors.centerIn: parent
+        // A set width: the message wraps to it.
+        width: Math.min(view.width - 32, 440)
         modal: true
         title: view.page.powerOffTitle || ""
-        Label {
-            width: powerOffConfirmation.availableWidth
+        contentItem: Label {
             text: "The grill starts its shutdown cycle. Cinderly can't turn it back on."
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
         }
         footer: DialogButtonBox {
@@ -398,11 +402,13 @@ Item {
         id: removeConfirmation
         objectName: "removeConfirmation"
         anchors.centerIn: parent
+        // A set width: the message wraps to it.
+        width: Math.min(view.width - 32, 440)
         modal: true
         title: view.page.removeTitle || ""
-        Label {
-            width: removeConfirmation.availableWidth
+        contentItem: Label {
             text: "Its readings are deleted. This smoke keeps its notes and photos. It can't be undone."
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
         }
         footer: DialogButtonBox {

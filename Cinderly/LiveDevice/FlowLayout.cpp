@@ -53,7 +53,8 @@ QList<QQuickItem *> FlowLayout::laidOut() const
 {
     QList<QQuickItem *> items;
     for (QQuickItem *child : childItems()) {
-        if (child->isVisible())
+        // A Repeater stands among the children it makes but takes no place.
+        if (child->isVisible() && !child->inherits("QQuickRepeater"))
             items.append(child);
     }
     return items;

@@ -27,29 +27,36 @@ T.AbstractButton {
         RowLayout {
             Layout.fillWidth: true
             spacing: 10
-            Repeater {
-                model: line.labels
-                delegate: Row {
-                    id: stateLabel
-                    required property var modelData
-                    spacing: 3
-                    Symbol {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: stateLabel.modelData.symbol
-                        size: Theme.fonts.text(TextStyle.Footnote).pixelSize
-                        symbolScale: SymbolScale.Small
-                        color: stateLabel.modelData.on ? Theme.palette.ink : Theme.palette.inkSecondary
-                    }
-                    Text {
-                        text: stateLabel.modelData.text
-                        textFormat: Text.PlainText
-                        font: Theme.fonts.text(TextStyle.Footnote)
-                        color: stateLabel.modelData.on ? Theme.palette.ink : Theme.palette.inkSecondary
+            // The labels wrap at a large text size rather than run past the edge.
+            FlowLayout {
+                Layout.fillWidth: true
+                Layout.minimumWidth: 0
+                Layout.preferredWidth: 0
+                spacing: 10
+                Repeater {
+                    model: line.labels
+                    delegate: Row {
+                        id: stateLabel
+                        required property var modelData
+                        spacing: 3
+                        Symbol {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: stateLabel.modelData.symbol
+                            size: Theme.fonts.text(TextStyle.Footnote).pixelSize
+                            symbolScale: SymbolScale.Small
+                            color: stateLabel.modelData.on ? Theme.palette.ink : Theme.palette.inkSecondary
+                        }
+                        Text {
+                            text: stateLabel.modelData.text
+                            textFormat: Text.PlainText
+                            font: Theme.fonts.text(TextStyle.Footnote)
+                            color: stateLabel.modelData.on ? Theme.palette.ink : Theme.palette.inkSecondary
+                        }
                     }
                 }
             }
-            Item { Layout.fillWidth: true }
             Symbol {
+                Layout.alignment: Qt.AlignTop
                 name: line.expanded ? "chevron.up" : "chevron.down"
                 size: Theme.fonts.text(TextStyle.Caption).pixelSize
                 color: Theme.palette.inkTertiary

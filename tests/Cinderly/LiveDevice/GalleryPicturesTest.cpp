@@ -1,0 +1,53 @@
+#include "Cinderly/DesignSystem/Theme.h"
+
+#include "ViewTestSupport/ViewHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/qdir.h>
+#include <QtQuick/qquickitem.h>
+
+using namespace Qt::StringLiterals;
+
+namespace livedevicetest {
+namespace {
+
+// The device page over the gallery's fixtures in every look: it loads without a warning, shows
+// its device, and, when CINDERLY_VIEW_PICTURES names a folder, leaves a picture of each there for
+// people to look at.
+TEST(GalleryPictures, TheDevicePageLoadsInEveryLookForEachFixtureDevice)
+{
+    struct Look
+    {
+        const char *name;
+        bool dark;
+        bool large;
+    };
+    const Look looks[] = {{"light", false, false}, {"dark", true, false}, {"light-large", false, true}, {"dark-large", true, true}};
+    const QString folder = qEnvironmentVariable("CINDERLY_VIEW_PICTURES");
+    if (!folder.isEmpty()) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+    }
+    viewtest::ViewHarness view({u"Cinderly.LiveDevice"_s, u"Cinderly.LiveDevice.Gallery"_s}, QSize(600, 1500));
+    cinderly::Theme &theme = *cinderly::Theme::of(&view.engine());
+    for (const Look &look : looks) {
+        theme.setAppearance(look.dark ? cinderly::Appearance::darkAqua() : cinderly::Appearance::aqua());
+        theme.setTypeScale(cinderly::TypeScale::fromDesktop(look.large ? cinderly::TypeSize::accessibility2
+                                                                         : cinderly::TypeSize::large));
+        for (const QString &device : {u"four-probes"_s, u"one-probe"_s, u"offline"_s, u"alarm"_s}) {
+            QQuickItem *root = view.load(uR"(Item {
+                width: 600; height: 1500
+                LiveDeviceFixture { id: fixture }
+                DeviceLiveView { anchors.fill: parent; store: fixture.store; smokeID: fixture.smokeID; deviceID: "%1" }
+            })"_s.arg(device));
+            ASSERT_TRUE(root) << look.name << " " << device.toStdString() << view.lastErrors().toStdString();
+            const QImage picture = view.grab();
+            EXPECT_TRUE(view.get(u"probeGrid"_s).isVisible()) << device.toStdString();
+            if (!folder.isEmpty())
+                picture.save(QDir(folder).filePath(device + u'-' + QLatin1String(look.name) + u".png"_s));
+        }
+    }
+}
+
+} // namespace
+} // namespace livedevicetest
