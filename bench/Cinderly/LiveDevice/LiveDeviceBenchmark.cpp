@@ -1,0 +1,228 @@
+// The device page while ten smokers each stream a reading a second with four probes.
+//
+// BM_ReadingToBoundPage: the C++ work of one reading, from the store taking the cook the feed's
+// message became (FleetStore::apply) to the last binding of the page updated; `shown` 1 is a
+// reading of the cook the page shows, 0 one of the nine others. p99 is the 99th percentile.
+//
+// BM_PageFrame: the frame's render work after a reading of the shown cook, the page at 1180 x 780
+// drawn offscreen by the software renderer: polish, synchronisation, rendering (the live chart
+// painted anew) and the window read back, so an upper bound of what a screen's frame costs.
+//
+//   build/bench/bench/Cinderly/LiveDevice/CinderlyLiveDeviceBenchmarks
+
+#include "../FleetStore/IdleFleetService.h"
+
+#include "Cinderly/DesignSystem/Style/ControlsStyle.h"
+#include "Cinderly/Domain/Cook.h"
+#include "Cinderly/Domain/Smoke.h"
+#include "Cinderly/Domain/Smoker.h"
+#include "Cinderly/FleetStore/FleetStore.h"
+
+#include "Platform/Tasks/TestClock.h"
+
+#include <QtGui/qguiapplication.h>
+#include <QtQml/qqmlcomponent.h>
+#include <QtQml/qqmlengine.h>
+#include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
+#include <QtQuick/qsgrendererinterface.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int smokerCount = 10;
+// Four hours at a reading a second.
+constexpr qint64 initialReadings = 4 * 3600;
+const cinderly::Date benchStart = cinderly::Date(1'700'000'000'000ms);
+
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "bench";
+    static char *argv[] = {name, nullptr};
+    static const bool offscreen = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        cinderly::useCinderlyStyle();
+        return true;
+    }();
+    (void)offscreen;
+    static QGuiApplication application(argc, argv);
+}
+
+cinderly::Reading benchReading(qint64 index)
+{
+    cinderly::Reading reading;
+    reading.time = benchStart + index * 1s;
+    reading.grill = 220 + double(index % 13);
+    reading.setpoint = 225;
+    for (int probe = 0; probe < 4; ++probe)
+        reading.probes.append(120.0 + probe + double(index % 600) * 0.1);
+    reading.power = true;
+    reading.fan = index % 2 == 0;
+    return reading;
+}
+
+struct BenchFleet
+{
+    platform::TestClock clock;
+    benchfleet::IdleFleetService service;
+    std::unique_ptr<cinderly::FleetStore> store;
+    QList<cinderly::Cook> cooks;
+    qint64 next = initialReadings;
+
+    BenchFleet()
+    {
+        store = std::make_unique<cinderly::FleetStore>(
+            service, cinderly::FleetStore::Environment{&clock, [this] { return benchStart + next * 1s; }, nullptr});
+        QList<cinderly::Smoker> smokers;
+        cinderly::Smoke smoke;
+        smoke.id = QStringLiteral("smoke");
+        smoke.title = QStringLiteral("Ten brisket night");
+        smoke.canEdit = true;
+        for (int number = 0; number < smokerCount; ++number) {
+            cinderly::Smoker smoker;
+            smoker.id = QStringLiteral("smoker-%1").arg(number);
+            smoker.name = QStringLiteral("Smoker %1").arg(number);
+            smoker.profile.setpointMin = 180;
+            smoker.profile.setpointMax = 500;
+            smoker.profile.setpointStep = 5;
+            smoker.profile.hasLight = true;
+            smoker.profile.canPowerOff = true;
+            for (int probe = 0; probe < 4; ++probe)
+                smoker.profile.probes.append(cinderly::ProbeChannel{probe, QStringLiteral("Probe %1").arg(probe + 1), 32, 572, false});
+            smokers.append(smoker);
+
+            cinderly::Cook cook;
+            cook.id = QStringLiteral("cook-%1").arg(number);
+            cook.smokerID = smoker.id;
+            cook.smokerName = smoker.name;
+            cook.title = QStringLiteral("Brisket");
+            cook.state = cinderly::CookState::live;
+            cook.startedAt = benchStart;
+            cook.autoStopHours = 24;
+            for (const cinderly::ProbeChannel &channel : smoker.profile.probes)
+                cook.probeLabels.append(channel.label);
+            cinderly::FoodItem brisket;
+            brisket.probeIndex = 0;
+            brisket.target = 203;
+            brisket.foodType = QStringLiteral("brisket");
+            cook.foodItems = {brisket};
+            for (qint64 index = 0; index < initialReadings; ++index)
+                cook.readings.append(benchReading(index));
+            cooks.append(cook);
+
+            cinderly::SmokeDevice device;
+            device.id = QStringLiteral("device-%1").arg(number);
+            device.kind = QStringLiteral("smoker");
+            device.name = smoker.name;
+            device.kindLabel = QStringLiteral("Smoker");
+            device.smokerID = smoker.id;
+            device.cookID = cook.id;
+            device.state = cinderly::DeviceState::recording;
+            smoke.devices.append(device);
+        }
+        store->applyLoaded(smokers, cooks, {}, {}, std::nullopt);
+        store->mergeSmokes({smoke}, true);
+        store->setNow(benchStart + next * 1s);
+    }
+
+    // The next reading of the cook of that smoker, as the live feed hands it to the store.
+    void read(int number)
+    {
+        cinderly::Cook &cook = cooks[number];
+        cook.readings.append(benchReading(next));
+        store->apply(cook);
+    }
+};
+
+const char *const pageQml = R"(import QtQuick
+import Cinderly.LiveDevice
+DeviceLiveView { width: 1180; height: 780; smokeID: "smoke"; deviceID: "device-0" })";
+
+std::unique_ptr<QQuickItem> makePage(QQmlEngine &engine, cinderly::FleetStore &store, benchmark::State &state)
+{
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData(pageQml, QUrl(QStringLiteral("qrc:/bench/DevicePage.qml")));
+    std::unique_ptr<QObject> page(component.createWithInitialProperties({{QStringLiteral("store"), QVariant::fromValue(&store)}}));
+    if (!page) {
+        state.SkipWithError(component.errorString().toUtf8().constData());
+        return {};
+    }
+    return std::unique_ptr<QQuickItem>(qobject_cast<QQuickItem *>(page.release()));
+}
+
+double percentile(std::vector<double> &times, int percent)
+{
+    if (times.empty())
+        return 0;
+    std::sort(times.begin(), times.end());
+    return times[std::min(times.size() - 1, times.size() * std::size_t(percent) / 100)];
+}
+
+void BM_ReadingToBoundPage(benchmark::State &state)
+{
+    ensureApplication();
+    BenchFleet fleet;
+    QQmlEngine engine;
+    std::unique_ptr<QQuickItem> page = makePage(engine, *fleet.store, state);
+    if (!page)
+        return;
+    QCoreApplication::processEvents();
+    const int number = state.range(0) == 1 ? 0 : 1;
+    std::vector<double> times;
+    times.reserve(1 << 20);
+    for (auto _ : state) {
+        const auto began = std::chrono::steady_clock::now();
+        fleet.read(number);
+        const auto ended = std::chrono::steady_clock::now();
+        ++fleet.next;
+        const double seconds = std::chrono::duration<double>(ended - began).count();
+        state.SetIterationTime(seconds);
+        times.push_back(seconds);
+    }
+    state.counters["median_us"] = percentile(times, 50) * 1e6;
+    state.counters["p99_us"] = percentile(times, 99) * 1e6;
+}
+BENCHMARK(BM_ReadingToBoundPage)->ArgName("shown")->Arg(1)->Arg(0)->UseManualTime();
+
+void BM_PageFrame(benchmark::State &state)
+{
+    ensureApplication();
+    BenchFleet fleet;
+    QQmlEngine engine;
+    QQuickWindow window;
+    window.resize(1180, 780);
+    std::unique_ptr<QQuickItem> page = makePage(engine, *fleet.store, state);
+    if (!page)
+        return;
+    page->setParentItem(window.contentItem());
+    window.show();
+    window.grabWindow();
+    std::vector<double> times;
+    for (auto _ : state) {
+        fleet.read(0);
+        ++fleet.next;
+        const auto began = std::chrono::steady_clock::now();
+        const QImage frame = window.grabWindow();
+        const auto ended = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(frame.constBits());
+        const double seconds = std::chrono::duration<double>(ended - began).count();
+        state.SetIterationTime(seconds);
+        times.push_back(seconds);
+    }
+    state.counters["median_ms"] = percentile(times, 50) * 1e3;
+    state.counters["p95_ms"] = percentile(times, 95) * 1e3;
+}
+BENCHMARK(BM_PageFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
