@@ -17,6 +17,9 @@ ColumnLayout {
     property FleetStore store
     property string unit: "F"
     property var page: ({})
+    property var alerts: []
+    property var pins: []
+    property var stateLabels: []
 
     // "stepSetpoint" (steps), "setpointSheet", "targetSheet" (probe), "autoStopSheet",
     // "passwordSheet", "light", "stop", "powerOff", "removeAlert" (id).
@@ -25,7 +28,7 @@ ColumnLayout {
     spacing: 14
 
     Repeater {
-        model: content.page.alerts || []
+        model: content.alerts
         delegate: Loader {
             required property var modelData
             Layout.fillWidth: true
@@ -106,7 +109,7 @@ ColumnLayout {
             cookID: content.page.cookID || ""
             unit: content.unit
             now: content.page.chartNow || 0
-            pins: content.page.pins || []
+            pins: content.pins
             window: content.page.chartWindow
         }
     }
@@ -181,7 +184,7 @@ ColumnLayout {
     GrillStateLine {
         objectName: "grillStateLine"
         Layout.fillWidth: true
-        labels: content.page.stateLabels || []
+        labels: content.stateLabels
         errorLine: content.page.errorLine || ""
     }
 }

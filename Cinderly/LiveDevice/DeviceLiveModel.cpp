@@ -19,7 +19,7 @@
 
 using namespace Qt::StringLiterals;
 
-// The keys of `page`:
+// The keys of `page`; those in parentheses are lists of their own properties:
 //   found                        the smoke holds the device
 //   title, capText, capSymbol    the device's name; "Smoker · Brisket night" and its symbol
 //   deviceState                  "scheduled", "recording", "stopped", "failed" or "unknown"
@@ -27,7 +27,7 @@ using namespace Qt::StringLiterals;
 //   noteText                     the one line of the "note" content
 //   smokeID, cookID, smokerID, canEdit, startPhaseID, stopPhaseID
 //   failureText, scheduledText
-//   alerts                       up to two, each { id, title, body, symbol, timeSensitive }
+//   (alerts                      up to two, each { id, title, body, symbol, timeSensitive })
 //   errorBanner                  "Backyard reported: Fan error", or empty
 //   notice                       { text, symbol, tone }, or undefined
 //   passwordNotice               the grill refused the saved password
@@ -37,11 +37,11 @@ using namespace Qt::StringLiterals;
 //   commandLook                  the setpoint command's line, with "status"
 //   explanationText
 //   hasLight, lightOn, lightText, lightSymbol, lightValue, showsTurnOff
-//   autoStopText, stateLabels ({ text, symbol, on }), errorLine
-//   pins, chartNow, chartWindow  for the live chart; chartWindow undefined after recording
+//   autoStopText, errorLine, (stateLabels: { text, symbol, on })
+//   chartNow, chartWindow        for the live chart, with (pins); chartWindow undefined after recording
 //   recordedText, tiles          ({ label, value, symbol, accessible })
-//   menu                         { title, symbol, action, destructive }; actions "simulator",
-//                                "dontUse", "retry", "autoStop", "stop", "powerOff", "remove"
+//   (menu                        { title, symbol, action, destructive }; actions "simulator",
+//                                "dontUse", "retry", "autoStop", "stop", "powerOff", "remove")
 //   removeNeedsConfirmation, stopTitle, powerOffTitle, removeTitle
 
 namespace cinderly {
@@ -260,11 +260,30 @@ void DeviceLiveModel::refresh()
         }
         page.insert(u"content"_s, content);
     }
+    takeList(page, u"menu"_s, menuList);
+    takeList(page, u"stateLabels"_s, stateLabelList);
+    takeList(page, u"alerts"_s, alertList);
+    takeList(page, u"pins"_s, pinList);
     if (page != m_page) {
         m_page = std::move(page);
         Q_EMIT pageChanged();
     }
     refreshStatusRow();
+}
+
+void DeviceLiveModel::takeList(QVariantMap &page, const QString &key, List list)
+{
+    QVariantList taken = page.take(key).toList();
+    if (taken == m_lists[list])
+        return;
+    m_lists[list] = std::move(taken);
+    switch (list) {
+    case menuList: Q_EMIT menuChanged(); break;
+    case stateLabelList: Q_EMIT stateLabelsChanged(); break;
+    case alertList: Q_EMIT alertsChanged(); break;
+    case pinList: Q_EMIT pinsChanged(); break;
+    case listCount: break;
+    }
 }
 
 QVariantMap DeviceLiveModel::livePage(const Records &records) const

@@ -40,6 +40,13 @@ class DeviceLiveModel : public QObject
     Q_PROPERTY(QVariant page READ pageValue NOTIFY pageChanged)
     // { shown, badgeLabel, badgeSymbol, badgeTone, recordingText }, at the tick.
     Q_PROPERTY(QVariant statusRow READ statusRowValue NOTIFY statusRowChanged)
+    // The lists views make delegates of, each changed only when it changes, so that a reading
+    // makes no delegate again: the menu's items, the grill's state labels, up to two alerts and
+    // the note pins of the chart (see DeviceLiveModel.cpp).
+    Q_PROPERTY(QVariantList menu READ menu NOTIFY menuChanged)
+    Q_PROPERTY(QVariantList stateLabels READ stateLabels NOTIFY stateLabelsChanged)
+    Q_PROPERTY(QVariantList alerts READ alerts NOTIFY alertsChanged)
+    Q_PROPERTY(QVariantList pins READ pins NOTIFY pinsChanged)
 
 public:
     explicit DeviceLiveModel(QObject *parent = nullptr);
@@ -58,6 +65,10 @@ public:
     const QVariantMap &page() const { return m_page; }
     const QVariantMap &statusRow() const { return m_statusRow; }
     QVariant pageValue() const { return m_page; }
+    const QVariantList &menu() const { return m_lists[menuList]; }
+    const QVariantList &stateLabels() const { return m_lists[stateLabelList]; }
+    const QVariantList &alerts() const { return m_lists[alertList]; }
+    const QVariantList &pins() const { return m_lists[pinList]; }
     QVariant statusRowValue() const { return m_statusRow; }
 
 Q_SIGNALS:
@@ -66,6 +77,10 @@ Q_SIGNALS:
     void tickChanged();
     void pageChanged();
     void statusRowChanged();
+    void menuChanged();
+    void stateLabelsChanged();
+    void alertsChanged();
+    void pinsChanged();
 
 private:
     struct Records;
@@ -81,8 +96,13 @@ private:
     QString m_deviceID;
     QString m_unit = QStringLiteral("F");
     double m_tick = 0;
+    enum List { menuList, stateLabelList, alertList, pinList, listCount };
+    // Moves the page's list under that key to its own property.
+    void takeList(QVariantMap &page, const QString &key, List list);
+
     QVariantMap m_page;
     QVariantMap m_statusRow;
+    QVariantList m_lists[listCount];
 };
 
 } // namespace cinderly

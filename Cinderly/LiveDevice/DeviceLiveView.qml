@@ -151,7 +151,7 @@ Item {
                     id: moreButton
                     objectName: "deviceMenuButton"
                     Layout.alignment: Qt.AlignTop
-                    visible: (view.page.menu || []).length > 0
+                    visible: live.menu.length > 0
                     text: "More"
                     icon.name: "ellipsis"
                     display: AbstractButton.IconOnly
@@ -206,6 +206,9 @@ Item {
             store: view.store
             unit: view.unit
             page: view.page
+            alerts: live.alerts
+            pins: live.pins
+            stateLabels: live.stateLabels
             onAction: (name, argument) => view.act(name, argument)
         }
     }
@@ -300,7 +303,7 @@ Item {
                     cookID: view.page.cookID || ""
                     unit: view.unit
                     now: view.page.chartNow || 0
-                    pins: view.page.pins || []
+                    pins: live.pins
                 }
             }
             GridLayout {
@@ -337,7 +340,7 @@ Item {
         id: menu
         objectName: "deviceMenu"
         Repeater {
-            model: view.page.menu || []
+            model: live.menu
             delegate: MenuItem {
                 required property var modelData
                 objectName: "menu-" + modelData.action

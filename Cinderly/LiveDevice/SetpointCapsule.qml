@@ -24,7 +24,8 @@ Item {
 
     Accessible.role: Accessible.SpinBox
     Accessible.name: capsule.accessibleName
-    Accessible.description: "Choose Setpoint"
+    // The value is spoken as degrees, also when the model names the setpoint; a press chooses it.
+    Accessible.description: capsule.spokenValue
     Accessible.onIncreaseAction: if (!capsule.disabled) capsule.stepRequested(1)
     Accessible.onDecreaseAction: if (!capsule.disabled) capsule.stepRequested(-1)
     Accessible.onPressAction: capsule.openSheet()

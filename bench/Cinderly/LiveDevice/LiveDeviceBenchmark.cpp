@@ -4,6 +4,9 @@
 // message became (FleetStore::apply) to the last binding of the page updated; `shown` 1 is a
 // reading of the cook the page shows, 0 one of the nine others. p99 is the 99th percentile.
 //
+// BM_LiveChartPaint: the live chart's own paint of the shown cook into a picture of its size
+// (1148 x 230), two hours at a reading a second decimated to its series.
+//
 // BM_PageFrame: the frame's render work after a reading of the shown cook, the page at 1180 x 780
 // drawn offscreen by the software renderer: polish, synchronisation, rendering (the live chart
 // painted anew) and the window read back, so an upper bound of what a screen's frame costs.
@@ -17,10 +20,12 @@
 #include "Cinderly/Domain/Smoke.h"
 #include "Cinderly/Domain/Smoker.h"
 #include "Cinderly/FleetStore/FleetStore.h"
+#include "Cinderly/LiveDevice/LiveChartPainter.h"
 
 #include "Platform/Tasks/TestClock.h"
 
 #include <QtGui/qguiapplication.h>
+#include <QtGui/qpainter.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlengine.h>
 #include <QtQuick/qquickitem.h>
@@ -194,6 +199,37 @@ void BM_ReadingToBoundPage(benchmark::State &state)
     state.counters["p99_us"] = percentile(times, 99) * 1e6;
 }
 BENCHMARK(BM_ReadingToBoundPage)->ArgName("shown")->Arg(1)->Arg(0)->UseManualTime();
+
+void BM_LiveChartPaint(benchmark::State &state)
+{
+    ensureApplication();
+    BenchFleet fleet;
+    cinderly::LiveChartPainter chart;
+    chart.setSize(QSizeF(1148, 230));
+    chart.setStore(fleet.store.get());
+    chart.setCookID(QStringLiteral("cook-0"));
+    chart.setWindow(7200);
+    QImage picture(1148, 230, QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> times;
+    for (auto _ : state) {
+        fleet.read(0);
+        chart.setNow(double(cinderly::millisecondsSince1970(benchStart + fleet.next * 1s)));
+        ++fleet.next;
+        picture.fill(Qt::transparent);
+        const auto began = std::chrono::steady_clock::now();
+        {
+            QPainter painter(&picture);
+            chart.paint(&painter);
+        }
+        const auto ended = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(ended - began).count();
+        state.SetIterationTime(seconds);
+        times.push_back(seconds);
+    }
+    state.counters["median_ms"] = percentile(times, 50) * 1e3;
+    state.counters["p95_ms"] = percentile(times, 95) * 1e3;
+}
+BENCHMARK(BM_LiveChartPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PageFrame(benchmark::State &state)
 {

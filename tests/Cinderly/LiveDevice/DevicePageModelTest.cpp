@@ -1,0 +1,181 @@
+#include "Cinderly/FleetStore/FleetStore.h"
+#include "Cinderly/LiveDevice/DeviceLiveModel.h"
+#include "Cinderly/LiveDevice/Gallery/FixtureFleetService.h"
+
+#include "Platform/Tasks/TestClock.h"
+#include "Platform/UserDefaults.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace livedevicetest {
+namespace {
+
+using cinderly::DeviceState;
+
+const cinderly::Date pageNow = cinderly::Date(1'750'000'000'000ms);
+
+// The page's reading of a store whose one smoke holds one device in the state a case gives.
+class DevicePageModel : public ::testing::Test
+{
+protected:
+    DevicePageModel()
+        : store(service, cinderly::FleetStore::Environment{&clock, [] { return pageNow; },
+                                                           std::make_shared<platform::UserDefaults>()})
+    {
+        smoker.id = u"smoker-1"_s;
+        smoker.name = u"Backyard"_s;
+        smoker.profile.canPowerOff = true;
+        smoker.profile.hasLight = true;
+        cook.id = u"cook-1"_s;
+        cook.smokerID = smoker.id;
+        cook.state = cinderly::CookState::live;
+        cook.startedAt = pageNow - 1h;
+        model.setStore(&store);
+        model.setSmokeID(u"smoke-1"_s);
+        model.setDeviceID(u"device-1"_s);
+    }
+
+    void show(DeviceState state, bool withCook, bool canEdit, std::optional<QString> issue = std::nullopt)
+    {
+        store.applyLoaded({smoker}, withCook ? QList<cinderly::Cook>{cook} : QList<cinderly::Cook>{}, {}, {}, std::nullopt);
+        cinderly::Smoke smoke;
+        smoke.id = u"smoke-1"_s;
+        smoke.title = u"Brisket night"_s;
+        smoke.canEdit = canEdit;
+        cinderly::SmokeDevice device;
+        device.id = u"device-1"_s;
+        device.kind = u"smoker"_s;
+        device.name = u"Backyard"_s;
+        device.kindLabel = u"Smoker"_s;
+        device.smokerID = smoker.id;
+        if (withCook)
+            device.cookID = cook.id;
+        device.state = state;
+        device.issue = issue;
+        smoke.devices = {device};
+        store.mergeSmokes({smoke}, true);
+    }
+
+    QVariantMap page() const { return model.page(); }
+    QStringList menuActions() const
+    {
+        QStringList actions;
+        for (const QVariant &item : model.menu())
+            actions.append(item.toMap().value(u"action"_s).toString());
+        return actions;
+    }
+
+    platform::TestClock clock;
+    cinderly::FixtureFleetService service;
+    cinderly::FleetStore store;
+    cinderly::DeviceLiveModel model;
+    cinderly::Smoker smoker;
+    cinderly::Cook cook;
+};
+
+TEST_F(DevicePageModel, EachDeviceStateHasItsContentAndMenu)
+{
+    struct Case
+    {
+        const char *name;
+        DeviceState state;
+        bool withCook;
+        bool canEdit;
+        QString content;
+        QString text;
+        QStringList menu;
+    };
+    const Case cases[] = {
+        {"recording", DeviceState::recording, true, true, u"live"_s, QString(), {u"autoStop"_s, u"stop"_s, u"remove"_s}},
+        {"recording without its cook", DeviceState::recording, false, true, u"note"_s, u"Waiting for the first reading."_s,
+         {u"stop"_s, u"remove"_s}},
+        {"stopped without a cook", DeviceState::stopped, false, true, u"note"_s, u"Not used for this smoke."_s,
+         {u"remove"_s}},
+        {"stopped on a smoke that cannot be edited", DeviceState::stopped, true, false, u"recorded"_s, QString(), {}},
+        {"failed", DeviceState::failed, false, false, u"failed"_s, u"Not available"_s, {u"retry"_s, u"dontUse"_s}},
+        {"scheduled", DeviceState::scheduled, false, true, u"scheduled"_s, u"Starts with the smoke"_s,
+         {u"dontUse"_s, u"remove"_s}},
+        {"unknown", DeviceState::unknown, false, true, u"note"_s,
+         u"This kind of device needs a newer version of Cinderly."_s, {u"remove"_s}},
+    };
+    for (const Case &c : cases) {
+        show(c.state, c.withCook, c.canEdit);
+        EXPECT_TRUE(page().value(u"found"_s).toBool()) << c.name;
+        EXPECT_EQ(page().value(u"content"_s).toString(), c.content) << c.name;
+        if (!c.text.isEmpty()) {
+            const QString shown = page().value(u"noteText"_s).toString() + page().value(u"failureText"_s).toString()
+                + page().value(u"scheduledText"_s).toString();
+            EXPECT_EQ(shown, c.text) << c.name;
+        }
+        EXPECT_EQ(menuActions(), c.menu) << c.name;
+    }
+}
+
+TEST_F(DevicePageModel, TurnOffIsOfferedOnlyWhileTheGrillReportsPowerAndTheLightSendsItsOpposite)
+{
+    show(DeviceState::recording, true, true);
+    EXPECT_FALSE(page().value(u"showsTurnOff"_s).toBool());
+    EXPECT_EQ(page().value(u"lightText"_s), u"Light"_s);
+    EXPECT_EQ(page().value(u"lightValue"_s), 1);
+
+    cinderly::Reading reading;
+    reading.time = pageNow;
+    reading.power = true;
+    reading.light = true;
+    cook.readings.append(reading);
+    show(DeviceState::recording, true, true);
+    EXPECT_TRUE(page().value(u"showsTurnOff"_s).toBool());
+    EXPECT_TRUE(menuActions().contains(u"powerOff"_s));
+    EXPECT_EQ(page().value(u"lightText"_s), u"Light Off"_s);
+    EXPECT_EQ(page().value(u"lightValue"_s), 0);
+    EXPECT_EQ(page().value(u"removeTitle"_s), u"Remove Backyard and delete what it recorded?"_s);
+    EXPECT_TRUE(page().value(u"removeNeedsConfirmation"_s).toBool());
+}
+
+TEST_F(DevicePageModel, ControlsWaitWhileTheGrillIsOfflineOrOff)
+{
+    cook.state = cinderly::CookState::offline;
+    show(DeviceState::recording, true, true);
+    EXPECT_TRUE(page().value(u"capsuleDisabled"_s).toBool());
+    EXPECT_EQ(page().value(u"explanationText"_s), u"Controls return when the grill reports again."_s);
+
+    cook.state = cinderly::CookState::live;
+    cinderly::Reading off;
+    off.time = pageNow;
+    off.power = false;
+    cook.readings.append(off);
+    show(DeviceState::recording, true, true);
+    EXPECT_TRUE(page().value(u"capsuleDisabled"_s).toBool());
+    EXPECT_EQ(page().value(u"explanationText"_s), u"Turn the grill on to change this."_s);
+
+    // A setpoint being sent takes the line's place.
+    store.setSetpoint(250, smoker.id, true);
+    EXPECT_EQ(page().value(u"commandLine"_s), u"status"_s);
+
+    cook.state = cinderly::CookState::waiting;
+    show(DeviceState::recording, true, true);
+    EXPECT_FALSE(page().value(u"showsCapsule"_s).toBool());
+}
+
+TEST_F(DevicePageModel, ADeviceThatLeavesTheSmokeEmptiesThePage)
+{
+    show(DeviceState::recording, true, true);
+    ASSERT_TRUE(page().value(u"found"_s).toBool());
+    store.mergeSmokes({}, true);
+    EXPECT_FALSE(page().value(u"found"_s).toBool());
+    EXPECT_FALSE(model.statusRow().value(u"shown"_s).toBool());
+}
+
+TEST_F(DevicePageModel, TheStatusRowCountsFromTheLastActivityAtEachTick)
+{
+    show(DeviceState::recording, true, true);
+    model.setTick(double(cinderly::millisecondsSince1970(pageNow)));
+    EXPECT_EQ(model.statusRow().value(u"recordingText"_s), u"Recording 1 h"_s);
+    EXPECT_EQ(model.statusRow().value(u"badgeLabel"_s), u"Live \u00B7 1 h 0 min"_s);
+}
+
+} // namespace
+} // namespace livedevicetest
