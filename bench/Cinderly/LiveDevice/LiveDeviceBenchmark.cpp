@@ -60,7 +60,10 @@ void ensureApplication()
         return true;
     }();
     (void)offscreen;
-    static QGuiApplication application(argc, argv);
+    // Never destroyed: the engines and windows of the benchmarks are gone by then, and tearing
+    // the application down at exit races the Qt Quick threads for nothing.
+    static QGuiApplication *application = new QGuiApplication(argc, argv);
+    (void)application;
 }
 
 cinderly::Reading benchReading(qint64 index)
