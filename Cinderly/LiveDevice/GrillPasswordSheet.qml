@@ -7,9 +7,6 @@ import Cinderly.Fleet
 
 // The smoker's settings opened on the grill-password entry, with "Done" to close; checking and
 // saving the password are the settings page's, wherever it shows.
-// The page loads at each opening: its component reads this sheet's ids, which this qmllint
-// cannot follow into a component.
-// qmllint disable unqualified
 LiveSheet {
     id: sheet
 
@@ -19,17 +16,15 @@ LiveSheet {
     objectName: "grillPasswordSheet"
     title: "Grill Password"
     confirmTitle: "Done"
+    showsCancel: false
     minimumWidth: 460
     minimumHeight: 520
     onConfirmed: sheet.accept()
 
-    contentItem: Loader {
-        // Made anew at each opening, so that its fields start empty.
-        active: sheet.visible
-        sourceComponent: SmokerPasswordPage {
-            store: sheet.store
-            smokerID: sheet.smokerID
-            startsEditingPassword: true
-        }
+    // The page loads the sheet at each opening, so that the fields start empty.
+    contentItem: SmokerPasswordPage {
+        store: sheet.store
+        smokerID: sheet.smokerID
+        startsEditingPassword: true
     }
 }

@@ -11,6 +11,8 @@ Dialog {
 
     property string confirmTitle
     property bool confirmEnabled: true
+    // The toolbar's Cancel; a sheet whose one action closes it shows none (Escape still does).
+    property bool showsCancel: true
     property real minimumWidth: 420
     property real minimumHeight: 380
 
@@ -19,7 +21,9 @@ Dialog {
     modal: true
     closePolicy: Popup.CloseOnEscape
     anchors.centerIn: parent
-    width: Math.min(parent ? parent.width - 32 : minimumWidth, Math.max(minimumWidth, implicitWidth))
+    // As wide as its toolbar needs at a large text size, within its window.
+    width: Math.min(parent ? parent.width - 32 : minimumWidth,
+                    Math.max(minimumWidth, implicitWidth, header ? header.implicitWidth : 0))
     height: Math.min(parent ? parent.height - 32 : minimumHeight, Math.max(minimumHeight, implicitHeight))
     padding: 20
     topPadding: 6
@@ -28,6 +32,7 @@ Dialog {
         spacing: 12
         Button {
             objectName: "sheetCancel"
+            visible: sheet.showsCancel
             Layout.leftMargin: 12
             Layout.topMargin: 12
             text: "Cancel"

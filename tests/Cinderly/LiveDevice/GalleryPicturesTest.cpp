@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/qdir.h>
+#include <QtTest/qtest.h>
 #include <QtQuick/qquickitem.h>
 
 using namespace Qt::StringLiterals;
@@ -45,6 +46,28 @@ TEST(GalleryPictures, TheDevicePageLoadsInEveryLookForEachFixtureDevice)
             EXPECT_TRUE(view.get(u"probeGrid"_s).isVisible()) << device.toStdString();
             if (!folder.isEmpty())
                 picture.save(QDir(folder).filePath(device + u'-' + QLatin1String(look.name) + u".png"_s));
+        }
+        // Each sheet over the page of the smoker with four probes.
+        const std::pair<QString, QString> sheets[] = {{u"setpoint"_s, u"setpointSheet"_s},
+                                                      {u"target"_s, u"probeTargetSheet"_s},
+                                                      {u"autoStop"_s, u"autoStopSheet"_s},
+                                                      {u"grillPassword"_s, u"grillPasswordSheet"_s}};
+        for (const auto &[sheet, sheetName] : sheets) {
+            QQuickItem *root = view.load(uR"(Item {
+                width: 600; height: 1500
+                LiveDeviceFixture { id: fixture }
+                DeviceLiveView { anchors.fill: parent; store: fixture.store; smokeID: fixture.smokeID; deviceID: "four-probes" }
+            })"_s);
+            ASSERT_TRUE(root) << view.lastErrors().toStdString();
+            const QVariant which = QVariantMap{{u"kind"_s, sheet}, {u"probe"_s, 0}};
+            QMetaObject::invokeMethod(&view.get(u"deviceLiveView"_s), "openSheet", Q_ARG(QVariant, which));
+            QObject *opened = root->findChild<QObject *>(sheetName);
+            ASSERT_TRUE(opened) << sheet.toStdString();
+            // Drawn once its opening has ended.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return opened->property("opened").toBool(); }, 2000)) << sheet.toStdString();
+            const QImage picture = view.grab();
+            if (!folder.isEmpty())
+                picture.save(QDir(folder).filePath(u"sheet-"_s + sheet + u'-' + QLatin1String(look.name) + u".png"_s));
         }
     }
 }
