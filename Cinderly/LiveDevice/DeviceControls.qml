@@ -14,8 +14,8 @@ ColumnLayout {
 
     property FleetStore store
     property string unit: "F"
-    // The device page's `page` values.
-    property var page: ({})
+    // The device page's `reading` values.
+    property var values: ({})
 
     signal stepRequested(int steps)
     signal openSetpointSheet()
@@ -28,7 +28,7 @@ ColumnLayout {
         Column {
             spacing: 2
             Accessible.role: Accessible.StaticText
-            Accessible.name: controls.page.grillAccessible || ""
+            Accessible.name: controls.values.grillAccessible || ""
             Row {
                 spacing: 6
                 EmberSwatch {
@@ -42,31 +42,31 @@ ColumnLayout {
             }
             EmberNumericTransition {
                 objectName: "grillText"
-                text: controls.page.grillText || "\u2014"
+                text: controls.values.grillText || "\u2014"
                 font: Theme.fonts.numeral(54, Font.DemiBold, TextStyle.LargeTitle)
-                color: controls.page.grillDimmed ? Theme.palette.inkSecondary : Theme.palette.ink
+                color: controls.values.grillDimmed ? Theme.palette.inkSecondary : Theme.palette.ink
             }
         }
         SetpointCapsule {
             objectName: "setpointCapsule"
-            visible: controls.page.showsCapsule === true
+            visible: controls.values.showsCapsule === true
             width: Math.min(190, implicitWidth)
-            text: controls.page.setpointText || "\u2014"
-            spokenValue: controls.page.setpointSpoken || ""
-            disabled: controls.page.capsuleDisabled === true
-            accessibleName: controls.page.capsuleAccessible || "Setpoint"
+            text: controls.values.setpointText || "\u2014"
+            spokenValue: controls.values.setpointSpoken || ""
+            disabled: controls.values.capsuleDisabled === true
+            accessibleName: controls.values.capsuleAccessible || "Setpoint"
             onStepRequested: steps => controls.stepRequested(steps)
             onOpenSheet: controls.openSetpointSheet()
         }
     }
     Loader {
         objectName: "setpointCommandLine"
-        active: controls.page.commandLine === "status"
+        active: controls.values.commandLine === "status"
         visible: active
-        sourceComponent: CommandStatusLine { look: controls.page.commandLook }
+        sourceComponent: CommandStatusLine { look: controls.values.commandLook }
     }
     Row {
-        visible: controls.page.commandLine === "explanation"
+        visible: controls.values.commandLine === "explanation"
         spacing: 4
         Symbol {
             anchors.verticalCenter: parent.verticalCenter
@@ -77,7 +77,7 @@ ColumnLayout {
         Text {
             id: explanation
             objectName: "controlsExplanation"
-            text: controls.page.explanationText || ""
+            text: controls.values.explanationText || ""
             textFormat: Text.PlainText
             font: Theme.fonts.fixed(11)
             color: Theme.palette.inkSecondary

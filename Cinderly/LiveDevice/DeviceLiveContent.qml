@@ -17,6 +17,8 @@ ColumnLayout {
     property FleetStore store
     property string unit: "F"
     property var page: ({})
+    // What a reading changes (DeviceLiveModel's `reading`).
+    property var reading: ({})
     property var alerts: []
     property var pins: []
     property var stateLabels: []
@@ -57,17 +59,17 @@ ColumnLayout {
     AlarmBanner {
         objectName: "grillErrorBanner"
         Layout.fillWidth: true
-        visible: (content.page.errorBanner || "").length > 0
-        title: content.page.errorBanner || ""
+        visible: (content.reading.errorBanner || "").length > 0
+        title: content.reading.errorBanner || ""
         symbol: "exclamationmark.triangle.fill"
     }
     NoticeBanner {
         objectName: "cookNotice"
         Layout.fillWidth: true
-        visible: content.page.notice !== undefined
-        title: content.page.notice ? content.page.notice.text : ""
-        symbol: content.page.notice ? content.page.notice.symbol : ""
-        tone: content.page.notice ? content.page.notice.tone : StatusTone.Neutral
+        visible: content.reading.notice !== undefined
+        title: content.reading.notice ? content.reading.notice.text : ""
+        symbol: content.reading.notice ? content.reading.notice.symbol : ""
+        tone: content.reading.notice ? content.reading.notice.tone : StatusTone.Neutral
     }
     NoticeBanner {
         objectName: "passwordNotice"
@@ -85,7 +87,7 @@ ColumnLayout {
         Layout.fillWidth: true
         store: content.store
         unit: content.unit
-        page: content.page
+        values: content.reading
         onStepRequested: steps => content.action("stepSetpoint", steps)
         onOpenSetpointSheet: content.action("setpointSheet", undefined)
     }
@@ -124,8 +126,8 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.preferredWidth: 10
             Look.variant: Look.EmberFill
-            text: content.page.lightText || "Light"
-            icon.name: content.page.lightSymbol || "lightbulb"
+            text: content.reading.lightText || "Light"
+            icon.name: content.reading.lightSymbol || "lightbulb"
             Accessible.name: text
             onClicked: content.action("light", undefined)
         }
@@ -141,7 +143,7 @@ ColumnLayout {
         }
         Button {
             objectName: "turnOffButton"
-            visible: content.page.showsTurnOff === true
+            visible: content.reading.showsTurnOff === true
             Layout.fillWidth: true
             Layout.preferredWidth: 10
             Look.variant: Look.EmberFill
@@ -185,6 +187,6 @@ ColumnLayout {
         objectName: "grillStateLine"
         Layout.fillWidth: true
         labels: content.stateLabels
-        errorLine: content.page.errorLine || ""
+        errorLine: content.reading.errorLine || ""
     }
 }

@@ -19,7 +19,8 @@
 
 using namespace Qt::StringLiterals;
 
-// The keys of `page`; those in parentheses are lists of their own properties:
+// The keys of `page`; those in parentheses are lists of their own properties, and those marked
+// * are in `reading` instead:
 //   found                        the smoke holds the device
 //   title, capText, capSymbol    the device's name; "Smoker · Brisket night" and its symbol
 //   deviceState                  "scheduled", "recording", "stopped", "failed" or "unknown"
@@ -28,16 +29,16 @@ using namespace Qt::StringLiterals;
 //   smokeID, cookID, smokerID, canEdit, startPhaseID, stopPhaseID
 //   failureText, scheduledText
 //   (alerts                      up to two, each { id, title, body, symbol, timeSensitive })
-//   errorBanner                  "Backyard reported: Fan error", or empty
-//   notice                       { text, symbol, tone }, or undefined
+//   errorBanner*                 "Backyard reported: Fan error", or empty
+//   notice*                      { text, symbol, tone }, or undefined
 //   passwordNotice               the grill refused the saved password
-//   grillText, grillDimmed, grillAccessible
-//   showsCapsule, capsuleDisabled, setpointText, setpointSpoken, capsuleAccessible
-//   commandLine                  "status" (the setpoint command's line), "explanation" or empty
-//   commandLook                  the setpoint command's line, with "status"
-//   explanationText
-//   hasLight, lightOn, lightText, lightSymbol, lightValue, showsTurnOff
-//   autoStopText, errorLine, (stateLabels: { text, symbol, on })
+//   grillText*, grillDimmed*, grillAccessible*
+//   showsCapsule*, capsuleDisabled*, setpointText*, setpointSpoken*, capsuleAccessible*
+//   commandLine*                 "status" (the setpoint command's line), "explanation" or empty
+//   commandLook*                 the setpoint command's line, with "status"
+//   explanationText*
+//   hasLight, lightOn*, lightText*, lightSymbol*, lightValue*, showsTurnOff*
+//   autoStopText, errorLine*, (stateLabels: { text, symbol, on })
 //   chartNow, chartWindow        for the live chart, with (pins); chartWindow undefined after recording
 //   recordedText, tiles          ({ label, value, symbol, accessible })
 //   (menu                        { title, symbol, action, destructive }; actions "simulator",
@@ -259,6 +260,21 @@ void DeviceLiveModel::refresh()
             break;
         }
         page.insert(u"content"_s, content);
+    }
+    // What a reading changes goes to `reading`.
+    static const QStringList readingKeys{
+        u"grillText"_s, u"grillDimmed"_s, u"grillAccessible"_s, u"showsCapsule"_s, u"capsuleDisabled"_s,
+        u"setpointText"_s, u"setpointSpoken"_s, u"capsuleAccessible"_s, u"commandLine"_s, u"commandLook"_s,
+        u"explanationText"_s, u"errorBanner"_s, u"notice"_s, u"lightOn"_s, u"lightText"_s, u"lightSymbol"_s,
+        u"lightValue"_s, u"showsTurnOff"_s, u"errorLine"_s};
+    QVariantMap reading;
+    for (const QString &key : readingKeys) {
+        if (page.contains(key))
+            reading.insert(key, page.take(key));
+    }
+    if (reading != m_reading) {
+        m_reading = std::move(reading);
+        Q_EMIT readingChanged();
     }
     takeList(page, u"menu"_s, menuList);
     takeList(page, u"stateLabels"_s, stateLabelList);

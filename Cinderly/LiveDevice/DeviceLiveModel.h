@@ -38,6 +38,9 @@ class DeviceLiveModel : public QObject
     // Everything but the status row (see DeviceLiveModel.cpp for its keys); `found` is false when
     // the smoke or the device is gone.
     Q_PROPERTY(QVariant page READ pageValue NOTIFY pageChanged)
+    // What a reading changes: the grill, the setpoint and the controls (see DeviceLiveModel.cpp),
+    // apart from `page`, so that a reading re-evaluates only the bindings that show it.
+    Q_PROPERTY(QVariant reading READ readingValue NOTIFY readingChanged)
     // { shown, badgeLabel, badgeSymbol, badgeTone, recordingText }, at the tick.
     Q_PROPERTY(QVariant statusRow READ statusRowValue NOTIFY statusRowChanged)
     // The lists views make delegates of, each changed only when it changes, so that a reading
@@ -65,6 +68,8 @@ public:
     const QVariantMap &page() const { return m_page; }
     const QVariantMap &statusRow() const { return m_statusRow; }
     QVariant pageValue() const { return m_page; }
+    const QVariantMap &reading() const { return m_reading; }
+    QVariant readingValue() const { return m_reading; }
     const QVariantList &menu() const { return m_lists[menuList]; }
     const QVariantList &stateLabels() const { return m_lists[stateLabelList]; }
     const QVariantList &alerts() const { return m_lists[alertList]; }
@@ -76,6 +81,7 @@ Q_SIGNALS:
     void keyChanged();
     void tickChanged();
     void pageChanged();
+    void readingChanged();
     void statusRowChanged();
     void menuChanged();
     void stateLabelsChanged();
@@ -101,6 +107,7 @@ private:
     void takeList(QVariantMap &page, const QString &key, List list);
 
     QVariantMap m_page;
+    QVariantMap m_reading;
     QVariantMap m_statusRow;
     QVariantList m_lists[listCount];
 };

@@ -24,6 +24,7 @@ Item {
     property string deviceID
 
     readonly property var page: live.page
+    readonly property var reading: live.reading
     readonly property bool found: page.found === true
     // The sheet on screen: { kind, probe }, or null.
     property var sheet: null
@@ -41,7 +42,7 @@ Item {
         case "autoStop":
         case "autoStopSheet": openSheet({ kind: "autoStop" }); break
         case "passwordSheet": openSheet({ kind: "grillPassword" }); break
-        case "light": actions.sendCommand(page.smokerID, "light", undefined, page.lightValue); break
+        case "light": actions.sendCommand(page.smokerID, "light", undefined, view.reading.lightValue); break
         case "stop": stopConfirmation.open(); break
         case "powerOff": powerOffConfirmation.open(); break
         case "retry": actions.updateSmokeDevice(page.smokeID, view.deviceID, page.startPhaseID, page.stopPhaseID); break
@@ -206,6 +207,7 @@ Item {
             store: view.store
             unit: view.unit
             page: view.page
+            reading: view.reading
             alerts: live.alerts
             pins: live.pins
             stateLabels: live.stateLabels

@@ -59,7 +59,13 @@ protected:
         store.mergeSmokes({smoke}, true);
     }
 
-    QVariantMap page() const { return model.page(); }
+    // The page's values with those a reading changes.
+    QVariantMap page() const
+    {
+        QVariantMap values = model.page();
+        values.insert(model.reading());
+        return values;
+    }
     QStringList menuActions() const
     {
         QStringList actions;
