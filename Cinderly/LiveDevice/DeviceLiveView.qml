@@ -31,7 +31,8 @@ Item {
 
     objectName: "deviceLiveView"
     implicitWidth: 640
-    implicitHeight: 900
+    // The whole page: a window gives it less and it scrolls.
+    implicitHeight: found ? column.implicitHeight : 480
 
     function act(name, argument) {
         const page = view.page

@@ -16,7 +16,7 @@ struct GalleryPage
 constexpr GalleryPage galleryPages[] = {
     {"Controls", "GalleryControls.qml"}, {"Status", "GalleryStatus.qml"},     {"Ember", "GalleryEmber.qml"},
     {"Cards", "GalleryCards.qml"},       {"Workspace", "GalleryWorkspace.qml"}, {"Settings", "GallerySettings.qml"},
-    {"Charts", "GalleryChartsPage.qml"}, {"Widget", "GalleryWidgets.qml"},
+    {"Charts", "GalleryChartsPage.qml"}, {"Widget", "GalleryWidgets.qml"}, {"Live device", "GalleryLiveDevicePage.qml"},
 };
 
 } // namespace

@@ -14,7 +14,6 @@ ColumnLayout {
     // Which devices of the fixture smoke to show.
     property var devices: ["four-probes", "one-probe", "offline", "alarm"]
     property real pageWidth: 560
-    property real pageHeight: 1360
 
     spacing: 14
 
@@ -29,7 +28,7 @@ ColumnLayout {
             delegate: DeviceLiveView {
                 required property string modelData
                 width: gallery.pageWidth
-                height: gallery.pageHeight
+                height: implicitHeight
                 store: fixture.store
                 smokeID: fixture.smokeID
                 deviceID: modelData
