@@ -20,3 +20,18 @@ function(cinderly_add_module name)
     endif()
     cinderly_build_conventions(${name} KIND library AUTOMOC ${ARG_AUTOMOC})
 endfunction()
+
+# cinderly_module_parts(<module> <variable>)
+#
+# Sets the variable to the parts (subfolders) of a module that CINDERLY_ONLY_MODULES names, in their
+# order there: Cinderly/LiveService names the part LiveService of Cinderly. Empty when it names none;
+# the module then adds all of its parts.
+function(cinderly_module_parts module result)
+    set(parts "")
+    foreach(entry IN LISTS CINDERLY_ONLY_MODULES)
+        if(entry MATCHES "^${module}/(.+)$")
+            list(APPEND parts "${CMAKE_MATCH_1}")
+        endif()
+    endforeach()
+    set(${result} ${parts} PARENT_SCOPE)
+endfunction()

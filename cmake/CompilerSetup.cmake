@@ -26,7 +26,11 @@ target_compile_definitions(cinderly_compiler_flags INTERFACE
 if(CINDERLY_SANITIZE)
     target_compile_options(cinderly_compiler_flags INTERFACE
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-    target_link_options(cinderly_compiler_flags INTERFACE -fsanitize=address,undefined)
+    # Linked position-independent, a sanitized test program carries over a hundred MB of relocations
+    # (the instrumentation's tables point everywhere) that every start applies, and CTest starts
+    # each program once per suite; at a fixed address nothing is left to relocate.
+    target_link_options(cinderly_compiler_flags INTERFACE -fsanitize=address,undefined
+        $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 endif()
 
 # Fast test builds: little debug information keeps compiling and linking quick on small machines.

@@ -14,15 +14,24 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCINDERLY_WARNINGS_AS_
     -DCINDERLY_BUILD_BENCHMARKS=OFF -DCINDERLY_DEBUG_INFO=0 -DCINDERLY_REQUIRE_FUZZING=ON >/dev/null
 cmake --build "$build" --parallel "$jobs"
 
-# The task runtime's and the JSON codec's tests once more, in a small build of their own under
-# AddressSanitizer and UndefinedBehaviorSanitizer: both manage memory by hand.
+# Some tests once more, in a build of their own under AddressSanitizer and UndefinedBehaviorSanitizer:
+# the task runtime and the JSON codec, which manage memory by hand, and what lives on tasks that
+# outlive a call (the outboxes, the live session, the live and smoke services and the fleet store),
+# where a task that resumes into a freed object shows only here. Only the modules and parts these
+# programs need are configured, and only the programs and what they link are built: no views.
 sanitize=build/ci-sanitize
+sanitized=(PlatformTasksTests PlatformJsonTests CinderlyAPITests CinderlyLiveTests CinderlyLiveServiceTests
+           CinderlySmokeServiceTests CinderlyFleetStoreTests)
+modules="Platform;TesselCore;TesselTransport;TesselDevice;TesselAccount;TesselDiagnostics;CinderlyModels"
+modules+=";CinderlyAPI;CinderlyTessel;CinderlyLive;CinderlyMedia;DevServices"
+modules+=";Cinderly/Analysis;Cinderly/Domain;Cinderly/LiveService;Cinderly/SmokeService;Cinderly/FleetStore"
 # With line tables, so that a report names the file and line.
 cmake -S . -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCINDERLY_WARNINGS_AS_ERRORS=ON \
-    -DCINDERLY_SANITIZE=ON -DCINDERLY_ONLY_MODULES=Platform -DCINDERLY_BUILD_BENCHMARKS=OFF \
+    -DCINDERLY_SANITIZE=ON "-DCINDERLY_ONLY_MODULES=$modules" -DCINDERLY_BUILD_BENCHMARKS=OFF \
     -DCINDERLY_DEBUG_INFO=1 >/dev/null
-cmake --build "$sanitize" --parallel "$jobs" --target PlatformTasksTests PlatformJsonTests
-(cd "$sanitize" && QT_QPA_PLATFORM=offscreen ctest -R '^Platform(Tasks|Json)Tests\.' --parallel "$jobs" --output-on-failure --timeout 300)
+cmake --build "$sanitize" --parallel "$jobs" --target "${sanitized[@]}"
+(IFS='|'; cd "$sanitize" && QT_QPA_PLATFORM=offscreen \
+    ctest -R "^(${sanitized[*]})\\." --parallel "$jobs" --output-on-failure --timeout 300)
 
 # The keychain's tests against a real Secret Service must run here, never skip.
 status=0
