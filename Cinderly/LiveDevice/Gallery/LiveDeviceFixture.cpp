@@ -1,7 +1,7 @@
 #include "Cinderly/LiveDevice/Gallery/LiveDeviceFixture.h"
 
 #include "Cinderly/FleetStore/FleetStore.h"
-#include "Cinderly/LiveDevice/Gallery/FixtureFleetService.h"
+#include "Cinderly/FleetStore/IdleFleetService.h"
 
 #include "Platform/UserDefaults.h"
 
@@ -98,7 +98,7 @@ SmokeDevice fixtureDevice(const QString &id, int position, const Smoker &smoker,
 
 LiveDeviceFixture::LiveDeviceFixture(QObject *parent)
     : QObject(parent)
-    , m_service(std::make_unique<FixtureFleetService>())
+    , m_service(std::make_unique<IdleFleetService>())
 {
     const Date now = currentDate();
     m_store = std::make_unique<FleetStore>(

@@ -12,7 +12,7 @@
 namespace cinderly {
 
 class FleetStore;
-class FixtureFleetService;
+class IdleFleetService;
 
 class LiveDeviceFixture : public QObject
 {
@@ -29,7 +29,7 @@ public:
     static QString smokeID();
 
 private:
-    std::unique_ptr<FixtureFleetService> m_service;
+    std::unique_ptr<IdleFleetService> m_service;
     std::unique_ptr<FleetStore> m_store;
 };
 

@@ -10,11 +10,10 @@
 
 #include "AllocationCounter.h"
 
-#include "../FleetStore/IdleFleetService.h"
-
 #include "Cinderly/Domain/Cook.h"
 #include "Cinderly/Domain/Smoker.h"
 #include "Cinderly/FleetStore/FleetStore.h"
+#include "Cinderly/FleetStore/IdleFleetService.h"
 
 #include "Platform/Tasks/TestClock.h"
 
@@ -142,7 +141,7 @@ void BM_LiveReadingToBoundProperties(benchmark::State &state)
     const qint64 readings = state.range(1) * 3600 / 5;
 
     platform::TestClock clock;
-    benchfleet::IdleFleetService service;
+    cinderly::IdleFleetService service;
     auto store = std::make_unique<cinderly::FleetStore>(
         service, cinderly::FleetStore::Environment{&clock, [] { return readingStart; }, nullptr});
     QList<cinderly::Smoker> fleet;

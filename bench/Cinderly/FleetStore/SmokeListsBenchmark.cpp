@@ -1,9 +1,8 @@
 // The library's lists are computed anew on every read: 599 smokes (the most one listing holds) of
 // four phases each, loaded and listed, planned, running and finished, filtered and sorted by start.
 
-#include "IdleFleetService.h"
-
 #include "Cinderly/FleetStore/FleetStore.h"
+#include "Cinderly/FleetStore/IdleFleetService.h"
 
 #include "Platform/UserDefaults.h"
 
@@ -13,7 +12,7 @@
 
 namespace {
 
-using IdleService = benchfleet::IdleFleetService;
+using IdleService = cinderly::IdleFleetService;
 
 cinderly::Date hoursAfterStart(int hours)
 {

@@ -1,11 +1,10 @@
 // The widget snapshot of a full fleet: ten smokers each recording a 72-hour cook read every five
 // seconds with four probes, built as the publisher does at the end of its wait.
 
-#include "IdleFleetService.h"
-
 #include "Cinderly/Domain/Cook.h"
 #include "Cinderly/Domain/Smoker.h"
 #include "Cinderly/FleetStore/FleetStore.h"
+#include "Cinderly/FleetStore/IdleFleetService.h"
 #include "Cinderly/FleetStore/SnapshotPublisher.h"
 
 #include "Platform/Tasks/TestClock.h"
@@ -61,7 +60,7 @@ void BM_MakeSnapshot(benchmark::State &state)
     static QCoreApplication application(argc, argv);
 
     platform::TestClock clock;
-    benchfleet::IdleFleetService service;
+    cinderly::IdleFleetService service;
     FleetStore store(service, FleetStore::Environment{&clock, [] { return snapshotNow; }});
     QList<Smoker> smokers;
     QList<Cook> cooks;

@@ -13,13 +13,12 @@
 //
 //   build/bench/bench/Cinderly/LiveDevice/CinderlyLiveDeviceBenchmarks
 
-#include "../FleetStore/IdleFleetService.h"
-
 #include "Cinderly/DesignSystem/Style/ControlsStyle.h"
 #include "Cinderly/Domain/Cook.h"
 #include "Cinderly/Domain/Smoke.h"
 #include "Cinderly/Domain/Smoker.h"
 #include "Cinderly/FleetStore/FleetStore.h"
+#include "Cinderly/FleetStore/IdleFleetService.h"
 #include "Cinderly/LiveDevice/LiveChartPainter.h"
 
 #include "Platform/Tasks/TestClock.h"
@@ -82,7 +81,7 @@ cinderly::Reading benchReading(qint64 index)
 struct BenchFleet
 {
     platform::TestClock clock;
-    benchfleet::IdleFleetService service;
+    cinderly::IdleFleetService service;
     std::unique_ptr<cinderly::FleetStore> store;
     QList<cinderly::Cook> cooks;
     qint64 next = initialReadings;

@@ -1,6 +1,6 @@
 #include "Cinderly/FleetStore/FleetStore.h"
 #include "Cinderly/LiveDevice/DeviceLiveModel.h"
-#include "Cinderly/LiveDevice/Gallery/FixtureFleetService.h"
+#include "Cinderly/FleetStore/IdleFleetService.h"
 
 #include "Platform/Tasks/TestClock.h"
 #include "Platform/UserDefaults.h"
@@ -75,7 +75,7 @@ protected:
     }
 
     platform::TestClock clock;
-    cinderly::FixtureFleetService service;
+    cinderly::IdleFleetService service;
     cinderly::FleetStore store;
     cinderly::DeviceLiveModel model;
     cinderly::Smoker smoker;

@@ -4,8 +4,8 @@
 
 namespace cinderly {
 
-// Answers every call at once with nothing: the gallery's fixtures are only read.
-class FixtureFleetService final : public FleetService
+// Answers every call at once with nothing, for a store that is only read: fixtures and benchmarks.
+class IdleFleetService final : public FleetService
 {
 public:
     void attach(FleetStoreInterface *) override {}
