@@ -25,5 +25,5 @@ QtObject {
     // The notices over the smoke screens (offline, notes waiting, new grills...).
     readonly property url smokesBanners: Qt.resolvedUrl("SmokesBannersStandIn.qml")
     // The support conversations of the support window; it reads AppModel.madeSupport.
-    readonly property url supportView: Qt.resolvedUrl("SupportViewStandIn.qml")
+    readonly property url supportView: Qt.resolvedUrl("SupportViewHost.qml")
 }

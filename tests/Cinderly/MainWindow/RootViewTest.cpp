@@ -220,7 +220,7 @@ TEST(SupportScreen, ShowsProgressUntilTheSupportModelExistsThenOpensPendingTicke
     ASSERT_TRUE(waitUntil([&] { return fixture.model().madeSupport() != nullptr; }));
     fixture.settle();
     EXPECT_FALSE(fixture.item(QStringLiteral("supportProgress"))->isVisible());
-    EXPECT_TRUE(waitUntil([&] { return fixture.item(QStringLiteral("supportViewStandIn")) != nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return fixture.item(QStringLiteral("supportView")) != nullptr; }));
     // Shown: one task for each key.
     const int shown = opener->property("starts").toInt();
     EXPECT_EQ(shown, 2);
