@@ -9,6 +9,9 @@ packages=(
     qt6-declarative-dev qt6-declarative-dev-tools qml6-module-qtquick qml6-module-qtquick-controls
     qml6-module-qtquick-layouts qml6-module-qtquick-templates qml6-module-qtquick-window
     qml6-module-qtquick-shapes qml6-module-qtqml qml6-module-qtqml-workerscript
+    # The file dialogs: the desktop's own where it offers one, else Qt's, which lists folders with the
+    # folder model.
+    qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
     # Symbols and numerals of the views: the Material icon font; DejaVu, whose digits share one width.
     fonts-dejavu-core fonts-material-design-icons-iconfont
     libsimdjson-dev libboost1.81-dev libssl-dev libqrencode-dev zlib1g-dev

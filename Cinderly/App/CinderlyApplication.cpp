@@ -2,6 +2,7 @@
 
 #include "Cinderly/App/CrashReporting.h"
 #include "Cinderly/App/DesktopNotifications.h"
+#include "Cinderly/App/FileDialogHost.h"
 #include "Cinderly/App/NotificationResponses.h"
 #include "Cinderly/App/SingleInstance.h"
 #include "Cinderly/App/WindowRegistry.h"
@@ -90,6 +91,7 @@ CinderlyApplication::CinderlyApplication(Options options, QObject *parent)
     theme.leadApplicationPalette();
     m_model->attach(*m_engine);
     m_windows = new WindowRegistry(*m_engine, this);
+    m_fileDialogs = new FileDialogHost(*m_engine, this);
     m_model->setAnnouncer(m_windows);
 
     connect(m_model.get(), &AppModel::storeChanged, this, &CinderlyApplication::followStore);

@@ -18,6 +18,7 @@ namespace cinderly {
 
 class AppearanceMonitor;
 class DesktopNotifications;
+class FileDialogHost;
 class WindowRegistry;
 
 // The running application around its model: the log store and crash reporting prepared first,
@@ -44,6 +45,8 @@ public:
 
     AppModel &model() const { return *m_model; }
     WindowRegistry &windows() const { return *m_windows; }
+    // The file dialogs of every window.
+    FileDialogHost &fileDialogs() const { return *m_fileDialogs; }
     QQmlEngine &engine() const { return *m_engine; }
     DesktopNotifications *notifications() const { return m_notifications; }
 
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<AppearanceMonitor> m_appearance;
     std::unique_ptr<QQmlEngine> m_engine;
     WindowRegistry *m_windows = nullptr;
+    FileDialogHost *m_fileDialogs = nullptr;
     QSystemTrayIcon *m_tray = nullptr;
     QPointer<FleetStore> m_followed;
     Qt::ApplicationState m_state;

@@ -1,0 +1,135 @@
+#include "Cinderly/App/FileDialogHost.h"
+
+#include "TesselUI/OpenFiles.h"
+
+#include <QtCore/qdir.h>
+#include <QtCore/qloggingcategory.h>
+#include <QtCore/qstandardpaths.h>
+#include <QtCore/qurl.h>
+#include <QtGui/qguiapplication.h>
+#include <QtGui/qwindow.h>
+#include <QtQml/qqmlcomponent.h>
+#include <QtQml/qqmlengine.h>
+
+namespace cinderly {
+
+Q_LOGGING_CATEGORY(lcFileDialogs, "cinderly.app.filedialogs")
+
+namespace {
+
+// The file modes of QtQuick.Dialogs' FileDialog.
+constexpr int openFilesMode = 1;
+constexpr int saveFileMode = 2;
+
+// The window a dialog belongs to: the focused one, else any window on screen; Qt's own dialog
+// cannot open without one.
+QWindow *dialogParentWindow()
+{
+    if (QWindow *focused = QGuiApplication::focusWindow())
+        return focused;
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (QWindow *window : windows) {
+        if (window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+QStringList localPaths(const QList<QUrl> &urls)
+{
+    QStringList paths;
+    for (const QUrl &url : urls) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    return paths;
+}
+
+// Relays the dialog's QML signals to the one asker and then lets the dialog go.
+class DialogRelay : public QObject
+{
+    Q_OBJECT
+
+public:
+    DialogRelay(QObject *dialog, FileDialogHost::Answer answer)
+        : QObject(dialog)
+        , m_dialog(dialog)
+        , m_answer(std::move(answer))
+    {
+    }
+
+public Q_SLOTS:
+    void accepted()
+    {
+        const QStringList paths = localPaths(m_dialog->property("selectedFiles").value<QList<QUrl>>());
+        m_dialog->deleteLater();
+        if (!paths.isEmpty() && m_answer)
+            m_answer(paths);
+    }
+    void rejected() { m_dialog->deleteLater(); }
+
+private:
+    QObject *m_dialog;
+    FileDialogHost::Answer m_answer;
+};
+
+} // namespace
+
+FileDialogHost::FileDialogHost(QQmlEngine &engine, QObject *parent)
+    : QObject(parent)
+    , m_engine(engine)
+{
+    tessel::OpenFiles::setChooser([this](const QString &title, std::function<void(const QStringList &)> chosen) {
+        ask({.title = title}, std::move(chosen));
+    });
+}
+
+FileDialogHost::~FileDialogHost()
+{
+    tessel::OpenFiles::setChooser({});
+}
+
+QObject *FileDialogHost::createDialog()
+{
+    if (!m_component) {
+        // Compiled at the first question, so the dialogs' module costs nothing at start.
+        m_component = new QQmlComponent(&m_engine, this);
+        m_component->setData("import QtQuick.Dialogs\nFileDialog {}\n", QUrl(QStringLiteral("qrc:/qt/qml/Cinderly/FileDialog.qml")));
+    }
+    QObject *dialog = m_component->create();
+    if (!dialog)
+        qCWarning(lcFileDialogs) << "The file dialog could not be made:" << m_component->errorString();
+    return dialog;
+}
+
+void FileDialogHost::ask(const Request &request, Answer answer)
+{
+    // One question at a time: a new one replaces the dialog left open.
+    if (m_current)
+        delete m_current.data();
+    QObject *dialog = createDialog();
+    if (!dialog)
+        return;
+    dialog->setParent(this);
+    dialog->setProperty("title", request.title);
+    dialog->setProperty("fileMode", request.saving ? saveFileMode : openFilesMode);
+    if (!request.nameFilters.isEmpty())
+        dialog->setProperty("nameFilters", request.nameFilters);
+    if (request.saving && !request.suggestedName.isEmpty()) {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        dialog->setProperty("selectedFile", QUrl::fromLocalFile(QDir(folder).filePath(request.suggestedName)));
+    }
+    if (QWindow *window = dialogParentWindow())
+        dialog->setProperty("parentWindow", QVariant::fromValue(window));
+
+    auto *relay = new DialogRelay(dialog, std::move(answer));
+    connect(dialog, SIGNAL(accepted()), relay, SLOT(accepted()));
+    connect(dialog, SIGNAL(rejected()), relay, SLOT(rejected()));
+    m_current = dialog;
+    QMetaObject::invokeMethod(dialog, "open");
+}
+
+} // namespace cinderly
+
+#include "FileDialogHost.moc"
+#include "moc_FileDialogHost.cpp"

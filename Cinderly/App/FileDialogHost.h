@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QtCore/qobject.h>
+#include <QtCore/qpointer.h>
+#include <QtCore/qstringlist.h>
+
+#include <functional>
+
+class QQmlComponent;
+class QQmlEngine;
+
+namespace cinderly {
+
+// Asks the user for files with the desktop's file dialog (QtQuick.Dialogs: the desktop's own where
+// the platform theme offers one, else Qt's), over the window that has the focus. While it lives it
+// answers the views' requests for files to open (`OpenFiles`); other callers use ask().
+class FileDialogHost : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Request
+    {
+        QString title;
+        // Saving asks for one new file; opening for one or more existing ones.
+        bool saving = false;
+        // Such as "JSON (*.json)"; none: every file.
+        QStringList nameFilters;
+        // The name a saved file starts with.
+        QString suggestedName;
+    };
+    // The local paths chosen; never called when the user cancels.
+    using Answer = std::function<void(const QStringList &paths)>;
+
+    FileDialogHost(QQmlEngine &engine, QObject *parent = nullptr);
+    ~FileDialogHost() override;
+
+    void ask(const Request &request, Answer answer);
+
+    // The dialog on screen, if any; for tests that play the user.
+    QObject *currentDialog() const { return m_current; }
+
+private:
+    QObject *createDialog();
+
+    QQmlEngine &m_engine;
+    QQmlComponent *m_component = nullptr;
+    QPointer<QObject> m_current;
+};
+
+} // namespace cinderly
