@@ -275,6 +275,8 @@ public:
     // The answer to unsentBeforeSignOut: discard and sign out, or keep and stay signed in.
     Q_INVOKABLE void confirmSignOut(bool discardUnsent);
     Q_INVOKABLE void requestAccountDeletion();
+    // Why a deletion does not start while the Cinderly service cannot be reached for it.
+    static QString accountDeletionRefusal();
     QString unsentBeforeSignOut() const { return m_unsentBeforeSignOut; }
 
     // Links and routing.

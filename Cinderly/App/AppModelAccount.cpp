@@ -285,7 +285,15 @@ platform::Task<void> AppModel::forgetLocalData()
 
 platform::Task<void> AppModel::deleteAccount()
 {
-    if (LiveService *service = liveService(); service && service->hasClient()) {
+    LiveService *service = liveService();
+    // Without the Cinderly service's client the smokers, smokes and exports would stay behind while
+    // the sign-in itself went: nothing is deleted then.
+    if (!service || !service->hasClient()) {
+        if (store())
+            store()->showFailure(accountDeletionRefusal());
+        co_return;
+    }
+    {
         const api::CinderlyClient client = *service->client();
         std::exception_ptr failure;
         try {
@@ -311,6 +319,11 @@ platform::Task<void> AppModel::deleteAccount()
     if (deleted)
         setAccountDeletedNotice(true);
     rebuildService();
+}
+
+QString AppModel::accountDeletionRefusal()
+{
+    return QStringLiteral("Nothing was deleted. Cinderly isn't connected to your account right now. Try again once it is.");
 }
 
 void AppModel::requestAccountDeletion()

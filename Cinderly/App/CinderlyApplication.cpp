@@ -89,6 +89,9 @@ CinderlyApplication::CinderlyApplication(Options options, QObject *parent)
     m_appearance = std::make_unique<AppearanceMonitor>();
     theme.follow(*m_appearance);
     theme.leadApplicationPalette();
+    // The General pane's larger-text switch stands in for the desktop's text size.
+    if (m_model->settings()->defaults().boolValue(QStringLiteral("Cinderly.largerText")).value_or(false))
+        theme.setTypeScale(TypeScale::fromDesktop(TypeSize::accessibility2));
     m_model->attach(*m_engine);
     m_windows = new WindowRegistry(*m_engine, this);
     m_fileDialogs = new FileDialogHost(*m_engine, this);
@@ -328,6 +331,7 @@ int runApplication(int argc, char **argv)
     }
     program.windows().setContent(QStringLiteral("main"), QUrl(QStringLiteral("qrc:/qt/qml/Cinderly/MainWindow/RootView.qml")));
     program.windows().setContent(QStringLiteral("support"), QUrl(QStringLiteral("qrc:/qt/qml/Cinderly/MainWindow/SupportScreen.qml")));
+    program.windows().setContent(QStringLiteral("settings"), QUrl(QStringLiteral("qrc:/qt/qml/Cinderly/Settings/SettingsWindowContent.qml")));
     program.launch(links);
     const int status = QCoreApplication::exec();
     tessel::DiagnosticLogStore::flushShared();

@@ -10,7 +10,7 @@ QtObject {
     // section from AppModel.selectedTab and lays itself out to its width.
     readonly property url smokeLibraryView: Qt.resolvedUrl("SmokeLibraryStandIn.qml")
     // The settings section; it follows AppModel.showsDevices.
-    readonly property url settingsView: Qt.resolvedUrl("SettingsStandIn.qml")
+    readonly property url settingsView: "qrc:/qt/qml/Cinderly/Settings/SettingsView.qml"
     // The page of one smoke, pushed over the section. Inputs: `smokeID`.
     readonly property url smokeDetailView: Qt.resolvedUrl("SmokeDetailStandIn.qml")
     // The new-smoke sheet's content. Signals `created(string smokeID)` when it made a smoke and

@@ -17,6 +17,7 @@ constexpr GalleryPage galleryPages[] = {
     {"Controls", "GalleryControls.qml"}, {"Status", "GalleryStatus.qml"},     {"Ember", "GalleryEmber.qml"},
     {"Cards", "GalleryCards.qml"},       {"Workspace", "GalleryWorkspace.qml"}, {"Settings", "GallerySettings.qml"},
     {"Charts", "GalleryChartsPage.qml"}, {"Widget", "GalleryWidgets.qml"}, {"Live device", "GalleryLiveDevicePage.qml"},
+    {"Settings panes", "GallerySettingsPanesPage.qml"},
 };
 
 } // namespace

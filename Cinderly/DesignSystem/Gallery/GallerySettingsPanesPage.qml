@@ -1,0 +1,4 @@
+import Cinderly.Settings.Gallery
+
+// The settings views' page; its fixtures live with the settings views.
+SettingsGallery {}

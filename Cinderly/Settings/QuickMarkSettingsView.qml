@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Cinderly
+import Cinderly.DesignSystem
+import Cinderly.Settings
+
+// Each picker's delegate reads the pane by id.
+// qmllint disable unqualified
+// The two quick-note presets, each left to the default pair or set to one preset.
+SettingsForm {
+    id: pane
+
+    property AppSettings settings
+    readonly property var choices: SettingsText.quickMarkChoices
+
+    title: "Quick Notes"
+
+    SettingsSection {
+        footer: "By default: On the smoker and Spritzed until the smoke has an On the smoker note, then Spritzed and Wrapped."
+
+        Repeater {
+            model: [{ title: "First", slot: 0 }, { title: "Second", slot: 1 }]
+            delegate: EmberListRow {
+                id: slotRow
+                required property var modelData
+                Layout.fillWidth: true
+                RowLayout {
+                    spacing: Theme.spacing.large
+                    StyledText {
+                        Layout.fillWidth: true
+                        text: slotRow.modelData.title
+                    }
+                    ComboBox {
+                        objectName: "quickMarkSlot" + slotRow.modelData.slot
+                        readonly property string shown: pane.settings ? SettingsText.quickMarkInSlot(pane.settings.quickMarks, slotRow.modelData.slot) : ""
+                        model: SettingsText.quickMarkChoices
+                        textRole: "label"
+                        valueRole: "kind"
+                        currentIndex: pane.choices.findIndex(choice => choice.kind === shown)
+                        Accessible.name: slotRow.modelData.title
+                        onActivated: index => {
+                            pane.settings.quickMarks = SettingsText.choosingQuickMark(pane.settings.quickMarks, slotRow.modelData.slot,
+                                                                                      pane.choices[index].kind);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

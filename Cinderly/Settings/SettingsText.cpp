@@ -1,0 +1,188 @@
+#include "Cinderly/Settings/SettingsText.h"
+
+#include "Cinderly/Domain/MarkPreset.h"
+#include "Cinderly/Domain/TextRules.h"
+#include "Cinderly/FleetStore/FleetStore.h"
+#include "Cinderly/App/AppModel.h"
+#include "Cinderly/Settings/DevicesSettingsModel.h"
+
+#include "Platform/BuildInfo.h"
+#include "Platform/Json/Json.h"
+
+#include <QtCore/qurl.h>
+#include <QtCore/quuid.h>
+#include <QtCore/qvariantmap.h>
+
+namespace cinderly {
+
+SettingsText::SettingsText(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QString SettingsText::devicesSubtitle(int smokerCount, int linkedAccountCount)
+{
+    QString text = smokerCount == 1 ? QStringLiteral("1 smoker") : QString::number(smokerCount) + QStringLiteral(" smokers");
+    if (linkedAccountCount > 0)
+        text += QStringLiteral(" \u00B7 Pit Boss linked");
+    return text;
+}
+
+QString SettingsText::signOutMessage(int unsentCount)
+{
+    if (unsentCount < 1)
+        return {};
+    if (unsentCount == 1)
+        return QStringLiteral("1 note hasn't been sent yet. Signing out deletes it.");
+    return QString::number(unsentCount) + QStringLiteral(" notes haven't been sent yet. Signing out deletes them.");
+}
+
+QVariantList SettingsText::autoStopChoices()
+{
+    return {4, 8, 12, 24, 48, 72};
+}
+
+QVariant SettingsText::shownAutoStop(const QVariant &sending, const QVariant &account)
+{
+    if (sending.isValid() && !sending.isNull())
+        return sending.toInt();
+    if (account.isValid() && !account.isNull())
+        return account.toInt();
+    return {};
+}
+
+QVariantList SettingsText::quickMarkChoices()
+{
+    QVariantList choices{QVariantMap{{QStringLiteral("kind"), QString()},
+                                     {QStringLiteral("label"), QStringLiteral("Default")},
+                                     {QStringLiteral("symbol"), QString()}}};
+    for (const MarkPreset preset : markPresets::allCases) {
+        if (preset == MarkPreset::note)
+            continue;
+        choices.append(QVariantMap{{QStringLiteral("kind"), platform::json::rawValue(preset)},
+                                   {QStringLiteral("label"), label(preset)},
+                                   {QStringLiteral("symbol"), symbol(preset)}});
+    }
+    return choices;
+}
+
+QString SettingsText::quickMarkInSlot(const QStringList &stored, int slot)
+{
+    if (stored.size() != 2 || slot < 0 || slot > 1)
+        return {};
+    return stored.at(slot);
+}
+
+QStringList SettingsText::choosingQuickMark(const QStringList &stored, int slot, const QString &kind)
+{
+    if (kind.isEmpty())
+        return {};
+    QStringList pair = stored.size() == 2 ? stored
+                                          : QStringList{platform::json::rawValue(MarkPreset::spritzed),
+                                                        platform::json::rawValue(MarkPreset::wrapped)};
+    if (slot >= 0 && slot < 2)
+        pair[slot] = kind;
+    return pair;
+}
+
+QString SettingsText::newGrillsMessage(const QVariantList &grills)
+{
+    int count = 0;
+    for (const QVariant &grill : grills) {
+        const QVariantMap fields = grill.toMap();
+        const QString status = fields.value(QStringLiteral("status")).toString();
+        // Only grills that can still be added count.
+        if (fields.value(QStringLiteral("isNew")).toBool()
+            && (status == QLatin1String("ready") || status == QLatin1String("onAnotherAccount")))
+            ++count;
+    }
+    if (count == 0)
+        return QStringLiteral("Up to date. No new grills to add.");
+    if (count == 1)
+        return QStringLiteral("Found 1 new grill. Choose Grills to Add to add it.");
+    return QStringLiteral("Found ") + QString::number(count) + QStringLiteral(" new grills. Choose Grills to Add to add them.");
+}
+
+QVariantMap SettingsText::accountBadge(const QVariant &account)
+{
+    VendorAccount value;
+    const QVariantMap fields = account.toMap();
+    value.statusWord = fields.value(QStringLiteral("statusWord")).toString();
+    value.statusSymbol = fields.value(QStringLiteral("statusSymbol")).toString();
+    value.health = platform::json::fromRawValue<VendorAccount::Health>(fields.value(QStringLiteral("health")).toString())
+                       .value_or(VendorAccount::Health::unknown);
+    const DevicesSettingsModel::Badge badge = DevicesSettingsModel::accountBadge(value);
+    return {{QStringLiteral("label"), badge.label}, {QStringLiteral("symbol"), badge.symbol}, {QStringLiteral("tone"), badge.tone}};
+}
+
+QString SettingsText::trimmedSpaces(const QString &text)
+{
+    return trimmingSpacesAndTabs(text);
+}
+
+void SettingsText::showToast(FleetStore *store, const QString &text, const QString &symbol)
+{
+    if (store)
+        store->show(FleetStore::Toast{QUuid::createUuid().toString(QUuid::WithoutBraces), text, symbol, std::nullopt});
+}
+
+QString SettingsText::appVersionText(const QString &shortVersion, const QString &build)
+{
+    const QString unknown = QStringLiteral("?");
+    return QStringLiteral("Version ") + (shortVersion.isEmpty() ? unknown : shortVersion) + QStringLiteral(" (")
+           + (build.isEmpty() ? unknown : build) + QLatin1Char(')');
+}
+
+QString SettingsText::appVersion()
+{
+    return appVersionText(platform::BuildInfo::marketingVersion(), platform::BuildInfo::buildNumber());
+}
+
+QString SettingsText::bundleID()
+{
+    return platform::BuildInfo::bundleIdentifier();
+}
+
+QString SettingsText::makerWebsite()
+{
+    return QStringLiteral(CINDERLY_MAKER_WEBSITE);
+}
+
+QString SettingsText::productWebsite()
+{
+    return QStringLiteral(CINDERLY_PRODUCT_WEBSITE);
+}
+
+QString SettingsText::privacyPolicy()
+{
+    QUrl url(productWebsite());
+    url.setPath(QStringLiteral("/privacy/"));
+    return url.toString();
+}
+
+QString SettingsText::productDomain()
+{
+    return QUrl(productWebsite()).host().toLower();
+}
+
+QString SettingsText::licenseNotice()
+{
+    return QStringLiteral(
+        "Apache License, Version 2.0, January 2004 http://www.apache.org/licenses/\n"
+        "\n"
+        "Licensed under the Apache License, Version 2.0 (the \"License\");\n"
+        "you may not use this file except in compliance with the License.\n"
+        "You may obtain a copy of the License at\n"
+        "\n"
+        "    http://www.apache.org/licenses/LICENSE-2.0\n"
+        "\n"
+        "Unless required by applicable law or agreed to in writing, software\n"
+        "distributed under the License is distributed on an \"AS IS\" BASIS,\n"
+        "WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.\n"
+        "See the License for the specific language governing permissions and\n"
+        "limitations under the License.");
+}
+
+} // namespace cinderly
+
+#include "moc_SettingsText.cpp"

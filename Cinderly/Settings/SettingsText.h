@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QtCore/qobject.h>
+#include <QtCore/qstring.h>
+#include <QtCore/qvariant.h>
+#include <QtCore/qvariantlist.h>
+#include <QtCore/qvariantmap.h>
+#include <QtQml/qqmlregistration.h>
+
+namespace cinderly {
+
+class FleetStore;
+
+// The texts and rules of the settings panes that depend on state; the views only show them.
+class SettingsText final : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QVariantList autoStopChoices READ autoStopChoices CONSTANT)
+    Q_PROPERTY(QVariantList quickMarkChoices READ quickMarkChoices CONSTANT)
+    Q_PROPERTY(QString appVersion READ appVersion CONSTANT)
+    Q_PROPERTY(QString bundleID READ bundleID CONSTANT)
+    Q_PROPERTY(QString makerWebsite READ makerWebsite CONSTANT)
+    Q_PROPERTY(QString productWebsite READ productWebsite CONSTANT)
+    Q_PROPERTY(QString privacyPolicy READ privacyPolicy CONSTANT)
+    Q_PROPERTY(QString productDomain READ productDomain CONSTANT)
+    Q_PROPERTY(QString licenseNotice READ licenseNotice CONSTANT)
+
+public:
+    explicit SettingsText(QObject *parent = nullptr);
+
+    // "1 smoker", "3 smokers", with " · Pit Boss linked" while an account is linked.
+    Q_INVOKABLE static QString devicesSubtitle(int smokerCount, int linkedAccountCount);
+    // What signing out throws away; empty when nothing waits.
+    Q_INVOKABLE static QString signOutMessage(int unsentCount);
+    // The hours offered for the account's default auto-stop.
+    static QVariantList autoStopChoices();
+    // The hours shown: the value being sent, else the account's; undefined when neither is known.
+    Q_INVOKABLE static QVariant shownAutoStop(const QVariant &sending, const QVariant &account);
+
+    // The quick-note choices of a slot: "Default" (kind empty), then every preset but the note,
+    // each { kind, label, symbol }.
+    static QVariantList quickMarkChoices();
+    // The kind a slot shows: the pair's preset at that index, or empty for the default.
+    Q_INVOKABLE static QString quickMarkInSlot(const QStringList &stored, int slot);
+    // The list to store after choosing `kind` (empty: the default) in a slot.
+    Q_INVOKABLE static QStringList choosingQuickMark(const QStringList &stored, int slot, const QString &kind);
+
+    // The result line of a check for new grills: the grills are as the service listed them, each
+    // { isNew, status }.
+    Q_INVOKABLE static QString newGrillsMessage(const QVariantList &grills);
+    // The badge of a linked Pit Boss account: { label, symbol, tone }.
+    Q_INVOKABLE static QVariantMap accountBadge(const QVariant &account);
+
+    // Without blanks and tabs at either end; line breaks stay.
+    Q_INVOKABLE static QString trimmedSpaces(const QString &text);
+    // Shows a message of the store, such as an action's outcome that outlives its view.
+    Q_INVOKABLE static void showToast(cinderly::FleetStore *store, const QString &text, const QString &symbol);
+
+    // "Version 1.2 (34)", a question mark for a value the build does not know.
+    static QString appVersionText(const QString &shortVersion, const QString &build);
+    static QString appVersion();
+    static QString bundleID();
+    static QString makerWebsite();
+    static QString productWebsite();
+    static QString privacyPolicy();
+    // The product website's host in lower case.
+    static QString productDomain();
+    static QString licenseNotice();
+};
+
+} // namespace cinderly

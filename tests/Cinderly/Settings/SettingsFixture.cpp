@@ -1,0 +1,60 @@
+#include "SettingsFixture.h"
+
+#include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
+
+namespace settingstest {
+
+SettingsFixture::SettingsFixture(apptest::AppHarness::Options options)
+    : harness(options)
+    , view({QStringLiteral("QtQuick.Controls"), QStringLiteral("Cinderly"), QStringLiteral("Cinderly.Settings")}, QSize(900, 900))
+{
+    harness.model().attach(view.engine());
+    windows = std::make_unique<cinderly::WindowRegistry>(view.engine());
+}
+
+SettingsFixture::~SettingsFixture()
+{
+    // The views go before the registry and the model they read.
+    view.load(QStringLiteral("Item {}"));
+    windows.reset();
+}
+
+QObject *SettingsFixture::object(const QString &name)
+{
+    QList<QObject *> pending{view.window().contentItem()};
+    while (!pending.isEmpty()) {
+        QObject *object = pending.takeFirst();
+        if (object->objectName() == name)
+            return object;
+        for (QObject *child : object->children())
+            pending.append(child);
+        if (auto *item = qobject_cast<QQuickItem *>(object)) {
+            for (QQuickItem *child : item->childItems()) {
+                if (child->parent() != object)
+                    pending.append(child);
+            }
+        }
+    }
+    return nullptr;
+}
+
+QQuickItem *SettingsFixture::item(const QString &name)
+{
+    return qobject_cast<QQuickItem *>(object(name));
+}
+
+bool SettingsFixture::isOpen(const QString &name)
+{
+    const QObject *popup = object(name);
+    return popup && popup->property("visible").toBool();
+}
+
+void SettingsFixture::click(const QString &name)
+{
+    QQuickItem *target = item(name);
+    if (target)
+        view.click(*target);
+}
+
+} // namespace settingstest

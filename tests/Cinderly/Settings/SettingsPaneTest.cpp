@@ -1,0 +1,247 @@
+// The settings page and its panes over the application model and both development services: each
+// control changes its setting or calls the service, and a refusal shows its sentence.
+
+#include "SettingsFixture.h"
+
+#include "Cinderly/App/LoginItem.h"
+#include "Cinderly/FleetStore/FleetStore.h"
+
+#include "TestSupport/TemporaryFolder.h"
+
+#include <QtCore/qdir.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
+#include <QtQuick/qquickitem.h>
+#include <QtTest/qsignalspy.h>
+
+#include <gtest/gtest.h>
+
+namespace settingstest {
+namespace {
+
+using apptest::runTask;
+using apptest::waitUntil;
+using cinderly::AppModel;
+using cinderly::FleetStore;
+
+QString text(QObject *object)
+{
+    return object ? object->property("text").toString() : QString();
+}
+
+// Chooses the entry at `index` of a picker as the user does.
+void choose(QObject *picker, int index)
+{
+    ASSERT_TRUE(picker);
+    picker->setProperty("currentIndex", index);
+    QMetaObject::invokeMethod(picker, "activated", Q_ARG(int, index));
+}
+
+TEST(SettingsPage, ShowsSevenCardsWithoutOurAppsAndTheDevicesSubtitleFollowsTheStore)
+{
+    SettingsFixture fixture({.storedAccount = false});
+    ASSERT_TRUE(fixture.load(QStringLiteral("SettingsView { width: 900; height: 900 }"))) << fixture.view.lastErrors().toStdString();
+    EXPECT_FALSE(fixture.item(QStringLiteral("card.ourApps"))->isVisible());
+    EXPECT_TRUE(fixture.item(QStringLiteral("support.open"))->isVisible());
+    EXPECT_EQ(fixture.item(QStringLiteral("card.devices"))->property("subtitle"), QStringLiteral("0 smokers"));
+
+    SettingsFixture signedIn;
+    signedIn.harness.addSmoker(QStringLiteral("Backyard"), false);
+    signedIn.harness.addSmoker(QStringLiteral("Patio"), false);
+    ASSERT_TRUE(signedIn.harness.startAndLoad());
+    ASSERT_TRUE(signedIn.load(QStringLiteral("SettingsView { width: 900; height: 900 }")));
+    EXPECT_TRUE(waitUntil([&] {
+        return signedIn.item(QStringLiteral("card.devices"))->property("subtitle") == QStringLiteral("2 smokers");
+    }));
+}
+
+TEST(SettingsPage, TheDevicesFlagShowsTheDevicesPaneAndGoingBackClearsIt)
+{
+    SettingsFixture fixture;
+    ASSERT_TRUE(fixture.harness.startAndLoad());
+    ASSERT_TRUE(fixture.load(QStringLiteral("SettingsView { width: 900; height: 900 }")));
+    fixture.model().setShowsDevices(true);
+    ASSERT_TRUE(waitUntil([&] { return fixture.item(QStringLiteral("devicesPane")) != nullptr; }));
+    fixture.view.settle();
+    ASSERT_TRUE(fixture.item(QStringLiteral("settingsBack"))->isVisible());
+    fixture.click(QStringLiteral("settingsBack"));
+    EXPECT_TRUE(waitUntil([&] { return !fixture.model().showsDevices(); }));
+    EXPECT_EQ(fixture.view.find(QStringLiteral("settingsView"))->property("depth"), 1);
+}
+
+TEST(GeneralPane, TheDefaultAutoStopIsSentAndARefusalPutsTheAccountsValueBack)
+{
+    SettingsFixture fixture;
+    ASSERT_TRUE(fixture.harness.startAndLoad());
+    FleetStore &store = *fixture.model().store();
+    ASSERT_TRUE(waitUntil([&] { return store.defaultAutoStop().account.has_value(); }));
+    const std::int64_t before = *store.defaultAutoStop().account;
+    ASSERT_TRUE(fixture.load(QStringLiteral("GeneralSettingsSection { width: 600; app: AppModel; settings: AppModel.settings; store: AppModel.store }")))
+        << fixture.view.lastErrors().toStdString();
+    QObject *picker = fixture.object(QStringLiteral("autoStopPicker"));
+    ASSERT_TRUE(fixture.item(QStringLiteral("autoStopRow"))->isVisible());
+
+    choose(picker, 4);
+    EXPECT_EQ(picker->property("currentIndex"), 4);
+    ASSERT_TRUE(waitUntil([&] { return store.defaultAutoStop().account == 48 && !store.defaultAutoStop().sending; }));
+    EXPECT_EQ(text(fixture.object(QStringLiteral("sectionProblem"))), QString());
+
+    fixture.harness.cinderly.failNext("PATCH", QStringLiteral("api/v1/me/settings"), {.status = 500});
+    choose(picker, 0);
+    ASSERT_TRUE(waitUntil([&] { return !text(fixture.object(QStringLiteral("sectionProblem"))).isEmpty(); }));
+    EXPECT_TRUE(text(fixture.object(QStringLiteral("sectionProblem"))).startsWith(QStringLiteral("The default auto-stop didn't change. ")));
+    EXPECT_EQ(picker->property("currentIndex"), 4);
+    EXPECT_NE(before, 0);
+}
+
+TEST(GeneralPane, TheUnitPickerChangesTheSettingAndTellsTheAccount)
+{
+    SettingsFixture fixture;
+    ASSERT_TRUE(fixture.harness.startAndLoad());
+    ASSERT_TRUE(fixture.load(QStringLiteral("GeneralSettingsSection { width: 600; app: AppModel; settings: AppModel.settings; store: AppModel.store }")));
+    choose(fixture.object(QStringLiteral("unitPicker")), 1);
+    EXPECT_EQ(fixture.model().settings()->unit(), cinderly::TemperatureUnit::celsius);
+    EXPECT_TRUE(waitUntil([&] { return !fixture.harness.cinderly.received("PATCH", QStringLiteral("api/v1/me/settings")).empty(); }));
+}
+
+TEST(GeneralPane, OpenAtLoginWritesAndRemovesTheAutostartEntry)
+{
+    testsupport::TemporaryFolder folder;
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path() + QStringLiteral("/config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder.path() + QStringLiteral("/data")));
+    struct Restore
+    {
+        QByteArray config, data;
+        ~Restore()
+        {
+            qputenv("XDG_CONFIG_HOME", config);
+            qputenv("XDG_DATA_HOME", data);
+        }
+    } restore{oldConfig, oldData};
+
+    SettingsFixture fixture({.storedAccount = false});
+    ASSERT_TRUE(fixture.load(QStringLiteral("OpenAtLoginToggle { app: AppModel }")));
+    QQuickItem *toggle = fixture.view.find(QStringLiteral("openAtLogin"));
+    ASSERT_TRUE(toggle);
+    // Not installed: no template to copy, so the switch goes back.
+    fixture.view.click(*toggle);
+    EXPECT_FALSE(toggle->property("checked").toBool());
+    EXPECT_FALSE(QFileInfo::exists(cinderly::LoginItem::entryPath()));
+
+    const QString templateFile = folder.path() + QStringLiteral("/data/cinderly/autostart/com.halvo.Cinderly.desktop");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(templateFile).absolutePath()));
+    QFile entry(templateFile);
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nExec=cinderly\n");
+    entry.close();
+
+    fixture.view.click(*toggle);
+    EXPECT_TRUE(toggle->property("checked").toBool());
+    EXPECT_TRUE(cinderly::LoginItem::entryPath().startsWith(folder.path()));
+    EXPECT_TRUE(QFileInfo::exists(cinderly::LoginItem::entryPath()));
+    fixture.view.click(*toggle);
+    EXPECT_FALSE(toggle->property("checked").toBool());
+    EXPECT_FALSE(QFileInfo::exists(cinderly::LoginItem::entryPath()));
+}
+
+TEST(QuickNotesPane, APresetIsStoredAsAPairAndDefaultEmptiesTheSetting)
+{
+    SettingsFixture fixture({.storedAccount = false});
+    ASSERT_TRUE(fixture.load(QStringLiteral("QuickMarkSettingsView { width: 600; height: 500; settings: AppModel.settings }")));
+    choose(fixture.object(QStringLiteral("quickMarkSlot0")), 4);
+    EXPECT_EQ(fixture.model().settings()->quickMarkTexts(), (QStringList{QStringLiteral("sauced"), QStringLiteral("wrapped")}));
+    EXPECT_EQ(fixture.object(QStringLiteral("quickMarkSlot1"))->property("currentIndex"), 3);
+    choose(fixture.object(QStringLiteral("quickMarkSlot1")), 0);
+    EXPECT_TRUE(fixture.model().settings()->quickMarkTexts().isEmpty());
+    EXPECT_EQ(fixture.object(QStringLiteral("quickMarkSlot0"))->property("currentIndex"), 0);
+}
+
+TEST(AccountPane, SignOutWarnsAboutWaitingNotesAndDeletionIsRefusedWithoutTheService)
+{
+    SettingsFixture fixture;
+    ASSERT_TRUE(fixture.harness.startAndLoad());
+    ASSERT_TRUE(fixture.load(QStringLiteral("AccountSettingsSection { width: 600; app: AppModel; account: AppModel.account; store: AppModel.store }")))
+        << fixture.view.lastErrors().toStdString();
+    EXPECT_TRUE(fixture.item(QStringLiteral("signOut"))->isEnabled());
+    fixture.click(QStringLiteral("signOut"));
+    EXPECT_TRUE(fixture.isOpen(QStringLiteral("signOutConfirmation")));
+    EXPECT_FALSE(fixture.item(QStringLiteral("signOutMessage"))->isVisible());
+    fixture.click(QStringLiteral("cancelSignOut"));
+    EXPECT_TRUE(fixture.model().account()->isSignedIn());
+
+    // Signed out, there is no Cinderly client to delete the data with: nothing is deleted.
+    SettingsFixture signedOut({.storedAccount = false});
+    ASSERT_FALSE(signedOut.model().liveService() && signedOut.model().liveService()->hasClient());
+    runTask(signedOut.model().deleteAccount());
+    ASSERT_TRUE(signedOut.model().store()->toast());
+    EXPECT_EQ(signedOut.model().store()->toast()->text, AppModel::accountDeletionRefusal());
+    EXPECT_FALSE(signedOut.model().accountDeletedNotice());
+    EXPECT_EQ(signedOut.harness.pendingDeletions, 0);
+}
+
+TEST(SmokerPage, ARenameAndARemovalTheServiceRefusesShowTheirSentenceAndKeepThePage)
+{
+    SettingsFixture fixture;
+    const QString id = fixture.harness.addSmoker(QStringLiteral("Backyard"), false).id;
+    fixture.harness.addSmoker(QStringLiteral("Patio"), false);
+    ASSERT_TRUE(fixture.harness.startAndLoad());
+    ASSERT_TRUE(fixture.load(QStringLiteral("SmokerSettingsView { width: 700; height: 900; app: AppModel; store: AppModel.store; smokerID: \"%1\" }").arg(id)))
+        << fixture.view.lastErrors().toStdString();
+    QObject *page = fixture.view.find(QStringLiteral("smokerSettings"));
+    QObject *nameField = fixture.object(QStringLiteral("nameField"));
+    EXPECT_EQ(text(nameField), QStringLiteral("Backyard"));
+    EXPECT_FALSE(fixture.item(QStringLiteral("saveName"))->isVisible());
+
+    nameField->setProperty("text", QStringLiteral("patio"));
+    fixture.view.settle();
+    EXPECT_EQ(page->property("nameProblem"), QStringLiteral("You already have a smoker named patio."));
+    EXPECT_FALSE(fixture.item(QStringLiteral("saveName"))->isEnabled());
+
+    nameField->setProperty("text", QStringLiteral("  Smokehouse "));
+    fixture.view.settle();
+    fixture.click(QStringLiteral("saveName"));
+    ASSERT_TRUE(waitUntil([&] { return page->property("title") == QStringLiteral("Smokehouse"); }));
+
+    fixture.harness.cinderly.failNext("DELETE", QStringLiteral("api/v1/smokers/{}"), {.status = 409, .code = QStringLiteral("smoker_busy")});
+    QSignalSpy closing(page, SIGNAL(closeRequested()));
+    fixture.click(QStringLiteral("removeSmoker"));
+    ASSERT_TRUE(fixture.isOpen(QStringLiteral("removeConfirmation")));
+    fixture.click(QStringLiteral("confirmRemove"));
+    ASSERT_TRUE(waitUntil([&] { return !text(fixture.object(QStringLiteral("smokerMessage"))).isEmpty(); }));
+    EXPECT_EQ(closing.size(), 0);
+    EXPECT_TRUE(fixture.model().store()->smoker(id));
+
+    fixture.click(QStringLiteral("removeSmoker"));
+    fixture.click(QStringLiteral("confirmRemove"));
+    ASSERT_TRUE(waitUntil([&] { return closing.size() == 1; }));
+    EXPECT_FALSE(fixture.model().store()->smoker(id));
+}
+
+TEST(SmokerPage, AnAcceptedGrillPasswordEmptiesAndClosesItsField)
+{
+    SettingsFixture fixture;
+    const QString id = fixture.harness.addSmoker(QStringLiteral("Backyard"), false).id;
+    ASSERT_TRUE(fixture.harness.startAndLoad());
+    ASSERT_TRUE(fixture.load(QStringLiteral("SmokerSettingsView { width: 700; height: 900; app: AppModel; store: AppModel.store; smokerID: \"%1\"; startsEditingPassword: true }").arg(id)));
+    QObject *field = fixture.object(QStringLiteral("passwordField"));
+    ASSERT_TRUE(fixture.item(QStringLiteral("passwordField"))->isVisible());
+    EXPECT_FALSE(fixture.item(QStringLiteral("verifyAndSave"))->isEnabled());
+
+    fixture.harness.cinderly.failNext("PUT", QStringLiteral("api/v1/smokers/{}/grill-password"), {.status = 429, .code = QStringLiteral("rate_limited")});
+    field->setProperty("text", QStringLiteral("1234"));
+    fixture.view.settle();
+    fixture.click(QStringLiteral("verifyAndSave"));
+    ASSERT_TRUE(waitUntil([&] { return !text(fixture.object(QStringLiteral("smokerMessage"))).isEmpty(); }));
+    EXPECT_TRUE(text(fixture.object(QStringLiteral("smokerMessage"))).endsWith(QStringLiteral("Nothing was saved.")));
+    EXPECT_EQ(text(field), QStringLiteral("1234"));
+
+    fixture.click(QStringLiteral("verifyAndSave"));
+    ASSERT_TRUE(waitUntil([&] { return text(fixture.object(QStringLiteral("smokerMessage"))) == QStringLiteral("The grill accepted the password."); }));
+    EXPECT_EQ(text(field), QString());
+    EXPECT_FALSE(fixture.item(QStringLiteral("passwordField"))->isVisible());
+}
+
+} // namespace
+} // namespace settingstest
