@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
 
 namespace cinderly {
 
@@ -93,18 +96,6 @@ QPen curvePen(const QColor &color, qreal width)
     QPen pen(color, width, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
     pen.setMiterLimit(10);
     return pen;
-}
-
-void strokeBlurred(QPainter &target, const QPainterPath &line, const QPen &pen, qreal blurRadius)
-{
-    // Half the pen and three deviations of the blur (half the radius) around the line.
-    Layer layer = deviceLayer(target, grown(line.boundingRect(), pen.widthF() / 2 + 1.5 * blurRadius + 2));
-    {
-        QPainter layerPainter(&layer.image);
-        prepare(layerPainter, target, layer).strokePath(line, pen);
-    }
-    blurImage(layer.image, blurSigma(blurRadius, layer.image.devicePixelRatio()));
-    drawLayer(target, layer);
 }
 
 } // namespace
@@ -194,11 +185,202 @@ QPainterPath monotoneCurvePath(const QList<QPointF> &points)
 
 namespace {
 
+// A wide chart's glow and light band lie along its curve, a small share of the chart's bounds: they
+// are drawn strip by strip across the curve, each strip on a layer that covers only its part of the
+// curve and what reaches it, so little is cleared, blurred and composed for nothing.
+struct CurveStrip
+{
+    // The curve's segments that reach into the strip, and the area under them.
+    QPainterPath piece;
+    QPainterPath pieceArea;
+    // The layer, in the painter's coordinates.
+    QRectF bounds;
+    // The device pixel columns the strip draws, [first, end).
+    int firstColumn = std::numeric_limits<int>::min();
+    int endColumn = std::numeric_limits<int>::max();
+};
+
+struct PathSegment
+{
+    // The element that ends it: a line's, or the last of a cubic's three.
+    int end = 0;
+    bool cubic = false;
+    QRectF hull;
+};
+
+// The segments of a curve drawn left to right as one subpath; none for any other path.
+std::vector<PathSegment> leftToRightSegments(const QPainterPath &line)
+{
+    std::vector<PathSegment> segments;
+    const int count = line.elementCount();
+    if (count < 2 || !line.elementAt(0).isMoveTo())
+        return {};
+    QPointF start = line.elementAt(0);
+    for (int i = 1; i < count;) {
+        const QPainterPath::Element element = line.elementAt(i);
+        PathSegment segment;
+        QPointF end;
+        if (element.isLineTo()) {
+            end = element;
+            segment = {i, false, QRectF(start, end).normalized()};
+            i += 1;
+        } else if (element.isCurveTo() && i + 2 < count) {
+            const QPointF c1 = element;
+            const QPointF c2 = line.elementAt(i + 1);
+            end = line.elementAt(i + 2);
+            // A cubic lies within the hull of its points.
+            const auto [left, right] = std::minmax({start.x(), c1.x(), c2.x(), end.x()});
+            const auto [top, bottom] = std::minmax({start.y(), c1.y(), c2.y(), end.y()});
+            segment = {i + 2, true, QRectF(QPointF(left, top), QPointF(right, bottom))};
+            i += 3;
+        } else {
+            return {};
+        }
+        if (end.x() < start.x())
+            return {};
+        segments.push_back(segment);
+        start = end;
+    }
+    return segments;
+}
+
+// The strips of `line`, each `reach` wider and taller than its part of the curve; none when the
+// curve is narrow or not drawn left to right, and is then drawn whole. With `bottom`, each strip
+// carries the area down to it under its piece.
+std::vector<CurveStrip> curveStrips(const QPainter &painter, const QPainterPath &line, qreal reach, std::optional<qreal> bottom)
+{
+    const QTransform &transform = painter.transform();
+    if (transform.type() > QTransform::TxScale || transform.m11() <= 0)
+        return {};
+    const std::vector<PathSegment> segments = leftToRightSegments(line);
+    if (segments.size() < 2)
+        return {};
+    const qreal dpr = painter.device()->devicePixelRatioF();
+    // About 160 device pixels of curve a strip, and no narrower than its margins.
+    const qreal stripWidth = std::max(160 / (transform.m11() * dpr), 2 * reach);
+    const auto startOf = [&](std::size_t index) -> QPointF {
+        return line.elementAt(index == 0 ? 0 : segments[index - 1].end);
+    };
+    const auto column = [&](qreal x) { return qRound(transform.map(QPointF(x, 0)).x() * dpr); };
+
+    // The cuts fall on segment ends.
+    std::vector<std::size_t> firstSegments{0};
+    qreal stripStart = startOf(0).x();
+    for (std::size_t i = 0; i + 1 < segments.size(); ++i) {
+        const qreal end = QPointF(line.elementAt(segments[i].end)).x();
+        if (end - stripStart >= stripWidth) {
+            firstSegments.push_back(i + 1);
+            stripStart = end;
+        }
+    }
+    if (firstSegments.size() < 2)
+        return {};
+
+    std::vector<CurveStrip> strips;
+    strips.reserve(firstSegments.size());
+    std::size_t reachingFirst = 0;
+    for (std::size_t s = 0; s < firstSegments.size(); ++s) {
+        const std::size_t first = firstSegments[s];
+        const std::size_t last = s + 1 < firstSegments.size() ? firstSegments[s + 1] - 1 : segments.size() - 1;
+        const qreal left = startOf(first).x();
+        const qreal right = QPointF(line.elementAt(segments[last].end)).x();
+        // Every segment within `reach` of the strip adds to its pixels.
+        while (segments[reachingFirst].hull.right() < left - reach)
+            ++reachingFirst;
+        std::size_t reachingLast = last;
+        while (reachingLast + 1 < segments.size() && segments[reachingLast + 1].hull.left() <= right + reach)
+            ++reachingLast;
+
+        CurveStrip strip;
+        const QPointF pieceStart = startOf(reachingFirst);
+        strip.piece.moveTo(pieceStart);
+        qreal top = pieceStart.y();
+        qreal lowest = pieceStart.y();
+        for (std::size_t i = reachingFirst; i <= reachingLast; ++i) {
+            const PathSegment &segment = segments[i];
+            if (segment.cubic)
+                strip.piece.cubicTo(line.elementAt(segment.end - 2), line.elementAt(segment.end - 1), line.elementAt(segment.end));
+            else
+                strip.piece.lineTo(line.elementAt(segment.end));
+            top = std::min(top, segment.hull.top());
+            lowest = std::max(lowest, segment.hull.bottom());
+        }
+        if (bottom) {
+            strip.pieceArea = strip.piece;
+            strip.pieceArea.lineTo(strip.piece.currentPosition().x(), *bottom);
+            strip.pieceArea.lineTo(pieceStart.x(), *bottom);
+            strip.pieceArea.closeSubpath();
+        }
+        strip.bounds = QRectF(QPointF(left - reach, top - reach), QPointF(right + reach, lowest + reach));
+        if (s > 0)
+            strip.firstColumn = column(left);
+        if (s + 1 < firstSegments.size())
+            strip.endColumn = column(right);
+        strips.push_back(std::move(strip));
+    }
+    return strips;
+}
+
+// Where the area's bottom edge lies when the area is the line closed down to a level, as every
+// chart builds it.
+std::optional<qreal> areaBottom(const QPainterPath &line, const QPainterPath &area)
+{
+    const int count = line.elementCount();
+    if (count < 2 || area.elementCount() < count + 2)
+        return std::nullopt;
+    const QPainterPath::Element lineEnd = line.elementAt(count - 1);
+    const QPainterPath::Element areaLineEnd = area.elementAt(count - 1);
+    const QPainterPath::Element down = area.elementAt(count);
+    const QPainterPath::Element across = area.elementAt(count + 1);
+    if (areaLineEnd.x != lineEnd.x || areaLineEnd.y != lineEnd.y || !down.isLineTo() || !across.isLineTo()
+        || down.x != lineEnd.x || across.y != down.y || across.x != line.elementAt(0).x)
+        return std::nullopt;
+    return down.y;
+}
+
+// The strip's columns of its layer onto the target.
+void drawLayerColumns(QPainter &target, const Layer &layer, int firstColumn, int endColumn)
+{
+    const qreal dpr = layer.image.devicePixelRatio();
+    const int layerLeft = qRound(layer.origin.x() * dpr);
+    const int from = int(std::clamp<qint64>(qint64(firstColumn) - layerLeft, 0, layer.image.width()));
+    const int to = int(std::clamp<qint64>(qint64(endColumn) - layerLeft, 0, layer.image.width()));
+    if (to <= from)
+        return;
+    target.save();
+    target.resetTransform();
+    target.drawImage(QRectF((layerLeft + from) / dpr, layer.origin.y(), (to - from) / dpr, layer.image.height() / dpr),
+                     layer.image, QRectF(from, 0, to - from, layer.image.height()));
+    target.restore();
+}
+
 // The glow, the area in the ember gradient and the light band, drawn onto `target`.
 void drawCurveArea(QPainter &target, const QPainterPath &line, const QPainterPath &area, const CurveAreaLook &look)
 {
-    if (look.glow)
-        strokeBlurred(target, line, curvePen(withAlpha(emberMiddle, 0.1), 48 * look.weight), 16 * look.weight);
+    if (look.glow) {
+        const QPen glow = curvePen(withAlpha(emberMiddle, 0.1), 48 * look.weight);
+        const qreal glowBlur = 16 * look.weight;
+        // Half the pen and three deviations of the blur (half the radius) around the line.
+        const qreal reach = glow.widthF() / 2 + 1.5 * glowBlur + 2;
+        const auto drawGlow = [&](Layer &layer, const QPainterPath &piece) {
+            {
+                QPainter layerPainter(&layer.image);
+                prepare(layerPainter, target, layer).strokePath(piece, glow);
+            }
+            blurImage(layer.image, blurSigma(glowBlur, layer.image.devicePixelRatio()));
+        };
+        const std::vector<CurveStrip> strips = curveStrips(target, line, reach, std::nullopt);
+        for (const CurveStrip &strip : strips) {
+            Layer layer = deviceLayer(target, strip.bounds);
+            drawGlow(layer, strip.piece);
+            drawLayerColumns(target, layer, strip.firstColumn, strip.endColumn);
+        }
+        if (strips.empty()) {
+            Layer layer = deviceLayer(target, grown(line.boundingRect(), reach));
+            drawGlow(layer, line);
+            drawLayer(target, layer);
+        }
+    }
 
     const qreal bottom = std::max(look.gradientBottom, look.gradientTop + 1);
     QLinearGradient gradient(0, look.gradientTop, 0, bottom);
@@ -211,20 +393,32 @@ void drawCurveArea(QPainter &target, const QPainterPath &line, const QPainterPat
     // is drawn, since the band holds nothing else yet.
     const QPen soft = curvePen(withAlpha(Qt::white, 0.08), 72 * look.weight);
     const qreal softBlur = 12 * look.weight;
-    Layer band = deviceLayer(target, area.boundingRect().united(grown(line.boundingRect(), soft.widthF() / 2 + 1.5 * softBlur + 2)));
-    {
-        QPainter bandPainter(&band.image);
-        prepare(bandPainter, target, band).strokePath(line, soft);
-    }
-    blurImage(band.image, blurSigma(softBlur, band.image.devicePixelRatio()));
-    {
+    const QPen highlight = curvePen(withAlpha(Qt::white, look.highlightOpacity), std::max<qreal>(20 * look.weight, 2));
+    const qreal reach = std::max(soft.widthF() / 2 + 1.5 * softBlur, highlight.widthF() / 2) + 2;
+    const auto drawBand = [&](Layer &band, const QPainterPath &piece, const QPainterPath &pieceArea) {
+        {
+            QPainter bandPainter(&band.image);
+            prepare(bandPainter, target, band).strokePath(piece, soft);
+        }
+        blurImage(band.image, blurSigma(softBlur, band.image.devicePixelRatio()));
         QPainter bandPainter(&band.image);
         prepare(bandPainter, target, band);
-        bandPainter.strokePath(line, curvePen(withAlpha(Qt::white, look.highlightOpacity), std::max<qreal>(20 * look.weight, 2)));
+        bandPainter.strokePath(piece, highlight);
         bandPainter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        bandPainter.fillPath(area, Qt::black);
+        bandPainter.fillPath(pieceArea, Qt::black);
+    };
+    const std::optional<qreal> areaBottomEdge = areaBottom(line, area);
+    const std::vector<CurveStrip> strips = areaBottomEdge ? curveStrips(target, line, reach, areaBottomEdge) : std::vector<CurveStrip>{};
+    for (const CurveStrip &strip : strips) {
+        Layer band = deviceLayer(target, strip.bounds);
+        drawBand(band, strip.piece, strip.pieceArea);
+        drawLayerColumns(target, band, strip.firstColumn, strip.endColumn);
     }
-    drawLayer(target, band);
+    if (strips.empty()) {
+        Layer band = deviceLayer(target, area.boundingRect().united(grown(line.boundingRect(), reach)));
+        drawBand(band, line, area);
+        drawLayer(target, band);
+    }
 }
 
 } // namespace

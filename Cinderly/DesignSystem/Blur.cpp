@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace cinderly {
@@ -84,11 +85,28 @@ void blurImage(QImage &image, qreal sigma)
     const int h = image.height();
     const int stride = int(image.bytesPerLine() / 4);
     auto *pixels = reinterpret_cast<quint32 *>(image.bits());
-    std::vector<quint32> scratch(std::size_t(stride) * std::size_t(h));
+    // Every pass writes each pixel, so the scratch image needs no clearing, and one kept for the
+    // next blur of a layer this size spares the allocation and its first touch.
+    const std::size_t size = std::size_t(stride) * std::size_t(h);
+    constexpr std::size_t keptSize = std::size_t(1) << 20;
+    thread_local std::unique_ptr<quint32[]> kept;
+    thread_local std::size_t keptCapacity = 0;
+    std::unique_ptr<quint32[]> own;
+    quint32 *scratch = nullptr;
+    if (size <= keptSize) {
+        if (keptCapacity < size) {
+            kept.reset(new quint32[size]);
+            keptCapacity = size;
+        }
+        scratch = kept.get();
+    } else {
+        own.reset(new quint32[size]);
+        scratch = own.get();
+    }
     for (const int box : boxWidths(sigma)) {
         const int r = (box - 1) / 2;
-        boxPass(pixels, scratch.data(), h, w, stride, 1, r);
-        boxPass(scratch.data(), pixels, w, h, 1, stride, r);
+        boxPass(pixels, scratch, h, w, stride, 1, r);
+        boxPass(scratch, pixels, w, h, 1, stride, r);
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace cinderly {
@@ -89,6 +91,47 @@ TEST(EmberCurve, FillsTheAreaInEmberAndLeavesTheRestClear)
     EXPECT_GT(below.red(), below.blue());
     // The glow reaches a little above the line, but not to the top edge.
     EXPECT_EQ(image.pixelColor(100, 2).alpha(), 0);
+}
+
+// A wide curve is drawn strip by strip; it must look as it does drawn whole: no seam, no strip
+// short of its neighbour's glow. A shear too small to move a pixel makes it draw whole.
+TEST(EmberCurve, AWideCurveLooksTheSameDrawnInStripsAsDrawnWhole)
+{
+    QList<QPointF> points;
+    for (int i = 0; i <= 150; ++i)
+        points.append(QPointF(8 + i * 4.0, 150 + 90 * std::sin(i / 9.0) + 30 * std::sin(i / 2.3)));
+    const qreal bottom = 300;
+    const QPainterPath line = monotoneCurvePath(points);
+    QPainterPath area = line;
+    area.lineTo(points.last().x(), bottom);
+    area.lineTo(points.first().x(), bottom);
+    area.closeSubpath();
+
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const auto draw = [&](qreal shear) {
+            QImage image(QSize(620, 320) * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setTransform(QTransform(1, shear, 0, 1, 0.5, 0));
+            fillCurveArea(painter, line, area,
+                          CurveAreaLook{.glow = true, .weight = 0.3 * ratio, .gradientTop = 40, .gradientBottom = bottom});
+            return image;
+        };
+        const QImage strips = draw(0);
+        const QImage whole = draw(1e-9);
+        int worst = 0;
+        for (int y = 0; y < strips.height(); ++y) {
+            const auto *a = reinterpret_cast<const QRgb *>(strips.constScanLine(y));
+            const auto *b = reinterpret_cast<const QRgb *>(whole.constScanLine(y));
+            for (int x = 0; x < strips.width(); ++x) {
+                worst = std::max({worst, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                  std::abs(qBlue(a[x]) - qBlue(b[x])), std::abs(qAlpha(a[x]) - qAlpha(b[x]))});
+            }
+        }
+        EXPECT_LE(worst, 2);
+    }
 }
 
 TEST(Hatching, LinesStartOneHeightLeftAndStepBySpacingTimesRootTwo)
