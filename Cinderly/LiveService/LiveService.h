@@ -10,6 +10,7 @@
 #include "Cinderly/Domain/EmailAlerts.h"
 #include "Cinderly/Domain/LinkedAccount.h"
 #include "Cinderly/Domain/Mark.h"
+#include "Cinderly/Domain/NearbyGrill.h"
 #include "Cinderly/Domain/Smoker.h"
 #include "Cinderly/LiveService/AlertRuleSetting.h"
 #include "Cinderly/LiveService/FleetStoreInterface.h"
@@ -69,6 +70,8 @@ struct VendorAccount;
 } // namespace cinderly::models
 
 namespace cinderly {
+
+class NearbyGrillScanner;
 
 // "2025-03-01T18:04:05Z": the form of times in the service's diagnostic texts.
 QString iso8601UTCText(Date date);
@@ -211,6 +214,11 @@ public:
     platform::Task<models::SmokerSimulation> simulation(QString smokerID);
     platform::Task<models::SmokerSimulation> configureSimulation(QString smokerID, models::SmokerSimulation simulation);
     platform::Task<models::SmokerSimulation> setSimulationRunning(QString smokerID, bool running);
+
+    // Grills near this computer: a new scanner for each search. No scanner of this build finds
+    // any, and a grill found nearby cannot be proven the user's yet.
+    std::unique_ptr<NearbyGrillScanner> nearbyScanner() const;
+    platform::Task<Smoker> proveNearbyGrill(NearbyGrill grill, std::optional<QString> password);
 
     // Account exports. A download goes into this user's private temporary folder; `progress` gets
     // the bytes received so far.

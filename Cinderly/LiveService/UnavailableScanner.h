@@ -12,12 +12,16 @@ class UnavailableScanner final : public NearbyGrillScanner
 public:
     using NearbyGrillScanner::NearbyGrillScanner;
 
+    // What a search says in this build.
+    static QString unavailableText();
+
     QList<NearbyGrill> grills() const override { return {}; }
     std::optional<QString> problem() const override { return m_problem; }
     // Notifies only when the text changes.
     void setProblem(std::optional<QString> problem) override;
     bool isScanning() const override { return false; }
-    void startScan() override {}
+    // Says that finding a grill nearby is not available.
+    void startScan() override;
     void stopScan() override {}
 
 private:

@@ -18,7 +18,7 @@ QtObject {
     readonly property url newSmokeSheet: Qt.resolvedUrl("NewSmokeSheetStandIn.qml")
     // The add-a-smoker flow's content. Inputs: `entry` (the AppModel.presentedSetup identity it
     // starts at). Signals `closeRequested()` when it ends.
-    readonly property url setupFlow: Qt.resolvedUrl("SetupFlowStandIn.qml")
+    readonly property url setupFlow: "qrc:/qt/qml/Cinderly/Setup/SetupFlow.qml"
     // The card of one smoke. Inputs: `smoke` (a smoke value), `featured`. Signals `open()` when
     // clicked.
     readonly property url smokeCard: Qt.resolvedUrl("SmokeCardStandIn.qml")

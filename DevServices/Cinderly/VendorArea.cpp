@@ -95,7 +95,8 @@ void VendorArea::registerRoutes(CinderlyDevService &service)
         const QString hint = vendorEmailHint(vendorEmailOf(body->credential));
         for (const StoredAccount &stored : m_accounts) {
             if (stored.accountID == call.accountID && stored.account.emailHint == hint)
-                return call.refuse(409, u"vendor_account_exists"_s, u"That Pit Boss account is linked already."_s);
+                return call.refuse(409, u"vendor_account_exists"_s, u"That Pit Boss account is linked already."_s, false,
+                                   cinderly::models::JSONValue::Object{{u"vendorAccountId"_s, stored.account.id}});
         }
         StoredAccount stored;
         stored.accountID = call.accountID;

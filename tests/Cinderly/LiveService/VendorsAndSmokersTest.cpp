@@ -165,12 +165,14 @@ TEST(UnavailableScanner, FindsNothingAndTellsAChangedProblemOnce)
 {
     cinderly::UnavailableScanner scanner;
     QSignalSpy changes(&scanner, &cinderly::NearbyGrillScanner::problemChanged);
+    EXPECT_EQ(scanner.problem(), std::nullopt);
     scanner.startScan();
     EXPECT_FALSE(scanner.isScanning());
     EXPECT_TRUE(scanner.grills().isEmpty());
 
     const QString problem = u"Finding a grill nearby isn't available in this build yet. Link your Pit Boss account instead."_s;
-    scanner.setProblem(problem);
+    EXPECT_EQ(scanner.problem(), problem);
+    scanner.startScan();
     scanner.setProblem(problem);
     EXPECT_EQ(changes.size(), 1);
     EXPECT_EQ(scanner.property("problem").toString(), problem);

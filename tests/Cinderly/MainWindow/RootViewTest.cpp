@@ -121,7 +121,7 @@ TEST(RootView, TheFirstRunFlowOpensByItselfAndClosingItInAnyWayRecordsSetUp)
     ASSERT_TRUE(fixture.load(rootView)) << fixture.view.lastErrors().toStdString();
     ASSERT_TRUE(fixture.harness.startAndLoad());
     ASSERT_TRUE(waitUntil([&] { return fixture.isOpen(QStringLiteral("setupSheet")); }));
-    EXPECT_EQ(fixture.object(QStringLiteral("setupFlowStandIn"))->property("entry"), QStringLiteral("firstRun"));
+    EXPECT_EQ(fixture.object(QStringLiteral("setupFlow"))->property("entry"), QStringLiteral("firstRun"));
 
     // Escape, with no smoker added.
     QTest::keyClick(&fixture.view.window(), Qt::Key_Escape);
@@ -132,8 +132,8 @@ TEST(RootView, TheFirstRunFlowOpensByItselfAndClosingItInAnyWayRecordsSetUp)
     // A flow asked for later still opens, and its own close ends it the same way.
     fixture.model().setPresentedSetupText(QStringLiteral("addSmoker"));
     ASSERT_TRUE(waitUntil([&] { return fixture.isOpen(QStringLiteral("setupSheet")); }));
-    EXPECT_EQ(fixture.object(QStringLiteral("setupFlowStandIn"))->property("entry"), QStringLiteral("addSmoker"));
-    fixture.view.click(*fixture.item(QStringLiteral("closeSetup")));
+    EXPECT_EQ(fixture.object(QStringLiteral("setupFlow"))->property("entry"), QStringLiteral("addSmoker"));
+    fixture.view.click(*fixture.item(QStringLiteral("setupCancel")));
     EXPECT_TRUE(waitUntil([&] { return !fixture.isOpen(QStringLiteral("setupSheet")); }));
     EXPECT_EQ(fixture.model().presentedSetupText(), QString());
 }

@@ -129,8 +129,8 @@ TEST_F(LinkingTest, AnAccountLinkedAlreadyNamesItAndLogsNoError)
     const QList<cinderly::DiscoveredGrill> grills = linking.grills();
     linking.setPassword(devservices::VendorArea::acceptedPassword);
     EXPECT_FALSE(run(linking.link()));
-    EXPECT_EQ(linking.problemText(), cinderly::ServiceError::vendorAlreadyLinked(std::nullopt).errorDescription());
-    EXPECT_EQ(linking.existingAccountID(), std::nullopt);
+    EXPECT_EQ(linking.problemText(), cinderly::ServiceError::vendorAlreadyLinked(first).errorDescription());
+    EXPECT_EQ(linking.existingAccountID(), first);
     EXPECT_EQ(linking.grills(), grills);
     EXPECT_EQ(logged.filter(u"Linking a Pit Boss account failed."_s).size(), 0);
     EXPECT_TRUE(run(linking.loadGrills(first)));
