@@ -8,7 +8,7 @@ import QtQuick
 QtObject {
     // The library of smokes. Inputs: `searching` (the search section is selected); it reads the
     // section from AppModel.selectedTab and lays itself out to its width.
-    readonly property url smokeLibraryView: Qt.resolvedUrl("SmokeLibraryStandIn.qml")
+    readonly property url smokeLibraryView: "qrc:/qt/qml/Cinderly/Library/SmokeLibraryView.qml"
     // The settings section; it follows AppModel.showsDevices.
     readonly property url settingsView: "qrc:/qt/qml/Cinderly/Settings/SettingsView.qml"
     // The page of one smoke, pushed over the section. Inputs: `smokeID`.
@@ -21,9 +21,9 @@ QtObject {
     readonly property url setupFlow: "qrc:/qt/qml/Cinderly/Setup/SetupFlow.qml"
     // The card of one smoke. Inputs: `smoke` (a smoke value), `featured`. Signals `open()` when
     // clicked.
-    readonly property url smokeCard: Qt.resolvedUrl("SmokeCardStandIn.qml")
+    readonly property url smokeCard: "qrc:/qt/qml/Cinderly/Library/SmokeCard.qml"
     // The notices over the smoke screens (offline, notes waiting, new grills...).
-    readonly property url smokesBanners: Qt.resolvedUrl("SmokesBannersStandIn.qml")
+    readonly property url smokesBanners: "qrc:/qt/qml/Cinderly/Library/SmokesBanners.qml"
     // The support conversations of the support window; it reads AppModel.madeSupport.
     readonly property url supportView: Qt.resolvedUrl("SupportViewHost.qml")
 }

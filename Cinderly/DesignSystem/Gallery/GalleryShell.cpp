@@ -18,6 +18,7 @@ constexpr GalleryPage galleryPages[] = {
     {"Cards", "GalleryCards.qml"},       {"Workspace", "GalleryWorkspace.qml"}, {"Settings", "GallerySettings.qml"},
     {"Charts", "GalleryChartsPage.qml"}, {"Widget", "GalleryWidgets.qml"}, {"Live device", "GalleryLiveDevicePage.qml"},
     {"Settings panes", "GallerySettingsPanesPage.qml"},
+    {"Library", "GalleryLibraryPage.qml"},
 };
 
 } // namespace

@@ -71,7 +71,7 @@ TEST(MainView, TheHeaderChoosesSectionsAndPopsThePageOfASmoke)
 
     fixture.view.click(*fixture.item(QStringLiteral("headerNavigation.Smokes")));
     EXPECT_EQ(model.selectedTab(), Tab::smokes);
-    ASSERT_TRUE(waitUntil([&] { return fixture.item(QStringLiteral("smokeLibraryStandIn")) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return fixture.item(QStringLiteral("smokeLibraryView")) != nullptr; }));
     EXPECT_FALSE(fixture.item(QStringLiteral("backBar"))->isVisible());
 
     model.openSmoke(QStringLiteral("smoke-1"));
@@ -89,7 +89,7 @@ TEST(MainView, TheHeaderChoosesSectionsAndPopsThePageOfASmoke)
     fixture.settle();
     QQuickItem *smokes = fixture.item(QStringLiteral("headerNavigation.Smokes"));
     EXPECT_TRUE(smokes->property("selected").toBool());
-    EXPECT_EQ(fixture.object(QStringLiteral("libraryHeading"))->property("title"), QStringLiteral("Past smokes"));
+    EXPECT_EQ(fixture.object(QStringLiteral("libraryModel"))->property("tabGroup"), QStringLiteral("past"));
 
     fixture.view.click(*fixture.item(QStringLiteral("appMarkButton")));
     EXPECT_EQ(model.selectedTab(), Tab::dashboard);

@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Layouts
+import Cinderly.DesignSystem
+import Cinderly.Library
+import Cinderly.Library.Gallery
+
+// The library's views over fixture smokes: the three kinds of card, the banners, and the library
+// empty, with three smokes and with six hundred.
+// Delegates read the page's ids, which this qmllint cannot follow into a component.
+// qmllint disable unqualified
+ColumnLayout {
+    id: gallery
+
+    property real pageWidth: 1100
+
+    spacing: 14
+
+    LibraryGalleryFixture { id: three; count: 3 }
+    LibraryGalleryFixture { id: none; count: 0 }
+    LibraryGalleryFixture { id: many; count: 600 }
+    LibraryGalleryFixture { id: notices; count: 3; notices: true }
+
+    WorkspaceSectionHeading { Layout.fillWidth: true; title: "Smoke cards" }
+    Flow {
+        Layout.fillWidth: true
+        spacing: 16
+        Repeater {
+            model: ["planned", "active", "done"]
+            delegate: SmokeCard {
+                required property string modelData
+                width: 320
+                store: three.store
+                unit: "F"
+                smoke: three.smoke(modelData)
+                featured: modelData === "planned"
+            }
+        }
+    }
+
+    WorkspaceSectionHeading { Layout.fillWidth: true; title: "Banners" }
+    SmokesBanners {
+        Layout.preferredWidth: gallery.pageWidth
+        store: notices.store
+    }
+
+    Repeater {
+        model: [
+            { title: "Library, three smokes", fixture: three, height: 1300 },
+            { title: "Library, empty", fixture: none, height: 760 },
+            { title: "Library, 600 smokes", fixture: many, height: 1000 }
+        ]
+        delegate: ColumnLayout {
+            required property var modelData
+            Layout.fillWidth: true
+            spacing: 14
+            WorkspaceSectionHeading { Layout.fillWidth: true; title: modelData.title }
+            SmokeLibraryView {
+                Layout.preferredWidth: gallery.pageWidth
+                Layout.preferredHeight: modelData.height
+                app: null
+                store: modelData.fixture.store
+                section: 1
+                unit: "F"
+                recentSearches: []
+            }
+        }
+    }
+}

@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls
+import Cinderly.DesignSystem
+import Cinderly.Library
+
+// One smoke of the library's grid: its card, with the mark and ring of selection for comparing.
+// In selection mode only finished smokes with a recording can be chosen, four at most.
+Item {
+    id: cell
+
+    required property SmokeLibraryModel library
+    property var cardSmoke
+    property var store
+    property string unit
+
+    readonly property bool chosen: library.chosen.indexOf(cardSmoke.id) >= 0
+
+    implicitHeight: card.implicitHeight
+
+    SmokeCard {
+        id: card
+        width: cell.width
+        smoke: cell.cardSmoke
+        store: cell.store
+        unit: cell.unit
+        enabled: !cell.library.selecting || cell.library.cardEnabled(cell.cardSmoke.id)
+        Accessible.selected: cell.chosen
+        onOpen: cell.library.activate(cell.cardSmoke.id)
+    }
+    Rectangle {
+        objectName: "selectionRing"
+        anchors.fill: parent
+        visible: cell.chosen
+        radius: 20
+        color: "transparent"
+        border.width: 2
+        border.color: Theme.palette.ink
+    }
+    Rectangle {
+        objectName: "selectionMark"
+        visible: cell.library.selecting
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 16
+        width: mark.implicitWidth + 8
+        height: width
+        radius: width / 2
+        color: Theme.palette.cardSurface
+        Symbol {
+            id: mark
+            anchors.centerIn: parent
+            name: cell.chosen ? "checkmark.circle.fill" : "circle"
+            size: Theme.fonts.pixelSize(TextStyle.Title2)
+            color: Theme.palette.ink
+        }
+    }
+}

@@ -1,0 +1,100 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Cinderly
+import Cinderly.DesignSystem
+import Cinderly.Library
+
+// Everything of the library above its sections: the heading, the banners, the search field, the
+// filter bar outside search, and what stands in place of the sections when there are none to show.
+ColumnLayout {
+    id: top
+
+    required property SmokeLibraryModel library
+    property bool searching: false
+    property var store
+    property var recentSearches: []
+    readonly property var emptyState: library.emptyState
+
+    spacing: 24
+
+    WorkspaceHeading {
+        objectName: "libraryHeading"
+        Layout.fillWidth: true
+        eyebrow: top.searching ? "Your collection" : "Plan. Record. Repeat."
+        title: top.searching ? "Find your next favorite." : "Your smokes."
+        subtitle: top.searching ? "Search titles, food, notes, and phases." : "From the first plan to the last slice."
+    }
+
+    SmokesBanners {
+        Layout.fillWidth: true
+        store: top.store
+    }
+
+    LibrarySearchField {
+        Layout.fillWidth: true
+        library: top.library
+        searching: top.searching
+    }
+
+    LibraryFilterBar {
+        visible: !top.searching
+        Layout.fillWidth: true
+        library: top.library
+    }
+
+    SearchSuggestions {
+        visible: top.library.contentState === "suggestions"
+        Layout.fillWidth: true
+        library: top.library
+        recentSearches: top.recentSearches
+    }
+
+    WorkspaceEmpty {
+        objectName: "libraryEmpty"
+        visible: top.library.contentState === "empty"
+        Layout.fillWidth: true
+        symbol: top.emptyState.symbol
+        title: top.emptyState.title
+        message: top.emptyState.message
+        actionTitle: top.emptyState.actionTitle
+        hasAction: true
+        onActionTriggered: {
+            if (top.emptyState.clearsFilters)
+                top.library.clearFilters();
+            else
+                AppModel.newSmokeRequested = true;
+        }
+    }
+
+    ColumnLayout {
+        objectName: "libraryLoading"
+        visible: top.library.contentState === "loading"
+        Layout.fillWidth: true
+        Layout.minimumHeight: 200
+        spacing: Theme.spacing.large
+        Item { Layout.fillHeight: true }
+        BusyIndicator {
+            Layout.alignment: Qt.AlignHCenter
+            running: parent.visible
+        }
+        StyledText {
+            Layout.alignment: Qt.AlignHCenter
+            text: "Loading your smokes…"
+            color: Theme.palette.inkSecondary
+        }
+        Item { Layout.fillHeight: true }
+    }
+
+    WorkspaceEmpty {
+        objectName: "libraryProblem"
+        visible: top.library.contentState === "problem"
+        Layout.fillWidth: true
+        symbol: "wifi.exclamationmark"
+        title: "Your smokes couldn't load"
+        message: "Try again to load your collection."
+        actionTitle: "Try again"
+        hasAction: true
+        onActionTriggered: AppModel.actions.reloadSmokes()
+    }
+}

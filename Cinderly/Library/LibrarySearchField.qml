@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Cinderly.DesignSystem
+import Cinderly.Library
+
+// The library's search field: the query of its filter. Submitting remembers the query among the
+// recent searches; the clear button empties it and keeps the other conditions.
+Rectangle {
+    id: box
+
+    required property SmokeLibraryModel library
+    property bool searching: false
+
+    implicitHeight: Math.max(52, row.implicitHeight)
+    radius: 13
+    color: Theme.palette.cardSurface
+    border.width: 1
+    border.color: field.activeFocus ? Theme.palette.ink : Theme.palette.hairline
+
+    // Search mode puts the keyboard focus here; leaving it takes it away.
+    onSearchingChanged: field.focus = searching
+    Component.onCompleted: field.focus = searching
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: box.library.query.length > 0 ? 2 : 16
+        spacing: 12
+
+        Symbol {
+            name: "magnifyingglass"
+            color: Theme.palette.inkSecondary
+        }
+        TextField {
+            id: field
+            objectName: "librarySearch"
+            Layout.fillWidth: true
+            placeholderText: "Search your smokes"
+            text: box.library.query
+            background: null
+            inputMethodHints: Qt.ImhNoPredictiveText
+            Accessible.name: "Search titles, food, notes, and phases"
+            onTextEdited: box.library.query = text
+            onAccepted: box.library.submitSearch()
+        }
+        Button {
+            objectName: "clearSearch"
+            visible: box.library.query.length > 0
+            flat: true
+            icon.name: "xmark"
+            display: AbstractButton.IconOnly
+            implicitWidth: 44
+            implicitHeight: 44
+            Accessible.name: "Clear search"
+            onClicked: box.library.query = ""
+        }
+    }
+}

@@ -1,0 +1,137 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Cinderly
+import Cinderly.DesignSystem
+import Cinderly.Library
+
+// The library of the user's smokes, for the smokes, upcoming, now, past and search sections: a
+// heading, the banners, the search field, the filter bar and the smokes in their sections, or what
+// stands in their place (suggestions, loading, a load problem, an empty state). Only the rows in
+// view are made. The same view stays while the user moves between its sections, so its filter and
+// its choice of smokes to compare stay too.
+// Its delegates read the page's ids, which this qmllint cannot follow into a component.
+// qmllint disable unqualified
+Item {
+    id: page
+
+    property bool searching: false
+    // The program's model unless a host gives other inputs (the gallery's fixtures).
+    property var app: AppModel
+    property var store: AppModel.store
+    property int section: AppModel.selectedTab
+    property string unit: AppModel.settings.unit
+    property var recentSearches: AppModel.settings.recentSearches
+
+    readonly property real margin: width < 600 ? 16 : 28
+    readonly property real columnWidth: Math.min(1440, width) - 2 * margin
+    readonly property real minimumCardWidth: Theme.accessibilitySize ? 1000 : 285
+    readonly property real gridSpacing: 16
+
+    objectName: "smokeLibraryView"
+
+    // The fleet's list models come from a module whose bases qmllint cannot follow; from here on
+    // it checks nothing.
+    // qmllint disable
+    SmokeLibraryModel {
+        id: libraryModel
+        objectName: "libraryModel"
+        store: page.store
+        app: page.app
+        section: page.section
+        searching: page.searching
+        columns: Math.max(1, Math.floor((page.columnWidth + page.gridSpacing) / (page.minimumCardWidth + page.gridSpacing)))
+    }
+
+    EmberBackground {
+        anchors.fill: parent
+        glow: false
+    }
+
+    ListView {
+        id: list
+        objectName: "libraryList"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: compareBar.visible ? compareBar.top : parent.bottom
+        clip: true
+        model: libraryModel
+        spacing: page.gridSpacing
+        reuseItems: true
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+        header: Item {
+            width: list.width
+            implicitHeight: top.implicitHeight + 24 + 12 + page.margin + (page.width < 600 ? 4 : 12)
+
+            LibraryPageTop {
+                id: top
+                x: (list.width - page.columnWidth) / 2
+                y: page.margin + (page.width < 600 ? 4 : 12)
+                width: page.columnWidth
+                library: libraryModel
+                searching: page.searching
+                store: page.store
+                recentSearches: page.recentSearches
+            }
+        }
+        footer: Item {
+            width: list.width
+            height: page.margin + 28
+        }
+
+        delegate: Item {
+            id: row
+            required property string kind
+            required property string title
+            required property var smokes
+            required property var comparable
+
+            width: list.width
+            implicitHeight: kind === "heading" ? heading.implicitHeight : cards.implicitHeight
+
+            WorkspaceSectionHeading {
+                id: heading
+                objectName: "librarySection"
+                visible: row.kind === "heading"
+                x: (list.width - page.columnWidth) / 2
+                width: page.columnWidth
+                title: row.title
+            }
+            Row {
+                id: cards
+                visible: row.kind === "cards"
+                x: (list.width - page.columnWidth) / 2
+                width: page.columnWidth
+                spacing: page.gridSpacing
+
+                Repeater {
+                    model: row.kind === "cards" ? row.smokes : []
+                    delegate: LibraryCardCell {
+                        required property var modelData
+                        width: Math.floor((page.columnWidth - (libraryModel.columns - 1) * page.gridSpacing) / libraryModel.columns)
+                        library: libraryModel
+                        cardSmoke: modelData
+                        store: page.store
+                        unit: page.unit
+                    }
+                }
+            }
+        }
+    }
+
+    CompareBar {
+        id: compareBar
+        objectName: "compareBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        visible: libraryModel.selecting
+        library: libraryModel
+        onCompare: ids => page.compared(ids)
+    }
+
+    // The chosen smokes' cooks to compare, newest smoke first.
+    signal compared(var cookIDs)
+}

@@ -1,0 +1,77 @@
+// The library view in a window over the application model and the development service: titles
+// shown as typed, and a query that reaches the service only after the typing pauses.
+
+#include "../MainWindow/MainWindowFixture.h"
+
+#include "Cinderly/FleetStore/FleetStore.h"
+#include "Cinderly/Library/SmokeLibraryModel.h"
+
+#include "DevServices/Cinderly/SmokesArea.h"
+
+#include <QtQuick/qquickitem.h>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace librarytest {
+namespace {
+
+using apptest::waitUntil;
+
+class LibraryView : public testing::Test
+{
+protected:
+    QQuickItem *loadLibrary()
+    {
+        if (!fixture.harness.startAndLoad())
+            return nullptr;
+        fixture.model().setSelectedTab(cinderly::AppModel::AppTab::smokes);
+        QQuickItem *root = fixture.load(u"import Cinderly.Library\nSmokeLibraryView { width: 1180; height: 780 }"_s);
+        EXPECT_TRUE(root) << fixture.view.lastErrors().toStdString();
+        fixture.settle();
+        return root;
+    }
+
+    cinderly::SmokeLibraryModel *library()
+    {
+        return qobject_cast<cinderly::SmokeLibraryModel *>(fixture.object(u"libraryModel"_s));
+    }
+
+    mainwindowtest::ViewFixture fixture{{}, QSize(1180, 780)};
+};
+
+TEST_F(LibraryView, ATitleOfMarkupIsShownAsTyped)
+{
+    const QString markup = u"<img src='file:///tmp/cinderly-test.png'><b>Ribs</b>"_s;
+    fixture.harness.cinderly.area<devservices::SmokesArea>().addSmoke(fixture.harness.accountID, markup);
+    ASSERT_TRUE(loadLibrary());
+    ASSERT_TRUE(waitUntil([&] { return fixture.item(u"smokeCardTitle"_s) != nullptr; }));
+    QQuickItem *title = fixture.item(u"smokeCardTitle"_s);
+    EXPECT_EQ(title->property("text").toString(), markup);
+    EXPECT_EQ(title->property("textFormat").toInt(), int(Qt::PlainText));
+}
+
+TEST_F(LibraryView, TheServiceIsAskedOnlyOnceTheQueryRests)
+{
+    fixture.harness.cinderly.area<devservices::SmokesArea>().addSmoke(fixture.harness.accountID, u"Pork butt"_s);
+    ASSERT_TRUE(loadLibrary());
+    cinderly::SmokeLibraryModel *model = library();
+    ASSERT_TRUE(model);
+    model->setClock(fixture.harness.clock);
+    model->setQuery(u"por"_s);
+    fixture.harness.clock.advance(std::chrono::milliseconds(200));
+    model->setQuery(u"pork"_s);
+    fixture.harness.clock.advance(std::chrono::milliseconds(200));
+    fixture.settle();
+    EXPECT_EQ(model->serverMatchCount(), 0);
+    fixture.harness.clock.advance(std::chrono::milliseconds(100));
+    EXPECT_TRUE(waitUntil([&] { return model->serverMatchCount() == 1; }));
+    EXPECT_EQ(model->shownIDs().size(), 1);
+
+    model->submitSearch();
+    EXPECT_EQ(fixture.model().settings()->recentSearches(), QStringList{u"pork"_s});
+}
+
+} // namespace
+} // namespace librarytest
