@@ -105,6 +105,7 @@ platform::Task<void> LiveService::start()
             m_store->applyLoaded({}, {}, {}, {}, std::nullopt);
         co_return;
     }
+    const quint64 stops = m_stops;
     try {
         co_await refresh(true);
     } catch (const platform::CancellationError &) {
@@ -116,6 +117,9 @@ platform::Task<void> LiveService::start()
             m_store->setHasLoaded(true);
         }
     }
+    // Stopped while the first load ran: nothing is left behind to poll.
+    if (m_stops != stops)
+        co_return;
     if (m_watchTimeZone && !m_zoneWatcher)
         watchTimeZone();
     if (!m_poll.isValid())
@@ -131,6 +135,7 @@ void LiveService::watchTimeZone()
 
 void LiveService::stop()
 {
+    ++m_stops;
     m_poll.cancel();
     m_poll = {};
     m_zoneWatcher.reset();

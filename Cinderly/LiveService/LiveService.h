@@ -308,6 +308,9 @@ private:
     QString m_downloadFolder;
     QPointer<FleetStoreInterface> m_store;
     SmokeServiceHooks *m_smokes = nullptr;
+    // Whether the smoke list loaded once; how many times the service was stopped.
+    bool m_smokesListed = false;
+    quint64 m_stops = 0;
     std::function<TemperatureUnit()> m_displayUnit = [] { return TemperatureUnit::fahrenheit; };
     std::function<bool()> m_alertsOnThisDevice = [] { return true; };
 

@@ -153,10 +153,14 @@ platform::Task<void> LiveService::loadFleet(bool force)
     if (m_smokes) {
         try {
             co_await m_smokes->loadSmokes(force);
+            m_smokesListed = true;
         } catch (const platform::CancellationError &) {
             throw;
         } catch (...) {
-            // The smoke list has its own reload; the fleet is loaded.
+            // The smoke list has its own reload; the fleet is loaded. A list that never loaded says
+            // why, where it would otherwise show as loading for ever.
+            if (!m_smokesListed && m_store)
+                m_store->setLoadProblem(serviceError(std::current_exception()).errorDescription());
         }
     }
     co_await checkForNewGrills();

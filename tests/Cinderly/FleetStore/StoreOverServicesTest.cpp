@@ -34,5 +34,18 @@ TEST_F(StoreOverServices, SmokesReloadIntoTheStore)
     EXPECT_EQ(fleet->smokes().begin()->title, QStringLiteral("Ribs"));
 }
 
+TEST_F(StoreOverServices, AFirstSmokeListThatFailsIsALoadProblemUntilALoadSucceeds)
+{
+    cinderlyService.failNext("GET", QStringLiteral("api/v1/smokes"), {.status = 503, .code = QStringLiteral("unavailable")});
+    run(service->start());
+    EXPECT_FALSE(fleet->smokesLoaded());
+    ASSERT_TRUE(fleet->loadProblem());
+    EXPECT_EQ(*fleet->loadProblem(), cinderly::ServiceError::serverError().errorDescription());
+
+    run(service->refresh(true));
+    EXPECT_TRUE(fleet->smokesLoaded());
+    EXPECT_FALSE(fleet->loadProblem());
+}
+
 } // namespace
 } // namespace fleettest

@@ -83,6 +83,16 @@ TEST_F(LiveServiceTest, AServerFaultAtStartIsALoadProblemNotOfflineAndThePollRet
     EXPECT_FALSE(store.loadProblem);
 }
 
+TEST_F(LiveServiceTest, AStopWhileTheFirstLoadRunsLeavesNothingPolling)
+{
+    testsupport::TaskOwner owner;
+    const auto starting = platform::launch(&owner, service->start());
+    ASSERT_TRUE(waitFor([&] { return requestCount("GET", u"api/v1/me"_s) == 1; }));
+    service->stop();
+    ASSERT_TRUE(waitFor([&] { return starting.isFinished(); }));
+    EXPECT_FALSE(service->isPolling());
+}
+
 TEST_F(LiveServiceTest, ForcedRefreshesStartedTogetherShareOneLoad)
 {
     testsupport::TaskOwner owner;
