@@ -1,15 +1,22 @@
 #include "Cinderly/Settings/SettingsText.h"
 
+#include "Cinderly/Domain/EmailAlerts.h"
 #include "Cinderly/Domain/MarkPreset.h"
 #include "Cinderly/Domain/TextRules.h"
+#include "Cinderly/FleetStore/FleetService.h"
 #include "Cinderly/FleetStore/FleetStore.h"
+#include "Cinderly/LiveService/LiveService.h"
 #include "Cinderly/App/AppModel.h"
 #include "Cinderly/Settings/DevicesSettingsModel.h"
 
 #include "Platform/BuildInfo.h"
 #include "Platform/Json/Json.h"
+#include "Platform/Tasks/TaskErrors.h"
+#include "Platform/Tasks/TaskHandle.h"
 
 #include <QtCore/qurl.h>
+
+#include <algorithm>
 #include <QtCore/quuid.h>
 #include <QtCore/qvariantmap.h>
 
@@ -124,6 +131,55 @@ void SettingsText::showToast(FleetStore *store, const QString &text, const QStri
 {
     if (store)
         store->show(FleetStore::Toast{QUuid::createUuid().toString(QUuid::WithoutBraces), text, symbol, std::nullopt});
+}
+
+QVariantMap SettingsText::checkEmailAddress(const QString &typed)
+{
+    const auto checked = EmailAlerts::validateAddress(typed);
+    if (const auto *address = std::get_if<QString>(&checked))
+        return {{QStringLiteral("address"), *address}};
+    return {{QStringLiteral("problem"), std::get<EmailAlerts::AddressProblem>(checked).errorDescription()}};
+}
+
+QString SettingsText::codeDigits(const QString &typed)
+{
+    return EmailAlerts::cleanCode(typed);
+}
+
+QString SettingsText::codeProblem(const QString &code)
+{
+    return EmailAlerts::codeProblem(code).value_or(QString());
+}
+
+QVariantList SettingsText::sortedAlertDevices(const QVariantList &devices)
+{
+    QVariantList sorted = devices;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const QVariant &left, const QVariant &right) {
+        const QVariantMap a = left.toMap();
+        const QVariantMap b = right.toMap();
+        const bool aCurrent = a.value(QStringLiteral("isCurrent")).toBool();
+        const bool bCurrent = b.value(QStringLiteral("isCurrent")).toBool();
+        if (aCurrent != bCurrent)
+            return aCurrent;
+        return a.value(QStringLiteral("lastSeenAt")).toDouble() > b.value(QStringLiteral("lastSeenAt")).toDouble();
+    });
+    return sorted;
+}
+
+void SettingsText::turnOnAlerts(FleetStore *store)
+{
+    LiveService *service = store ? store->service().liveService() : nullptr;
+    if (!service)
+        return;
+    platform::launch(service, [](QPointer<LiveService> live) -> platform::Task<void> {
+        try {
+            co_await live->refreshDeviceRegistration();
+        } catch (const platform::CancellationError &) {
+            throw;
+        } catch (...) {
+            // The next start registers again.
+        }
+    }(service));
 }
 
 QString SettingsText::appVersionText(const QString &shortVersion, const QString &build)

@@ -58,6 +58,20 @@ public:
     // Shows a message of the store, such as an action's outcome that outlives its view.
     Q_INVOKABLE static void showToast(cinderly::FleetStore *store, const QString &text, const QString &symbol);
 
+    // A typed e-mail address checked: { address } cleaned, or { problem } with the sentence.
+    Q_INVOKABLE static QVariantMap checkEmailAddress(const QString &typed);
+    // At most six ASCII digits of the typed code.
+    Q_INVOKABLE static QString codeDigits(const QString &typed);
+    // Why the code cannot be sent, or empty.
+    Q_INVOKABLE static QString codeProblem(const QString &code);
+    // The devices that get alerts in the order shown: this computer first, then the most recently
+    // seen; equal ones keep the service's order.
+    Q_INVOKABLE static QVariantList sortedAlertDevices(const QVariantList &devices);
+
+    // The desktop needs no permission to show alerts: turning them on registers this device with
+    // the service again, as permission granted does elsewhere. The outcome is not shown.
+    Q_INVOKABLE static void turnOnAlerts(cinderly::FleetStore *store);
+
     // "Version 1.2 (34)", a question mark for a value the build does not know.
     static QString appVersionText(const QString &shortVersion, const QString &build);
     static QString appVersion();

@@ -40,6 +40,7 @@ Item {
     readonly property var panes: ({
         account: accountPane,
         devices: devicesPane,
+        alerts: alertsPane,
         quickNotes: quickNotesPane,
         general: generalPane,
         ourApps: ourAppsPane,
@@ -149,6 +150,23 @@ Item {
             objectName: "pitBossPage"
             app: AppModel
             store: AppModel.store
+        }
+    }
+    Component {
+        id: alertsPane
+        AlertSettingsView {
+            objectName: "alertsPane"
+            app: AppModel
+            settings: AppModel.settings
+            store: AppModel.store
+            onRulesChosen: (smokerID, smokerName) => stack.push(alertRulesPage, { smokerID: smokerID, smokerName: smokerName })
+        }
+    }
+    Component {
+        id: alertRulesPage
+        SmokerAlertRules {
+            store: AppModel.store
+            unit: AppModel.settings.unit
         }
     }
     Component {

@@ -2,6 +2,7 @@
 
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
+#include <QtTest/qtest.h>
 
 namespace settingstest {
 
@@ -55,6 +56,13 @@ void SettingsFixture::click(const QString &name)
     QQuickItem *target = item(name);
     if (target)
         view.click(*target);
+}
+
+void SettingsFixture::type(const QString &keys)
+{
+    for (const QChar key : keys)
+        QTest::keyClick(&view.window(), key.toLatin1());
+    view.settle();
 }
 
 } // namespace settingstest

@@ -6,9 +6,18 @@
 
 #include "ViewTestSupport/ViewHarness.h"
 
+#include <QtCore/qobject.h>
+#include <QtCore/qvariant.h>
+
 #include <memory>
 
 namespace settingstest {
+
+// The `text` property of a control, empty without one.
+inline QString textOf(QObject *object)
+{
+    return object ? object->property("text").toString() : QString();
+}
 
 // The application model over both development services, reached by the settings views of an
 // offscreen window as the program's are: the model and the window registry are the engine's
@@ -26,6 +35,8 @@ public:
     QQuickItem *item(const QString &name);
     bool isOpen(const QString &name);
     void click(const QString &name);
+    // Types into the focused item, key by key.
+    void type(const QString &keys);
 
     apptest::AppHarness harness;
     viewtest::ViewHarness view;

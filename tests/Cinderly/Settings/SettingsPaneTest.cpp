@@ -24,11 +24,6 @@ using apptest::waitUntil;
 using cinderly::AppModel;
 using cinderly::FleetStore;
 
-QString text(QObject *object)
-{
-    return object ? object->property("text").toString() : QString();
-}
-
 // Chooses the entry at `index` of a picker as the user does.
 void choose(QObject *picker, int index)
 {
@@ -84,12 +79,12 @@ TEST(GeneralPane, TheDefaultAutoStopIsSentAndARefusalPutsTheAccountsValueBack)
     choose(picker, 4);
     EXPECT_EQ(picker->property("currentIndex"), 4);
     ASSERT_TRUE(waitUntil([&] { return store.defaultAutoStop().account == 48 && !store.defaultAutoStop().sending; }));
-    EXPECT_EQ(text(fixture.object(QStringLiteral("sectionProblem"))), QString());
+    EXPECT_EQ(textOf(fixture.object(QStringLiteral("sectionProblem"))), QString());
 
     fixture.harness.cinderly.failNext("PATCH", QStringLiteral("api/v1/me/settings"), {.status = 500});
     choose(picker, 0);
-    ASSERT_TRUE(waitUntil([&] { return !text(fixture.object(QStringLiteral("sectionProblem"))).isEmpty(); }));
-    EXPECT_TRUE(text(fixture.object(QStringLiteral("sectionProblem"))).startsWith(QStringLiteral("The default auto-stop didn't change. ")));
+    ASSERT_TRUE(waitUntil([&] { return !textOf(fixture.object(QStringLiteral("sectionProblem"))).isEmpty(); }));
+    EXPECT_TRUE(textOf(fixture.object(QStringLiteral("sectionProblem"))).startsWith(QStringLiteral("The default auto-stop didn't change. ")));
     EXPECT_EQ(picker->property("currentIndex"), 4);
     EXPECT_NE(before, 0);
 }
@@ -191,7 +186,7 @@ TEST(SmokerPage, ARenameAndARemovalTheServiceRefusesShowTheirSentenceAndKeepTheP
         << fixture.view.lastErrors().toStdString();
     QObject *page = fixture.view.find(QStringLiteral("smokerSettings"));
     QObject *nameField = fixture.object(QStringLiteral("nameField"));
-    EXPECT_EQ(text(nameField), QStringLiteral("Backyard"));
+    EXPECT_EQ(textOf(nameField), QStringLiteral("Backyard"));
     EXPECT_FALSE(fixture.item(QStringLiteral("saveName"))->isVisible());
 
     nameField->setProperty("text", QStringLiteral("patio"));
@@ -209,7 +204,7 @@ TEST(SmokerPage, ARenameAndARemovalTheServiceRefusesShowTheirSentenceAndKeepTheP
     fixture.click(QStringLiteral("removeSmoker"));
     ASSERT_TRUE(fixture.isOpen(QStringLiteral("removeConfirmation")));
     fixture.click(QStringLiteral("confirmRemove"));
-    ASSERT_TRUE(waitUntil([&] { return !text(fixture.object(QStringLiteral("smokerMessage"))).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !textOf(fixture.object(QStringLiteral("smokerMessage"))).isEmpty(); }));
     EXPECT_EQ(closing.size(), 0);
     EXPECT_TRUE(fixture.model().store()->smoker(id));
 
@@ -233,13 +228,13 @@ TEST(SmokerPage, AnAcceptedGrillPasswordEmptiesAndClosesItsField)
     field->setProperty("text", QStringLiteral("1234"));
     fixture.view.settle();
     fixture.click(QStringLiteral("verifyAndSave"));
-    ASSERT_TRUE(waitUntil([&] { return !text(fixture.object(QStringLiteral("smokerMessage"))).isEmpty(); }));
-    EXPECT_TRUE(text(fixture.object(QStringLiteral("smokerMessage"))).endsWith(QStringLiteral("Nothing was saved.")));
-    EXPECT_EQ(text(field), QStringLiteral("1234"));
+    ASSERT_TRUE(waitUntil([&] { return !textOf(fixture.object(QStringLiteral("smokerMessage"))).isEmpty(); }));
+    EXPECT_TRUE(textOf(fixture.object(QStringLiteral("smokerMessage"))).endsWith(QStringLiteral("Nothing was saved.")));
+    EXPECT_EQ(textOf(field), QStringLiteral("1234"));
 
     fixture.click(QStringLiteral("verifyAndSave"));
-    ASSERT_TRUE(waitUntil([&] { return text(fixture.object(QStringLiteral("smokerMessage"))) == QStringLiteral("The grill accepted the password."); }));
-    EXPECT_EQ(text(field), QString());
+    ASSERT_TRUE(waitUntil([&] { return textOf(fixture.object(QStringLiteral("smokerMessage"))) == QStringLiteral("The grill accepted the password."); }));
+    EXPECT_EQ(textOf(field), QString());
     EXPECT_FALSE(fixture.item(QStringLiteral("passwordField"))->isVisible());
 }
 
