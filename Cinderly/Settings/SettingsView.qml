@@ -41,6 +41,7 @@ Item {
         account: accountPane,
         devices: devicesPane,
         alerts: alertsPane,
+        data: dataPane,
         quickNotes: quickNotesPane,
         general: generalPane,
         ourApps: ourAppsPane,
@@ -169,6 +170,25 @@ Item {
             unit: AppModel.settings.unit
         }
     }
+    Component {
+        id: dataPane
+        ExportsView {
+            id: data
+            store: AppModel.store
+            // The application's save dialog answers; a cancel is an empty path.
+            onSaveRequested: fileName => {
+                const request = SaveLocation.choose("Save Export", fileName, ["ZIP archive (*.zip)"]); // qmllint disable
+                const answered = (number, path) => {
+                    if (number !== request)
+                        return;
+                    SaveLocation.answered.disconnect(answered); // qmllint disable
+                    data.model.save(path);
+                };
+                SaveLocation.answered.connect(answered); // qmllint disable
+            }
+        }
+    }
+    // qmllint disable unqualified
     Component {
         id: quickNotesPane
         QuickMarkSettingsView {

@@ -51,6 +51,17 @@ ColumnLayout {
             height: implicitHeight
             store: fixture.store
         }
+        AlertSettingsView {
+            width: gallery.paneWidth
+            height: implicitHeight
+            settings: fixture.settings
+            store: fixture.store
+        }
+        ExportsView {
+            width: gallery.paneWidth
+            height: implicitHeight
+            store: fixture.store
+        }
         QuickMarkSettingsView {
             width: gallery.paneWidth
             height: implicitHeight
