@@ -139,6 +139,30 @@ Item {
         }
 
         SettingsSection {
+            visible: smoker.isSimulated && smoker.isOwner
+
+            EmberListRow {
+                Layout.fillWidth: true
+                padding: 0
+                ItemDelegate {
+                    objectName: "simulatorControls"
+                    Accessible.name: "Simulator Controls"
+                    onClicked: simulator.open()
+                    contentItem: RowLayout {
+                        StyledText {
+                            Layout.fillWidth: true
+                            text: "Simulator Controls"
+                        }
+                        Symbol {
+                            name: "chevron.right"
+                            color: Theme.palette.inkTertiary
+                        }
+                    }
+                }
+            }
+        }
+
+        SettingsSection {
             objectName: "passwordSection"
             visible: !smoker.isSimulated
             footer: "Recording temperatures never needs it. Changing the setpoint and other commands do."
@@ -250,6 +274,31 @@ Item {
                     Accessible.name: "Remove " + smoker.name
                     onClicked: removeConfirmation.open()
                 }
+            }
+        }
+    }
+
+    // The simulated smoker's editor belongs to the set-up flow; it is loaded by its address.
+    Dialog {
+        id: simulator
+
+        objectName: "simulatorDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(520, parent ? parent.width : 520)
+        height: Math.min(600, parent ? parent.height : 600)
+        modal: true
+        padding: 0
+
+        Loader {
+            id: simulatorLoader
+            anchors.fill: parent
+            active: simulator.opened
+            Component.onCompleted: setSource("qrc:/qt/qml/Cinderly/Setup/SimulatorSheet.qml", { smokerID: page.smokerID })
+            Connections {
+                target: simulatorLoader.item
+                ignoreUnknownSignals: true
+                function onCloseRequested() { simulator.close(); }
             }
         }
     }
