@@ -4,6 +4,7 @@
 #include "Cinderly/Domain/MarkPreset.h"
 #include "Cinderly/Domain/TextRules.h"
 #include "Cinderly/FleetStore/FleetService.h"
+#include "Cinderly/MainWindow/AppUpdateText.h"
 #include "Cinderly/FleetStore/FleetStore.h"
 #include "Cinderly/LiveService/LiveService.h"
 #include "Cinderly/App/AppModel.h"
@@ -182,16 +183,9 @@ void SettingsText::turnOnAlerts(FleetStore *store)
     }(service));
 }
 
-QString SettingsText::appVersionText(const QString &shortVersion, const QString &build)
-{
-    const QString unknown = QStringLiteral("?");
-    return QStringLiteral("Version ") + (shortVersion.isEmpty() ? unknown : shortVersion) + QStringLiteral(" (")
-           + (build.isEmpty() ? unknown : build) + QLatin1Char(')');
-}
-
 QString SettingsText::appVersion()
 {
-    return appVersionText(platform::BuildInfo::marketingVersion(), platform::BuildInfo::buildNumber());
+    return AppUpdateText::appVersionText();
 }
 
 QString SettingsText::bundleID()

@@ -72,8 +72,6 @@ public:
     // the service again, as permission granted does elsewhere. The outcome is not shown.
     Q_INVOKABLE static void turnOnAlerts(cinderly::FleetStore *store);
 
-    // "Version 1.2 (34)", a question mark for a value the build does not know.
-    static QString appVersionText(const QString &shortVersion, const QString &build);
     static QString appVersion();
     static QString bundleID();
     static QString makerWebsite();

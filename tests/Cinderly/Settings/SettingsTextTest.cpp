@@ -52,13 +52,6 @@ TEST(SettingsText, DefaultAutoStopShowsTheValueBeingSentBeforeTheAccounts)
     EXPECT_EQ(SettingsText::autoStopChoices().indexOf(QVariant(36)), -1);
 }
 
-TEST(SettingsText, VersionNamesAMissingValueWithAQuestionMark)
-{
-    EXPECT_EQ(SettingsText::appVersionText(QStringLiteral("1.4"), QStringLiteral("212")), QStringLiteral("Version 1.4 (212)"));
-    EXPECT_EQ(SettingsText::appVersionText(QStringLiteral("1.4"), QString()), QStringLiteral("Version 1.4 (?)"));
-    EXPECT_EQ(SettingsText::appVersionText(QString(), QString()), QStringLiteral("Version ? (?)"));
-}
-
 TEST(SettingsText, QuickNotePairsStartFromTheDefaultPairAndDefaultEmptiesTheSetting)
 {
     const QStringList none;
