@@ -7,6 +7,7 @@
 #include "Cinderly/Domain/FoodItem.h"
 #include "Cinderly/Domain/Mark.h"
 #include "Cinderly/Domain/NewNote.h"
+#include "Cinderly/Domain/PreviousSmoke.h"
 #include "Cinderly/Domain/SmokeChanges.h"
 #include "Cinderly/Domain/SmokeDevice.h"
 #include "Cinderly/Domain/SmokeDraft.h"
@@ -90,6 +91,25 @@ public:
     virtual platform::Task<Mark> addMark(QString cookID, NewMark mark) = 0;
     // Sends the notes queued in the journal outbox; never throws.
     virtual platform::Task<PendingNotesReport> flushNotes() = 0;
+
+    // What the editors ask the smoke service directly. A service without one is not connected.
+    virtual platform::Task<void> loadSmoke(QString)
+    {
+        throw ServiceError::notConnected();
+        co_return;
+    }
+    // At most three earlier smokes of the food type, newest first.
+    virtual platform::Task<QList<PreviousSmoke>> previousSmokes(QString, std::optional<QString>)
+    {
+        throw ServiceError::notConnected();
+        co_return {};
+    }
+    // The copy's id; an unanswered identical copy is sent again under the same idempotency key.
+    virtual platform::Task<QString> copySmoke(QString, ScheduleAnchor, Date, QString)
+    {
+        throw ServiceError::notConnected();
+        co_return {};
+    }
 };
 
 } // namespace cinderly

@@ -49,6 +49,21 @@ platform::Task<void> LiveFleetService::listSmokes(bool all)
     co_await m_smokes.listSmokes(all);
 }
 
+platform::Task<void> LiveFleetService::loadSmoke(QString smokeID)
+{
+    co_await m_smokes.loadSmoke(std::move(smokeID));
+}
+
+platform::Task<QList<PreviousSmoke>> LiveFleetService::previousSmokes(QString foodType, std::optional<QString> excludingCookID)
+{
+    co_return co_await m_smokes.previousSmokes(std::move(foodType), std::move(excludingCookID));
+}
+
+platform::Task<QString> LiveFleetService::copySmoke(QString smokeID, ScheduleAnchor anchor, Date at, QString timeZoneID)
+{
+    co_return co_await m_smokes.copySmoke(std::move(smokeID), anchor, at, std::move(timeZoneID));
+}
+
 platform::Task<void> LiveFleetService::replacePhases(QString smokeID, QList<SmokePhase> phases)
 {
     co_await m_smokes.replacePhases(std::move(smokeID), std::move(phases));

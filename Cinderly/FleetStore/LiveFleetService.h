@@ -48,6 +48,9 @@ public:
                                     Date time, QList<PreparedImage> photosToAdd,
                                     QList<SmokePhoto> photosToRemove) override;
     platform::Task<Mark> addMark(QString cookID, NewMark mark) override;
+    platform::Task<void> loadSmoke(QString smokeID) override;
+    platform::Task<QList<PreviousSmoke>> previousSmokes(QString foodType, std::optional<QString> excludingCookID) override;
+    platform::Task<QString> copySmoke(QString smokeID, ScheduleAnchor anchor, Date at, QString timeZoneID) override;
 
 private:
     LiveService &m_live;

@@ -15,7 +15,7 @@ QtObject {
     readonly property url smokeDetailView: Qt.resolvedUrl("SmokeDetailStandIn.qml")
     // The new-smoke sheet's content. Signals `created(string smokeID)` when it made a smoke and
     // `closeRequested()` when the user leaves it.
-    readonly property url newSmokeSheet: Qt.resolvedUrl("NewSmokeSheetStandIn.qml")
+    readonly property url newSmokeSheet: "qrc:/qt/qml/Cinderly/SmokeEditors/NewSmokeSheet.qml"
     // The add-a-smoker flow's content. Inputs: `entry` (the AppModel.presentedSetup identity it
     // starts at). Signals `closeRequested()` when it ends.
     readonly property url setupFlow: "qrc:/qt/qml/Cinderly/Setup/SetupFlow.qml"

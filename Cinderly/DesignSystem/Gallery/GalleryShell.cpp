@@ -19,6 +19,7 @@ constexpr GalleryPage galleryPages[] = {
     {"Charts", "GalleryChartsPage.qml"}, {"Widget", "GalleryWidgets.qml"}, {"Live device", "GalleryLiveDevicePage.qml"},
     {"Settings panes", "GallerySettingsPanesPage.qml"},
     {"Library", "GalleryLibraryPage.qml"},
+    {"Smoke editors", "GallerySmokeEditorsPage.qml"},
 };
 
 } // namespace

@@ -101,7 +101,7 @@ TEST(MainView, APlusOrARequestOpensTheNewSmokeSheet)
     ASSERT_TRUE(fixture.load(mainViewOfWidth(1180))) << fixture.view.lastErrors().toStdString();
     fixture.view.click(*fixture.item(QStringLiteral("newSmokeButton")));
     ASSERT_TRUE(waitUntil([&] { return fixture.isOpen(QStringLiteral("newSmokeSheet")); }));
-    fixture.view.click(*fixture.item(QStringLiteral("cancelNewSmoke")));
+    fixture.view.click(*fixture.item(QStringLiteral("sheetCancel")));
     ASSERT_TRUE(waitUntil([&] { return !fixture.isOpen(QStringLiteral("newSmokeSheet")); }));
 
     fixture.model().setNewSmokeRequested(true);

@@ -1,0 +1,30 @@
+import QtQuick
+import QtQuick.Layouts
+import Cinderly.DesignSystem
+
+// The header of a sheet's form section: a cap label, and a view at its trailing end when given.
+RowLayout {
+    id: header
+
+    property string title
+    default property alias trailing: trailingSlot.data
+
+    spacing: Theme.spacing.medium
+
+    EmberCap {
+        Layout.alignment: Qt.AlignVCenter
+        text: header.title
+        color: Theme.palette.inkSecondary
+        font: Theme.fonts.text(TextStyle.Footnote, Font.DemiBold)
+        Accessible.role: Accessible.Heading
+        Accessible.name: header.title
+    }
+    Item {
+        Layout.fillWidth: true
+    }
+    Item {
+        id: trailingSlot
+        implicitWidth: childrenRect.width
+        implicitHeight: childrenRect.height
+    }
+}

@@ -1,0 +1,129 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Cinderly.DesignSystem
+import Cinderly.ServePlanning
+import Cinderly.SmokeEditors
+
+// The foods of a smoke: each opens its editor and steps its weight in place; up to ten.
+// Delegates read the ids of the file, which this qmllint cannot follow into a component.
+// qmllint disable unqualified
+SheetSection {
+    id: section
+
+    required property FoodListModel foods
+    property bool showsHistory: false
+
+    // Asks the host to open the editor for the food (a script object).
+    signal editFood(var food)
+
+    title: "Food"
+
+    Repeater {
+        model: section.foods.rows
+        delegate: ColumnLayout {
+            id: food
+
+            required property var modelData
+            required property int index
+
+            Layout.fillWidth: true
+            spacing: Theme.spacing.small
+
+            AbstractButton {
+                objectName: "foodRow"
+                Layout.fillWidth: true
+                implicitHeight: Math.max(summary.implicitHeight, Theme.controlHeight.large)
+                Accessible.role: Accessible.Button
+                Accessible.name: food.modelData.title
+                onClicked: section.editFood(section.foods.food(food.index))
+                contentItem: RowLayout {
+                    id: summary
+                    spacing: Theme.spacing.medium
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: Theme.spacing.xxsmall
+                        Text {
+                            objectName: "foodTitle"
+                            Layout.fillWidth: true
+                            text: food.modelData.title
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font: Theme.fonts.fixed(13)
+                            color: Theme.palette.ink
+                        }
+                        Text {
+                            visible: food.modelData.subtitle.length > 0
+                            text: food.modelData.subtitle
+                            textFormat: Text.PlainText
+                            font: Theme.fonts.fixed(11)
+                            color: Theme.palette.inkSecondary
+                        }
+                    }
+                    Text {
+                        objectName: "foodHistory"
+                        visible: section.showsHistory && food.modelData.history.length > 0
+                        text: food.modelData.history
+                        textFormat: Text.PlainText
+                        font: Theme.fonts.fixed(13)
+                        color: Theme.palette.inkSecondary
+                    }
+                    Symbol {
+                        name: "chevron.right"
+                        color: Theme.palette.inkTertiary
+                    }
+                }
+                TapHandler {
+                    acceptedButtons: Qt.RightButton
+                    onTapped: foodMenu.popup()
+                }
+                Menu {
+                    id: foodMenu
+                    MenuItem {
+                        text: "Remove"
+                        onTriggered: section.foods.remove(food.index)
+                    }
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Theme.spacing.regular
+                Accessible.role: Accessible.Grouping
+                Accessible.name: food.modelData.weightLabel
+                Label {
+                    Layout.fillWidth: true
+                    text: "Weight"
+                    textFormat: Text.PlainText
+                    font: Theme.fonts.fixed(13)
+                }
+                ValuePill {
+                    objectName: "foodWeight"
+                    text: food.modelData.weight
+                }
+                Button {
+                    objectName: "weightLess"
+                    icon.name: "minus"
+                    display: AbstractButton.IconOnly
+                    enabled: food.modelData.canStepDown
+                    Accessible.name: "Less"
+                    onClicked: section.foods.stepDown(food.index)
+                }
+                Button {
+                    objectName: "weightMore"
+                    icon.name: "plus"
+                    display: AbstractButton.IconOnly
+                    Accessible.name: "More"
+                    onClicked: section.foods.stepUp(food.index)
+                }
+            }
+        }
+    }
+    Button {
+        objectName: "addFood"
+        visible: section.foods.canAdd
+        text: section.foods.addTitle
+        icon.name: "plus.circle"
+        flat: true
+        onClicked: section.editFood(section.foods.newFood())
+    }
+}

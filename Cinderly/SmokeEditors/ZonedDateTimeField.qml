@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Cinderly.DesignSystem
+import Cinderly.SmokeEditors
+
+// A date and a time of day as the smoke's own zone shows them, whatever this device's zone: the
+// day steps back and forth, the hour and minute are spin fields. Picks stay within from…to.
+ColumnLayout {
+    id: field
+
+    property string label
+    property double instant: 0
+    property string zoneID
+    property double from: -8.64e15
+    property double to: 8.64e15
+
+    readonly property var parts: EditorTime.parts(instant, zoneID)
+
+    signal picked(double instant)
+
+    function pick(value) {
+        field.picked(EditorTime.clamped(value, field.from, field.to));
+    }
+
+    spacing: Theme.spacing.xsmall
+    Accessible.role: Accessible.Grouping
+    Accessible.name: label
+
+    Label {
+        text: field.label
+        textFormat: Text.PlainText
+        font: Theme.fonts.fixed(13)
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: Theme.spacing.small
+        Button {
+            objectName: "earlierDay"
+            icon.name: "chevron.left"
+            display: AbstractButton.IconOnly
+            Accessible.name: "Day before"
+            onClicked: field.pick(EditorTime.addingDays(field.instant, -1, field.zoneID))
+        }
+        Label {
+            objectName: "dateText"
+            Layout.minimumWidth: implicitWidth
+            text: field.parts.dateText
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            font: Theme.fonts.fixed(13, Font.Medium)
+        }
+        Button {
+            objectName: "laterDay"
+            icon.name: "chevron.right"
+            display: AbstractButton.IconOnly
+            Accessible.name: "Day after"
+            onClicked: field.pick(EditorTime.addingDays(field.instant, 1, field.zoneID))
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        SpinBox {
+            objectName: "hourField"
+            from: 0
+            to: 23
+            wrap: true
+            editable: true
+            value: field.parts.hour
+            Accessible.name: "Hour"
+            onValueModified: field.pick(EditorTime.withTime(field.instant, value, field.parts.minute, field.zoneID))
+        }
+        SpinBox {
+            objectName: "minuteField"
+            from: 0
+            to: 59
+            wrap: true
+            editable: true
+            value: field.parts.minute
+            textFromValue: function(value) { return (value < 10 ? "0" : "") + value; }
+            Accessible.name: "Minute"
+            onValueModified: field.pick(EditorTime.withTime(field.instant, field.parts.hour, value, field.zoneID))
+        }
+    }
+}

@@ -1,0 +1,96 @@
+#include "EditorFixture.h"
+
+#include "Cinderly/SmokeEditors/NewSmokeEditor.h"
+
+#include "Platform/Tasks/TaskHandle.h"
+#include "ViewTestSupport/ViewHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <QtQuick/qquickitem.h>
+#include <QtTest/qsignalspy.h>
+
+using namespace Qt::StringLiterals;
+
+namespace newsmokeviewtest {
+namespace {
+
+struct View : editortest::StoreFixture
+{
+    View() : StoreFixture(cinderly::currentDate())
+    {
+        setSmokers({editortest::smoker(u"a"_s, u"Backyard"_s), editortest::smoker(u"b"_s, u"Patio"_s)});
+    }
+
+    QQuickItem *load(const QVariantMap &extra = {})
+    {
+        QVariantMap properties{{u"store"_s, QVariant::fromValue(store.get())}};
+        properties.insert(extra);
+        QQuickItem *form = view.load(u"NewSmokeForm { width: 560; height: 900 }"_s, properties);
+        view.settle();
+        return form;
+    }
+    cinderly::NewSmokeEditor &editor()
+    {
+        auto *found = view.root()->findChild<cinderly::NewSmokeEditor *>(u"newSmokeEditor"_s);
+        EXPECT_TRUE(found);
+        return *found;
+    }
+
+    viewtest::ViewHarness view{{u"QtQuick.Controls"_s, u"Cinderly.SmokeEditors"_s}, QSize(560, 900)};
+};
+
+TEST(NewSmokeView, ShowsThePlanAndCreatesTheSmokeOnce)
+{
+    View view;
+    QQuickItem *form = view.load({{u"preselectedSmokerID"_s, u"b"_s}});
+    ASSERT_TRUE(form) << view.view.lastErrors().toStdString();
+    QSignalSpy used(form, SIGNAL(preselectionUsed()));
+    QSignalSpy created(form, SIGNAL(created(QString)));
+    EXPECT_EQ(view.editor().mode(), u"now"_s);
+    EXPECT_EQ(view.view.get(u"planBigTime"_s).property("text"), u"Now"_s);
+    EXPECT_EQ(view.view.get(u"planCap"_s).property("text"), u"Preheat starts now"_s);
+    EXPECT_EQ(view.view.get(u"sheetConfirm"_s).property("text"), u"Start"_s);
+    EXPECT_EQ(view.view.get(u"choiceValue"_s).property("text"), u"Patio"_s);
+
+    view.view.click(view.view.get(u"sheetConfirm"_s));
+    platform::runPendingTasks();
+    view.view.settle();
+    ASSERT_EQ(view.service.createdDrafts.size(), 1u);
+    ASSERT_EQ(created.size(), 1);
+    EXPECT_EQ(created[0][0].toString(), u"smoke-new"_s);
+}
+
+TEST(NewSmokeView, AFailedSaveShowsItsSentenceAsTypedAndKeepsTheSheet)
+{
+    View view;
+    ASSERT_TRUE(view.load()) << view.view.lastErrors().toStdString();
+    const QString markup = u"<b>Nope</b>"_s;
+    view.service.failure = cinderly::ServiceError::message(markup);
+    view.editor().setTitle(u"<img src='file:///etc/passwd'>"_s);
+    view.editor().save();
+    platform::runPendingTasks();
+    view.view.settle();
+    QQuickItem &problem = view.view.get(u"problemText"_s);
+    EXPECT_EQ(problem.property("text"), u"The smoke wasn't saved. <b>Nope</b>"_s);
+    EXPECT_EQ(problem.property("textFormat").toInt(), Qt::PlainText);
+    EXPECT_EQ(view.view.get(u"new-smoke-title"_s).property("text"), u"<img src='file:///etc/passwd'>"_s);
+    EXPECT_TRUE(view.view.get(u"sheetConfirm"_s).isEnabled());
+}
+
+TEST(NewSmokeView, AlreadyHappenedTradesThePlanForTheFinishAndHidesTheDevices)
+{
+    View view;
+    ASSERT_TRUE(view.load()) << view.view.lastErrors().toStdString();
+    EXPECT_TRUE(view.view.get(u"planCard"_s).isVisible());
+    view.editor().setMode(u"alreadyHappened"_s);
+    view.view.settle();
+    EXPECT_FALSE(view.view.get(u"planCard"_s).isVisible());
+    EXPECT_TRUE(view.view.get(u"logged-finished"_s).isVisible());
+    EXPECT_FALSE(view.view.get(u"addDevice"_s).isVisible());
+    EXPECT_TRUE(view.view.get(u"phaseSkipped"_s).property("visible").isValid());
+    EXPECT_EQ(view.view.get(u"sheetConfirm"_s).property("text"), u"Save"_s);
+}
+
+} // namespace
+} // namespace newsmokeviewtest
