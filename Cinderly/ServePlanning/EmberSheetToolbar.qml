@@ -33,6 +33,8 @@ RowLayout {
     }
     Label {
         Layout.fillWidth: true
+        Layout.preferredWidth: 0
+        Layout.minimumWidth: 0
         text: toolbar.title
         textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter
@@ -61,9 +63,9 @@ RowLayout {
             width: height
         }
     }
-    // Keeps the title centred when there is no confirming button.
+    // Keeps the title centred when there is no confirming button, where the text leaves room.
     Item {
-        visible: !confirm.visible
+        visible: !confirm.visible && !Theme.accessibilitySize
         implicitWidth: Theme.iconBox.page
     }
 }

@@ -12,9 +12,7 @@
 
 namespace cinderly {
 
-namespace {
-
-QString symbolName(PhaseKind kind)
+QString PhaseListEditing::kindSymbol(PhaseKind kind)
 {
     switch (kind) {
     case PhaseKind::preheat:
@@ -30,6 +28,8 @@ QString symbolName(PhaseKind kind)
     }
     return QStringLiteral("circle.dotted");
 }
+
+namespace {
 
 constexpr PhaseKind allKinds[] = {PhaseKind::preheat, PhaseKind::smoke, PhaseKind::tenderize, PhaseKind::rest,
                                   PhaseKind::custom};
@@ -68,7 +68,7 @@ QVariantList PhaseListEditing::kinds() const
     for (const PhaseKind kind : allKinds)
         list.append(QVariantMap{{QStringLiteral("kind"), platform::json::rawValue(kind)},
                                 {QStringLiteral("title"), defaultName(kind)},
-                                {QStringLiteral("symbol"), symbolName(kind)}});
+                                {QStringLiteral("symbol"), kindSymbol(kind)}});
     return list;
 }
 
@@ -95,7 +95,7 @@ QVariantList PhaseListEditing::rows() const
         QVariantMap row{{QStringLiteral("id"), phase.id},
                         {QStringLiteral("kind"), kind},
                         {QStringLiteral("kindTitle"), defaultName(phase.kind)},
-                        {QStringLiteral("symbol"), symbolName(phase.kind)},
+                        {QStringLiteral("symbol"), kindSymbol(phase.kind)},
                         {QStringLiteral("name"), phase.name},
                         {QStringLiteral("shownName"), phase.name.isEmpty() ? defaultName(phase.kind) : phase.name},
                         {QStringLiteral("durationText"), SmokeTimeText::durationText(phase.plannedDuration)},

@@ -75,6 +75,8 @@ public:
     static double withMinutes(int totalMinutes);
     // A kind's title replaces a name that is empty or the old kind's title.
     static SmokePhase applyingKind(SmokePhase phase, PhaseKind kind);
+    // "flame", "smoke", "shippingbox", "bed.double", "circle.dotted".
+    static QString kindSymbol(PhaseKind kind);
 
 Q_SIGNALS:
     void changed();

@@ -33,6 +33,48 @@ ColumnLayout {
             preselectedSmokerID: "smoker-patio"
         }
     }
+    WorkspaceSectionHeading { Layout.fillWidth: true; title: "Editors of a smoke" }
+    Flow {
+        Layout.fillWidth: true
+        spacing: Theme.spacing.xxlarge
+        EditScheduleForm {
+            width: gallery.pageWidth
+            height: implicitHeight
+            store: fixture.store
+            smokeID: fixture.plannedSmokeID
+        }
+        EditSmokeForm {
+            width: gallery.pageWidth
+            height: implicitHeight
+            store: fixture.store
+            smokeID: fixture.plannedSmokeID
+        }
+        LogPastTimesForm {
+            width: gallery.pageWidth
+            height: implicitHeight
+            store: fixture.store
+            smokeID: fixture.pastSmokeID
+        }
+        StartedEarlierForm {
+            width: gallery.pageWidth
+            height: implicitHeight
+            store: fixture.store
+            smokeID: fixture.pastSmokeID
+            phaseID: "past-3"
+        }
+        AddDeviceForm {
+            width: gallery.pageWidth
+            height: implicitHeight
+            store: fixture.store
+            smokeID: fixture.plannedSmokeID
+        }
+        ServeTimeForm {
+            width: gallery.pageWidth
+            height: implicitHeight
+            store: fixture.store
+            sourceSmokeID: fixture.pastSmokeID
+        }
+    }
     WorkspaceSectionHeading { Layout.fillWidth: true; title: "Plan card" }
     EmberCard {
         Layout.preferredWidth: gallery.pageWidth

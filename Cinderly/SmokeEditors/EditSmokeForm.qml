@@ -1,0 +1,131 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Cinderly.DesignSystem
+import Cinderly.Fleet
+import Cinderly.ServePlanning
+import Cinderly.SmokeEditors
+
+// "Edit Details": a smoke's title, foods, notes and rating; Save sends only what changed.
+// Pages read the ids of the file, which this qmllint cannot follow into a component.
+// qmllint disable unqualified
+Item {
+    id: sheet
+
+    property FleetStore store
+    property string smokeID
+    property bool celsius: false
+
+    signal closeRequested()
+
+    objectName: "editSmokeForm"
+    implicitWidth: 480
+    implicitHeight: 600
+
+    function start() {
+        stack.pop(null);
+        editor.load();
+    }
+    Component.onCompleted: if (visible) start()
+    onVisibleChanged: if (visible) start()
+    Keys.onEscapePressed: if (!editor.saving) sheet.closeRequested()
+
+    EditDetailsEditor {
+        id: editor
+        objectName: "editDetailsEditor"
+        store: sheet.store
+        smokeID: sheet.smokeID
+        celsius: sheet.celsius
+        onFinished: sheet.closeRequested()
+    }
+    StackView {
+        id: stack
+        anchors.fill: parent
+        initialItem: form
+    }
+    Component {
+        id: form
+        ColumnLayout {
+            spacing: Theme.spacing.medium
+            EmberSheetToolbar {
+                Layout.fillWidth: true
+                title: "Edit Details"
+                confirmTitle: "Save"
+                working: editor.saving
+                cancelEnabled: !editor.saving
+                onCancelled: sheet.closeRequested()
+                onConfirmed: editor.save()
+            }
+            SheetForm {
+                enabled: !editor.saving
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                SheetSection {
+                    Layout.fillWidth: true
+                    title: "Title"
+                    TextField {
+                        objectName: "detailsTitle"
+                        Layout.fillWidth: true
+                        placeholderText: "Title"
+                        font: Theme.fonts.rounded(TextStyle.Title3, Font.DemiBold)
+                        text: editor.title
+                        Accessible.name: "Title"
+                        onTextEdited: {
+                            editor.title = text;
+                            text = Qt.binding(function() { return editor.title; });
+                        }
+                    }
+                }
+                SmokeFoodSection {
+                    Layout.fillWidth: true
+                    foods: editor.foodList
+                    onEditFood: function(food) { stack.push(foodEditor, { food: food }); }
+                }
+                SheetSection {
+                    Layout.fillWidth: true
+                    title: "Notes"
+                    TextArea {
+                        objectName: "detailsNotes"
+                        Layout.fillWidth: true
+                        placeholderText: "The wood, the rub, or what you'd change next time."
+                        wrapMode: TextEdit.Wrap
+                        text: editor.notes
+                        Accessible.name: "Notes"
+                        onTextChanged: if (text !== editor.notes) editor.notes = text
+                    }
+                }
+                SheetSection {
+                    Layout.fillWidth: true
+                    title: "Rating"
+                    RowLayout {
+                        objectName: "detailsRating"
+                        spacing: Theme.spacing.small
+                        Repeater {
+                            model: 5
+                            delegate: Button {
+                                required property int index
+                                icon.name: index < editor.rating ? "star.fill" : "star"
+                                display: AbstractButton.IconOnly
+                                flat: true
+                                Accessible.name: (index + 1) + (index === 0 ? " star" : " stars")
+                                Accessible.checkable: true
+                                Accessible.checked: index < editor.rating
+                                onClicked: editor.chooseStar(index + 1)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    Component {
+        id: foodEditor
+        SmokeFoodEditor {
+            onDone: function(food) {
+                editor.foodList.upsert(food);
+                stack.pop();
+            }
+            onCancelled: stack.pop()
+        }
+    }
+}
