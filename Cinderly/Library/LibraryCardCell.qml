@@ -27,6 +27,48 @@ Item {
         Accessible.selected: cell.chosen
         onOpen: cell.library.activate(cell.cardSmoke.id)
     }
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: actions.popup()
+    }
+    Menu {
+        id: actions
+        MenuItem {
+            objectName: "deleteSmoke"
+            enabled: cell.cardSmoke.canDelete && cell.cardSmoke.recordingDeviceCount === 0
+            text: "Delete smoke"
+            icon.name: "trash"
+            onTriggered: confirmDelete.open()
+        }
+    }
+    Dialog {
+        id: confirmDelete
+        objectName: "confirmSmokeDelete"
+        title: "Delete this smoke?"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        Label {
+            text: cell.library.deleteMessage(cell.cardSmoke.id)
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+        }
+        footer: DialogButtonBox {
+            Button {
+                text: "Delete smoke"
+                DialogButtonBox.buttonRole: Dialog.DestructiveRole
+            }
+            Button {
+                text: "Cancel"
+                DialogButtonBox.buttonRole: Dialog.RejectRole
+            }
+            onClicked: button => {
+                if (button.DialogButtonBox.buttonRole === Dialog.DestructiveRole)
+                    cell.library.deleteSmoke(cell.cardSmoke.id);
+                confirmDelete.close();
+            }
+        }
+    }
     Rectangle {
         objectName: "selectionRing"
         anchors.fill: parent

@@ -404,6 +404,20 @@ QStringList SmokeLibraryModel::compareChosen()
     return ids;
 }
 
+QString SmokeLibraryModel::deleteMessage(const QString &smokeID) const
+{
+    const Smoke *smoke = storedSmoke(smokeID);
+    if (smoke && !smoke->devicesWithCooks().isEmpty())
+        return u"Its notes, photos, and recorded temperatures are deleted. It can't be undone."_s;
+    return u"Its notes and photos are deleted. It can't be undone."_s;
+}
+
+void SmokeLibraryModel::deleteSmoke(const QString &smokeID)
+{
+    if (FleetStore *fleet = store())
+        platform::launch(fleet, fleet->deleteSmoke(smokeID));
+}
+
 QString SmokeLibraryModel::ratingTitle(int stars) const
 {
     return minimumRatingTitle(stars);
@@ -462,7 +476,8 @@ platform::Task<void> SmokeLibraryModel::searchServer(QString query)
         co_return;
     QList<QString> ids;
     try {
-        ids = co_await smokes->smokeIDs(query);
+        platform::Task<QList<QString>> searching = smokes->smokeIDs(query);
+        ids = co_await std::move(searching);
     } catch (const platform::CancellationError &) {
         throw;
     } catch (const std::exception &) {

@@ -156,6 +156,10 @@ public:
     Q_INVOKABLE bool cardEnabled(const QString &smokeID) const;
     // The compare bar's Compare: the cooks to compare; selection mode ends, the choice stays.
     Q_INVOKABLE QStringList compareChosen();
+    // The delete confirmation's message: recorded temperatures go too where there are any.
+    Q_INVOKABLE QString deleteMessage(const QString &smokeID) const;
+    // Deletes the smoke through the store, which says in a toast when nothing was deleted.
+    Q_INVOKABLE void deleteSmoke(const QString &smokeID);
     // The Rating menu's option for a minimum.
     Q_INVOKABLE QString ratingTitle(int stars) const;
 

@@ -22,6 +22,8 @@ Item {
     property int section: AppModel.selectedTab
     property string unit: AppModel.settings.unit
     property var recentSearches: AppModel.settings.recentSearches
+    // The cooks being compared, shown over the library until the user goes back; null for none.
+    property var comparing: null
 
     readonly property real margin: width < 600 ? 16 : 28
     readonly property real columnWidth: Math.min(1440, width) - 2 * margin
@@ -56,6 +58,7 @@ Item {
         anchors.right: parent.right
         anchors.bottom: compareBar.visible ? compareBar.top : parent.bottom
         clip: true
+        visible: page.comparing === null
         model: libraryModel
         spacing: page.gridSpacing
         reuseItems: true
@@ -127,11 +130,21 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        visible: libraryModel.selecting
+        visible: libraryModel.selecting && page.comparing === null
         library: libraryModel
-        onCompare: ids => page.compared(ids)
+        onCompare: ids => page.comparing = ids
     }
 
-    // The chosen smokes' cooks to compare, newest smoke first.
-    signal compared(var cookIDs)
+    Loader {
+        objectName: "libraryComparison"
+        anchors.fill: parent
+        active: page.comparing !== null
+        sourceComponent: CompareView {
+            cookIDs: page.comparing
+            app: page.app
+            store: page.store
+            unit: page.unit
+            onCloseRequested: page.comparing = null
+        }
+    }
 }

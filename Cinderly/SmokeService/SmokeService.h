@@ -131,6 +131,8 @@ public:
 
     // A picked image made ready for a note, on a worker; refusals are sentences for the user.
     static platform::Task<PreparedImage> preparePhoto(QByteArray bytes);
+    // The cache of note photos the service keeps them in; any thread may read it.
+    media::PhotoCache &photoCache() const;
 
     // Devices.
     platform::Task<void> addSmokeDevice(QString smokeID, std::optional<QString> smokerID,
@@ -169,7 +171,6 @@ private:
     const api::CinderlyClient &requireClient() const;
     std::optional<Smoke> storedSmoke(const QString &id) const;
     QString exportFolder() const;
-    media::PhotoCache &photoCache() const;
 
     LiveService &m_live;
     media::PhotoCache *m_photoCache;

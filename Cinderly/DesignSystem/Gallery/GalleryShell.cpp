@@ -20,6 +20,7 @@ constexpr GalleryPage galleryPages[] = {
     {"Settings panes", "GallerySettingsPanesPage.qml"},
     {"Library", "GalleryLibraryPage.qml"},
     {"Smoke editors", "GallerySmokeEditorsPage.qml"},
+    {"Notes", "GalleryNotesPage.qml"},
 };
 
 } // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+// How one device on a smoke stands, in words: a sentence that names it, a short state, a symbol, a
+// colour role and, for a device that failed, the action that clears it. A recording device reads
+// "Live" only while its cook is live: a waiting, stale, offline, stopped or unmonitored cook says
+// so, in the words the settings' device rows use.
+
+#include "Cinderly/Domain/Cook.h"
+#include "Cinderly/Domain/Smoke.h"
+
+#include <QtCore/qstring.h>
+
+#include <functional>
+#include <optional>
+
+namespace cinderly {
+
+struct DeviceStatusText
+{
+    // "live", "stale", "info", "neutral", "quiet" or "alarm".
+    enum class Tone { live, stale, info, neutral, quiet, alarm };
+
+    QString text;
+    QString state;
+    QString symbol;
+    Tone tone = Tone::neutral;
+    std::optional<QString> fix;
+
+    // The title of the other smoke a smoker records for, or none.
+    using BusySmokeTitle = std::function<std::optional<QString>(const QString &smokerID)>;
+
+    static DeviceStatusText forDevice(const SmokeDevice &device, const Smoke &smoke, const Cook *cook,
+                                      const BusySmokeTitle &busySmokeTitle);
+
+    bool operator==(const DeviceStatusText &) const = default;
+};
+
+} // namespace cinderly

@@ -1,0 +1,114 @@
+import QtQuick
+import QtQuick.Controls
+import Cinderly.DesignSystem
+import Cinderly.Notes
+
+// The editor's photos: the note's kept ones, the new ones, a spinner while some are prepared and
+// the Add tile while there is room. Each photo but one still waiting to send can be taken off.
+// Its delegates read its ids, which this qmllint cannot follow into them.
+// qmllint disable unqualified
+Flickable {
+    id: strip
+
+    required property NoteEditor editor
+    property var app
+    property string smokeID
+    signal addRequested()
+
+    implicitHeight: 84
+    contentWidth: row.implicitWidth
+    flickableDirection: Flickable.HorizontalFlick
+    boundsBehavior: Flickable.StopAtBounds
+
+    Row {
+        id: row
+        spacing: 12
+
+        Repeater {
+            model: strip.editor.keptPhotos
+            delegate: Item {
+                required property var modelData
+                objectName: "keptPhoto"
+                width: 84
+                height: 84
+                PhotoImage {
+                    anchors.fill: parent
+                    app: strip.app
+                    smokeID: strip.smokeID
+                    photoID: modelData.id
+                    pendingThumbnail: modelData.pendingThumbnail
+                    rendition: "thumb"
+                    fill: true
+                    radius: 16
+                }
+                RemovePhotoButton {
+                    visible: !modelData.pending
+                    onClicked: strip.editor.removeSavedPhoto(modelData.id)
+                }
+            }
+        }
+        Repeater {
+            model: strip.editor.newPhotos
+            delegate: Item {
+                required property var modelData
+                objectName: "newPhoto"
+                width: 84
+                height: 84
+                PhotoImage {
+                    anchors.fill: parent
+                    pendingThumbnail: modelData.thumbnail
+                    fill: true
+                    radius: 16
+                }
+                RemovePhotoButton {
+                    onClicked: strip.editor.removeNewPhoto(modelData.id)
+                }
+            }
+        }
+        Item {
+            visible: strip.editor.preparing > 0
+            width: 84
+            height: 84
+            BusyIndicator {
+                anchors.centerIn: parent
+                running: parent.visible
+            }
+        }
+        Button {
+            objectName: "addPhotos"
+            visible: strip.editor.room >= 1
+            width: 84
+            height: 84
+            text: "Add"
+            icon.name: "camera"
+            display: AbstractButton.TextUnderIcon
+            Accessible.name: "Add Photos"
+            onClicked: strip.addRequested()
+        }
+    }
+
+    component RemovePhotoButton: Button {
+        anchors.top: parent.top
+        anchors.right: parent.right
+        width: 44
+        height: 44
+        flat: true
+        Accessible.name: "Remove photo"
+        contentItem: Item {
+            Rectangle {
+                anchors.centerIn: parent
+                width: 24
+                height: 24
+                radius: 12
+                color: Qt.rgba(0, 0, 0, 0.55)
+                Symbol {
+                    anchors.centerIn: parent
+                    name: "xmark"
+                    size: 11
+                    color: "white"
+                }
+            }
+        }
+        background: null
+    }
+}

@@ -1,0 +1,222 @@
+// The smoke library with 600 fixture smokes at 1180×780, drawn offscreen by the software renderer:
+//   - its first frame, from the page's creation to the first frame swapped (goal 150 ms);
+//   - scrolling, each frame's render work from beforeSynchronizing to frameSwapped, against the
+//     same list with plain rows (goal: 95th percentile under 16 ms);
+//   - a typed filter, one keystroke's query applied to the list (goal 16 ms);
+//   - opening a photo in the viewer: its 2048-pixel display rendition decoded to the page's size
+//     (goal 50 ms), holding only that size.
+//
+//   build/bench/bench/Cinderly/Library/CinderlyLibraryBenchmarks
+
+#include "Cinderly/App/AppModel.h"
+#include "Cinderly/DesignSystem/Style/ControlsStyle.h"
+#include "Cinderly/Library/Gallery/LibraryGalleryFixture.h"
+#include "Cinderly/Library/SmokeLibraryModel.h"
+#include "Cinderly/Notes/PhotoImage.h"
+
+#include <QtCore/qbuffer.h>
+#include <QtCore/qelapsedtimer.h>
+#include <QtGui/qguiapplication.h>
+#include <QtGui/qimage.h>
+#include <QtGui/qpainter.h>
+#include <QtQml/qqmlcomponent.h>
+#include <QtQml/qqmlengine.h>
+#include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
+#include <QtQuick/qsgrendererinterface.h>
+#include <QtTest/qtest.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+void ensureGuiApplication()
+{
+    static int argc = 1;
+    static char name[] = "bench";
+    static char *argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    cinderly::useCinderlyStyle();
+    static QGuiApplication application(argc, argv);
+}
+
+double percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(fraction * double(values.size())))];
+}
+
+// The library page, or a list of the same rows as plain text.
+QString pageSource(bool plain)
+{
+    if (!plain) {
+        return u"import QtQuick\nimport Cinderly.Library\n"
+               "SmokeLibraryView { width: 1180; height: 780; app: null; unit: \"F\"; section: 1; recentSearches: [] }"_s;
+    }
+    return u"import QtQuick\nimport Cinderly.Library\n"
+           "ListView { width: 1180; height: 780; property var store; property alias library: model\n"
+           "  SmokeLibraryModel { id: model; objectName: \"libraryModel\"; store: parent.store; section: 1; columns: 3 }\n"
+           "  model: model; spacing: 16\n"
+           "  delegate: Text { required property string title; required property var smokes; height: 280; width: 1180\n"
+           "    text: title + \" \" + smokes.length; textFormat: Text.PlainText } }"_s;
+}
+
+struct Page
+{
+    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<QQuickItem> root;
+};
+
+Page makePage(QQmlEngine &engine, cinderly::LibraryGalleryFixture &fixture, bool plain, double *firstFrame = nullptr)
+{
+    Page page;
+    page.window = std::make_unique<QQuickWindow>();
+    page.window->resize(1180, 780);
+    bool swapped = false;
+    QObject::connect(page.window.get(), &QQuickWindow::frameSwapped, page.window.get(), [&] { swapped = true; });
+    page.window->show();
+    QElapsedTimer timer;
+    timer.start();
+    QQmlComponent component(&engine);
+    component.setData(pageSource(plain).toUtf8(), QUrl(u"qrc:/bench/Library.qml"_s));
+    QObject *object = component.createWithInitialProperties({{u"store"_s, QVariant::fromValue(fixture.store())}});
+    page.root.reset(qobject_cast<QQuickItem *>(object));
+    if (!page.root) {
+        qWarning() << component.errors();
+        return page;
+    }
+    page.root->setParentItem(page.window->contentItem());
+    QTest::qWaitFor([&] { return swapped; }, 5000);
+    if (firstFrame)
+        *firstFrame = double(timer.nsecsElapsed()) / 1e6;
+    return page;
+}
+
+QQuickItem *listOf(QQuickItem *root)
+{
+    if (root->inherits("QQuickListView"))
+        return root;
+    return root->findChild<QQuickItem *>(u"libraryList"_s);
+}
+
+void BM_LibraryFirstFrame(benchmark::State &state)
+{
+    ensureGuiApplication();
+    cinderly::LibraryGalleryFixture fixture;
+    fixture.setCount(600);
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    std::vector<double> frames;
+    for (auto _ : state) {
+        double first = 0;
+        Page page = makePage(engine, fixture, false, &first);
+        frames.push_back(first);
+        state.SetIterationTime(first / 1000);
+    }
+    state.counters["first_ms"] = frames.front();
+    state.counters["median_ms"] = percentile(frames, 0.5);
+}
+BENCHMARK(BM_LibraryFirstFrame)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+
+void scrolling(benchmark::State &state, bool plain)
+{
+    ensureGuiApplication();
+    cinderly::LibraryGalleryFixture fixture;
+    fixture.setCount(600);
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    Page page = makePage(engine, fixture, plain);
+    QQuickItem *list = page.root ? listOf(page.root.get()) : nullptr;
+    if (!list) {
+        state.SkipWithError("no list");
+        return;
+    }
+    QElapsedTimer timer;
+    std::vector<double> renders;
+    bool rendering = false;
+    QObject::connect(page.window.get(), &QQuickWindow::beforeSynchronizing, page.window.get(), [&] {
+        rendering = true;
+        timer.start();
+    }, Qt::DirectConnection);
+    QObject::connect(page.window.get(), &QQuickWindow::frameSwapped, page.window.get(), [&] {
+        if (rendering)
+            renders.push_back(double(timer.nsecsElapsed()) / 1e6);
+        rendering = false;
+    }, Qt::DirectConnection);
+    double y = 0;
+    for (auto _ : state) {
+        y += 120;
+        const double end = list->property("contentHeight").toDouble() - list->height();
+        if (y > end)
+            y = 0;
+        list->setProperty("contentY", y);
+        const size_t before = renders.size();
+        page.window->update();
+        QTest::qWaitFor([&] { return renders.size() > before; }, 2000);
+    }
+    state.counters["median_ms"] = percentile(renders, 0.5);
+    state.counters["p95_ms"] = percentile(renders, 0.95);
+}
+
+void BM_LibraryScrollCards(benchmark::State &state) { scrolling(state, false); }
+void BM_LibraryScrollPlainRows(benchmark::State &state) { scrolling(state, true); }
+BENCHMARK(BM_LibraryScrollCards)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryScrollPlainRows)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+void BM_LibraryTypedFilter(benchmark::State &state)
+{
+    ensureGuiApplication();
+    cinderly::LibraryGalleryFixture fixture;
+    fixture.setCount(600);
+    cinderly::SmokeLibraryModel model;
+    model.setStore(fixture.store());
+    model.setSection(int(cinderly::AppModel::AppTab::smokes));
+    model.setColumns(3);
+    const QString typed = u"smoke number 4"_s;
+    qsizetype length = 0;
+    for (auto _ : state) {
+        length = length % typed.size() + 1;
+        model.setQuery(typed.left(length));
+        benchmark::DoNotOptimize(model.shownCount());
+    }
+}
+BENCHMARK(BM_LibraryTypedFilter)->Unit(benchmark::kMillisecond);
+
+void BM_ViewerOpensADisplayPhoto(benchmark::State &state)
+{
+    ensureGuiApplication();
+    QImage photo(2048, 1536, QImage::Format_RGB32);
+    QPainter painter(&photo);
+    QLinearGradient gradient(0, 0, 2048, 1536);
+    gradient.setColorAt(0, QColor(200, 120, 60));
+    gradient.setColorAt(1, QColor(40, 20, 10));
+    painter.fillRect(photo.rect(), gradient);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "JPEG", 85);
+    // The viewer's page at 1180×780 less its margins.
+    const QSize page(1052, 680);
+    qint64 held = 0;
+    for (auto _ : state) {
+        const std::optional<QImage> image = cinderly::PhotoImage::decodeScaled(bytes, page, false);
+        held = image ? image->sizeInBytes() : 0;
+        benchmark::DoNotOptimize(held);
+    }
+    state.counters["held_MiB"] = double(held) / (1024 * 1024);
+}
+BENCHMARK(BM_ViewerOpensADisplayPhoto)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,97 @@
+// The status of a device on a smoke, as a table of device states, cook states and issues.
+
+#include "Cinderly/Library/DeviceStatusText.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace librarytest {
+namespace {
+
+using cinderly::CookState;
+using cinderly::DeviceState;
+using cinderly::DeviceStatusText;
+using Tone = DeviceStatusText::Tone;
+
+TEST(DeviceStatus, ReadsTheDeviceAndItsCook)
+{
+    cinderly::Smoke smoke;
+    smoke.id = u"smoke-1"_s;
+    cinderly::SmokePhase wrap;
+    wrap.id = u"phase-wrap"_s;
+    wrap.name = u"Wrap"_s;
+    smoke.phases = {wrap};
+
+    struct Row
+    {
+        const char *name;
+        DeviceState state;
+        std::optional<CookState> cook;
+        std::optional<QString> issue;
+        std::optional<QString> startPhase;
+        QString text;
+        QString state_;
+        Tone tone;
+        bool fix;
+    };
+    const Row rows[] = {
+        {"live cook", DeviceState::recording, CookState::live, {}, {}, u"Backyard · Live"_s, u"Live"_s, Tone::live, false},
+        {"no cook yet", DeviceState::recording, {}, {}, {}, u"Backyard · waiting for data"_s, u"Waiting for data"_s, Tone::neutral, false},
+        {"offline", DeviceState::recording, CookState::offline, {}, {}, u"Backyard · offline"_s, u"Offline"_s, Tone::neutral, false},
+        {"stale", DeviceState::recording, CookState::stale, {}, {}, u"Backyard · stale"_s, u"Stale"_s, Tone::stale, false},
+        {"stopped cook is not live", DeviceState::recording, CookState::stopped, {}, {}, u"Backyard · stopped"_s, u"Stopped"_s, Tone::neutral, false},
+        {"unmonitored cook is not live", DeviceState::recording, CookState::notMonitoring, {}, {}, u"Backyard · not recording"_s,
+         u"Not recording"_s, Tone::quiet, false},
+        {"stopped", DeviceState::stopped, {}, {}, {}, u"Backyard · stopped"_s, u"Stopped"_s, Tone::neutral, false},
+        {"busy elsewhere", DeviceState::failed, {}, u"smoker_busy"_s, {}, u"Backyard is recording for Ribs"_s,
+         u"Recording for Ribs"_s, Tone::stale, true},
+        {"limit", DeviceState::failed, {}, u"limit_reached"_s, {}, u"3 smokers are already recording"_s,
+         u"3 smokers are already recording"_s, Tone::stale, true},
+        {"other failure", DeviceState::failed, {}, u"grill_offline"_s, {}, u"Backyard isn't available"_s, u"Not available"_s, Tone::stale, true},
+        {"starts at a phase", DeviceState::scheduled, {}, {}, u"phase-wrap"_s, u"Backyard · starts at Wrap"_s, u"Starts at Wrap"_s, Tone::info, false},
+        {"unknown phase", DeviceState::scheduled, {}, {}, u"phase-gone"_s, u"Backyard · starts with the smoke"_s,
+         u"Starts with the smoke"_s, Tone::info, false},
+        {"unknown state", DeviceState::unknown, {}, {}, {}, u"Backyard · Pellet grill"_s, u"Pellet grill"_s, Tone::neutral, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        cinderly::SmokeDevice device;
+        device.name = u"Backyard"_s;
+        device.kind = u"smoker"_s;
+        device.kindLabel = u"Pellet grill"_s;
+        device.smokerID = u"smoker-1"_s;
+        device.state = row.state;
+        device.issue = row.issue;
+        device.startPhaseID = row.startPhase;
+        cinderly::Cook cook;
+        if (row.cook)
+            cook.state = *row.cook;
+        const auto busy = [](const QString &smokerID) -> std::optional<QString> {
+            return smokerID == u"smoker-1" ? std::optional(u"Ribs"_s) : std::nullopt;
+        };
+        const DeviceStatusText status = DeviceStatusText::forDevice(device, smoke, row.cook ? &cook : nullptr, busy);
+        EXPECT_EQ(status.text, row.text);
+        EXPECT_EQ(status.state, row.state_);
+        EXPECT_EQ(status.tone, row.tone);
+        EXPECT_EQ(status.fix.has_value(), row.fix);
+    }
+}
+
+TEST(DeviceStatus, ABusySmokerWithoutAnIDAsksWithTheEmptyString)
+{
+    cinderly::SmokeDevice device;
+    device.name = u"Patio"_s;
+    device.state = DeviceState::failed;
+    device.issue = u"smoker_busy"_s;
+    QString asked = u"(not asked)"_s;
+    const DeviceStatusText status = DeviceStatusText::forDevice(device, cinderly::Smoke(), nullptr, [&](const QString &id) {
+        asked = id;
+        return std::optional<QString>();
+    });
+    EXPECT_EQ(asked, QString());
+    EXPECT_EQ(status.text, u"Patio is recording for another smoke"_s);
+}
+
+} // namespace
+} // namespace librarytest
