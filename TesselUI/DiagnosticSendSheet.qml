@@ -28,7 +28,9 @@ Dialog {
     topPadding: 0
     bottomPadding: 0
     width: Math.max(460, Math.min(560, parent ? parent.width - 24 : 460))
-    height: Math.max(styled ? 480 : 400, Math.min(body.implicitHeight, parent ? parent.height - 24 : 400))
+    // As tall as its content, or as the host's sheet around it when it has one.
+    implicitHeight: styledSheet ? styledSheet.implicitHeight : body.implicitHeight
+    height: Math.max(styled ? 480 : 400, Math.min(implicitHeight, parent ? parent.height - 24 : 400))
     closePolicy: model.isSending ? Popup.NoAutoClose : (Popup.CloseOnEscape | Popup.CloseOnPressOutside)
 
     Component.onCompleted: {

@@ -19,7 +19,8 @@ Item {
 
     objectName: "ourAppsView"
     implicitWidth: 680
-    implicitHeight: 560
+    // As tall as the cards or the notice; a host that gives less scrolls.
+    implicitHeight: showsNotice ? notice.implicitHeight + 80 : scroll.implicitHeight
 
     Component.onCompleted: apps.load()
 
@@ -43,6 +44,8 @@ Item {
     }
 
     ColumnLayout {
+        id: notice
+
         objectName: "ourAppsNotice"
         visible: screen.showsNotice
         anchors.centerIn: parent

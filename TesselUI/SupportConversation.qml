@@ -74,8 +74,11 @@ SupportSheet {
 
         anchors.fill: parent
         contentWidth: availableWidth
+        contentHeight: thread.implicitHeight + 40
 
         ColumnLayout {
+            id: thread
+
             x: 20
             y: 20
             width: scroll.availableWidth - 40
@@ -168,6 +171,8 @@ SupportSheet {
                     }
                     TextEdit {
                         objectName: "messageBody"
+                        // A message of attachments alone has no text.
+                        visible: text !== ""
                         text: message.body
                         textFormat: TextEdit.PlainText
                         readOnly: true

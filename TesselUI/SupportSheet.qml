@@ -26,8 +26,10 @@ Dialog {
     rightPadding: 0
     topPadding: 0
     bottomPadding: 0
+    // As tall as its content, or as the host's sheet around it when it has one.
+    implicitHeight: styledSheet ? styledSheet.implicitHeight : layout.implicitHeight
     width: Math.max(minWidth, Math.min(idealWidth, parent ? parent.width - 24 : idealWidth))
-    height: Math.max(minHeight, Math.min(layout.implicitHeight, parent ? parent.height - 24 : minHeight))
+    height: Math.max(minHeight, Math.min(implicitHeight, parent ? parent.height - 24 : minHeight))
     closePolicy: mayDismiss ? (Popup.CloseOnEscape | Popup.CloseOnPressOutside) : Popup.NoAutoClose
 
     function applyStyle() {

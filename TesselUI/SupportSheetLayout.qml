@@ -34,8 +34,14 @@ ColumnLayout {
     Item {
         id: body
 
-        // As tall as its content would like; the sheet gives what its window has room for.
-        implicitHeight: children.length > 0 ? children[0].implicitHeight : 0
+        // As tall as its content would like; the sheet gives what its window has room for. The
+        // content may come with helper items of no height, in any order.
+        implicitHeight: {
+            let tallest = 0;
+            for (let index = 0; index < children.length; ++index)
+                tallest = Math.max(tallest, children[index].implicitHeight);
+            return tallest;
+        }
         Layout.fillWidth: true
         Layout.fillHeight: true
     }

@@ -18,6 +18,8 @@ ScrollView {
 
     objectName: "supportView"
     contentWidth: availableWidth
+    // Beside the page, the fonts are an item too, so the content's height is not found by itself.
+    contentHeight: page.implicitHeight
 
     SupportActions {
         id: work
@@ -42,6 +44,8 @@ ScrollView {
     }
 
     Item {
+        id: page
+
         width: screen.availableWidth
         implicitHeight: column.implicitHeight + 40
 

@@ -187,6 +187,26 @@ TEST_F(SupportViews, ARowOpensItsConversationAndClosingTheSheetClearsThePresenta
     }));
 }
 
+TEST_F(SupportViews, TheComposerIsAsTallAsItsFormWhenTheWindowHasRoom)
+{
+    runTask(model->openDraft(std::nullopt));
+    model->updateDraftSubject(u"Lid switch"_s);
+    runTask(model->addFiles({pickedFile(u"grill.log"_s, 4096), pickedFile(u"probe.log"_s, 4096), pickedFile(u"fan.log"_s, 4096),
+                             pickedFile(u"auger.log"_s, 4096), pickedFile(u"lid.log"_s, 4096)}));
+    view = std::make_unique<viewtest::ViewHost>(
+        "Item { id: root; required property SupportModel support; SupportComposer { support: root.support; Component.onCompleted: open() } }",
+        QVariantMap{{u"support"_s, QVariant::fromValue(model.get())}}, QSize(760, 1400));
+    ASSERT_TRUE(waitUntil([&] { return view->find(u"supportComposer"_s)->property("opened").toBool(); }));
+    view->settle();
+    // The form's last row stands above the sheet's buttons, not scrolled away below them.
+    const QList<QQuickItem *> files = view->all(u"draftFile"_s);
+    ASSERT_EQ(files.size(), 5);
+    const QQuickItem *lastRow = files.back();
+    const auto *cancel = qobject_cast<QQuickItem *>(view->find(u"support.cancel"_s));
+    ASSERT_TRUE(cancel);
+    EXPECT_LE(lastRow->mapToScene(QPointF(0, lastRow->height())).y(), cancel->mapToScene(QPointF(0, 0)).y());
+}
+
 TEST_F(SupportViews, TheComposerFollowsTheDraftThroughItsPhases)
 {
     QString picked = pickedFile(u"grill.log"_s, 4096);

@@ -5,7 +5,9 @@
 #include "Cinderly/DesignSystem/Theme.h"
 
 #include <QtCore/qcoreapplication.h>
+#include <QtCore/qdeadlinetimer.h>
 #include <QtCore/qdir.h>
+#include <QtCore/qtimer.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlengine.h>
 #include <QtQuick/qquickitem.h>
@@ -127,6 +129,18 @@ QList<GalleryPicture> writeGalleryScreenshots(const QString &folder, QString *er
                 *error = QStringLiteral("the page %1 does not load: %2").arg(page, frameComponent.errorString());
                 return {};
             }
+            GalleryPicture shot;
+            // A page whose fixtures answer over loopback says when they have all come.
+            if (pageItem->metaObject()->indexOfProperty("settled") >= 0) {
+                QDeadlineTimer deadline(std::chrono::seconds(20));
+                // Wakes the wait below even when nothing else happens.
+                QTimer tick;
+                tick.start(50);
+                while (!pageItem->property("settled").toBool() && !deadline.hasExpired())
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                if (!pageItem->property("settled").toBool())
+                    shot.faults += QStringLiteral("the page's fixtures did not settle");
+            }
             // Each frame lays out again what changed its height for its width, until it stands still.
             int height = 0;
             QImage picture;
@@ -139,7 +153,6 @@ QList<GalleryPicture> writeGalleryScreenshots(const QString &folder, QString *er
                 still = laidOut == height ? still + 1 : 0;
                 height = laidOut;
             }
-            GalleryPicture shot;
             shot.page = page;
             shot.look = QLatin1String(look.name);
             shot.path = QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(page.toLower(), shot.look));

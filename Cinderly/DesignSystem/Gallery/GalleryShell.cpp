@@ -21,6 +21,7 @@ constexpr GalleryPage galleryPages[] = {
     {"Library", "GalleryLibraryPage.qml"},
     {"Smoke editors", "GallerySmokeEditorsPage.qml"},
     {"Notes", "GalleryNotesPage.qml"},
+    {"Support", "GallerySupportPage.qml"},
 };
 
 } // namespace
