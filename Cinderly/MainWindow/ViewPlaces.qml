@@ -12,7 +12,7 @@ QtObject {
     // The settings section; it follows AppModel.showsDevices.
     readonly property url settingsView: "qrc:/qt/qml/Cinderly/Settings/SettingsView.qml"
     // The page of one smoke, pushed over the section. Inputs: `smokeID`.
-    readonly property url smokeDetailView: Qt.resolvedUrl("SmokeDetailStandIn.qml")
+    readonly property url smokeDetailView: "qrc:/qt/qml/Cinderly/SmokeDetail/SmokeDetailView.qml"
     // The new-smoke sheet's content. Signals `created(string smokeID)` when it made a smoke and
     // `closeRequested()` when the user leaves it.
     readonly property url newSmokeSheet: "qrc:/qt/qml/Cinderly/SmokeEditors/NewSmokeSheet.qml"

@@ -82,6 +82,8 @@ void SmokesArea::registerJournalRoutes(CinderlyDevService &service)
                       const auto entry = entryOf(stored, call.request.captures.at(1));
                       if (entry == stored.entries.end())
                           return call.refuse(404, u"not_found"_s, u"No such note."_s);
+                      if (!stored.smoke.canEdit)
+                          return call.refuse(403, u"forbidden"_s, u"You can't change this smoke."_s);
                       dropPhotos(*entry);
                       stored.entries.erase(entry);
                       return call.noContent();

@@ -194,6 +194,8 @@ void SmokesArea::registerPlanRoutes(CinderlyDevService &service)
         return call.record(detail(stored));
     }));
     service.route("DELETE", u"api/v1/smokes/{}"_s, Access::signedIn, onSmoke([this](const CinderlyCall &call, StoredSmoke &stored) {
+        if (!stored.smoke.canDelete)
+            return call.refuse(403, u"forbidden"_s, u"You can't delete this smoke."_s);
         removeSmoke(stored.accountID, stored.smoke.id);
         return call.noContent();
     }));

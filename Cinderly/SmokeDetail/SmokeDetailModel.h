@@ -1,0 +1,164 @@
+#pragma once
+
+// The state of one smoke's page, looked up by id in the fleet store at every change of what it
+// reads and at every tick of the page's clock (every 30 seconds while the smoke runs, every 600
+// otherwise): whether the smoke is there, the layout for the page's width and text size, the
+// status header, the toolbar and More menu, the delete confirmation. While the page is on screen
+// it loads the smoke once and, while the smoke runs, again every 60 seconds.
+//
+//     SmokeDetailModel { store: ...; smokeID: ...; width: page.width; largeText: ...; active: page.visible }
+
+// moc reads no further than the declarations it needs.
+#ifndef Q_MOC_RUN
+#include "Platform/Tasks/TaskHandle.h"
+#include "Platform/Tasks/TaskScope.h"
+#endif
+#include "TesselUI/Following.h"
+
+#include <QtCore/qobject.h>
+#include <QtCore/qpointer.h>
+#include <QtCore/qvariant.h>
+#include <QtCore/qvariantlist.h>
+#include <QtCore/qvariantmap.h>
+#include <QtQml/qqmlregistration.h>
+
+namespace cinderly {
+
+class FleetStore;
+struct Smoke;
+
+class SmokeDetailModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(cinderly::FleetStore *store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(QString smokeID READ smokeID WRITE setSmokeID NOTIFY smokeIDChanged)
+    // The page's measured width; 390 until measured.
+    Q_PROPERTY(double width READ width WRITE setWidth NOTIFY widthChanged)
+    // One of the accessibility text sizes.
+    Q_PROPERTY(bool largeText READ largeText WRITE setLargeText NOTIFY largeTextChanged)
+    // The page's content is on screen: loads run only then.
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+    // "phone", "column" or "wide".
+    Q_PROPERTY(QString layout READ layout NOTIFY layoutChanged)
+    // The instant of the page's last redraw, milliseconds since 1970.
+    Q_PROPERTY(double now READ now NOTIFY nowChanged)
+    Q_PROPERTY(bool found READ found NOTIFY pageChanged)
+    // The smoke's own status and its schedule's: "planned", "active", "done".
+    Q_PROPERTY(QString smokeStatus READ smokeStatus NOTIFY pageChanged)
+    Q_PROPERTY(QString status READ status NOTIFY pageChanged)
+    // { title, canEdit, canDelete, hasPhases, photoCount, deviceCount, recording, hasRecordings }.
+    Q_PROPERTY(QVariantMap smoke READ smoke NOTIFY pageChanged)
+    // { capText, capSymbol, facts, rating (undefined: none) }.
+    Q_PROPERTY(QVariantMap header READ header NOTIFY pageChanged)
+    // The device chips in device order, { id, name, state }; the add chip; the photo chip's text.
+    Q_PROPERTY(QVariantList chips READ chips NOTIFY pageChanged)
+    Q_PROPERTY(bool showsAddDeviceChip READ showsAddDeviceChip NOTIFY pageChanged)
+    Q_PROPERTY(QString photoChip READ photoChip NOTIFY pageChanged)
+    // The toolbar's buttons before the More menu, { id, title, symbol, enabled }: "addNote",
+    // "photos", "export" (a menu of the export items).
+    Q_PROPERTY(QVariantList toolbar READ toolbar NOTIFY pageChanged)
+    // The More menu, { id, title, symbol, enabled, destructive }; id "export" is the export submenu
+    // and "divider" a separator.
+    Q_PROPERTY(QVariantList moreMenu READ moreMenu NOTIFY pageChanged)
+    Q_PROPERTY(QString deleteTitle READ deleteTitle NOTIFY pageChanged)
+    Q_PROPERTY(QString deleteMessage READ deleteMessage NOTIFY pageChanged)
+    // A deletion is under way: the confirmation is not offered again meanwhile.
+    Q_PROPERTY(bool deleting READ deleting NOTIFY deletingChanged)
+
+public:
+    explicit SmokeDetailModel(QObject *parent = nullptr);
+    ~SmokeDetailModel() override;
+
+    FleetStore *store() const { return m_store.data(); }
+    void setStore(FleetStore *store);
+    const QString &smokeID() const { return m_smokeID; }
+    void setSmokeID(const QString &smokeID);
+    double width() const { return m_width; }
+    void setWidth(double width);
+    bool largeText() const { return m_largeText; }
+    void setLargeText(bool large);
+    bool active() const { return m_active; }
+    void setActive(bool active);
+    QString layout() const;
+    double now() const { return m_now; }
+    bool found() const { return m_found; }
+    const QString &smokeStatus() const { return m_smokeStatus; }
+    const QString &status() const { return m_status; }
+    const QVariantMap &smoke() const { return m_smoke; }
+    const QVariantMap &header() const { return m_header; }
+    const QVariantList &chips() const { return m_chips; }
+    bool showsAddDeviceChip() const { return m_showsAddDeviceChip; }
+    const QString &photoChip() const { return m_photoChip; }
+    const QVariantList &toolbar() const { return m_toolbar; }
+    const QVariantList &moreMenu() const { return m_moreMenu; }
+    const QString &deleteTitle() const { return m_deleteTitle; }
+    const QString &deleteMessage() const { return m_deleteMessage; }
+    bool deleting() const { return m_deleting; }
+
+    // The layout for a width and text size: wide from 1000 at a standard text size, column from
+    // 600, else phone.
+    static QString layoutFor(double width, bool largeText);
+
+    // The identity of a sheet value (see SmokeSheet.h); empty for none.
+    Q_INVOKABLE static QString sheetID(const QVariant &sheet);
+    // The sheet as a map with its kind, or an empty map.
+    Q_INVOKABLE static QVariant sheet(const QVariant &sheet);
+    // Deletes the smoke through the store; deleted() once it is gone. Does nothing while a deletion
+    // runs.
+    Q_INVOKABLE void deleteSmoke();
+    // Loads the smoke again; a failure changes nothing. refreshed() when it ends.
+    Q_INVOKABLE void refresh();
+
+Q_SIGNALS:
+    void storeChanged();
+    void smokeIDChanged();
+    void widthChanged();
+    void largeTextChanged();
+    void activeChanged();
+    void layoutChanged();
+    void nowChanged();
+    void pageChanged();
+    void deletingChanged();
+    void deleted();
+    void refreshed();
+
+private:
+    void update();
+    void read(const Smoke &smoke);
+    void follow();
+    void restartTasks();
+    platform::Task<void> load();
+    platform::Task<void> tick();
+    platform::Task<void> remove(QString id);
+    platform::Task<void> reload();
+
+    QPointer<FleetStore> m_store;
+    tessel::Following m_following;
+    QString m_smokeID;
+    double m_width = 390;
+    bool m_largeText = false;
+    bool m_active = false;
+    double m_now = 0;
+    bool m_found = false;
+    QString m_smokeStatus;
+    QString m_status;
+    QVariantMap m_smoke;
+    QVariantMap m_header;
+    QVariantList m_chips;
+    bool m_showsAddDeviceChip = false;
+    QString m_photoChip;
+    QVariantList m_toolbar;
+    QVariantList m_moreMenu;
+    QString m_deleteTitle;
+    QString m_deleteMessage;
+    bool m_deleting = false;
+    // What the running tasks were started for.
+    QString m_loading;
+    QString m_ticking;
+    platform::TaskHandle<void> m_load;
+    platform::TaskHandle<void> m_tick;
+    platform::TaskScope m_tasks{this};
+};
+
+} // namespace cinderly

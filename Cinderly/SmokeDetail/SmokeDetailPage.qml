@@ -1,0 +1,336 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Cinderly
+import Cinderly.DesignSystem
+import Cinderly.Fleet
+import Cinderly.LiveDevice
+import Cinderly.SmokeDetail
+
+// The page of one smoke over a fleet store: the unavailable view while the store lacks the smoke,
+// else its toolbar and its sections in the phone, column or wide layout for the page's width and
+// text size (only that layout exists), its one sheet, the delete confirmation and the exports.
+// The device page and another smoke's page are pushed over it.
+//
+//     SmokeDetailPage { store: ...; unit: "F"; smokeID: ... }
+// Pages and layouts load when shown: their components read this page's state, which this qmllint
+// cannot follow into a component.
+// qmllint disable unqualified
+Item {
+    id: page
+
+    property FleetStore store
+    property string unit: "F"
+    property string smokeID
+    // The sheet on screen, a map with its kind (see SmokeSheet.h), or null.
+    property var sheet: null
+    property bool showsAutomatic: false
+    // The section to bring to the top ("notes"), cleared once there.
+    property string scrollTarget: ""
+
+    readonly property alias model: detail
+    readonly property bool found: detail.found
+
+    // The page asks whoever shows it to close it (after its smoke was deleted).
+    signal dismissRequested()
+
+    objectName: "smokeDetailPage"
+    implicitWidth: 720
+    implicitHeight: 640
+
+    // Opens a sheet by value or by kind; false for a kind the page does not know or cannot show.
+    function openSheet(value) {
+        const chosen = detail.sheet(value);
+        if (chosen.kind === undefined || !detail.found || !SmokeSheetPlaces.has(chosen.kind))
+            return false;
+        page.sheet = chosen;
+        return true;
+    }
+    function choose(id) {
+        switch (id) {
+        case "addNote": openSheet({ kind: "addNote" }); break;
+        case "photos": scrollTarget = "notes"; break;
+        case "exportJSON": exporter.exportJSON(); break;
+        case "exportZip": exporter.exportZip(); break;
+        case "delete": if (!detail.deleting) deleteConfirmation.open(); break;
+        default: openSheet(id); break;
+        }
+    }
+    function openDevice(deviceID) {
+        stack.push(devicePage, { deviceID: deviceID });
+    }
+    function openSmoke(smokeID) {
+        stack.push(Qt.resolvedUrl("SmokeDetailPage.qml"), { store: page.store, unit: page.unit, smokeID: smokeID });
+    }
+
+    SmokeDetailModel {
+        id: detail
+        store: page.store
+        smokeID: page.smokeID
+        width: page.width
+        largeText: Theme.accessibilitySize
+        active: page.visible && stack.depth === 1
+        onDeleted: page.dismissRequested()
+    }
+    SmokeExporter {
+        id: exporter
+        store: page.store
+        smokeID: page.smokeID
+        saveLocation: SaveLocation
+    }
+    FleetActions {
+        id: actions
+        store: page.store
+    }
+    // A smoke that leaves the store takes its sheet with it.
+    onFoundChanged: if (!found) sheet = null
+
+    WorkspaceEmpty {
+        objectName: "smokeUnavailable"
+        visible: !detail.found
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 2 * Theme.spacing.page, 520)
+        symbol: "flame"
+        title: "This smoke was deleted or isn't available."
+    }
+
+    StackView {
+        id: stack
+        objectName: "smokeStack"
+        visible: detail.found
+        anchors.fill: parent
+        initialItem: content
+    }
+
+    Component {
+        id: devicePage
+        Item {
+            id: deviceHolder
+            property string deviceID
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 0
+                Button {
+                    objectName: "deviceBack"
+                    Layout.margins: Theme.spacing.medium
+                    flat: true
+                    icon.name: "chevron.left"
+                    text: detail.smoke.title || "Smoke"
+                    Accessible.name: "Back to the smoke"
+                    onClicked: stack.pop()
+                }
+                ScrollView {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    contentWidth: availableWidth
+                    DeviceLiveView {
+                        width: parent.width
+                        store: page.store
+                        unit: page.unit
+                        smokeID: page.smokeID
+                        deviceID: deviceHolder.deviceID
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: content
+        Item {
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 0
+                SmokeDetailToolbar {
+                    Layout.alignment: Qt.AlignRight
+                    Layout.margins: Theme.spacing.medium
+                    items: detail.toolbar
+                    moreItems: detail.moreMenu
+                    preparingZip: exporter.preparingZip
+                    onChosen: id => page.choose(id)
+                }
+                Flickable {
+                    id: scroller
+                    objectName: "smokeScroll"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    clip: true
+                    contentWidth: width
+                    contentHeight: layoutLoader.height + Theme.spacing.wide
+                    boundsBehavior: Flickable.StopAtBounds
+                    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+                    readonly property real inset: detail.layout === "phone" ? Theme.spacing.xxlarge : Theme.spacing.page
+                    readonly property real maxWidth: detail.layout === "wide" ? 1400 : 1000
+
+                    Loader {
+                        id: layoutLoader
+                        objectName: "layout-" + detail.layout
+                        width: Math.min(scroller.width - 2 * scroller.inset, scroller.maxWidth)
+                        x: (scroller.width - width) / 2
+                        y: detail.layout === "phone" ? Theme.spacing.xsmall : Theme.spacing.large
+                        sourceComponent: detail.layout === "wide" ? wideLayout
+                                         : detail.layout === "column" ? columnLayout : phoneLayout
+                    }
+
+                    // Brings a section to the top as far as the content allows, then forgets it.
+                    function scrollTo(target) {
+                        if (!target || !layoutLoader.item)
+                            return;
+                        const section = find(layoutLoader.item, "section-" + target);
+                        page.scrollTarget = "";
+                        if (!section)
+                            return;
+                        const top = section.mapToItem(scroller.contentItem, 0, 0).y;
+                        scroller.contentY = Math.max(0, Math.min(top, scroller.contentHeight - scroller.height));
+                    }
+                    function find(item, name) {
+                        if (item.objectName === name)
+                            return item;
+                        for (let index = 0; index < item.children.length; ++index) {
+                            const found = find(item.children[index], name);
+                            if (found)
+                                return found;
+                        }
+                        return null;
+                    }
+                    Connections {
+                        target: page
+                        function onScrollTargetChanged() { scroller.scrollTo(page.scrollTarget) }
+                    }
+                    Behavior on contentY {
+                        enabled: !Theme.reduceMotion
+                        NumberAnimation { duration: 250; easing.type: Easing.OutCubic }
+                    }
+                }
+            }
+
+            Component {
+                id: statusHeader
+                SmokeStatusHeader {
+                    values: detail.header
+                    title: detail.smoke.title || ""
+                    chips: detail.chips
+                    showsAddDeviceChip: detail.showsAddDeviceChip
+                    canAddDevice: SmokeSheetPlaces.has("addDevice")
+                    photoChip: detail.photoChip
+                    compactChips: detail.layout === "phone"
+                    onOpenDevice: deviceID => page.openDevice(deviceID)
+                    onAddDevice: page.openSheet("addDevice")
+                }
+            }
+            Component {
+                id: timelineSection
+                SmokeTimelineSection {
+                    objectName: "section-notes"
+                    store: page.store
+                    smokeID: page.smokeID
+                    now: detail.now
+                    showsAutomatic: page.showsAutomatic
+                    compact: detail.layout === "wide"
+                    canAddNotes: SmokeSheetPlaces.has("addNote")
+                    flickable: scroller
+                    onShowsAutomaticToggled: page.showsAutomatic = !page.showsAutomatic
+                    onOpenSheet: sheet => page.openSheet(sheet)
+                    onQuickNote: preset => actions.addNote(page.smokeID, "", preset, undefined, [])
+                }
+            }
+
+            Component {
+                id: phoneLayout
+                ColumnLayout {
+                    spacing: Theme.spacing.section
+                    Loader { Layout.fillWidth: true; sourceComponent: statusHeader }
+                    Loader { Layout.fillWidth: true; sourceComponent: timelineSection }
+                }
+            }
+            Component {
+                id: columnLayout
+                ColumnLayout {
+                    spacing: Theme.spacing.section
+                    Loader { Layout.fillWidth: true; sourceComponent: statusHeader }
+                    Loader { Layout.fillWidth: true; sourceComponent: timelineSection }
+                }
+            }
+            Component {
+                id: wideLayout
+                RowLayout {
+                    spacing: Theme.spacing.page
+                    ColumnLayout {
+                        objectName: "mainColumn"
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignTop
+                        spacing: Theme.spacing.section
+                        Loader { Layout.fillWidth: true; sourceComponent: statusHeader }
+                    }
+                    ColumnLayout {
+                        objectName: "sideColumn"
+                        Layout.preferredWidth: 340
+                        Layout.alignment: Qt.AlignTop
+                        spacing: Theme.spacing.xxxlarge
+                        Loader { Layout.fillWidth: true; sourceComponent: timelineSection }
+                    }
+                }
+            }
+        }
+    }
+
+    SmokeSheetHost {
+        id: sheetHost
+        store: page.store
+        unit: page.unit
+        smokeID: page.smokeID
+        sheet: page.sheet
+        sheetID: page.sheet ? detail.sheetID(page.sheet) : ""
+        onCloseRequested: page.sheet = null
+        onCreated: smokeID => { page.sheet = null; page.openSmoke(smokeID) }
+        // The serve-time sheet hands its plan over to the new-smoke sheet once it has gone.
+        onEditDraft: draft => { page.sheet = null; handOver.draft = draft; handOver.restart() }
+    }
+    Timer {
+        id: handOver
+        property var draft: null
+        interval: 450
+        onTriggered: page.openSheet({ kind: "editCopy", draft: draft })
+    }
+
+    Dialog {
+        id: deleteConfirmation
+        objectName: "deleteConfirmation"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        title: detail.deleteTitle
+        width: Math.min(420, parent ? parent.width - 2 * Theme.spacing.page : 420)
+        Label {
+            objectName: "deleteMessage"
+            width: parent.width
+            text: detail.deleteMessage
+            wrapMode: Text.Wrap
+        }
+        footer: RowLayout {
+            spacing: Theme.spacing.medium
+            Item {
+                Layout.fillWidth: true
+            }
+            Button {
+                objectName: "cancelDelete"
+                Layout.bottomMargin: Theme.spacing.xxlarge
+                text: "Cancel"
+                onClicked: deleteConfirmation.close()
+            }
+            Button {
+                objectName: "confirmDelete"
+                Layout.rightMargin: Theme.spacing.xxlarge
+                Layout.bottomMargin: Theme.spacing.xxlarge
+                text: "Delete Smoke"
+                enabled: !detail.deleting
+                palette.buttonText: Theme.palette.alarm
+                onClicked: {
+                    deleteConfirmation.close();
+                    detail.deleteSmoke();
+                }
+            }
+        }
+    }
+}

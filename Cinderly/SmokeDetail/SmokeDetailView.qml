@@ -1,0 +1,51 @@
+import QtQuick
+import Cinderly
+import Cinderly.SmokeDetail
+
+// The page of one smoke in a window of the application, in the main window's stack or as the
+// smoke window's content: the page over the application's store and unit, whose sheets the menu
+// commands reach through the window's smoke focus.
+//
+//     SmokeDetailView { smokeID: ... }
+Item {
+    id: view
+
+    property string smokeID
+
+    // Closes the view where it is shown: the main window goes back, a smoke window closes.
+    signal dismissRequested()
+
+    objectName: "smokeDetailView"
+    implicitWidth: page.implicitWidth
+    implicitHeight: page.implicitHeight
+
+    function openSheet(sheet) {
+        return page.openSheet(sheet);
+    }
+    function publishFocus() {
+        if (view.Window.window && page.found)
+            WindowRegistry.publishSmokeFocus(view.Window.window, view.smokeID, view);
+        else if (view.Window.window)
+            WindowRegistry.withdrawSmokeFocus(view.Window.window);
+    }
+
+    SmokeDetailPage {
+        id: page
+        anchors.fill: parent
+        store: AppModel.store
+        unit: AppModel.settings.unit
+        smokeID: view.smokeID
+        onDismissRequested: {
+            view.dismissRequested();
+            if (AppModel.selectedSmokeID === view.smokeID)
+                AppModel.selectedSmokeID = "";
+            else if (view.Window.window && view.Window.window.objectName === "smoke")
+                view.Window.window.close();
+        }
+        onFoundChanged: view.publishFocus()
+    }
+    Window.onWindowChanged: publishFocus()
+    onVisibleChanged: if (visible) publishFocus()
+    Component.onCompleted: publishFocus()
+    Component.onDestruction: if (view.Window.window) WindowRegistry.withdrawSmokeFocus(view.Window.window)
+}

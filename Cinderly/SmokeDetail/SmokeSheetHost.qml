@@ -1,0 +1,110 @@
+import QtQuick
+import QtQuick.Controls
+import Cinderly.Fleet
+import Cinderly.SmokeDetail
+
+// Shows the page's one sheet: the view its URL names, made with the sheet's payload as inputs. A
+// view that is a dialog of its own opens as it is; any other is the content of a sheet of the
+// window. A new sheet with another identity replaces the one shown; one with the same keeps it.
+// Closing a sheet clears the page's sheet.
+Item {
+    id: host
+
+    property FleetStore store
+    property string unit: "F"
+    property string smokeID
+    // The sheet value, a map with its kind, or null.
+    property var sheet: null
+    // The sheet's identity (SmokeDetailModel.sheetID).
+    property string sheetID
+    property string shownID: ""
+    property var shown: null
+
+    signal closeRequested()
+    signal created(string smokeID)
+    signal editDraft(var draft)
+
+    onSheetIDChanged: show()
+
+    function inputs() {
+        const values = { store: host.store, unit: host.unit, smokeID: host.smokeID };
+        for (const key in host.sheet) {
+            if (key !== "kind")
+                values[key] = host.sheet[key];
+        }
+        if (host.sheet.kind === "addPhotos")
+            values.opensPhotoChooser = true;
+        // The plain note editor takes no preset for the "note" preset.
+        if (host.sheet.kind === "addNote" && values.preset === "note")
+            values.preset = undefined;
+        return values;
+    }
+    function dismantle() {
+        const old = shown;
+        shown = null;
+        shownID = "";
+        frame.content = null;
+        if (frame.opened)
+            frame.close();
+        if (old) {
+            if (old.close !== undefined && old.opened)
+                old.close();
+            old.destroy();
+        }
+    }
+    function show() {
+        if (sheetID === shownID)
+            return;
+        dismantle();
+        if (!sheet)
+            return;
+        const url = SmokeSheetPlaces.url(sheet.kind);
+        if (url.toString().length === 0) {
+            closeRequested();
+            return;
+        }
+        const component = Qt.createComponent(url);
+        if (component.status !== Component.Ready) {
+            console.warn("The sheet did not load:", component.errorString());
+            closeRequested();
+            return;
+        }
+        const values = inputs();
+        const item = component.createObject(host);
+        for (const key in values) {
+            if (key in item)
+                item[key] = values[key];
+        }
+        if (item.closeRequested !== undefined)
+            item.closeRequested.connect(host.closeRequested);
+        if (item.created !== undefined)
+            item.created.connect(host.created);
+        if (item.edit !== undefined)
+            item.edit.connect(host.editDraft);
+        shown = item;
+        shownID = sheetID;
+        if (item.open !== undefined && item.opened !== undefined) {
+            item.closed.connect(host.closeRequested);
+            item.open();
+        } else {
+            frame.content = item;
+            frame.open();
+        }
+    }
+
+    // The frame of a sheet view that is not a dialog itself.
+    Dialog {
+        id: frame
+
+        property Item content: null
+
+        objectName: "smokeSheet"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        focus: true
+        closePolicy: Popup.CloseOnEscape
+        contentItem: frame.content
+        onClosed: if (host.shown !== null) host.closeRequested()
+    }
+}

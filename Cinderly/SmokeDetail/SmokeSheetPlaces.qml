@@ -1,0 +1,60 @@
+pragma Singleton
+import QtQuick
+
+// Where the sheets of the smoke page come from, by URL: each is built by another part of the
+// application, with its inputs as properties (`smokeID`, `smokerID`, `cookID`, `phaseID`, `noteID`,
+// `photoID`, `preset`, `opensPhotoChooser`, `draft`, `store`, `unit`) and the signals
+// `closeRequested()` and, where it makes a smoke, `created(string smokeID)` (the serve-time sheet
+// also `edit(var draft)`). An empty URL leaves that sheet's ways in out of the page's menus. Each
+// part fills its own entry when its view lands.
+QtObject {
+    // The device sheets: dialogs of their own.
+    readonly property url setpointSheet: "qrc:/qt/qml/Cinderly/LiveDevice/SetpointSheet.qml"
+    readonly property url probeTargetSheet: "qrc:/qt/qml/Cinderly/LiveDevice/ProbeTargetSheet.qml"
+    readonly property url autoStopSheet: "qrc:/qt/qml/Cinderly/LiveDevice/AutoStopSheet.qml"
+    readonly property url grillPasswordSheet: "qrc:/qt/qml/Cinderly/LiveDevice/GrillPasswordSheet.qml"
+
+    // Notes and photos.
+    readonly property url noteSheet: ""
+    readonly property url noteDetailSheet: ""
+    // The editors.
+    readonly property url newSmokeSheet: ""
+    readonly property url startedEarlierSheet: ""
+    readonly property url editScheduleSheet: ""
+    readonly property url editSmokeSheet: ""
+    readonly property url logPastTimesSheet: ""
+    readonly property url addDeviceSheet: ""
+    readonly property url serveTimeSheet: ""
+    // The simulated smoker's controls.
+    readonly property url simulatorSheet: ""
+
+    // Not a sheet: the card of earlier smokes of the same food. Inputs: `foodType`, `label`,
+    // `excludeCookID`, `currentCookID`; signals `openSmoke(string smokeID)` and
+    // `compare(var smokeIDs)`. Empty: the page leaves the card out.
+    readonly property url previousSmokesCard: ""
+
+    // The URL of a sheet kind of the page (see SmokeSheet.h).
+    function url(kind) {
+        switch (kind) {
+        case "addNote":
+        case "addPhotos": return noteSheet;
+        case "note": return noteDetailSheet;
+        case "startedEarlier": return startedEarlierSheet;
+        case "setpoint": return setpointSheet;
+        case "target": return probeTargetSheet;
+        case "autoStop": return autoStopSheet;
+        case "editCopy": return newSmokeSheet;
+        case "grillPassword": return grillPasswordSheet;
+        case "simulator": return simulatorSheet;
+        case "editSchedule": return editScheduleSheet;
+        case "smokeThisAgain": return serveTimeSheet;
+        case "editAbout": return editSmokeSheet;
+        case "logTimes": return logPastTimesSheet;
+        case "addDevice": return addDeviceSheet;
+        }
+        return "";
+    }
+    function has(kind) {
+        return url(kind).toString().length > 0;
+    }
+}

@@ -1,0 +1,116 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Cinderly.DesignSystem
+
+// The top of the smoke page: the status cap, the title, a line of short facts and the chips of the
+// smoke's devices and photos.
+// Delegates read the header's inputs, which this qmllint cannot follow into a component.
+// qmllint disable unqualified
+ColumnLayout {
+    id: header
+
+    // SmokeDetailModel's header, smoke and chips.
+    property var values: ({})
+    property string title
+    property var chips: []
+    property bool showsAddDeviceChip: false
+    property bool canAddDevice: true
+    property string photoChip
+    property bool compactChips: false
+
+    signal openDevice(string deviceID)
+    signal addDevice()
+
+    objectName: "statusHeader"
+    spacing: Theme.spacing.xsmall
+
+    EmberCap {
+        objectName: "statusCap"
+        Layout.fillWidth: true
+        text: header.values.capText || ""
+        symbol: header.values.capSymbol || ""
+        font: Theme.fonts.fixed(11, Font.DemiBold)
+    }
+    Label {
+        objectName: "smokeTitle"
+        Layout.fillWidth: true
+        text: header.title
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font: Theme.fonts.fixed(28, Font.Bold, true)
+        color: Theme.palette.ink
+        Accessible.role: Accessible.Heading
+    }
+    Flow {
+        objectName: "factsLine"
+        visible: facts.text.length > 0 || rating.visible
+        Layout.fillWidth: true
+        spacing: Theme.spacing.small
+        Label {
+            id: facts
+            objectName: "facts"
+            width: Math.min(implicitWidth, header.width)
+            text: header.values.facts || ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Theme.fonts.fixed(12)
+            color: Theme.palette.inkSecondary
+        }
+        Label {
+            visible: facts.text.length > 0 && rating.visible
+            text: "·"
+            font: Theme.fonts.fixed(12)
+            color: Theme.palette.inkSecondary
+        }
+        StarRating {
+            id: rating
+            objectName: "rating"
+            visible: header.values.rating !== undefined
+            value: header.values.rating === undefined ? null : header.values.rating
+        }
+    }
+    Flow {
+        objectName: "chips"
+        visible: chipRepeater.count > 0 || header.showsAddDeviceChip || header.photoChip.length > 0
+        Layout.fillWidth: true
+        Layout.topMargin: Theme.spacing.medium
+        spacing: Theme.spacing.medium
+        Repeater {
+            id: chipRepeater
+            model: header.chips
+            delegate: AbstractButton {
+                required property var modelData
+                objectName: "deviceChip-" + modelData.id
+                implicitWidth: chip.implicitWidth
+                implicitHeight: chip.implicitHeight
+                Accessible.name: modelData.name + ", " + modelData.state
+                onClicked: header.openDevice(modelData.id)
+                EmberChip {
+                    id: chip
+                    symbol: "flame"
+                    text: header.compactChips ? parent.modelData.name : parent.modelData.name + " · " + parent.modelData.state
+                }
+            }
+        }
+        AbstractButton {
+            objectName: "addDeviceChip"
+            visible: header.showsAddDeviceChip && header.canAddDevice
+            implicitWidth: addChip.implicitWidth
+            implicitHeight: addChip.implicitHeight
+            Accessible.name: "Add Device"
+            onClicked: header.addDevice()
+            EmberChip {
+                id: addChip
+                symbol: "plus.circle"
+                text: "Add Device"
+            }
+        }
+        EmberChip {
+            objectName: "photoChip"
+            visible: header.photoChip.length > 0
+            symbol: "photo"
+            text: header.photoChip
+        }
+    }
+}

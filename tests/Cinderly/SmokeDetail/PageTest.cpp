@@ -1,0 +1,281 @@
+#include "LiveServiceFixture.h"
+
+#include "Cinderly/App/SaveLocation.h"
+#include "Cinderly/FleetStore/FleetStore.h"
+#include "Cinderly/FleetStore/LiveFleetService.h"
+#include "Cinderly/SmokeDetail/SmokeDetailModel.h"
+#include "Cinderly/SmokeDetail/SmokeExporter.h"
+#include "Cinderly/SmokeDetail/SmokePageClock.h"
+#include "Cinderly/SmokeService/SmokeService.h"
+
+#include "CinderlyMedia/PhotoCache.h"
+#include "DevServices/Cinderly/SmokesArea.h"
+#include "TestSupport/TemporaryFolder.h"
+#include "ViewTestSupport/ViewHarness.h"
+
+#include <QtCore/qdir.h>
+#include <QtCore/qfile.h>
+#include <QtQuick/qquickitem.h>
+#include <QtTest/qsignalspy.h>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace smokedetailtest {
+namespace {
+
+TEST(SmokeDetailLayout, SwitchesAtItsWidthsAndAtTheLargeTextSize)
+{
+    struct Case
+    {
+        double width;
+        bool largeText;
+        const char *layout;
+    };
+    for (const Case &row : {Case{390, false, "phone"}, Case{599, false, "phone"}, Case{600, false, "column"},
+                            Case{999, false, "column"}, Case{1000, false, "wide"}, Case{1000, true, "column"},
+                            Case{1400, true, "column"}, Case{599, true, "phone"}}) {
+        SCOPED_TRACE(row.width);
+        EXPECT_EQ(cinderly::SmokeDetailModel::layoutFor(row.width, row.largeText), QLatin1String(row.layout));
+    }
+}
+
+TEST(SmokeSheetIdentity, NamesEachCaseAsThePageComparesThem)
+{
+    struct Case
+    {
+        QVariantMap sheet;
+        QString id;
+    };
+    const QList<Case> cases{
+        {{{u"kind"_s, u"addNote"_s}}, u"note-any"_s},
+        {{{u"kind"_s, u"addNote"_s}, {u"preset"_s, u"note"_s}}, u"note-note"_s},
+        {{{u"kind"_s, u"addNote"_s}, {u"preset"_s, u"on-smoker"_s}}, u"note-on-smoker"_s},
+        {{{u"kind"_s, u"note"_s}, {u"noteID"_s, u"n1"_s}, {u"photoID"_s, u"p1"_s}}, u"note-view-n1"_s},
+        {{{u"kind"_s, u"target"_s}, {u"cookID"_s, u"c1"_s}, {u"smokerID"_s, u"s1"_s}, {u"probe"_s, 2}}, u"target-c1-2"_s},
+        {{{u"kind"_s, u"target"_s}, {u"cookID"_s, u"c1"_s}, {u"smokerID"_s, u"s2"_s}, {u"probe"_s, 2}}, u"target-c1-2"_s},
+        {{{u"kind"_s, u"startedEarlier"_s}, {u"phaseID"_s, u"p"_s}}, u"earlier-p"_s},
+        {{{u"kind"_s, u"grillPassword"_s}, {u"smokerID"_s, u"s1"_s}}, u"grill-password-s1"_s},
+        {{{u"kind"_s, u"smokeThisAgain"_s}}, u"again"_s},
+        {{{u"kind"_s, u"addDevice"_s}}, u"device"_s},
+        {{{u"kind"_s, u"nothing"_s}}, QString()},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.id.toStdString());
+        EXPECT_EQ(cinderly::SmokeDetailModel::sheetID(row.sheet), row.id);
+    }
+    EXPECT_EQ(cinderly::SmokeDetailModel::sheetID(u"logTimes"_s), u"times"_s);
+}
+
+// The page over the store as the application wires it, on the in-process Cinderly service.
+class SmokePage : public livetest::LiveServiceTest
+{
+protected:
+    SmokePage()
+        : photos(folder.filePath(u"Photos"_s), 16 * 1024 * 1024)
+    {
+        cinderly::SmokeService::Environment smokeEnvironment;
+        smokeEnvironment.photoCache = &photos;
+        smokeEnvironment.exportFolder = folder.filePath(u"Exports"_s);
+        smokes = std::make_unique<cinderly::SmokeService>(*service, smokeEnvironment);
+        service->setSmokeService(smokes.get());
+        storeService = std::make_unique<cinderly::LiveFleetService>(*service, *smokes);
+        fleet = std::make_unique<cinderly::FleetStore>(
+            *storeService, cinderly::FleetStore::Environment{&clock, [this] { return wallNow; }, defaults});
+        cinderly::SmokePageClock::set(&clock, [this] { return wallNow; });
+    }
+    ~SmokePage() override
+    {
+        cinderly::SmokePageClock::set(nullptr, {});
+        cinderly::SaveLocation::setChooser({});
+        fleet.reset();
+        service->setSmokeService(nullptr);
+        smokes.reset();
+    }
+
+    devservices::SmokesArea::StoredSmoke &addSmoke(const QString &title, bool canDelete = true, bool canEdit = true)
+    {
+        auto &stored = cinderlyService.area<devservices::SmokesArea>().addSmoke(accountID, title);
+        stored.smoke.canDelete = canDelete;
+        stored.smoke.canEdit = canEdit;
+        return stored;
+    }
+    // The list, then each smoke's detail, which carries its rights.
+    void loadSmokes()
+    {
+        run(fleet->reloadSmokes());
+        for (const QString &id : fleet->smokes().keys())
+            run(smokes->loadSmoke(id));
+        settle();
+    }
+    QString lastToast() const { return fleet->toast() ? fleet->toast()->text : QString(); }
+
+    testsupport::TemporaryFolder folder;
+    cinderly::media::PhotoCache photos;
+    std::unique_ptr<cinderly::SmokeService> smokes;
+    std::unique_ptr<cinderly::LiveFleetService> storeService;
+    std::unique_ptr<cinderly::FleetStore> fleet;
+};
+
+TEST_F(SmokePage, AnIdTheStoreLacksIsUnavailableAndLoadsNothing)
+{
+    loadSmokes();
+    const std::size_t before = requestCount("GET", u"api/v1/smokes/nope"_s);
+    cinderly::SmokeDetailModel page;
+    page.setStore(fleet.get());
+    page.setSmokeID(u"nope"_s);
+    page.setActive(true);
+    settle();
+    EXPECT_FALSE(page.found());
+    EXPECT_EQ(requestCount("GET", u"api/v1/smokes/nope"_s), before);
+}
+
+TEST_F(SmokePage, ADoneSmokeLoadsOnceAndADeletedOneStopsTheLoads)
+{
+    const QString id = addSmoke(u"Ribs"_s).smoke.id;
+    loadSmokes();
+    const QString path = u"api/v1/smokes/"_s + id;
+    cinderly::SmokeDetailModel page;
+    page.setStore(fleet.get());
+    page.setSmokeID(id);
+    page.setActive(true);
+    const std::size_t loaded = requestCount("GET", path);
+    ASSERT_TRUE(waitFor([&] { return requestCount("GET", path) == loaded + 1; }));
+    EXPECT_TRUE(page.found());
+    // A planned smoke is not reloaded by the clock; its page redraws without asking.
+    advance(601s);
+    EXPECT_EQ(requestCount("GET", path), loaded + 1);
+    EXPECT_EQ(page.now(), double(cinderly::millisecondsSince1970(wallNow)));
+
+    // Deleted elsewhere once the page's load has answered.
+    run(smokes->loadSmoke(id));
+    fleet->removeSmoke(id);
+    EXPECT_FALSE(page.found());
+    settle();
+    EXPECT_FALSE(fleet->smoke(id).has_value());
+    EXPECT_FALSE(page.found());
+}
+
+TEST_F(SmokePage, DeletingAsksTheServiceOnceAndHonoursItsRefusal)
+{
+    const QString allowed = addSmoke(u"Mine"_s).smoke.id;
+    const QString refused = addSmoke(u"Shared"_s, false).smoke.id;
+    loadSmokes();
+
+    cinderly::SmokeDetailModel shared;
+    shared.setStore(fleet.get());
+    shared.setSmokeID(refused);
+    // No right to delete: no Delete in the menu, and the service refuses a deletion anyway.
+    const QVariantList menu = shared.moreMenu();
+    EXPECT_TRUE(std::none_of(menu.cbegin(), menu.cend(), [](const QVariant &item) { return item.toMap().value(u"id"_s).toString() == u"delete"; }));
+    QSignalSpy sharedDeleted(&shared, &cinderly::SmokeDetailModel::deleted);
+    shared.deleteSmoke();
+    ASSERT_TRUE(waitFor([&] { return !shared.deleting(); }));
+    EXPECT_EQ(sharedDeleted.count(), 0);
+    EXPECT_TRUE(fleet->smoke(refused));
+    EXPECT_TRUE(lastToast().startsWith(u"Nothing was deleted."_s)) << lastToast().toStdString();
+
+    cinderly::SmokeDetailModel mine;
+    mine.setStore(fleet.get());
+    mine.setSmokeID(allowed);
+    EXPECT_EQ(mine.deleteTitle(), u"Delete Mine?"_s);
+    EXPECT_EQ(mine.deleteMessage(), u"Its notes and photos are deleted. It can't be undone."_s);
+    QSignalSpy deleted(&mine, &cinderly::SmokeDetailModel::deleted);
+    mine.deleteSmoke();
+    mine.deleteSmoke();
+    ASSERT_TRUE(waitFor([&] { return deleted.count() == 1; }));
+    EXPECT_EQ(requestCount("DELETE", u"api/v1/smokes/"_s + allowed), 1u);
+    EXPECT_FALSE(fleet->smoke(allowed));
+    EXPECT_FALSE(mine.found());
+}
+
+TEST_F(SmokePage, ANoteDeletionIsRefusedWithoutTheRightToEdit)
+{
+    const QString id = addSmoke(u"Shared"_s, false, false).smoke.id;
+    loadSmokes();
+    cinderly::SmokeNote note;
+    note.id = u"entry-x"_s;
+    // The page offers no Delete; the service refuses one all the same.
+    EXPECT_NE(failureText([&] { run(storeService->deleteNote(id, note.id)); }), u"(no failure)"_s);
+}
+
+// The export goes where the chooser says: saved, replacing a file, or failing into a toast.
+TEST_F(SmokePage, AnExportIsSavedWholeOrNotAtAll)
+{
+    const QString id = addSmoke(u"Pork butt"_s).smoke.id;
+    loadSmokes();
+    QString answer;
+    int asked = 0;
+    QString suggested;
+    cinderly::SaveLocation::setChooser([&](const QString &, const QString &name, const QStringList &, auto chosen) {
+        ++asked;
+        suggested = name;
+        chosen(answer);
+    });
+    cinderly::SaveLocation location;
+    cinderly::SmokeExporter exporter;
+    exporter.setStore(fleet.get());
+    exporter.setSmokeID(id);
+    exporter.setSaveLocation(&location);
+    QSignalSpy saved(&exporter, &cinderly::SmokeExporter::saved);
+
+    struct Case
+    {
+        const char *name;
+        QString target;
+        bool existing;
+        bool saves;
+    };
+    const QString blocked = folder.filePath(u"missing-folder/export.json"_s);
+    for (const Case &row : {Case{"a new file", folder.filePath(u"export.json"_s), false, true},
+                            Case{"an existing file is replaced", folder.filePath(u"old.json"_s), true, true},
+                            Case{"a folder that is not there", blocked, false, false},
+                            Case{"a cancel", QString(), false, false}}) {
+        SCOPED_TRACE(row.name);
+        if (row.existing) {
+            QFile old(row.target);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old content that is longer than nothing");
+        }
+        answer = row.target;
+        fleet->dismissToast();
+        const int before = asked;
+        const qsizetype savedBefore = saved.count();
+        exporter.exportJSON();
+        exporter.exportJSON();
+        ASSERT_TRUE(waitFor([&] { return asked == before + 1 && !exporter.offering() && !exporter.preparingJSON(); }));
+        EXPECT_TRUE(suggested.startsWith(u"Cinderly-"_s) && suggested.endsWith(u".json"_s)) << suggested.toStdString();
+        EXPECT_EQ(saved.count() > savedBefore, row.saves);
+        if (row.saves) {
+            QFile file(row.target);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(file.readAll().startsWith('{'));
+        } else if (!row.target.isEmpty()) {
+            EXPECT_TRUE(lastToast().startsWith(u"The export wasn't saved."_s)) << lastToast().toStdString();
+            EXPECT_FALSE(QFile::exists(row.target));
+        } else {
+            EXPECT_TRUE(lastToast().isEmpty()) << lastToast().toStdString();
+        }
+        // The temporary export goes once the choice is made.
+        EXPECT_TRUE(QDir(folder.filePath(u"Exports"_s)).entryList(QDir::Files).isEmpty());
+    }
+}
+
+TEST_F(SmokePage, AMarkupTitleIsShownAsTyped)
+{
+    const QString title = u"<img src='file:///etc/hostname'>"_s;
+    const QString id = addSmoke(title).smoke.id;
+    loadSmokes();
+    viewtest::ViewHarness view({u"Cinderly.SmokeDetail"_s}, QSize(1100, 800));
+    QQuickItem *page = view.load(u"SmokeDetailPage { anchors.fill: parent; smokeID: \"%1\" }"_s.arg(id),
+                                 {{u"store"_s, QVariant::fromValue(fleet.get())}});
+    ASSERT_TRUE(page) << view.lastErrors().toStdString();
+    view.settle();
+    QQuickItem &shown = view.get(u"smokeTitle"_s);
+    EXPECT_EQ(shown.property("text").toString(), title);
+    EXPECT_EQ(shown.property("textFormat").toInt(), int(Qt::PlainText));
+    EXPECT_TRUE(view.find(u"layout-wide"_s));
+}
+
+} // namespace
+} // namespace smokedetailtest
