@@ -266,6 +266,8 @@ Item {
                     ColumnLayout {
                         objectName: "sideColumn"
                         Layout.preferredWidth: 340
+                        Layout.minimumWidth: 340
+                        Layout.maximumWidth: 340
                         Layout.alignment: Qt.AlignTop
                         spacing: Theme.spacing.xxxlarge
                         Loader { Layout.fillWidth: true; sourceComponent: timelineSection }

@@ -22,6 +22,7 @@ constexpr GalleryPage galleryPages[] = {
     {"Smoke editors", "GallerySmokeEditorsPage.qml"},
     {"Notes", "GalleryNotesPage.qml"},
     {"Support", "GallerySupportPage.qml"},
+    {"Smoke page", "GallerySmokeDetailPage.qml"},
 };
 
 } // namespace

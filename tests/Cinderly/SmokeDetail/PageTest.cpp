@@ -261,6 +261,70 @@ TEST_F(SmokePage, AnExportIsSavedWholeOrNotAtAll)
     }
 }
 
+TEST_F(SmokePage, ASecondZipExportWaitsForTheFirst)
+{
+    const QString id = addSmoke(u"Pork butt"_s).smoke.id;
+    loadSmokes();
+    cinderly::SaveLocation::setChooser([](const QString &, const QString &, const QStringList &, auto chosen) { chosen(QString()); });
+    cinderly::SaveLocation location;
+    cinderly::SmokeExporter exporter;
+    exporter.setStore(fleet.get());
+    exporter.setSmokeID(id);
+    exporter.setSaveLocation(&location);
+    const std::size_t before = requestCount("POST", u"api/v1/exports"_s);
+    exporter.exportZip();
+    exporter.exportZip();
+    EXPECT_TRUE(exporter.preparingZip());
+    // The service's export job finishes on its own clock.
+    ASSERT_TRUE(waitFor([&] {
+        serviceClock.advance(5s);
+        clock.advance(5s);
+        return !exporter.preparingZip();
+    }));
+    EXPECT_EQ(requestCount("POST", u"api/v1/exports"_s), before + 1);
+}
+
+// A long timeline makes the rows the page shows, and others as the page scrolls to them.
+TEST_F(SmokePage, TheTimelineMakesOnlyTheRowsInView)
+{
+    auto &stored = addSmoke(u"Many notes"_s);
+    for (int index = 0; index < 200; ++index) {
+        cinderly::models::SmokeEntry entry;
+        entry.id = u"entry-"_s + QString::number(index);
+        entry.smokeId = stored.smoke.id;
+        entry.text = u"Note "_s + QString::number(index);
+        entry.at = cinderly::models::Timestamp::now().advanced(-std::chrono::minutes(300 - index));
+        stored.entries.push_back(entry);
+    }
+    const QString id = stored.smoke.id;
+    loadSmokes();
+    ASSERT_EQ(fleet->smoke(id)->smokeNotes.size(), 200);
+
+    viewtest::ViewHarness view({u"Cinderly.SmokeDetail"_s}, QSize(500, 800));
+    QQuickItem *page = view.load(u"SmokeDetailPage { anchors.fill: parent; smokeID: \"%1\" }"_s.arg(id),
+                                 {{u"store"_s, QVariant::fromValue(fleet.get())}});
+    ASSERT_TRUE(page) << view.lastErrors().toStdString();
+    view.settle();
+    const auto rows = [&] {
+        int made = 0;
+        for (QQuickItem *item : page->findChildren<QQuickItem *>()) {
+            if (item->objectName().startsWith(u"timelineRow-"_s))
+                ++made;
+        }
+        return made;
+    };
+    EXPECT_GT(rows(), 0);
+    EXPECT_LT(rows(), 40);
+    EXPECT_TRUE(view.find(u"timelineRow-note-entry-199"_s));
+    EXPECT_FALSE(view.find(u"timelineRow-note-entry-0"_s));
+
+    QQuickItem &scroll = view.get(u"smokeScroll"_s);
+    scroll.setProperty("contentY", scroll.property("contentHeight").toDouble() - scroll.height());
+    view.settle();
+    EXPECT_LT(rows(), 40);
+    EXPECT_TRUE(view.find(u"timelineRow-note-entry-0"_s));
+}
+
 TEST_F(SmokePage, AMarkupTitleIsShownAsTyped)
 {
     const QString title = u"<img src='file:///etc/hostname'>"_s;

@@ -1,0 +1,192 @@
+#include "Cinderly/SmokeDetail/Gallery/SmokeDetailFixture.h"
+
+#include "Cinderly/FleetStore/FleetStore.h"
+#include "Cinderly/FleetStore/IdleFleetService.h"
+
+#include "Platform/UserDefaults.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace cinderly {
+
+namespace {
+
+SmokePhase fixturePhase(const QString &id, PhaseKind kind, const QString &name, std::chrono::minutes planned,
+                        std::optional<Date> startedAt = std::nullopt)
+{
+    SmokePhase phase;
+    phase.id = id;
+    phase.kind = kind;
+    phase.name = name;
+    phase.plannedDuration = double(std::chrono::duration_cast<std::chrono::seconds>(planned).count());
+    phase.startedAt = startedAt;
+    return phase;
+}
+
+FoodItem brisket(double pounds)
+{
+    FoodItem food;
+    food.id = u"food-brisket"_s;
+    food.foodType = u"brisket"_s;
+    food.label = u"Packer brisket"_s;
+    food.weight = pounds;
+    food.probeIndex = 0;
+    food.target = 203;
+    return food;
+}
+
+Smoke fixtureSmoke(const QString &id, const QString &title, Date anchorAt)
+{
+    Smoke smoke;
+    smoke.id = id;
+    smoke.title = title;
+    smoke.timeZoneID = u"America/Chicago"_s;
+    smoke.anchor = ScheduleAnchor::end;
+    smoke.anchorAt = anchorAt;
+    smoke.canEdit = true;
+    smoke.canDelete = true;
+    smoke.isLoaded = true;
+    smoke.createdAt = smoke.updatedAt = anchorAt - 48h;
+    return smoke;
+}
+
+SmokeNote fixtureNote(const QString &id, Date time, const QString &text, std::optional<MarkPreset> preset = std::nullopt,
+                      int photos = 0)
+{
+    SmokeNote note;
+    note.id = id;
+    note.time = time;
+    note.text = text;
+    note.preset = preset;
+    for (int photo = 0; photo < photos; ++photo)
+        note.photos.append(SmokePhoto{id + u"-photo-"_s + QString::number(photo), id});
+    return note;
+}
+
+Cook fixtureCook(const Smoker &smoker, Date start, Date end)
+{
+    Cook cook;
+    cook.id = u"cook-backyard"_s;
+    cook.smokerID = smoker.id;
+    cook.smokerName = smoker.name;
+    cook.title = u"Brisket"_s;
+    cook.state = CookState::live;
+    cook.startedAt = start;
+    cook.probeLabels = {u"Brisket"_s, u"Point"_s};
+    const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(end - start).count();
+    for (std::int64_t minute = 0; minute <= minutes; minute += 2) {
+        Reading reading;
+        reading.time = start + std::chrono::minutes(minute);
+        const double progress = double(minute) / double(std::max<std::int64_t>(minutes, 1));
+        reading.grill = 250 + 5 * std::sin(double(minute) / 7.0);
+        reading.setpoint = 250;
+        reading.probes = {42 + 120 * (1 - std::exp(-2.4 * progress)), 40 + 110 * (1 - std::exp(-2.1 * progress))};
+        reading.power = true;
+        cook.readings.append(reading);
+    }
+    return cook;
+}
+
+} // namespace
+
+QStringList SmokeDetailFixture::smokeIDs()
+{
+    return {u"smoke-planned"_s, u"smoke-running"_s, u"smoke-done"_s, u"smoke-no-phases"_s, u"smoke-twelve"_s};
+}
+
+SmokeDetailFixture::SmokeDetailFixture(QObject *parent)
+    : QObject(parent)
+    , m_service(std::make_unique<IdleFleetService>())
+{
+    const Date now = currentDate();
+    m_store = std::make_unique<FleetStore>(
+        *m_service, FleetStore::Environment{nullptr, [now] { return now; }, std::make_shared<platform::UserDefaults>()});
+
+    Smoker backyard;
+    backyard.id = u"smoker-backyard"_s;
+    backyard.name = u"Backyard"_s;
+    backyard.isOwner = true;
+    const Cook cook = fixtureCook(backyard, now - 5h, now);
+    m_store->applyLoaded({backyard}, {cook}, {}, {}, std::nullopt);
+
+    QList<Smoke> smokes;
+
+    Smoke planned = fixtureSmoke(u"smoke-planned"_s, u"Brisket for Saturday"_s, now + 30h);
+    planned.foods = {brisket(14.5)};
+    planned.phases = {fixturePhase(u"p-pre"_s, PhaseKind::preheat, u"Preheat"_s, 30min),
+                      fixturePhase(u"p-smoke"_s, PhaseKind::smoke, u"Smoke"_s, 10h),
+                      fixturePhase(u"p-rest"_s, PhaseKind::rest, u"Rest"_s, 2h)};
+    SmokeSource source;
+    source.id = u"smoke-done"_s;
+    source.title = u"Fourth of July brisket"_s;
+    planned.source = source;
+    smokes.append(planned);
+
+    Smoke running = fixtureSmoke(u"smoke-running"_s, u"Brisket night"_s, now + 7h);
+    running.foods = {brisket(12.5)};
+    running.notes = u"Trimmed the fat cap to a quarter inch. Salt and pepper only."_s;
+    running.phases = {fixturePhase(u"r-pre"_s, PhaseKind::preheat, u"Preheat"_s, 30min, now - 5h - 30min),
+                      fixturePhase(u"r-smoke"_s, PhaseKind::smoke, u"Smoke"_s, 8h, now - 5h),
+                      fixturePhase(u"r-wrap"_s, PhaseKind::tenderize, u"Wrap"_s, 3h),
+                      fixturePhase(u"r-rest"_s, PhaseKind::rest, u"Rest"_s, 1h)};
+    SmokeDevice device;
+    device.id = u"device-backyard"_s;
+    device.kind = u"smoker"_s;
+    device.name = backyard.name;
+    device.kindLabel = u"Smoker"_s;
+    device.smokerID = backyard.id;
+    device.cookID = cook.id;
+    device.state = DeviceState::recording;
+    device.startedAt = now - 5h;
+    running.devices = {device};
+    running.smokeNotes = {fixtureNote(u"n-on"_s, now - 4h - 55min, QString(), MarkPreset::onSmoker, 1),
+                          fixtureNote(u"n-spritz"_s, now - 3h, u"Bark is setting up nicely"_s, MarkPreset::spritzed),
+                          fixtureNote(u"n-photos"_s, now - 1h, QString(), std::nullopt, 3),
+                          fixtureNote(u"n-text"_s, now - 20min, u"Stall at 158°, holding steady"_s)};
+    running.smokeNotes.last().isPending = true;
+    running.photoCount = 4;
+    DeviceMark alert;
+    alert.cookID = cook.id;
+    alert.mark.id = u"m-alert"_s;
+    alert.mark.time = now - 2h;
+    alert.mark.kind = u"alert"_s;
+    alert.mark.text = u"Grill dropped below 225°"_s;
+    alert.mark.isAutomatic = true;
+    running.deviceMarks = {alert};
+    smokes.append(running);
+
+    Smoke done = fixtureSmoke(u"smoke-done"_s, u"Fourth of July brisket"_s, now - 30h);
+    done.anchor = ScheduleAnchor::start;
+    done.anchorAt = now - 44h;
+    done.foods = {brisket(13)};
+    done.rating = 4;
+    done.phases = {fixturePhase(u"d-smoke"_s, PhaseKind::smoke, u"Smoke"_s, 11h, now - 44h),
+                   fixturePhase(u"d-rest"_s, PhaseKind::rest, u"Rest"_s, 2h, now - 32h)};
+    done.finishedAt = now - 30h;
+    done.smokeNotes = {fixtureNote(u"d-served"_s, now - 30h + 5min, u"Best one yet"_s, MarkPreset::served, 2)};
+    done.photoCount = 2;
+    smokes.append(done);
+
+    Smoke noPhases = fixtureSmoke(u"smoke-no-phases"_s, u"Weeknight chicken thighs"_s, now + 3h);
+    noPhases.anchor = ScheduleAnchor::start;
+    smokes.append(noPhases);
+
+    Smoke twelve = fixtureSmoke(u"smoke-twelve"_s, u"Whole hog, twelve steps"_s, now + 20h);
+    for (int index = 0; index < 12; ++index) {
+        const QString number = QString::number(index + 1);
+        twelve.phases.append(fixturePhase(u"t-"_s + number, index % 2 ? PhaseKind::smoke : PhaseKind::custom,
+                                          u"Step "_s + number, std::chrono::minutes(45 + 15 * index)));
+    }
+    smokes.append(twelve);
+
+    m_store->mergeSmokes(smokes, true);
+}
+
+SmokeDetailFixture::~SmokeDetailFixture() = default;
+
+} // namespace cinderly
+
+#include "moc_SmokeDetailFixture.cpp"
