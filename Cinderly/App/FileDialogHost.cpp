@@ -1,5 +1,7 @@
 #include "Cinderly/App/FileDialogHost.h"
 
+#include "Cinderly/App/SaveLocation.h"
+
 #include "TesselUI/OpenFiles.h"
 
 #include <QtCore/qdir.h>
@@ -51,10 +53,11 @@ class DialogRelay : public QObject
     Q_OBJECT
 
 public:
-    DialogRelay(QObject *dialog, FileDialogHost::Answer answer)
+    DialogRelay(QObject *dialog, FileDialogHost::Answer answer, std::function<void()> cancelled)
         : QObject(dialog)
         , m_dialog(dialog)
         , m_answer(std::move(answer))
+        , m_cancelled(std::move(cancelled))
     {
     }
 
@@ -65,12 +68,20 @@ public Q_SLOTS:
         m_dialog->deleteLater();
         if (!paths.isEmpty() && m_answer)
             m_answer(paths);
+        else if (m_cancelled)
+            m_cancelled();
     }
-    void rejected() { m_dialog->deleteLater(); }
+    void rejected()
+    {
+        m_dialog->deleteLater();
+        if (m_cancelled)
+            m_cancelled();
+    }
 
 private:
     QObject *m_dialog;
     FileDialogHost::Answer m_answer;
+    std::function<void()> m_cancelled;
 };
 
 } // namespace
@@ -82,11 +93,17 @@ FileDialogHost::FileDialogHost(QQmlEngine &engine, QObject *parent)
     tessel::OpenFiles::setChooser([this](const QString &title, std::function<void(const QStringList &)> chosen) {
         ask({.title = title}, std::move(chosen));
     });
+    SaveLocation::setChooser([this](const QString &title, const QString &suggestedName, const QStringList &filters,
+                                    std::function<void(const QString &)> chosen) {
+        ask({.title = title, .saving = true, .nameFilters = filters, .suggestedName = suggestedName},
+            [chosen](const QStringList &paths) { chosen(paths.first()); }, [chosen] { chosen(QString()); });
+    });
 }
 
 FileDialogHost::~FileDialogHost()
 {
     tessel::OpenFiles::setChooser({});
+    SaveLocation::setChooser({});
 }
 
 QObject *FileDialogHost::createDialog()
@@ -102,7 +119,7 @@ QObject *FileDialogHost::createDialog()
     return dialog;
 }
 
-void FileDialogHost::ask(const Request &request, Answer answer)
+void FileDialogHost::ask(const Request &request, Answer answer, std::function<void()> cancelled)
 {
     // One question at a time: a new one replaces the dialog left open.
     if (m_current)
@@ -122,7 +139,7 @@ void FileDialogHost::ask(const Request &request, Answer answer)
     if (QWindow *window = dialogParentWindow())
         dialog->setProperty("parentWindow", QVariant::fromValue(window));
 
-    auto *relay = new DialogRelay(dialog, std::move(answer));
+    auto *relay = new DialogRelay(dialog, std::move(answer), std::move(cancelled));
     connect(dialog, SIGNAL(accepted()), relay, SLOT(accepted()));
     connect(dialog, SIGNAL(rejected()), relay, SLOT(rejected()));
     m_current = dialog;

@@ -13,7 +13,8 @@ namespace cinderly {
 
 // Asks the user for files with the desktop's file dialog (QtQuick.Dialogs: the desktop's own where
 // the platform theme offers one, else Qt's), over the window that has the focus. While it lives it
-// answers the views' requests for files to open (`OpenFiles`); other callers use ask().
+// answers the views' requests for files to open (`OpenFiles`) and for a place to save
+// (`SaveLocation`); other callers use ask().
 class FileDialogHost : public QObject
 {
     Q_OBJECT
@@ -35,7 +36,8 @@ public:
     FileDialogHost(QQmlEngine &engine, QObject *parent = nullptr);
     ~FileDialogHost() override;
 
-    void ask(const Request &request, Answer answer);
+    // `cancelled` runs when the user closes the dialog without choosing.
+    void ask(const Request &request, Answer answer, std::function<void()> cancelled = {});
 
     // The dialog on screen, if any; for tests that play the user.
     QObject *currentDialog() const { return m_current; }

@@ -2,6 +2,7 @@
 // Qt's own dialog, which is what an offscreen desktop gets.
 
 #include "Cinderly/App/FileDialogHost.h"
+#include "Cinderly/App/SaveLocation.h"
 
 #include "TesselUI/OpenFiles.h"
 #include "TestSupport/RunTask.h"
@@ -115,6 +116,28 @@ TEST_F(FileDialogTest, SavingOffersTheSuggestedNameAndAnswersTheChosenPath)
 
     ASSERT_TRUE(testsupport::waitUntil([&] { return !answer.isEmpty(); }));
     EXPECT_EQ(answer, QStringList{target});
+}
+
+TEST_F(FileDialogTest, AViewAskingWhereToSaveHearsThePathOrAnEmptyOneForACancel)
+{
+    cinderly::SaveLocation location;
+    QSignalSpy answered(&location, &cinderly::SaveLocation::answered);
+    const int saved = location.choose(QStringLiteral("Export Smoke"), QStringLiteral("Cinderly-2026-12-17-ribs.zip"),
+                                      {QStringLiteral("ZIP archive (*.zip)")});
+    ASSERT_TRUE(host.currentDialog());
+    EXPECT_EQ(host.currentDialog()->property("selectedFile").toUrl().fileName(), QStringLiteral("Cinderly-2026-12-17-ribs.zip"));
+    const QString target = folder.filePath(QStringLiteral("Ribs.zip"));
+    pick(target);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return answered.size() == 1; }));
+    EXPECT_EQ(answered.at(0).at(0).toInt(), saved);
+    EXPECT_EQ(answered.at(0).at(1).toString(), target);
+
+    const int cancelled = location.choose(QStringLiteral("Export Smoke"), QStringLiteral("Ribs.json"), {});
+    ASSERT_TRUE(host.currentDialog());
+    QMetaObject::invokeMethod(host.currentDialog(), "reject");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return answered.size() == 2; }));
+    EXPECT_EQ(answered.at(1).at(0).toInt(), cancelled);
+    EXPECT_TRUE(answered.at(1).at(1).toString().isEmpty());
 }
 
 } // namespace
