@@ -6,6 +6,7 @@
 #include "Cinderly/FleetStore/FleetService.h"
 #include "Cinderly/FleetStore/FleetStore.h"
 #include "Cinderly/SmokeDetail/SmokePageClock.h"
+#include "Cinderly/SmokeDetail/SmokeSections.h"
 #include "Cinderly/SmokeDetail/SmokeSheet.h"
 
 #include "Platform/Json/RawValues.h"
@@ -13,8 +14,10 @@
 
 #include <QtCore/qdatetime.h>
 #include <QtCore/qlocale.h>
+#include <QtCore/qtimezone.h>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -255,6 +258,17 @@ void SmokeDetailModel::read(const Smoke &smoke)
         m_moreMenu.append(menuItem(u"delete"_s, u"Delete"_s, u"trash"_s, !recording && !m_deleting, true));
     }
 
+    const StatusLines lines = smokeStatusLines(smoke, schedule, now);
+    m_sections[statusLinesSection] = {};
+    if (lines.first)
+        m_sections[statusLinesSection] = {{u"first"_s, *lines.first}, {u"second"_s, lines.second.value_or(QString())}};
+    m_sections[primaryActionSection] = cinderly::primaryAction(smoke, schedule);
+    m_sections[nextStepSection] = cinderly::nextStep(smoke, schedule, now);
+    m_sections[finishPromptSection] = cinderly::finishPrompt(smoke, schedule, now);
+    m_sections[scheduleTableSection] = cinderly::scheduleTable(smoke, schedule, now);
+    m_sections[scheduleSectionSection] = cinderly::scheduleSection(smoke, schedule, layout);
+    m_sections[aboutSection] = cinderly::aboutSection(smoke, QString::fromUtf8(QTimeZone::systemTimeZoneId()));
+
     m_deleteTitle = u"Delete "_s + smoke.title + u'?';
     m_deleteMessage = smoke.devicesWithCooks().isEmpty()
                           ? u"Its notes and photos are deleted. It can't be undone."_s
@@ -342,6 +356,56 @@ void SmokeDetailModel::refresh()
     platform::launch(this, [this]() -> platform::Task<void> {
         co_await reload();
         Q_EMIT refreshed();
+    });
+}
+
+void SmokeDetailModel::runPrimaryAction()
+{
+    if (!m_store || !m_found)
+        return;
+    const QVariantMap run = primaryAction().value(u"run"_s).toMap();
+    const QString kind = run.value(u"kind"_s).toString();
+    QPointer<FleetStore> store = m_store;
+    const QString id = m_smokeID;
+    if (kind == u"startPhase") {
+        const QString phaseID = run.value(u"phaseID"_s).toString();
+        platform::launch(this, [store, id, phaseID]() -> platform::Task<void> { co_await store->startPhase(id, phaseID); });
+    } else if (kind == u"finish") {
+        finishNow();
+    }
+}
+
+void SmokeDetailModel::finishAtExpectedEnd()
+{
+    const QVariantMap prompt = finishPrompt();
+    if (!m_store || !prompt.value(u"shown"_s).toBool())
+        return;
+    QPointer<FleetStore> store = m_store;
+    const QString id = m_smokeID;
+    const Date at(std::chrono::milliseconds(std::llround(prompt.value(u"at"_s).toDouble())));
+    platform::launch(this, [store, id, at]() -> platform::Task<void> { co_await store->finishSmoke(id, at); });
+}
+
+void SmokeDetailModel::finishNow()
+{
+    if (!m_store || !m_found)
+        return;
+    QPointer<FleetStore> store = m_store;
+    const QString id = m_smokeID;
+    platform::launch(this, [store, id]() -> platform::Task<void> { co_await store->finishSmoke(id); });
+}
+
+void SmokeDetailModel::setRating(const QVariant &rating)
+{
+    if (!m_store || !m_found)
+        return;
+    SmokeChanges changes;
+    changes.rating = rating.isNull() || !rating.isValid() ? std::optional<std::int64_t>() : std::optional<std::int64_t>(rating.toLongLong());
+    QPointer<FleetStore> store = m_store;
+    const QString id = m_smokeID;
+    platform::launch(this, [store, id, changes]() -> platform::Task<void> {
+        const std::function<platform::Task<void>()> update = [store, id, changes] { return store->updateSmoke(id, changes); };
+        co_await store->attempt(u"Your changes weren't saved."_s, update);
     });
 }
 

@@ -63,6 +63,15 @@ class SmokeDetailModel : public QObject
     Q_PROPERTY(QVariantList moreMenu READ moreMenu NOTIFY pageChanged)
     Q_PROPERTY(QString deleteTitle READ deleteTitle NOTIFY pageChanged)
     Q_PROPERTY(QString deleteMessage READ deleteMessage NOTIFY pageChanged)
+    // The sections (see SmokeSections.h): { first, second } lines on what comes next, the primary
+    // action, the next-step block, the finish prompt, the schedule table and section, About.
+    Q_PROPERTY(QVariant statusLines READ statusLinesValue NOTIFY pageChanged)
+    Q_PROPERTY(QVariant primaryAction READ primaryActionValue NOTIFY pageChanged)
+    Q_PROPERTY(QVariant nextStep READ nextStepValue NOTIFY pageChanged)
+    Q_PROPERTY(QVariant finishPrompt READ finishPromptValue NOTIFY pageChanged)
+    Q_PROPERTY(QVariant scheduleTable READ scheduleTableValue NOTIFY pageChanged)
+    Q_PROPERTY(QVariant scheduleSection READ scheduleSectionValue NOTIFY pageChanged)
+    Q_PROPERTY(QVariant about READ aboutValue NOTIFY pageChanged)
     // A deletion is under way: the confirmation is not offered again meanwhile.
     Q_PROPERTY(bool deleting READ deleting NOTIFY deletingChanged)
 
@@ -95,6 +104,20 @@ public:
     const QString &deleteTitle() const { return m_deleteTitle; }
     const QString &deleteMessage() const { return m_deleteMessage; }
     bool deleting() const { return m_deleting; }
+    const QVariantMap &statusLines() const { return m_sections[statusLinesSection]; }
+    const QVariantMap &primaryAction() const { return m_sections[primaryActionSection]; }
+    const QVariantMap &nextStep() const { return m_sections[nextStepSection]; }
+    const QVariantMap &finishPrompt() const { return m_sections[finishPromptSection]; }
+    const QVariantMap &scheduleTable() const { return m_sections[scheduleTableSection]; }
+    const QVariantMap &scheduleSection() const { return m_sections[scheduleSectionSection]; }
+    const QVariantMap &about() const { return m_sections[aboutSection]; }
+    QVariant statusLinesValue() const { return statusLines(); }
+    QVariant primaryActionValue() const { return primaryAction(); }
+    QVariant nextStepValue() const { return nextStep(); }
+    QVariant finishPromptValue() const { return finishPrompt(); }
+    QVariant scheduleTableValue() const { return scheduleTable(); }
+    QVariant scheduleSectionValue() const { return scheduleSection(); }
+    QVariant aboutValue() const { return about(); }
 
     // The layout for a width and text size: wide from 1000 at a standard text size, column from
     // 600, else phone.
@@ -109,6 +132,14 @@ public:
     Q_INVOKABLE void deleteSmoke();
     // Loads the smoke again; a failure changes nothing. refreshed() when it ends.
     Q_INVOKABLE void refresh();
+    // Runs the primary action's step (a phase start or the finish) through the store, whose toasts
+    // tell the outcome and offer the undo. A sheet to open is the page's.
+    Q_INVOKABLE void runPrimaryAction();
+    // The finish prompt's choices: at the expected end, or now.
+    Q_INVOKABLE void finishAtExpectedEnd();
+    Q_INVOKABLE void finishNow();
+    // A whole number of stars, or null to clear the rating.
+    Q_INVOKABLE void setRating(const QVariant &rating);
 
 Q_SIGNALS:
     void storeChanged();
@@ -153,6 +184,11 @@ private:
     QString m_deleteTitle;
     QString m_deleteMessage;
     bool m_deleting = false;
+    enum Section {
+        statusLinesSection, primaryActionSection, nextStepSection, finishPromptSection, scheduleTableSection,
+        scheduleSectionSection, aboutSection, sectionCount
+    };
+    QVariantMap m_sections[sectionCount];
     // What the running tasks were started for.
     QString m_loading;
     QString m_ticking;

@@ -56,6 +56,14 @@ Item {
         default: openSheet(id); break;
         }
     }
+    // The primary action's step: a phase start or the finish through the store, or its sheet.
+    function runPrimaryAction() {
+        const run = detail.primaryAction.run;
+        if (run && run.kind === "sheet")
+            openSheet(run.sheet);
+        else
+            detail.runPrimaryAction();
+    }
     function openDevice(deviceID) {
         stack.push(devicePage, { deviceID: deviceID });
     }
@@ -182,7 +190,14 @@ Item {
                         if (!section)
                             return;
                         const top = section.mapToItem(scroller.contentItem, 0, 0).y;
-                        scroller.contentY = Math.max(0, Math.min(top, scroller.contentHeight - scroller.height));
+                        const goal = Math.max(0, Math.min(top, scroller.contentHeight - scroller.height));
+                        scrollAnimation.stop();
+                        if (Theme.reduceMotion) {
+                            scroller.contentY = goal;
+                        } else {
+                            scrollAnimation.to = goal;
+                            scrollAnimation.start();
+                        }
                     }
                     function find(item, name) {
                         if (item.objectName === name)
@@ -198,9 +213,12 @@ Item {
                         target: page
                         function onScrollTargetChanged() { scroller.scrollTo(page.scrollTarget) }
                     }
-                    Behavior on contentY {
-                        enabled: !Theme.reduceMotion
-                        NumberAnimation { duration: 250; easing.type: Easing.OutCubic }
+                    NumberAnimation {
+                        id: scrollAnimation
+                        target: scroller
+                        property: "contentY"
+                        duration: 250
+                        easing.type: Easing.OutCubic
                     }
                 }
             }
@@ -237,19 +255,149 @@ Item {
             }
 
             Component {
+                id: statusLines
+                StatusLinesBlock {
+                    lines: detail.statusLines
+                    showsCap: detail.layout === "column"
+                }
+            }
+            Component {
+                id: actionsRow
+                PrimaryActionButton {
+                    primary: detail.primaryAction
+                    fullWidth: detail.layout !== "column"
+                    onRun: page.runPrimaryAction()
+                    onEarlier: page.openSheet(detail.primaryAction.earlier)
+                }
+            }
+            Component {
+                id: finishPrompt
+                FinishPromptCard {
+                    prompt: detail.finishPrompt
+                    onFinishAtExpectedEnd: detail.finishAtExpectedEnd()
+                    onFinishNow: detail.finishNow()
+                }
+            }
+            Component {
+                id: scheduleSection
+                ScheduleSection {
+                    objectName: "section-schedule"
+                    values: detail.scheduleSection
+                    table: detail.scheduleTable
+                    showsHeader: detail.layout !== "wide"
+                    canEditSchedule: SmokeSheetPlaces.has("editSchedule")
+                    canCorrectTimes: SmokeSheetPlaces.has("logTimes")
+                    onOpenSheet: kind => page.openSheet(kind)
+                }
+            }
+            Component {
+                id: aboutSection
+                AboutSection {
+                    objectName: "section-about"
+                    values: detail.about
+                    preparingZip: exporter.preparingZip
+                    canEditDetails: SmokeSheetPlaces.has("editAbout")
+                    onOpenSheet: kind => page.openSheet(kind)
+                    onChosen: id => page.choose(id)
+                    onRate: rating => detail.setRating(rating)
+                }
+            }
+            Component {
+                id: previousSmokes
+                Loader {
+                    source: SmokeSheetPlaces.previousSmokesCard
+                }
+            }
+
+            Component {
                 id: phoneLayout
                 ColumnLayout {
-                    spacing: Theme.spacing.section
+                    spacing: 0
                     Loader { Layout.fillWidth: true; sourceComponent: statusHeader }
-                    Loader { Layout.fillWidth: true; sourceComponent: timelineSection }
+                    Loader {
+                        Layout.fillWidth: true
+                        Layout.topMargin: Theme.spacing.xxxlarge
+                        visible: detail.statusLines.first !== undefined
+                        sourceComponent: statusLines
+                    }
+                    Loader {
+                        Layout.fillWidth: true
+                        Layout.topMargin: Theme.spacing.xxxlarge
+                        visible: detail.primaryAction.title !== undefined
+                        sourceComponent: actionsRow
+                    }
+                    Loader {
+                        Layout.fillWidth: true
+                        Layout.topMargin: Theme.spacing.large
+                        visible: detail.finishPrompt.shown === true
+                        sourceComponent: finishPrompt
+                    }
+                    Loader {
+                        Layout.fillWidth: true
+                        Layout.topMargin: Theme.spacing.section
+                        visible: detail.smoke.hasPhases === true
+                        active: visible
+                        sourceComponent: scheduleSection
+                    }
+                    Loader {
+                        Layout.fillWidth: true
+                        Layout.topMargin: Theme.spacing.section
+                        visible: SmokeSheetPlaces.has("previousSmokesCard")
+                        active: visible
+                        sourceComponent: previousSmokes
+                    }
+                    Loader { Layout.fillWidth: true; Layout.topMargin: Theme.spacing.section; sourceComponent: timelineSection }
+                    Loader { Layout.fillWidth: true; Layout.topMargin: Theme.spacing.section; sourceComponent: aboutSection }
                 }
             }
             Component {
                 id: columnLayout
                 ColumnLayout {
-                    spacing: Theme.spacing.section
-                    Loader { Layout.fillWidth: true; sourceComponent: statusHeader }
-                    Loader { Layout.fillWidth: true; sourceComponent: timelineSection }
+                    spacing: 0
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: Theme.spacing.xxlarge
+                        Loader { Layout.fillWidth: true; Layout.alignment: Qt.AlignTop; sourceComponent: statusHeader }
+                        Loader {
+                            Layout.alignment: Qt.AlignTop
+                            visible: detail.primaryAction.title !== undefined
+                            sourceComponent: actionsRow
+                        }
+                    }
+                    Loader {
+                        Layout.fillWidth: true
+                        Layout.topMargin: Theme.spacing.large
+                        visible: detail.statusLines.first !== undefined
+                        sourceComponent: statusLines
+                    }
+                    Loader {
+                        Layout.fillWidth: true
+                        Layout.topMargin: Theme.spacing.large
+                        visible: detail.finishPrompt.shown === true
+                        sourceComponent: finishPrompt
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Layout.topMargin: Theme.spacing.section
+                        spacing: Theme.spacing.section
+                        Loader { Layout.fillWidth: true; Layout.alignment: Qt.AlignTop; sourceComponent: timelineSection }
+                        Loader {
+                            visible: detail.smoke.hasPhases === true
+                            active: visible
+                            Layout.alignment: Qt.AlignTop
+                            Layout.fillWidth: true
+                            Layout.maximumWidth: 340
+                            sourceComponent: scheduleSection
+                        }
+                    }
+                    Loader {
+                        Layout.fillWidth: true
+                        Layout.topMargin: Theme.spacing.section
+                        visible: SmokeSheetPlaces.has("previousSmokesCard")
+                        active: visible
+                        sourceComponent: previousSmokes
+                    }
+                    Loader { Layout.fillWidth: true; Layout.topMargin: Theme.spacing.section; sourceComponent: aboutSection }
                 }
             }
             Component {
@@ -260,8 +408,22 @@ Item {
                         objectName: "mainColumn"
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignTop
-                        spacing: Theme.spacing.section
+                        spacing: 0
                         Loader { Layout.fillWidth: true; sourceComponent: statusHeader }
+                        Loader {
+                            Layout.fillWidth: true
+                            Layout.topMargin: Theme.spacing.large
+                            visible: detail.finishPrompt.shown === true
+                            sourceComponent: finishPrompt
+                        }
+                        Loader {
+                            Layout.fillWidth: true
+                            Layout.topMargin: Theme.spacing.section
+                            visible: SmokeSheetPlaces.has("previousSmokesCard")
+                            active: visible
+                            sourceComponent: previousSmokes
+                        }
+                        Loader { Layout.fillWidth: true; Layout.topMargin: Theme.spacing.section; sourceComponent: aboutSection }
                     }
                     ColumnLayout {
                         objectName: "sideColumn"
@@ -270,6 +432,19 @@ Item {
                         Layout.maximumWidth: 340
                         Layout.alignment: Qt.AlignTop
                         spacing: Theme.spacing.xxxlarge
+                        NextStepCard {
+                            Layout.fillWidth: true
+                            step: detail.nextStep
+                            action: detail.primaryAction
+                            onRun: page.runPrimaryAction()
+                            onEarlier: page.openSheet(detail.primaryAction.earlier)
+                        }
+                        Loader {
+                            Layout.fillWidth: true
+                            visible: detail.smoke.hasPhases === true
+                            active: visible
+                            sourceComponent: scheduleSection
+                        }
                         Loader { Layout.fillWidth: true; sourceComponent: timelineSection }
                     }
                 }

@@ -51,6 +51,7 @@ QtObject {
         case "editAbout": return editSmokeSheet;
         case "logTimes": return logPastTimesSheet;
         case "addDevice": return addDeviceSheet;
+        case "previousSmokesCard": return previousSmokesCard;
         }
         return "";
     }

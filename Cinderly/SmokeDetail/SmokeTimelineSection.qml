@@ -116,14 +116,16 @@ ColumnLayout {
             return Math.max(shownTop, Math.min(place.height, shift - origin));
         }
 
+        // As tall as all its rows, it makes only those inside the visible part: margins below zero
+        // narrow where it lays delegates out.
         ListView {
             id: rows
             objectName: "timelineList"
-            y: place.shownTop
             width: place.width
-            height: Math.max(1, place.shownBottom - place.shownTop)
+            height: Math.max(1, contentHeight)
             interactive: false
-            contentY: originY + place.shownTop
+            displayMarginBeginning: -place.shownTop
+            displayMarginEnd: -(height - place.shownBottom)
             model: timeline
             delegate: TimelineRow {
                 width: rows.width

@@ -305,14 +305,14 @@ TEST_F(SmokePage, TheTimelineMakesOnlyTheRowsInView)
                                  {{u"store"_s, QVariant::fromValue(fleet.get())}});
     ASSERT_TRUE(page) << view.lastErrors().toStdString();
     view.settle();
-    const auto rows = [&] {
-        int made = 0;
-        for (QQuickItem *item : page->findChildren<QQuickItem *>()) {
-            if (item->objectName().startsWith(u"timelineRow-"_s))
-                ++made;
-        }
+    // Delegates hang in the item tree, not below the page as objects.
+    const std::function<int(QQuickItem *)> count = [&](QQuickItem *item) {
+        int made = item->objectName().startsWith(u"timelineRow-"_s) && item->isVisible() ? 1 : 0;
+        for (QQuickItem *child : item->childItems())
+            made += count(child);
         return made;
     };
+    const auto rows = [&] { return count(page); };
     EXPECT_GT(rows(), 0);
     EXPECT_LT(rows(), 40);
     EXPECT_TRUE(view.find(u"timelineRow-note-entry-199"_s));
@@ -323,6 +323,32 @@ TEST_F(SmokePage, TheTimelineMakesOnlyTheRowsInView)
     view.settle();
     EXPECT_LT(rows(), 40);
     EXPECT_TRUE(view.find(u"timelineRow-note-entry-0"_s));
+}
+
+// The primary action starts the plan's first phase through the store, whose toast offers the undo.
+TEST_F(SmokePage, ThePrimaryActionStartsAPhaseAndItsUndoTakesItBack)
+{
+    const QString id = addSmoke(u"Ribs"_s).smoke.id;
+    loadSmokes();
+    cinderly::SmokeDetailModel page;
+    page.setStore(fleet.get());
+    page.setSmokeID(id);
+    EXPECT_EQ(page.primaryAction().value(u"title"_s).toString(), u"Start Smoke"_s);
+    page.runPrimaryAction();
+    ASSERT_TRUE(waitFor([&] { return page.status() == u"active" && fleet->toast() && fleet->toast()->undo; }));
+    EXPECT_TRUE(fleet->toast()->text.startsWith(u"Started Smoke"_s));
+    EXPECT_EQ(page.primaryAction().value(u"title"_s).toString(), u"Done · Finish"_s);
+
+    run(fleet->undo(*fleet->toast()->undo));
+    ASSERT_TRUE(waitFor([&] { return page.status() == u"planned"; }));
+
+    page.runPrimaryAction();
+    ASSERT_TRUE(waitFor([&] { return page.status() == u"active"; }));
+    fleet->dismissToast();
+    page.finishNow();
+    ASSERT_TRUE(waitFor([&] { return page.status() == u"done" && fleet->toast() && fleet->toast()->undo; }));
+    // A finished smoke has no primary action.
+    EXPECT_TRUE(page.primaryAction().isEmpty());
 }
 
 TEST_F(SmokePage, AMarkupTitleIsShownAsTyped)

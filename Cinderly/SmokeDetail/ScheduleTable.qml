@@ -1,0 +1,160 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Cinderly.DesignSystem
+
+// The smoke's phases with their start, planned and actual times: a grid with the start column when
+// it fits, else without it, else one block of lines per phase.
+// Rows read the table's inputs, which this qmllint cannot follow into a component.
+// qmllint disable unqualified
+Item {
+    id: table
+
+    // SmokeDetailModel's scheduleTable.
+    property var values: ({})
+    readonly property var rows: values.rows || []
+    readonly property bool showsActual: values.showsActual === true
+    readonly property real gap: Math.min(Theme.fonts.scaled(10, TextStyle.Subheadline), 30)
+    // The widest text of each column, measured in the row font.
+    readonly property real nameWidth: widest("name", "Phase")
+    readonly property real startWidth: widest("start", values.startHeader || "")
+    readonly property real plannedWidth: widest("planned", "Planned")
+    readonly property real actualWidth: showsActual ? widest("actual", "Actual") : 0
+    readonly property real gridWidth: nameWidth + plannedWidth + (showsActual ? actualWidth + gap : 0) + gap
+    // A column never narrows below its widest text; a form that would need that is not chosen.
+    readonly property string form: gridWidth + startWidth + gap <= width ? "wide"
+                                   : gridWidth <= width ? "narrow" : "list"
+
+    objectName: "scheduleTable"
+    implicitHeight: form === "list" ? list.implicitHeight : grid.implicitHeight
+
+    function widest(key, header) {
+        let widest = headerMetrics.advanceWidth(header.toUpperCase()) + header.length;
+        for (let index = 0; index < rows.length; ++index)
+            widest = Math.max(widest, metrics.advanceWidth(rows[index][key]) + (key === "name" ? 14 : 0));
+        return Math.ceil(widest);
+    }
+    FontMetrics {
+        id: metrics
+        font: Theme.fonts.fixed(12)
+    }
+    FontMetrics {
+        id: headerMetrics
+        font: Theme.fonts.fixed(10, Font.DemiBold)
+    }
+
+    component Cell: Label {
+        property bool trailing: true
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        horizontalAlignment: trailing ? Text.AlignRight : Text.AlignLeft
+        font: Theme.fonts.fixed(12)
+        color: Theme.palette.ink
+    }
+    component HeaderCell: Cell {
+        font: Theme.fonts.tracked(Theme.fonts.fixed(10, Font.DemiBold), 0.6)
+        color: Theme.palette.inkSecondary
+    }
+    component PhaseName: Item {
+        id: phaseName
+        property var row
+        implicitWidth: row.state === "active" ? chip.implicitWidth : plain.implicitWidth
+        implicitHeight: Math.max(chip.implicitHeight, plain.implicitHeight)
+        Rectangle {
+            id: chip
+            visible: phaseName.row.state === "active"
+            implicitWidth: chipText.implicitWidth + 12
+            implicitHeight: chipText.implicitHeight + 4
+            radius: 5
+            color: Theme.palette.accent
+            Accessible.name: phaseName.row.name + ", now"
+            Label {
+                id: chipText
+                anchors.centerIn: parent
+                text: phaseName.row.name
+                textFormat: Text.PlainText
+                font: Theme.fonts.fixed(11, Font.DemiBold)
+                color: Theme.palette.onAccent
+            }
+        }
+        Label {
+            id: plain
+            visible: phaseName.row.state !== "active"
+            text: phaseName.row.name
+            textFormat: Text.PlainText
+            font: Theme.fonts.fixed(12)
+            color: phaseName.row.state === "skipped" ? Theme.palette.inkSecondary : Theme.palette.ink
+        }
+    }
+
+    ColumnLayout {
+        id: grid
+        visible: table.form !== "list"
+        width: table.width
+        spacing: 0
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.bottomMargin: Theme.spacing.small
+            spacing: table.gap
+            HeaderCell { Layout.fillWidth: true; Layout.minimumWidth: table.nameWidth; trailing: false; text: "PHASE" }
+            HeaderCell { visible: table.form === "wide"; Layout.preferredWidth: table.startWidth; text: (table.values.startHeader || "").toUpperCase() }
+            HeaderCell { Layout.preferredWidth: table.plannedWidth; text: "PLANNED" }
+            HeaderCell { visible: table.showsActual; Layout.preferredWidth: table.actualWidth; text: "ACTUAL" }
+        }
+        Repeater {
+            model: table.rows
+            delegate: ColumnLayout {
+                required property var modelData
+                objectName: "scheduleRow-" + modelData.id
+                Layout.fillWidth: true
+                spacing: 0
+                Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.palette.hairline }
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 7
+                    Layout.bottomMargin: 7
+                    spacing: table.gap
+                    Accessible.role: Accessible.Row
+                    Accessible.name: [modelData.name, modelData.start, modelData.planned, table.showsActual ? modelData.actual : ""].join(", ")
+                    PhaseName { Layout.fillWidth: true; Layout.minimumWidth: table.nameWidth; row: modelData }
+                    Cell { visible: table.form === "wide"; Layout.preferredWidth: table.startWidth; text: modelData.start }
+                    Cell { Layout.preferredWidth: table.plannedWidth; text: modelData.planned }
+                    Cell {
+                        objectName: "actual"
+                        visible: table.showsActual
+                        Layout.preferredWidth: table.actualWidth
+                        text: modelData.actual
+                        font: Theme.fonts.fixed(12, modelData.actualStrong ? Font.DemiBold : Font.Normal)
+                        color: modelData.actualMuted ? Theme.palette.inkSecondary : Theme.palette.ink
+                    }
+                }
+            }
+        }
+    }
+    ColumnLayout {
+        id: list
+        visible: table.form === "list"
+        width: table.width
+        spacing: 0
+        Repeater {
+            model: table.rows
+            delegate: ColumnLayout {
+                required property var modelData
+                required property int index
+                Layout.fillWidth: true
+                spacing: Theme.spacing.xsmall
+                Rectangle { visible: index > 0; Layout.fillWidth: true; implicitHeight: 1; color: Theme.palette.hairline }
+                PhaseName { Layout.topMargin: Theme.spacing.regular; row: modelData }
+                Cell { Layout.fillWidth: true; trailing: false; wrapMode: Text.Wrap; text: table.values.startHeader + " " + modelData.start }
+                Cell { Layout.fillWidth: true; trailing: false; wrapMode: Text.Wrap; text: "Planned " + modelData.planned }
+                Cell {
+                    visible: table.showsActual && !modelData.upcoming
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: Theme.spacing.regular
+                    trailing: false
+                    text: "Actual " + modelData.actual
+                }
+            }
+        }
+    }
+}
