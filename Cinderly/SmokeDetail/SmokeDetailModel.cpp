@@ -6,6 +6,7 @@
 #include "Cinderly/FleetStore/FleetService.h"
 #include "Cinderly/FleetStore/FleetStore.h"
 #include "Cinderly/SmokeDetail/SmokePageClock.h"
+#include "Cinderly/SmokeDetail/SmokeDevices.h"
 #include "Cinderly/SmokeDetail/SmokeSections.h"
 #include "Cinderly/SmokeDetail/SmokeSheet.h"
 
@@ -35,15 +36,6 @@ QVariantMap menuItem(const QString &id, const QString &title, const QString &sym
 {
     return {{u"id"_s, id}, {u"title"_s, title}, {u"symbol"_s, symbol}, {u"enabled"_s, enabled},
             {u"destructive"_s, destructive}};
-}
-
-// Devices by position; equal positions keep the smoke's order.
-QList<SmokeDevice> devicesInOrder(const Smoke &smoke)
-{
-    QList<SmokeDevice> devices = smoke.devices;
-    std::stable_sort(devices.begin(), devices.end(),
-                     [](const SmokeDevice &a, const SmokeDevice &b) { return a.position < b.position; });
-    return devices;
 }
 
 QString deviceStateWord(const SmokeDevice &device)
@@ -146,6 +138,40 @@ void SmokeDetailModel::setLargeText(bool large)
         update();
         Q_EMIT layoutChanged();
     }
+}
+
+void SmokeDetailModel::setUnit(const QString &unit)
+{
+    const TemperatureUnit chosen = unit == u"C" ? TemperatureUnit::celsius : TemperatureUnit::fahrenheit;
+    if (m_unit == chosen)
+        return;
+    m_unit = chosen;
+    update();
+    Q_EMIT unitChanged();
+}
+
+void SmokeDetailModel::retryDevice(const QString &deviceID)
+{
+    const std::optional<Smoke> smoke = m_store ? m_store->smoke(m_smokeID) : std::nullopt;
+    const SmokeDevice *device = smoke ? smoke->device(deviceID) : nullptr;
+    if (!device || !smoke->canEdit)
+        return;
+    QPointer<FleetStore> store = m_store;
+    const QString id = m_smokeID;
+    const SmokeDevice chosen = *device;
+    platform::launch(this, [store, id, chosen]() -> platform::Task<void> { co_await store->updateSmokeDevice(id, chosen); });
+}
+
+void SmokeDetailModel::stopDevice(const QString &deviceID)
+{
+    const std::optional<Smoke> smoke = m_store ? m_store->smoke(m_smokeID) : std::nullopt;
+    const SmokeDevice *device = smoke ? smoke->device(deviceID) : nullptr;
+    if (!device || !smoke->canEdit)
+        return;
+    QPointer<FleetStore> store = m_store;
+    const QString id = m_smokeID;
+    const SmokeDevice chosen = *device;
+    platform::launch(this, [store, id, chosen]() -> platform::Task<void> { co_await store->stopSmokeDevice(id, chosen); });
 }
 
 void SmokeDetailModel::setActive(bool active)
@@ -268,6 +294,7 @@ void SmokeDetailModel::read(const Smoke &smoke)
     m_sections[scheduleTableSection] = cinderly::scheduleTable(smoke, schedule, now);
     m_sections[scheduleSectionSection] = cinderly::scheduleSection(smoke, schedule, layout);
     m_sections[aboutSection] = cinderly::aboutSection(smoke, QString::fromUtf8(QTimeZone::systemTimeZoneId()));
+    m_sections[devicesSectionValue] = cinderly::devicesSection(*m_store, smoke, schedule, now, m_unit, layout == u"wide");
 
     m_deleteTitle = u"Delete "_s + smoke.title + u'?';
     m_deleteMessage = smoke.devicesWithCooks().isEmpty()

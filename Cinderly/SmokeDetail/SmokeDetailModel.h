@@ -15,6 +15,8 @@
 #endif
 #include "TesselUI/Following.h"
 
+#include "Cinderly/Analysis/TemperatureUnit.h"
+
 #include <QtCore/qobject.h>
 #include <QtCore/qpointer.h>
 #include <QtCore/qvariant.h>
@@ -72,6 +74,10 @@ class SmokeDetailModel : public QObject
     Q_PROPERTY(QVariant scheduleTable READ scheduleTableValue NOTIFY pageChanged)
     Q_PROPERTY(QVariant scheduleSection READ scheduleSectionValue NOTIFY pageChanged)
     Q_PROPERTY(QVariant about READ aboutValue NOTIFY pageChanged)
+    // The devices section (see SmokeDevices.h).
+    Q_PROPERTY(QVariant devices READ devicesValue NOTIFY pageChanged)
+    // "F" or "C": the readings of the device cards.
+    Q_PROPERTY(QString unit READ unit WRITE setUnit NOTIFY unitChanged)
     // A deletion is under way: the confirmation is not offered again meanwhile.
     Q_PROPERTY(bool deleting READ deleting NOTIFY deletingChanged)
 
@@ -118,6 +124,10 @@ public:
     QVariant scheduleTableValue() const { return scheduleTable(); }
     QVariant scheduleSectionValue() const { return scheduleSection(); }
     QVariant aboutValue() const { return about(); }
+    const QVariantMap &devices() const { return m_sections[devicesSectionValue]; }
+    QVariant devicesValue() const { return devices(); }
+    QString unit() const { return m_unit == TemperatureUnit::celsius ? QStringLiteral("C") : QStringLiteral("F"); }
+    void setUnit(const QString &unit);
 
     // The layout for a width and text size: wide from 1000 at a standard text size, column from
     // 600, else phone.
@@ -138,6 +148,9 @@ public:
     // The finish prompt's choices: at the expected end, or now.
     Q_INVOKABLE void finishAtExpectedEnd();
     Q_INVOKABLE void finishNow();
+    // A device card's choices for a device that did not start.
+    Q_INVOKABLE void retryDevice(const QString &deviceID);
+    Q_INVOKABLE void stopDevice(const QString &deviceID);
     // A whole number of stars, or null to clear the rating.
     Q_INVOKABLE void setRating(const QVariant &rating);
 
@@ -152,6 +165,7 @@ Q_SIGNALS:
     void pageChanged();
     void deletingChanged();
     void deleted();
+    void unitChanged();
     void refreshed();
 
 private:
@@ -169,6 +183,7 @@ private:
     QString m_smokeID;
     double m_width = 390;
     bool m_largeText = false;
+    TemperatureUnit m_unit = TemperatureUnit::fahrenheit;
     bool m_active = false;
     double m_now = 0;
     bool m_found = false;
@@ -186,7 +201,7 @@ private:
     bool m_deleting = false;
     enum Section {
         statusLinesSection, primaryActionSection, nextStepSection, finishPromptSection, scheduleTableSection,
-        scheduleSectionSection, aboutSection, sectionCount
+        scheduleSectionSection, aboutSection, devicesSectionValue, sectionCount
     };
     QVariantMap m_sections[sectionCount];
     // What the running tasks were started for.

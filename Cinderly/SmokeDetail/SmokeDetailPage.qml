@@ -27,6 +27,8 @@ Item {
     property bool showsAutomatic: false
     // The section to bring to the top ("notes"), cleared once there.
     property string scrollTarget: ""
+    // The chart card has something to draw.
+    property bool chartShown: false
 
     readonly property alias model: detail
     readonly property bool found: detail.found
@@ -77,6 +79,7 @@ Item {
         smokeID: page.smokeID
         width: page.width
         largeText: Theme.accessibilitySize
+        unit: page.unit
         active: page.visible && stack.depth === 1
         onDeleted: page.dismissRequested()
     }
@@ -310,6 +313,30 @@ Item {
             }
 
             Component {
+                id: chartCard
+                ChartCard {
+                    onShownChanged: page.chartShown = shown
+                    Component.onCompleted: page.chartShown = shown
+                    store: page.store
+                    smokeID: page.smokeID
+                    unit: page.unit
+                    now: detail.now
+                    layout: detail.layout
+                }
+            }
+            Component {
+                id: devicesSection
+                DevicesSection {
+                    values: detail.devices
+                    twoColumns: detail.layout !== "phone"
+                    canAddDevice: SmokeSheetPlaces.has("addDevice")
+                    onOpenDevice: deviceID => page.openDevice(deviceID)
+                    onAddDevice: page.openSheet("addDevice")
+                    onRetry: deviceID => detail.retryDevice(deviceID)
+                    onDontUse: deviceID => detail.stopDevice(deviceID)
+                }
+            }
+            Component {
                 id: phoneLayout
                 ColumnLayout {
                     spacing: 0
@@ -331,6 +358,19 @@ Item {
                         Layout.topMargin: Theme.spacing.large
                         visible: detail.finishPrompt.shown === true
                         sourceComponent: finishPrompt
+                    }
+                    Loader {
+                        Layout.fillWidth: true
+                        Layout.topMargin: Theme.spacing.xxxlarge
+                        visible: page.chartShown
+                        sourceComponent: chartCard
+                    }
+                    Loader {
+                        Layout.fillWidth: true
+                        Layout.topMargin: Theme.spacing.section
+                        visible: detail.devices.shown === true
+                        active: visible
+                        sourceComponent: devicesSection
                     }
                     Loader {
                         Layout.fillWidth: true
@@ -376,6 +416,19 @@ Item {
                         visible: detail.finishPrompt.shown === true
                         sourceComponent: finishPrompt
                     }
+                    Loader {
+                        Layout.fillWidth: true
+                        Layout.topMargin: Theme.spacing.xxxlarge
+                        visible: page.chartShown
+                        sourceComponent: chartCard
+                    }
+                    Loader {
+                        Layout.fillWidth: true
+                        Layout.topMargin: Theme.spacing.section
+                        visible: detail.devices.shown === true
+                        active: visible
+                        sourceComponent: devicesSection
+                    }
                     RowLayout {
                         Layout.fillWidth: true
                         Layout.topMargin: Theme.spacing.section
@@ -415,6 +468,19 @@ Item {
                             Layout.topMargin: Theme.spacing.large
                             visible: detail.finishPrompt.shown === true
                             sourceComponent: finishPrompt
+                        }
+                        Loader {
+                            Layout.fillWidth: true
+                            Layout.topMargin: Theme.spacing.card
+                            visible: page.chartShown
+                            sourceComponent: chartCard
+                        }
+                        Loader {
+                            Layout.fillWidth: true
+                            Layout.topMargin: Theme.spacing.section
+                            visible: detail.devices.shown === true
+                            active: visible
+                            sourceComponent: devicesSection
                         }
                         Loader {
                             Layout.fillWidth: true

@@ -1,0 +1,114 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Cinderly.Charts
+import Cinderly.DesignSystem
+import Cinderly.Fleet
+import Cinderly.SmokeDetail
+
+// The smoke's temperatures: while it runs and records, the window chips and the Earlier and Later
+// buttons, then the chart, its legend and its data table, on a card.
+Rectangle {
+    id: card
+
+    property FleetStore store
+    property string smokeID
+    property string unit: "F"
+    property double now: 0
+    // "phone", "column" or "wide".
+    property string layout: "phone"
+
+    readonly property bool shown: chart.shows === "chart"
+
+    objectName: "section-chart"
+    visible: shown
+    implicitHeight: shown ? column.implicitHeight : 0
+    radius: Theme.radius.card
+    color: Theme.palette.cardSurface
+    border.color: Theme.palette.cardStroke
+
+    SmokeChartCard {
+        id: chart
+        store: card.store
+        smokeID: card.smokeID
+        unit: card.unit
+        now: card.now
+    }
+
+    ColumnLayout {
+        id: column
+        width: parent.width
+        spacing: 0
+
+        GridLayout {
+            objectName: "chartControls"
+            visible: chart.showsControls
+            Layout.fillWidth: true
+            Layout.margins: Theme.spacing.large
+            Layout.bottomMargin: 0
+            columns: card.layout === "phone" ? 1 : 3
+            columnSpacing: Theme.spacing.medium
+            rowSpacing: Theme.spacing.medium
+
+            RowLayout {
+                objectName: "chartPaging"
+                visible: chart.showsPaging
+                Layout.alignment: Qt.AlignHCenter
+                spacing: Theme.spacing.medium
+                Button {
+                    objectName: "chartEarlier"
+                    text: "Earlier"
+                    icon.name: "chevron.left"
+                    enabled: chart.canPageEarlier
+                    onClicked: chart.pageEarlier()
+                }
+                Button {
+                    objectName: "chartLater"
+                    text: "Later"
+                    icon.name: "chevron.right"
+                    LayoutMirroring.enabled: true
+                    enabled: chart.canPageLater
+                    onClicked: chart.pageLater()
+                }
+            }
+            Item {
+                visible: card.layout !== "phone"
+                Layout.fillWidth: true
+                Layout.minimumWidth: Theme.spacing.large
+            }
+            WorkspaceSegments {
+                objectName: "chartRange"
+                Layout.maximumWidth: card.layout === "phone" ? -1 : 380
+                Layout.preferredWidth: card.layout === "phone" ? -1 : 380
+                Layout.fillWidth: true
+                title: "Range"
+                selection: chart.range
+                options: [{ value: "30m", title: "30 min" }, { value: "2h", title: "2 h" },
+                          { value: "6h", title: "6 h" }, { value: "whole", title: "Whole smoke" }]
+                onActivated: value => chart.range = value
+            }
+        }
+        EmberSmokeChart {
+            objectName: "smokeChart"
+            Layout.fillWidth: true
+            source: chart.source
+            layout: card.layout === "wide" ? ChartLayout.Wide : card.layout === "column" ? ChartLayout.SingleColumn : ChartLayout.Phone
+        }
+        ColumnLayout {
+            visible: chart.source.hasLegend
+            Layout.fillWidth: true
+            Layout.margins: Theme.spacing.large
+            Layout.topMargin: card.layout === "phone" ? 0 : Theme.spacing.xsmall
+            spacing: Theme.spacing.regular
+            EmberChartLegend {
+                Layout.fillWidth: true
+                source: chart.source
+            }
+            EmberChartData {
+                objectName: "chart-data"
+                Layout.fillWidth: true
+                source: chart.source
+            }
+        }
+    }
+}

@@ -1,0 +1,148 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Cinderly.DesignSystem
+
+// One device of the smoke: its name, kind and state, a detail line and what it does now; a device
+// that did not start offers to try again or not to record. Opening the device is the caller's.
+// Delegates read the card's inputs, which this qmllint cannot follow into a component.
+// qmllint disable unqualified
+AbstractButton {
+    id: card
+
+    // One of SmokeDetailModel's devices cards.
+    required property var values
+
+    signal retry()
+    signal dontUse()
+
+    objectName: "deviceCard-" + values.id
+    implicitHeight: surface.implicitHeight
+    Accessible.role: Accessible.Button
+    Accessible.name: values.accessibleName
+    Accessible.description: "Opens " + values.name + "."
+
+    function toneOf(name) {
+        switch (name) {
+        case "live": return StatusTone.Live;
+        case "stale": return StatusTone.Stale;
+        case "info": return StatusTone.Info;
+        }
+        return StatusTone.Neutral;
+    }
+    function seriesColor(series) {
+        const colors = [Theme.palette.seriesRed, Theme.palette.seriesBlue, Theme.palette.seriesYellow, Theme.palette.seriesGreen];
+        return series < 0 ? Theme.palette.grill : colors[series % 4];
+    }
+
+    EmberCard {
+        id: surface
+        width: card.width
+        ColumnLayout {
+            spacing: 0
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Theme.spacing.medium
+                Symbol {
+                    name: card.values.symbol
+                    color: Theme.palette.ink
+                }
+                Label {
+                    objectName: "deviceName"
+                    Layout.fillWidth: true
+                    text: card.values.name
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font: Theme.fonts.rounded(TextStyle.Headline, Font.DemiBold)
+                    color: Theme.palette.ink
+                }
+                StatusBadge {
+                    visible: card.values.badgeLabel.length > 0
+                    compact: true
+                    label: card.values.badgeLabel
+                    symbol: card.values.badgeSymbol
+                    tone: card.toneOf(card.values.badgeTone)
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.topMargin: 3
+                spacing: Theme.spacing.medium
+                EmberDeviceKey {
+                    position: card.values.position
+                }
+                Label {
+                    objectName: "deviceDetail"
+                    Layout.fillWidth: true
+                    text: card.values.detail
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: Theme.accessibilitySize ? 4 : 1
+                    wrapMode: Theme.accessibilitySize ? Text.Wrap : Text.NoWrap
+                    font: Theme.fonts.fixed(11)
+                    color: Theme.palette.inkSecondary
+                }
+            }
+            Label {
+                objectName: "deviceBody"
+                visible: text.length > 0 && card.values.readings.length === 0
+                Layout.fillWidth: true
+                Layout.topMargin: Theme.spacing.large
+                text: card.values.body
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: card.values.bodyStrong ? Theme.fonts.rounded(TextStyle.Title3, Font.DemiBold) : Theme.fonts.fixed(12)
+                color: card.values.bodyStrong ? Theme.palette.ink : Theme.palette.inkSecondary
+            }
+            Flow {
+                visible: card.values.readings.length > 0
+                Layout.fillWidth: true
+                Layout.topMargin: Theme.spacing.large
+                spacing: 22
+                Repeater {
+                    model: card.values.readings
+                    delegate: ColumnLayout {
+                        id: reading
+                        required property var modelData
+                        spacing: Theme.spacing.xxsmall
+                        RowLayout {
+                            spacing: 5
+                            Rectangle {
+                                implicitWidth: 12
+                                implicitHeight: 3
+                                radius: 1.5
+                                color: card.seriesColor(reading.modelData.series)
+                            }
+                            EmberCap {
+                                text: reading.modelData.label
+                                font: Theme.fonts.fixed(10.5, Font.DemiBold)
+                            }
+                        }
+                        Label {
+                            text: reading.modelData.value
+                            font: Theme.fonts.numeral(26, Font.DemiBold, TextStyle.Title2)
+                            color: card.values.dimmed ? Theme.palette.inkSecondary : Theme.palette.ink
+                        }
+                    }
+                }
+            }
+            RowLayout {
+                objectName: "deviceFailureButtons"
+                visible: card.values.canRetry === true
+                Layout.topMargin: Theme.spacing.medium
+                spacing: Theme.spacing.medium
+                Button {
+                    objectName: "deviceRetry"
+                    text: "Try Again"
+                    highlighted: true
+                    onClicked: card.retry()
+                }
+                Button {
+                    objectName: "deviceDontUse"
+                    text: "Don't Use"
+                    onClicked: card.dontUse()
+                }
+            }
+        }
+    }
+}

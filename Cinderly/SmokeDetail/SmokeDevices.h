@@ -1,0 +1,26 @@
+#pragma once
+
+// The "Devices" section of the smoke page: whether it shows, whether it offers another device, and
+// one card per device in device order with its badge, detail line, state body and readings.
+
+#include "Cinderly/Analysis/SmokeSchedule.h"
+#include "Cinderly/Analysis/TemperatureUnit.h"
+#include "Cinderly/Domain/Date.h"
+#include "Cinderly/Domain/Smoke.h"
+
+#include <QtCore/qvariantmap.h>
+
+namespace cinderly {
+
+class FleetStore;
+
+// Devices by position; equal positions keep the smoke's order.
+QList<SmokeDevice> devicesInOrder(const Smoke &smoke);
+
+// { shown, showsAddButton, cards: [{ id, name, symbol, badgeLabel, badgeSymbol, badgeTone ("live",
+// "stale", "info", "neutral", empty: none), detail, body, bodyStrong, readings: [{ label, value,
+// series (-1: the grill) }], dimmed, failed, canRetry, accessibleName }] }.
+QVariantMap devicesSection(const FleetStore &store, const Smoke &smoke, const SmokeSchedule &schedule, Date now,
+                           TemperatureUnit unit, bool showsAge);
+
+} // namespace cinderly

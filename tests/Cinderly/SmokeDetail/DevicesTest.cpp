@@ -1,0 +1,183 @@
+#include "Cinderly/FleetStore/FleetStore.h"
+#include "Cinderly/FleetStore/IdleFleetService.h"
+#include "Cinderly/SmokeDetail/SmokeChartCard.h"
+#include "Cinderly/SmokeDetail/SmokeDevices.h"
+
+#include "Platform/UserDefaults.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace smokedetailtest {
+namespace {
+
+using cinderly::Date;
+
+const Date deviceNow{std::chrono::milliseconds(1'750'000'000'000)};
+
+// A store of fixture records: a smoker recording a cook, and smokes given per test.
+class DeviceCards : public ::testing::Test
+{
+protected:
+    DeviceCards()
+    {
+        cinderly::Smoker smoker;
+        smoker.id = u"smoker-1"_s;
+        smoker.name = u"Backyard"_s;
+        cinderly::Cook cook;
+        cook.id = u"cook-1"_s;
+        cook.smokerID = smoker.id;
+        cook.state = cinderly::CookState::live;
+        cook.startedAt = deviceNow - 2h;
+        cook.probeLabels = {u"Brisket"_s, u"Point"_s, u"Flat"_s};
+        for (int minute = 0; minute <= 120; minute += 5) {
+            cinderly::Reading reading;
+            reading.time = cook.startedAt + std::chrono::minutes(minute);
+            reading.grill = 250;
+            reading.probes = {100.0 + minute / 2.0, std::nullopt, 90.0 + minute / 2.0};
+            cook.readings.append(reading);
+        }
+        store.applyLoaded({smoker}, {cook}, {}, {}, std::nullopt);
+    }
+
+    static cinderly::SmokeDevice device(const QString &id, std::int64_t position, cinderly::DeviceState state)
+    {
+        cinderly::SmokeDevice made;
+        made.id = id;
+        made.position = position;
+        made.kind = u"smoker"_s;
+        made.name = u"Grill "_s + id;
+        made.kindLabel = u"Smoker"_s;
+        made.state = state;
+        return made;
+    }
+    cinderly::Smoke smoke(QList<cinderly::SmokeDevice> devices) const
+    {
+        cinderly::Smoke made;
+        made.id = u"smoke-1"_s;
+        made.title = u"Brisket"_s;
+        made.timeZoneID = u"UTC"_s;
+        made.isLoaded = true;
+        made.canEdit = true;
+        made.anchor = cinderly::ScheduleAnchor::start;
+        made.anchorAt = deviceNow - 2h;
+        cinderly::SmokePhase phase;
+        phase.id = u"p1"_s;
+        phase.kind = cinderly::PhaseKind::smoke;
+        phase.name = u"Smoke"_s;
+        phase.plannedDuration = 8 * 3600;
+        phase.startedAt = deviceNow - 2h;
+        made.phases = {phase};
+        made.devices = std::move(devices);
+        return made;
+    }
+    QVariantMap section(const cinderly::Smoke &shown, bool showsAge = false) const
+    {
+        return cinderly::devicesSection(store, shown, cinderly::SmokeSchedule::forSmoke(shown, deviceNow), deviceNow,
+                                        cinderly::TemperatureUnit::fahrenheit, showsAge);
+    }
+
+    cinderly::IdleFleetService service;
+    cinderly::FleetStore store{service, cinderly::FleetStore::Environment{nullptr, [] { return deviceNow; },
+                                                                          std::make_shared<platform::UserDefaults>()}};
+};
+
+TEST_F(DeviceCards, ListByPositionAndShowTheRecordingsFirstTwoProbes)
+{
+    cinderly::SmokeDevice recording = device(u"b"_s, 0, cinderly::DeviceState::recording);
+    recording.cookID = u"cook-1"_s;
+    recording.smokerID = u"smoker-1"_s;
+    const QVariantMap shown = section(smoke({device(u"a"_s, 2, cinderly::DeviceState::scheduled), recording,
+                                             device(u"c"_s, 2, cinderly::DeviceState::stopped)}), true);
+    ASSERT_TRUE(shown.value(u"shown"_s).toBool());
+    const QVariantList cards = shown.value(u"cards"_s).toList();
+    QStringList order;
+    for (const QVariant &card : cards)
+        order.append(card.toMap().value(u"id"_s).toString());
+    EXPECT_EQ(order, (QStringList{u"b"_s, u"a"_s, u"c"_s}));
+
+    const QVariantMap live = cards.first().toMap();
+    QStringList labels;
+    for (const QVariant &reading : live.value(u"readings"_s).toList())
+        labels.append(reading.toMap().value(u"label"_s).toString());
+    // The grill, then the first two probes with a value: the point has none.
+    EXPECT_EQ(labels, (QStringList{u"Grill"_s, u"Brisket"_s, u"Flat"_s}));
+    EXPECT_EQ(live.value(u"badgeLabel"_s).toString(), u"Live"_s);
+    EXPECT_TRUE(live.value(u"detail"_s).toString().contains(u"updated "_s));
+    EXPECT_EQ(cards.at(1).toMap().value(u"body"_s).toString(), u"Starts with the smoke"_s);
+    EXPECT_EQ(cards.at(2).toMap().value(u"body"_s).toString(), u"Not used for this smoke"_s);
+}
+
+TEST_F(DeviceCards, AFailedDeviceSaysWhyAndOffersTheFixOnlyToEditors)
+{
+    cinderly::SmokeDevice busy = device(u"a"_s, 0, cinderly::DeviceState::failed);
+    busy.issue = u"smoker_busy"_s;
+    cinderly::SmokeDevice limit = device(u"b"_s, 1, cinderly::DeviceState::failed);
+    limit.issue = u"limit_reached"_s;
+    cinderly::Smoke shown = smoke({busy, limit});
+    QVariantList cards = section(shown).value(u"cards"_s).toList();
+    EXPECT_EQ(cards.at(0).toMap().value(u"body"_s).toString(), u"Recording for another smoke"_s);
+    EXPECT_EQ(cards.at(1).toMap().value(u"body"_s).toString(), u"3 smokers are already recording"_s);
+    EXPECT_TRUE(cards.at(0).toMap().value(u"canRetry"_s).toBool());
+    shown.canEdit = false;
+    cards = section(shown).value(u"cards"_s).toList();
+    EXPECT_FALSE(cards.at(0).toMap().value(u"canRetry"_s).toBool());
+}
+
+TEST_F(DeviceCards, TheSectionHidesForADoneSmokeAndOffersAddingUpToFour)
+{
+    cinderly::Smoke none = smoke({});
+    EXPECT_TRUE(section(none).value(u"shown"_s).toBool());
+    none.canEdit = false;
+    EXPECT_FALSE(section(none).value(u"shown"_s).toBool());
+
+    cinderly::Smoke three = smoke({device(u"a"_s, 0, cinderly::DeviceState::scheduled), device(u"b"_s, 1, cinderly::DeviceState::scheduled),
+                                   device(u"c"_s, 2, cinderly::DeviceState::scheduled)});
+    EXPECT_TRUE(section(three).value(u"showsAddButton"_s).toBool());
+    three.devices.append(device(u"d"_s, 3, cinderly::DeviceState::scheduled));
+    EXPECT_FALSE(section(three).value(u"showsAddButton"_s).toBool());
+    three.finishedAt = deviceNow;
+    EXPECT_FALSE(section(three).value(u"shown"_s).toBool());
+}
+
+TEST_F(DeviceCards, TheChartShowsARecordingAndPagesItsWindow)
+{
+    cinderly::SmokeDevice recording = device(u"b"_s, 0, cinderly::DeviceState::recording);
+    recording.cookID = u"cook-1"_s;
+    recording.smokerID = u"smoker-1"_s;
+    recording.startedAt = deviceNow - 2h;
+    store.mergeSmokes({smoke({recording}), [&] {
+                           cinderly::Smoke plan = smoke({});
+                           plan.id = u"plan"_s;
+                           plan.phases.first().startedAt.reset();
+                           plan.anchorAt = deviceNow + 1h;
+                           return plan;
+                       }()},
+                      true);
+    cinderly::SmokeChartCard card;
+    card.setStore(&store);
+    card.setNow(double(cinderly::millisecondsSince1970(deviceNow)));
+    card.setSmokeID(u"smoke-1"_s);
+    EXPECT_EQ(card.shows(), u"chart"_s);
+    EXPECT_TRUE(card.showsControls());
+    EXPECT_FALSE(card.showsPaging());
+
+    card.setRange(u"30m"_s);
+    ASSERT_TRUE(card.canPageEarlier());
+    EXPECT_FALSE(card.canPageLater());
+    card.pageEarlier();
+    EXPECT_TRUE(card.pagedEnd().has_value());
+    EXPECT_TRUE(card.canPageLater());
+    // A new choice returns to the live window.
+    card.setRange(u"2h"_s);
+    EXPECT_FALSE(card.pagedEnd().has_value());
+
+    card.setSmokeID(u"plan"_s);
+    EXPECT_EQ(card.shows(), u"lanes"_s);
+    EXPECT_FALSE(card.showsControls());
+}
+
+} // namespace
+} // namespace smokedetailtest
