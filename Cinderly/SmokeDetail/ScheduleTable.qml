@@ -29,10 +29,11 @@ Item {
     implicitHeight: form === "list" ? list.implicitHeight : grid.implicitHeight
 
     function widest(key, header) {
-        let widest = headerMetrics.advanceWidth(header.toUpperCase()) + header.length;
+        // Headers are tracked and upper case; names may stand in a chip.
+        let widest = headerMetrics.advanceWidth(header.toUpperCase()) + header.length * 2;
         for (let index = 0; index < rows.length; ++index)
             widest = Math.max(widest, metrics.advanceWidth(rows[index][key]) + (key === "name" ? 14 : 0));
-        return Math.ceil(widest);
+        return Math.ceil(widest * 1.15) + 4;
     }
     FontMetrics {
         id: metrics
@@ -45,6 +46,8 @@ Item {
 
     component Cell: Label {
         property bool trailing: true
+        // A column narrower than its text elides it rather than running into the next.
+        Layout.minimumWidth: 0
         textFormat: Text.PlainText
         elide: Text.ElideRight
         horizontalAlignment: trailing ? Text.AlignRight : Text.AlignLeft
@@ -96,7 +99,7 @@ Item {
             Layout.fillWidth: true
             Layout.bottomMargin: Theme.spacing.small
             spacing: table.gap
-            HeaderCell { Layout.fillWidth: true; Layout.minimumWidth: table.nameWidth; trailing: false; text: "PHASE" }
+            HeaderCell { Layout.fillWidth: true; trailing: false; text: "PHASE" }
             HeaderCell { visible: table.form === "wide"; Layout.preferredWidth: table.startWidth; text: (table.values.startHeader || "").toUpperCase() }
             HeaderCell { Layout.preferredWidth: table.plannedWidth; text: "PLANNED" }
             HeaderCell { visible: table.showsActual; Layout.preferredWidth: table.actualWidth; text: "ACTUAL" }
@@ -116,7 +119,7 @@ Item {
                     spacing: table.gap
                     Accessible.role: Accessible.Row
                     Accessible.name: [modelData.name, modelData.start, modelData.planned, table.showsActual ? modelData.actual : ""].join(", ")
-                    PhaseName { Layout.fillWidth: true; Layout.minimumWidth: table.nameWidth; row: modelData }
+                    PhaseName { Layout.fillWidth: true; Layout.minimumWidth: 0; clip: true; row: modelData }
                     Cell { visible: table.form === "wide"; Layout.preferredWidth: table.startWidth; text: modelData.start }
                     Cell { Layout.preferredWidth: table.plannedWidth; text: modelData.planned }
                     Cell {
@@ -145,14 +148,16 @@ Item {
                 spacing: Theme.spacing.xsmall
                 Rectangle { visible: index > 0; Layout.fillWidth: true; implicitHeight: 1; color: Theme.palette.hairline }
                 PhaseName { Layout.topMargin: Theme.spacing.regular; row: modelData }
-                Cell { Layout.fillWidth: true; trailing: false; wrapMode: Text.Wrap; text: table.values.startHeader + " " + modelData.start }
-                Cell { Layout.fillWidth: true; trailing: false; wrapMode: Text.Wrap; text: "Planned " + modelData.planned }
+                Cell { Layout.fillWidth: true; trailing: false; text: table.values.startHeader + " " + modelData.start }
+                Cell { Layout.fillWidth: true; trailing: false; text: "Planned " + modelData.planned }
                 Cell {
                     visible: table.showsActual && !modelData.upcoming
                     Layout.fillWidth: true
-                    Layout.bottomMargin: Theme.spacing.regular
                     trailing: false
                     text: "Actual " + modelData.actual
+                }
+                Item {
+                    implicitHeight: Theme.spacing.xsmall
                 }
             }
         }

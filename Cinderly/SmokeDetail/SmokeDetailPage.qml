@@ -158,6 +158,7 @@ Item {
                     items: detail.toolbar
                     moreItems: detail.moreMenu
                     preparingZip: exporter.preparingZip
+                    compact: detail.layout === "phone"
                     onChosen: id => page.choose(id)
                 }
                 Flickable {

@@ -15,6 +15,8 @@ RowLayout {
     property var items: []
     property var moreItems: []
     property bool preparingZip: false
+    // Symbols alone, where the page is narrow.
+    property bool compact: false
 
     signal chosen(string id)
 
@@ -41,6 +43,7 @@ RowLayout {
             text: modelData.title
             icon.name: modelData.symbol
             enabled: modelData.enabled
+            display: toolbar.compact ? AbstractButton.IconOnly : AbstractButton.TextBesideIcon
             Accessible.name: modelData.title
             onClicked: toolbar.chosen(modelData.id)
         }
@@ -50,6 +53,7 @@ RowLayout {
         visible: toolbar.items.some(item => item.id === "export")
         text: "Export"
         icon.name: "square.and.arrow.up"
+        display: toolbar.compact ? AbstractButton.IconOnly : AbstractButton.TextBesideIcon
         Accessible.name: "Export"
         onClicked: exportMenu.popup()
         ExportMenu {
@@ -62,6 +66,7 @@ RowLayout {
         objectName: "toolbar-more"
         text: "More"
         icon.name: "ellipsis"
+        display: toolbar.compact ? AbstractButton.IconOnly : AbstractButton.TextBesideIcon
         Accessible.name: "More"
         onClicked: moreMenu.popup()
         Menu {

@@ -23,6 +23,8 @@ Item {
         return page.openSheet(sheet);
     }
     function publishFocus() {
+        if (!WindowRegistry)
+            return;
         if (view.Window.window && page.found)
             WindowRegistry.publishSmokeFocus(view.Window.window, view.smokeID, view);
         else if (view.Window.window)
@@ -47,5 +49,5 @@ Item {
     Window.onWindowChanged: publishFocus()
     onVisibleChanged: if (visible) publishFocus()
     Component.onCompleted: publishFocus()
-    Component.onDestruction: if (view.Window.window) WindowRegistry.withdrawSmokeFocus(view.Window.window)
+    Component.onDestruction: if (WindowRegistry && view.Window.window) WindowRegistry.withdrawSmokeFocus(view.Window.window)
 }

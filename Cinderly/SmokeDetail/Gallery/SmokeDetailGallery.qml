@@ -12,7 +12,8 @@ ColumnLayout {
     id: gallery
 
     property var widths: [390, 760, 1180]
-    property real pageHeight: 900
+    // Taller at a larger text size, as a window would be made.
+    property real pageHeight: Theme.fonts.scaled(900, TextStyle.Body)
 
     spacing: Theme.spacing.xxlarge
 

@@ -75,13 +75,13 @@ TEST(MainView, TheHeaderChoosesSectionsAndPopsThePageOfASmoke)
     EXPECT_FALSE(fixture.item(QStringLiteral("backBar"))->isVisible());
 
     model.openSmoke(QStringLiteral("smoke-1"));
-    ASSERT_TRUE(waitUntil([&] { return fixture.item(QStringLiteral("smokeDetailStandIn")) != nullptr; }));
-    EXPECT_EQ(fixture.object(QStringLiteral("smokeDetailStandIn"))->property("smokeID"), QStringLiteral("smoke-1"));
+    ASSERT_TRUE(waitUntil([&] { return fixture.item(QStringLiteral("smokeDetailView")) != nullptr; }));
+    EXPECT_EQ(fixture.object(QStringLiteral("smokeDetailView"))->property("smokeID"), QStringLiteral("smoke-1"));
     EXPECT_TRUE(fixture.item(QStringLiteral("backBar"))->isVisible());
 
     // The selected section again: back to its page.
     fixture.view.click(*fixture.item(QStringLiteral("headerNavigation.Smokes")));
-    EXPECT_TRUE(waitUntil([&] { return fixture.item(QStringLiteral("smokeDetailStandIn")) == nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return fixture.item(QStringLiteral("smokeDetailView")) == nullptr; }));
     EXPECT_FALSE(fixture.item(QStringLiteral("backBar"))->isVisible());
 
     // A library section chosen elsewhere keeps "Smokes" selected.
