@@ -310,6 +310,10 @@ Item {
                 id: previousSmokes
                 Loader {
                     source: SmokeSheetPlaces.previousSmokesCard
+                    onLoaded: {
+                        item.smokeID = Qt.binding(() => page.smokeID);
+                        item.compareRequested.connect(cookIDs => comparison.show(cookIDs));
+                    }
                 }
             }
 
@@ -516,6 +520,31 @@ Item {
                     }
                 }
             }
+        }
+    }
+
+    // The comparison of this smoke's cooks with earlier ones, over the page.
+    Dialog {
+        id: comparison
+
+        function show(cookIDs) {
+            if (!SmokeSheetPlaces.has("compare"))
+                return;
+            compared.setSource(SmokeSheetPlaces.compareView, { cookIDs: cookIDs });
+            open();
+        }
+
+        objectName: "comparisonSheet"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: parent ? parent.width * 0.9 : 800
+        height: parent ? parent.height * 0.9 : 600
+        modal: true
+        closePolicy: Popup.CloseOnEscape
+        onClosed: compared.source = ""
+        contentItem: Loader {
+            id: compared
+            onLoaded: item.closeRequested.connect(comparison.close)
         }
     }
 

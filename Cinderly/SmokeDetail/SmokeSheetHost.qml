@@ -27,7 +27,7 @@ Item {
     onSheetIDChanged: show()
 
     function inputs() {
-        const values = { store: host.store, unit: host.unit, smokeID: host.smokeID };
+        const values = { store: host.store, unit: host.unit, smokeID: host.smokeID, sourceSmokeID: host.smokeID };
         for (const key in host.sheet) {
             if (key !== "kind")
                 values[key] = host.sheet[key];
