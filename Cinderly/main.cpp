@@ -1,5 +1,6 @@
 #include "Cinderly/App/CinderlyApplication.h"
 #include "Cinderly/DesignSystem/Style/ControlsStyle.h"
+#include "Cinderly/Scenes/MenuBarExtra.h"
 
 #include "TesselAccount/SignInCallbackChannel.h"
 
@@ -35,5 +36,7 @@ int main(int argc, char **argv)
     }
     // Every control of every window takes the design system's look.
     cinderly::useCinderlyStyle();
-    return cinderly::runApplication(argc, argv);
+    cinderly::ProgramScenes scenes;
+    scenes.menuBarExtra = &cinderly::MenuBarExtra::install;
+    return cinderly::runApplication(argc, argv, scenes);
 }

@@ -180,10 +180,14 @@ void CinderlyApplication::updateTrayIcon()
         return;
     m_tray = new QSystemTrayIcon(QIcon(QStringLiteral(":/qt/qml/Cinderly/com.halvo.Cinderly.svg")), this);
     m_tray->setToolTip(QStringLiteral("Cinderly"));
-    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-            showMainWindow();
-    });
+    if (m_options.menuBarExtra) {
+        m_options.menuBarExtra(*m_tray, *this);
+    } else {
+        connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+                showMainWindow();
+        });
+    }
     m_tray->show();
 }
 
@@ -232,7 +236,7 @@ void CinderlyApplication::supportRequested()
         window->requestActivate();
 }
 
-int runApplication(int argc, char **argv)
+int runApplication(int argc, char **argv, const ProgramScenes &scenes)
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
@@ -306,8 +310,11 @@ int runApplication(int argc, char **argv)
     CinderlyApplication::Options options;
     if (bus.isConnected())
         options.bus = bus;
+    options.menuBarExtra = scenes.menuBarExtra;
     CinderlyApplication program(std::move(options));
     QObject::connect(&instance, &SingleInstance::activated, &program, &CinderlyApplication::handleArguments);
+    if (scenes.install)
+        scenes.install(program, instance);
 
     if (parser.isSet(measureStart)) {
         QObject::connect(&program.windows(), &WindowRegistry::windowMade, &program, [&sinceStart](const QString &scene, QQuickWindow *window) {
@@ -332,6 +339,8 @@ int runApplication(int argc, char **argv)
     program.windows().setContent(QStringLiteral("main"), QUrl(QStringLiteral("qrc:/qt/qml/Cinderly/MainWindow/RootView.qml")));
     program.windows().setContent(QStringLiteral("support"), QUrl(QStringLiteral("qrc:/qt/qml/Cinderly/MainWindow/SupportScreen.qml")));
     program.windows().setContent(QStringLiteral("settings"), QUrl(QStringLiteral("qrc:/qt/qml/Cinderly/Settings/SettingsWindowContent.qml")));
+    // A smoke window's page takes the window's smoke id as `smokeID`.
+    program.windows().setContent(QStringLiteral("smoke"), QUrl(QStringLiteral("qrc:/qt/qml/Cinderly/MainWindow/SmokeDetailStandIn.qml")));
     program.launch(links);
     const int status = QCoreApplication::exec();
     tessel::DiagnosticLogStore::flushShared();

@@ -7,6 +7,7 @@
 #include <QtCore/qstringlist.h>
 #include <QtDBus/qdbusconnection.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -38,6 +39,8 @@ public:
         std::optional<QDBusConnection> bus;
         // Whether a tray icon may be shown; tests leave it off.
         bool trayIcon = true;
+        // Gives the tray icon its title and popup; without it a click on the icon opens the main window.
+        std::function<void(QSystemTrayIcon &, CinderlyApplication &)> menuBarExtra;
     };
 
     explicit CinderlyApplication(Options options, QObject *parent = nullptr);
@@ -80,7 +83,18 @@ private:
     Qt::ApplicationState m_state;
 };
 
+class SingleInstance;
+
+// What the program adds around the application: the tray icon's content, and the services it
+// offers on the session bus beside the single-instance hand-over.
+struct ProgramScenes
+{
+    std::function<void(QSystemTrayIcon &, CinderlyApplication &)> menuBarExtra;
+    // Called once the application stands, before it launches.
+    std::function<void(CinderlyApplication &, SingleInstance &)> install;
+};
+
 // The program: --help, the single-instance check, then the application until it quits.
-int runApplication(int argc, char **argv);
+int runApplication(int argc, char **argv, const ProgramScenes &scenes = {});
 
 } // namespace cinderly

@@ -3,8 +3,9 @@ import Cinderly
 import QtQuick.Controls
 
 // The main window. Its content is the root view, which the views set as this scene's content;
-// the window itself asks the questions that outside requests leave for the user.
-Window {
+// the window itself carries the application's menus and asks the questions that outside requests
+// leave for the user.
+ApplicationWindow {
     id: window
 
     property string value
@@ -24,7 +25,13 @@ Window {
         }
     }
 
-    Component.onCompleted: AppModel.start()
+    Component.onCompleted: {
+        AppModel.start()
+        // The menus come from the scenes module, which builds on this one.
+        const menus = Qt.createComponent("qrc:/qt/qml/Cinderly/Scenes/CinderlyMenuBar.qml")
+        if (menus.status === Component.Ready)
+            window.menuBar = menus.createObject(window)
+    }
 
     Loader {
         objectName: "content"

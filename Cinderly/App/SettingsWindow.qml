@@ -7,8 +7,12 @@ Window {
 
     objectName: "settings"
     title: "Settings"
-    width: 680
-    height: 520
+    width: 720
+    height: 760
+    minimumWidth: 480
+    minimumHeight: 540
+
+    MainWindowRaiser {}
 
     Loader {
         objectName: "content"

@@ -9,6 +9,10 @@ Window {
     title: "Cinderly Support"
     width: 720
     height: 760
+    minimumWidth: 680
+    minimumHeight: 680
+
+    MainWindowRaiser {}
 
     Loader {
         objectName: "content"

@@ -26,6 +26,8 @@ constexpr SceneFile sceneFiles[] = {
     {u"support", u"qrc:/qt/qml/Cinderly/SupportWindow.qml"},
     {u"settings", u"qrc:/qt/qml/Cinderly/SettingsWindow.qml"},
     {u"smoke", u"qrc:/qt/qml/Cinderly/SmokeWindow.qml"},
+    // Made by the scenes module, which builds on this one.
+    {u"about", u"qrc:/qt/qml/Cinderly/Scenes/AboutWindow.qml"},
 };
 
 } // namespace

@@ -1,0 +1,138 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Cinderly
+import Cinderly.DesignSystem
+import Cinderly.Scenes
+
+// What the tray's popup shows: the smoke the tray follows in full, the other smokes in progress,
+// the next planned smoke, and buttons that open the application or quit it. It never changes a
+// smoke itself: rows and the title hand over to the main window, the card's controls act through
+// the store. Made anew at each opening, so a smoker picked in it lasts as long as the popup.
+Rectangle {
+    id: panel
+
+    property alias model: panelModel
+
+    // The popup has done its part (a window was opened) and may close.
+    signal finished()
+
+    implicitWidth: panelModel.panelWidth
+    implicitHeight: column.implicitHeight + Theme.spacing.xlarge + Theme.spacing.large
+    color: panelModel.background(Theme.dark)
+
+    function openSmoke(smokeID) {
+        AppModel.openSmoke(smokeID)
+        WindowRegistry.open("main")
+        panel.finished()
+    }
+
+    // A row of a recording smoke becomes the card; any other opens its smoke.
+    function activateRow(smokeID) {
+        if (panelModel.activateRow(smokeID) === "open")
+            panel.openSmoke(smokeID)
+    }
+
+    MenuBarPanelModel {
+        id: panelModel
+        store: AppModel.store
+        unit: AppModel.settings.unit
+        menuBarSmokerID: AppModel.settings.menuBarSmokerID
+    }
+
+    ColumnLayout {
+        id: column
+        x: Theme.spacing.large
+        y: Theme.spacing.xlarge
+        width: parent.width - 2 * Theme.spacing.large
+        spacing: 0
+
+        MenuBarSmokeCard {
+            objectName: "card"
+            Layout.fillWidth: true
+            visible: panelModel.hasCard
+            values: panelModel.card
+            onOpenSmoke: (smokeID) => panel.openSmoke(smokeID)
+            onStep: (steps) => panelModel.stepSetpoint(steps)
+            onMark: (preset) => panelModel.addMark(preset)
+        }
+        ColumnLayout {
+            objectName: "emptyState"
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spacing.xsmall
+            Layout.rightMargin: Theme.spacing.xsmall
+            Layout.topMargin: Theme.spacing.small
+            Layout.bottomMargin: Theme.spacing.small
+            visible: !panelModel.hasCard
+            spacing: Theme.spacing.xsmall
+
+            Text {
+                text: "Nothing on the smoker"
+                textFormat: Text.PlainText
+                font: Theme.fonts.fixed(15, Font.Bold, true)
+                color: Theme.palette.ink
+            }
+            Text {
+                Layout.fillWidth: true
+                text: "Smokes in progress appear here."
+                textFormat: Text.PlainText
+                font: Theme.fonts.fixed(12)
+                color: Theme.palette.inkSecondary
+                wrapMode: Text.Wrap
+            }
+        }
+
+        MenuBarSectionHeader {
+            objectName: "alsoInProgress"
+            Layout.fillWidth: true
+            Layout.topMargin: Theme.spacing.large
+            visible: panelModel.otherRows.length > 0
+            title: "Also in progress"
+        }
+        Repeater {
+            model: panelModel.otherRows
+            delegate: MenuBarSmokeRow {
+                required property var modelData
+
+                Layout.fillWidth: true
+                values: modelData
+            }
+            onItemAdded: (index, item) => item.clicked.connect(() => panel.activateRow(item.values.smokeID))
+        }
+
+        MenuBarSectionHeader {
+            objectName: "next"
+            Layout.fillWidth: true
+            Layout.topMargin: Theme.spacing.large
+            visible: panelModel.hasNext
+            title: "Next"
+        }
+        MenuBarNextRow {
+            Layout.fillWidth: true
+            visible: panelModel.hasNext
+            values: panelModel.nextRow
+            onClicked: panel.openSmoke(panelModel.nextRow.smokeID)
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: Theme.spacing.xxlarge
+            spacing: Theme.spacing.medium
+
+            Button {
+                objectName: "openCinderly"
+                Layout.fillWidth: true
+                text: "Open Cinderly"
+                onClicked: {
+                    WindowRegistry.open("main")
+                    panel.finished()
+                }
+            }
+            Button {
+                objectName: "quit"
+                text: "Quit"
+                onClicked: Qt.quit()
+            }
+        }
+    }
+}

@@ -1,0 +1,111 @@
+#include "Cinderly/Scenes/MenuBarExtra.h"
+
+#include "Cinderly/App/AppModel.h"
+#include "Cinderly/App/CinderlyApplication.h"
+
+#include <QtGui/qguiapplication.h>
+#include <QtGui/qicon.h>
+#include <QtGui/qpixmap.h>
+#include <QtGui/qscreen.h>
+#include <QtQml/qqmlcomponent.h>
+#include <QtQml/qqmlengine.h>
+#include <QtQuick/qquickwindow.h>
+#include <QtWidgets/qsystemtrayicon.h>
+
+using namespace Qt::StringLiterals;
+
+namespace cinderly {
+
+namespace {
+
+// Tray icons are drawn at 16 to 48 pixels; the desktop scales this one down.
+constexpr int trayIconSize = 64;
+
+} // namespace
+
+MenuBarExtra::MenuBarExtra(AppModel &app, QQmlEngine &engine, Tray tray, QObject *parent)
+    : QObject(parent)
+    , m_engine(engine)
+    , m_tray(std::move(tray))
+    , m_label(app)
+{
+    connect(&m_label, &MenuBarLabel::titleChanged, this, &MenuBarExtra::showTitle);
+    showTitle();
+}
+
+MenuBarExtra::~MenuBarExtra()
+{
+    delete m_popup.data();
+}
+
+void MenuBarExtra::install(QSystemTrayIcon &icon, CinderlyApplication &application)
+{
+    QPointer<QSystemTrayIcon> tray(&icon);
+    auto *extra = new MenuBarExtra(application.model(), application.engine(),
+                                   Tray{[tray](const QIcon &picture, const QString &tip) {
+                                            if (!tray)
+                                                return;
+                                            tray->setIcon(picture);
+                                            tray->setToolTip(tip);
+                                        },
+                                        [tray] { return tray ? tray->geometry() : QRect(); }},
+                                   &icon);
+    QObject::connect(&icon, &QSystemTrayIcon::activated, extra, [extra](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context)
+            extra->togglePopup();
+    });
+}
+
+void MenuBarExtra::showTitle()
+{
+    if (!m_tray.show)
+        return;
+    ++m_trayUpdates;
+    const MenuBarTitle &title = m_label.title();
+    m_tray.show(QIcon(QPixmap::fromImage(MenuBarLabel::icon(title, trayIconSize))), MenuBarLabel::toolTip(title));
+}
+
+QQuickWindow *MenuBarExtra::togglePopup()
+{
+    if (m_popup && m_popup->isVisible()) {
+        m_popup->close();
+        return nullptr;
+    }
+    delete m_popup.data();
+    QQmlComponent component(&m_engine, QUrl(u"qrc:/qt/qml/Cinderly/Scenes/MenuBarPanel.qml"_s));
+    QObject *made = component.create();
+    auto *window = qobject_cast<QQuickWindow *>(made);
+    if (!window) {
+        qWarning("The tray's popup could not be made: %s", qPrintable(component.errorString()));
+        delete made;
+        return nullptr;
+    }
+    m_popup = window;
+    place(*window);
+    window->show();
+    window->raise();
+    window->requestActivate();
+    return window;
+}
+
+void MenuBarExtra::place(QQuickWindow &window) const
+{
+    const QRect icon = m_tray.geometry ? m_tray.geometry() : QRect();
+    if (icon.isEmpty())
+        return;
+    QScreen *screen = QGuiApplication::screenAt(icon.center());
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    QPoint corner(icon.center().x() - window.width() / 2, icon.bottom() + 1);
+    // A tray at the bottom of the screen opens the popup upwards.
+    if (!room.isEmpty() && corner.y() + window.height() > room.bottom())
+        corner.setY(icon.top() - window.height() - 1);
+    if (!room.isEmpty()) {
+        corner.setX(std::clamp(corner.x(), room.left(), std::max(room.left(), room.right() - window.width())));
+        corner.setY(std::clamp(corner.y(), room.top(), std::max(room.top(), room.bottom() - window.height())));
+    }
+    window.setPosition(corner);
+}
+
+} // namespace cinderly
+
+#include "moc_MenuBarExtra.cpp"

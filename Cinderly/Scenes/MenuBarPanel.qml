@@ -1,0 +1,30 @@
+import QtQuick
+import Cinderly.Scenes
+
+// The tray icon's popup: a frameless window near the icon (or where the desktop puts it) that
+// closes once it loses the focus, or once it has opened a window of the application.
+Window {
+    id: window
+
+    property bool wasActive: false
+
+    objectName: "menuBarPanel"
+    title: "Cinderly"
+    flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
+    width: content.implicitWidth
+    height: content.implicitHeight
+    color: "transparent"
+
+    onActiveChanged: {
+        if (active)
+            wasActive = true
+        else if (wasActive)
+            close()
+    }
+
+    MenuBarContent {
+        id: content
+        anchors.fill: parent
+        onFinished: window.close()
+    }
+}

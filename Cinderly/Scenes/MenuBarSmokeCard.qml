@@ -1,0 +1,255 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Cinderly.DesignSystem
+import Cinderly.Charts
+
+// The smoke the tray follows, with its live numbers: title and state, the grill's alarm, the lead
+// temperature with its arrival, a two-hour curve and the other temperatures, or the time left in
+// the phase; the setpoint row, quick marks and the store's latest message. The texts come from
+// MenuBarPanelModel's card.
+ColumnLayout {
+    id: card
+
+    required property var values
+    readonly property bool hasCook: values.hasCook === true
+
+    signal openSmoke(string smokeID)
+    signal step(int steps)
+    signal mark(string preset)
+
+    spacing: 0
+
+    AbstractButton {
+        objectName: "cardTitle"
+        Layout.fillWidth: true
+        leftPadding: Theme.spacing.xsmall
+        rightPadding: Theme.spacing.xsmall
+        text: card.values.title
+        Accessible.name: card.values.title
+        Accessible.description: card.values.hint
+        onClicked: card.openSmoke(card.values.smokeID)
+
+        contentItem: ColumnLayout {
+            spacing: Theme.spacing.xxsmall
+
+            RowLayout {
+                spacing: Theme.spacing.medium
+                Text {
+                    objectName: "cardSmokeTitle"
+                    Layout.fillWidth: true
+                    text: card.values.title
+                    textFormat: Text.PlainText
+                    font: Theme.fonts.fixed(13, Font.DemiBold)
+                    color: Theme.palette.ink
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                StatusBadge {
+                    objectName: "cardBadge"
+                    visible: card.values.showsBadge === true
+                    look: card.values.badge
+                    compact: true
+                }
+            }
+            Text {
+                objectName: "cardSubtitle"
+                Layout.fillWidth: true
+                text: card.values.subtitle
+                textFormat: Text.PlainText
+                font: Theme.fonts.fixed(12)
+                color: Theme.palette.inkSecondary
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+        }
+        background: Item {}
+    }
+
+    AlarmBanner {
+        objectName: "cardAlarm"
+        Layout.fillWidth: true
+        Layout.topMargin: Theme.spacing.regular
+        visible: card.values.hasAlarm === true
+        title: card.values.alarmTitle ?? ""
+        symbol: card.values.alarmSymbol ?? ""
+    }
+
+    // The lead temperature, its arrival and the curve, with the other temperatures beside it.
+    RowLayout {
+        objectName: "cardTemperatures"
+        Layout.fillWidth: true
+        Layout.topMargin: Theme.spacing.large
+        Layout.leftMargin: Theme.spacing.xsmall
+        Layout.rightMargin: Theme.spacing.xsmall
+        visible: card.values.numbers === "temperature"
+        spacing: Theme.spacing.medium
+
+        ColumnLayout {
+            Layout.alignment: Qt.AlignTop
+            spacing: 1
+            Accessible.role: Accessible.StaticText
+            Accessible.name: card.values.leadSpoken ?? ""
+
+            RowLayout {
+                spacing: Theme.spacing.xsmall
+                EmberSwatch {
+                    color: Theme.palette.seriesColor(0)
+                    swatchWidth: Theme.spacing.large
+                }
+                EmberCap {
+                    text: card.values.leadCap ?? ""
+                    font: Theme.fonts.fixed(10, Font.DemiBold)
+                }
+            }
+            Text {
+                objectName: "cardLead"
+                text: card.values.leadText ?? ""
+                textFormat: Text.PlainText
+                font: Theme.fonts.numeral(50, Font.DemiBold, TextStyle.LargeTitle)
+                color: card.values.dimmed ? Theme.palette.inkSecondary : Theme.palette.ink
+            }
+            Text {
+                objectName: "cardAbout"
+                visible: text !== ""
+                text: card.values.aboutLine ?? ""
+                textFormat: Text.PlainText
+                font: Theme.fonts.fixed(11)
+                color: Theme.palette.inkSecondary
+            }
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        ColumnLayout {
+            Layout.alignment: Qt.AlignTop
+            spacing: Theme.spacing.medium
+
+            EmberSparkline {
+                Layout.alignment: Qt.AlignRight
+                Layout.preferredWidth: 150
+                Layout.preferredHeight: 62
+                points: card.values.points ?? []
+                window: 7200
+                target: card.values.target ?? NaN
+                eta: card.values.eta ?? new Date(NaN)
+                now: card.values.now ?? new Date()
+                live: card.values.live === true
+                opacity: card.values.lostContact ? 0.42 : 1
+            }
+            Row {
+                Layout.alignment: Qt.AlignRight
+                spacing: Theme.spacing.large
+
+                Repeater {
+                    model: card.values.sideRows ?? []
+                    delegate: Row {
+                        id: side
+
+                        required property var modelData
+
+                        objectName: "side-" + modelData.label
+                        spacing: Theme.spacing.xsmall
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: modelData.spoken
+
+                        EmberSwatch {
+                            anchors.verticalCenter: parent.verticalCenter
+                            color: side.modelData.series < 0 ? Theme.palette.grill : Theme.palette.seriesColor(side.modelData.series)
+                            swatchWidth: Theme.spacing.large
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: side.modelData.label
+                            textFormat: Text.PlainText
+                            font: Theme.fonts.fixed(11)
+                            color: Theme.palette.inkSecondary
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: side.modelData.text
+                            textFormat: Text.PlainText
+                            font: Theme.fonts.fixed(13, Font.DemiBold, true)
+                            color: side.modelData.dimmed ? Theme.palette.inkSecondary : Theme.palette.ink
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Without temperatures: the time left in the active phase.
+    ColumnLayout {
+        objectName: "cardTimeLeft"
+        Layout.topMargin: Theme.spacing.large
+        Layout.leftMargin: Theme.spacing.xsmall
+        Layout.rightMargin: Theme.spacing.xsmall
+        visible: card.values.numbers === "timeLeft"
+        spacing: Theme.spacing.xxsmall
+
+        EmberCap {
+            text: card.values.timeLeftCap ?? ""
+            font: Theme.fonts.fixed(10, Font.DemiBold)
+        }
+        EmberDuration {
+            seconds: card.values.timeLeftSeconds ?? 0
+            size: 40
+        }
+    }
+
+    MenuBarSetpointRow {
+        objectName: "setpointRow"
+        Layout.fillWidth: true
+        Layout.topMargin: Theme.spacing.xlarge
+        visible: card.hasCook
+        smokerName: card.values.smokerName ?? ""
+        setpointText: card.values.setpointText ?? ""
+        setpointValue: card.values.setpointValue ?? 0
+        spokenSetpoint: card.values.setpointSpoken ?? ""
+        disabled: card.values.setpointDisabled === true
+        onStep: (steps) => card.step(steps)
+    }
+    CommandStatusLine {
+        objectName: "setpointCommand"
+        Layout.fillWidth: true
+        Layout.topMargin: Theme.spacing.small
+        Layout.leftMargin: Theme.spacing.xsmall
+        Layout.rightMargin: Theme.spacing.xsmall
+        visible: card.hasCook && card.values.hasCommand === true
+        look: card.values.command
+    }
+
+    MenuBarMarkChips {
+        objectName: "markChips"
+        Layout.fillWidth: true
+        Layout.topMargin: Theme.spacing.regular
+        enabled: card.values.chipsEnabled === true
+        onMark: (preset) => card.mark(preset)
+    }
+
+    Row {
+        objectName: "cardToast"
+        Layout.fillWidth: true
+        Layout.topMargin: Theme.spacing.medium
+        Layout.leftMargin: Theme.spacing.xsmall
+        Layout.rightMargin: Theme.spacing.xsmall
+        visible: (card.values.toastText ?? "") !== ""
+        spacing: Theme.spacing.xsmall
+
+        Symbol {
+            anchors.verticalCenter: parent.verticalCenter
+            name: card.values.toastSymbol ?? ""
+            size: Theme.fonts.fixedSize(11)
+            color: Theme.palette.inkSecondary
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - x
+            text: card.values.toastText ?? ""
+            textFormat: Text.PlainText
+            font: Theme.fonts.fixed(11)
+            color: Theme.palette.inkSecondary
+            wrapMode: Text.Wrap
+        }
+    }
+}
