@@ -1,6 +1,8 @@
 #include "Cinderly/App/CinderlyApplication.h"
 #include "Cinderly/DesignSystem/Style/ControlsStyle.h"
+#include "Cinderly/Scenes/IntentCommandLine.h"
 #include "Cinderly/Scenes/MenuBarExtra.h"
+#include "Cinderly/Scenes/SceneInstall.h"
 
 #include "TesselAccount/SignInCallbackChannel.h"
 
@@ -34,9 +36,24 @@ int main(int argc, char **argv)
                      qPrintable(platform::BuildInfo::bundleName()));
         return 1;
     }
+    // An intent or a shortcut from the desktop: the running application performs it, else this
+    // process does what can be done without one.
+    QString shortcut;
+    QStringList arguments;
+    for (int index = 1; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    if (cinderly::isIntentCommand(arguments)) {
+        if (const std::optional<int> status = cinderly::runIntentCommand(argc, argv, &shortcut))
+            return *status;
+        // Cinderly starts without arguments and runs the shortcut once it stands.
+        argc = 1;
+    }
     // Every control of every window takes the design system's look.
     cinderly::useCinderlyStyle();
     cinderly::ProgramScenes scenes;
     scenes.menuBarExtra = &cinderly::MenuBarExtra::install;
+    scenes.install = [shortcut](cinderly::CinderlyApplication &application, cinderly::SingleInstance &instance) {
+        cinderly::installScenes(application, instance, shortcut);
+    };
     return cinderly::runApplication(argc, argv, scenes);
 }

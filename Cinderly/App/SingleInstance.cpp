@@ -35,7 +35,8 @@ SingleInstance::Role SingleInstance::claim(QDBusConnection bus, const QStringLis
         return m_role = Role::alone;
     }
     if (bus.registerService(serviceName())) {
-        bus.registerObject(objectPath(), this, QDBusConnection::ExportScriptableSlots);
+        // Other interfaces of the application (its intents) are adaptors of this object.
+        bus.registerObject(objectPath(), this, QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportAdaptors);
         return m_role = Role::primary;
     }
     QDBusMessage activate = QDBusMessage::createMethodCall(serviceName(), objectPath(),

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import Cinderly
 import Cinderly.Scenes
 
@@ -13,24 +12,6 @@ MenuBar {
         id: commands
         app: AppModel
         windows: WindowRegistry
-        onExportReady: (exported, proposed) => {
-            saveDialog.exported = exported
-            saveDialog.selectedFile = proposed
-            saveDialog.open()
-        }
-    }
-
-    FileDialog {
-        id: saveDialog
-
-        property string exported
-
-        objectName: "exportDialog"
-        title: "Export Smoke"
-        fileMode: FileDialog.SaveFile
-        nameFilters: ["JSON (*.json)"]
-        defaultSuffix: "json"
-        onAccepted: commands.saveExport(exported, selectedFile)
     }
 
     Menu {

@@ -1,31 +1,32 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Cinderly
 import Cinderly.DesignSystem
 import Cinderly.Scenes
 
 // What the tray's popup shows: the smoke the tray follows in full, the other smokes in progress,
 // the next planned smoke, and buttons that open the application or quit it. It never changes a
-// smoke itself: rows and the title hand over to the main window, the card's controls act through
+// smoke itself: rows and the title ask the host to open the smoke, the card's controls act through
 // the store. Made anew at each opening, so a smoker picked in it lasts as long as the popup.
 Rectangle {
     id: panel
 
     property alias model: panelModel
+    property alias store: panelModel.store
+    // "F" or "C".
+    property alias unit: panelModel.unit
+    property alias menuBarSmokerID: panelModel.menuBarSmokerID
 
-    // The popup has done its part (a window was opened) and may close.
-    signal finished()
+    // The host opens the smoke in the main window, or the main window, or quits.
+    signal openSmoke(string smokeID)
+    signal openApplication()
+    signal quitRequested()
 
-    implicitWidth: panelModel.panelWidth
+    // Wider than its usual width only at the large text size, where the numbers need it.
+    implicitWidth: Theme.accessibilitySize ? Math.max(panelModel.panelWidth, column.implicitWidth + 2 * Theme.spacing.large)
+                                           : panelModel.panelWidth
     implicitHeight: column.implicitHeight + Theme.spacing.xlarge + Theme.spacing.large
     color: panelModel.background(Theme.dark)
-
-    function openSmoke(smokeID) {
-        AppModel.openSmoke(smokeID)
-        WindowRegistry.open("main")
-        panel.finished()
-    }
 
     // A row of a recording smoke becomes the card; any other opens its smoke.
     function activateRow(smokeID) {
@@ -35,9 +36,6 @@ Rectangle {
 
     MenuBarPanelModel {
         id: panelModel
-        store: AppModel.store
-        unit: AppModel.settings.unit
-        menuBarSmokerID: AppModel.settings.menuBarSmokerID
     }
 
     ColumnLayout {
@@ -123,15 +121,12 @@ Rectangle {
                 objectName: "openCinderly"
                 Layout.fillWidth: true
                 text: "Open Cinderly"
-                onClicked: {
-                    WindowRegistry.open("main")
-                    panel.finished()
-                }
+                onClicked: panel.openApplication()
             }
             Button {
                 objectName: "quit"
                 text: "Quit"
-                onClicked: Qt.quit()
+                onClicked: panel.quitRequested()
             }
         }
     }

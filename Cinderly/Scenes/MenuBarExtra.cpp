@@ -27,8 +27,11 @@ MenuBarExtra::MenuBarExtra(AppModel &app, QQmlEngine &engine, Tray tray, QObject
     : QObject(parent)
     , m_engine(engine)
     , m_tray(std::move(tray))
-    , m_label(app)
+    , m_label(*app.settings())
 {
+    QPointer<AppModel> model(&app);
+    connect(&app, &AppModel::storeChanged, this, [this, model] { m_label.setStore(model ? model->store() : nullptr); });
+    m_label.setStore(app.store());
     connect(&m_label, &MenuBarLabel::titleChanged, this, &MenuBarExtra::showTitle);
     showTitle();
 }

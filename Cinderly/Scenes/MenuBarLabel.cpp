@@ -1,6 +1,6 @@
 #include "Cinderly/Scenes/MenuBarLabel.h"
 
-#include "Cinderly/App/AppModel.h"
+#include "Cinderly/App/AppSettings.h"
 #include "Cinderly/DesignSystem/IconCatalog.h"
 #include "Cinderly/FleetStore/FleetStore.h"
 
@@ -28,20 +28,18 @@ QString leadNumber(const QString &text)
 
 } // namespace
 
-MenuBarLabel::MenuBarLabel(AppModel &app, QObject *parent) : QObject(parent), m_app(app)
+MenuBarLabel::MenuBarLabel(AppSettings &settings, QObject *parent) : QObject(parent), m_settings(settings)
 {
-    connect(&app, &AppModel::storeChanged, this, &MenuBarLabel::followStore);
-    connect(app.settings(), &AppSettings::unitChanged, this, &MenuBarLabel::update);
-    connect(app.settings(), &AppSettings::menuBarSmokerIDChanged, this, &MenuBarLabel::update);
-    followStore();
+    connect(&settings, &AppSettings::unitChanged, this, &MenuBarLabel::update);
+    connect(&settings, &AppSettings::menuBarSmokerIDChanged, this, &MenuBarLabel::update);
 }
 
-void MenuBarLabel::followStore()
+void MenuBarLabel::setStore(FleetStore *store)
 {
     for (const QMetaObject::Connection &connection : std::as_const(m_storeConnections))
         disconnect(connection);
     m_storeConnections.clear();
-    m_store = m_app.store();
+    m_store = store;
     if (m_store) {
         for (auto signal : {&FleetStore::cooksChanged, &FleetStore::smokesChanged, &FleetStore::alertsChanged})
             m_storeConnections.append(connect(m_store, signal, this, &MenuBarLabel::update));
@@ -53,8 +51,8 @@ void MenuBarLabel::followStore()
 
 void MenuBarLabel::update()
 {
-    MenuBarTitle title = m_store ? menuBarTitle(*m_store, m_app.settings()->unit(), m_app.settings()->menuBarSmokerID())
-                                 : menuBarTitle(std::nullopt, {}, m_app.settings()->unit());
+    MenuBarTitle title = m_store ? menuBarTitle(*m_store, m_settings.unit(), m_settings.menuBarSmokerID())
+                                 : menuBarTitle(std::nullopt, {}, m_settings.unit());
     if (title == m_title)
         return;
     m_title = std::move(title);

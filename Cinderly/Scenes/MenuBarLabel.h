@@ -12,7 +12,7 @@
 
 namespace cinderly {
 
-class AppModel;
+class AppSettings;
 class FleetStore;
 
 class MenuBarLabel final : public QObject
@@ -20,7 +20,11 @@ class MenuBarLabel final : public QObject
     Q_OBJECT
 
 public:
-    explicit MenuBarLabel(AppModel &app, QObject *parent = nullptr);
+    explicit MenuBarLabel(AppSettings &settings, QObject *parent = nullptr);
+
+    // The store whose cooks, smokes and alerts the title follows; the application model replaces it
+    // at every sign-in change.
+    void setStore(FleetStore *store);
 
     const MenuBarTitle &title() const { return m_title; }
     // The tray's tooltip: the shown text with its spoken form below it.
@@ -36,9 +40,7 @@ Q_SIGNALS:
     void titleChanged();
 
 private:
-    void followStore();
-
-    AppModel &m_app;
+    AppSettings &m_settings;
     QPointer<FleetStore> m_store;
     QList<QMetaObject::Connection> m_storeConnections;
     MenuBarTitle m_title{QString(), QStringLiteral("flame.fill"), QStringLiteral("Cinderly")};

@@ -1,4 +1,5 @@
 import QtQuick
+import Cinderly
 import Cinderly.Scenes
 
 // The tray icon's popup: a frameless window near the icon (or where the desktop puts it) that
@@ -25,6 +26,18 @@ Window {
     MenuBarContent {
         id: content
         anchors.fill: parent
-        onFinished: window.close()
+        store: AppModel.store
+        unit: AppModel.settings.unit
+        menuBarSmokerID: AppModel.settings.menuBarSmokerID
+        onOpenSmoke: (smokeID) => {
+            AppModel.openSmoke(smokeID)
+            WindowRegistry.open("main")
+            window.close()
+        }
+        onOpenApplication: {
+            WindowRegistry.open("main")
+            window.close()
+        }
+        onQuitRequested: Qt.quit()
     }
 }

@@ -205,7 +205,10 @@ QVariantMap blankNextRow()
 
 } // namespace
 
-MenuBarPanelModel::MenuBarPanelModel(QObject *parent) : QObject(parent) {}
+MenuBarPanelModel::MenuBarPanelModel(QObject *parent) : QObject(parent)
+{
+    recompute();
+}
 
 void MenuBarPanelModel::setStore(FleetStore *store)
 {

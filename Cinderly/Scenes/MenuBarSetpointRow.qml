@@ -64,8 +64,6 @@ Rectangle {
 
                 ToolButton {
                     objectName: "lowerSetpoint"
-                    implicitWidth: Theme.controlHeight.medium
-                    implicitHeight: Theme.controlHeight.small
                     icon.name: "minus"
                     text: "Lower"
                     display: AbstractButton.IconOnly
@@ -83,8 +81,6 @@ Rectangle {
                 }
                 ToolButton {
                     objectName: "raiseSetpoint"
-                    implicitWidth: Theme.controlHeight.medium
-                    implicitHeight: Theme.controlHeight.small
                     icon.name: "plus"
                     text: "Raise"
                     display: AbstractButton.IconOnly

@@ -10,9 +10,7 @@
 #include "Platform/Tasks/TaskHandle.h"
 #include "Platform/WholeFileWrite.h"
 
-#include <QtCore/qdir.h>
 #include <QtCore/qfileinfo.h>
-#include <QtCore/qstandardpaths.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qwindow.h>
 
@@ -213,6 +211,17 @@ void MenuCommands::addSmoker()
         m_windows->open(u"main"_s);
 }
 
+MenuCommands::SaveLocation &menuSaveLocation()
+{
+    static MenuCommands::SaveLocation location;
+    return location;
+}
+
+void MenuCommands::setSaveLocation(SaveLocation location)
+{
+    menuSaveLocation() = std::move(location);
+}
+
 void MenuCommands::exportSmoke()
 {
     const std::optional<Smoke> smoke = currentSmoke();
@@ -223,18 +232,21 @@ void MenuCommands::exportSmoke()
         if (!store)
             co_return;
         const std::optional<QString> file = co_await store->exportSmoke(id);
-        if (file) {
-            const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-            Q_EMIT exportReady(*file, QUrl::fromLocalFile(QDir(folder).filePath(QFileInfo(*file).fileName())));
-        }
+        if (!file || !menuSaveLocation())
+            co_return;
+        QPointer<MenuCommands> commands(this);
+        menuSaveLocation()(QFileInfo(*file).fileName(), [commands, exported = *file](const QString &target) {
+            if (commands)
+                commands->saveExport(exported, target);
+        });
     });
 }
 
-bool MenuCommands::saveExport(const QString &exported, const QUrl &target)
+bool MenuCommands::saveExport(const QString &exported, const QString &target)
 {
-    if (!target.isLocalFile())
+    if (target.isEmpty())
         return false;
-    const platform::FileWriteResult saved = platform::copyWholeFile(exported, target.toLocalFile());
+    const platform::FileWriteResult saved = platform::copyWholeFile(exported, target);
     if (!saved && m_store)
         m_store->showFailure(u"The export wasn't saved. "_s + saved.errorString);
     return saved.ok();

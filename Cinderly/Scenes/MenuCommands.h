@@ -14,6 +14,8 @@
 #include <QtCore/qobject.h>
 #include <QtCore/qpointer.h>
 #include <QtCore/qurl.h>
+
+#include <functional>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -80,11 +82,16 @@ public:
     Q_INVOKABLE void openSupport();
     Q_INVOKABLE void newSmoke();
     Q_INVOKABLE void addSmoker();
-    // Exports the focused smoke, then asks where to put it (exportReady); nothing without one.
+    // Asks where to save a file, proposing its name; `chosen` is called with the local path unless
+    // the user cancels. The program sets the desktop's save dialog; tests answer with a path.
+    using SaveLocation = std::function<void(const QString &suggestedName, std::function<void(const QString &)> chosen)>;
+    static void setSaveLocation(SaveLocation location);
+
+    // Exports the focused smoke, then asks where to put it; nothing without one.
     Q_INVOKABLE void exportSmoke();
     // Puts the exported file where the user chose, replacing a file there whole or keeping it; a
     // failure says so in a toast.
-    Q_INVOKABLE bool saveExport(const QString &exported, const QUrl &target);
+    bool saveExport(const QString &exported, const QString &target);
     Q_INVOKABLE void nextStep();
     Q_INVOKABLE void finishSmoke();
     // "addNote", "addPhotos", "editSchedule", "smokeThisAgain": opened on the focused page.
@@ -99,9 +106,6 @@ Q_SIGNALS:
     void appChanged();
     void windowsChanged();
     void stateChanged();
-    // The smoke was exported to `exported`; the menu asks where to save it, proposing `proposed`
-    // (the file's name in the user's documents folder).
-    void exportReady(const QString &exported, const QUrl &proposed);
     // The About window is asked for.
     void aboutRequested();
 

@@ -23,6 +23,7 @@ constexpr GalleryPage galleryPages[] = {
     {"Notes", "GalleryNotesPage.qml"},
     {"Support", "GallerySupportPage.qml"},
     {"Smoke page", "GallerySmokeDetailPage.qml"},
+    {"Menu bar", "GalleryMenuBarPage.qml"},
 };
 
 } // namespace

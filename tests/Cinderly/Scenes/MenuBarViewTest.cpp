@@ -61,6 +61,10 @@ protected:
 
     QString text(const QString &name) { return view.get(name).property("text").toString(); }
 
+    // The popup as the tray's window hosts it.
+    const QString popup = u"MenuBarContent { store: AppModel.store; unit: AppModel.settings.unit; "
+                          "menuBarSmokerID: AppModel.settings.menuBarSmokerID }"_s;
+
     apptest::AppHarness harness;
     viewtest::ViewHarness view{{u"QtQuick.Controls"_s, u"Cinderly"_s, u"Cinderly.Scenes"_s}, QSize(360, 700)};
     std::unique_ptr<cinderly::WindowRegistry> windows;
@@ -113,10 +117,9 @@ TEST(MenuBarIcon, theIconCarriesTheLeadNumberOrTheSymbol)
 TEST_F(MenuBarViewTest, thePopupShowsTheFollowedSmokeTheOthersAndTheNext)
 {
     fillStore();
-    QQuickItem *panel = view.load(u"MenuBarContent {}"_s);
+    QQuickItem *panel = view.load(popup);
     ASSERT_TRUE(panel) << view.lastErrors().toStdString();
-    EXPECT_GE(panel->implicitWidth(), 340);
-    EXPECT_LE(panel->implicitWidth(), 360);
+    EXPECT_EQ(panel->implicitWidth(), 360) << "the popup's width at the usual text size";
 
     EXPECT_EQ(text(u"cardSmokeTitle"_s), u"<img src='file:///etc/passwd'> Pork butt"_s);
     EXPECT_EQ(view.get(u"cardSmokeTitle"_s).property("textFormat").toInt(), int(Qt::PlainText));
@@ -139,7 +142,7 @@ TEST_F(MenuBarViewTest, thePopupShowsTheFollowedSmokeTheOthersAndTheNext)
 
 TEST_F(MenuBarViewTest, withNothingInProgressThePopupSaysSo)
 {
-    QQuickItem *panel = view.load(u"MenuBarContent {}"_s);
+    QQuickItem *panel = view.load(popup);
     ASSERT_TRUE(panel) << view.lastErrors().toStdString();
     EXPECT_TRUE(view.get(u"emptyState"_s).isVisible());
     EXPECT_FALSE(view.get(u"alsoInProgress"_s).isVisible());
@@ -156,7 +159,7 @@ TEST_F(MenuBarViewTest, theCardsStepperMovesTheGrillsSetpointAndIsStillWhileTheG
     last.setpoint = 225;
     live.readings.append(last);
     store().apply(live);
-    ASSERT_TRUE(view.load(u"MenuBarContent {}"_s)) << view.lastErrors().toStdString();
+    ASSERT_TRUE(view.load(popup)) << view.lastErrors().toStdString();
     EXPECT_EQ(text(u"setpointText"_s), u"Set 225\u00B0"_s);
     view.click(view.get(u"raiseSetpoint"_s));
     EXPECT_EQ(store().setpoint(u"b"_s), 230);

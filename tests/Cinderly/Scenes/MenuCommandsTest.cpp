@@ -141,7 +141,7 @@ TEST(MenuExport, theExportReplacesTheChosenFileWholeOrKeepsItAndSaysWhy)
     existing.close();
 
     cinderly::MenuCommands commands;
-    ASSERT_TRUE(commands.saveExport(exported.fileName(), QUrl::fromLocalFile(existing.fileName())));
+    ASSERT_TRUE(commands.saveExport(exported.fileName(), existing.fileName()));
     ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
     EXPECT_EQ(existing.readAll(), R"({"smoke":"new"})");
     existing.close();
@@ -149,10 +149,9 @@ TEST(MenuExport, theExportReplacesTheChosenFileWholeOrKeepsItAndSaysWhy)
     // A place that cannot take the file (a folder of that name): nothing is saved, nothing is lost.
     ASSERT_TRUE(dir.mkdir(u"taken.json"_s));
     folder.write(u"taken.json/inside"_s, "kept");
-    EXPECT_FALSE(commands.saveExport(exported.fileName(), QUrl::fromLocalFile(dir.filePath(u"taken.json"_s))));
+    EXPECT_FALSE(commands.saveExport(exported.fileName(), dir.filePath(u"taken.json"_s)));
     EXPECT_EQ(folder.read(u"taken.json/inside"_s), "kept");
-    EXPECT_FALSE(commands.saveExport(exported.fileName(), QUrl::fromLocalFile(dir.filePath(u"missing/x.json"_s))));
-    EXPECT_FALSE(commands.saveExport(exported.fileName(), QUrl(u"https://example.com/x.json"_s)));
+    EXPECT_FALSE(commands.saveExport(exported.fileName(), dir.filePath(u"missing/x.json"_s)));
 }
 
 } // namespace

@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Cinderly.DesignSystem
+
+// A question an intent asks before it changes a grill (or the temperature it asks for), in a small
+// window of its own; or, with `answerOnly`, the answer to a shortcut the desktop ran. Closing the
+// window declines.
+Window {
+    id: window
+
+    property string question
+    property string confirmTitle: "OK"
+    property bool asksNumber: false
+    property bool answerOnly: false
+    // Takes the answer: answerQuestion(confirmed, number).
+    property var server
+    property bool done: false
+
+    function answer(confirmed) {
+        if (done)
+            return
+        done = true
+        if (window.server)
+            window.server.answerQuestion(confirmed, Math.round(number.value))
+        window.close()
+    }
+
+    objectName: "intentQuestion"
+    title: "Cinderly"
+    flags: Qt.Dialog
+    width: Math.max(column.implicitWidth, 360) + 2 * Theme.spacing.card
+    height: column.implicitHeight + 2 * Theme.spacing.card
+    color: Theme.palette.windowBackground
+
+    onClosing: answer(false)
+
+    ColumnLayout {
+        id: column
+        x: Theme.spacing.card
+        y: Theme.spacing.card
+        width: window.width - 2 * Theme.spacing.card
+        spacing: Theme.spacing.large
+
+        StyledText {
+            objectName: "questionText"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 320
+            text: window.question
+            textStyle: TextStyle.Body
+            wrapMode: Text.Wrap
+        }
+        SpinBox {
+            id: number
+            objectName: "number"
+            visible: window.asksNumber
+            from: -100
+            to: 1000
+            value: 225
+            editable: true
+            focus: window.asksNumber
+            Accessible.name: window.question
+            Keys.onReturnPressed: window.answer(true)
+        }
+        RowLayout {
+            Layout.alignment: Qt.AlignRight
+            spacing: Theme.spacing.regular
+
+            Button {
+                objectName: "decline"
+                visible: !window.answerOnly
+                text: "Cancel"
+                onClicked: window.answer(false)
+            }
+            Button {
+                objectName: "confirm"
+                highlighted: true
+                text: window.answerOnly ? "OK" : window.confirmTitle
+                focus: !window.asksNumber
+                onClicked: window.answer(true)
+                Keys.onReturnPressed: window.answer(true)
+                Keys.onEscapePressed: window.answer(false)
+            }
+        }
+    }
+}
