@@ -10,13 +10,13 @@ ScrollView {
     id: page
 
     property string symbol
-    // A picture of the asset catalogue; it wins over the symbol.
+    // A picture of the asset catalogue; it wins over the symbol when the catalogue has it.
     property string art
     property string title
     property string message
     default property alias content: contentHolder.data
 
-    readonly property bool showsArt: art.length > 0
+    readonly property bool showsArt: art.length > 0 && artPicture.available
     readonly property bool showsSymbol: !showsArt && symbol.length > 0
 
     contentWidth: availableWidth
@@ -36,6 +36,7 @@ ScrollView {
             spacing: 0
 
             AssetPicture {
+                id: artPicture
                 objectName: "pageArt"
                 visible: page.showsArt
                 name: page.art

@@ -14,6 +14,7 @@ EmberPage {
 
     objectName: "addSmokerStep"
     art: "IllustrationSetup"
+    symbol: "flame"
     title: "Add your first smoker"
     message: "Link your Pit Boss account to find your grills. It takes about a minute."
 
@@ -55,7 +56,7 @@ EmberPage {
             Layout.fillWidth: true
             Layout.topMargin: 6
             text: "No Pit Boss account? Find a Grill Nearby uses Bluetooth with the grill on and close by."
-            font: Theme.fonts.fixed(11)
+            textStyle: TextStyle.Caption2
             color: Theme.palette.inkSecondary
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap

@@ -34,7 +34,6 @@ Item {
         else
             grillChooser.stopLoading();
     }
-    Component.onCompleted: showing(true)
     StackView.onActivated: showing(true)
     StackView.onDeactivated: showing(false)
 

@@ -61,7 +61,8 @@ EmberListRow {
                         objectName: "grillName"
                         Layout.fillWidth: true
                         text: row.nickname
-                        font: Theme.fonts.fixed(13, Font.DemiBold)
+                        textStyle: TextStyle.Footnote
+                        weight: Font.DemiBold
                         elide: Text.ElideRight
                     }
                     StatusBadge {
@@ -76,7 +77,7 @@ EmberListRow {
                     objectName: "grillStatus"
                     Layout.fillWidth: true
                     text: row.statusLine
-                    font: Theme.fonts.fixed(11)
+                    textStyle: TextStyle.Caption2
                     color: Theme.palette.inkSecondary
                     wrapMode: Text.Wrap
                 }

@@ -23,9 +23,19 @@ void NameSmokerModel::setFlow(SetupFlowModel *flow)
     if (m_flow == flow)
         return;
     QObject::disconnect(m_unitConnection);
+    QObject::disconnect(m_addedConnection);
     m_flow = flow;
     if (flow && flow->app())
         m_unitConnection = connect(flow->app()->settings(), &AppSettings::unitChanged, this, &NameSmokerModel::summaryChanged);
+    if (flow) {
+        // The run's smokers may come after the screen: a smoker that arrives shows its name.
+        m_addedConnection = connect(flow, &SetupFlowModel::addedChanged, this, [this] {
+            if (m_name.isEmpty())
+                reset();
+            Q_EMIT smokerChanged();
+            Q_EMIT summaryChanged();
+        });
+    }
     reset();
     Q_EMIT smokerChanged();
     Q_EMIT summaryChanged();

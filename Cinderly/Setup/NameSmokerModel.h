@@ -63,6 +63,7 @@ private:
     QString m_problem;
     bool m_saving = false;
     QMetaObject::Connection m_unitConnection;
+    QMetaObject::Connection m_addedConnection;
 };
 
 } // namespace cinderly

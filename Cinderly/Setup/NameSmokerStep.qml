@@ -31,13 +31,13 @@ EmberForm {
             spacing: Theme.spacing.medium
             StyledText {
                 text: "Name"
-                font: Theme.fonts.fixed(13)
+                font: Theme.fonts.text(TextStyle.Footnote)
             }
             TextField {
                 objectName: "smokerName"
                 Layout.fillWidth: true
                 text: naming.name
-                font: Theme.fonts.fixed(13)
+                font: Theme.fonts.text(TextStyle.Footnote)
                 Accessible.name: "Name"
                 onTextEdited: naming.name = text
             }

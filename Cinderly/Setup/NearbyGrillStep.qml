@@ -31,6 +31,7 @@ EmberForm {
             Symbol {
                 Layout.alignment: Qt.AlignTop
                 name: "sensor.tag.radiowaves.forward"
+                size: Theme.fonts.pixelSize(TextStyle.Body)
             }
             StyledText {
                 Layout.fillWidth: true

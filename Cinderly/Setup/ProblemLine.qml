@@ -10,7 +10,7 @@ RowLayout {
 
     property string text
     property bool showsSymbol: true
-    property int textStyle: TextStyle.Footnote
+    property int textStyle: TextStyle.Caption2
 
     spacing: Theme.spacing.small
 

@@ -55,12 +55,16 @@ void SetupFlowModel::setApp(AppModel *app)
     if (m_app == app)
         return;
     QObject::disconnect(m_storeConnection);
+    QObject::disconnect(m_unitConnection);
     m_app = app;
-    if (app)
+    if (app) {
         m_storeConnection = connect(app, &AppModel::storeChanged, this, &SetupFlowModel::followStore);
+        m_unitConnection = connect(app->settings(), &AppSettings::unitChanged, this, &SetupFlowModel::unitChanged);
+    }
     followStore();
     holdFirstRun();
     Q_EMIT appChanged();
+    Q_EMIT unitChanged();
 }
 
 void SetupFlowModel::setEntry(const QString &entry)
@@ -87,6 +91,11 @@ void SetupFlowModel::holdFirstRun()
     if (!m_app || m_navigation.start().root != SetupRoot::units || m_app->presentedSetup())
         return;
     m_app->setPresentedSetup(AppModel::SetupEntry{AppModel::SetupEntry::Kind::firstRun, {}});
+}
+
+QString SetupFlowModel::unit() const
+{
+    return m_app ? m_app->settings()->unitText() : QStringLiteral("F");
 }
 
 QString SetupFlowModel::root() const

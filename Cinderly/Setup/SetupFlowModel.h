@@ -45,6 +45,8 @@ class SetupFlowModel : public QObject
     Q_PROPERTY(QString readyTitle READ readyTitle NOTIFY addedChanged)
     Q_PROPERTY(QString readyStartTitle READ readyStartTitle NOTIFY addedChanged)
     Q_PROPERTY(cinderly::PitBossLinkingModel *linking READ linking CONSTANT)
+    // The unit temperatures show in, "F" or "C"; Fahrenheit without an application model.
+    Q_PROPERTY(QString unit READ unit NOTIFY unitChanged)
     // The Pit Boss account that was linked already when a sign-in was refused for it; empty else.
     Q_PROPERTY(QString existingAccountID READ existingAccountID NOTIFY linkingChanged)
     // True while the alert permission is being asked for.
@@ -67,6 +69,7 @@ public:
     QString readyStartTitle() const;
     PitBossLinkingModel *linking() const { return m_linking; }
     bool askingForAlerts() const { return m_askingForAlerts; }
+    QString unit() const;
     QString existingAccountID() const;
 
     const SetupNavigation &navigation() const { return m_navigation; }
@@ -111,6 +114,7 @@ Q_SIGNALS:
     void addedChanged();
     void askingForAlertsChanged();
     void linkingChanged();
+    void unitChanged();
     void closeRequested();
 
 private:
@@ -127,6 +131,7 @@ private:
     platform::Clock *m_clock = nullptr;
     bool m_askingForAlerts = false;
     QMetaObject::Connection m_storeConnection;
+    QMetaObject::Connection m_unitConnection;
     platform::TaskScope m_tasks{this};
 };
 

@@ -11,6 +11,8 @@ import Cinderly.Setup
 EmberForm {
     id: form
 
+    // The application model; the gallery shows the editor without one.
+    property AppModel app: AppModel
     // The set-up flow that takes the new smoker; none outside it.
     property SetupFlowModel flow
     // The simulated smoker edited; empty to add one.
@@ -26,7 +28,7 @@ EmberForm {
     SimulatorModel {
         id: simulator
         objectName: "simulatorModel"
-        app: AppModel
+        app: form.app
         flow: form.flow
         smokerID: form.smokerID
         onCloseRequested: form.closeRequested()

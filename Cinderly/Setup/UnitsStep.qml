@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Cinderly
 import Cinderly.DesignSystem
 import Cinderly.Theme
 import Cinderly.Setup
@@ -30,7 +29,7 @@ EmberPage {
                 id: tile
 
                 required property var modelData
-                readonly property bool selected: AppModel.settings.unit === modelData.unit
+                readonly property bool selected: page.flow !== null && page.flow.unit === modelData.unit // qmllint disable unqualified
 
                 objectName: "unitTile" + modelData.unit
                 Layout.fillWidth: true

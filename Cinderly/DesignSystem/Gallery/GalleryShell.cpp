@@ -24,6 +24,7 @@ constexpr GalleryPage galleryPages[] = {
     {"Support", "GallerySupportPage.qml"},
     {"Smoke page", "GallerySmokeDetailPage.qml"},
     {"Menu bar", "GalleryMenuBarPage.qml"},
+    {"Set-up", "GallerySetupPage.qml"},
 };
 
 } // namespace

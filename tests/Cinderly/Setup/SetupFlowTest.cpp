@@ -57,6 +57,8 @@ TEST(SetupFlow, TheFirstRunAsksForTheUnitWithoutCancelAndHoldsItsSheetOpen)
     ASSERT_TRUE(fixture.loadFlow(QStringLiteral("firstRun"))) << fixture.view.lastErrors().toStdString();
     EXPECT_EQ(fixture.shown(), QStringLiteral("unitsStep"));
     EXPECT_FALSE(fixture.get(QStringLiteral("setupCancel")).isVisible());
+    EXPECT_EQ(fixture.get(QStringLiteral("pageMessage")).property("text").toString(),
+              QStringLiteral("You can change this later in Settings."));
     // Its later screens come after the first smoker arrives, when the first run no longer shows by itself.
     EXPECT_EQ(fixture.model().presentedSetup(), (Entry{Entry::Kind::firstRun, {}}));
 
@@ -189,6 +191,23 @@ TEST(SetupFlow, ANameIsCheckedBeforeItIsSentAndARefusedRenameStaysOnTheScreen)
     EXPECT_EQ(fixture.harness.cinderly.received("PATCH", renamePath).size(), sent);
 }
 
+TEST(SetupFlow, OpenedForALinkedAccountItLoadsThatAccountsGrills)
+{
+    SetupFixture fixture;
+    cinderly::LiveService *service = fixture.model().store()->service().liveService();
+    const cinderly::LinkedAccount linked =
+        apptest::runTask(service->linkPitBoss(QStringLiteral("pit@example.com"), devservices::VendorArea::acceptedPassword));
+    const QString entry = QStringLiteral("chooseGrills:") + linked.account.id;
+    fixture.model().setPresentedSetup(Entry::fromIdentity(entry));
+    ASSERT_TRUE(fixture.loadFlow(entry)) << fixture.view.lastErrors().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return linking(fixture).grills().size() == 1; }));
+    fixture.view.settle();
+    EXPECT_EQ(*linking(fixture).accountID(), linked.account.id);
+    EXPECT_FALSE(fixture.get(QStringLiteral("loadingGrills")).isVisible());
+    EXPECT_FALSE(fixture.get(QStringLiteral("noGrills")).isVisible());
+    EXPECT_TRUE(fixture.get(QStringLiteral("grillButton_") + linking(fixture).grills().first().id).isEnabled());
+}
+
 TEST(SetupFlow, RefusedCredentialsShowTheServicesSentenceAndNeedThePasswordAgain)
 {
     SetupFixture fixture;
@@ -261,6 +280,28 @@ TEST(SetupFlow, AlertsWithNothingAddedEndTheFlowAsSetUp)
     EXPECT_TRUE(fixture.model().settings()->hasCompletedSetup());
     EXPECT_EQ(fixture.model().presentedSetup(), std::nullopt);
     EXPECT_EQ(fixture.model().selectedTab(), cinderly::AppModel::AppTab::dashboard);
+}
+
+TEST(SetupFlow, NamesFromTheServiceShowAsTyped)
+{
+    SetupFixture fixture;
+    ASSERT_TRUE(fixture.loadFlow(QStringLiteral("linkPitBoss"))) << fixture.view.lastErrors().toStdString();
+    const QString markup = QStringLiteral("<img src='file:///etc/hostname'><b>Backyard</b>");
+    cinderly::DiscoveredGrill grill{.id = QStringLiteral("g-1"), .nickname = markup,
+                                    .status = cinderly::DiscoveredGrill::Status::ready};
+    linking(fixture).apply({grill}, QStringLiteral("va-1"));
+    fixture.flow()->push(QStringLiteral("choose"));
+    ASSERT_TRUE(fixture.waitFor(QStringLiteral("chooseGrillsStep")));
+    const QQuickItem &name = fixture.get(QStringLiteral("grillName"));
+    EXPECT_EQ(name.property("text").toString(), markup);
+    EXPECT_EQ(name.property("textFormat").toInt(), int(Qt::PlainText));
+
+    fixture.flow()->grillsAdded({cinderly::Smoker{.id = QStringLiteral("sm-1"), .name = markup}});
+    fixture.flow()->push(QStringLiteral("ready"));
+    ASSERT_TRUE(fixture.waitFor(QStringLiteral("readyStep")));
+    const QQuickItem &title = fixture.get(QStringLiteral("pageTitle"));
+    EXPECT_EQ(title.property("text").toString(), markup + QStringLiteral(" is ready"));
+    EXPECT_EQ(title.property("textFormat").toInt(), int(Qt::PlainText));
 }
 
 TEST(SetupFlow, TheNearbySearchSaysItIsNotAvailableInThisBuild)
