@@ -340,7 +340,7 @@ int runApplication(int argc, char **argv, const ProgramScenes &scenes)
     program.windows().setContent(QStringLiteral("support"), QUrl(QStringLiteral("qrc:/qt/qml/Cinderly/MainWindow/SupportScreen.qml")));
     program.windows().setContent(QStringLiteral("settings"), QUrl(QStringLiteral("qrc:/qt/qml/Cinderly/Settings/SettingsWindowContent.qml")));
     // A smoke window's page takes the window's smoke id as `smokeID`.
-    program.windows().setContent(QStringLiteral("smoke"), QUrl(QStringLiteral("qrc:/qt/qml/Cinderly/MainWindow/SmokeDetailStandIn.qml")));
+    program.windows().setContent(QStringLiteral("smoke"), QUrl(QStringLiteral("qrc:/qt/qml/Cinderly/SmokeDetail/SmokeDetailView.qml")));
     program.launch(links);
     const int status = QCoreApplication::exec();
     tessel::DiagnosticLogStore::flushShared();

@@ -46,6 +46,15 @@ Item {
         }
         onFoundChanged: view.publishFocus()
     }
+    // In a window of its own, the smoke's title is the window's; without the smoke the window
+    // keeps the title it was given.
+    Binding {
+        target: view.Window.window
+        property: "title"
+        value: page.model.smoke.title
+        when: page.found && view.Window.window !== null && view.Window.window.objectName === "smoke"
+        restoreMode: Binding.RestoreBindingOrValue
+    }
     Window.onWindowChanged: publishFocus()
     onVisibleChanged: if (visible) publishFocus()
     Component.onCompleted: publishFocus()
