@@ -1,5 +1,7 @@
 #include "Cinderly/Notes/NoteDetailModel.h"
 
+#include "Cinderly/SmokeDetail/TimelineItems.h"
+
 #include "Cinderly/Analysis/SmokeSchedule.h"
 #include "Cinderly/Analysis/SmokeTimeText.h"
 #include "Cinderly/FleetStore/FleetStore.h"

@@ -1,5 +1,7 @@
 #include "Cinderly/Notes/NoteEditor.h"
 
+#include "Cinderly/SmokeDetail/TimelineItems.h"
+
 #include "Cinderly/Analysis/SmokeSchedule.h"
 #include "Cinderly/Analysis/SmokeTimeText.h"
 #include "Cinderly/Domain/TextRules.h"

@@ -7,31 +7,6 @@ using namespace Qt::StringLiterals;
 
 namespace cinderly {
 
-std::optional<QString> noteMomentLabel(Date moment, const SmokeSchedule &schedule)
-{
-    QList<const PhaseTiming *> phases;
-    for (const PhaseTiming &timing : schedule.phases) {
-        if (timing.status != PhaseStatus::skipped)
-            phases.append(&timing);
-    }
-    if (phases.isEmpty())
-        return std::nullopt;
-    const auto startOf = [](const PhaseTiming &timing) {
-        return timing.actualStart.value_or(timing.projectedStart.value_or(timing.plannedStart));
-    };
-    constexpr auto slack = std::chrono::seconds(1);
-    if (moment < startOf(*phases.first()) - slack)
-        return u"before the smoke"_s;
-    if (schedule.actualEnd && moment > *schedule.actualEnd + slack)
-        return u"after the smoke"_s;
-    const PhaseTiming *during = phases.first();
-    for (const PhaseTiming *timing : phases) {
-        if (startOf(*timing) <= moment + slack)
-            during = timing;
-    }
-    return u"during "_s + during->phase.name;
-}
-
 qsizetype unicodeScalarCount(const QString &text)
 {
     return text.toUcs4().size();

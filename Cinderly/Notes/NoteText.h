@@ -14,10 +14,6 @@
 
 namespace cinderly {
 
-// "before the smoke", "during " and a phase's name, or "after the smoke"; none without a phase
-// that is not skipped.
-std::optional<QString> noteMomentLabel(Date moment, const SmokeSchedule &schedule);
-
 // Unicode scalars: the unit in which the service limits a note's text.
 qsizetype unicodeScalarCount(const QString &text);
 // From `from` scalars on, how many are left ("19 characters left") or over the limit ("5

@@ -77,34 +77,5 @@ TEST(NoteCounter, CountsScalarsAndShowsTheExcess)
     EXPECT_EQ(cinderly::unicodeScalarCount(u"e\u0301"_s), 2) << "a letter with a combining accent";
 }
 
-TEST(NoteMoment, PlacesAMomentInTheSmoke)
-{
-    using namespace std::chrono_literals;
-    const cinderly::Date start{std::chrono::milliseconds(1'750'000'000'000)};
-    cinderly::SmokeSchedule schedule;
-    cinderly::PhaseTiming preheat;
-    preheat.phase.name = u"Preheat"_s;
-    preheat.plannedStart = start;
-    preheat.actualStart = start;
-    preheat.status = cinderly::PhaseStatus::done;
-    cinderly::PhaseTiming smoke;
-    smoke.phase.name = u"Smoke"_s;
-    smoke.plannedStart = start + 30min;
-    smoke.actualStart = start + 30min;
-    smoke.status = cinderly::PhaseStatus::done;
-    cinderly::PhaseTiming skipped;
-    skipped.phase.name = u"Wrap"_s;
-    skipped.plannedStart = start + 2h;
-    skipped.status = cinderly::PhaseStatus::skipped;
-    schedule.phases = {preheat, smoke, skipped};
-    schedule.actualEnd = start + 5h;
-
-    EXPECT_EQ(cinderly::noteMomentLabel(start - 2s, schedule), u"before the smoke"_s);
-    EXPECT_EQ(cinderly::noteMomentLabel(start - 1s, schedule), u"during Preheat"_s);
-    EXPECT_EQ(cinderly::noteMomentLabel(start + 3h, schedule), u"during Smoke"_s) << "skipped phases count for nothing";
-    EXPECT_EQ(cinderly::noteMomentLabel(start + 5h + 2s, schedule), u"after the smoke"_s);
-    EXPECT_EQ(cinderly::noteMomentLabel(start, cinderly::SmokeSchedule()), std::nullopt);
-}
-
 } // namespace
 } // namespace notestest
