@@ -22,6 +22,9 @@ Item {
     property FleetStore store
     property string unit: "F"
     property string smokeID
+    // The application model where there is one (the application sets it; the gallery and tests
+    // do not), for the cards of other parts that act through it.
+    property var app: null
     // The sheet on screen, a map with its kind (see SmokeSheet.h), or null.
     property var sheet: null
     property bool showsAutomatic: false
@@ -309,11 +312,9 @@ Item {
             Component {
                 id: previousSmokes
                 Loader {
-                    source: SmokeSheetPlaces.previousSmokesCard
-                    onLoaded: {
-                        item.smokeID = Qt.binding(() => page.smokeID);
-                        item.compareRequested.connect(cookIDs => comparison.show(cookIDs));
-                    }
+                    Component.onCompleted: setSource(SmokeSheetPlaces.previousSmokesCard,
+                                                     { smokeID: page.smokeID, store: page.store, unit: page.unit, app: page.app })
+                    onLoaded: comparison.follow(item)
                 }
             }
 
@@ -527,10 +528,17 @@ Item {
     Dialog {
         id: comparison
 
+        // The card of earlier smokes hands over the cooks to compare; the comparison closes itself.
+        function follow(card: var) {
+            card.compareRequested.connect(cookIDs => comparison.show(cookIDs));
+        }
+        function closeWith(view: var) {
+            view.closeRequested.connect(comparison.close);
+        }
         function show(cookIDs) {
             if (!SmokeSheetPlaces.has("compare"))
                 return;
-            compared.setSource(SmokeSheetPlaces.compareView, { cookIDs: cookIDs });
+            compared.setSource(SmokeSheetPlaces.compareView, { cookIDs: cookIDs, store: page.store, unit: page.unit, app: page.app });
             open();
         }
 
@@ -544,7 +552,7 @@ Item {
         onClosed: compared.source = ""
         contentItem: Loader {
             id: compared
-            onLoaded: item.closeRequested.connect(comparison.close)
+            onLoaded: comparison.closeWith(item)
         }
     }
 

@@ -22,6 +22,9 @@ Item {
     function openSheet(sheet) {
         return page.openSheet(sheet);
     }
+    function titleOf(smoke: var): string {
+        return smoke.title ?? "";
+    }
     function publishFocus() {
         if (!WindowRegistry)
             return;
@@ -36,6 +39,7 @@ Item {
         anchors.fill: parent
         store: AppModel.store
         unit: AppModel.settings.unit
+        app: AppModel
         smokeID: view.smokeID
         onDismissRequested: {
             view.dismissRequested();
@@ -51,7 +55,7 @@ Item {
     Binding {
         target: view.Window.window
         property: "title"
-        value: page.model.smoke.title
+        value: view.titleOf(page.model.smoke)
         when: page.found && view.Window.window !== null && view.Window.window.objectName === "smoke"
         restoreMode: Binding.RestoreBindingOrValue
     }

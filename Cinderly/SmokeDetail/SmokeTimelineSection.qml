@@ -53,34 +53,28 @@ ColumnLayout {
         font: Theme.fonts.fixed(11, Font.Medium)
         onClicked: section.showsAutomaticToggled()
     }
-    Flickable {
+    // The quick notes wrap to further lines where the page is narrow.
+    Flow {
         objectName: "quickAddRow"
         visible: timeline.canEdit && section.showsAddNote && section.canAddNotes
         Layout.fillWidth: true
-        implicitHeight: quickRow.implicitHeight
-        contentWidth: quickRow.implicitWidth
-        flickableDirection: Flickable.HorizontalFlick
-        boundsBehavior: Flickable.StopAtBounds
-        RowLayout {
-            id: quickRow
-            spacing: Theme.spacing.medium
-            Button {
-                objectName: "quickAddNote"
-                text: "Add Note"
-                icon.name: "square.and.pencil"
+        spacing: Theme.spacing.medium
+        Button {
+            objectName: "quickAddNote"
+            text: "Add Note"
+            icon.name: "square.and.pencil"
+            font: Theme.fonts.fixed(11)
+            onClicked: section.openSheet({ kind: "addNote" })
+        }
+        Repeater {
+            model: timeline.quickPresets
+            delegate: Button {
+                required property var modelData
+                objectName: "quickPreset-" + modelData.preset
+                text: modelData.label
+                icon.name: modelData.symbol
                 font: Theme.fonts.fixed(11)
-                onClicked: section.openSheet({ kind: "addNote" })
-            }
-            Repeater {
-                model: timeline.quickPresets
-                delegate: Button {
-                    required property var modelData
-                    objectName: "quickPreset-" + modelData.preset
-                    text: modelData.label
-                    icon.name: modelData.symbol
-                    font: Theme.fonts.fixed(11)
-                    onClicked: section.quickNote(modelData.preset)
-                }
+                onClicked: section.quickNote(modelData.preset)
             }
         }
     }
