@@ -126,6 +126,7 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.preferredWidth: 10
             Look.variant: Look.EmberFill
+            enabled: content.reading.commandsDisabled !== true
             text: content.reading.lightText || "Light"
             icon.name: content.reading.lightSymbol || "lightbulb"
             Accessible.name: text
@@ -147,6 +148,7 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.preferredWidth: 10
             Look.variant: Look.EmberFill
+            enabled: content.reading.commandsDisabled !== true
             text: "Turn Off\u2026"
             icon.name: "power"
             Accessible.name: "Turn Off"

@@ -34,6 +34,7 @@ using namespace Qt::StringLiterals;
 //   passwordNotice               the grill refused the saved password
 //   grillText*, grillDimmed*, grillAccessible*
 //   showsCapsule*, capsuleDisabled*, setpointText*, setpointSpoken*, capsuleAccessible*
+//   commandsDisabled*            the light and power buttons wait, as the capsule does
 //   commandLine*                 "status" (the setpoint command's line), "explanation" or empty
 //   commandLook*                 the setpoint command's line, with "status"
 //   explanationText*
@@ -264,7 +265,7 @@ void DeviceLiveModel::refresh()
     // What a reading changes goes to `reading`.
     static const QStringList readingKeys{
         u"grillText"_s, u"grillDimmed"_s, u"grillAccessible"_s, u"showsCapsule"_s, u"capsuleDisabled"_s,
-        u"setpointText"_s, u"setpointSpoken"_s, u"capsuleAccessible"_s, u"commandLine"_s, u"commandLook"_s,
+        u"commandsDisabled"_s, u"setpointText"_s, u"setpointSpoken"_s, u"capsuleAccessible"_s, u"commandLine"_s, u"commandLook"_s,
         u"explanationText"_s, u"errorBanner"_s, u"notice"_s, u"lightOn"_s, u"lightText"_s, u"lightSymbol"_s,
         u"lightValue"_s, u"showsTurnOff"_s, u"errorLine"_s};
     QVariantMap reading;
@@ -347,6 +348,8 @@ QVariantMap DeviceLiveModel::livePage(const Records &records) const
     const std::optional<double> setpoint = m_store->setpoint(smoker.id);
     page.insert(u"showsCapsule"_s, cook.state != CookState::waiting);
     page.insert(u"capsuleDisabled"_s, disabled);
+    // The light and power commands go to the grill too, so they wait with the setpoint.
+    page.insert(u"commandsDisabled"_s, disabled);
     page.insert(u"setpointText"_s, setpointText(setpoint, smoker.profile, unit));
     page.insert(u"setpointSpoken"_s, spokenTemperature(setpoint, unit));
     page.insert(u"capsuleAccessible"_s, device.name + u", setpoint"_s);

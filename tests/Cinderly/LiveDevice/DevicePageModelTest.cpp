@@ -146,6 +146,7 @@ TEST_F(DevicePageModel, ControlsWaitWhileTheGrillIsOfflineOrOff)
     cook.state = cinderly::CookState::offline;
     show(DeviceState::recording, true, true);
     EXPECT_TRUE(page().value(u"capsuleDisabled"_s).toBool());
+    EXPECT_TRUE(page().value(u"commandsDisabled"_s).toBool());
     EXPECT_EQ(page().value(u"explanationText"_s), u"Controls return when the grill reports again."_s);
 
     cook.state = cinderly::CookState::live;

@@ -44,6 +44,11 @@ TEST(GalleryPictures, TheDevicePageLoadsInEveryLookForEachFixtureDevice)
             ASSERT_TRUE(root) << look.name << " " << device.toStdString() << view.lastErrors().toStdString();
             const QImage picture = view.grab();
             EXPECT_TRUE(view.get(u"probeGrid"_s).isVisible()) << device.toStdString();
+            // An offline grill takes no light or power command; its recording can still stop.
+            const bool offline = device == u"offline"_s;
+            EXPECT_EQ(view.get(u"lightButton"_s).isEnabled(), !offline) << device.toStdString();
+            EXPECT_EQ(view.get(u"turnOffButton"_s).isEnabled(), !offline) << device.toStdString();
+            EXPECT_TRUE(view.get(u"stopButton"_s).isEnabled()) << device.toStdString();
             if (!folder.isEmpty())
                 picture.save(QDir(folder).filePath(device + u'-' + QLatin1String(look.name) + u".png"_s));
         }
