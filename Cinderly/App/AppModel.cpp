@@ -286,7 +286,7 @@ void AppModel::setOpenAtLogin(bool opens)
     if (LoginItem::isEnabled() == opens)
         return;
     if (!LoginItem::setEnabled(opens))
-        liveservicelog::app().notice(QStringLiteral("Open at login could not be changed."));
+        liveservicelog::app().error(QStringLiteral("Open at login didn't change."));
     Q_EMIT openAtLoginChanged();
 }
 
