@@ -134,6 +134,26 @@ QQuickItem *ViewHarness::find(const QString &objectName) const
     return nullptr;
 }
 
+QObject *ViewHarness::findObject(const QString &objectName)
+{
+    QList<QObject *> pending{window().contentItem()};
+    while (!pending.isEmpty()) {
+        QObject *object = pending.takeFirst();
+        if (object->objectName() == objectName)
+            return object;
+        for (QObject *child : object->children())
+            pending.append(child);
+        // A popup's items are its parent item's visual children, not its QObject children.
+        if (auto *item = qobject_cast<QQuickItem *>(object)) {
+            for (QQuickItem *child : item->childItems()) {
+                if (child->parent() != object)
+                    pending.append(child);
+            }
+        }
+    }
+    return nullptr;
+}
+
 QQuickItem &ViewHarness::get(const QString &objectName) const
 {
     QQuickItem *item = find(objectName);

@@ -57,6 +57,9 @@ public:
     QQuickItem *find(const QString &objectName) const;
     // The same, failing the running test when it is missing.
     QQuickItem &get(const QString &objectName) const;
+    // The first object anywhere in the window with that objectName, items and what is not an item
+    // (a popup, a dialog) alike; null when there is none.
+    QObject *findObject(const QString &objectName);
 
     // A left click at the item's centre, or at a point in its own coordinates; then settles.
     void click(const QQuickItem &item);

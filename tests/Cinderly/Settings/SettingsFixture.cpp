@@ -23,21 +23,7 @@ SettingsFixture::~SettingsFixture()
 
 QObject *SettingsFixture::object(const QString &name)
 {
-    QList<QObject *> pending{view.window().contentItem()};
-    while (!pending.isEmpty()) {
-        QObject *object = pending.takeFirst();
-        if (object->objectName() == name)
-            return object;
-        for (QObject *child : object->children())
-            pending.append(child);
-        if (auto *item = qobject_cast<QQuickItem *>(object)) {
-            for (QQuickItem *child : item->childItems()) {
-                if (child->parent() != object)
-                    pending.append(child);
-            }
-        }
-    }
-    return nullptr;
+    return view.findObject(name);
 }
 
 QQuickItem *SettingsFixture::item(const QString &name)
