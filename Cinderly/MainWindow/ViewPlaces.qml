@@ -2,8 +2,7 @@ pragma Singleton
 import QtQuick
 
 // The views of other parts of the application that the main window shows, by URL, each with the
-// inputs it takes. Until a view is built, a small stand-in of this module with the same inputs
-// holds its place; point the entry at the view when it lands (and link its module into the
+// inputs it takes, so that this module imports none of them (their modules are linked into the
 // program).
 QtObject {
     // The library of smokes. Inputs: `searching` (the search section is selected); it reads the
