@@ -27,6 +27,7 @@
 #include "Platform/UserDefaults.h"
 
 #include <QtQml/qqmlengine.h>
+#include <QtWidgets/qsystemtrayicon.h>
 
 namespace cinderly {
 
@@ -274,6 +275,11 @@ void AppModel::setUnit(TemperatureUnit unit)
         if (target)
             co_await target->updateAccountSettings(unit, std::nullopt);
     });
+}
+
+bool AppModel::hasTray()
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 bool AppModel::openAtLogin() const

@@ -98,6 +98,8 @@ class AppModel : public QObject, public IntentPerformer
     Q_PROPERTY(bool isSignedIn READ isSignedIn NOTIFY signedInChanged)
     // Whether the application starts when the user logs in.
     Q_PROPERTY(bool openAtLogin READ openAtLogin WRITE setOpenAtLogin NOTIFY openAtLoginChanged)
+    // Whether the desktop shows a tray (StatusNotifierItem or X11) where the menu bar extra can go.
+    Q_PROPERTY(bool hasTray READ hasTray CONSTANT)
     Q_PROPERTY(bool showsOurApps READ showsOurApps NOTIFY signInStateChanged)
     Q_PROPERTY(bool needsFirstRun READ needsFirstRun NOTIFY firstRunChanged)
     // While a sign-out waits for the user: what is still queued on this device and the deletions
@@ -253,6 +255,7 @@ public:
     bool needsFirstRun() const;
 
     bool openAtLogin() const;
+    static bool hasTray();
     void setOpenAtLogin(bool opens);
 
     // Settings that the service must learn too.

@@ -108,6 +108,16 @@ ColumnLayout {
             }
         }
         EmberListRow {
+            objectName: "noTrayNotice"
+            visible: section.app !== null && !section.app.hasTray
+            Layout.fillWidth: true
+            StyledText {
+                text: "This desktop shows no tray, so Cinderly can't appear there."
+                wrapMode: Text.Wrap
+                color: Theme.palette.inkSecondary
+            }
+        }
+        EmberListRow {
             Layout.fillWidth: true
             RowLayout {
                 spacing: Theme.spacing.large

@@ -94,6 +94,9 @@ TEST(GeneralPane, TheUnitPickerChangesTheSettingAndTellsTheAccount)
     SettingsFixture fixture;
     ASSERT_TRUE(fixture.harness.startAndLoad());
     ASSERT_TRUE(fixture.load(QStringLiteral("GeneralSettingsSection { width: 600; app: AppModel; settings: AppModel.settings; store: AppModel.store }")));
+    // The tests' offscreen desktop has no tray, and the pane says so.
+    ASSERT_FALSE(cinderly::AppModel::hasTray());
+    EXPECT_TRUE(fixture.item(QStringLiteral("noTrayNotice"))->isVisible());
     choose(fixture.object(QStringLiteral("unitPicker")), 1);
     EXPECT_EQ(fixture.model().settings()->unit(), cinderly::TemperatureUnit::celsius);
     EXPECT_TRUE(waitUntil([&] { return !fixture.harness.cinderly.received("PATCH", QStringLiteral("api/v1/me/settings")).empty(); }));
