@@ -1,9 +1,6 @@
 #include "Cinderly/LiveDevice/Gallery/LiveDeviceFixture.h"
 
 #include "Cinderly/FleetStore/FleetStore.h"
-#include "Cinderly/FleetStore/IdleFleetService.h"
-
-#include "Platform/UserDefaults.h"
 
 #include <cmath>
 
@@ -97,12 +94,9 @@ SmokeDevice fixtureDevice(const QString &id, int position, const Smoker &smoker,
 } // namespace
 
 LiveDeviceFixture::LiveDeviceFixture(QObject *parent)
-    : QObject(parent)
-    , m_service(std::make_unique<IdleFleetService>())
+    : IdleFleetFixture(currentDate(), parent)
 {
-    const Date now = currentDate();
-    m_store = std::make_unique<FleetStore>(
-        *m_service, FleetStore::Environment{nullptr, [now] { return now; }, std::make_shared<platform::UserDefaults>()});
+    const Date now = store()->now();
 
     const Smoker backyard = fixtureSmoker(u"smoker-backyard"_s, u"Backyard"_s, 4);
     const Smoker patio = fixtureSmoker(u"smoker-patio"_s, u"Patio"_s, 1);
@@ -124,7 +118,7 @@ LiveDeviceFixture::LiveDeviceFixture(QObject *parent)
     alert.firedAt = now - 1min;
     alert.symbol = u"exclamationmark.triangle.fill"_s;
 
-    m_store->applyLoaded({backyard, patio, garage, deck}, {four, one, offline, alarm}, {alert}, {}, std::nullopt);
+    store()->applyLoaded({backyard, patio, garage, deck}, {four, one, offline, alarm}, {alert}, {}, std::nullopt);
 
     Smoke smoke;
     smoke.id = smokeID();
@@ -139,14 +133,11 @@ LiveDeviceFixture::LiveDeviceFixture(QObject *parent)
     spritz.time = now - 40min;
     spritz.text = u"Spritzed"_s;
     smoke.smokeNotes = {spritz};
-    m_store->mergeSmokes({smoke}, true);
-    m_store->setNow(now);
+    store()->mergeSmokes({smoke}, true);
+    store()->setNow(now);
 }
 
-LiveDeviceFixture::~LiveDeviceFixture()
-{
-    m_store.reset();
-}
+LiveDeviceFixture::~LiveDeviceFixture() = default;
 
 QString LiveDeviceFixture::smokeID()
 {

@@ -1,9 +1,6 @@
 #include "Cinderly/Notes/Gallery/NotesGalleryFixture.h"
 
 #include "Cinderly/FleetStore/FleetStore.h"
-#include "Cinderly/FleetStore/IdleFleetService.h"
-
-#include "Platform/UserDefaults.h"
 
 #include <QtCore/qbuffer.h>
 #include <QtGui/qimage.h>
@@ -53,15 +50,8 @@ SmokePhoto photo(const QString &id, const QString &noteID, std::optional<QByteAr
 } // namespace
 
 NotesGalleryFixture::NotesGalleryFixture(QObject *parent)
-    : QObject(parent)
-    , m_service(std::make_unique<IdleFleetService>())
+    : IdleFleetFixture(fixtureNow, parent)
 {
-    FleetStore::Environment environment;
-    environment.now = [] { return fixtureNow; };
-    environment.defaults = std::make_shared<platform::UserDefaults>();
-    m_store = std::make_unique<FleetStore>(*m_service, environment);
-    m_store->setNow(fixtureNow);
-
     const Date start = fixtureNow - 5h;
     Smoke smoke;
     smoke.id = smokeID();
@@ -108,8 +98,8 @@ NotesGalleryFixture::NotesGalleryFixture(QObject *parent)
     smoke.smokeNotes = {plain, wrapped, offline};
     smoke.noteCount = 3;
     smoke.photoCount = 3;
-    m_store->setSmokes({{smoke.id, smoke}});
-    m_store->setSmokesLoaded(true);
+    store()->setSmokes({{smoke.id, smoke}});
+    store()->setSmokesLoaded(true);
 }
 
 NotesGalleryFixture::~NotesGalleryFixture() = default;

@@ -1,9 +1,6 @@
 #include "Cinderly/SmokeDetail/Gallery/SmokeDetailFixture.h"
 
 #include "Cinderly/FleetStore/FleetStore.h"
-#include "Cinderly/FleetStore/IdleFleetService.h"
-
-#include "Platform/UserDefaults.h"
 
 #include <cmath>
 
@@ -98,19 +95,16 @@ QStringList SmokeDetailFixture::smokeIDs()
 }
 
 SmokeDetailFixture::SmokeDetailFixture(QObject *parent)
-    : QObject(parent)
-    , m_service(std::make_unique<IdleFleetService>())
+    : IdleFleetFixture(currentDate(), parent)
 {
-    const Date now = currentDate();
-    m_store = std::make_unique<FleetStore>(
-        *m_service, FleetStore::Environment{nullptr, [now] { return now; }, std::make_shared<platform::UserDefaults>()});
+    const Date now = store()->now();
 
     Smoker backyard;
     backyard.id = u"smoker-backyard"_s;
     backyard.name = u"Backyard"_s;
     backyard.isOwner = true;
     const Cook cook = fixtureCook(backyard, now - 5h, now);
-    m_store->applyLoaded({backyard}, {cook}, {}, {}, std::nullopt);
+    store()->applyLoaded({backyard}, {cook}, {}, {}, std::nullopt);
 
     QList<Smoke> smokes;
 
@@ -182,7 +176,7 @@ SmokeDetailFixture::SmokeDetailFixture(QObject *parent)
     }
     smokes.append(twelve);
 
-    m_store->mergeSmokes(smokes, true);
+    store()->mergeSmokes(smokes, true);
 }
 
 SmokeDetailFixture::~SmokeDetailFixture() = default;
