@@ -20,10 +20,34 @@
 #include "TesselAccount/SupportModel.h"
 #include "TesselPromo/PromoModel.h"
 
+#include "Platform/AppPaths.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/TaskHandle.h"
+#include "Platform/Tasks/WorkerJob.h"
+
+#include <QtCore/qdir.h>
 
 namespace cinderly {
+
+namespace {
+
+// Exports and downloads of the account that leaves are its data too; the folders themselves are
+// the application's and stay.
+bool removeFilesIn(const QStringList &folders)
+{
+    bool removedAll = true;
+    for (const QString &folder : folders) {
+        if (folder.isEmpty())
+            continue;
+        QDir dir(folder);
+        const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString &name : names)
+            removedAll = dir.remove(name) && removedAll;
+    }
+    return removedAll;
+}
+
+} // namespace
 
 void AppModel::start()
 {
@@ -281,6 +305,13 @@ platform::Task<void> AppModel::forgetLocalData()
         m_environment.deletePendingActions();
     else
         deletePendingActions();
+    const QString temporary = platform::AppPaths::temporaryFolder();
+    QStringList folders{m_environment.live.downloadFolder.isEmpty() ? temporary : m_environment.live.downloadFolder,
+                        m_environment.smokes.exportFolder.isEmpty() ? temporary : m_environment.smokes.exportFolder};
+    folders.removeDuplicates();
+    auto removal = [folders] { return removeFilesIn(folders); };
+    if (!co_await platform::runOnWorker(std::move(removal)))
+        liveservicelog::app().error(QStringLiteral("Some exported or downloaded files could not be removed at sign-out"));
 }
 
 platform::Task<void> AppModel::deleteAccount()

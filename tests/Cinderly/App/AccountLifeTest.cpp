@@ -6,6 +6,9 @@
 #include "TesselAccount/AccountModel.h"
 #include "TesselDiagnostics/SupportAttachment.h"
 
+#include <QtCore/qdir.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
 #include <QtTest/qsignalspy.h>
 
 #include <gtest/gtest.h>
@@ -35,6 +38,14 @@ TEST(AccountLife, SignOutNamesWhatIsStillQueuedAndDiscardsItOnlyWhenTheUserSays)
     ASSERT_TRUE(harness.startAndLoad());
     model.settings()->setHasCompletedSetup(true);
     queueUnsentMark(harness);
+    // An export and a download the account left behind, with a dot file beside them.
+    const QStringList leftBehind{harness.folder.filePath(QStringLiteral("Downloads/Brisket.zip")),
+                                 harness.folder.filePath(QStringLiteral("Exports/.partial"))};
+    for (const QString &path : leftBehind) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
 
     runTask(model.signOut());
     EXPECT_EQ(model.unsentBeforeSignOut(),
@@ -50,6 +61,9 @@ TEST(AccountLife, SignOutNamesWhatIsStillQueuedAndDiscardsItOnlyWhenTheUserSays)
     QSignalSpy storeChanged(&model, &AppModel::storeChanged);
     runTask(model.signOut(true));
     EXPECT_FALSE(model.account()->account());
+    for (const QString &path : leftBehind)
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_TRUE(QFileInfo(harness.folder.filePath(QStringLiteral("Downloads"))).isDir());
     EXPECT_EQ(harness.pendingDeletions, 1);
     EXPECT_EQ(harness.photoCacheClears, 1);
     EXPECT_TRUE(harness.markStore->load().empty());
