@@ -28,6 +28,14 @@ void Look::setMinimumHeight(qreal height)
     Q_EMIT minimumHeightChanged();
 }
 
+void Look::setDestructive(bool destructive)
+{
+    if (destructive == m_destructive)
+        return;
+    m_destructive = destructive;
+    Q_EMIT destructiveChanged();
+}
+
 } // namespace cinderly
 
 #include "moc_Look.cpp"

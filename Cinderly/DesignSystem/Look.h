@@ -23,6 +23,9 @@ class Look : public QObject
     // The least height of an Ember button at the standard text size; none (below 0) leaves the
     // variant's own.
     Q_PROPERTY(qreal minimumHeight READ minimumHeight WRITE setMinimumHeight NOTIFY minimumHeightChanged)
+    // A destructive action outside a dialog's button box: the standard button's label takes the
+    // alarm colour, where the destructive role would fill the whole button.
+    Q_PROPERTY(bool destructive READ destructive WRITE setDestructive NOTIFY destructiveChanged)
 
 public:
     enum Variant {
@@ -45,14 +48,18 @@ public:
     void setVariant(Variant variant);
     qreal minimumHeight() const { return m_minimumHeight; }
     void setMinimumHeight(qreal height);
+    bool destructive() const { return m_destructive; }
+    void setDestructive(bool destructive);
 
 Q_SIGNALS:
     void variantChanged();
     void minimumHeightChanged();
+    void destructiveChanged();
 
 private:
     Variant m_variant = Standard;
     qreal m_minimumHeight = -1;
+    bool m_destructive = false;
 };
 
 } // namespace cinderly

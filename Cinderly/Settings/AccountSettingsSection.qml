@@ -85,7 +85,7 @@ ColumnLayout {
                     objectName: "deleteAccount"
                     text: "Delete Account\u2026"
                     enabled: section.account !== null && section.account.isOnline && !section.account.isBusy
-                    palette.buttonText: Theme.palette.alarm
+                    Look.destructive: true
                     Accessible.name: "Delete Account"
                     onClicked: deleteSheet.open()
                 }

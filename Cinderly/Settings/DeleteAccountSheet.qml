@@ -25,7 +25,7 @@ EmberPage {
             Layout.fillWidth: true
             Layout.minimumHeight: 44
             text: "Delete Account"
-            palette.buttonText: Theme.palette.alarm
+            Look.destructive: true
             Accessible.name: text
             onClicked: finalConfirmation.open()
         }

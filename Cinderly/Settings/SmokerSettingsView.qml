@@ -270,7 +270,7 @@ Item {
                     objectName: "removeSmoker"
                     flat: true
                     text: "Remove " + smoker.name + "\u2026"
-                    palette.buttonText: Theme.palette.alarm
+                    Look.destructive: true
                     Accessible.name: "Remove " + smoker.name
                     onClicked: removeConfirmation.open()
                 }

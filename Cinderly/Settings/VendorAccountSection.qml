@@ -246,7 +246,7 @@ SettingsSection {
             flat: true
             enabled: !section.unlinking
             text: section.unlinking ? "Unlinking\u2026" : "Unlink Pit Boss Account\u2026"
-            palette.buttonText: Theme.palette.alarm
+            Look.destructive: true
             Accessible.name: "Unlink Pit Boss Account"
             onClicked: unlinkConfirmation.open()
         }

@@ -160,7 +160,7 @@ ColumnLayout {
             enabled: section.values.deleteEnabled === true
             text: "Delete"
             icon.name: "trash"
-            palette.buttonText: Theme.palette.alarm
+            Look.destructive: true
             onClicked: section.chosen("delete")
         }
     }

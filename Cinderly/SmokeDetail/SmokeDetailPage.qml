@@ -606,7 +606,7 @@ Item {
                 Layout.bottomMargin: Theme.spacing.xxlarge
                 text: "Delete Smoke"
                 enabled: !detail.deleting
-                palette.buttonText: Theme.palette.alarm
+                Look.destructive: true
                 onClicked: {
                     deleteConfirmation.close();
                     detail.deleteSmoke();

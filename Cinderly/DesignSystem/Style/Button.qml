@@ -5,7 +5,8 @@ import Cinderly.Theme
 
 // Buttons. Without a variant, the Workspace button: plain, `highlighted` for the main action of a
 // view, a symbol alone with `display: AbstractButton.IconOnly`; the destructive role of a dialog's
-// button box (set on any button) makes it destructive. `Look.variant` picks the Ember primary or
+// button box (set on any button) makes it destructive, and `Look.destructive` gives a standard
+// button the alarm colour. `Look.variant` picks the Ember primary or
 // fill button, or a card that acts as a button (its content item brings the card's layout).
 // `icon.name` is a symbol's name; `Look.minimumHeight` is an Ember button's least height.
 T.Button {
@@ -22,7 +23,8 @@ T.Button {
     readonly property bool iconOnly: display === T.AbstractButton.IconOnly && icon.name.length > 0
 
     readonly property color foreground: emberPrimary || primary ? Theme.palette.onAccent
-                                        : destructive ? Theme.palette.onAlarm : Theme.palette.ink
+                                        : destructive ? Theme.palette.onAlarm
+                                        : Look.destructive ? Theme.palette.alarm : Theme.palette.ink
     // The primary Ember button's least height grows with the body text up to one and a half times.
     readonly property real typeFactor: Theme.fonts.scaled(1, TextStyle.Body)
     readonly property real heightFactor: emberPrimary && typeFactor > 1 ? Math.min(typeFactor, 1.5) : 1
@@ -33,10 +35,12 @@ T.Button {
     // At accessibility sizes an Ember button's label wraps, only when its one line does not fit.
     readonly property bool wraps: ember && Theme.accessibilitySize && width < oneLineWidth - 0.5
 
-    horizontalPadding: card || iconOnly ? 0
+    // A card keeps the padding its instance gives it.
+    horizontalPadding: card ? padding
+                       : iconOnly ? 0
                        : emberPrimary ? (Layout.fillWidth ? Theme.spacing.card : Theme.spacing.xxlarge)
                        : emberFill ? Theme.spacing.xlarge : Theme.spacing.xxlarge
-    verticalPadding: wraps ? (emberPrimary ? Theme.spacing.regular : Theme.spacing.medium) : 0
+    verticalPadding: card ? padding : wraps ? (emberPrimary ? Theme.spacing.regular : Theme.spacing.medium) : 0
     implicitWidth: card ? implicitContentWidth : oneLineWidth
     implicitHeight: Math.max(leastHeight, implicitContentHeight + topPadding + bottomPadding)
     font.family: ember ? Theme.fonts.emberButton.family : Theme.fonts.family

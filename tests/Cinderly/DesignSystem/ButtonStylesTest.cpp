@@ -5,6 +5,7 @@
 
 #include "Cinderly/DesignSystem/Palette.h"
 
+#include <QtGui/qfontmetrics.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
@@ -144,6 +145,36 @@ TEST(CardButton, DimsWhenPressedAndWhenDisabled)
     card = view.load(QStringLiteral("Button { Look.variant: Look.Card; width: 200; height: 100; down: true; enabled: false }"));
     ASSERT_TRUE(card);
     EXPECT_DOUBLE_EQ(card->opacity(), 0.4);
+}
+
+TEST(CardButton, KeepsThePaddingItsInstanceGives)
+{
+    DesignView view;
+    QQuickItem *card = view.load(QStringLiteral("Button { Look.variant: Look.Card; padding: 20; contentItem: Item { implicitWidth: 100; implicitHeight: 30 } }"));
+    ASSERT_TRUE(card) << view.lastErrors().toStdString();
+    for (const char *side : {"leftPadding", "rightPadding", "topPadding", "bottomPadding"})
+        EXPECT_DOUBLE_EQ(card->property(side).toDouble(), 20) << side;
+    EXPECT_DOUBLE_EQ(card->implicitWidth(), 140);
+}
+
+TEST(WorkspaceButton, ADestructiveLookTintsTheLabelOnly)
+{
+    DesignView view;
+    QQuickItem *button = view.load(QStringLiteral("Button { text: \"Delete\"; Look.destructive: true }"));
+    ASSERT_TRUE(button) << view.lastErrors().toStdString();
+    EXPECT_EQ(button->property("foreground").value<QColor>(), Palette::alarm().light);
+    EXPECT_EQ(view.get(QStringLiteral("buttonShape")).property("color").value<QColor>(), Palette::subtleFill().light);
+}
+
+TEST(ComboBox, IsAsWideAsItsLongestChoice)
+{
+    DesignView view;
+    QQuickItem *box = view.load(QStringLiteral("ComboBox { model: [\"A\", \"Most urgent smoke of all the smokes\"] }"));
+    ASSERT_TRUE(box) << view.lastErrors().toStdString();
+    const auto *content = box->property("contentItem").value<QQuickItem *>();
+    const QFontMetricsF metrics(box->property("font").value<QFont>());
+    EXPECT_GE(content->implicitWidth(), metrics.horizontalAdvance(QStringLiteral("Most urgent smoke of all the smokes")) - 1);
+    EXPECT_GE(box->implicitWidth(), content->implicitWidth() + box->property("leftPadding").toDouble());
 }
 
 TEST(Switch, AClickAnywhereInTheRowFlipsItUnlessDisabled)
