@@ -6,6 +6,7 @@
 #include "Cinderly/Domain/AutoStop.h"
 #include "Cinderly/Domain/PendingActionQueue.h"
 #include "Cinderly/LiveService/ServiceError.h"
+#include "CinderlyModels/Presentation/LocaleText.h"
 
 #include "Platform/Tasks/Cancellation.h"
 
@@ -22,7 +23,7 @@ QString AppModel::noSmokeMessage()
 QString AppModel::timeText(Date time) const
 {
     const QDateTime local = QDateTime::fromMSecsSinceEpoch(millisecondsSince1970(time)).toLocalTime();
-    return QLocale().toString(local.time(), QLocale::ShortFormat);
+    return models::localeText::shortTime(local.time(), QLocale());
 }
 
 std::optional<Cook> AppModel::cookForIntent(const std::optional<QString> &smokerID) const

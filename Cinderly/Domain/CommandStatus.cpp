@@ -1,6 +1,7 @@
 #include "Cinderly/Domain/CommandStatus.h"
 
 #include "Cinderly/Analysis/TemperatureText.h"
+#include "CinderlyModels/Presentation/LocaleText.h"
 
 #include <QtCore/qdatetime.h>
 
@@ -44,7 +45,7 @@ QString CommandStatus::statusLine(TemperatureUnit unit, const QLocale &locale, c
         QString operator()(const CommandPhase::Confirmed &confirmed) const
         {
             const QDateTime at = QDateTime::fromMSecsSinceEpoch(millisecondsSince1970(confirmed.at), zone);
-            return u"Confirmed "_s + shown + u" at "_s + locale.toString(at.time(), QLocale::ShortFormat);
+            return u"Confirmed "_s + shown + u" at "_s + models::localeText::shortTime(at.time(), locale);
         }
         QString operator()(const CommandPhase::NotConfirmed &notConfirmed) const
         {

@@ -6,6 +6,7 @@
 #include "Cinderly/FleetStore/FleetService.h"
 #include "Cinderly/FleetStore/NewID.h"
 
+#include "CinderlyModels/Presentation/LocaleText.h"
 #include "CinderlyModels/Presentation/PhaseTimeFormatter.h"
 
 #include "Cinderly/LiveService/ServiceFailures.h"
@@ -46,7 +47,7 @@ QString noteClockTime(const Smoke &smoke, Date time)
 QString markClockTime(Date time)
 {
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(millisecondsSince1970(time), QTimeZone::systemTimeZone());
-    return QLocale().toString(at.time(), QLocale::ShortFormat);
+    return models::localeText::shortTime(at.time(), QLocale());
 }
 
 // Shows why a note or mark was not saved and gives the same sentence; a cancellation passes on.

@@ -3,6 +3,8 @@
 #include "Cinderly/DesignSystem/StatusTone.h"
 #include "Cinderly/FleetStore/FleetStore.h"
 
+#include "CinderlyModels/Presentation/LocaleText.h"
+
 #include "Platform/Tasks/Clock.h"
 
 #include <QtCore/qdatetime.h>
@@ -25,7 +27,7 @@ QVariantMap banner(const QString &kind, const QString &title, const QString &mes
 QString offlineTitle(Date since)
 {
     const QTime time = QDateTime::fromMSecsSinceEpoch(millisecondsSince1970(since)).toLocalTime().time();
-    return u"You're offline. Showing what Cinderly sent at "_s + QLocale().toString(time, QLocale::ShortFormat) + u"."_s;
+    return u"You're offline. Showing what Cinderly sent at "_s + models::localeText::shortTime(time, QLocale()) + u"."_s;
 }
 
 QString waitingNotes(std::int64_t count)

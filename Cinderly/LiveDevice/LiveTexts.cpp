@@ -4,6 +4,7 @@
 #include "Cinderly/Analysis/ProbeEstimate.h"
 #include "Cinderly/Analysis/TemperatureText.h"
 #include "Cinderly/Domain/GrillErrors.h"
+#include "CinderlyModels/Presentation/LocaleText.h"
 
 #include <QtCore/qdatetime.h>
 #include <QtCore/qlocale.h>
@@ -43,7 +44,7 @@ QString stateWord(const Reading *latest, std::optional<bool> Reading::*field)
 QString shortClockTime(Date instant)
 {
     const QDateTime local = QDateTime::fromMSecsSinceEpoch(millisecondsSince1970(instant), QTimeZone::systemTimeZone());
-    return QLocale().toString(local.time(), QLocale::ShortFormat);
+    return models::localeText::shortTime(local.time(), QLocale());
 }
 
 QString setpointText(std::optional<double> value, const SmokerProfile &profile, TemperatureUnit unit)

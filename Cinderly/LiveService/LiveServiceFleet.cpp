@@ -15,6 +15,7 @@
 #include "CinderlyModels/Foundation/CookLists.h"
 #include "CinderlyModels/Live/LiveSnapshot.h"
 #include "CinderlyModels/Presentation/AlertCopy.h"
+#include "CinderlyModels/Presentation/LocaleText.h"
 #include "CinderlyModels/Smokers/Me.h"
 #include "CinderlyModels/Smokers/Smoker.h"
 #include "CinderlyModels/Smokers/VendorAccount.h"
@@ -50,7 +51,7 @@ QString fleetDurationText(std::int64_t milliseconds)
 QString fleetClockText(models::Timestamp at)
 {
     const QDateTime local = QDateTime::fromMSecsSinceEpoch(at.milliseconds).toLocalTime();
-    return QLocale().toString(local.time(), QLocale::ShortFormat);
+    return models::localeText::shortTime(local.time(), QLocale());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Cinderly/Analysis/DurationText.h"
 #include "Cinderly/Analysis/TemperatureText.h"
+#include "CinderlyModels/Presentation/LocaleText.h"
 
 #include <QtCore/qdatetime.h>
 #include <QtCore/qlocale.h>
@@ -77,7 +78,7 @@ QString cookCheckAnswer(const SmokerSnapshot &smoker, std::optional<std::int64_t
         if (smoker.lastReadingAt) {
             minutes = std::chrono::duration_cast<std::chrono::minutes>(now - *smoker.lastReadingAt).count();
             const QDateTime at = QDateTime::fromMSecsSinceEpoch(millisecondsSince1970(*smoker.lastReadingAt));
-            time = QLocale().toString(at.time(), QLocale::ShortFormat);
+            time = models::localeText::shortTime(at.time(), QLocale());
         }
         return smoker.name + u" hasn't reported for "_s + QString::number(minutes) + u" minutes. At "_s + time
             + u" it was "_s + grillWord + u" degrees"_s + setpointPart + u'.' + probeText;

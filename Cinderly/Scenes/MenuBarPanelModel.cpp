@@ -15,6 +15,7 @@
 #include "Cinderly/FleetStore/FleetStore.h"
 #include "Cinderly/Scenes/MenuBarTitle.h"
 
+#include "CinderlyModels/Presentation/LocaleText.h"
 #include "CinderlyModels/Presentation/PhaseTimeFormatter.h"
 
 #include "Platform/Tasks/TaskHandle.h"
@@ -44,7 +45,7 @@ double secondsBetween(Date from, Date to)
 // The time of day, without the date, in the short style.
 QString panelClockTime(Date date)
 {
-    return QLocale().toString(panelDateTime(date).time(), QLocale::ShortFormat);
+    return models::localeText::shortTime(panelDateTime(date).time(), QLocale());
 }
 
 // The smoke's lead device: the first by position whose cook the store holds, recording ones first.

@@ -117,7 +117,15 @@ QString plainInteger(std::int64_t value, const QLocale &locale)
 
 QString shortTimePattern(const QLocale &locale)
 {
-    return locale.timeFormat(QLocale::ShortFormat);
+    // Qt's C locale names seconds in its short time; a shortened time never shows them.
+    std::vector<PatternToken> tokens = tokenizePattern(locale.timeFormat(QLocale::ShortFormat));
+    removeField(tokens, [](const PatternToken &t) { return t.letter == u's'; });
+    return joinedPattern(tokens);
+}
+
+QString shortTime(QTime time, const QLocale &locale)
+{
+    return locale.toString(time, shortTimePattern(locale));
 }
 
 QString abbreviatedDatePattern(const QLocale &locale)

@@ -10,6 +10,7 @@
 
 class QDateTime;
 class QLocale;
+class QTime;
 class QTimeZone;
 
 namespace cinderly::models::localeText {
@@ -17,7 +18,9 @@ namespace cinderly::models::localeText {
 // Decimal in the locale's digits, never grouped: 1200 stays 1200.
 QString plainInteger(std::int64_t value, const QLocale &locale);
 
+// The locale's short time, hours and minutes without seconds ("h:mm AP" in English (US)).
 QString shortTimePattern(const QLocale &locale);
+QString shortTime(QTime time, const QLocale &locale);
 // Month abbreviated, day and year, no weekday ("MMM d, yyyy" in English (US)).
 QString abbreviatedDatePattern(const QLocale &locale);
 // Weekday and month abbreviated, day, no year ("ddd, MMM d" in English (US)).

@@ -174,4 +174,20 @@ TEST(LocaleDatePatterns, keepEachLocaleOrderAndDropWhatJoinsTheRemovedField)
     }
 }
 
+TEST(LocaleDatePatterns, shortTimesNeverShowSeconds)
+{
+    using namespace cinderly::models::localeText;
+    struct Case { QLocale::Language language; QLocale::Territory territory; const char16_t *pattern; };
+    const Case cases[] = {
+        {QLocale::C, QLocale::AnyTerritory, u"HH:mm"},
+        {QLocale::English, QLocale::UnitedStates, u"h:mm AP"},
+        {QLocale::German, QLocale::Germany, u"HH:mm"},
+    };
+    for (const Case &c : cases) {
+        const QLocale locale(c.language, c.territory);
+        EXPECT_EQ(shortTimePattern(locale), QString::fromUtf16(c.pattern)) << locale.name().toStdString();
+    }
+    EXPECT_EQ(shortTime(QTime(23, 15, 42), QLocale::c()), u"23:15");
+}
+
 } // namespace cinderly_formatter_test
