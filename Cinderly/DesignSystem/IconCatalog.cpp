@@ -89,6 +89,7 @@ constexpr auto iconEntries = std::to_array<IconCatalog::Entry>({
     {"line.3.horizontal.decrease", "filter_list", 0xE152},
     {"link", "link", 0xE157},
     {"location", "near_me", 0xE569},
+    {"macwindow", "open_in_new", 0xE89E},
     {"magnifyingglass", "search", 0xE8B6},
     {"minus", "remove", 0xE15B},
     {"minus.circle", "remove_circle_outline", 0xE15D},

@@ -269,7 +269,8 @@ void SmokeDetailModel::read(const Smoke &smoke)
     if (layout != u"wide")
         m_toolbar.append(menuItem(u"export"_s, u"Export"_s, u"square.and.arrow.up"_s));
 
-    m_moreMenu = {menuItem(u"smokeThisAgain"_s, u"Smoke This Again"_s, u"repeat"_s)};
+    m_moreMenu = {menuItem(u"smokeThisAgain"_s, u"Smoke This Again"_s, u"repeat"_s),
+                  menuItem(u"openInNewWindow"_s, u"Open in New Window"_s, u"macwindow"_s)};
     if (smoke.canEdit) {
         m_moreMenu.append(menuItem(u"editSchedule"_s, u"Edit Schedule"_s, u"calendar"_s));
         m_moreMenu.append(menuItem(u"logTimes"_s, u"Correct Times"_s, u"clock.arrow.circlepath"_s));

@@ -34,6 +34,7 @@ Item {
     property bool chartShown: false
 
     readonly property alias model: detail
+    readonly property bool inSmokeWindow: Window.window !== null && Window.window.objectName === "smoke"
     readonly property bool found: detail.found
 
     // The page asks whoever shows it to close it (after its smoke was deleted).
@@ -58,6 +59,7 @@ Item {
         case "exportJSON": exporter.exportJSON(); break;
         case "exportZip": exporter.exportZip(); break;
         case "delete": if (!detail.deleting) deleteConfirmation.open(); break;
+        case "openInNewWindow": WindowRegistry.open("smoke", page.smokeID); break;
         default: openSheet(id); break;
         }
     }
@@ -159,7 +161,8 @@ Item {
                     Layout.alignment: Qt.AlignRight
                     Layout.margins: Theme.spacing.medium
                     items: detail.toolbar
-                    moreItems: detail.moreMenu
+                    // A smoke window does not offer to open itself again.
+                    moreItems: page.inSmokeWindow ? detail.moreMenu.filter(item => item.id !== "openInNewWindow") : detail.moreMenu
                     preparingZip: exporter.preparingZip
                     compact: detail.layout === "phone"
                     onChosen: id => page.choose(id)

@@ -1,6 +1,7 @@
 #include "LiveServiceFixture.h"
 
 #include "Cinderly/App/SaveLocation.h"
+#include "Cinderly/App/WindowRegistry.h"
 #include "Cinderly/FleetStore/FleetStore.h"
 #include "Cinderly/FleetStore/LiveFleetService.h"
 #include "Cinderly/SmokeDetail/SmokeDetailModel.h"
@@ -16,6 +17,7 @@
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
 #include <QtTest/qsignalspy.h>
 
 using namespace Qt::StringLiterals;
@@ -365,6 +367,26 @@ TEST_F(SmokePage, AMarkupTitleIsShownAsTyped)
     EXPECT_EQ(shown.property("text").toString(), title);
     EXPECT_EQ(shown.property("textFormat").toInt(), int(Qt::PlainText));
     EXPECT_TRUE(view.find(u"layout-wide"_s));
+}
+
+TEST_F(SmokePage, OpenInNewWindowOpensTheSmokesOwnWindowOnce)
+{
+    const QString id = addSmoke(u"Brisket"_s).smoke.id;
+    loadSmokes();
+    viewtest::ViewHarness view({u"Cinderly.SmokeDetail"_s}, QSize(1100, 800));
+    cinderly::WindowRegistry windows(view.engine());
+    QQuickItem *page = view.load(u"SmokeDetailPage { anchors.fill: parent; smokeID: \"%1\" }"_s.arg(id),
+                                 {{u"store"_s, QVariant::fromValue(fleet.get())}});
+    ASSERT_TRUE(page) << view.lastErrors().toStdString();
+    const QVariantList menu = qobject_cast<cinderly::SmokeDetailModel *>(page->property("model").value<QObject *>())->moreMenu();
+    EXPECT_TRUE(std::any_of(menu.cbegin(), menu.cend(), [](const QVariant &item) { return item.toMap().value(u"id"_s) == u"openInNewWindow"_s; }));
+
+    QMetaObject::invokeMethod(page, "choose", Q_ARG(QVariant, u"openInNewWindow"_s));
+    QQuickWindow *opened = windows.window(u"smoke"_s, id);
+    ASSERT_TRUE(opened);
+    QMetaObject::invokeMethod(page, "choose", Q_ARG(QVariant, u"openInNewWindow"_s));
+    EXPECT_EQ(windows.windows().count(opened), 1);
+    EXPECT_EQ(windows.windows().size(), 1);
 }
 
 } // namespace
