@@ -90,19 +90,31 @@ Item {
         }
     }
 
+    // Columns are placed by their widths rather than by a row layout: a column that shows or hides
+    // as the width changes would otherwise stand where it was while the layout settles.
+    readonly property bool showsStart: form === "wide"
+    readonly property real startX: nameColumn + gap
+    readonly property real plannedX: showsStart ? startX + startWidth + gap : startX
+    readonly property real actualX: plannedX + plannedWidth + gap
+    readonly property real nameColumn: Math.max(0, width - plannedWidth - gap - (showsStart ? startWidth + gap : 0)
+                                                - (showsActual ? actualWidth + gap : 0))
+
+    component Columns: Item {
+        implicitHeight: childrenRect.height
+    }
+
     ColumnLayout {
         id: grid
         visible: table.form !== "list"
         width: table.width
         spacing: 0
-        RowLayout {
+        Columns {
             Layout.fillWidth: true
             Layout.bottomMargin: Theme.spacing.small
-            spacing: table.gap
-            HeaderCell { Layout.fillWidth: true; trailing: false; text: "PHASE" }
-            HeaderCell { visible: table.form === "wide"; Layout.preferredWidth: table.startWidth; text: (table.values.startHeader || "").toUpperCase() }
-            HeaderCell { Layout.preferredWidth: table.plannedWidth; text: "PLANNED" }
-            HeaderCell { visible: table.showsActual; Layout.preferredWidth: table.actualWidth; text: "ACTUAL" }
+            HeaderCell { width: table.nameColumn; trailing: false; text: "PHASE" }
+            HeaderCell { visible: table.showsStart; x: table.startX; width: table.startWidth; text: (table.values.startHeader || "").toUpperCase() }
+            HeaderCell { x: table.plannedX; width: table.plannedWidth; text: "PLANNED" }
+            HeaderCell { visible: table.showsActual; x: table.actualX; width: table.actualWidth; text: "ACTUAL" }
         }
         Repeater {
             model: table.rows
@@ -112,20 +124,20 @@ Item {
                 Layout.fillWidth: true
                 spacing: 0
                 Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.palette.hairline }
-                RowLayout {
+                Columns {
                     Layout.fillWidth: true
                     Layout.topMargin: 7
                     Layout.bottomMargin: 7
-                    spacing: table.gap
                     Accessible.role: Accessible.Row
                     Accessible.name: [modelData.name, modelData.start, modelData.planned, table.showsActual ? modelData.actual : ""].join(", ")
-                    PhaseName { Layout.fillWidth: true; Layout.minimumWidth: 0; clip: true; row: modelData }
-                    Cell { visible: table.form === "wide"; Layout.preferredWidth: table.startWidth; text: modelData.start }
-                    Cell { Layout.preferredWidth: table.plannedWidth; text: modelData.planned }
+                    PhaseName { width: table.nameColumn; clip: true; row: modelData }
+                    Cell { visible: table.showsStart; x: table.startX; width: table.startWidth; text: modelData.start }
+                    Cell { x: table.plannedX; width: table.plannedWidth; text: modelData.planned }
                     Cell {
                         objectName: "actual"
                         visible: table.showsActual
-                        Layout.preferredWidth: table.actualWidth
+                        x: table.actualX
+                        width: table.actualWidth
                         text: modelData.actual
                         font: Theme.fonts.fixed(12, modelData.actualStrong ? Font.DemiBold : Font.Normal)
                         color: modelData.actualMuted ? Theme.palette.inkSecondary : Theme.palette.ink

@@ -11,8 +11,6 @@ T.ComboBox {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding,
                              implicitIndicatorHeight + topPadding + bottomPadding)
 
-    // As wide as its longest choice, so the current one is never cut.
-    implicitContentWidthPolicy: T.ComboBox.WidestText
     leftPadding: Theme.spacing.xxlarge
     rightPadding: Theme.spacing.xxlarge + indicator.width + Theme.spacing.medium
     font.family: Theme.fonts.family

@@ -1,6 +1,7 @@
 #include "Cinderly/Scenes/CookCheckAnswer.h"
 
 #include "CinderlyWidgets/WidgetFixtures.h"
+#include "CinderlyModels/Presentation/LocaleText.h"
 
 #include <QtCore/qdatetime.h>
 #include <QtCore/qlocale.h>
@@ -34,8 +35,8 @@ TEST(CookCheckAnswer, spokenByStateWithTheEstimateRounded)
         std::function<void(SmokerSnapshot &)> change;
         QString answer;
     };
-    const QString lastReading = QLocale().toString(
-        QDateTime::fromMSecsSinceEpoch(millisecondsSince1970(clockNow - 12min)).time(), QLocale::ShortFormat);
+    const QString lastReading = cinderly::models::localeText::shortTime(
+        QDateTime::fromMSecsSinceEpoch(millisecondsSince1970(clockNow - 12min)).time(), QLocale());
     const Row rows[] = {
         {"an estimate 151 minutes away", [](SmokerSnapshot &s) { s.probes[0].etaAt = clockNow + 151min; },
          u"Kettle is at 226 degrees, set to 225. Brisket is 165, about 2 hours 30 minutes from 203. That's an estimate."_s},

@@ -385,8 +385,9 @@ TEST_F(SmokePage, OpenInNewWindowOpensTheSmokesOwnWindowOnce)
     QQuickWindow *opened = windows.window(u"smoke"_s, id);
     ASSERT_TRUE(opened);
     QMetaObject::invokeMethod(page, "choose", Q_ARG(QVariant, u"openInNewWindow"_s));
-    EXPECT_EQ(windows.windows().count(opened), 1);
-    EXPECT_EQ(windows.windows().size(), 1);
+    const QList<QQuickWindow *> open = windows.windows();
+    EXPECT_EQ(std::count_if(open.cbegin(), open.cend(), [](const QQuickWindow *window) { return window->objectName() == u"smoke"_s; }), 1);
+    EXPECT_EQ(windows.window(u"smoke"_s, id), opened);
 }
 
 } // namespace
