@@ -1,5 +1,7 @@
 #include "Cinderly/Library/DeviceStatusText.h"
 
+#include "Cinderly/Analysis/SmokeTimeText.h"
+
 using namespace Qt::StringLiterals;
 
 namespace cinderly {
@@ -72,6 +74,32 @@ DeviceStatusText DeviceStatusText::forDevice(const SmokeDevice &device, const Sm
     }
     return {device.name + u" · "_s + device.kindLabel, device.kindLabel, device.kind == u"smoker" ? u"flame"_s : u"sensor"_s,
             Tone::neutral, std::nullopt};
+}
+
+DeviceChipText DeviceChipText::forDevice(const SmokeDevice &device, const Smoke &smoke, const Cook *cook,
+                                         const DeviceStatusText::BusySmokeTitle &busySmokeTitle, bool compact)
+{
+    DeviceChipText chip{DeviceStatusText::forDevice(device, smoke, cook, busySmokeTitle), {}, {}};
+    if (device.state == DeviceState::stopped) {
+        const std::optional<Date> start = device.startedAt ? device.startedAt
+                                          : cook           ? std::optional<Date>(cook->startedAt)
+                                                           : std::nullopt;
+        const std::optional<Date> end = device.stoppedAt ? device.stoppedAt : cook ? cook->stoppedAt : std::nullopt;
+        if (start && end) {
+            const SmokeTimeText time = SmokeTimeText::forSmoke(smoke);
+            chip.detail = u"recorded "_s + time.formatter.clockTime(millisecondsSince1970(*start)) + u" to "_s
+                          + time.formatter.clockTime(millisecondsSince1970(*end));
+        }
+    }
+    if (chip.detail.isEmpty()) {
+        chip.detail = chip.status.state;
+        if (chip.status.tone != Tone::live && !chip.detail.isEmpty())
+            chip.detail[0] = chip.detail[0].toLower();
+        if (compact && chip.detail.startsWith(u"starts at "_s))
+            chip.detail.remove(0, 7);
+    }
+    chip.accessibleLabel = QStringList{device.name, device.kindLabel, chip.detail}.join(u", "_s);
+    return chip;
 }
 
 } // namespace cinderly

@@ -35,4 +35,17 @@ struct DeviceStatusText
     bool operator==(const DeviceStatusText &) const = default;
 };
 
+// What a device's chip says after the device's name: when a stopped device recorded, else its
+// state, shortened in a tight row ("at Smoke" for "starts at Smoke").
+struct DeviceChipText
+{
+    DeviceStatusText status;
+    QString detail;
+    // The name, the kind and the detail, as a screen reader says the chip.
+    QString accessibleLabel;
+
+    static DeviceChipText forDevice(const SmokeDevice &device, const Smoke &smoke, const Cook *cook,
+                                    const DeviceStatusText::BusySmokeTitle &busySmokeTitle, bool compact);
+};
+
 } // namespace cinderly

@@ -33,9 +33,18 @@ Item {
     }
     Menu {
         id: actions
+        objectName: "smokeActions"
+        MenuItem {
+            objectName: "smokeAgain"
+            text: "Smoke this again"
+            icon.name: "arrow.clockwise"
+            onTriggered: cell.library.smokeAgain(cell.cardSmoke.id)
+        }
+        // A smoke still recording, or one the account may not delete, offers no delete.
         MenuItem {
             objectName: "deleteSmoke"
-            enabled: cell.cardSmoke.canDelete && cell.cardSmoke.recordingDeviceCount === 0
+            visible: cell.cardSmoke.canDelete && cell.cardSmoke.recordingDeviceCount === 0
+            height: visible ? implicitHeight : 0
             text: "Delete smoke"
             icon.name: "trash"
             onTriggered: confirmDelete.open()

@@ -18,12 +18,25 @@ ColumnLayout {
 
     spacing: 24
 
-    WorkspaceHeading {
-        objectName: "libraryHeading"
+    RowLayout {
         Layout.fillWidth: true
-        eyebrow: top.searching ? "Your collection" : "Plan. Record. Repeat."
-        title: top.searching ? "Find your next favorite." : "Your smokes."
-        subtitle: top.searching ? "Search titles, food, notes, and phases." : "From the first plan to the last slice."
+        spacing: Theme.spacing.medium
+
+        WorkspaceHeading {
+            objectName: "libraryHeading"
+            Layout.fillWidth: true
+            eyebrow: top.searching ? "Your collection" : "Plan. Record. Repeat."
+            title: top.searching ? "Find your next favorite." : "Your smokes."
+            subtitle: top.searching ? "Search titles, food, notes, and phases." : "From the first plan to the last slice."
+        }
+        // The refresh command's progress, until the store has answered.
+        BusyIndicator {
+            objectName: "libraryRefreshing"
+            Layout.alignment: Qt.AlignTop
+            visible: running
+            running: top.library.refreshing
+            Accessible.name: "Refreshing your smokes"
+        }
     }
 
     SmokesBanners {
@@ -95,6 +108,6 @@ ColumnLayout {
         message: "Try again to load your collection."
         actionTitle: "Try again"
         hasAction: true
-        onActionTriggered: AppModel.actions.reloadSmokes()
+        onActionTriggered: top.library.refresh()
     }
 }

@@ -154,4 +154,23 @@ std::optional<QString> NowFacts::probeLine(TemperatureUnit unit) const
     return line;
 }
 
+QString NowFacts::spokenSummary(TemperatureUnit unit, const QLocale &locale, const QTimeZone &zone) const
+{
+    QStringList parts{smoke.title};
+    if (!alarm)
+        parts.append(headline());
+    else
+        parts.append(alarm->kind == u"connection-lost" ? u"Lost contact"_s : alarm->title);
+    if (const std::optional<double> reading = latestReading(); reading && lead) {
+        QString probe = lead->first.name + u", "_s + probeName().value_or(u"probe 1"_s) + u", "_s
+                        + spokenTemperature(reading, unit);
+        if (const std::optional<Date> last = lastContactAt()) {
+            const QDateTime at = QDateTime::fromMSecsSinceEpoch(millisecondsSince1970(*last), zone);
+            probe += u", last reading at "_s + locale.toString(at.time(), QLocale::ShortFormat);
+        }
+        parts.append(probe);
+    }
+    return parts.join(u". "_s);
+}
+
 } // namespace cinderly

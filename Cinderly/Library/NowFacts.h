@@ -10,6 +10,9 @@
 #include "Cinderly/Domain/Cook.h"
 #include "Cinderly/Domain/Smoke.h"
 
+#include <QtCore/qlocale.h>
+#include <QtCore/qtimezone.h>
+
 #include <functional>
 #include <optional>
 
@@ -37,6 +40,10 @@ struct NowFacts
     QString headline() const;
     QString subline() const;
     std::optional<QString> probeLine(TemperatureUnit unit) const;
+    // The sentence a screen reader speaks for the smoke: its title, its state or alarm, then the
+    // lead probe's temperature where there is one. A last reading's time is the viewer's clock.
+    QString spokenSummary(TemperatureUnit unit, const QLocale &locale = QLocale(),
+                          const QTimeZone &zone = QTimeZone::systemTimeZone()) const;
 
 private:
     const Cook *leadCook() const { return lead ? &lead->second : nullptr; }

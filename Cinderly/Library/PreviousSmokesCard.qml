@@ -133,9 +133,10 @@ ColumnLayout {
                                 maximumLineCount: 2
                                 elide: Text.ElideRight
                             }
-                            StarRating {
+                            RatingText {
+                                Layout.alignment: Qt.AlignTop
                                 visible: row.modelData.rating >= 1
-                                value: row.modelData.rating
+                                rating: row.modelData.rating
                             }
                         }
                         StyledText {

@@ -25,7 +25,10 @@ Button {
 
     objectName: "smokeCard"
     Look.variant: Look.Card
-    padding: inset
+    // Each side on its own: the style's card variant sets the horizontal and vertical paddings,
+    // which would win over a plain padding.
+    horizontalPadding: inset
+    verticalPadding: inset
     // A card of a smoke in progress keeps room for its readout and picture.
     implicitHeight: Math.max(implicitContentHeight + topPadding + bottomPadding,
                              facts.status === "active" && !Theme.accessibilitySize ? 270 : 0)

@@ -6,6 +6,7 @@
 #include "Cinderly/App/AppSettings.h"
 #include "Cinderly/Domain/TextRules.h"
 #include "Cinderly/Fleet/SmokeValues.h"
+#include "Cinderly/FleetStore/FleetService.h"
 #include "Cinderly/FleetStore/FleetStore.h"
 #include "Cinderly/Library/LibraryText.h"
 #include "Cinderly/SmokeService/SmokeService.h"
@@ -486,6 +487,61 @@ platform::Task<void> SmokeLibraryModel::searchServer(QString query)
     }
     m_serverMatches = QSet<QString>(ids.begin(), ids.end());
     update();
+}
+
+void SmokeLibraryModel::refresh()
+{
+    FleetStore *fleet = store();
+    if (!fleet || m_refreshing)
+        return;
+    setRefreshing(true);
+    platform::launch(fleet, refreshStore(*fleet, this));
+}
+
+void SmokeLibraryModel::setRefreshing(bool refreshing)
+{
+    if (m_refreshing == refreshing)
+        return;
+    m_refreshing = refreshing;
+    Q_EMIT refreshingChanged();
+}
+
+void SmokeLibraryModel::smokeAgain(const QString &smokeID)
+{
+    if (FleetStore *fleet = store())
+        platform::launch(fleet, loadForAgain(*fleet, smokeID, this));
+}
+
+// Both run on the store, so that a store that goes away takes them along; the library may be gone
+// by the time they end.
+platform::Task<void> SmokeLibraryModel::refreshStore(FleetStore &fleet, QPointer<SmokeLibraryModel> library)
+{
+    platform::Task<std::optional<QString>> reloading = fleet.reloadSmokes();
+    // A failure shows as the store's load problem.
+    [[maybe_unused]] const std::optional<QString> problem = co_await std::move(reloading);
+    if (library)
+        library->setRefreshing(false);
+}
+
+platform::Task<void> SmokeLibraryModel::loadForAgain(FleetStore &fleet, QString smokeID,
+                                                     QPointer<SmokeLibraryModel> library)
+{
+    try {
+        platform::Task<void> loading = fleet.service().loadSmoke(smokeID);
+        co_await std::move(loading);
+    } catch (const platform::CancellationError &) {
+        throw;
+    } catch (const std::exception &) {
+        // The copy starts from the smoke as the store holds it.
+    }
+    if (library)
+        Q_EMIT library->againReady(smokeID);
+}
+
+void SmokeLibraryModel::forget()
+{
+    // A refresh of the store that went away is over.
+    setRefreshing(false);
 }
 
 void SmokeLibraryModel::follow(FleetStore &store, QObject *context)

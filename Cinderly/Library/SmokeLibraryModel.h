@@ -82,6 +82,9 @@ class SmokeLibraryModel : public StoreListModel
     // One cook per chosen finished smoke, newest smoke first.
     Q_PROPERTY(QStringList comparedCookIDs READ comparedCookIDs NOTIFY selectionChanged)
 
+    // True from the refresh command until the store has answered.
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
+
 public:
     static constexpr int maximumChosen = 4;
     static constexpr std::chrono::milliseconds searchDelay{300};
@@ -162,6 +165,12 @@ public:
     Q_INVOKABLE void deleteSmoke(const QString &smokeID);
     // The Rating menu's option for a minimum.
     Q_INVOKABLE QString ratingTitle(int stars) const;
+    // Loads the store's smokes again; a refresh already under way is left to finish.
+    Q_INVOKABLE void refresh();
+    bool refreshing() const { return m_refreshing; }
+    // "Smoke this again": loads the smoke in full so that the copy starts from all of it, then says
+    // `againReady`. A load that fails still says it, over the smoke as the store has it.
+    Q_INVOKABLE void smokeAgain(const QString &smokeID);
 
 Q_SIGNALS:
     void appChanged();
@@ -171,9 +180,13 @@ Q_SIGNALS:
     void filterChanged();
     void contentChanged();
     void selectionChanged();
+    void refreshingChanged();
+    // The serve-time sheet may open for the smoke.
+    void againReady(const QString &smokeID);
 
 protected:
     void follow(FleetStore &store, QObject *context) override;
+    void forget() override;
     QStringList currentKeys() const override;
     QVariantList rowValues(const QString &key) const override;
 
@@ -191,6 +204,9 @@ private:
     void compute();
     void filterDidChange(bool queryChanged);
     void endSelection();
+    void setRefreshing(bool refreshing);
+    static platform::Task<void> refreshStore(FleetStore &fleet, QPointer<SmokeLibraryModel> library);
+    static platform::Task<void> loadForAgain(FleetStore &fleet, QString smokeID, QPointer<SmokeLibraryModel> library);
     void toggleChosen(const QString &smokeID);
     platform::Task<void> searchServer(QString query);
     const Smoke *storedSmoke(const QString &id) const;
@@ -218,6 +234,7 @@ private:
 
     bool m_selecting = false;
     QStringList m_chosen;
+    bool m_refreshing = false;
     platform::TaskScope m_tasks{this};
 };
 

@@ -24,6 +24,11 @@ Item {
     property var recentSearches: AppModel.settings.recentSearches
     // The cooks being compared, shown over the library until the user goes back; null for none.
     property var comparing: null
+    // "Smoke this again": the serve-time sheet for a smoke, then, when the user chooses to edit
+    // its plan, the new-smoke sheet over that draft. Both come from other modules, by URL.
+    property url serveTimeSheet: "qrc:/qt/qml/Cinderly/ServePlanning/ServeTimeSheet.qml"
+    property url newSmokeSheet: "qrc:/qt/qml/Cinderly/SmokeEditors/NewSmokeSheet.qml"
+    property var copiedDraft: null
 
     readonly property real margin: width < 600 ? 16 : 28
     readonly property real columnWidth: Math.min(1440, width) - 2 * margin
@@ -48,6 +53,18 @@ Item {
     EmberBackground {
         anchors.fill: parent
         glow: false
+    }
+
+    Shortcut {
+        sequences: ["F5", "Ctrl+R"]
+        onActivated: libraryModel.refresh()
+    }
+    Connections {
+        target: libraryModel
+        function onAgainReady(smokeID) {
+            againContent.setSource(page.serveTimeSheet, { sourceSmokeID: smokeID });
+            againSheet.open();
+        }
     }
 
     ListView {
@@ -145,6 +162,69 @@ Item {
             store: page.store
             unit: page.unit
             onCloseRequested: page.comparing = null
+        }
+    }
+
+    Dialog {
+        id: againSheet
+        objectName: "smokeAgainSheet"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        focus: true
+        closePolicy: Popup.CloseOnEscape
+        contentItem: Loader {
+            id: againContent
+        }
+        // The new-smoke sheet opens only once this one has gone.
+        onClosed: {
+            againContent.source = "";
+            if (page.copiedDraft !== null) {
+                copyContent.setSource(page.newSmokeSheet, { draft: page.copiedDraft });
+                copySheet.open();
+            }
+        }
+        Connections {
+            target: againContent.item
+            ignoreUnknownSignals: true
+            function onCreated(smokeID) {
+                againSheet.close();
+                page.app.openSmoke(smokeID);
+            }
+            function onEdit(draft) {
+                page.copiedDraft = draft;
+                againSheet.close();
+            }
+            function onCloseRequested() {
+                againSheet.close();
+            }
+        }
+    }
+    Dialog {
+        id: copySheet
+        objectName: "smokeCopySheet"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        focus: true
+        closePolicy: Popup.CloseOnEscape
+        contentItem: Loader {
+            id: copyContent
+        }
+        onClosed: {
+            copyContent.source = "";
+            page.copiedDraft = null;
+        }
+        Connections {
+            target: copyContent.item
+            ignoreUnknownSignals: true
+            function onCreated(smokeID) {
+                copySheet.close();
+                page.app.openSmoke(smokeID);
+            }
+            function onCloseRequested() {
+                copySheet.close();
+            }
         }
     }
 }

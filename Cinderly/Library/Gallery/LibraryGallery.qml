@@ -37,6 +37,35 @@ ColumnLayout {
         }
     }
 
+    WorkspaceSectionHeading { Layout.fillWidth: true; title: "Device chips and ratings" }
+    Flow {
+        Layout.fillWidth: true
+        spacing: 8
+        Repeater {
+            model: [
+                { smoke: "fixture-active", compact: false }, { smoke: "fixture-done", compact: false },
+                { smoke: "fixture-planned", compact: false }, { smoke: "fixture-planned", compact: true }
+            ]
+            delegate: DeviceChip {
+                required property var modelData
+                store: three.store
+                smokeID: modelData.smoke
+                deviceID: modelData.smoke + "-device"
+                compact: modelData.compact
+            }
+        }
+    }
+    Row {
+        spacing: 16
+        Repeater {
+            model: [0, 1, 3, 5]
+            delegate: RatingText {
+                required property int modelData
+                rating: modelData
+            }
+        }
+    }
+
     WorkspaceSectionHeading { Layout.fillWidth: true; title: "Banners" }
     SmokesBanners {
         Layout.preferredWidth: gallery.pageWidth

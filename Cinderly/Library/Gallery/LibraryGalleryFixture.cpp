@@ -137,6 +137,11 @@ void LibraryGalleryFixture::fill()
     planned.anchorAt = fixtureNow + 40h;
     planned.phases = {phase(u"p1"_s, PhaseKind::preheat, u"Preheat"_s, 0.5), phase(u"p2"_s, PhaseKind::smoke, u"Smoke"_s, 3),
                       phase(u"p3"_s, PhaseKind::tenderize, u"Wrap"_s, 2), phase(u"p4"_s, PhaseKind::rest, u"Rest"_s, 1)};
+    SmokeDevice patio = device(planned.id, {}, DeviceState::scheduled);
+    patio.name = u"Patio"_s;
+    patio.cookID.reset();
+    patio.startPhaseID = u"p2"_s;
+    planned.devices = {patio};
 
     const Date activeStart = fixtureNow - 5h;
     Smoke active = baseSmoke(u"fixture-active"_s, u"Brisket for the crew"_s, u"brisket"_s);

@@ -1,5 +1,9 @@
 // The status of a device on a smoke, as a table of device states, cook states and issues.
 
+#include "LibraryFixture.h"
+
+#include "Cinderly/Analysis/SmokeTimeText.h"
+#include "Cinderly/Library/DeviceChipModel.h"
 #include "Cinderly/Library/DeviceStatusText.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +95,89 @@ TEST(DeviceStatus, ABusySmokerWithoutAnIDAsksWithTheEmptyString)
     });
     EXPECT_EQ(asked, QString());
     EXPECT_EQ(status.text, u"Patio is recording for another smoke"_s);
+}
+
+TEST(DeviceChip, SaysWhenAStoppedDeviceRecordedElseItsStateInLowerCase)
+{
+    cinderly::Smoke smoke;
+    smoke.timeZoneID = u"UTC"_s;
+    cinderly::SmokePhase wrap;
+    wrap.id = u"phase-wrap"_s;
+    wrap.name = u"Wrap"_s;
+    smoke.phases = {wrap};
+    const Date nine = fixtureNow - 3h;
+    const Date one = fixtureNow + 1h;
+    const auto clock = [&](Date at) {
+        return cinderly::SmokeTimeText::forSmoke(smoke).formatter.clockTime(cinderly::millisecondsSince1970(at));
+    };
+
+    struct Row
+    {
+        const char *name;
+        DeviceState state;
+        std::optional<CookState> cook;
+        std::optional<Date> deviceStart;
+        std::optional<Date> deviceEnd;
+        bool compact;
+        QString detail;
+    };
+    const Row rows[] = {
+        {"live keeps its capital", DeviceState::recording, CookState::live, {}, {}, false, u"Live"_s},
+        {"stale", DeviceState::recording, CookState::stale, {}, {}, false, u"stale"_s},
+        {"stopped with the device's times", DeviceState::stopped, {}, nine, one, false, u"recorded "_s + clock(nine) + u" to "_s + clock(one)},
+        {"stopped with the cook's times", DeviceState::stopped, CookState::stopped, {}, {}, false,
+         u"recorded "_s + clock(fixtureNow - 2h) + u" to "_s + clock(fixtureNow)},
+        {"stopped without an end", DeviceState::stopped, {}, nine, {}, false, u"stopped"_s},
+        {"starts at a phase", DeviceState::scheduled, {}, {}, {}, false, u"starts at Wrap"_s},
+        {"starts at a phase, compact", DeviceState::scheduled, {}, {}, {}, true, u"at Wrap"_s},
+        {"unknown shows its kind", DeviceState::unknown, {}, {}, {}, false, u"pellet grill"_s},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        cinderly::SmokeDevice device;
+        device.name = u"Backyard"_s;
+        device.kindLabel = u"Pellet grill"_s;
+        device.state = row.state;
+        device.startPhaseID = u"phase-wrap"_s;
+        device.startedAt = row.deviceStart;
+        device.stoppedAt = row.deviceEnd;
+        cinderly::Cook cook;
+        if (row.cook)
+            cook.state = *row.cook;
+        cook.startedAt = fixtureNow - 2h;
+        cook.stoppedAt = fixtureNow;
+        const cinderly::DeviceChipText chip
+            = cinderly::DeviceChipText::forDevice(device, smoke, row.cook ? &cook : nullptr, {}, row.compact);
+        EXPECT_EQ(chip.detail, row.detail);
+        EXPECT_EQ(chip.accessibleLabel, u"Backyard, Pellet grill, "_s + row.detail);
+    }
+}
+
+TEST(DeviceChip, NamesTheOtherSmokeABusySmokerRecordsFor)
+{
+    StoreFixture fixture;
+    fixture.setSmokes({{u"ribs"_s, u"Ribs"_s, cinderly::SmokeStatus::active, -2, {}, {}, true, true},
+                       {u"brisket"_s, u"Brisket"_s, cinderly::SmokeStatus::planned, 2, {}, {}, true}});
+    // The plan's device failed because its smoker records the ribs.
+    cinderly::FleetStore::SmokeMap smokes = fixture.store->smokes();
+    cinderly::SmokeDevice &busy = smokes[u"brisket"_s].devices.first();
+    busy.state = DeviceState::failed;
+    busy.issue = u"smoker_busy"_s;
+    busy.cookID.reset();
+    fixture.store->setSmokes(smokes);
+
+    cinderly::DeviceChipModel chip;
+    chip.setStore(fixture.store.get());
+    chip.setSmokeID(u"brisket"_s);
+    chip.setDeviceID(busy.id);
+    ASSERT_TRUE(chip.found());
+    EXPECT_EQ(chip.detail(), u"recording for Ribs"_s);
+    EXPECT_EQ(chip.tone(), u"stale"_s);
+
+    // Once nothing else records on it, the smoker's current smoke is the plan itself.
+    smokes[u"ribs"_s].devices.first().state = DeviceState::stopped;
+    fixture.store->setSmokes(smokes);
+    EXPECT_EQ(chip.detail(), u"recording for another smoke"_s);
 }
 
 } // namespace

@@ -8,6 +8,10 @@
 #include "Cinderly/Library/LibraryText.h"
 #include "Cinderly/Library/SmokeLibraryModel.h"
 
+#include "Platform/Tasks/TaskHandle.h"
+
+#include <QtTest/qsignalspy.h>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -197,6 +201,27 @@ TEST_F(Library, CompareNeedsTwoFinishedSmokesWithRecordings)
     EXPECT_FALSE(model.compareEnabled());
     model.setSection(int(Tab::now));
     EXPECT_FALSE(model.showsCompare());
+}
+
+TEST_F(Library, RefreshHoldsUntilTheStoreAnswers)
+{
+    QSignalSpy changes(&model, &SmokeLibraryModel::refreshingChanged);
+    model.refresh();
+    EXPECT_TRUE(model.refreshing());
+    model.refresh();
+    platform::runPendingTasks();
+    EXPECT_FALSE(model.refreshing());
+    EXPECT_EQ(changes.size(), 2) << "a second refresh while one runs starts none";
+}
+
+TEST_F(Library, SmokeThisAgainGoesOnWhenTheSmokeCannotLoad)
+{
+    // The idle service is not connected, so loading the smoke in full fails.
+    QSignalSpy ready(&model, &SmokeLibraryModel::againReady);
+    model.smokeAgain(u"june"_s);
+    platform::runPendingTasks();
+    ASSERT_EQ(ready.size(), 1);
+    EXPECT_EQ(ready.first().first().toString(), u"june"_s);
 }
 
 TEST_F(Library, FoodsAreListedOnceByID)

@@ -73,5 +73,39 @@ TEST_F(LibraryView, TheServiceIsAskedOnlyOnceTheQueryRests)
     EXPECT_EQ(fixture.model().settings()->recentSearches(), QStringList{u"pork"_s});
 }
 
+TEST_F(LibraryView, SmokeThisAgainHandsAPlanToEditToTheNewSmokeSheet)
+{
+    const QString smokeID
+        = fixture.harness.cinderly.area<devservices::SmokesArea>().addSmoke(fixture.harness.accountID, u"Brisket"_s).smoke.id;
+    ASSERT_TRUE(loadLibrary());
+    ASSERT_TRUE(waitUntil([&] { return fixture.item(u"smokeCardTitle"_s) != nullptr; }));
+    QObject *again = fixture.object(u"smokeAgain"_s);
+    ASSERT_TRUE(again);
+    QMetaObject::invokeMethod(again, "triggered");
+
+    ASSERT_TRUE(waitUntil([&] { return fixture.isOpen(u"smokeAgainSheet"_s); }));
+    QObject *serveTime = fixture.object(u"serveTimeSheet"_s);
+    ASSERT_TRUE(serveTime);
+    EXPECT_EQ(serveTime->property("sourceSmokeID").toString(), smokeID);
+
+    // Closing the sheet without choosing to edit opens nothing else.
+    QMetaObject::invokeMethod(serveTime, "closeRequested");
+    ASSERT_TRUE(waitUntil([&] { return !fixture.isOpen(u"smokeAgainSheet"_s); }));
+    fixture.settle();
+    EXPECT_FALSE(fixture.isOpen(u"smokeCopySheet"_s));
+
+    library()->smokeAgain(smokeID);
+    ASSERT_TRUE(waitUntil([&] { return fixture.isOpen(u"smokeAgainSheet"_s); }));
+    serveTime = fixture.object(u"serveTimeSheet"_s);
+    ASSERT_TRUE(serveTime);
+    const QVariantMap draft{{u"title"_s, u"Brisket again"_s}, {u"sourceSmokeID"_s, smokeID}};
+    QMetaObject::invokeMethod(serveTime, "edit", Q_ARG(QVariant, QVariant(draft)));
+    ASSERT_TRUE(waitUntil([&] { return fixture.isOpen(u"smokeCopySheet"_s); }));
+    EXPECT_FALSE(fixture.isOpen(u"smokeAgainSheet"_s));
+    QObject *copy = fixture.object(u"newSmokeContent"_s);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->property("draft").toMap().value(u"title"_s).toString(), u"Brisket again"_s);
+}
+
 } // namespace
 } // namespace librarytest

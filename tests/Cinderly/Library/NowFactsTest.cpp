@@ -138,5 +138,51 @@ TEST_F(Facts, AnOngoingStallOnProbeOneHeadsTheFacts)
     EXPECT_FALSE(facts(smoke).headline().startsWith(u"Stalled"_s));
 }
 
+TEST_F(Facts, TheSpokenSummaryNamesTheSmokeItsStateAndTheLeadProbe)
+{
+    struct Case
+    {
+        const char *name;
+        CookState state;
+        std::optional<QString> alarmKind;
+        bool readings;
+        cinderly::TemperatureUnit unit;
+        QString expected;
+    };
+    const QString probe = u"lead, "_s + cook(u"c"_s, u"s"_s, 0).probeLabel(0) + u", "_s;
+    const QList<Case> cases{
+        {"live", CookState::live, std::nullopt, true, cinderly::TemperatureUnit::fahrenheit,
+         u"Ribs. {headline}. "_s + probe + u"212 degrees Fahrenheit"_s},
+        {"in Celsius", CookState::live, std::nullopt, true, cinderly::TemperatureUnit::celsius,
+         u"Ribs. {headline}. "_s + probe + u"100 degrees Celsius"_s},
+        {"an alarm speaks its title", CookState::live, u"probe-target-reached"_s, true, cinderly::TemperatureUnit::fahrenheit,
+         u"Ribs. Ribs are ready. "_s + probe + u"212 degrees Fahrenheit"_s},
+        {"contact lost says when the last reading came", CookState::live, u"connection-lost"_s, true,
+         cinderly::TemperatureUnit::fahrenheit, u"Ribs. Lost contact. "_s + probe + u"212 degrees Fahrenheit, last reading at 11:59"_s},
+        {"an offline cook without readings has no probe part", CookState::offline, std::nullopt, false,
+         cinderly::TemperatureUnit::fahrenheit, u"Ribs. {headline}"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Cook lead = cook(u"c"_s, u"s"_s, 212, c.state);
+        if (!c.readings)
+            lead.readings.clear();
+        cooks = {{u"c"_s, lead}};
+        alerts.clear();
+        if (c.alarmKind) {
+            ActiveAlert alarm = alert(u"s"_s, AlertLevel::timeSensitive, u"Ribs are ready"_s);
+            alarm.kind = *c.alarmKind;
+            alerts = {{u"s"_s, {alarm}}};
+        }
+        cinderly::Smoke smoke = makeSmoke({u"smoke"_s, u"Ribs"_s, cinderly::SmokeStatus::active, -2});
+        smoke.devices = {device(u"lead"_s, 1, DeviceState::recording, u"c"_s)};
+        const NowFacts result = facts(smoke);
+        QString expected = c.expected;
+        expected.replace(u"{headline}"_s, result.headline());
+        EXPECT_EQ(result.spokenSummary(c.unit, QLocale(QLocale::English, QLocale::UnitedKingdom), QTimeZone::utc()).toStdString(),
+                  expected.toStdString());
+    }
+}
+
 } // namespace
 } // namespace librarytest
