@@ -5,6 +5,8 @@ import Cinderly.Library
 
 // One smoke of the library's grid: its card, with the mark and ring of selection for comparing.
 // In selection mode only finished smokes with a recording can be chosen, four at most.
+// Its menu and dialog read the cell's ids, which this qmllint cannot follow into a component.
+// qmllint disable unqualified
 Item {
     id: cell
 
@@ -29,52 +31,68 @@ Item {
     }
     TapHandler {
         acceptedButtons: Qt.RightButton
-        onTapped: actions.popup()
+        onTapped: cell.showActions()
     }
-    Menu {
+    // The menu and its confirmation are made on first use: a scrolling library makes many cells.
+    function showActions() {
+        actions.active = true;
+        (actions.item as Menu).popup();
+    }
+    Loader {
         id: actions
-        objectName: "smokeActions"
-        MenuItem {
-            objectName: "smokeAgain"
-            text: "Smoke this again"
-            icon.name: "arrow.clockwise"
-            onTriggered: cell.library.smokeAgain(cell.cardSmoke.id)
-        }
-        // A smoke still recording, or one the account may not delete, offers no delete.
-        MenuItem {
-            objectName: "deleteSmoke"
-            visible: cell.cardSmoke.canDelete && cell.cardSmoke.recordingDeviceCount === 0
-            height: visible ? implicitHeight : 0
-            text: "Delete smoke"
-            icon.name: "trash"
-            onTriggered: confirmDelete.open()
+        objectName: "smokeActionsLoader"
+        active: false
+        sourceComponent: Menu {
+            objectName: "smokeActions"
+            MenuItem {
+                objectName: "smokeAgain"
+                text: "Smoke this again"
+                icon.name: "arrow.clockwise"
+                onTriggered: cell.library.smokeAgain(cell.cardSmoke.id)
+            }
+            // A smoke still recording, or one the account may not delete, offers no delete.
+            MenuItem {
+                objectName: "deleteSmoke"
+                visible: cell.cardSmoke.canDelete && cell.cardSmoke.recordingDeviceCount === 0
+                height: visible ? implicitHeight : 0
+                text: "Delete smoke"
+                icon.name: "trash"
+                onTriggered: {
+                    confirmDelete.active = true;
+                    confirmDelete.item.open();
+                }
+            }
         }
     }
-    Dialog {
+    Loader {
         id: confirmDelete
-        objectName: "confirmSmokeDelete"
-        title: "Delete this smoke?"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        Label {
-            text: cell.library.deleteMessage(cell.cardSmoke.id)
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-        }
-        footer: DialogButtonBox {
-            Button {
-                text: "Delete smoke"
-                DialogButtonBox.buttonRole: Dialog.DestructiveRole
+        active: false
+        sourceComponent: Dialog {
+            id: dialog
+            objectName: "confirmSmokeDelete"
+            title: "Delete this smoke?"
+            parent: Overlay.overlay
+            anchors.centerIn: parent
+            modal: true
+            Label {
+                text: cell.library.deleteMessage(cell.cardSmoke.id)
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
             }
-            Button {
-                text: "Cancel"
-                DialogButtonBox.buttonRole: Dialog.RejectRole
-            }
-            onClicked: button => {
-                if (button.DialogButtonBox.buttonRole === Dialog.DestructiveRole)
-                    cell.library.deleteSmoke(cell.cardSmoke.id);
-                confirmDelete.close();
+            footer: DialogButtonBox {
+                Button {
+                    text: "Delete smoke"
+                    DialogButtonBox.buttonRole: Dialog.DestructiveRole
+                }
+                Button {
+                    text: "Cancel"
+                    DialogButtonBox.buttonRole: Dialog.RejectRole
+                }
+                onClicked: button => {
+                    if (button.DialogButtonBox.buttonRole === Dialog.DestructiveRole)
+                        cell.library.deleteSmoke(cell.cardSmoke.id);
+                    dialog.close();
+                }
             }
         }
     }

@@ -136,6 +136,11 @@ Button {
             Text {
                 objectName: "cardStartTime"
                 visible: facts.planKind !== "hint"
+                // At the large text size a long time shrinks to the card's width rather than
+                // leaving it.
+                Layout.fillWidth: true
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 12
                 text: facts.startTime
                 textFormat: Text.PlainText
                 font: Theme.fonts.numeral(card.featured ? 38 : 30, Font.DemiBold, TextStyle.LargeTitle)

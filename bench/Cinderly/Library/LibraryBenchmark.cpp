@@ -41,6 +41,9 @@ void ensureGuiApplication()
     static int argc = 1;
     static char name[] = "bench";
     static char *argv[] = {name, nullptr};
+    // The renderer and the style are chosen once, before the first engine.
+    if (QGuiApplication::instance())
+        return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     cinderly::useCinderlyStyle();
@@ -63,8 +66,8 @@ QString pageSource(bool plain)
                "SmokeLibraryView { width: 1180; height: 780; app: null; unit: \"F\"; section: 1; recentSearches: [] }"_s;
     }
     return u"import QtQuick\nimport Cinderly.Library\n"
-           "ListView { width: 1180; height: 780; property var store; property alias library: model\n"
-           "  SmokeLibraryModel { id: model; objectName: \"libraryModel\"; store: parent.store; section: 1; columns: 3 }\n"
+           "ListView { id: list; width: 1180; height: 780; property var store; property alias library: model\n"
+           "  SmokeLibraryModel { id: model; objectName: \"libraryModel\"; store: list.store; section: 1; columns: 3 }\n"
            "  model: model; spacing: 16\n"
            "  delegate: Text { required property string title; required property var smokes; height: 280; width: 1180\n"
            "    text: title + \" \" + smokes.length; textFormat: Text.PlainText } }"_s;

@@ -79,6 +79,11 @@ TEST_F(LibraryView, SmokeThisAgainHandsAPlanToEditToTheNewSmokeSheet)
         = fixture.harness.cinderly.area<devservices::SmokesArea>().addSmoke(fixture.harness.accountID, u"Brisket"_s).smoke.id;
     ASSERT_TRUE(loadLibrary());
     ASSERT_TRUE(waitUntil([&] { return fixture.item(u"smokeCardTitle"_s) != nullptr; }));
+    // The card's menu is made when first asked for.
+    QObject *actions = fixture.object(u"smokeActionsLoader"_s);
+    ASSERT_TRUE(actions);
+    QMetaObject::invokeMethod(actions->parent(), "showActions");
+    ASSERT_TRUE(waitUntil([&] { return fixture.isOpen(u"smokeActions"_s); }));
     QObject *again = fixture.object(u"smokeAgain"_s);
     ASSERT_TRUE(again);
     QMetaObject::invokeMethod(again, "triggered");
