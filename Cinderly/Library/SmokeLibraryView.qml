@@ -126,13 +126,15 @@ Item {
                 width: page.columnWidth
                 spacing: page.gridSpacing
 
+                // By count, so that a row the list reuses keeps its cards and only gives them
+                // other smokes.
                 Repeater {
-                    model: row.kind === "cards" ? row.smokes : []
+                    model: row.kind === "cards" ? row.smokes.length : 0
                     delegate: LibraryCardCell {
-                        required property var modelData
+                        required property int index
                         width: Math.floor((page.columnWidth - (libraryModel.columns - 1) * page.gridSpacing) / libraryModel.columns)
                         library: libraryModel
-                        cardSmoke: modelData
+                        cardSmoke: row.smokes[index]
                         store: page.store
                         unit: page.unit
                     }
