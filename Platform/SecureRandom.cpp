@@ -1,25 +1,29 @@
 #include "Platform/SecureRandom.h"
 
-#include <openssl/rand.h>
-
 #include <algorithm>
-#include <climits>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+
+#include <sys/random.h>
 
 namespace platform {
 
 void SecureRandom::fill(void *data, std::size_t size)
 {
+    // The kernel's source, which OpenSSL itself draws from: asking it directly keeps programs that
+    // need only a few random bytes (the widget's queued notes) from loading libcrypto.
     auto *bytes = static_cast<unsigned char *>(data);
     while (size > 0) {
-        const int chunk = static_cast<int>(std::min<std::size_t>(size, INT_MAX));
-        if (RAND_bytes(bytes, chunk) != 1) {
+        const ssize_t got = ::getrandom(bytes, size, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
             std::fputs("fatal: the secure random source failed\n", stderr);
             std::abort();
         }
-        bytes += chunk;
-        size -= static_cast<std::size_t>(chunk);
+        bytes += got;
+        size -= static_cast<std::size_t>(got);
     }
 }
 
