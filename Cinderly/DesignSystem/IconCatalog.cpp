@@ -162,9 +162,11 @@ const IconCatalog::Entry *findEntry(QStringView symbol)
 
 bool loadIconFont()
 {
-    if (QFontDatabase::families().contains(iconFamily))
-        return true;
+    // The TrueType file first: the same package also installs the family as WOFF2, which
+    // fontconfig may pick and which FreeType must then decompress at every start.
     if (QFile::exists(installedFontFile) && QFontDatabase::addApplicationFont(installedFontFile) >= 0)
+        return true;
+    if (QFontDatabase::families().contains(iconFamily))
         return true;
     qCWarning(iconLog) << "the icon font is not installed; symbols are not drawn";
     return false;

@@ -4,15 +4,16 @@
 //   cinderly-widget --smoker <id> [--size S] one widget for that smoker, not kept in the settings
 //   cinderly-widget --measure                also prints when the first frame is shown, with the
 //                                            memory in use then, and how long each new snapshot
-//                                            takes to show (for benchmarks)
+//                                            takes to show, and answers a line "cpu" on its input
+//                                            with the processor time so far (for benchmarks)
 
-#include "Cinderly/DesignSystem/Style/ControlsStyle.h"
 #include "CinderlyWidgets/Program/WidgetProgram.h"
 #include "Platform/Json/RawValues.h"
 
 #include <QtCore/qcommandlineparser.h>
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qsocketnotifier.h>
 #include <QtGui/qguiapplication.h>
 #include <QtQuick/qquickwindow.h>
 
@@ -20,6 +21,7 @@
 #include <cstdio>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,13 +37,14 @@ qint64 residentKiB()
     return 0;
 }
 
-// The processor time of every thread so far, which the machine's other work does not lengthen.
-long long processorMilliseconds()
+// The processor time of every thread so far, ended ones too, which the machine's other work does
+// not lengthen.
+long long processorMicroseconds()
 {
     rusage usage {};
     if (::getrusage(RUSAGE_SELF, &usage) != 0)
         return 0;
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000LL + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1'000'000LL + usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
 }
 
 void report(const char *format, long long first, long long second)
@@ -57,7 +60,7 @@ void measure(cinderly::widgets::WidgetProgram &program, const QElapsedTimer &sin
     QQuickWindow *window = program.window(0);
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [&sinceStart] {
         std::printf("first-frame-ms %lld resident-kib %lld cpu-ms %lld\n", static_cast<long long>(sinceStart.elapsed()),
-                    static_cast<long long>(residentKiB()), processorMilliseconds());
+                    static_cast<long long>(residentKiB()), processorMicroseconds() / 1000);
         std::fflush(stdout);
     }, Qt::SingleShotConnection);
     auto awaiting = std::make_shared<bool>(false);
@@ -70,6 +73,19 @@ void measure(cinderly::widgets::WidgetProgram &program, const QElapsedTimer &sin
         report("redraw-us %lld entries %lld\n", static_cast<long long>(latency.count()),
                static_cast<long long>(program.controller(0).timeline().entries.size()));
     });
+    // A benchmark reads the processor time between two moments to the microsecond; the kernel's
+    // own count for another process is in whole ticks.
+    auto *input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &program);
+    QObject::connect(input, &QSocketNotifier::activated, input, [input] {
+        char line[64];
+        const ssize_t length = ::read(STDIN_FILENO, line, sizeof line);
+        if (length <= 0) {
+            input->setEnabled(false);
+            return;
+        }
+        std::printf("cpu-us %lld\n", processorMicroseconds());
+        std::fflush(stdout);
+    });
 }
 
 } // namespace
@@ -78,8 +94,9 @@ int main(int argc, char **argv)
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
-    // Every control takes the design system's look; the style must be chosen before any engine.
-    cinderly::useCinderlyStyle();
+    // A few small pictures that change a few times an hour: drawn in software, the first frame
+    // loads no graphics driver and the program keeps none in memory.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("cinderly-widget"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Cinderly"));
@@ -110,7 +127,13 @@ int main(int argc, char **argv)
             return 2;
         }
     }
+    // The widget evaluates its bindings a few times an hour: compiling them to machine code costs
+    // more than it saves, and each compilation changes page protections, which every processor
+    // must learn of. The engine reads the switch as it is made; the programs the widget starts
+    // (a link's browser, Cinderly) do not inherit it.
+    qputenv("QV4_FORCE_INTERPRETER", "1");
     cinderly::widgets::WidgetProgram program(std::move(options));
+    qunsetenv("QV4_FORCE_INTERPRETER");
     if (!program.start())
         return 1;
     if (parser.isSet(measureOption))

@@ -1,12 +1,15 @@
 // cinderly-widget started as the desktop starts it (offscreen here), with one medium widget over a
 // smoker that is cooking, in a shared folder of its own:
-//   FirstFrame           the time from main() to the first frame and the memory in use then (the
-//                        median of ten starts after a first one), and from the start of the process
+//   FirstFrame           the time from the spawn to the first frame, which the goal is about (the
+//                        libraries load before main()), the time from main(), the processor time
+//                        and the memory in use then: medians of ten starts after a first one
 //   SnapshotToFrame      the time from the file event of the application's rename to the redrawn
 //                        frame, over 50 snapshots, and the processor time each one costs
 //   ProcessorWhileIdle   the processor time of all its threads over ten minutes of an unchanged
 //                        snapshot, of a smoker cooking and of one whose smoke has ended
 // Build in Release: cmake --build build/bench --target CinderlyWidgetBenchmarks
+// CINDERLY_WIDGET_PROGRAM=<path> runs another build of the program, to compare two builds in the
+// same minutes.
 
 #include "Cinderly/Domain/SharedSnapshot.h"
 
@@ -26,8 +29,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -121,7 +122,8 @@ public:
         m_program->setProcessEnvironment(environment);
         m_program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_sinceStart.start();
-        m_program->start(QStringLiteral(CINDERLY_WIDGET_PROGRAM), {QStringLiteral("--measure")});
+        const QString program = qEnvironmentVariable("CINDERLY_WIDGET_PROGRAM", QStringLiteral(CINDERLY_WIDGET_PROGRAM));
+        m_program->start(program, {QStringLiteral("--measure")});
         return m_program->waitForStarted();
     }
 
@@ -143,7 +145,17 @@ public:
     }
 
     qint64 millisecondsSinceStart() const { return m_sinceStart.elapsed(); }
-    qint64 pid() const { return m_program->processId(); }
+
+    // The processor time of all its threads so far, ended ones too, in milliseconds to the
+    // microsecond, as the program itself counts it; none when it does not answer.
+    std::optional<double> processorMilliseconds()
+    {
+        m_program->write("cpu\n");
+        const std::optional<QList<QByteArray>> answer = next("cpu-us");
+        if (!answer)
+            return std::nullopt;
+        return answer->value(1).toDouble() / 1000.0;
+    }
 
     void stop()
     {
@@ -188,29 +200,23 @@ void FirstFrame(benchmark::State &state)
                                   frame->value(3).toDouble() / 1024.0, frame->value(5).toDouble()});
         }
     }
-    std::sort(starts.begin(), starts.end(), [](const Start &a, const Start &b) { return a.inProgramMs < b.inProgramMs; });
-    const Start &median = starts[starts.size() / 2];
-    state.counters["median_first_frame_ms"] = median.inProgramMs;
-    state.counters["median_from_spawn_ms"] = median.fromSpawnMs;
-    state.counters["slowest_first_frame_ms"] = starts.back().inProgramMs;
-    state.counters["resident_MiB_at_median"] = median.residentMiB;
-    state.counters["cpu_ms_to_first_frame_at_median"] = median.processorMs;
+    // What a person waits for is the time from the spawn: the libraries are loaded before main().
+    const auto median = [&starts](double Start::*figure) {
+        std::vector<double> values;
+        for (const Start &start : starts)
+            values.push_back(start.*figure);
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    state.counters["median_from_spawn_ms"] = median(&Start::fromSpawnMs);
+    state.counters["median_from_main_ms"] = median(&Start::inProgramMs);
+    state.counters["median_cpu_ms_to_first_frame"] = median(&Start::processorMs);
+    state.counters["median_resident_MiB"] = median(&Start::residentMiB);
+    state.counters["slowest_from_spawn_ms"] =
+        std::max_element(starts.begin(), starts.end(), [](const Start &a, const Start &b) { return a.fromSpawnMs < b.fromSpawnMs; })
+            ->fromSpawnMs;
 }
 BENCHMARK(FirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-// Nanoseconds the process has run, its ended threads too (pool threads end after a while idle),
-// to the kernel's tick.
-double runNanoseconds(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray text = stat.readAll();
-    // The fields after the command's closing parenthesis: utime and stime are the 12th and 13th.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    const double ticks = fields.value(11).toDouble() + fields.value(12).toDouble();
-    return ticks * 1e9 / double(::sysconf(_SC_CLK_TCK));
-}
 
 void SnapshotToFrame(benchmark::State &state)
 {
@@ -222,7 +228,7 @@ void SnapshotToFrame(benchmark::State &state)
     std::vector<double> latencies;
     double grill = 226;
     turnEventLoop(1s);
-    const double before = runNanoseconds(widget.pid());
+    const std::optional<double> before = widget.processorMilliseconds();
     for (auto _ : state) {
         // The application's write: a new file renamed over the old one.
         cookingSnapshot(cinderly::currentDate(), ++grill).write();
@@ -233,7 +239,9 @@ void SnapshotToFrame(benchmark::State &state)
         }
         latencies.push_back(redraw->value(1).toDouble() / 1000.0);
     }
-    state.counters["cpu_ms_per_new_snapshot"] = (runNanoseconds(widget.pid()) - before) / 1e6 / double(latencies.size());
+    const std::optional<double> after = widget.processorMilliseconds();
+    if (before && after)
+        state.counters["cpu_ms_per_new_snapshot"] = (*after - *before) / double(latencies.size());
     std::sort(latencies.begin(), latencies.end());
     state.counters["median_event_to_frame_ms"] = latencies[latencies.size() / 2];
     state.counters["slowest_event_to_frame_ms"] = latencies.back();
@@ -254,9 +262,14 @@ void ProcessorWhileIdle(benchmark::State &state)
         }
         // Past the start's own work.
         turnEventLoop(2s);
-        const double before = runNanoseconds(widget.pid());
+        const std::optional<double> before = widget.processorMilliseconds();
         turnEventLoop(span);
-        state.counters["cpu_ms_in_all"] = (runNanoseconds(widget.pid()) - before) / 1e6;
+        const std::optional<double> after = widget.processorMilliseconds();
+        if (!before || !after) {
+            state.SkipWithError("the program did not say its processor time");
+            return;
+        }
+        state.counters["cpu_ms_in_all"] = *after - *before;
     }
 }
 BENCHMARK(ProcessorWhileIdle)->ArgNames({"seconds", "cooking"})->Args({600, 1})->Args({600, 0})->Iterations(1)->Unit(benchmark::kSecond);
