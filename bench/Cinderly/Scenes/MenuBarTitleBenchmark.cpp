@@ -34,7 +34,11 @@ void menuBarTitlePerReading(benchmark::State &state)
     benchmarkApplication();
     cinderly::LiveDeviceFixture fixture;
     cinderly::FleetStore &store = *fixture.store();
+    // A time-sensitive alert leads the title whatever the readings say: without it, the followed
+    // grill's readings are what the title shows.
+    store.removeAlert(QStringLiteral("alert-deck"));
     cinderly::AppSettings settings(std::make_shared<platform::UserDefaults>());
+    settings.setMenuBarSmokerID(QStringLiteral("smoker-backyard"));
     cinderly::MenuBarLabel label(settings);
     label.setStore(&store);
     int trayUpdates = 0;
@@ -42,7 +46,7 @@ void menuBarTitlePerReading(benchmark::State &state)
         ++trayUpdates;
         benchmark::DoNotOptimize(cinderly::MenuBarLabel::icon(label.title(), 64));
     });
-    const std::optional<cinderly::Cook> followed = cinderly::menuBarCook(store, std::nullopt);
+    const std::optional<cinderly::Cook> followed = cinderly::menuBarCook(store, settings.menuBarSmokerID());
     if (!followed) {
         state.SkipWithError("no followed cook");
         return;
@@ -58,6 +62,10 @@ void menuBarTitlePerReading(benchmark::State &state)
         next.grill = base.grill.value_or(225) + double(reading / 4) + 0.1 * double(reading % 4);
         cook.readings.append(next);
         store.apply(cook);
+    }
+    if (trayUpdates == 0) {
+        state.SkipWithError("the readings never changed the title");
+        return;
     }
     state.counters["trayUpdates"] = trayUpdates;
     state.counters["titleChanges/readings"] = double(trayUpdates) / double(reading);
