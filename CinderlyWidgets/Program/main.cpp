@@ -14,6 +14,7 @@
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qsocketnotifier.h>
+#include <QtCore/qthreadpool.h>
 #include <QtGui/qguiapplication.h>
 #include <QtQuick/qquickwindow.h>
 
@@ -98,6 +99,11 @@ int main(int argc, char **argv)
     // loads no graphics driver and the program keeps none in memory.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication application(argc, argv);
+    // Qt's painter splits larger fills among the global pool's threads, which end 30 s after their
+    // last task: every redraw of a widget would start several threads and wake each again to end
+    // it. One thread that stays is all a picture this small needs.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    QThreadPool::globalInstance()->setExpiryTimeout(-1);
     QCoreApplication::setApplicationName(QStringLiteral("cinderly-widget"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Cinderly"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.halvo.Cinderly"));
