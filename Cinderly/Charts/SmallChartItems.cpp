@@ -2,9 +2,14 @@
 
 #include "Cinderly/Analysis/SmokeTimeText.h"
 
+#include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
+#include <optional>
+#include <utility>
 
 namespace cinderly {
 
@@ -16,6 +21,60 @@ std::optional<Date> dateOf(const QDateTime &time)
         return std::nullopt;
     return Date(std::chrono::milliseconds(time.toMSecsSinceEpoch()));
 }
+
+// Everything a curve thumbnail's pixels depend on: its thinned points in the drawing, its look,
+// and the state of the painter it is drawn with.
+struct ThumbPictureKey
+{
+    QSize pixels;
+    qreal pixelRatio = 1;
+    QTransform transform;
+    QPainter::RenderHints hints;
+    std::optional<QRectF> clip;
+    QSizeF size;
+    bool dimmed = false;
+    bool dot = false;
+    bool dark = false;
+    QList<QPointF> drawn;
+
+    bool operator==(const ThumbPictureKey &) const = default;
+};
+
+// A library shows many thumbnails of one curve at one size: each draws the picture the first of
+// them drew, pixel for pixel, instead of its own curve, glow and light band.
+class ThumbPictures
+{
+public:
+    const QImage &picture(const ThumbPictureKey &key, const CurveThumb &thumb, const ChartLook &look)
+    {
+        const auto found = std::find_if(m_pictures.begin(), m_pictures.end(), [&](const auto &kept) { return kept.first == key; });
+        if (found != m_pictures.end()) {
+            std::rotate(m_pictures.begin(), found, found + 1);
+            return m_pictures.front().second;
+        }
+        QImage picture(key.pixels, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(key.pixelRatio);
+        picture.fill(Qt::transparent);
+        {
+            QPainter painter(&picture);
+            painter.setRenderHints(key.hints);
+            painter.setWorldTransform(key.transform);
+            if (key.clip)
+                painter.setClipRect(*key.clip);
+            thumb.draw(painter, key.size, look);
+        }
+        // Laid on pixel for pixel.
+        picture.setDevicePixelRatio(1);
+        if (m_pictures.size() >= kept)
+            m_pictures.pop_back();
+        m_pictures.emplace_front(key, std::move(picture));
+        return m_pictures.front().second;
+    }
+
+private:
+    static constexpr std::size_t kept = 64;
+    std::deque<std::pair<ThumbPictureKey, QImage>> m_pictures;
+};
 
 } // namespace
 
@@ -81,7 +140,42 @@ CurveThumbPainter::CurveThumbPainter(QQuickItem *parent)
 
 void CurveThumbPainter::draw(QPainter &painter, QSizeF size, const ChartLook &look) const
 {
-    CurveThumb{m_points, dateOf(m_start), dateOf(m_end), m_dimmed, m_dot}.draw(painter, size, look);
+    const CurveThumb thumb{m_points, dateOf(m_start), dateOf(m_end), m_dimmed, m_dot};
+    const QPaintDevice *device = painter.device();
+    ThumbPictureKey key;
+    key.pixels = QSize(device->width(), device->height());
+    key.pixelRatio = device->devicePixelRatioF();
+    key.transform = painter.worldTransform();
+    key.hints = painter.renderHints();
+    if (painter.hasClipping())
+        key.clip = painter.clipBoundingRect();
+    key.size = size;
+    key.dimmed = m_dimmed;
+    key.dot = m_dot;
+    key.dark = look.dark;
+    key.drawn = thumb.mapped(size);
+    // A picture drawn on nothing lays on exactly as its parts would, but only on nothing.
+    if (key.drawn.size() < 2 || (fillColor().isValid() && fillColor().alpha() != 0) || painter.compositionMode() != QPainter::CompositionMode_SourceOver
+        || painter.opacity() < 1) {
+        thumb.draw(painter, size, look);
+        return;
+    }
+    // The picture goes on pixel for pixel; where the pixel ratio gives no exact inverse it is
+    // drawn as it is.
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1 / key.pixelRatio, 1 / key.pixelRatio));
+    const bool exact = painter.deviceTransform().isIdentity();
+    painter.restore();
+    if (!exact) {
+        thumb.draw(painter, size, look);
+        return;
+    }
+    thread_local ThumbPictures pictures;
+    const QImage &picture = pictures.picture(key, thumb, look);
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1 / key.pixelRatio, 1 / key.pixelRatio));
+    painter.drawImage(QPoint(0, 0), picture);
+    painter.restore();
 }
 
 GhostThumbPainter::GhostThumbPainter(QQuickItem *parent)

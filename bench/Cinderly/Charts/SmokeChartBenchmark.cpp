@@ -3,6 +3,8 @@
 // drawn by Qt Quick's software renderer into an offscreen window. Each figure is the render work
 // of one frame, from beforeSynchronizing to frameSwapped, over 40 frames: the first paint of the
 // chart, a hover (which must draw nothing of the chart below it), a repaint after a new reading.
+// median_ms is the wall clock, the goals' measure; cpu_median_ms the processor time of the same
+// frames over every thread, which a loaded machine inflates far less.
 //
 //   build/bench/bench/Cinderly/Charts/CinderlyChartsBenchmarks [--dpr=2]
 
@@ -28,6 +30,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -39,17 +42,35 @@ namespace {
 constexpr QSize chartSize(1600, 404);
 constexpr int measuredFrames = 40;
 
+// Processor time of the whole process (the painting threads Qt fills with included): on a shared
+// machine it says what a frame costs when the wall clock also counts waiting for a core.
+double processorMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The processor time of the last frame nextFrameMilliseconds timed.
+double lastFrameProcessorMilliseconds = -1;
+
 // The render work of the next frame the window draws, in milliseconds; -1 when none comes.
 double nextFrameMilliseconds(QQuickWindow &window)
 {
     QEventLoop loop;
     QElapsedTimer timer;
     double milliseconds = -1;
-    const auto started = QObject::connect(&window, &QQuickWindow::beforeSynchronizing, &window, [&] { timer.start(); },
-                                          Qt::DirectConnection);
+    double processorStart = 0;
+    lastFrameProcessorMilliseconds = -1;
+    const auto started = QObject::connect(&window, &QQuickWindow::beforeSynchronizing, &window, [&] {
+        timer.start();
+        processorStart = processorMilliseconds();
+    }, Qt::DirectConnection);
     const auto swapped = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] {
-        if (timer.isValid())
+        if (timer.isValid()) {
             milliseconds = double(timer.nsecsElapsed()) / 1e6;
+            lastFrameProcessorMilliseconds = processorMilliseconds() - processorStart;
+        }
         loop.quit();
     }, Qt::DirectConnection);
     QTimer::singleShot(5000, &loop, &QEventLoop::quit);
@@ -60,13 +81,35 @@ double nextFrameMilliseconds(QQuickWindow &window)
     return milliseconds;
 }
 
-void reportFrames(benchmark::State &state, std::vector<double> frames)
+double median(std::vector<double> values)
 {
-    if (frames.empty())
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Wall-clock frames, and the processor time of the same frames.
+struct Frames
+{
+    std::vector<double> wall;
+    std::vector<double> processor;
+
+    // The last frame timed; its wall time in milliseconds.
+    double add(double milliseconds)
+    {
+        wall.push_back(milliseconds);
+        processor.push_back(lastFrameProcessorMilliseconds);
+        return milliseconds;
+    }
+};
+
+void reportFrames(benchmark::State &state, Frames frames)
+{
+    if (frames.wall.empty())
         return;
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p95_ms"] = frames[std::min(frames.size() - 1, frames.size() * 95 / 100)];
+    state.counters["median_ms"] = median(frames.wall);
+    std::sort(frames.wall.begin(), frames.wall.end());
+    state.counters["p95_ms"] = frames.wall[std::min(frames.wall.size() - 1, frames.wall.size() * 95 / 100)];
+    state.counters["cpu_median_ms"] = median(frames.processor);
 }
 
 // The three-day fixture read every second, and a second model with one reading more, so that
@@ -151,14 +194,13 @@ EmberSmokeChart { width: 1600; height: 404; layout: ChartLayout.Wide })",
 void BM_SmokeChartFirstPaint(benchmark::State &state)
 {
     ChartWindow chart;
-    std::vector<double> frames;
+    Frames frames;
     for (auto _ : state) {
         if (!chart.load()) {
             state.SkipWithError("the chart does not load");
             return;
         }
-        const double milliseconds = nextFrameMilliseconds(chart.window);
-        frames.push_back(milliseconds);
+        const double milliseconds = frames.add(nextFrameMilliseconds(chart.window));
         state.SetIterationTime(milliseconds / 1000);
         state.counters["fullSizePictures"] = chart.fullSizePictures();
         chart.chart.reset();
@@ -178,14 +220,13 @@ void BM_SmokeChartHover(benchmark::State &state)
     QQuickItem *cursor = chart.part("chartCursor");
     const ChartData &data = ChartData::shared();
     const int paintsBefore = chart.canvasPaints();
-    std::vector<double> frames;
+    Frames frames;
     int step = 0;
     for (auto _ : state) {
         // The pointer moves across the recording, a few points at a time.
         const cinderly::Date time = data.scene.cooks.begin()->readings.front().time + std::chrono::minutes(20 + 10 * step++);
         cursor->setProperty("time", QDateTime::fromMSecsSinceEpoch(cinderly::millisecondsSince1970(time), QTimeZone::utc()));
-        const double milliseconds = nextFrameMilliseconds(chart.window);
-        frames.push_back(milliseconds);
+        const double milliseconds = frames.add(nextFrameMilliseconds(chart.window));
         state.SetIterationTime(milliseconds / 1000);
     }
     state.counters["canvasPaints"] = chart.canvasPaints() - paintsBefore;
@@ -203,13 +244,12 @@ void BM_SmokeChartNewReading(benchmark::State &state)
     }
     nextFrameMilliseconds(chart.window);
     const ChartData &data = ChartData::shared();
-    std::vector<double> frames;
+    Frames frames;
     bool later = false;
     for (auto _ : state) {
         later = !later;
         chart.source.setModel(later ? data.withReading : data.model);
-        const double milliseconds = nextFrameMilliseconds(chart.window);
-        frames.push_back(milliseconds);
+        const double milliseconds = frames.add(nextFrameMilliseconds(chart.window));
         state.SetIterationTime(milliseconds / 1000);
     }
     state.counters["fullSizePictures"] = chart.fullSizePictures();
@@ -235,9 +275,12 @@ void BM_SmokeChartPainter(benchmark::State &state)
 }
 BENCHMARK(BM_SmokeChartPainter)->Unit(benchmark::kMillisecond);
 
-// 50 curve thumbnails of the three-day recording, as a library of cards shows them.
+// 50 curve thumbnails at 52 × 36, as a library of cards shows them: of one curve (the
+// three-day recording), or of 50 curves that differ from each other and from every earlier frame's,
+// so that none is drawn from a picture already made.
 void BM_CurveThumbnails(benchmark::State &state)
 {
+    const bool distinct = state.range(0) != 0;
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQuickWindow window;
@@ -246,15 +289,27 @@ void BM_CurveThumbnails(benchmark::State &state)
     nextFrameMilliseconds(window);
     const ChartData &data = ChartData::shared();
     const QList<QPointF> points = cinderly::probeCurvePoints(&*data.scene.cooks.constFind(QStringLiteral("three")), 0);
-    std::vector<double> frames;
+    // Every hundredth reading: recordings of 100 to 2,100 readings, cut from the three days.
+    QList<QPointF> sparse;
+    for (qsizetype i = 0; i < points.size(); i += 100)
+        sparse.append(points[i]);
+    Frames frames;
+    int iteration = 0;
     for (auto _ : state) {
+        QVariantList curves;
+        for (int i = 0; i < 50; ++i) {
+            const qsizetype length = std::min<qsizetype>(100 + iteration * 50 + i, sparse.size());
+            curves.append(QVariant::fromValue(distinct ? sparse.first(length) : points));
+        }
+        ++iteration;
         QQmlComponent component(&engine);
         component.setData(R"(import QtQuick
 import Cinderly.Charts
 Grid {
-    property var points
+    id: grid
+    property var curves
     columns: 10; spacing: 4
-    Repeater { model: 50; EmberCurveThumb { width: 52; height: 36; points: parent.points; dot: true } }
+    Repeater { model: 50; EmberCurveThumb { width: 52; height: 36; points: grid.curves[index]; dot: true } }
 })",
                           QUrl(QStringLiteral("qrc:/bench/Thumbs.qml")));
         QObject *object = component.beginCreate(engine.rootContext());
@@ -262,17 +317,22 @@ Grid {
             state.SkipWithError(qPrintable(component.errorString()));
             return;
         }
-        component.setInitialProperties(object, {{QStringLiteral("points"), QVariant::fromValue(points)}});
+        component.setInitialProperties(object, {{QStringLiteral("curves"), curves}});
         component.completeCreate();
         std::unique_ptr<QQuickItem> grid(qobject_cast<QQuickItem *>(object));
         grid->setParentItem(window.contentItem());
-        const double milliseconds = nextFrameMilliseconds(window);
-        frames.push_back(milliseconds);
+        const double milliseconds = frames.add(nextFrameMilliseconds(window));
         state.SetIterationTime(milliseconds / 1000);
     }
     reportFrames(state, frames);
 }
-BENCHMARK(BM_CurveThumbnails)->Iterations(measuredFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CurveThumbnails)
+    ->ArgName("distinct")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(measuredFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

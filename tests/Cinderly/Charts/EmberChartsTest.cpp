@@ -1,6 +1,7 @@
 #include "ChartTestModels.h"
 
 #include "Cinderly/Charts/EmberCharts.h"
+#include "Cinderly/Charts/SmallChartItems.h"
 
 #include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
@@ -74,6 +75,60 @@ TEST(SmallCharts, ACurveThumbnailScalesOverAtLeastAMinute)
     EXPECT_DOUBLE_EQ(mapped[0].y(), 41);
     EXPECT_DOUBLE_EQ(mapped[1].x(), 20.6);
     EXPECT_DOUBLE_EQ(mapped[1].y(), 0);
+}
+
+// Thumbnails of one curve share one picture: each must still show exactly its own curve, look,
+// size and pixel ratio, whatever was drawn before it.
+TEST(SmallCharts, ACurveThumbnailItemDrawsWhatItsCurveDrawsWhateverCameBefore)
+{
+    struct Case
+    {
+        const char *name;
+        QList<QPointF> points;
+        bool dimmed = false;
+        bool dark = false;
+        QSizeF size{52, 36};
+        qreal pixelRatio = 1;
+        // The painter's own scale, as a scene graph node may draw at a pixel ratio.
+        qreal scale = 1;
+    };
+    const QList<QPointF> rising = minutely(200);
+    const QList<QPointF> other = minutely(200, noon, 120);
+    const Case cases[] = {
+        {"curve", rising},
+        {"another curve", other},
+        {"dimmed", rising, true},
+        {"the curve again", rising},
+        {"dark", rising, false, true},
+        {"larger", rising, false, false, {60, 40}},
+        {"two pixels a point", rising, false, false, {52, 36}, 2},
+        {"scaled by the painter", rising, false, false, {52, 36}, 1, 2},
+        {"the first once more", rising},
+    };
+    for (const Case &c : cases) {
+        const QSize pixels = (c.size * c.pixelRatio * c.scale).toSize();
+        const auto paint = [&](const auto &draw) {
+            QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(c.pixelRatio);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.scale(c.scale, c.scale);
+            draw(painter);
+            return image;
+        };
+        CurveThumbPainter item;
+        item.setSize(c.size);
+        item.setPoints(c.points);
+        item.setDimmed(c.dimmed);
+        item.setDark(c.dark);
+        item.setDot(true);
+        const QImage drawn = paint([&](QPainter &painter) { item.paint(&painter); });
+        const QImage expected = paint([&](QPainter &painter) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            CurveThumb{c.points, std::nullopt, std::nullopt, c.dimmed, true}.draw(painter, c.size, ChartLook{c.dark});
+        });
+        EXPECT_TRUE(drawn == expected) << c.name;
+    }
 }
 
 TEST(SmallCharts, AGhostThumbnailNeedsItsXToGrow)
