@@ -1,15 +1,15 @@
 #include "Cinderly/Charts/SmallChartItems.h"
 
 #include "Cinderly/Analysis/SmokeTimeText.h"
+#include "Cinderly/DesignSystem/PictureCache.h"
 
+#include <QtCore/qdatastream.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
 
-#include <algorithm>
 #include <cmath>
-#include <deque>
-#include <optional>
-#include <utility>
+
+using namespace Qt::StringLiterals;
 
 namespace cinderly {
 
@@ -22,59 +22,19 @@ std::optional<Date> dateOf(const QDateTime &time)
     return Date(std::chrono::milliseconds(time.toMSecsSinceEpoch()));
 }
 
-// Everything a curve thumbnail's pixels depend on: its thinned points in the drawing, its look,
-// and the state of the painter it is drawn with.
-struct ThumbPictureKey
+// Everything a curve thumbnail's pixels depend on, spelt out in full: its thinned points in the
+// drawing, its look, and the state of the painter it is drawn with.
+QString thumbPictureKey(const QPainter &painter, QSizeF size, const ChartLook &look, bool dimmed, bool dot,
+                        const QList<QPointF> &drawn)
 {
-    QSize pixels;
-    qreal pixelRatio = 1;
-    QTransform transform;
-    QPainter::RenderHints hints;
-    std::optional<QRectF> clip;
-    QSizeF size;
-    bool dimmed = false;
-    bool dot = false;
-    bool dark = false;
-    QList<QPointF> drawn;
-
-    bool operator==(const ThumbPictureKey &) const = default;
-};
-
-// A library shows many thumbnails of one curve at one size: each draws the picture the first of
-// them drew, pixel for pixel, instead of its own curve, glow and light band.
-class ThumbPictures
-{
-public:
-    const QImage &picture(const ThumbPictureKey &key, const CurveThumb &thumb, const ChartLook &look)
-    {
-        const auto found = std::find_if(m_pictures.begin(), m_pictures.end(), [&](const auto &kept) { return kept.first == key; });
-        if (found != m_pictures.end()) {
-            std::rotate(m_pictures.begin(), found, found + 1);
-            return m_pictures.front().second;
-        }
-        QImage picture(key.pixels, QImage::Format_ARGB32_Premultiplied);
-        picture.setDevicePixelRatio(key.pixelRatio);
-        picture.fill(Qt::transparent);
-        {
-            QPainter painter(&picture);
-            painter.setRenderHints(key.hints);
-            painter.setWorldTransform(key.transform);
-            if (key.clip)
-                painter.setClipRect(*key.clip);
-            thumb.draw(painter, key.size, look);
-        }
-        // Laid on pixel for pixel.
-        picture.setDevicePixelRatio(1);
-        if (m_pictures.size() >= kept)
-            m_pictures.pop_back();
-        m_pictures.emplace_front(key, std::move(picture));
-        return m_pictures.front().second;
-    }
-
-private:
-    static constexpr std::size_t kept = 64;
-    std::deque<std::pair<ThumbPictureKey, QImage>> m_pictures;
-};
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    const QPaintDevice *device = painter.device();
+    out << device->width() << device->height() << device->devicePixelRatioF() << painter.worldTransform()
+        << int(painter.renderHints()) << painter.hasClipping() << (painter.hasClipping() ? painter.clipBoundingRect() : QRectF())
+        << size << dimmed << dot << look.dark << drawn;
+    return u"curve-thumb/"_s + QString::fromLatin1(bytes.toBase64());
+}
 
 } // namespace
 
@@ -141,39 +101,42 @@ CurveThumbPainter::CurveThumbPainter(QQuickItem *parent)
 void CurveThumbPainter::draw(QPainter &painter, QSizeF size, const ChartLook &look) const
 {
     const CurveThumb thumb{m_points, dateOf(m_start), dateOf(m_end), m_dimmed, m_dot};
-    const QPaintDevice *device = painter.device();
-    ThumbPictureKey key;
-    key.pixels = QSize(device->width(), device->height());
-    key.pixelRatio = device->devicePixelRatioF();
-    key.transform = painter.worldTransform();
-    key.hints = painter.renderHints();
-    if (painter.hasClipping())
-        key.clip = painter.clipBoundingRect();
-    key.size = size;
-    key.dimmed = m_dimmed;
-    key.dot = m_dot;
-    key.dark = look.dark;
-    key.drawn = thumb.mapped(size);
+    const QList<QPointF> drawn = thumb.mapped(size);
     // A picture drawn on nothing lays on exactly as its parts would, but only on nothing.
-    if (key.drawn.size() < 2 || (fillColor().isValid() && fillColor().alpha() != 0) || painter.compositionMode() != QPainter::CompositionMode_SourceOver
-        || painter.opacity() < 1) {
+    if (drawn.size() < 2 || (fillColor().isValid() && fillColor().alpha() != 0)
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() < 1) {
         thumb.draw(painter, size, look);
         return;
     }
     // The picture goes on pixel for pixel; where the pixel ratio gives no exact inverse it is
     // drawn as it is.
+    const qreal pixelRatio = painter.device()->devicePixelRatioF();
     painter.save();
-    painter.setWorldTransform(QTransform::fromScale(1 / key.pixelRatio, 1 / key.pixelRatio));
+    painter.setWorldTransform(QTransform::fromScale(1 / pixelRatio, 1 / pixelRatio));
     const bool exact = painter.deviceTransform().isIdentity();
     painter.restore();
     if (!exact) {
         thumb.draw(painter, size, look);
         return;
     }
-    thread_local ThumbPictures pictures;
-    const QImage &picture = pictures.picture(key, thumb, look);
+    // A library shows many thumbnails of one curve at one size: each lays on the picture the
+    // first of them drew instead of drawing its own curve, glow and light band.
+    const QImage picture = PictureCache::picture(thumbPictureKey(painter, size, look, m_dimmed, m_dot, drawn), [&] {
+        const QPaintDevice *device = painter.device();
+        QImage made = blankPicture(QSize(device->width(), device->height()), pixelRatio);
+        {
+            QPainter madePainter(&made);
+            madePainter.setRenderHints(painter.renderHints());
+            madePainter.setWorldTransform(painter.worldTransform());
+            if (painter.hasClipping())
+                madePainter.setClipRect(painter.clipBoundingRect());
+            thumb.draw(madePainter, size, look);
+        }
+        made.setDevicePixelRatio(1);
+        return made;
+    });
     painter.save();
-    painter.setWorldTransform(QTransform::fromScale(1 / key.pixelRatio, 1 / key.pixelRatio));
+    painter.setWorldTransform(QTransform::fromScale(1 / pixelRatio, 1 / pixelRatio));
     painter.drawImage(QPoint(0, 0), picture);
     painter.restore();
 }

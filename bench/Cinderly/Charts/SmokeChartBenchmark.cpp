@@ -294,14 +294,18 @@ void BM_CurveThumbnails(benchmark::State &state)
     for (qsizetype i = 0; i < points.size(); i += 100)
         sparse.append(points[i]);
     Frames frames;
-    int iteration = 0;
+    // Never the same curve twice in the process, repetitions included: each cut is a length and a
+    // degree higher than one before it.
+    static int made = 0;
     for (auto _ : state) {
         QVariantList curves;
         for (int i = 0; i < 50; ++i) {
-            const qsizetype length = std::min<qsizetype>(100 + iteration * 50 + i, sparse.size());
-            curves.append(QVariant::fromValue(distinct ? sparse.first(length) : points));
+            const int curve = made++;
+            QList<QPointF> cut = sparse.first(std::min<qsizetype>(100 + curve % 2000, sparse.size()));
+            for (QPointF &point : cut)
+                point.ry() += curve / 2000;
+            curves.append(QVariant::fromValue(distinct ? cut : points));
         }
-        ++iteration;
         QQmlComponent component(&engine);
         component.setData(R"(import QtQuick
 import Cinderly.Charts
