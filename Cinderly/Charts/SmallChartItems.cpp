@@ -3,7 +3,7 @@
 #include "Cinderly/Analysis/SmokeTimeText.h"
 #include "Cinderly/DesignSystem/PictureCache.h"
 
-#include <QtCore/qdatastream.h>
+#include <QtCore/qcache.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
 
@@ -27,13 +27,28 @@ std::optional<Date> dateOf(const QDateTime &time)
 QString thumbPictureKey(const QPainter &painter, QSizeF size, const ChartLook &look, bool dimmed, bool dot,
                         const QList<QPointF> &drawn)
 {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
     const QPaintDevice *device = painter.device();
-    out << device->width() << device->height() << device->devicePixelRatioF() << painter.worldTransform()
-        << int(painter.renderHints()) << painter.hasClipping() << (painter.hasClipping() ? painter.clipBoundingRect() : QRectF())
-        << size << dimmed << dot << look.dark << drawn;
-    return u"curve-thumb/"_s + QString::fromLatin1(bytes.toBase64());
+    const QTransform transform = painter.worldTransform();
+    const QRectF clip = painter.hasClipping() ? painter.clipBoundingRect() : QRectF();
+    const qreal numbers[] = {qreal(device->width()), qreal(device->height()), device->devicePixelRatioF(),
+                             transform.m11(), transform.m12(), transform.m13(), transform.m21(), transform.m22(),
+                             transform.m23(), transform.m31(), transform.m32(), transform.m33(),
+                             qreal(int(painter.renderHints())), qreal(painter.hasClipping()), clip.x(), clip.y(), clip.width(),
+                             clip.height(), size.width(), size.height(), qreal(dimmed), qreal(dot), qreal(look.dark)};
+    QByteArray bytes(reinterpret_cast<const char *>(numbers), sizeof(numbers));
+    bytes.append(reinterpret_cast<const char *>(drawn.constData()), drawn.size() * qsizetype(sizeof(QPointF)));
+    return QString::fromLatin1(bytes);
+}
+
+// The keys of thumbnails drawn lately: a picture is kept only for one seen before, so a library
+// of different curves draws each straight onto its item and keeps nothing.
+bool seenBefore(const QString &key)
+{
+    static QCache<QString, bool> seen(256);
+    if (seen.contains(key))
+        return true;
+    seen.insert(key, new bool(true));
+    return false;
 }
 
 } // namespace
@@ -119,9 +134,14 @@ void CurveThumbPainter::draw(QPainter &painter, QSizeF size, const ChartLook &lo
         thumb.draw(painter, size, look);
         return;
     }
-    // A library shows many thumbnails of one curve at one size: each lays on the picture the
-    // first of them drew instead of drawing its own curve, glow and light band.
-    const QImage picture = PictureCache::picture(thumbPictureKey(painter, size, look, m_dimmed, m_dot, drawn), [&] {
+    // A library shows many thumbnails of one curve at one size: each lays on the picture one of
+    // them drew instead of drawing its own curve, glow and light band.
+    const QString key = u"curve-thumb/"_s + thumbPictureKey(painter, size, look, m_dimmed, m_dot, drawn);
+    if (!seenBefore(key)) {
+        thumb.draw(painter, size, look);
+        return;
+    }
+    const QImage picture = PictureCache::picture(key, [&] {
         const QPaintDevice *device = painter.device();
         QImage made = blankPicture(QSize(device->width(), device->height()), pixelRatio);
         {
