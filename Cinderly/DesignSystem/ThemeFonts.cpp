@@ -50,6 +50,16 @@ QFont ThemeFonts::fixed(double size, int weight, bool rounded) const
     return m_scale.fixedFont(size, QFont::Weight(weight), rounded);
 }
 
+QFont ThemeFonts::sized(double size, int weight, bool rounded) const
+{
+    return m_scale.grownFont(size, QFont::Weight(weight), rounded);
+}
+
+QFont ThemeFonts::grown(const QFont &font) const
+{
+    return m_scale.grown(font);
+}
+
 double ThemeFonts::fixedSize(double points) const
 {
     return points * m_scale.desktopFactor();

@@ -64,6 +64,10 @@ public:
     Q_INVOKABLE double scaled(double base, cinderly::TextStyle style) const;
     // A fixed-size font in the given family design, for the few sizes the styles name outright.
     Q_INVOKABLE QFont fixed(double size, int weight = QFont::Normal, bool rounded = false) const;
+    // A font of `size` points at the standard text size that grows with the user's text size.
+    Q_INVOKABLE QFont sized(double size, int weight = QFont::Normal, bool rounded = false) const;
+    // A fixed-size font (an Ember font, `fixed`) grown with the user's text size.
+    Q_INVOKABLE QFont grown(const QFont &font) const;
     // A fixed size in points as pixels: more than one per point only on a desktop whose font is
     // larger than the standard body.
     Q_INVOKABLE double fixedSize(double points) const;

@@ -160,6 +160,18 @@ QFont TypeScale::fixedFont(double size, QFont::Weight weight, bool rounded) cons
     return sizedFont(rounded ? numeralFamily() : m_family, size * desktopFactor(), weight);
 }
 
+QFont TypeScale::grown(const QFont &fixed) const
+{
+    QFont font = fixed;
+    font.setPixelSize(std::max(1, int(std::lround(fixed.pixelSize() * typeSizeFactors[std::size_t(m_size)]))));
+    return font;
+}
+
+QFont TypeScale::grownFont(double size, QFont::Weight weight, bool rounded) const
+{
+    return sizedFont(rounded ? numeralFamily() : m_family, size * factor(), weight);
+}
+
 double TypeScale::numeralSize(double base, TextStyle style) const
 {
     return std::min(base * 1.6 * desktopFactor(), scaled(base, style));

@@ -70,6 +70,11 @@ public:
     QFont emberFont(EmberFont font) const;
     // A font at a size that does not follow the text size.
     QFont fixedFont(double size, QFont::Weight weight, bool rounded = false) const;
+    // A fixed-size font grown as the text styles grow from the standard setting, for the sizes the
+    // views name in points that must still follow the user's text size.
+    QFont grown(const QFont &fixed) const;
+    // `fixedFont(size, …)` grown, without rounding twice.
+    QFont grownFont(double size, QFont::Weight weight, bool rounded = false) const;
     // Numerals that grow with the text size but never past 1.6 times their base, tracked tight.
     QFont numeralFont(double base, QFont::Weight weight, TextStyle style) const;
     double numeralSize(double base, TextStyle style) const;

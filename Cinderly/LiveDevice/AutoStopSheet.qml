@@ -65,14 +65,14 @@ LiveSheet {
                     Text {
                         text: row.modelData.text
                         textFormat: Text.PlainText
-                        font: Theme.fonts.fixed(13)
+                        font: Theme.fonts.sized(13)
                         color: Theme.palette.ink
                     }
                     Item { Layout.fillWidth: true }
                     Text {
                         text: row.modelData.time
                         textFormat: Text.PlainText
-                        font: Theme.fonts.fixed(12)
+                        font: Theme.fonts.sized(12)
                         color: Theme.palette.inkSecondary
                     }
                     Symbol {

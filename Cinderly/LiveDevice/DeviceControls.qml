@@ -79,7 +79,7 @@ ColumnLayout {
             objectName: "controlsExplanation"
             text: controls.values.explanationText || ""
             textFormat: Text.PlainText
-            font: Theme.fonts.fixed(11)
+            font: Theme.fonts.sized(11)
             color: Theme.palette.inkSecondary
         }
     }

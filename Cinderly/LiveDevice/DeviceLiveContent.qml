@@ -103,9 +103,10 @@ ColumnLayout {
     }
     Item {
         Layout.fillWidth: true
-        implicitHeight: 230
+        implicitHeight: liveChart.preferredHeight
         EmberCardSurface { anchors.fill: parent; radius: 14 }
         EmberLiveChart {
+            id: liveChart
             anchors.fill: parent
             store: content.store
             cookID: content.page.cookID || ""
@@ -174,7 +175,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 text: content.page.autoStopText || ""
                 textFormat: Text.PlainText
-                font: Theme.fonts.fixed(12)
+                font: Theme.fonts.sized(12)
                 color: Theme.palette.ink
                 elide: Text.ElideRight
             }

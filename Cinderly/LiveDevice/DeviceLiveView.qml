@@ -143,7 +143,7 @@ Item {
                         text: view.page.title || ""
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font: Theme.fonts.fixed(28, Font.Bold, true)
+                        font: Theme.fonts.sized(28, Font.Bold, true)
                         color: Theme.palette.ink
                         Accessible.role: Accessible.Heading
                         Accessible.name: text
@@ -178,7 +178,7 @@ Item {
                     height: implicitHeight
                     text: live.statusRow.recordingText || ""
                     textFormat: Text.PlainText
-                    font: Theme.fonts.fixed(12)
+                    font: Theme.fonts.sized(12)
                     color: Theme.palette.inkSecondary
                     topPadding: 4
                 }
@@ -222,7 +222,7 @@ Item {
             text: view.page.noteText || ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font: Theme.fonts.fixed(12)
+            font: Theme.fonts.sized(12)
             color: Theme.palette.inkSecondary
         }
     }
@@ -243,7 +243,7 @@ Item {
                     objectName: "failureText"
                     text: view.page.failureText || ""
                     textFormat: Text.PlainText
-                    font: Theme.fonts.fixed(13, Font.DemiBold)
+                    font: Theme.fonts.sized(13, Font.DemiBold)
                     color: Theme.palette.stale
                 }
             }
@@ -293,14 +293,15 @@ Item {
                 visible: text.length > 0
                 text: view.page.recordedText || ""
                 textFormat: Text.PlainText
-                font: Theme.fonts.fixed(12)
+                font: Theme.fonts.sized(12)
                 color: Theme.palette.inkSecondary
             }
             Item {
                 Layout.fillWidth: true
-                implicitHeight: 230
+                implicitHeight: recordedChart.preferredHeight
                 EmberCardSurface { anchors.fill: parent; radius: 14 }
                 EmberLiveChart {
+                    id: recordedChart
                     anchors.fill: parent
                     store: view.store
                     cookID: view.page.cookID || ""

@@ -12,6 +12,9 @@ LiveChartPainter {
     objectName: "liveChart"
     dark: Theme.dark
     fontFamily: Theme.fonts.family
+    labelSize: Theme.fonts.sized(11).pixelSize
+    // 230 at the standard text size; larger labels take their room from the margins, not the plot.
+    readonly property real preferredHeight: 172 + 58 * labelSize / 11
     Accessible.role: Accessible.Chart
     Accessible.name: accessibleLabel
     Accessible.description: accessibleValue

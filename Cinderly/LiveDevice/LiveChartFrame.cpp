@@ -38,14 +38,14 @@ std::optional<double> probeAt(const Reading &reading, std::int64_t index)
 qreal LiveChartFrame::x(Date time, qreal width) const
 {
     const double span = seconds(axisEnd) - seconds(start);
-    const qreal plotWidth = width - LiveChartPlot::rightInset - LiveChartPlot::left;
-    return LiveChartPlot::left + (span > 0 ? (seconds(time) - seconds(start)) / span : 0) * plotWidth;
+    const qreal plotWidth = width - rightInset() - left();
+    return left() + (span > 0 ? (seconds(time) - seconds(start)) / span : 0) * plotWidth;
 }
 
 qreal LiveChartFrame::yDisplayed(double value, qreal height) const
 {
-    const qreal bottom = height - LiveChartPlot::bottomInset;
-    return bottom - (height - 58) * (value - yLow) / std::max(1.0, yHigh - yLow);
+    const qreal bottom = height - bottomInset();
+    return bottom - (height - (LiveChartPlot::top + LiveChartPlot::bottomInset) * k) * (value - yLow) / std::max(1.0, yHigh - yLow);
 }
 
 qreal LiveChartFrame::y(double fahrenheit, qreal height) const
@@ -142,7 +142,7 @@ QList<Date> labelledTicks(const LiveChartFrame &frame, qreal width)
     qreal lastX = -100;
     for (const Date tick : frame.ticks) {
         const qreal x = frame.x(tick, width);
-        if (x > 56 && x - lastX > 70 && x < width - LiveChartPlot::rightInset - 10) {
+        if (x > 56 * frame.k && x - lastX > 70 * frame.k && x < width - frame.rightInset() - 10 * frame.k) {
             labelled.append(tick);
             lastX = x;
         }

@@ -27,7 +27,8 @@ struct LiveChartProjection
     bool operator==(const LiveChartProjection &) const = default;
 };
 
-// The plot's edges in a canvas of that size: left 46, right W − 34, top 30, bottom H − 28.
+// The plot's edges in a canvas of that size at the standard label size: left 46, right W − 34,
+// top 30, bottom H − 28. Larger labels grow the margins in proportion (the frame's `k`).
 struct LiveChartPlot
 {
     static constexpr qreal left = 46;
@@ -57,7 +58,12 @@ struct LiveChartFrame
     // The time ticks, multiples of the interval since 2001-01-01 UTC.
     QList<Date> ticks;
     TemperatureUnit unit = TemperatureUnit::fahrenheit;
+    // The labels' size over the standard 11: the margins and the labels' offsets grow by it.
+    qreal k = 1;
 
+    qreal left() const { return LiveChartPlot::left * k; }
+    qreal rightInset() const { return LiveChartPlot::rightInset * k; }
+    qreal bottomInset() const { return LiveChartPlot::bottomInset * k; }
     qreal x(Date time, qreal width) const;
     // A stored temperature (°F).
     qreal y(double fahrenheit, qreal height) const;
@@ -69,7 +75,7 @@ struct LiveChartFrame
 LiveChartFrame liveChartFrame(const Cook &cook, TemperatureUnit unit, Date now, std::optional<double> window);
 
 // The ticks whose labels fit: right of 56, more than 70 points from the last label drawn, and
-// more than 10 points left of the plot's right edge.
+// more than 10 points left of the plot's right edge (each grown by the frame's `k`).
 QList<Date> labelledTicks(const LiveChartFrame &frame, qreal width);
 
 // The indices a series of n values keeps: every one below 200, else every (n / 200)th; the last

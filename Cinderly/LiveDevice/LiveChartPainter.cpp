@@ -20,10 +20,10 @@ namespace cinderly {
 
 namespace {
 
-QFont chartFont(const QString &family, QFont::Weight weight)
+QFont chartFont(const QString &family, qreal size, QFont::Weight weight)
 {
     QFont font(family);
-    font.setPixelSize(11);
+    font.setPixelSize(std::max(1, qRound(size)));
     font.setWeight(weight);
     return font;
 }
@@ -124,6 +124,14 @@ void LiveChartPainter::setDark(bool dark)
     Q_EMIT inputChanged();
 }
 
+void LiveChartPainter::setLabelSize(double size)
+{
+    if (m_labelSize == size || size <= 0)
+        return;
+    m_labelSize = size;
+    Q_EMIT inputChanged();
+}
+
 void LiveChartPainter::setFontFamily(const QString &family)
 {
     if (m_fontFamily == family)
@@ -182,34 +190,38 @@ void LiveChartPainter::paint(QPainter *painter)
     const qreal h = height();
     const bool dark = m_dark;
     painter->setRenderHint(QPainter::Antialiasing);
-    const QFont label = chartFont(m_fontFamily, QFont::Medium);
+    const qreal fontSize = m_labelSize;
+    const qreal k = fontSize / 11;
+    const QFont label = chartFont(m_fontFamily, fontSize, QFont::Medium);
     const QColor secondary = Palette::inkSecondary().resolved(dark);
     const TemperatureUnit unit = temperatureUnit(m_unit);
 
     if (!shown || shown->readings.isEmpty()) {
-        drawChartText(*painter, u"The chart starts with the first reading."_s, chartFont(m_fontFamily, QFont::Normal),
-                      secondary, ChartTextAlignment::center, w / 2, h / 2 - 4.615 + 3.905, 11);
+        drawChartText(*painter, u"The chart starts with the first reading."_s, chartFont(m_fontFamily, fontSize, QFont::Normal),
+                      secondary, ChartTextAlignment::center, w / 2, h / 2 - 4.615 * k + 3.905 * k, fontSize);
         return;
     }
     const Cook &cookShown = *shown;
     const std::optional<double> window = m_window.isValid() ? std::optional<double>(m_window.toDouble()) : std::nullopt;
-    const LiveChartFrame frame = liveChartFrame(cookShown, unit, dateFromScript(m_now), window);
+    LiveChartFrame frame = liveChartFrame(cookShown, unit, dateFromScript(m_now), window);
+    frame.k = k;
     const QSizeF size(w, h);
-    const qreal right = w - LiveChartPlot::rightInset;
-    const qreal bottom = h - LiveChartPlot::bottomInset;
+    const qreal left = frame.left();
+    const qreal right = w - frame.rightInset();
+    const qreal bottom = h - frame.bottomInset();
 
     // Gridlines and their temperatures.
     for (const double value : frame.gridValues) {
         const qreal y = frame.yDisplayed(value, h);
         painter->setPen(QPen(Palette::gridLine().resolved(dark), 1));
-        painter->drawLine(QPointF(LiveChartPlot::left, y), QPointF(right, y));
+        painter->drawLine(QPointF(left, y), QPointF(right, y));
         drawChartText(*painter, QString::number(qint64(value)) + u"°"_s, label, secondary, ChartTextAlignment::trailing,
-                      40, y + 4, 11);
+                      40 * k, y + 4 * k, fontSize);
     }
     // Time labels.
     for (const Date tick : labelledTicks(frame, w)) {
         drawChartText(*painter, shortClockTime(tick), label, secondary, ChartTextAlignment::center, frame.x(tick, w),
-                      h - 8, 11);
+                      h - 8 * k, fontSize);
     }
     // The setpoint of the last visible reading.
     const Reading &latest = cookShown.readings.last();
@@ -217,9 +229,9 @@ void LiveChartPainter::paint(QPainter *painter)
     if (lastVisible && lastVisible->setpoint) {
         const qreal y = frame.y(*lastVisible->setpoint, h);
         painter->setPen(strokePen(withOpacity(Palette::grill().resolved(dark), 0.8), 1.5, Qt::FlatCap, Qt::MiterJoin, {6, 4}));
-        painter->drawLine(QPointF(LiveChartPlot::left, y), QPointF(right, y));
+        painter->drawLine(QPointF(left, y), QPointF(right, y));
         drawChartText(*painter, u"Set "_s + degreesText(lastVisible->setpoint, unit), label, secondary,
-                      ChartTextAlignment::trailing, right, y - 6, 11);
+                      ChartTextAlignment::trailing, right, y - 6 * k, fontSize);
     }
     // The first probe's target.
     for (const LiveChartProjection &projection : frame.projections) {
@@ -228,14 +240,14 @@ void LiveChartPainter::paint(QPainter *painter)
         const qreal y = frame.y(projection.target, h);
         const QColor color = paletteColor(seriesChartColor(0)).resolved(dark);
         painter->setPen(strokePen(withOpacity(color, 0.6), 1.4, Qt::FlatCap, Qt::MiterJoin, {1.4, 3.6}));
-        painter->drawLine(QPointF(66, y), QPointF(right, y));
+        painter->drawLine(QPointF(66 * k, y), QPointF(right, y));
         drawChartText(*painter, degreesText(projection.target, unit), label, secondary, ChartTextAlignment::leading,
-                      right + 5, y + 4, 11);
+                      right + 5 * k, y + 4 * k, fontSize);
     }
 
     // The series, clipped to the plot with room above it.
     painter->save();
-    painter->setClipRect(QRectF(QPointF(LiveChartPlot::left, 20), QPointF(right, bottom)));
+    painter->setClipRect(QRectF(QPointF(left, 20 * k), QPointF(right, bottom)));
     const auto probeSeries = [&](std::int64_t probe) {
         return liveSeriesPoints(cookShown, frame, size, [probe](const Reading &reading) -> std::optional<double> {
             return probe < reading.probes.size() ? reading.probes.at(probe) : std::nullopt;
@@ -318,9 +330,9 @@ void LiveChartPainter::paint(QPainter *painter)
         const QColor inverse = Palette::ink().resolved(dark);
         const qreal x = frame.x(frame.end, w);
         painter->setPen(QPen(inverse, 1.4));
-        painter->drawLine(QPointF(x, 24), QPointF(x, bottom));
-        drawChartText(*painter, u"Now"_s, chartFont(m_fontFamily, QFont::DemiBold), inverse, ChartTextAlignment::center,
-                      x, 19, 11);
+        painter->drawLine(QPointF(x, 24 * k), QPointF(x, bottom));
+        drawChartText(*painter, u"Now"_s, chartFont(m_fontFamily, fontSize, QFont::DemiBold), inverse, ChartTextAlignment::center,
+                      x, 19 * k, fontSize);
         if (const std::optional<double> current = latest.probes.isEmpty() ? std::nullopt : latest.probes.first())
             drawTwoToneDot(*painter, QPointF(frame.x(latest.time, w), frame.y(*current, h)), 4.2, dark);
     }

@@ -32,6 +32,8 @@ class LiveChartPainter : public QQuickPaintedItem
     Q_PROPERTY(QVariant window READ window WRITE setWindow NOTIFY inputChanged)
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY inputChanged)
     Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY inputChanged)
+    // The labels' pixel size (11 at the standard text size); the plot's margins grow with it.
+    Q_PROPERTY(double labelSize READ labelSize WRITE setLabelSize NOTIFY inputChanged)
     Q_PROPERTY(QString accessibleLabel READ accessibleLabel NOTIFY inputChanged)
     Q_PROPERTY(QString accessibleValue READ accessibleValue NOTIFY cookChanged)
     // How many paints ran; tests see a redraw by it.
@@ -57,6 +59,8 @@ public:
     void setDark(bool dark);
     const QString &fontFamily() const { return m_fontFamily; }
     void setFontFamily(const QString &family);
+    double labelSize() const { return m_labelSize; }
+    void setLabelSize(double size);
     QString accessibleLabel() const;
     QString accessibleValue() const;
     int paintCount() const { return m_paintCount; }
@@ -83,6 +87,7 @@ private:
     QVariant m_window;
     bool m_dark = false;
     QString m_fontFamily;
+    double m_labelSize = 11;
     int m_paintCount = 0;
 };
 

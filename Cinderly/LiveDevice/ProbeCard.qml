@@ -74,7 +74,7 @@ T.AbstractButton {
                         objectName: "targetChipText"
                         text: card.chipText
                         textFormat: Text.PlainText
-                        font: Theme.fonts.fixed(11, Font.DemiBold)
+                        font: Theme.fonts.sized(11, Font.DemiBold)
                         color: card.monitoring ? Theme.palette.accent : Theme.palette.inkSecondary
                     }
                 }
@@ -95,7 +95,7 @@ T.AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Not connected"
                 textFormat: Text.PlainText
-                font: Theme.fonts.fixed(12)
+                font: Theme.fonts.sized(12)
                 color: Theme.palette.inkSecondary
             }
         }
@@ -113,7 +113,7 @@ T.AbstractButton {
             Layout.fillWidth: true
             text: card.statusText
             textFormat: Text.PlainText
-            font: Theme.fonts.fixed(12)
+            font: Theme.fonts.sized(12)
             color: card.atTarget ? Theme.palette.live : Theme.palette.inkSecondary
             maximumLineCount: Theme.accessibilitySize ? 3 : 1
             wrapMode: Theme.accessibilitySize ? Text.Wrap : Text.NoWrap

@@ -54,7 +54,7 @@ LiveSheet {
                 EmberSwatch { color: Theme.palette.seriesColor(sheet.probe) }
                 EmberCap {
                     text: sheetModel.capText
-                    font: Theme.fonts.text(TextStyle.Caption, Font.DemiBold)
+                    font: Theme.fonts.fixed(10, Font.DemiBold)
                 }
             }
             Text {
@@ -62,7 +62,7 @@ LiveSheet {
                 visible: text.length > 0
                 text: sheetModel.nowLine
                 textFormat: Text.PlainText
-                font: Theme.fonts.fixed(12)
+                font: Theme.fonts.sized(12)
                 color: Theme.palette.inkSecondary
             }
         }
@@ -121,7 +121,7 @@ LiveSheet {
                 text: sheetModel.safetyLine
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font: Theme.fonts.fixed(11)
+                font: Theme.fonts.sized(11)
                 color: Theme.palette.inkSecondary
             }
             Text {
@@ -130,7 +130,7 @@ LiveSheet {
                 text: sheetModel.holdLine
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font: Theme.fonts.fixed(11)
+                font: Theme.fonts.sized(11)
                 color: Theme.palette.inkSecondary
             }
             Row {
@@ -147,7 +147,7 @@ LiveSheet {
                     objectName: "targetWarning"
                     text: sheetModel.warning(sheet.value)
                     textFormat: Text.PlainText
-                    font: Theme.fonts.fixed(11)
+                    font: Theme.fonts.sized(11)
                     color: Theme.palette.stale
                 }
             }

@@ -53,7 +53,7 @@ LiveSheet {
             EmberCap {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: sheetModel.capText
-                font: Theme.fonts.text(TextStyle.Caption, Font.DemiBold)
+                font: Theme.fonts.fixed(10, Font.DemiBold)
             }
             EmberNumericTransition {
                 objectName: "setpointSheetValue"
@@ -73,7 +73,7 @@ LiveSheet {
                     objectName: "grillLine"
                     text: sheetModel.grillLine
                     textFormat: Text.PlainText
-                    font: Theme.fonts.fixed(12)
+                    font: Theme.fonts.sized(12)
                     color: Theme.palette.inkSecondary
                 }
             }

@@ -32,7 +32,7 @@ ColumnLayout {
         visible: !card.empty
         text: card.answer.capText || ""
         color: Theme.palette.inkSecondary
-        font: Theme.fonts.text(TextStyle.Caption2, Font.DemiBold)
+        font: Theme.fonts.fixed(10, Font.DemiBold)
     }
     Flow {
         visible: !card.empty

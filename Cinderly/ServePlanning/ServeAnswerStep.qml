@@ -53,7 +53,7 @@ ColumnLayout {
             spacing: Theme.spacing.xsmall
             EmberCap {
                 text: step.answer.cap || ""
-                font: Theme.fonts.text(TextStyle.Caption, Font.DemiBold)
+                font: Theme.fonts.fixed(10, Font.DemiBold)
             }
             Flow {
                 Layout.fillWidth: true

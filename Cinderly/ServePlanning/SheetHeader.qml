@@ -15,7 +15,7 @@ RowLayout {
         Layout.alignment: Qt.AlignVCenter
         text: header.title
         color: Theme.palette.inkSecondary
-        font: Theme.fonts.text(TextStyle.Footnote, Font.DemiBold)
+        font: Theme.fonts.fixed(10, Font.DemiBold)
         Accessible.role: Accessible.Heading
         Accessible.name: header.title
     }

@@ -52,7 +52,7 @@ ColumnLayout {
             objectName: "startedCap"
             text: editor.capText
             symbol: editor.symbol
-            font: Theme.fonts.text(TextStyle.Caption, Font.DemiBold)
+            font: Theme.fonts.fixed(10, Font.DemiBold)
         }
         Text {
             objectName: "startedClock"

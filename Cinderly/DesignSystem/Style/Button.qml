@@ -43,8 +43,9 @@ T.Button {
     verticalPadding: card ? padding : wraps ? (emberPrimary ? Theme.spacing.regular : Theme.spacing.medium) : 0
     implicitWidth: card ? implicitContentWidth : oneLineWidth
     implicitHeight: Math.max(leastHeight, implicitContentHeight + topPadding + bottomPadding)
+    // The Ember font's size at the standard text size, grown with the user's.
     font.family: ember ? Theme.fonts.emberButton.family : Theme.fonts.family
-    font.pixelSize: ember ? Theme.fonts.emberButton.pixelSize : Theme.fonts.pixelSize(TextStyle.Subheadline)
+    font.pixelSize: ember ? Theme.fonts.grown(Theme.fonts.emberButton).pixelSize : Theme.fonts.pixelSize(TextStyle.Subheadline)
     font.weight: Font.DemiBold
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus

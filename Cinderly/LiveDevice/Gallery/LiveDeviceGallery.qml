@@ -1,11 +1,12 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Cinderly.DesignSystem
 import Cinderly.LiveDevice
 import Cinderly.LiveDevice.Gallery
 
 // The device page over fixture records: a smoker with four probes, one with one probe, one gone
-// offline and one in alarm, side by side.
+// offline and one in alarm, side by side; then its sheets, each open in a stage of its own.
 // A delegate reads the page's ids, which this qmllint cannot follow into a component.
 // qmllint disable unqualified
 ColumnLayout {
@@ -34,5 +35,58 @@ ColumnLayout {
                 deviceID: modelData
             }
         }
+    }
+
+    WorkspaceSectionHeading { Layout.fillWidth: true; title: "Sheets" }
+    // Each sheet open in a stage of its size, once the page is in a window, where a dialog opens.
+    Flow {
+        Layout.fillWidth: true
+        spacing: 16
+        Item {
+            width: gallery.stageWidth(setpointSheet)
+            height: gallery.stageHeight(setpointSheet)
+            SetpointSheet {
+                id: setpointSheet
+                visible: parent.Window.window !== null
+                modal: false
+                closePolicy: Popup.NoAutoClose
+                store: fixture.store
+                smokerID: "smoker-backyard"
+            }
+        }
+        Item {
+            width: gallery.stageWidth(targetSheet)
+            height: gallery.stageHeight(targetSheet)
+            ProbeTargetSheet {
+                id: targetSheet
+                visible: parent.Window.window !== null
+                modal: false
+                closePolicy: Popup.NoAutoClose
+                store: fixture.store
+                smokerID: "smoker-backyard"
+                cookID: "cook-backyard"
+                probe: 1
+            }
+        }
+        Item {
+            width: gallery.stageWidth(autoStopSheet)
+            height: gallery.stageHeight(autoStopSheet)
+            AutoStopSheet {
+                id: autoStopSheet
+                visible: parent.Window.window !== null
+                modal: false
+                closePolicy: Popup.NoAutoClose
+                store: fixture.store
+                cookID: "cook-backyard"
+            }
+        }
+    }
+
+    // A sheet's stage leaves it the size it asks for, with the margin its window would.
+    function stageWidth(sheet: LiveSheet): real {
+        return Math.max(sheet.minimumWidth, sheet.implicitWidth, sheet.header ? sheet.header.implicitWidth : 0) + 32
+    }
+    function stageHeight(sheet: LiveSheet): real {
+        return Math.max(sheet.minimumHeight, sheet.implicitHeight) + 32
     }
 }

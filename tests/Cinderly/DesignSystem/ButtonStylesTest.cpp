@@ -5,6 +5,7 @@
 
 #include "Cinderly/DesignSystem/Palette.h"
 
+#include <QtGui/qfont.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
@@ -29,8 +30,25 @@ TEST(EmberPrimaryButton, MinimumHeightGrowsWithTheBodyStyleUpToOneAndAHalfTimes)
         view.theme().setTypeScale(TypeScale(TypeScale::numeralFamily(), row.desktopSize, row.size));
         QQuickItem *button = view.load(QStringLiteral("Button { Look.variant: Look.EmberPrimary; text: \"Start\" }"));
         ASSERT_TRUE(button) << view.lastErrors().toStdString();
-        EXPECT_NEAR(button->implicitHeight(), row.height, 0.01) << row.desktopSize;
+        // The least height; a label that grew with the text may make the button taller.
+        EXPECT_NEAR(button->property("leastHeight").toDouble(), row.height, 0.01) << row.desktopSize;
+        EXPECT_GE(button->implicitHeight(), row.height - 0.01);
     }
+}
+
+TEST(EmberButtons, TheLabelGrowsWithTheTextSize)
+{
+    DesignView view;
+    const QString fill = QStringLiteral("Button { Look.variant: Look.EmberFill; text: \"Stop Recording\" }");
+    QQuickItem *button = view.load(fill);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->property("font").value<QFont>().pixelSize(), 13);
+    const qreal standardHeight = button->implicitHeight();
+    view.setTypeSize(TypeSize::accessibility2);
+    button = view.load(fill);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->property("font").value<QFont>().pixelSize(), 25);
+    EXPECT_GT(button->implicitHeight(), standardHeight);
 }
 
 TEST(EmberPrimaryButton, ShrinksALongLabelAtOrdinarySizesAndWrapsItAtAccessibilitySizes)

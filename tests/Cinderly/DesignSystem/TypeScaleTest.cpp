@@ -54,6 +54,30 @@ TEST(TypeScale, BodyTextIsNeverSmallerThanTheDesktopsFontAndTheStylesKeepTheirPr
     }
 }
 
+TEST(TypeScale, GrownFixedSizesFollowTheSettingAsTheStylesDo)
+{
+    struct Row
+    {
+        TypeSize size;
+        double desktop;
+        int twelve;
+    };
+    for (const Row &row : {Row{TypeSize::large, 13, 12}, Row{TypeSize::xSmall, 13, 10}, Row{TypeSize::xxxLarge, 13, 16},
+                           Row{TypeSize::accessibility2, 13, 23}, Row{TypeSize::large, 16, 15}}) {
+        const TypeScale scale(typeScaleFamily, row.desktop, row.size);
+        const QFont grown = scale.grownFont(12, QFont::DemiBold);
+        EXPECT_EQ(grown.pixelSize(), row.twelve) << int(row.size) << " " << row.desktop;
+        EXPECT_EQ(grown.weight(), QFont::DemiBold);
+        // Grown the same way as the text style of the same standard size.
+        EXPECT_EQ(grown.pixelSize(), scale.font(TextStyle::Callout).pixelSize());
+        // An Ember font keeps its family and weight and takes the same size.
+        const QFont caption = scale.grown(scale.emberFont(EmberFont::captionStrong));
+        EXPECT_EQ(caption.weight(), QFont::DemiBold);
+        EXPECT_EQ(caption.family(), scale.emberFont(EmberFont::captionStrong).family());
+        EXPECT_NEAR(caption.pixelSize(), scale.font(TextStyle::Subheadline).pixelSize(), 1);
+    }
+}
+
 TEST(TypeScale, SymbolsAreDrawnLargerThanTheirTextByScale)
 {
     const TypeScale scale(typeScaleFamily, 13, TypeSize::large);

@@ -146,5 +146,18 @@ TEST(EmberHeadingAndCap, AsideMovesBelowAtAccessibilitySizesAndCapsAreUpperCase)
     EXPECT_EQ(view.get(QStringLiteral("capText")).property("text").toString(), QStringLiteral("SET"));
 }
 
+TEST(EmberHeadingAndCap, ACapGrowsItsFixedFontWithTheTextSize)
+{
+    DesignView view;
+    const auto capSize = [&view] { return view.get(QStringLiteral("capText")).property("font").value<QFont>().pixelSize(); };
+    ASSERT_TRUE(view.load(QStringLiteral("EmberCap { text: \"Grill\"; font: Theme.fonts.fixed(10, Font.DemiBold) }")));
+    EXPECT_EQ(capSize(), 10);
+    // A change of the setting reaches a cap on screen.
+    view.setTypeSize(TypeSize::accessibility2);
+    EXPECT_EQ(capSize(), 20);
+    ASSERT_TRUE(view.load(QStringLiteral("EmberCap { text: \"Set\" }")));
+    EXPECT_EQ(capSize(), 21);
+}
+
 } // namespace
 } // namespace cinderly::designtest

@@ -113,6 +113,29 @@ TEST(LiveChartFrame, SeriesKeepEveryValueBelowTwoHundredElseAStrideAndAlwaysTheL
     EXPECT_TRUE(cinderly::liveSeriesIndices(0).isEmpty());
 }
 
+TEST(LiveChartFrame, LargerLabelsWidenTheMarginsAndSpaceTheTimeLabelsFurther)
+{
+    const Cook cook = chartCook(CookState::stopped, 400, 30s);
+    cinderly::LiveChartFrame frame = cinderly::liveChartFrame(cook, TemperatureUnit::fahrenheit, chartStart + 4h, std::nullopt);
+    const qreal width = 600;
+    const qreal height = 230;
+    EXPECT_DOUBLE_EQ(frame.x(frame.start, width), 46);
+    EXPECT_DOUBLE_EQ(frame.x(frame.axisEnd, width), width - 34);
+    EXPECT_DOUBLE_EQ(frame.yDisplayed(frame.yLow, height), height - 28);
+    EXPECT_DOUBLE_EQ(frame.yDisplayed(frame.yHigh, height), 30);
+    const qsizetype standardLabels = cinderly::labelledTicks(frame, width).size();
+
+    frame.k = 2;
+    EXPECT_DOUBLE_EQ(frame.x(frame.start, width), 92);
+    EXPECT_DOUBLE_EQ(frame.x(frame.axisEnd, width), width - 68);
+    EXPECT_DOUBLE_EQ(frame.yDisplayed(frame.yLow, height), height - 56);
+    EXPECT_DOUBLE_EQ(frame.yDisplayed(frame.yHigh, height), 60);
+    const QList<Date> spaced = cinderly::labelledTicks(frame, width);
+    EXPECT_LT(spaced.size(), standardLabels);
+    for (qsizetype index = 1; index < spaced.size(); ++index)
+        EXPECT_GT(frame.x(spaced[index], width) - frame.x(spaced[index - 1], width), 140);
+}
+
 TEST(LiveChartFrame, SpeaksTheLatestReading)
 {
     EXPECT_EQ(cinderly::liveChartAccessibleValue(chartCook(CookState::live, 0, 5s), TemperatureUnit::fahrenheit), QString());
