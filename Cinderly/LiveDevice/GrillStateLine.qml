@@ -6,6 +6,8 @@ import Cinderly.LiveDevice
 
 // The grill's power, fan, auger, igniter and light from the latest reading; a click shows the
 // errors it reports on a second line. It starts collapsed each time it is made.
+// A label reads the line's list, which this qmllint cannot follow into a delegate.
+// qmllint disable unqualified
 T.AbstractButton {
     id: line
 
@@ -33,24 +35,28 @@ T.AbstractButton {
                 Layout.minimumWidth: 0
                 Layout.preferredWidth: 0
                 spacing: 10
+                // By count, so that a reading that turns the fan or the auger on or off updates
+                // its label in place instead of making every label again.
                 Repeater {
-                    model: line.labels
+                    model: line.labels.length
                     delegate: Row {
                         id: stateLabel
-                        required property var modelData
+                        required property int index
+                        readonly property var label: line.labels[index] ?? ({})
                         spacing: 3
                         Symbol {
                             anchors.verticalCenter: parent.verticalCenter
-                            name: stateLabel.modelData.symbol
+                            name: stateLabel.label.symbol ?? ""
                             size: Theme.fonts.text(TextStyle.Footnote).pixelSize
                             symbolScale: SymbolScale.Small
-                            color: stateLabel.modelData.on ? Theme.palette.ink : Theme.palette.inkSecondary
+                            color: stateLabel.label.on ? Theme.palette.ink : Theme.palette.inkSecondary
                         }
                         Text {
-                            text: stateLabel.modelData.text
+                            objectName: "stateLabel" + stateLabel.index
+                            text: stateLabel.label.text ?? ""
                             textFormat: Text.PlainText
                             font: Theme.fonts.text(TextStyle.Footnote)
-                            color: stateLabel.modelData.on ? Theme.palette.ink : Theme.palette.inkSecondary
+                            color: stateLabel.label.on ? Theme.palette.ink : Theme.palette.inkSecondary
                         }
                     }
                 }

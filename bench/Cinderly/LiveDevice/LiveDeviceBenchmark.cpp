@@ -8,8 +8,11 @@
 // (1148 x 230), two hours at a reading a second decimated to its series.
 //
 // BM_PageFrame: the frame's render work after a reading of the shown cook, the page at 1180 x 780
-// drawn offscreen by the software renderer: polish, synchronisation, rendering (the live chart
-// painted anew) and the window read back, so an upper bound of what a screen's frame costs.
+// drawn offscreen by the software renderer, from beforeSynchronizing to frameSwapped: what the
+// reading changed is synchronised and drawn (the live chart painted anew).
+//
+// BM_PageGrab: the whole window drawn again and read back after a reading (grabWindow), an upper
+// bound of a frame: a screen's frame repaints only what changed.
 //
 //   build/bench/bench/Cinderly/LiveDevice/CinderlyLiveDeviceBenchmarks
 
@@ -23,6 +26,9 @@
 
 #include "Platform/Tasks/TestClock.h"
 
+#include <QtCore/qelapsedtimer.h>
+#include <QtCore/qeventloop.h>
+#include <QtCore/qtimer.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qpainter.h>
 #include <QtQml/qqmlcomponent.h>
@@ -233,7 +239,59 @@ void BM_LiveChartPaint(benchmark::State &state)
 }
 BENCHMARK(BM_LiveChartPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The render work of the next frame the window draws, from beforeSynchronizing to frameSwapped,
+// in milliseconds; -1 when none comes.
+double nextFrameMilliseconds(QQuickWindow &window)
+{
+    QEventLoop loop;
+    QElapsedTimer render;
+    double milliseconds = -1;
+    const auto started = QObject::connect(&window, &QQuickWindow::beforeSynchronizing, &window, [&] { render.start(); },
+                                          Qt::DirectConnection);
+    const auto swapped = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] {
+        if (render.isValid())
+            milliseconds = double(render.nsecsElapsed()) / 1e6;
+        loop.quit();
+    }, Qt::DirectConnection);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    window.requestUpdate();
+    loop.exec();
+    QObject::disconnect(started);
+    QObject::disconnect(swapped);
+    return milliseconds;
+}
+
 void BM_PageFrame(benchmark::State &state)
+{
+    ensureApplication();
+    BenchFleet fleet;
+    QQmlEngine engine;
+    QQuickWindow window;
+    window.resize(1180, 780);
+    std::unique_ptr<QQuickItem> page = makePage(engine, *fleet.store, state);
+    if (!page)
+        return;
+    page->setParentItem(window.contentItem());
+    window.show();
+    nextFrameMilliseconds(window);
+    std::vector<double> frames;
+    for (auto _ : state) {
+        fleet.read(0);
+        ++fleet.next;
+        const double milliseconds = nextFrameMilliseconds(window);
+        if (milliseconds < 0) {
+            state.SkipWithError("no frame came");
+            return;
+        }
+        state.SetIterationTime(milliseconds / 1e3);
+        frames.push_back(milliseconds);
+    }
+    state.counters["median_ms"] = percentile(frames, 50);
+    state.counters["p95_ms"] = percentile(frames, 95);
+}
+BENCHMARK(BM_PageFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_PageGrab(benchmark::State &state)
 {
     ensureApplication();
     BenchFleet fleet;
@@ -261,6 +319,6 @@ void BM_PageFrame(benchmark::State &state)
     state.counters["median_ms"] = percentile(times, 50) * 1e3;
     state.counters["p95_ms"] = percentile(times, 95) * 1e3;
 }
-BENCHMARK(BM_PageFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageGrab)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

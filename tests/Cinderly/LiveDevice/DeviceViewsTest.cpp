@@ -14,6 +14,7 @@
 #include "TestSupport/TemporaryFolder.h"
 #include "ViewTestSupport/ViewHarness.h"
 
+#include <QtCore/qpointer.h>
 #include <QtQuick/qquickitem.h>
 
 using namespace Qt::StringLiterals;
@@ -304,6 +305,32 @@ TEST_F(DeviceViews, TextFromTheServiceIsShownAsTyped)
     QQuickItem &name = view->get(u"deviceName"_s);
     EXPECT_EQ(name.property("text"), u"<img src='file:///etc/passwd'>"_s);
     EXPECT_EQ(name.property("textFormat").toInt(), int(Qt::PlainText));
+}
+
+// The auger and the fan turn on and off every few seconds: a label follows in place, and the
+// labels are made again only when their number changes.
+TEST(GrillStateLineView, AReadingThatTurnsTheFanOnChangesItsLabelInPlace)
+{
+    viewtest::ViewHarness view({u"Cinderly.LiveDevice"_s}, QSize(480, 120));
+    const auto label = [](const QString &text, bool on) {
+        return QVariantMap{{u"text"_s, text}, {u"symbol"_s, u"fan"_s}, {u"on"_s, on}};
+    };
+    QQuickItem *line = view.load(u"GrillStateLine { width: 460 }"_s);
+    ASSERT_TRUE(line) << view.lastErrors().toStdString();
+    line->setProperty("labels", QVariantList{label(u"Power On"_s, true), label(u"Fan Off"_s, false)});
+    view.settle();
+    QPointer<QQuickItem> fan = &view.get(u"stateLabel1"_s);
+    EXPECT_EQ(fan->property("text"), u"Fan Off"_s);
+
+    line->setProperty("labels", QVariantList{label(u"Power On"_s, true), label(u"Fan On"_s, true)});
+    view.settle();
+    ASSERT_TRUE(fan);
+    EXPECT_EQ(fan->property("text"), u"Fan On"_s);
+    EXPECT_EQ(&view.get(u"stateLabel1"_s), fan.data());
+
+    line->setProperty("labels", QVariantList{label(u"Power On"_s, true), label(u"Fan On"_s, true), label(u"Light Off"_s, false)});
+    view.settle();
+    EXPECT_EQ(view.get(u"stateLabel2"_s).property("text"), u"Light Off"_s);
 }
 
 } // namespace
