@@ -2,7 +2,9 @@
 //
 // BM_ReadingToBoundPage: the C++ work of one reading, from the store taking the cook the feed's
 // message became (FleetStore::apply) to the last binding of the page updated; `shown` 1 is a
-// reading of the cook the page shows, 0 one of the nine others. p99 is the 99th percentile.
+// reading of the cook the page shows, 0 one of the nine others. p99 is the 99th percentile. The
+// `cpu_` figures count the thread's processor time only, so that on a shared machine they leave
+// out the time the thread waited for a core.
 //
 // BM_LiveChartPaint: the live chart's own paint of the shown cook into a picture of its size
 // (1148 x 230), two hours at a reading a second decimated to its series.
@@ -41,6 +43,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -174,6 +177,14 @@ std::unique_ptr<QQuickItem> makePage(QQmlEngine &engine, cinderly::FleetStore &s
     return std::unique_ptr<QQuickItem>(qobject_cast<QQuickItem *>(page.release()));
 }
 
+// This thread's processor time, in seconds.
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 double percentile(std::vector<double> &times, int percent)
 {
     if (times.empty())
@@ -193,11 +204,15 @@ void BM_ReadingToBoundPage(benchmark::State &state)
     QCoreApplication::processEvents();
     const int number = state.range(0) == 1 ? 0 : 1;
     std::vector<double> times;
+    std::vector<double> processorTimes;
     times.reserve(1 << 20);
+    processorTimes.reserve(1 << 20);
     for (auto _ : state) {
+        const double processorBegan = threadSeconds();
         const auto began = std::chrono::steady_clock::now();
         fleet.read(number);
         const auto ended = std::chrono::steady_clock::now();
+        processorTimes.push_back(threadSeconds() - processorBegan);
         ++fleet.next;
         const double seconds = std::chrono::duration<double>(ended - began).count();
         state.SetIterationTime(seconds);
@@ -205,6 +220,8 @@ void BM_ReadingToBoundPage(benchmark::State &state)
     }
     state.counters["median_us"] = percentile(times, 50) * 1e6;
     state.counters["p99_us"] = percentile(times, 99) * 1e6;
+    state.counters["cpu_median_us"] = percentile(processorTimes, 50) * 1e6;
+    state.counters["cpu_p99_us"] = percentile(processorTimes, 99) * 1e6;
 }
 BENCHMARK(BM_ReadingToBoundPage)->ArgName("shown")->Arg(1)->Arg(0)->UseManualTime();
 
@@ -239,18 +256,30 @@ void BM_LiveChartPaint(benchmark::State &state)
 }
 BENCHMARK(BM_LiveChartPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The render work of the next frame the window draws, from beforeSynchronizing to frameSwapped,
-// in milliseconds; -1 when none comes.
-double nextFrameMilliseconds(QQuickWindow &window)
+struct FrameWork
+{
+    double milliseconds = -1;
+    // The main thread's processor time meanwhile: the software renderer draws on it.
+    double processorMilliseconds = -1;
+};
+
+// The render work of the next frame the window draws, from beforeSynchronizing to frameSwapped;
+// -1 when none comes.
+FrameWork nextFrame(QQuickWindow &window)
 {
     QEventLoop loop;
     QElapsedTimer render;
-    double milliseconds = -1;
-    const auto started = QObject::connect(&window, &QQuickWindow::beforeSynchronizing, &window, [&] { render.start(); },
-                                          Qt::DirectConnection);
+    double processorStart = 0;
+    FrameWork work;
+    const auto started = QObject::connect(&window, &QQuickWindow::beforeSynchronizing, &window, [&] {
+        render.start();
+        processorStart = threadSeconds();
+    }, Qt::DirectConnection);
     const auto swapped = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] {
-        if (render.isValid())
-            milliseconds = double(render.nsecsElapsed()) / 1e6;
+        if (render.isValid()) {
+            work.milliseconds = double(render.nsecsElapsed()) / 1e6;
+            work.processorMilliseconds = (threadSeconds() - processorStart) * 1e3;
+        }
         loop.quit();
     }, Qt::DirectConnection);
     QTimer::singleShot(5000, &loop, &QEventLoop::quit);
@@ -258,7 +287,7 @@ double nextFrameMilliseconds(QQuickWindow &window)
     loop.exec();
     QObject::disconnect(started);
     QObject::disconnect(swapped);
-    return milliseconds;
+    return work;
 }
 
 void BM_PageFrame(benchmark::State &state)
@@ -273,21 +302,25 @@ void BM_PageFrame(benchmark::State &state)
         return;
     page->setParentItem(window.contentItem());
     window.show();
-    nextFrameMilliseconds(window);
+    nextFrame(window);
     std::vector<double> frames;
+    std::vector<double> processorFrames;
     for (auto _ : state) {
         fleet.read(0);
         ++fleet.next;
-        const double milliseconds = nextFrameMilliseconds(window);
-        if (milliseconds < 0) {
+        const FrameWork frame = nextFrame(window);
+        if (frame.milliseconds < 0) {
             state.SkipWithError("no frame came");
             return;
         }
-        state.SetIterationTime(milliseconds / 1e3);
-        frames.push_back(milliseconds);
+        state.SetIterationTime(frame.milliseconds / 1e3);
+        frames.push_back(frame.milliseconds);
+        processorFrames.push_back(frame.processorMilliseconds);
     }
     state.counters["median_ms"] = percentile(frames, 50);
     state.counters["p95_ms"] = percentile(frames, 95);
+    state.counters["cpu_median_ms"] = percentile(processorFrames, 50);
+    state.counters["cpu_p95_ms"] = percentile(processorFrames, 95);
 }
 BENCHMARK(BM_PageFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
