@@ -3,12 +3,16 @@
 #include "Cinderly/DesignSystem/Gallery/GalleryShell.h"
 
 #include "Cinderly/DesignSystem/Theme.h"
+#include "Cinderly/MainWindow/Gallery/MainWindowGalleryFixture.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qdeadlinetimer.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qtimer.h>
+#include <QtCore/qset.h>
 #include <QtQml/qqmlcomponent.h>
+#include <QtQml/qqml.h>
+#include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlengine.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
@@ -86,6 +90,127 @@ void checkLaidOut(const QQuickItem *item, const QRectF &page, QStringList &fault
         checkLaidOut(child, page, faults);
 }
 
+// The engine, looks and window every page is drawn in: the application model the main window's
+// views read is the engine's, made before the first page.
+class GalleryStage
+{
+public:
+    explicit GalleryStage(int width)
+        : m_theme(*Theme::of(&m_engine))
+        , m_shell(m_theme)
+        , m_width(width)
+    {
+        m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        MainWindowGalleryFixture::attachApplication(m_engine);
+        m_frameComponent = std::make_unique<QQmlComponent>(
+            &m_engine, QUrl(QStringLiteral("qrc:/qt/qml/CinderlyGallery/GalleryFrame.qml")));
+        m_theme.leadApplicationPalette();
+        // The look a page settles to: a picture never catches a transition halfway.
+        m_theme.setReduceMotion(true);
+        m_window.resize(width, 800);
+        m_window.show();
+    }
+
+    Theme &theme() { return m_theme; }
+    GalleryShell &shell() { return m_shell; }
+    QQuickWindow &window() { return m_window; }
+
+    // The page in its frame, in the window; null with `error` set when it does not load.
+    std::unique_ptr<QObject> load(const QString &page, QString *error)
+    {
+        // In the window before it completes, so that what opens at once (a dialog, a tooltip)
+        // has a window to open in.
+        std::unique_ptr<QObject> made(m_frameComponent->beginCreate(m_engine.rootContext()));
+        auto *frame = qobject_cast<QQuickItem *>(made.get());
+        if (frame) {
+            frame->setParentItem(m_window.contentItem());
+            m_frameComponent->setInitialProperties(frame, {{QStringLiteral("pageFile"), GalleryShell::pageFile(page)},
+                                                          {QStringLiteral("width"), m_width}});
+        }
+        if (made)
+            m_frameComponent->completeCreate();
+        if (!frame || !pageOf(*frame)) {
+            *error = QStringLiteral("the page %1 does not load: %2").arg(page, m_frameComponent->errorString());
+            return {};
+        }
+        return made;
+    }
+
+    static QQuickItem *pageOf(const QObject &frame)
+    {
+        return qobject_cast<QQuickItem *>(frame.property("page").value<QObject *>());
+    }
+
+private:
+    QQmlEngine m_engine;
+    Theme &m_theme;
+    GalleryShell m_shell;
+    std::unique_ptr<QQmlComponent> m_frameComponent;
+    QQuickWindow m_window;
+    int m_width;
+};
+
+// A page whose fixtures answer over loopback says when they have all come.
+bool settle(const QQuickItem &page)
+{
+    if (page.metaObject()->indexOfProperty("settled") < 0)
+        return true;
+    QDeadlineTimer deadline(std::chrono::seconds(20));
+    // Wakes the wait below even when nothing else happens.
+    QTimer tick;
+    tick.start(50);
+    while (!page.property("settled").toBool() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return page.property("settled").toBool();
+}
+
+// Lays the page out again, frame after frame, as what changed its height for its width settles, and
+// draws it whole; its height in points.
+int layOutWhole(QQuickItem &frame, QQuickWindow &window, int width, QImage &picture)
+{
+    int height = 0;
+    for (int frameCount = 0, still = 0; frameCount < 20 && still < 3; ++frameCount) {
+        QCoreApplication::processEvents();
+        const int laidOut = int(std::ceil(frame.implicitHeight()));
+        frame.setHeight(laidOut);
+        window.resize(width, laidOut);
+        picture = window.grabWindow();
+        still = laidOut == height ? still + 1 : 0;
+        height = laidOut;
+    }
+    return height;
+}
+
+// "Live device" draws into live-device-light.png.
+QString fileName(const QString &page, const QString &look)
+{
+    return QStringLiteral("%1-%2.png").arg(page.toLower().replace(QLatin1Char(' '), QLatin1Char('-')), look);
+}
+
+// Every object below `object`, by parent and by visual parent (popups, what a loader made).
+void collectMade(const QObject *object, QSet<const QObject *> &seen, QSet<QString> &files, QSet<QString> &types)
+{
+    if (!object || seen.contains(object))
+        return;
+    seen.insert(object);
+    if (const QQmlContext *context = qmlContext(object))
+        files.insert(context->baseUrl().toString());
+    // The root of a file's instance lives in the context of the file that declares it, so its own
+    // file shows by type name (DashboardView_QMLTYPE_12), with the files it builds on.
+    for (const QMetaObject *meta = object->metaObject(); meta; meta = meta->superClass()) {
+        const QString name = QString::fromLatin1(meta->className());
+        const qsizetype cut = name.indexOf(QLatin1String("_QMLTYPE_"));
+        if (cut > 0)
+            types.insert(name.left(cut));
+    }
+    for (const QObject *child : object->children())
+        collectMade(child, seen, files, types);
+    if (const auto *item = qobject_cast<const QQuickItem *>(object)) {
+        for (const QQuickItem *child : item->childItems())
+            collectMade(child, seen, files, types);
+    }
+}
+
 } // namespace
 
 QList<GalleryPicture> writeGalleryScreenshots(const QString &folder, QString *error, int width)
@@ -94,71 +219,32 @@ QList<GalleryPicture> writeGalleryScreenshots(const QString &folder, QString *er
         *error = QStringLiteral("cannot make the folder %1").arg(folder);
         return {};
     }
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    Theme &theme = *Theme::of(&engine);
-    theme.leadApplicationPalette();
-    // The look a page settles to: a picture never catches a transition halfway.
-    theme.setReduceMotion(true);
-    GalleryShell shell(theme);
-    QQmlComponent frameComponent(&engine, QUrl(QStringLiteral("qrc:/qt/qml/CinderlyGallery/GalleryFrame.qml")));
-    QQuickWindow window;
-    window.resize(width, 800);
-    window.show();
+    GalleryStage stage(width);
+    QQuickWindow &window = stage.window();
 
     QList<GalleryPicture> pictures;
     for (const GalleryLook &look : galleryLooks) {
-        shell.dark(look.dark);
-        shell.largeText(look.large);
-        shell.increasedContrast(look.contrast);
-        window.setColor(theme.palette()->windowBackground());
+        stage.shell().dark(look.dark);
+        stage.shell().largeText(look.large);
+        stage.shell().increasedContrast(look.contrast);
+        window.setColor(stage.theme().palette()->windowBackground());
         for (const QString &page : GalleryShell::pages()) {
-            // In the window before it completes, so that what opens at once (a dialog, a tooltip)
-            // has a window to open in.
-            std::unique_ptr<QObject> made(frameComponent.beginCreate(engine.rootContext()));
-            auto *frame = qobject_cast<QQuickItem *>(made.get());
-            if (frame) {
-                frame->setParentItem(window.contentItem());
-                frameComponent.setInitialProperties(frame, {{QStringLiteral("pageFile"), GalleryShell::pageFile(page)},
-                                                            {QStringLiteral("width"), width}});
-            }
-            if (made)
-                frameComponent.completeCreate();
-            auto *pageItem = frame ? qobject_cast<QQuickItem *>(frame->property("page").value<QObject *>()) : nullptr;
-            if (!pageItem) {
-                *error = QStringLiteral("the page %1 does not load: %2").arg(page, frameComponent.errorString());
+            const std::unique_ptr<QObject> made = stage.load(page, error);
+            if (!made)
                 return {};
-            }
+            auto &frame = static_cast<QQuickItem &>(*made);
+            QQuickItem &pageItem = *GalleryStage::pageOf(frame);
             GalleryPicture shot;
-            // A page whose fixtures answer over loopback says when they have all come.
-            if (pageItem->metaObject()->indexOfProperty("settled") >= 0) {
-                QDeadlineTimer deadline(std::chrono::seconds(20));
-                // Wakes the wait below even when nothing else happens.
-                QTimer tick;
-                tick.start(50);
-                while (!pageItem->property("settled").toBool() && !deadline.hasExpired())
-                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-                if (!pageItem->property("settled").toBool())
-                    shot.faults += QStringLiteral("the page's fixtures did not settle");
-            }
-            // Each frame lays out again what changed its height for its width, until it stands still.
-            int height = 0;
+            if (!settle(pageItem))
+                shot.faults += QStringLiteral("the page's fixtures did not settle");
             QImage picture;
-            for (int frameCount = 0, still = 0; frameCount < 20 && still < 3; ++frameCount) {
-                QCoreApplication::processEvents();
-                const int laidOut = int(std::ceil(frame->implicitHeight()));
-                frame->setHeight(laidOut);
-                window.resize(width, laidOut);
-                picture = window.grabWindow();
-                still = laidOut == height ? still + 1 : 0;
-                height = laidOut;
-            }
+            const int height = layOutWhole(frame, window, width, picture);
             shot.page = page;
             shot.look = QLatin1String(look.name);
-            shot.path = QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(page.toLower(), shot.look));
+            shot.path = QDir(folder).filePath(fileName(page, shot.look));
             shot.pageHeight = height;
             shot.pictureSize = picture.size();
-            checkLaidOut(pageItem, pageItem->mapRectToScene(QRectF(0, 0, pageItem->width(), pageItem->height())), shot.faults);
+            checkLaidOut(&pageItem, pageItem.mapRectToScene(QRectF(0, 0, pageItem.width(), pageItem.height())), shot.faults);
             if (!picture.save(shot.path)) {
                 *error = QStringLiteral("cannot write %1").arg(shot.path);
                 return {};
@@ -167,6 +253,24 @@ QList<GalleryPicture> writeGalleryScreenshots(const QString &folder, QString *er
         }
     }
     return pictures;
+}
+
+GalleryViews shownGalleryViews(QString *error)
+{
+    GalleryStage stage(1280);
+    GalleryViews shown;
+    for (const QString &page : GalleryShell::pages()) {
+        const std::unique_ptr<QObject> made = stage.load(page, error);
+        if (!made)
+            return {};
+        settle(*GalleryStage::pageOf(*made));
+        // Lists make the delegates they show, and loaders what comes a turn later.
+        QImage picture;
+        layOutWhole(static_cast<QQuickItem &>(*made), stage.window(), 1280, picture);
+        QSet<const QObject *> seen;
+        collectMade(stage.window().contentItem(), seen, shown.files, shown.types);
+    }
+    return shown;
 }
 
 } // namespace cinderly

@@ -4,6 +4,7 @@
 // show of it), in each look a view must be checked in, with what a check of the laid-out page found.
 
 #include <QtCore/qlist.h>
+#include <QtCore/qset.h>
 #include <QtCore/qsize.h>
 #include <QtCore/qstring.h>
 #include <QtCore/qstringlist.h>
@@ -22,8 +23,19 @@ struct GalleryPicture
     QStringList faults;
 };
 
-// Writes <page>-<look>.png into `folder` for every page and the looks light, dark, large and
+// Writes <page>-<look>.png ("live-device-dark.png") into `folder` for every page and the looks light, dark, large and
 // contrast, each page at `width` points. Empty, with `error` set, when the folder or a page fails.
 QList<GalleryPicture> writeGalleryScreenshots(const QString &folder, QString *error, int width = 1280);
+
+// What the pages made, each page once: the URLs of the QML files whose objects stand in them
+// ("qrc:/qt/qml/Cinderly/MainWindow/DashboardView.qml") and the type names of the files whose
+// instances do (a file's root object belongs to the file that declares it).
+struct GalleryViews
+{
+    QSet<QString> files;
+    QSet<QString> types;
+};
+// Empty, with `error` set, when a page fails to load.
+GalleryViews shownGalleryViews(QString *error);
 
 } // namespace cinderly

@@ -25,6 +25,11 @@ constexpr GalleryPage galleryPages[] = {
     {"Smoke page", "GallerySmokeDetailPage.qml"},
     {"Menu bar", "GalleryMenuBarPage.qml"},
     {"Set-up", "GallerySetupPage.qml"},
+    {"Root view", "GalleryRootViewPage.qml"},
+    {"Main window", "GalleryMainWindowPage.qml"},
+    {"Dashboard", "GalleryDashboardPage.qml"},
+    {"Update sheet", "GalleryUpdateSheetPage.qml"},
+    {"Support window", "GallerySupportWindowPage.qml"},
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "Cinderly/DesignSystem/Gallery/GalleryShell.h"
 #include "Cinderly/DesignSystem/Style/ControlsStyle.h"
 #include "Cinderly/DesignSystem/Theme.h"
+#include "Cinderly/MainWindow/Gallery/MainWindowGalleryFixture.h"
 
 #include <QtCore/qcommandlineparser.h>
 #include <QtGui/qguiapplication.h>
@@ -62,6 +63,7 @@ int main(int argc, char *argv[])
 
     QQuickView view;
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    cinderly::MainWindowGalleryFixture::attachApplication(*view.engine());
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setTitle(QStringLiteral("Cinderly design system"));
 

@@ -5,6 +5,10 @@
 #include "Cinderly/DesignSystem/Gallery/GalleryShell.h"
 #include "Cinderly/DesignSystem/Style/ControlsStyle.h"
 
+#include <QtCore/qdiriterator.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
+#include <QtCore/qregularexpression.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtGui/qimage.h>
 #include <QtQuick/qquickwindow.h>
@@ -43,6 +47,105 @@ TEST(GalleryScreenshots, DrawEveryPageWholeInEveryLookWithNothingOverlapping)
             EXPECT_GT(picture.pageHeight, lightHeights.value(picture.page)) << "larger text makes a longer page";
         }
     }
+}
+
+// A QML file of the application's modules that is a view: not a page or fixture of the gallery, not
+// a singleton, and not a window (a window's content is a view of its own, and a page holds no window).
+bool isView(const QString &path)
+{
+    if (!path.startsWith(QLatin1String(":/qt/qml/Cinderly/")) && !path.startsWith(QLatin1String(":/qt/qml/TesselUI/")))
+        return false;
+    if (path.contains(QLatin1String("/Gallery/")))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QString text = QString::fromUtf8(file.readAll());
+    static const QRegularExpression singleton(QStringLiteral("^pragma Singleton"), QRegularExpression::MultilineOption);
+    static const QRegularExpression window(QStringLiteral("^(Application)?Window \\{"), QRegularExpression::MultilineOption);
+    return !singleton.match(text).hasMatch() && !window.match(text).hasMatch();
+}
+
+// Views no page shows yet, each waiting for a page or a state of one over fixture models. A view
+// is taken off when it gets one; a new view never comes onto it.
+const QStringList notYetOnAPage = {
+    // Sheets the live device page opens from its controls.
+    QStringLiteral(":/qt/qml/Cinderly/LiveDevice/AutoStopSheet.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/LiveDevice/FoodTypePicker.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/LiveDevice/GrillPasswordSheet.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/LiveDevice/LiveSheet.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/LiveDevice/ProbeTargetSheet.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/LiveDevice/SetpointSheet.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/LiveDevice/SmokerPasswordPage.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/LiveDevice/StepCircle.qml"),
+    // The smoke editors' sheets and pickers.
+    QStringLiteral(":/qt/qml/Cinderly/SmokeEditors/AddDeviceSheet.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/SmokeEditors/DeviceChoiceList.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/SmokeEditors/EditScheduleSheet.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/SmokeEditors/EditSmokeSheet.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/SmokeEditors/LogPastTimesSheet.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/SmokeEditors/SmokeFoodEditor.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/SmokeEditors/StartedEarlierSheet.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/SmokeEditors/TimeZonePicker.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/ServePlanning/ServeAnswerStep.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/ServePlanning/ServeTimeSheet.qml"),
+    // The settings window's content over the application model, and its sections.
+    QStringLiteral(":/qt/qml/Cinderly/Settings/AccountSettingsSection.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/Settings/SettingsToast.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/Settings/SettingsView.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/Settings/SettingsWindowContent.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/Settings/SmokerAlertRules.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/Settings/VendorAccountSection.qml"),
+    QStringLiteral(":/qt/qml/TesselUI/AccountDeletionConfirmation.qml"),
+    QStringLiteral(":/qt/qml/TesselUI/AccountSection.qml"),
+    QStringLiteral(":/qt/qml/TesselUI/NoticeSection.qml"),
+    QStringLiteral(":/qt/qml/TesselUI/SupportSection.qml"),
+    // Views over the application model that a page shows only through another fixture.
+    QStringLiteral(":/qt/qml/Cinderly/SmokeDetail/SmokeDetailView.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/Library/CompareView.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/Library/MetricTile.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/Setup/SimulatorSheet.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/Scenes/MenuBarSmokeRow.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/Widgets/WidgetAnswer.qml"),
+    // The menu bar and what only a window holds: its menu bar, pages and panes.
+    QStringLiteral(":/qt/qml/Cinderly/Scenes/CinderlyMenuBar.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/MainWindowRaiser.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/Style/ApplicationWindow.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/Style/MenuBar.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/Style/MenuBarItem.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/Style/Page.qml"),
+    QStringLiteral(":/qt/qml/Cinderly/Style/Pane.qml"),
+};
+
+TEST(GalleryScreenshots, EveryViewOfTheApplicationStandsInAPage)
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    useCinderlyStyle();
+    QString error;
+    const GalleryViews shown = shownGalleryViews(&error);
+    ASSERT_FALSE(shown.files.isEmpty()) << error.toStdString();
+
+    QStringList views;
+    QStringList missing;
+    QStringList nowShown;
+    QDirIterator files(QStringLiteral(":/qt/qml"), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (!isView(path))
+            continue;
+        views += path;
+        const bool onAPage = shown.files.contains(QStringLiteral("qrc") + path) || shown.types.contains(QFileInfo(path).baseName());
+        if (!onAPage && !notYetOnAPage.contains(path))
+            missing += path;
+        if (onAPage && notYetOnAPage.contains(path))
+            nowShown += path;
+    }
+    // The modules' files are in this program: the check looks at something.
+    EXPECT_TRUE(views.contains(QStringLiteral(":/qt/qml/Cinderly/MainWindow/DashboardView.qml")));
+    missing.sort();
+    EXPECT_TRUE(missing.isEmpty()) << "in no page of the gallery:\n" << missing.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(nowShown.isEmpty()) << "on a page now, to be taken off the list:\n"
+                                    << nowShown.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -1,0 +1,30 @@
+import QtQuick
+import QtQuick.Layouts
+import Cinderly.DesignSystem
+import Cinderly.MainWindow
+import Cinderly.MainWindow.Gallery
+
+// The main window's content before anyone has signed in (the account model not made yet), with the
+// store's toast along the bottom and its alarm along the top; then the welcome view in a small
+// window once the account model exists, after a sign-in that did not finish, offline.
+ColumnLayout {
+    id: gallery
+
+    spacing: Theme.spacing.xlarge
+
+    MainWindowGalleryFixture { id: fixture }
+
+    WorkspaceSectionHeading { Layout.fillWidth: true; title: "Root view" }
+    RootView {
+        Layout.preferredWidth: Math.min(gallery.width, 1180)
+        Layout.preferredHeight: 780
+        clip: true
+    }
+    WorkspaceSectionHeading { Layout.fillWidth: true; title: "Welcome, sign-in failed, offline" }
+    WelcomeView {
+        Layout.preferredWidth: 600
+        Layout.preferredHeight: 720
+        clip: true
+        previewAccount: fixture.signInAccount
+    }
+}
