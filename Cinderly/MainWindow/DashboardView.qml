@@ -13,8 +13,7 @@ ScrollView {
     id: page
 
     // The fleet's types come from a module whose list models qmllint cannot follow to their base.
-    // Another store stands in for the application's in the gallery.
-    property var store: AppModel.store // qmllint disable type
+    readonly property var store: AppModel.store // qmllint disable type
     readonly property string contentState: store ? DashboardText.contentState(store.smokesLoaded, store.loadProblem) : "loading"
 
     objectName: "dashboardView"
@@ -107,9 +106,6 @@ ScrollView {
                 Button {
                     objectName: "dashboardNewSmoke"
                     Layout.alignment: layout.headingSideBySide ? Qt.AlignVCenter : Qt.AlignLeft
-                    // The grid measures the button before the style has sized it; stacked, a stale
-                    // height lets the button reach into the quick links.
-                    Layout.preferredHeight: implicitHeight
                     highlighted: true
                     text: "New smoke"
                     icon.name: "plus"

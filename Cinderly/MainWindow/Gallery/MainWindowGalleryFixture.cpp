@@ -199,11 +199,11 @@ QObject *MainWindowGalleryFixture::signInAccount() const
     return m_account.get();
 }
 
-QList<QObject *> MainWindowGalleryFixture::updateStates() const
+QVariantList MainWindowGalleryFixture::updateStates() const
 {
-    QList<QObject *> states;
+    QVariantList states;
     for (const std::unique_ptr<AppUpdates> &updates : m_updates)
-        states.append(updates.get());
+        states.append(QVariant::fromValue(static_cast<QObject *>(updates.get())));
     return states;
 }
 

@@ -10,6 +10,7 @@
 
 #include "Cinderly/FleetStore/IdleFleetFixture.h"
 
+#include <QtCore/qvariant.h>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -35,7 +36,7 @@ class MainWindowGalleryFixture : public cinderly::IdleFleetFixture
     QML_ELEMENT
     // Checking; up to date; nothing released; failed; available with a download, with an App
     // Store page and without a link.
-    Q_PROPERTY(QList<QObject *> updateStates READ updateStates CONSTANT)
+    Q_PROPERTY(QVariantList updateStates READ updateStates CONSTANT)
     // The account model's type is TesselUI's, which this module does not import.
     Q_PROPERTY(QObject *signInAccount READ signInAccount CONSTANT)
 
@@ -43,7 +44,7 @@ public:
     explicit MainWindowGalleryFixture(QObject *parent = nullptr);
     ~MainWindowGalleryFixture() override;
 
-    QList<QObject *> updateStates() const;
+    QVariantList updateStates() const;
     QObject *signInAccount() const;
 
     // Made once an engine, before its first view; it lives as long as the engine.

@@ -17,13 +17,13 @@ ColumnLayout {
     WorkspaceSectionHeading { Layout.fillWidth: true; title: "Root view" }
     RootView {
         Layout.preferredWidth: Math.min(gallery.width, 1180)
-        Layout.preferredHeight: 780
+        Layout.preferredHeight: Theme.fonts.scaled(780, TextStyle.Body)
         clip: true
     }
     WorkspaceSectionHeading { Layout.fillWidth: true; title: "Welcome, sign-in failed, offline" }
     WelcomeView {
         Layout.preferredWidth: 600
-        Layout.preferredHeight: 720
+        Layout.preferredHeight: Theme.fonts.scaled(720, TextStyle.Body)
         clip: true
         previewAccount: fixture.signInAccount
     }

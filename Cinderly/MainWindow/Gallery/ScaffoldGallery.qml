@@ -15,14 +15,14 @@ ColumnLayout {
     WorkspaceSectionHeading { Layout.fillWidth: true; title: "Workspace, wide" }
     MainView {
         Layout.preferredWidth: Math.min(gallery.width, 1180)
-        Layout.preferredHeight: 780
+        Layout.preferredHeight: Theme.fonts.scaled(780, TextStyle.Body)
         clip: true
         sheets: SheetQueue {}
     }
     WorkspaceSectionHeading { Layout.fillWidth: true; title: "Workspace, narrow" }
     MainView {
         Layout.preferredWidth: 600
-        Layout.preferredHeight: 780
+        Layout.preferredHeight: Theme.fonts.scaled(780, TextStyle.Body)
         clip: true
         sheets: SheetQueue {}
     }
