@@ -80,6 +80,8 @@ private:
         store.mergeSmokes(listed, true);
         store.setSmokesLoaded(true);
         store.setToast(FleetStore::Toast{u"gallery-toast"_s, u"Note saved"_s, u"checkmark.circle"_s, std::nullopt});
+        if (!live.alerts().isEmpty())
+            store.setPresentedAlert(live.alerts().first());
     }
 
     platform::TestClock m_clock;
