@@ -95,6 +95,12 @@ platform::Task<std::optional<QString>> FleetStore::finishSmoke(QString id, std::
     const std::optional<Smoke> before = smoke(id);
     if (!before)
         co_return std::nullopt;
+    // A phase start's undo no longer applies once the smoke finishes: it is not offered meanwhile.
+    if (m_toast && m_toast->undo) {
+        const auto *restore = std::get_if<UndoAction::RestorePhases>(&m_toast->undo->value);
+        if (restore && restore->smokeID == id)
+            setToast(std::nullopt);
+    }
     std::function<platform::Task<void>()> finish = [this, id, at] { return m_service.finishSmoke(id, at); };
     const QString failure = QStringLiteral("The smoke wasn't finished.");
     const std::optional<QString> failed = co_await attempt(failure, finish);

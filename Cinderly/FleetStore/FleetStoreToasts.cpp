@@ -64,10 +64,16 @@ platform::Task<std::optional<QString>> FleetStore::undo(UndoAction action)
     } else if (const auto *restore = std::get_if<UndoAction::RestorePhases>(&action.value)) {
         const QString smokeID = restore->smokeID;
         const QList<SmokePhase> phases = restore->phases;
+        // Once the smoke is finished, taking its phase start back would leave a finished smoke
+        // that never started.
+        const QString failure = QStringLiteral("The phase start wasn't undone.");
+        if (const std::optional<Smoke> now = smoke(smokeID); now && now->finishedAt) {
+            showFailure(failure + QStringLiteral(" The smoke is already finished."));
+            co_return failure;
+        }
         std::function<platform::Task<void>()> operation = [this, smokeID, phases] {
             return m_service.replacePhases(smokeID, phases);
         };
-        const QString failure = QStringLiteral("The phase start wasn't undone.");
         co_return co_await attempt(failure, operation);
     } else if (const auto *reopen = std::get_if<UndoAction::ReopenSmoke>(&action.value)) {
         const QString smokeID = reopen->smokeID;

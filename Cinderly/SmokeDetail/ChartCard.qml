@@ -7,7 +7,8 @@ import Cinderly.Fleet
 import Cinderly.SmokeDetail
 
 // The smoke's temperatures: while it runs and records, the window chips and the Earlier and Later
-// buttons, then the chart, its legend and its data table, on a card.
+// buttons, then the chart, its legend and its data table, on a card. With nothing to plot yet, the
+// plan and what ran of it as lanes.
 Rectangle {
     id: card
 
@@ -18,7 +19,8 @@ Rectangle {
     // "phone", "column" or "wide".
     property string layout: "phone"
 
-    readonly property bool shown: chart.shows === "chart"
+    readonly property bool shown: chart.shows !== "none"
+    readonly property bool lanesOnly: chart.shows === "lanes"
 
     objectName: "section-chart"
     visible: shown
@@ -40,9 +42,22 @@ Rectangle {
         width: parent.width
         spacing: 0
 
+        SmokeLanesCard {
+            objectName: "lanesCard"
+            visible: card.lanesOnly
+            Layout.fillWidth: true
+            Layout.preferredHeight: visible ? implicitHeight : 0
+            source: chart.source
+            layout: card.layout
+            dark: Theme.dark
+            fontFamily: Theme.fonts.family
+            Accessible.role: Accessible.Chart
+            Accessible.name: "Phases"
+            Accessible.description: chart.source.summary
+        }
         GridLayout {
             objectName: "chartControls"
-            visible: chart.showsControls
+            visible: chart.showsControls && !card.lanesOnly
             Layout.fillWidth: true
             Layout.margins: Theme.spacing.large
             Layout.bottomMargin: 0
@@ -90,12 +105,13 @@ Rectangle {
         }
         EmberSmokeChart {
             objectName: "smokeChart"
+            visible: !card.lanesOnly
             Layout.fillWidth: true
             source: chart.source
             layout: card.layout === "wide" ? ChartLayout.Wide : card.layout === "column" ? ChartLayout.SingleColumn : ChartLayout.Phone
         }
         ColumnLayout {
-            visible: chart.source.hasLegend
+            visible: chart.source.hasLegend && !card.lanesOnly
             Layout.fillWidth: true
             Layout.margins: Theme.spacing.large
             Layout.topMargin: card.layout === "phone" ? 0 : Theme.spacing.xsmall

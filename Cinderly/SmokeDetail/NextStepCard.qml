@@ -45,6 +45,7 @@ EmberCard {
             Layout.fillWidth: true
             Layout.topMargin: Theme.spacing.medium
             primary: card.action
+            layout: "wide"
             onRun: card.run()
             onEarlier: card.earlier()
         }

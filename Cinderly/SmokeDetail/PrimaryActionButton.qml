@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Cinderly.DesignSystem
 
 // The smoke's one next step as a button: start the next phase, finish, or add a first phase; its
 // context menu offers the same step at an earlier time.
@@ -8,7 +9,10 @@ Button {
 
     // SmokeDetailModel's primaryAction; empty: no button.
     property var primary: ({})
+    // Spans the width given (phone and wide); else keeps its natural width.
     property bool fullWidth: true
+    // "phone", "column" or "wide": lower in the phone layout.
+    property string layout: "phone"
 
     signal run()
     signal earlier()
@@ -18,7 +22,8 @@ Button {
     text: primary.title || ""
     icon.name: primary.symbol || ""
     enabled: primary.enabled === true
-    highlighted: true
+    Look.variant: Look.EmberPrimary
+    Look.minimumHeight: layout === "phone" ? Theme.controlHeight.medium : Theme.controlHeight.standard
     Accessible.name: text
 
     TapHandler {

@@ -7,6 +7,7 @@
 #include "Cinderly/FleetStore/FleetStore.h"
 #include "Cinderly/SmokeDetail/SmokePageClock.h"
 #include "Cinderly/SmokeDetail/SmokeDevices.h"
+#include "Cinderly/SmokeDetail/SmokeFacts.h"
 #include "Cinderly/SmokeDetail/SmokeSections.h"
 #include "Cinderly/SmokeDetail/SmokeSheet.h"
 
@@ -121,10 +122,7 @@ void SmokeDetailModel::setWidth(double width)
     const QString before = layout();
     m_width = width;
     Q_EMIT widthChanged();
-    if (layout() != before) {
-        update();
-        Q_EMIT layoutChanged();
-    }
+    relayout(before);
 }
 
 void SmokeDetailModel::setLargeText(bool large)
@@ -134,10 +132,15 @@ void SmokeDetailModel::setLargeText(bool large)
     const QString before = layout();
     m_largeText = large;
     Q_EMIT largeTextChanged();
-    if (layout() != before) {
-        update();
-        Q_EMIT layoutChanged();
-    }
+    relayout(before);
+}
+
+void SmokeDetailModel::relayout(const QString &before)
+{
+    if (layout() == before)
+        return;
+    update();
+    Q_EMIT layoutChanged();
 }
 
 void SmokeDetailModel::setUnit(const QString &unit)
@@ -296,6 +299,10 @@ void SmokeDetailModel::read(const Smoke &smoke)
     m_sections[scheduleSectionSection] = cinderly::scheduleSection(smoke, schedule, layout);
     m_sections[aboutSection] = cinderly::aboutSection(smoke, QString::fromUtf8(QTimeZone::systemTimeZoneId()));
     m_sections[devicesSectionValue] = cinderly::devicesSection(*m_store, smoke, schedule, now, m_unit, layout == u"wide");
+    m_sections[factsSection] = {{u"status"_s, statusFacts(*m_store, smoke, schedule, now, m_unit)},
+                                {u"done"_s, doneFactsRow(*m_store, smoke, schedule, m_unit)},
+                                {u"cells"_s, summaryCells(*m_store, smoke, schedule, now, m_unit)},
+                                {u"lastTimeNote"_s, lastTimeNote(*m_store, smoke, schedule).value_or(QString())}};
 
     m_deleteTitle = u"Delete "_s + smoke.title + u'?';
     m_deleteMessage = smoke.devicesWithCooks().isEmpty()

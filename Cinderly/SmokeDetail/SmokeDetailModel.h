@@ -74,6 +74,9 @@ class SmokeDetailModel : public QObject
     Q_PROPERTY(QVariant scheduleTable READ scheduleTableValue NOTIFY pageChanged)
     Q_PROPERTY(QVariant scheduleSection READ scheduleSectionValue NOTIFY pageChanged)
     Q_PROPERTY(QVariant about READ aboutValue NOTIFY pageChanged)
+    // The numbers at the top (see SmokeFacts.h): { status (the facts block), done (a finished
+    // smoke's facts row), cells (the summary card), lastTimeNote (empty: none) }.
+    Q_PROPERTY(QVariant facts READ factsValue NOTIFY pageChanged)
     // The devices section (see SmokeDevices.h).
     Q_PROPERTY(QVariant devices READ devicesValue NOTIFY pageChanged)
     // "F" or "C": the readings of the device cards.
@@ -124,6 +127,8 @@ public:
     QVariant scheduleTableValue() const { return scheduleTable(); }
     QVariant scheduleSectionValue() const { return scheduleSection(); }
     QVariant aboutValue() const { return about(); }
+    const QVariantMap &facts() const { return m_sections[factsSection]; }
+    QVariant factsValue() const { return facts(); }
     const QVariantMap &devices() const { return m_sections[devicesSectionValue]; }
     QVariant devicesValue() const { return devices(); }
     QString unit() const { return m_unit == TemperatureUnit::celsius ? QStringLiteral("C") : QStringLiteral("F"); }
@@ -170,6 +175,8 @@ Q_SIGNALS:
 
 private:
     void update();
+    // Lays the page out again when a change of width or text size moved it to another layout.
+    void relayout(const QString &before);
     void read(const Smoke &smoke);
     void follow();
     void restartTasks();
@@ -201,7 +208,7 @@ private:
     bool m_deleting = false;
     enum Section {
         statusLinesSection, primaryActionSection, nextStepSection, finishPromptSection, scheduleTableSection,
-        scheduleSectionSection, aboutSection, devicesSectionValue, sectionCount
+        scheduleSectionSection, aboutSection, devicesSectionValue, factsSection, sectionCount
     };
     QVariantMap m_sections[sectionCount];
     // What the running tasks were started for.

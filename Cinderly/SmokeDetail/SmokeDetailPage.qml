@@ -74,6 +74,18 @@ Item {
     function openDevice(deviceID) {
         stack.push(devicePage, { deviceID: deviceID });
     }
+    // The comparison of this smoke's cooks with earlier ones, pushed over the page; its Back pops it.
+    function openComparison(cookIDs) {
+        if (SmokeSheetPlaces.has("compare"))
+            stack.push(comparePage, { cookIDs: cookIDs });
+    }
+    // The card of earlier smokes and the comparison come by URL: their signals are looked up.
+    function followComparisons(card: var) {
+        card.compareRequested.connect(cookIDs => page.openComparison(cookIDs));
+    }
+    function popOnClose(view: var) {
+        view.closeRequested.connect(() => stack.pop());
+    }
     function openSmoke(smokeID) {
         stack.push(Qt.resolvedUrl("SmokeDetailPage.qml"), { store: page.store, unit: page.unit, smokeID: smokeID });
     }
@@ -97,6 +109,13 @@ Item {
     FleetActions {
         id: actions
         store: page.store
+    }
+    // The user's refresh loads the smoke again; a failure leaves the page as it is.
+    Shortcut {
+        objectName: "refreshShortcut"
+        sequences: [StandardKey.Refresh]
+        enabled: detail.active && detail.found
+        onActivated: detail.refresh()
     }
     // A smoke that leaves the store takes its sheet with it.
     onFoundChanged: if (!found) sheet = null
@@ -148,6 +167,18 @@ Item {
                     }
                 }
             }
+        }
+    }
+
+    Component {
+        id: comparePage
+        Loader {
+            id: compared
+            property var cookIDs: []
+            objectName: "comparePage"
+            Component.onCompleted: setSource(SmokeSheetPlaces.compareView,
+                                             { cookIDs: compared.cookIDs, store: page.store, unit: page.unit, app: page.app })
+            onLoaded: page.popOnClose(item)
         }
     }
 
@@ -258,12 +289,39 @@ Item {
                     compact: detail.layout === "wide"
                     canAddNotes: SmokeSheetPlaces.has("addNote")
                     flickable: scroller
+                    app: page.app
                     onShowsAutomaticToggled: page.showsAutomatic = !page.showsAutomatic
                     onOpenSheet: sheet => page.openSheet(sheet)
                     onQuickNote: preset => actions.addNote(page.smokeID, "", preset, undefined, [])
                 }
             }
 
+            Component {
+                id: statusFacts
+                StatusFacts {
+                    values: detail.facts.status || ({})
+                    layout: detail.layout
+                }
+            }
+            Component {
+                id: doneFacts
+                DoneFactsRow {
+                    facts: detail.facts.done || []
+                }
+            }
+            Component {
+                id: summaryCard
+                SummaryCard {
+                    facts: detail.facts
+                    layout: detail.layout
+                }
+            }
+            Component {
+                id: lastTimeNote
+                LastTimeNoteCard {
+                    note: detail.facts.lastTimeNote || ""
+                }
+            }
             Component {
                 id: statusLines
                 StatusLinesBlock {
@@ -276,6 +334,7 @@ Item {
                 PrimaryActionButton {
                     primary: detail.primaryAction
                     fullWidth: detail.layout !== "column"
+                    layout: detail.layout
                     onRun: page.runPrimaryAction()
                     onEarlier: page.openSheet(detail.primaryAction.earlier)
                 }
@@ -317,7 +376,7 @@ Item {
                 Loader {
                     Component.onCompleted: setSource(SmokeSheetPlaces.previousSmokesCard,
                                                      { smokeID: page.smokeID, store: page.store, unit: page.unit, app: page.app })
-                    onLoaded: comparison.follow(item)
+                    onLoaded: page.followComparisons(item)
                 }
             }
 
@@ -350,6 +409,14 @@ Item {
                 ColumnLayout {
                     spacing: 0
                     Loader { Layout.fillWidth: true; sourceComponent: statusHeader }
+                    Loader { Layout.fillWidth: true; Layout.topMargin: 22; sourceComponent: statusFacts }
+                    Loader {
+                        Layout.fillWidth: true
+                        Layout.topMargin: Theme.spacing.large
+                        visible: (detail.facts.done || []).length > 0
+                        active: visible
+                        sourceComponent: doneFacts
+                    }
                     Loader {
                         Layout.fillWidth: true
                         Layout.topMargin: Theme.spacing.xxxlarge
@@ -373,6 +440,13 @@ Item {
                         Layout.topMargin: Theme.spacing.xxxlarge
                         visible: page.chartShown
                         sourceComponent: chartCard
+                    }
+                    Loader {
+                        Layout.fillWidth: true
+                        Layout.topMargin: Theme.spacing.medium
+                        visible: (detail.facts.lastTimeNote || "").length > 0
+                        active: visible
+                        sourceComponent: lastTimeNote
                     }
                     Loader {
                         Layout.fillWidth: true
@@ -413,6 +487,7 @@ Item {
                             sourceComponent: actionsRow
                         }
                     }
+                    Loader { Layout.fillWidth: true; Layout.topMargin: Theme.spacing.xxxlarge; sourceComponent: summaryCard }
                     Loader {
                         Layout.fillWidth: true
                         Layout.topMargin: Theme.spacing.large
@@ -430,6 +505,13 @@ Item {
                         Layout.topMargin: Theme.spacing.xxxlarge
                         visible: page.chartShown
                         sourceComponent: chartCard
+                    }
+                    Loader {
+                        Layout.fillWidth: true
+                        Layout.topMargin: Theme.spacing.medium
+                        visible: (detail.facts.lastTimeNote || "").length > 0
+                        active: visible
+                        sourceComponent: lastTimeNote
                     }
                     Loader {
                         Layout.fillWidth: true
@@ -472,6 +554,7 @@ Item {
                         Layout.alignment: Qt.AlignTop
                         spacing: 0
                         Loader { Layout.fillWidth: true; sourceComponent: statusHeader }
+                        Loader { Layout.fillWidth: true; Layout.topMargin: 22; sourceComponent: summaryCard }
                         Loader {
                             Layout.fillWidth: true
                             Layout.topMargin: Theme.spacing.large
@@ -483,6 +566,13 @@ Item {
                             Layout.topMargin: Theme.spacing.card
                             visible: page.chartShown
                             sourceComponent: chartCard
+                        }
+                        Loader {
+                            Layout.fillWidth: true
+                            Layout.topMargin: Theme.spacing.medium
+                            visible: (detail.facts.lastTimeNote || "").length > 0
+                            active: visible
+                            sourceComponent: lastTimeNote
                         }
                         Loader {
                             Layout.fillWidth: true
@@ -524,38 +614,6 @@ Item {
                     }
                 }
             }
-        }
-    }
-
-    // The comparison of this smoke's cooks with earlier ones, over the page.
-    Dialog {
-        id: comparison
-
-        // The card of earlier smokes hands over the cooks to compare; the comparison closes itself.
-        function follow(card: var) {
-            card.compareRequested.connect(cookIDs => comparison.show(cookIDs));
-        }
-        function closeWith(view: var) {
-            view.closeRequested.connect(comparison.close);
-        }
-        function show(cookIDs) {
-            if (!SmokeSheetPlaces.has("compare"))
-                return;
-            compared.setSource(SmokeSheetPlaces.compareView, { cookIDs: cookIDs, store: page.store, unit: page.unit, app: page.app });
-            open();
-        }
-
-        objectName: "comparisonSheet"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: parent ? parent.width * 0.9 : 800
-        height: parent ? parent.height * 0.9 : 600
-        modal: true
-        closePolicy: Popup.CloseOnEscape
-        onClosed: compared.source = ""
-        contentItem: Loader {
-            id: compared
-            onLoaded: comparison.closeWith(item)
         }
     }
 

@@ -18,6 +18,9 @@ RowLayout {
     // Symbols alone, where the page is narrow.
     property bool compact: false
 
+    // A symbol alone takes a square of the control's height, as the style's symbol buttons do.
+    readonly property real symbolWidth: compact ? Theme.iconBox.control : -1
+
     signal chosen(string id)
 
     objectName: "smokeToolbar"
@@ -44,6 +47,7 @@ RowLayout {
             icon.name: modelData.symbol
             enabled: modelData.enabled
             display: toolbar.compact ? AbstractButton.IconOnly : AbstractButton.TextBesideIcon
+            Layout.preferredWidth: toolbar.symbolWidth
             Accessible.name: modelData.title
             onClicked: toolbar.chosen(modelData.id)
         }
@@ -54,6 +58,7 @@ RowLayout {
         text: "Export"
         icon.name: "square.and.arrow.up"
         display: toolbar.compact ? AbstractButton.IconOnly : AbstractButton.TextBesideIcon
+        Layout.preferredWidth: toolbar.symbolWidth
         Accessible.name: "Export"
         onClicked: exportMenu.popup()
         ExportMenu {
@@ -67,6 +72,7 @@ RowLayout {
         text: "More"
         icon.name: "ellipsis"
         display: toolbar.compact ? AbstractButton.IconOnly : AbstractButton.TextBesideIcon
+        Layout.preferredWidth: toolbar.symbolWidth
         Accessible.name: "More"
         onClicked: moreMenu.popup()
         Menu {

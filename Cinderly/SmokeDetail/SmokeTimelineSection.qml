@@ -23,6 +23,8 @@ ColumnLayout {
     property bool canAddNotes: true
     // The page's scroll view, whose visible part decides which rows exist.
     property Flickable flickable: null
+    // The application model, for the photo thumbnails.
+    property var app: null
 
     signal showsAutomaticToggled()
     signal openSheet(var sheet)
@@ -125,6 +127,8 @@ ColumnLayout {
                 width: rows.width
                 compact: section.compact
                 canDelete: timeline.canEdit
+                app: section.app
+                smokeID: section.smokeID
                 onOpenNote: noteID => section.openSheet({ kind: "note", noteID: noteID })
                 onDeleteNote: noteID => timeline.deleteNote(noteID)
             }

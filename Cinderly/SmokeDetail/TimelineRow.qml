@@ -21,13 +21,22 @@ Item {
     required property string noteID
     required property bool isPending
     required property int photoCount
+    required property string firstPhotoID
     required property bool firstPhotoPending
     required property string photoLabel
     property bool compact: false
     property bool canDelete: false
+    // The application model that reaches the photo cache; none: the symbol stands in.
+    property var app: null
+    property string smokeID
 
     readonly property bool isNote: kind === "note"
     readonly property bool stacked: Theme.accessibilitySize
+
+    // The thumbnail comes by URL: whether it shows a picture is looked up.
+    function photoShown(image: var): bool {
+        return image !== null && image.shown !== "none";
+    }
 
     signal openNote(string noteID)
     signal deleteNote(string noteID)
@@ -169,8 +178,20 @@ Item {
                 Accessible.name: row.photoLabel
                 Symbol {
                     anchors.centerIn: parent
+                    visible: !row.photoShown(thumbnail.item)
                     name: "photo"
                     color: Theme.palette.inkSecondary
+                }
+                // Only rows in view exist, so only their photos are read.
+                Loader {
+                    id: thumbnail
+                    objectName: "photoImage"
+                    anchors.fill: parent
+                    active: row.app !== null && row.firstPhotoID.length > 0 && !row.firstPhotoPending
+                    Component.onCompleted: setSource(Qt.resolvedUrl("TimelinePhoto.qml"),
+                                                     { app: row.app, smokeID: row.smokeID, photoID: row.firstPhotoID,
+                                                       radius: parent.radius })
+                    onLoaded: item.photoID = Qt.binding(() => row.firstPhotoID)
                 }
                 Rectangle {
                     objectName: "photoCountBadge"

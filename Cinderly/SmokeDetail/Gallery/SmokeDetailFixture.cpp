@@ -117,6 +117,7 @@ SmokeDetailFixture::SmokeDetailFixture(QObject *parent)
     source.id = u"smoke-done"_s;
     source.title = u"Fourth of July brisket"_s;
     planned.source = source;
+    planned.sourceSmokeID = source.id;
     smokes.append(planned);
 
     Smoke running = fixtureSmoke(u"smoke-running"_s, u"Brisket night"_s, now + 7h);
@@ -157,6 +158,7 @@ SmokeDetailFixture::SmokeDetailFixture(QObject *parent)
     done.anchorAt = now - 44h;
     done.foods = {brisket(13)};
     done.rating = 4;
+    done.notes = u"Pull it at 203° next time and give it a longer rest; the flat dried out a little."_s;
     done.phases = {fixturePhase(u"d-smoke"_s, PhaseKind::smoke, u"Smoke"_s, 11h, now - 44h),
                    fixturePhase(u"d-rest"_s, PhaseKind::rest, u"Rest"_s, 2h, now - 32h)};
     done.finishedAt = now - 30h;

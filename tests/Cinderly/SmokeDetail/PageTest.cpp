@@ -345,12 +345,25 @@ TEST_F(SmokePage, ThePrimaryActionStartsAPhaseAndItsUndoTakesItBack)
     ASSERT_TRUE(waitFor([&] { return page.status() == u"planned"; }));
 
     page.runPrimaryAction();
-    ASSERT_TRUE(waitFor([&] { return page.status() == u"active"; }));
-    fleet->dismissToast();
+    ASSERT_TRUE(waitFor([&] { return page.status() == u"active" && lastToast().startsWith(u"Started"_s); }));
+    const cinderly::UndoAction startUndo = *fleet->toast()->undo;
     page.finishNow();
-    ASSERT_TRUE(waitFor([&] { return page.status() == u"done" && fleet->toast() && fleet->toast()->undo; }));
+    ASSERT_TRUE(waitFor([&] { return page.status() == u"done" && lastToast().startsWith(u"Finished"_s); }));
     // A finished smoke has no primary action.
     EXPECT_TRUE(page.primaryAction().isEmpty());
+    const cinderly::UndoAction finishUndo = *fleet->toast()->undo;
+
+    // The start's undo, pressed late, leaves a finished smoke as it is and says so.
+    EXPECT_TRUE(run(fleet->undo(startUndo)));
+    EXPECT_TRUE(lastToast().startsWith(u"The phase start wasn't undone."_s));
+    EXPECT_TRUE(cinderlyService.area<devservices::SmokesArea>().find(accountID, id)->phases.front().startedAt);
+
+    // The finish's undo reopens the smoke, on the service as in the store.
+    run(fleet->undo(finishUndo));
+    ASSERT_TRUE(waitFor([&] { return page.status() == u"active"; }));
+    EXPECT_FALSE(fleet->smoke(id)->finishedAt);
+    EXPECT_FALSE(cinderlyService.area<devservices::SmokesArea>().find(accountID, id)->finishedAt);
+    EXPECT_EQ(page.primaryAction().value(u"title"_s).toString(), u"Done · Finish"_s);
 }
 
 TEST_F(SmokePage, AMarkupTitleIsShownAsTyped)
@@ -388,6 +401,51 @@ TEST_F(SmokePage, OpenInNewWindowOpensTheSmokesOwnWindowOnce)
     const QList<QQuickWindow *> open = windows.windows();
     EXPECT_EQ(std::count_if(open.cbegin(), open.cend(), [](const QQuickWindow *window) { return window->objectName() == u"smoke"_s; }), 1);
     EXPECT_EQ(windows.window(u"smoke"_s, id), opened);
+}
+
+// The card of earlier smokes hands its cooks to the comparison, which the page pushes on its own
+// stack; the comparison's Back returns to the page.
+TEST_F(SmokePage, TheComparisonOpensOverThePageAndGoesBack)
+{
+    const QString id = addSmoke(u"Brisket"_s).smoke.id;
+    loadSmokes();
+    viewtest::ViewHarness view({u"Cinderly.SmokeDetail"_s}, QSize(1100, 800));
+    QQuickItem *page = view.load(u"SmokeDetailPage { anchors.fill: parent; smokeID: \"%1\" }"_s.arg(id),
+                                 {{u"store"_s, QVariant::fromValue(fleet.get())}});
+    ASSERT_TRUE(page) << view.lastErrors().toStdString();
+    view.settle();
+    QQuickItem &stack = view.get(u"smokeStack"_s);
+    QQuickItem &card = view.get(u"previousSmokesCard"_s);
+    QMetaObject::invokeMethod(&card, "compareRequested", Q_ARG(QVariant, QVariant(QStringList{u"c1"_s, u"c2"_s})));
+    view.settle();
+    EXPECT_EQ(stack.property("depth").toInt(), 2);
+    QQuickItem &compare = view.get(u"compareView"_s);
+    EXPECT_EQ(compare.property("cookIDs").toStringList(), (QStringList{u"c1"_s, u"c2"_s}));
+    QMetaObject::invokeMethod(&compare, "closeRequested");
+    view.settle();
+    EXPECT_EQ(stack.property("depth").toInt(), 1);
+}
+
+// A planned copy shows the note of the smoke it came from, and its phases as lanes while nothing
+// is recorded; the phone layout shows when the first phase starts.
+TEST_F(SmokePage, APlannedCopyShowsItsSourcesNoteAndItsLanes)
+{
+    auto &source = addSmoke(u"Last time"_s);
+    source.smoke.notes = u"Wrap at 165."_s;
+    const QString sourceID = source.smoke.id;
+    auto &copy = addSmoke(u"This time"_s);
+    copy.smoke.sourceSmokeId = sourceID;
+    const QString id = copy.smoke.id;
+    loadSmokes();
+    viewtest::ViewHarness view({u"Cinderly.SmokeDetail"_s}, QSize(500, 1600));
+    QQuickItem *page = view.load(u"SmokeDetailPage { anchors.fill: parent; smokeID: \"%1\" }"_s.arg(id),
+                                 {{u"store"_s, QVariant::fromValue(fleet.get())}});
+    ASSERT_TRUE(page) << view.lastErrors().toStdString();
+    view.settle();
+    EXPECT_EQ(view.get(u"lastTimeNoteText"_s).property("text").toString(), u"\u201CWrap at 165.\u201D"_s);
+    EXPECT_TRUE(view.get(u"lanesCard"_s).isVisible());
+    EXPECT_FALSE(view.get(u"smokeChart"_s).isVisible());
+    EXPECT_FALSE(view.get(u"factsStartTime"_s).property("text").toString().isEmpty());
 }
 
 } // namespace

@@ -39,6 +39,22 @@ TEST(PhaseTimeFormatter, writesTimesAndDaysInTheSmokesZone)
               QString::fromUtf16(u"Start Rest at 6:30 AM CET · Sat, Mar 7"));
 }
 
+// Some locales write seconds in their short time style; a clock time has hours and minutes only.
+TEST(PhaseTimeFormatter, writesClockTimesWithoutSeconds)
+{
+    const std::int64_t instant = wallMs("Europe/Berlin", 2026, 3, 7, 14, 5) + 42'000;
+    struct Case
+    {
+        const char *locale;
+        const char *clock;
+    };
+    for (const Case &row : {Case{"C", "14:05"}, Case{"en_US", "2:05 PM"}, Case{"de_DE", "14:05"}}) {
+        SCOPED_TRACE(row.locale);
+        const PhaseTimeFormatter berlin(zone("Europe/Berlin"), zone("Europe/Berlin"), QLocale(QString::fromLatin1(row.locale)));
+        EXPECT_EQ(berlin.clockTime(instant), QString::fromLatin1(row.clock));
+    }
+}
+
 TEST(PhaseTimeFormatter, putsTheWeekdayOnlyBeforeTimesOfAnotherDay)
 {
     const PhaseTimeFormatter la = formatter("America/Los_Angeles", "America/Los_Angeles");
