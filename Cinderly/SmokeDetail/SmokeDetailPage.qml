@@ -83,6 +83,10 @@ Item {
     function followComparisons(card: var) {
         card.compareRequested.connect(cookIDs => page.openComparison(cookIDs));
     }
+    // The card of earlier smokes hides itself while it has none: it then takes no room.
+    function cardShown(card: var): bool {
+        return card !== null && card.visible;
+    }
     function popOnClose(view: var) {
         view.closeRequested.connect(() => stack.pop());
     }
@@ -464,9 +468,9 @@ Item {
                     }
                     Loader {
                         Layout.fillWidth: true
-                        Layout.topMargin: Theme.spacing.section
-                        visible: SmokeSheetPlaces.has("previousSmokesCard")
-                        active: visible
+                        Layout.topMargin: page.cardShown(item) ? Theme.spacing.section : 0
+                        Layout.preferredHeight: page.cardShown(item) ? implicitHeight : 0
+                        active: SmokeSheetPlaces.has("previousSmokesCard")
                         sourceComponent: previousSmokes
                     }
                     Loader { Layout.fillWidth: true; Layout.topMargin: Theme.spacing.section; sourceComponent: timelineSection }
@@ -536,9 +540,9 @@ Item {
                     }
                     Loader {
                         Layout.fillWidth: true
-                        Layout.topMargin: Theme.spacing.section
-                        visible: SmokeSheetPlaces.has("previousSmokesCard")
-                        active: visible
+                        Layout.topMargin: page.cardShown(item) ? Theme.spacing.section : 0
+                        Layout.preferredHeight: page.cardShown(item) ? implicitHeight : 0
+                        active: SmokeSheetPlaces.has("previousSmokesCard")
                         sourceComponent: previousSmokes
                     }
                     Loader { Layout.fillWidth: true; Layout.topMargin: Theme.spacing.section; sourceComponent: aboutSection }
@@ -583,9 +587,9 @@ Item {
                         }
                         Loader {
                             Layout.fillWidth: true
-                            Layout.topMargin: Theme.spacing.section
-                            visible: SmokeSheetPlaces.has("previousSmokesCard")
-                            active: visible
+                            Layout.topMargin: page.cardShown(item) ? Theme.spacing.section : 0
+                            Layout.preferredHeight: page.cardShown(item) ? implicitHeight : 0
+                            active: SmokeSheetPlaces.has("previousSmokesCard")
                             sourceComponent: previousSmokes
                         }
                         Loader { Layout.fillWidth: true; Layout.topMargin: Theme.spacing.section; sourceComponent: aboutSection }
