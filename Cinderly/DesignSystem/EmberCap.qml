@@ -36,7 +36,8 @@ Row {
         color: cap.color
         maximumLineCount: Theme.accessibilitySize ? 3 : 1
         wrapMode: Theme.accessibilitySize ? Text.Wrap : Text.NoWrap
-        width: Theme.accessibilitySize && cap.width > 0 ? Math.min(implicitWidth, cap.width) : implicitWidth
+        // What is left beside the symbol.
+        width: Theme.accessibilitySize && cap.width > 0 ? Math.max(0, Math.min(implicitWidth, cap.width - x)) : implicitWidth
         anchors.verticalCenter: parent.verticalCenter
     }
 }
