@@ -146,6 +146,10 @@ Item {
         Item {
             id: deviceHolder
             property string deviceID
+            // The device view has a `page` of its own, which would hide this page's id in its bindings.
+            readonly property FleetStore store: page.store
+            readonly property string unit: page.unit
+            readonly property string smokeID: page.smokeID
             ColumnLayout {
                 anchors.fill: parent
                 spacing: 0
@@ -164,9 +168,9 @@ Item {
                     contentWidth: availableWidth
                     DeviceLiveView {
                         width: parent.width
-                        store: page.store
-                        unit: page.unit
-                        smokeID: page.smokeID
+                        store: deviceHolder.store
+                        unit: deviceHolder.unit
+                        smokeID: deviceHolder.smokeID
                         deviceID: deviceHolder.deviceID
                     }
                 }

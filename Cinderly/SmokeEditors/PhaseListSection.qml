@@ -104,6 +104,7 @@ SheetSection {
                         onTriggered: section.phases.move(row.index, row.index + 1)
                     }
                     MenuItem {
+                        objectName: "removePhase"
                         text: "Remove"
                         onTriggered: section.phases.remove(row.index)
                     }

@@ -204,6 +204,24 @@ LoopbackHttpServer::LoopbackHttpServer(quint16 port, QObject *parent)
     m_port = server->serverPort();
 }
 
+void LoopbackHttpServer::stopListening()
+{
+    for (QTcpServer *server : servers()) {
+        server->close();
+        for (QTcpSocket *socket : server->findChildren<QTcpSocket *>(Qt::FindDirectChildrenOnly))
+            socket->abort();
+    }
+}
+
+bool LoopbackHttpServer::listenAgain()
+{
+    for (QTcpServer *server : servers()) {
+        if (!server->isListening() && !server->listen(QHostAddress::LocalHost, m_port))
+            return false;
+    }
+    return true;
+}
+
 void LoopbackHttpServer::accepted(QTcpSocket *socket)
 {
     // An answer's head and body are written apart; with the send delay the body would wait for

@@ -64,6 +64,10 @@ public:
     void setSendsWithoutDelay(bool withoutDelay) { m_sendsWithoutDelay = withoutDelay; }
 
     bool isListening() const { return m_port != 0; }
+    // For tests: the service goes away, its port refusing connections and the open ones cut (not
+    // those that became WebSockets), and comes back on the same port.
+    void stopListening();
+    bool listenAgain();
     quint16 port() const { return m_port; }
     // "http://127.0.0.1:<port>".
     QUrl baseURL() const;

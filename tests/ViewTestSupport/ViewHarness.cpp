@@ -27,17 +27,22 @@ struct ViewHarness::Parts
     QList<QQmlError> warnings;
 };
 
-ViewHarness::ViewHarness(QStringList imports, QSize windowSize)
-    : m_imports(std::move(imports))
+void useSoftwareRendererAndStyle()
 {
     // Set once, as a program does before its first engine: the scene graph keeps the first
     // renderer and the controls their first style for the life of the process.
-    static const bool softwareRendererAndStyle = [] {
+    static const bool set = [] {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         cinderly::useCinderlyStyle();
         return true;
     }();
-    Q_UNUSED(softwareRendererAndStyle);
+    Q_UNUSED(set);
+}
+
+ViewHarness::ViewHarness(QStringList imports, QSize windowSize)
+    : m_imports(std::move(imports))
+{
+    useSoftwareRendererAndStyle();
     m_parts = std::make_unique<Parts>();
     // Where our modules keep their qmldir and QML files; Qt 6.4's engine does not look there itself.
     m_parts->engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -136,10 +141,15 @@ QQuickItem *ViewHarness::find(const QString &objectName) const
 
 QObject *ViewHarness::findObject(const QString &objectName)
 {
-    QList<QObject *> pending{window().contentItem()};
+    return viewtest::findObject(*window().contentItem(), objectName);
+}
+
+QObject *findObject(QObject &root, const QString &objectName, bool shownOnly)
+{
+    QList<QObject *> pending{&root};
     while (!pending.isEmpty()) {
         QObject *object = pending.takeFirst();
-        if (object->objectName() == objectName)
+        if (object->objectName() == objectName && (!shownOnly || isShown(*object)))
             return object;
         for (QObject *child : object->children())
             pending.append(child);
@@ -152,6 +162,15 @@ QObject *ViewHarness::findObject(const QString &objectName)
         }
     }
     return nullptr;
+}
+
+bool isShown(const QObject &object)
+{
+    if (const auto *item = qobject_cast<const QQuickItem *>(&object))
+        return item->isVisible() && item->window() != nullptr;
+    // A popup or dialog says itself whether it is open.
+    const QVariant visible = object.property("visible");
+    return !visible.isValid() || visible.toBool();
 }
 
 QQuickItem &ViewHarness::get(const QString &objectName) const

@@ -25,11 +25,16 @@
 
 #include <memory>
 
+class QObject;
 class QQmlEngine;
 class QQuickItem;
 class QQuickWindow;
 
 namespace viewtest {
+
+// The software renderer and the Cinderly controls' style for every window of the process; a test
+// that makes its own engine calls it before the first one.
+void useSoftwareRendererAndStyle();
 
 class ViewHarness
 {
@@ -77,6 +82,12 @@ private:
     QStringList m_imports;
     QString m_errors;
 };
+
+// The first object at or below `root` with that objectName, items and what is not an item (a
+// popup, a dialog) alike; with `shownOnly`, only one on screen. Null when there is none.
+QObject *findObject(QObject &root, const QString &objectName, bool shownOnly = false);
+// Whether an item is visible in a window, or a popup or dialog open.
+bool isShown(const QObject &object);
 
 // A point in the item's coordinates, and its centre, in the window's.
 QPoint windowPoint(const QQuickItem &item, QPointF local);

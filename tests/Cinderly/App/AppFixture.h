@@ -15,8 +15,15 @@
 #include "TestSupport/RunTask.h"
 #include "TestSupport/TemporaryFolder.h"
 
+#include <QtCore/qnamespace.h>
+
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
+
+class QQuickItem;
+class QQuickWindow;
 
 namespace apptest {
 
@@ -38,6 +45,8 @@ public:
         // The Cinderly service's simulators and exports wait on the real clock instead of the
         // harness's service clock.
         bool realServiceClock = false;
+        // How many requests the Cinderly service keeps for the test to read.
+        std::size_t receivedLimit = 256;
     };
 
     AppHarness();
@@ -97,6 +106,45 @@ private:
     QString m_category;
     std::shared_ptr<QStringList> m_lines = std::make_shared<QStringList>();
 };
+
+// Plays the user in one of the application's windows: finds what is on screen by objectName,
+// clicks it and types into it, waiting for it to be shown and enabled first as a person would.
+// A name may be a path, "newSmokeForm/addSmoker": the second shown inside the first, where two
+// views on screen use the same name.
+class WindowUser
+{
+public:
+    explicit WindowUser(QQuickWindow &window) : m_window(window) {}
+
+    QQuickWindow &window() const { return m_window; }
+    // What is on screen under that name now; null when nothing is.
+    QObject *find(const QString &path) const;
+    QQuickItem *item(const QString &path) const;
+    // Waits for an item of that name to be on screen (and enabled, when asked); null when it never is.
+    QQuickItem *await(const QString &path, bool enabled = false, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    // Waits for it, shown and enabled, and clicks its centre; false when it never came.
+    bool click(const QString &path, Qt::MouseButton button = Qt::LeftButton) const;
+    void click(QQuickItem &item, Qt::MouseButton button = Qt::LeftButton) const;
+    // Clicks the field, selects what it holds and types the text over it.
+    bool type(const QString &path, const QString &text) const;
+    // Waits for the condition while the window draws its frames; false when it never holds.
+    bool waitFor(const std::function<bool()> &condition, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    // Waits until the item shows that text.
+    bool showsText(const QString &path, const QString &text) const
+    {
+        return waitFor([&] { return this->text(path) == text; });
+    }
+    // The text the item shows ("text" property); empty when it is not on screen.
+    QString text(const QString &path) const;
+    bool shown(const QString &path) const { return find(path) != nullptr; }
+
+private:
+    QQuickWindow &m_window;
+};
+
+// Plays the user in the file dialog the host shows: picks `file` (as a click in its list or typing
+// its name would) and presses the accepting button. False when no dialog is on screen.
+bool pickInFileDialog(QObject &dialog, QQuickWindow &window, const QString &file);
 
 using testsupport::runTask;
 using testsupport::waitUntil;

@@ -1,6 +1,8 @@
 // The file dialog host playing the desktop's file dialog for the views: the test plays the user in
 // Qt's own dialog, which is what an offscreen desktop gets.
 
+#include "AppFixture.h"
+
 #include "Cinderly/App/FileDialogHost.h"
 #include "Cinderly/App/SaveLocation.h"
 
@@ -44,19 +46,7 @@ protected:
     {
         QObject *dialog = host.currentDialog();
         ASSERT_TRUE(dialog);
-        QObject *shown = nullptr;
-        QObjectList candidates;
-        for (QObject *object : window->findChildren<QObject *>())
-            candidates.append(object);
-        for (QObject *object : dialog->findChildren<QObject *>())
-            candidates.append(object);
-        for (QObject *object : candidates) {
-            if (object->inherits("QQuickFileDialogImpl"))
-                shown = object;
-        }
-        ASSERT_TRUE(shown) << "the dialog is not on screen";
-        shown->setProperty("selectedFile", QUrl::fromLocalFile(file));
-        QMetaObject::invokeMethod(dialog, "accept");
+        ASSERT_TRUE(pickInFileDialog(*dialog, *window, file)) << "the dialog is not on screen";
     }
 
     QString existingFile(const QString &name)

@@ -448,5 +448,30 @@ TEST_F(SmokePage, APlannedCopyShowsItsSourcesNoteAndItsLanes)
     EXPECT_FALSE(view.get(u"factsStartTime"_s).property("text").toString().isEmpty());
 }
 
+
+TEST_F(SmokePage, ADeviceChipOpensTheDevicesPageOverTheSameStore)
+{
+    auto &stored = addSmoke(u"Ribs"_s);
+    cinderly::models::SmokeDevice device;
+    device.id = u"device-1"_s;
+    device.kind = cinderly::models::DeviceKind::smoker;
+    device.name = u"Backyard"_s;
+    device.kindLabel = u"Smoker"_s;
+    device.state = cinderly::models::DeviceState::scheduled;
+    stored.smoke.devices.push_back(device);
+    const QString id = stored.smoke.id;
+    loadSmokes();
+    viewtest::ViewHarness view({u"Cinderly.SmokeDetail"_s}, QSize(1100, 800));
+    QQuickItem *page = view.load(u"SmokeDetailPage { anchors.fill: parent; smokeID: \"%1\" }"_s.arg(id),
+                                 {{u"store"_s, QVariant::fromValue(fleet.get())}});
+    ASSERT_TRUE(page) << view.lastErrors().toStdString();
+    view.click(view.get(u"deviceChip-device-1"_s));
+    QQuickItem *devicePage = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (devicePage = qobject_cast<QQuickItem *>(view.findObject(u"deviceLiveView"_s))) != nullptr; }));
+    EXPECT_EQ(devicePage->property("store").value<cinderly::FleetStore *>(), fleet.get());
+    EXPECT_EQ(devicePage->property("smokeID").toString(), id);
+    EXPECT_TRUE(devicePage->property("found").toBool());
+}
+
 } // namespace
 } // namespace smokedetailtest
