@@ -155,17 +155,15 @@ void SmokeDetailModel::setUnit(const QString &unit)
 
 void SmokeDetailModel::retryDevice(const QString &deviceID)
 {
-    const std::optional<Smoke> smoke = m_store ? m_store->smoke(m_smokeID) : std::nullopt;
-    const SmokeDevice *device = smoke ? smoke->device(deviceID) : nullptr;
-    if (!device || !smoke->canEdit)
-        return;
-    QPointer<FleetStore> store = m_store;
-    const QString id = m_smokeID;
-    const SmokeDevice chosen = *device;
-    platform::launch(this, [store, id, chosen]() -> platform::Task<void> { co_await store->updateSmokeDevice(id, chosen); });
+    sendDevice(deviceID, &FleetStore::updateSmokeDevice);
 }
 
 void SmokeDetailModel::stopDevice(const QString &deviceID)
+{
+    sendDevice(deviceID, &FleetStore::stopSmokeDevice);
+}
+
+void SmokeDetailModel::sendDevice(const QString &deviceID, DeviceAction action)
 {
     const std::optional<Smoke> smoke = m_store ? m_store->smoke(m_smokeID) : std::nullopt;
     const SmokeDevice *device = smoke ? smoke->device(deviceID) : nullptr;
@@ -174,7 +172,7 @@ void SmokeDetailModel::stopDevice(const QString &deviceID)
     QPointer<FleetStore> store = m_store;
     const QString id = m_smokeID;
     const SmokeDevice chosen = *device;
-    platform::launch(this, [store, id, chosen]() -> platform::Task<void> { co_await store->stopSmokeDevice(id, chosen); });
+    platform::launch(this, [store, id, chosen, action]() -> platform::Task<void> { co_await (store->*action)(id, chosen); });
 }
 
 void SmokeDetailModel::setActive(bool active)

@@ -24,10 +24,13 @@
 #include <QtCore/qvariantmap.h>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 namespace cinderly {
 
 class FleetStore;
 struct Smoke;
+struct SmokeDevice;
 
 class SmokeDetailModel : public QObject
 {
@@ -174,7 +177,11 @@ Q_SIGNALS:
     void refreshed();
 
 private:
+    using DeviceAction = platform::Task<std::optional<QString>> (FleetStore::*)(QString, SmokeDevice);
+
     void update();
+    // Sends the store's action for one of the smoke's devices, when the user may edit the smoke.
+    void sendDevice(const QString &deviceID, DeviceAction action);
     // Lays the page out again when a change of width or text size moved it to another layout.
     void relayout(const QString &before);
     void read(const Smoke &smoke);
