@@ -70,10 +70,10 @@ ColumnLayout {
             height: Math.max(gallery.sheetHeight, implicitHeight)
             flow: addedFlow
         }
-        SimulatorView {
+        // The simulator's editor as the sheet that adds a simulated smoker.
+        SimulatorSheet {
             width: gallery.sheetWidth
             height: Math.max(gallery.sheetHeight, implicitHeight)
-            app: null
         }
     }
 }
