@@ -70,7 +70,12 @@ ColumnLayout {
             height: Math.max(gallery.sheetHeight, implicitHeight)
             flow: addedFlow
         }
-        // The simulator's editor as the sheet that adds a simulated smoker.
+        SimulatorView {
+            width: gallery.sheetWidth
+            height: Math.max(gallery.sheetHeight, implicitHeight)
+            app: null
+        }
+        // The same editor as the sheet that adds a simulated smoker, at the sheet's size.
         SimulatorSheet {
             width: gallery.sheetWidth
             height: Math.max(gallery.sheetHeight, implicitHeight)

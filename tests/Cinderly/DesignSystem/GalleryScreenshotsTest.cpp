@@ -45,8 +45,8 @@ TEST(GalleryScreenshots, DrawEveryPageWholeAtBothTextSizesWithNothingOverlapping
         EXPECT_TRUE(picture.faults.isEmpty()) << picture.faults.join(QLatin1Char('\n')).toStdString();
         if (picture.look == QLatin1String("light")) {
             lightHeights[picture.page] = picture.pageHeight;
-        } else if (picture.page != QLatin1String("Widget")) {
-            // The desktop widget alone keeps its own pixel sizes at every text size.
+        } else if (picture.page != QLatin1String("Widget") && picture.page != QLatin1String("Window frame")) {
+            // The desktop widget keeps its own pixel sizes at every text size, a window its size.
             EXPECT_GT(picture.pageHeight, lightHeights.value(picture.page)) << "larger text makes a longer page";
         }
     }
