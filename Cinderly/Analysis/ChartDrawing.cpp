@@ -1,5 +1,6 @@
 #include "Cinderly/Analysis/ChartDrawing.h"
 
+#include "Cinderly/Analysis/CurveStroke.h"
 #include "Cinderly/DesignSystem/Blur.h"
 #include "Cinderly/DesignSystem/Palette.h"
 
@@ -365,7 +366,7 @@ void drawCurveArea(QPainter &target, const QPainterPath &line, const QPainterPat
         const auto drawGlow = [&](Layer &layer, const QPainterPath &piece) {
             {
                 QPainter layerPainter(&layer.image);
-                prepare(layerPainter, target, layer).strokePath(piece, glow);
+                strokeCurve(prepare(layerPainter, target, layer), piece, glow);
             }
             blurImage(layer.image, blurSigma(glowBlur, layer.image.devicePixelRatio()));
         };
@@ -398,12 +399,12 @@ void drawCurveArea(QPainter &target, const QPainterPath &line, const QPainterPat
     const auto drawBand = [&](Layer &band, const QPainterPath &piece, const QPainterPath &pieceArea) {
         {
             QPainter bandPainter(&band.image);
-            prepare(bandPainter, target, band).strokePath(piece, soft);
+            strokeCurve(prepare(bandPainter, target, band), piece, soft);
         }
         blurImage(band.image, blurSigma(softBlur, band.image.devicePixelRatio()));
         QPainter bandPainter(&band.image);
         prepare(bandPainter, target, band);
-        bandPainter.strokePath(piece, highlight);
+        strokeCurve(bandPainter, piece, highlight);
         bandPainter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         bandPainter.fillPath(pieceArea, Qt::black);
     };

@@ -1,6 +1,7 @@
 #include "Cinderly/Charts/EmberCharts.h"
 
 #include "Cinderly/Analysis/ChartDrawing.h"
+#include "Cinderly/Analysis/CurveStroke.h"
 #include "Cinderly/Analysis/DurationText.h"
 #include "Cinderly/Domain/Cook.h"
 #include "Cinderly/DesignSystem/Palette.h"
@@ -208,7 +209,7 @@ void GhostThumb::draw(QPainter &painter, QSizeF size, const ChartLook &look) con
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.strokePath(monotoneCurvePath(drawn), dots(look.color(Palette::seriesRed(), 0.9), dotWidth, gap));
+    strokeCurve(painter, monotoneCurvePath(drawn), dots(look.color(Palette::seriesRed(), 0.9), dotWidth, gap));
     painter.restore();
 }
 

@@ -1,4 +1,5 @@
 #include "Cinderly/Analysis/ChartDrawing.h"
+#include "Cinderly/Analysis/CurveStroke.h"
 #include "Cinderly/Charts/SmokeChartPainting.h"
 #include "Cinderly/DesignSystem/Palette.h"
 
@@ -63,7 +64,7 @@ void drawGrillLine(const Frame &frame)
         return;
     frame.painter.save();
     frame.painter.setOpacity(frame.look.dark ? 0.72 : 0.85);
-    frame.painter.strokePath(curveThrough(frame, frame.model.grill), roundPen(frame.look.color(Palette::grill()), 1.6 * frame.k));
+    strokeCurve(frame.painter, curveThrough(frame, frame.model.grill), roundPen(frame.look.color(Palette::grill()), 1.6 * frame.k));
     frame.painter.restore();
 }
 
@@ -108,8 +109,8 @@ void drawGhostCurve(const Frame &frame)
 {
     if (frame.model.ghost.size() < 2)
         return;
-    frame.painter.strokePath(curveThrough(frame, frame.model.ghost),
-                             dottedPen(frame.look.color(Palette::seriesRed()), 2.6 * frame.k, 6.5 * frame.k));
+    strokeCurve(frame.painter, curveThrough(frame, frame.model.ghost),
+                dottedPen(frame.look.color(Palette::seriesRed()), 2.6 * frame.k, 6.5 * frame.k));
 }
 
 void drawCurveLayer(const Frame &frame)
@@ -129,7 +130,7 @@ void drawCurveLayer(const Frame &frame)
             continue;
         const double width = series.color == ChartColor::grill ? 1.6 * frame.k : 2 * frame.k;
         const StrokeStyle style = seriesStrokeStyle(series.position, width, 0.5);
-        painter.strokePath(monotoneCurvePath(points), style.pen(frame.look.color(paletteColor(series.color))));
+        strokeCurve(painter, monotoneCurvePath(points), style.pen(frame.look.color(paletteColor(series.color))));
     }
     painter.restore();
 }
