@@ -7,7 +7,9 @@ import Cinderly.Theme
 T.ComboBox {
     id: control
 
-    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+    // The text field works out its implicit width only while nothing sets its width, so the shown
+    // text is measured here: a picker in a layout is as wide as its choice.
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, Math.ceil(shownText.advanceWidth) + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding,
                              implicitIndicatorHeight + topPadding + bottomPadding)
 
@@ -18,6 +20,12 @@ T.ComboBox {
     font.weight: Font.DemiBold
     hoverEnabled: true
     opacity: enabled ? 1 : 0.4
+
+    TextMetrics {
+        id: shownText
+        font: control.font
+        text: control.editable ? control.editText : control.displayText
+    }
 
     // A delegate reads its row through the model's context, which this qmllint cannot follow.
     // qmllint disable unqualified

@@ -167,6 +167,28 @@ TEST(ControlsStyle, AViewsOwnFontChangeKeepsTheStylesSizeAndFamily)
     }
 }
 
+TEST(ControlsStyle, APickerIsWideEnoughForItsChoice)
+{
+    // A picker in a row takes the width its chosen text needs, beyond its least width, at every text size.
+    for (const TypeSize size : {TypeSize::large, TypeSize::accessibility3}) {
+        DesignView view(QSize(640, 200));
+        view.setTypeSize(size);
+        QQuickItem *row = view.load(QStringLiteral(
+            "RowLayout { width: 600; Label { Layout.fillWidth: true; text: \"Menu bar shows\" } "
+            "ComboBox { objectName: \"picker\"; model: [\"Most urgent smoke\", \"Backyard\"] } }"));
+        ASSERT_TRUE(row) << view.lastErrors().toStdString();
+        view.settle();
+        QQuickItem &picker = view.get(QStringLiteral("picker"));
+        const auto *text = picker.property("contentItem").value<QQuickItem *>();
+        ASSERT_TRUE(text);
+        EXPECT_GT(text->property("contentWidth").toReal(), 0);
+        EXPECT_LE(text->property("contentWidth").toReal(), text->width()) << "the choice is cut";
+        QMetaObject::invokeMethod(&picker, "incrementCurrentIndex");
+        view.settle();
+        EXPECT_LE(text->property("contentWidth").toReal(), text->width());
+    }
+}
+
 TEST(ControlsStyle, WithMotionReducedAPopupOpensAtOnceAndFullyDrawn)
 {
     DesignView view;
