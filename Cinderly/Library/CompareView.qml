@@ -191,9 +191,6 @@ Item {
 
                 WorkspaceSegments {
                     objectName: "compareAlignment"
-                    // Its segments share the width it is given and ask for none.
-                    Layout.fillWidth: true
-                    Layout.maximumWidth: 380
                     title: "Align at"
                     options: [{ value: "onSmoker", title: "On the Smoker" }, { value: "start", title: "Start" }]
                     selection: compare.alignment

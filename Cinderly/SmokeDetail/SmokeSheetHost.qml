@@ -87,6 +87,9 @@ Item {
             item.closed.connect(host.closeRequested);
             item.open();
         } else {
+            // A dialog takes in as its content only an item without a visual parent; the host
+            // stays its owner.
+            item.parent = null;
             frame.content = item;
             frame.open();
         }

@@ -17,6 +17,22 @@ namespace devservices {
 
 namespace {
 
+// The channels of a simulated grill: its grill and one food probe per simulated probe, "food-1"
+// upward as its readings name them, so that the application shows a card for each probe.
+void describeChannels(SmokersArea::StoredSmoker &stored, std::int64_t probes)
+{
+    using cinderly::models::ChannelProfile;
+    std::vector<ChannelProfile> channels{ChannelProfile{u"pit"_s, ChannelProfile::Kind::pit, u"Grill"_s, 150, 500}};
+    for (std::int64_t probe = 1; probe <= probes; ++probe) {
+        channels.push_back(ChannelProfile{u"food-"_s + QString::number(probe), ChannelProfile::Kind::food,
+                                          u"Probe "_s + QString::number(probe), 32, 572});
+    }
+    if (stored.smoker.profile.channels == channels)
+        return;
+    stored.smoker.profile.channels = std::move(channels);
+    stored.changedAt = Timestamp::now();
+}
+
 struct SimulatorNameRequest
 {
     QString name;
@@ -112,6 +128,7 @@ QString SimulatorsArea::addSimulator(const QString &accountID, const QString &na
     const QString smokerID = smokers.addSmoker(accountID, name, u"simulator"_s).id;
     SmokersArea::StoredSmoker &stored = *smokers.find(accountID, smokerID);
     stored.smoker.modelCode = stored.smoker.profile.modelCode = u"simulator"_s;
+    describeChannels(stored, parameters.probeCount);
 
     auto simulation = std::make_unique<Simulation>();
     simulation->accountID = accountID;
@@ -138,6 +155,7 @@ DevResponse SimulatorsArea::configure(const CinderlyCall &call)
         parameters = SmokerSimulation(whole->running, whole->pitTemperature, whole->foodTemperature, whole->setpoint,
                                       whole->probeCount, whole->speed);
         simulation->probes.assign(std::size_t(parameters.probeCount), parameters.foodTemperature);
+        describeChannels(*m_service->area<SmokersArea>().find(simulation->accountID, simulation->smokerID), parameters.probeCount);
     } else if (const auto running = call.request.bodyAs<SimulationSwitchRequest>()) {
         parameters.running = running->running;
     } else {

@@ -29,8 +29,6 @@ constexpr GalleryPage galleryPages[] = {
     {"Main window", "GalleryMainWindowPage.qml"},
     {"Update sheet", "GalleryUpdateSheetPage.qml"},
     {"Support window", "GallerySupportWindowPage.qml"},
-    {"Account", "GalleryAccountPage.qml"},
-    {"Window frame", "GalleryWindowFramePage.qml"},
 };
 
 } // namespace

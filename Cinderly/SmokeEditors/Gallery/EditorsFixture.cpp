@@ -2,9 +2,10 @@
 
 #include "Cinderly/Fleet/ScriptRecords.h"
 #include "Cinderly/FleetStore/FleetStore.h"
+#include "Cinderly/FleetStore/IdleFleetService.h"
 #include "Cinderly/ServePlanning/PlanAnswer.h"
-#include "Cinderly/SmokeEditors/DeviceChoice.h"
-#include "Cinderly/SmokeEditors/FoodListModel.h"
+
+#include "Platform/UserDefaults.h"
 
 #include <QtCore/quuid.h>
 
@@ -49,17 +50,15 @@ SmokeDevice device(const QString &id, const Smoker &smoker)
 } // namespace
 
 EditorsFixture::EditorsFixture(QObject *parent)
-    : EditorsFixture(currentDate(), parent)
+    : QObject(parent)
+    , m_service(std::make_unique<IdleFleetService>())
 {
-}
-
-EditorsFixture::EditorsFixture(Date now, QObject *parent)
-    : IdleFleetFixture(now, parent)
-{
-    FleetStore &store = *this->store();
+    const Date now = currentDate();
+    m_store = std::make_unique<FleetStore>(
+        *m_service, FleetStore::Environment{nullptr, [now] { return now; }, std::make_shared<platform::UserDefaults>()});
     const Smoker backyard = fixtureSmoker(u"smoker-backyard"_s, u"Backyard"_s);
     const Smoker patio = fixtureSmoker(u"smoker-patio"_s, u"Patio"_s);
-    store.applyLoaded({backyard, patio}, {}, {}, {}, std::nullopt);
+    m_store->applyLoaded({backyard, patio}, {}, {}, {}, std::nullopt);
 
     Smoke past;
     past.id = pastSmokeID();
@@ -92,11 +91,14 @@ EditorsFixture::EditorsFixture(Date now, QObject *parent)
                       SmokePhase::newPhase(PhaseKind::rest)};
     planned.devices = {device(u"planned-device"_s, backyard)};
     planned.copyPlan = planned.phases;
-    store.mergeSmokes({past, planned}, true);
-    store.setNow(now);
+    m_store->mergeSmokes({past, planned}, true);
+    m_store->setNow(now);
 }
 
-EditorsFixture::~EditorsFixture() = default;
+EditorsFixture::~EditorsFixture()
+{
+    m_store.reset();
+}
 
 QString EditorsFixture::plannedSmokeID()
 {
@@ -125,16 +127,6 @@ QVariantMap EditorsFixture::planAnswer() const
     return PlanAnswer::make(SmokeDraft().phases, ScheduleAnchor::end, SmokeDraft::defaultAnchorAt(now, newYork), newYork,
                             false, now)
         .toVariant();
-}
-
-QVariantMap EditorsFixture::food()
-{
-    return foodValue(brisket(u"food-edited"_s));
-}
-
-QVariantList EditorsFixture::smokerOptions() const
-{
-    return DeviceChoice::smokerOptions(store()->smokers());
 }
 
 } // namespace cinderly

@@ -6,23 +6,15 @@ import Cinderly.SmokeEditors.Gallery
 import Cinderly.ServePlanning
 
 // The smoke editors over fixture records: the new-smoke form planned ahead with a food and two
-// devices, the same starting now, the sheets of a smoke as the application opens them (over the
-// fixture's store in place of the application's), the pickers they push, and plan cards.
+// devices, the same starting now, and plan cards.
 ColumnLayout {
     id: gallery
 
     property real pageWidth: 560
-    readonly property real pickerHeight: 480
 
     spacing: Theme.spacing.xlarge
 
     EditorsFixture { id: fixture }
-    ServeTimeModel {
-        id: repeat
-        store: fixture.store
-        sourceSmokeID: fixture.pastSmokeID
-        Component.onCompleted: begin()
-    }
 
     WorkspaceSectionHeading { Layout.fillWidth: true; title: "Smoke editors" }
     Flow {
@@ -45,69 +37,42 @@ ColumnLayout {
     Flow {
         Layout.fillWidth: true
         spacing: Theme.spacing.xxlarge
-        EditScheduleSheet {
+        EditScheduleForm {
             width: gallery.pageWidth
             height: implicitHeight
             store: fixture.store
             smokeID: fixture.plannedSmokeID
         }
-        EditSmokeSheet {
+        EditSmokeForm {
             width: gallery.pageWidth
             height: implicitHeight
             store: fixture.store
             smokeID: fixture.plannedSmokeID
         }
-        LogPastTimesSheet {
+        LogPastTimesForm {
             width: gallery.pageWidth
             height: implicitHeight
             store: fixture.store
             smokeID: fixture.pastSmokeID
         }
-        StartedEarlierSheet {
+        StartedEarlierForm {
             width: gallery.pageWidth
             height: implicitHeight
             store: fixture.store
             smokeID: fixture.pastSmokeID
             phaseID: "past-3"
         }
-        AddDeviceSheet {
+        AddDeviceForm {
             width: gallery.pageWidth
             height: implicitHeight
             store: fixture.store
             smokeID: fixture.plannedSmokeID
         }
-        ServeTimeSheet {
+        ServeTimeForm {
             width: gallery.pageWidth
             height: implicitHeight
             store: fixture.store
             sourceSmokeID: fixture.pastSmokeID
-        }
-    }
-    WorkspaceSectionHeading { Layout.fillWidth: true; title: "Pickers and the plan of a repeat" }
-    Flow {
-        Layout.fillWidth: true
-        spacing: Theme.spacing.xxlarge
-        SmokeFoodEditor {
-            width: gallery.pageWidth
-            height: implicitHeight
-            food: fixture.food
-        }
-        TimeZonePicker {
-            width: gallery.pageWidth
-            height: gallery.pickerHeight
-            selection: "Africa/Accra"
-        }
-        DeviceChoiceList {
-            width: gallery.pageWidth
-            height: implicitHeight
-            title: "Smoker"
-            options: fixture.smokerOptions
-            selection: "smoker-patio"
-        }
-        ServeAnswerStep {
-            width: gallery.pageWidth
-            height: implicitHeight
-            answer: repeat.answer
         }
     }
     WorkspaceSectionHeading { Layout.fillWidth: true; title: "Plan card" }

@@ -278,6 +278,16 @@ void WindowUser::click(QQuickItem &item, Qt::MouseButton button) const
     QCoreApplication::processEvents();
 }
 
+bool WindowUser::reveal(const QString &path) const
+{
+    QQuickItem *target = await(path);
+    if (!target)
+        return false;
+    scrollIntoView(*target);
+    QCoreApplication::processEvents();
+    return true;
+}
+
 bool WindowUser::type(const QString &path, const QString &text) const
 {
     QQuickItem *field = await(path, true);

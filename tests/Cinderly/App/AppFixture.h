@@ -125,6 +125,8 @@ public:
     // Waits for it, shown and enabled, and clicks its centre; false when it never came.
     bool click(const QString &path, Qt::MouseButton button = Qt::LeftButton) const;
     void click(QQuickItem &item, Qt::MouseButton button = Qt::LeftButton) const;
+    // Scrolls every scrolling view around it until the item is in view, as a user scrolls to it.
+    bool reveal(const QString &path) const;
     // Clicks the field, selects what it holds and types the text over it.
     bool type(const QString &path, const QString &text) const;
     // Waits for the condition while the window draws its frames; false when it never holds.

@@ -35,13 +35,8 @@ protected:
         : photos(folder.filePath(u"Photos"_s), 16 * 1024 * 1024)
     {
         models::SmokerSimulation parameters(false, 220, 120, 225, 4, 1);
+        // The simulator names a food channel for each of its probes.
         smokerID = cinderlyService.area<devservices::SimulatorsArea>().addSimulator(accountID, u"Backyard"_s, parameters);
-        auto &stored = *cinderlyService.area<devservices::SmokersArea>().find(accountID, smokerID);
-        for (int probe = 1; probe <= 4; ++probe) {
-            stored.smoker.profile.channels.push_back({u"food-"_s + QString::number(probe), models::ChannelProfile::Kind::food,
-                                                      u"Probe "_s + QString::number(probe), 32, 572,
-                                                      models::TemperatureUnit::fahrenheit, std::nullopt});
-        }
         cookID = cinderlyService.area<devservices::CooksArea>().startCook(accountID, smokerID, u"Brisket"_s)->cook.id;
 
         auto &smoke = cinderlyService.area<devservices::SmokesArea>().addSmoke(accountID, u"Brisket night"_s);
