@@ -498,6 +498,20 @@ void Walk::finishFindAndExport()
         << user->text(QStringLiteral("toast/toastText")).toStdString();
     EXPECT_TRUE(user->waitFor([&] { return !user->shown(QStringLiteral("smokePage/primaryAction")); }));
     ASSERT_TRUE(user->waitFor([&] { return !store().activeCook(smokerID).has_value(); }));
+    // Neither the tray nor the widget shows a cook any longer.
+    {
+        QQmlComponent component(&application->engine(), QUrl(QStringLiteral("qrc:/qt/qml/Cinderly/Scenes/MenuBarPanel.qml")));
+        std::unique_ptr<QQuickWindow> popup(qobject_cast<QQuickWindow *>(component.create()));
+        ASSERT_TRUE(popup);
+        popup->show();
+        EXPECT_TRUE(WindowUser(*popup).await(QStringLiteral("emptyState")));
+        harness.clock.advance(std::chrono::seconds(2));
+        EXPECT_TRUE(user->waitFor([&] {
+            const cinderly::SharedSnapshot read = widgetsSnapshot();
+            return read.signedIn && read.activeSmokers().isEmpty();
+        }));
+        EXPECT_FALSE(cinderly::widgets::currentEntry(widgetsSnapshot(), std::nullopt, cinderly::currentDate()).smoker);
+    }
 
     // Found in the library by a word of its title, and opened from its card.
     ASSERT_TRUE(user->click(QStringLiteral("headerNavigation.Search")));
@@ -581,6 +595,10 @@ void Walk::signOut()
 
     ASSERT_TRUE(user->await(QStringLiteral("welcomeView"), false, std::chrono::seconds(15)));
     EXPECT_FALSE(model().isSignedIn());
+    // The account's session ended on the Tessel service.
+    EXPECT_TRUE(std::ranges::any_of(harness.tessel.received(), [](const devservices::DevRequest &request) {
+        return request.method == "DELETE" && request.path == QStringLiteral("account/session");
+    }));
     // Nothing of the account stays on this machine.
     cinderly::api::FileJournalOutboxStore notes(container() + QStringLiteral("/JournalOutbox"));
     EXPECT_TRUE(notes.load().empty());
