@@ -27,7 +27,7 @@ bool finite(QPointF point)
 
 qreal length(QPointF vector)
 {
-    return std::hypot(vector.x(), vector.y());
+    return std::sqrt(vector.x() * vector.x() + vector.y() * vector.y());
 }
 
 // Every subpath as points, each cubic cut into pieces short enough to stay within `tolerance` of it.
@@ -260,6 +260,10 @@ private:
         }
         for (const int index : stripsOf(left, right)) {
             QPainterPath &path = strip(index);
+            // Grown by doubling: a dashed line adds many small contours.
+            const int needed = path.elementCount() + int(contour.size()) + 1;
+            if (path.capacity() < needed)
+                path.reserve(std::max(needed, 2 * path.capacity()));
             path.moveTo(contour.front());
             for (std::size_t i = 1; i < contour.size(); ++i)
                 path.lineTo(contour[i]);
