@@ -225,30 +225,16 @@ Button {
                     Layout.preferredHeight: 64
                     Layout.alignment: Qt.AlignBottom
                     Accessible.ignored: true
-                    EmberCurveThumb {
+                    NowThumb {
                         anchors.fill: parent
-                        visible: facts.thumbKind === "curve"
+                        kind: facts.thumbKind
                         points: facts.thumbPoints
                         start: facts.thumbStart
                         end: facts.thumbEnd
-                        dimmed: facts.thumbDimmed
-                        dot: true
-                    }
-                    EmberLaneThumb {
-                        anchors.fill: parent
-                        visible: facts.thumbKind === "lanes"
-                        lane: facts.thumbLane
-                        start: facts.thumbStart
-                        end: facts.thumbEnd
                         now: facts.thumbNow
-                        laneHeight: 14
-                    }
-                    Symbol {
-                        anchors.centerIn: parent
-                        visible: facts.thumbKind === "symbol"
-                        name: facts.foodSymbol
-                        size: 28
-                        color: Theme.palette.inkSecondary
+                        dimmed: facts.thumbDimmed
+                        lane: facts.thumbLane
+                        symbol: facts.foodSymbol
                     }
                 }
             }

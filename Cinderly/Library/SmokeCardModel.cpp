@@ -11,6 +11,7 @@
 #include "Cinderly/FleetStore/FleetStore.h"
 #include "Cinderly/Library/LibraryText.h"
 #include "Cinderly/Library/NowFacts.h"
+#include "Cinderly/Library/NowThumb.h"
 
 #include <QtCore/qlocale.h>
 
@@ -21,9 +22,6 @@ using namespace Qt::StringLiterals;
 namespace cinderly {
 
 namespace {
-
-// Points of the small curve, whatever the length of the recording.
-constexpr std::int64_t thumbSamples = 120;
 
 QDateTime dateTime(Date date)
 {
@@ -222,25 +220,13 @@ void SmokeCardModel::updateActive(const FleetStore &store)
     m_headline = !smoke.isLoaded && smoke.summary && smoke.summary->activePhaseName ? *smoke.summary->activePhaseName
                                                                                      : facts.headline();
 
-    m_thumbNow = dateTime(now);
-    if (facts.lead) {
-        const Cook &cook = facts.lead->second;
-        const Date start = cook.readings.empty() ? cook.startedAt : cook.readings.front().time;
-        const Date end = m_lostContact || cook.readings.empty() ? now : cook.readings.back().time;
-        const auto span = std::max<std::chrono::milliseconds>(end - start, std::chrono::seconds(1800));
-        m_thumbKind = u"curve"_s;
-        for (const QPointF &point : sampledProbeCurve(&cook, 0, start, thumbSamples))
-            m_thumbPoints.append({double(millisecondsSince1970(start)) + point.x() * 3'600'000.0, point.y()});
-        m_thumbStart = dateTime(start - std::chrono::milliseconds(qint64(double(span.count()) * 0.025)));
-        m_thumbEnd = dateTime(end + std::chrono::milliseconds(qint64(double(span.count()) * 0.05)));
-    } else if (!smoke.phases.isEmpty()) {
-        m_thumbKind = u"lanes"_s;
-        m_thumbLane.segments = actualLane(facts.schedule);
-        m_thumbStart = m_thumbLane.segments.isEmpty() ? m_thumbNow : dateTime(m_thumbLane.segments.first().start);
-        m_thumbEnd = m_thumbLane.segments.isEmpty() ? m_thumbNow : dateTime(m_thumbLane.segments.last().end);
-    } else {
-        m_thumbKind = u"symbol"_s;
-    }
+    const NowThumb thumb = NowThumb::of(facts);
+    m_thumbKind = thumb.kind;
+    m_thumbPoints = thumb.points;
+    m_thumbStart = dateTime(thumb.start);
+    m_thumbEnd = dateTime(thumb.end);
+    m_thumbNow = dateTime(thumb.now);
+    m_thumbLane.segments = thumb.lane;
 }
 
 void SmokeCardModel::updateDone(const FleetStore &store)

@@ -4,15 +4,17 @@
 #include "Cinderly/Analysis/DurationText.h"
 #include "Cinderly/Analysis/FleetRecords.h"
 #include "Cinderly/Analysis/ProbeEstimate.h"
-#include "Cinderly/Analysis/SmokeHeadlineText.h"
 #include "Cinderly/Analysis/SmokeSchedule.h"
 #include "Cinderly/Analysis/SmokeText.h"
 #include "Cinderly/Analysis/SmokeTimeText.h"
 #include "Cinderly/Analysis/TemperatureText.h"
+#include "Cinderly/Charts/ChartValues.h"
 #include "Cinderly/Charts/EmberCharts.h"
 #include "Cinderly/DesignSystem/CommandStatusLook.h"
 #include "Cinderly/DesignSystem/StatusBadgeLook.h"
 #include "Cinderly/FleetStore/FleetStore.h"
+#include "Cinderly/Library/NowFacts.h"
+#include "Cinderly/Library/NowThumb.h"
 #include "Cinderly/Scenes/MenuBarTitle.h"
 
 #include "CinderlyModels/Presentation/LocaleText.h"
@@ -48,20 +50,10 @@ QString panelClockTime(Date date)
     return models::localeText::shortTime(panelDateTime(date).time(), QLocale());
 }
 
-// The smoke's lead device: the first by position whose cook the store holds, recording ones first.
-std::optional<std::pair<SmokeDevice, Cook>> leadOf(const Smoke &smoke, const FleetStore &store)
+NowFacts factsOf(const FleetStore &store, const Smoke &smoke, Date now)
 {
-    std::optional<std::pair<SmokeDevice, Cook>> first;
-    for (const SmokeDevice &device : smoke.devicesWithCooks()) {
-        std::optional<Cook> cook = store.cook(device);
-        if (!cook)
-            continue;
-        if (isMonitoring(cook->state))
-            return std::pair(device, *cook);
-        if (!first)
-            first = std::pair(device, *cook);
-    }
-    return first;
+    const FleetRecords fleet{&store.cooks(), &store.smokes(), now};
+    return NowFacts::make(fleet, [&store](const QString &smokerID) { return store.alerts(smokerID); }, smoke, now);
 }
 
 std::optional<double> firstProbeValue(const Cook &cook)
@@ -82,15 +74,16 @@ std::optional<ActiveAlert> alarmOf(const FleetStore &store, const QString &smoke
     return std::nullopt;
 }
 
-QString scheduleSubtitle(const Smoke &smoke, const SmokeSchedule &schedule, Date now)
+QString cardSubtitle(const NowFacts &facts)
 {
-    QString subtitle = smokeDisplayHeadline(smoke);
-    if (smoke.phases.isEmpty() || schedule.status != SmokeStatus::active || !schedule.nextPhaseTiming())
-        return subtitle;
+    const QString headline = facts.headline();
+    const SmokeSchedule &schedule = facts.schedule;
+    if (facts.smoke.phases.isEmpty() || schedule.status != SmokeStatus::active || !schedule.nextPhaseTiming())
+        return headline;
     Date serve = schedule.projectedEnd;
     if (!schedule.phases.isEmpty() && schedule.phases.last().projectedEnd)
         serve = *schedule.phases.last().projectedEnd;
-    return subtitle + u" \u00B7 serve about "_s + SmokeTimeText::forSmoke(smoke).dayAndTime(serve, now);
+    return headline + u" \u00B7 serve about "_s + facts.words.text.dayAndTime(serve, facts.now);
 }
 
 QVariant notANumberUnless(std::optional<double> value)
@@ -100,44 +93,44 @@ QVariant notANumberUnless(std::optional<double> value)
 
 QVariantMap otherRow(const Smoke &smoke, const FleetStore &store, TemperatureUnit unit, Date now)
 {
+    const NowFacts facts = factsOf(store, smoke, now);
     QVariantMap row;
     row[u"smokeID"_s] = smoke.id;
     row[u"title"_s] = smoke.title;
-    const std::optional<std::pair<SmokeDevice, Cook>> lead = leadOf(smoke, store);
-    const SmokeSchedule schedule = SmokeSchedule::forSmoke(smoke, now, lead ? &lead->second : nullptr);
+    const Cook *leadCook = facts.lead ? &facts.lead->second : nullptr;
     QString subtitle;
-    if (!lead) {
-        subtitle = smokeDisplayHeadline(smoke);
-    } else if (const Stall *stall = lead->second.stall(0); stall && isMonitoring(lead->second.state)) {
-        subtitle = lead->first.name + u" \u00B7 stalled "_s
+    if (!leadCook) {
+        subtitle = facts.headline();
+    } else if (const Stall *stall = leadCook->stall(0); stall && isMonitoring(leadCook->state)) {
+        subtitle = facts.lead->first.name + u" \u00B7 stalled "_s
                    + models::PhaseTimeFormatter::phaseDurationText(std::max<std::int64_t>(0, (now - stall->startedAt).count()));
     } else {
-        subtitle = lead->first.name;
-        const SmokeText text{smoke, schedule, now, SmokeTimeText::forSmoke(smoke)};
-        if (const std::optional<QString> line = text.phaseLine(true))
-            subtitle += u" \u00B7 "_s + *line;
+        subtitle = facts.lead->first.name;
+        if (const QString line = facts.subline(); !line.isEmpty())
+            subtitle += u" \u00B7 "_s + line;
     }
     row[u"subtitle"_s] = subtitle;
     QString alarm;
-    if (lead) {
-        for (const ActiveAlert &alert : store.alerts(lead->second.smokerID)) {
-            if (alert.level != AlertLevel::timeSensitive && alert.kind != u"connection-lost")
-                continue;
-            alarm = (alert.kind == u"connection-lost" ? u"Lost contact"_s : alert.title) + u" \u00B7 "_s
-                    + agoText(std::max(0.0, secondsBetween(alert.firedAt, now)));
-            break;
-        }
+    if (facts.alarm) {
+        alarm = (facts.alarm->kind == u"connection-lost" ? u"Lost contact"_s : facts.alarm->title) + u" \u00B7 "_s
+                + agoText(std::max(0.0, secondsBetween(facts.alarm->firedAt, now)));
     }
     row[u"alarm"_s] = alarm;
-    const std::optional<double> value = lead ? firstProbeValue(lead->second) : std::nullopt;
+    const std::optional<double> value = facts.latestReading();
     row[u"hasTemperature"_s] = value.has_value();
     row[u"temperature"_s] = degreesText(value, unit);
-    row[u"lostContact"_s] = lead && (lead->second.state == CookState::stale || lead->second.state == CookState::offline);
-    row[u"points"_s] = QVariant::fromValue(lead ? probeCurvePoints(&lead->second, 0) : QList<QPointF>());
-    QString spoken = smoke.title + u", "_s + (alarm.isEmpty() ? subtitle : alarm);
-    if (value)
-        spoken += u", "_s + spokenTemperature(value, unit);
-    row[u"spoken"_s] = spoken;
+    row[u"lostContact"_s] = facts.lostContact();
+    row[u"spoken"_s] = facts.spokenSummary(unit);
+
+    const NowThumb thumb = NowThumb::of(facts);
+    row[u"thumbKind"_s] = thumb.kind;
+    row[u"thumbPoints"_s] = QVariant::fromValue(thumb.points);
+    row[u"thumbStart"_s] = panelDateTime(thumb.start);
+    row[u"thumbEnd"_s] = panelDateTime(thumb.end);
+    row[u"thumbNow"_s] = panelDateTime(thumb.now);
+    row[u"thumbDimmed"_s] = thumb.dimmed;
+    row[u"thumbLane"_s] = QVariant::fromValue(ChartLane{thumb.lane});
+    row[u"thumbSymbol"_s] = thumb.symbol;
     return row;
 }
 
@@ -310,13 +303,12 @@ QVariantMap MenuBarPanelModel::cardOf(const MenuBarPanelContent &content) const
     const Smoke &smoke = *content.cardSmoke;
     const Date now = store.now();
     const std::optional<Cook> &cook = content.cook;
-    const std::optional<std::pair<SmokeDevice, Cook>> lead = leadOf(smoke, store);
-    const SmokeSchedule schedule = SmokeSchedule::forSmoke(smoke, now, lead ? &lead->second : nullptr);
+    const NowFacts facts = factsOf(store, smoke, now);
 
     QVariantMap card;
     card[u"smokeID"_s] = smoke.id;
     card[u"title"_s] = smoke.title;
-    card[u"subtitle"_s] = scheduleSubtitle(smoke, schedule, now);
+    card[u"subtitle"_s] = cardSubtitle(facts);
     card[u"hint"_s] = u"Opens "_s + smoke.title + u" in Cinderly."_s;
     card[u"hasCook"_s] = cook.has_value();
     card[u"chipsEnabled"_s] = smoke.canEdit;
@@ -332,30 +324,29 @@ QVariantMap MenuBarPanelModel::cardOf(const MenuBarPanelContent &content) const
     std::optional<double> leadValue;
     if (cook) {
         leadValue = firstProbeValue(*cook);
-        if (!leadValue && lead)
-            leadValue = firstProbeValue(lead->second);
+        if (!leadValue)
+            leadValue = facts.latestReading();
     }
     QString numbers;
     if (cook && leadValue) {
         numbers = u"temperature"_s;
         const Reading *last = cook->latestReading();
         const bool dimmed = showsDimmed(cook->state);
-        const bool lostContact = cook->state == CookState::stale || cook->state == CookState::offline;
         std::optional<Date> arrival;
         const CookProbeEstimate estimate = probeEstimate(*cook, 0);
         if (const auto *toTarget = std::get_if<CookProbeEstimate::Estimate>(&estimate.value)) {
             const auto interval = std::chrono::milliseconds(std::llround(arrivalInterval(toTarget->secondsToTarget) * 1000));
             arrival = (last ? last->time : now) + interval;
         }
-        card[u"leadCap"_s] = cook->probeLabel(0);
+        card[u"leadCap"_s] = facts.probeLine(m_unit).value_or(cook->probeLabel(0));
         card[u"leadText"_s] = degreesText(leadValue, m_unit);
         card[u"leadValue"_s] = *leadValue;
         card[u"dimmed"_s] = dimmed;
         QString line;
         if (arrival && !dimmed)
             line = u"about "_s + panelClockTime(*arrival);
-        else if (lostContact && last)
-            line = u"last reading "_s + panelClockTime(last->time);
+        else if (const std::optional<Date> lastContact = facts.lastContactAt())
+            line = u"last reading "_s + panelClockTime(*lastContact);
         card[u"aboutLine"_s] = line;
         const FoodItem *food = cook->foodItem(0);
         QString spoken = cook->smokerName + u", "_s + cook->probeLabel(0) + u", "_s + spokenTemperature(leadValue, m_unit);
@@ -369,7 +360,7 @@ QVariantMap MenuBarPanelModel::cardOf(const MenuBarPanelContent &content) const
         card[u"eta"_s] = arrival ? panelDateTime(*arrival) : QDateTime();
         card[u"now"_s] = panelDateTime(now);
         card[u"live"_s] = cook->state == CookState::live;
-        card[u"lostContact"_s] = lostContact;
+        card[u"lostContact"_s] = facts.lostContact();
 
         QVariantList rows;
         for (qsizetype index = 1; last && index < cook->probeLabels.size() && rows.isEmpty(); ++index) {
@@ -393,10 +384,9 @@ QVariantMap MenuBarPanelModel::cardOf(const MenuBarPanelContent &content) const
                                 {u"spoken"_s, cook->smokerName + u", Grill, "_s + spokenTemperature(grill, m_unit)}});
         card[u"sideRows"_s] = rows;
     } else {
-        const SmokeText text{smoke, schedule, now, SmokeTimeText::forSmoke(smoke)};
-        if (const std::optional<double> remaining = text.activePhaseRemaining()) {
+        if (const std::optional<double> remaining = facts.words.activePhaseRemaining()) {
             numbers = u"timeLeft"_s;
-            const PhaseTiming *active = schedule.activePhaseTiming();
+            const PhaseTiming *active = facts.schedule.activePhaseTiming();
             card[u"timeLeftCap"_s] = u"Left in "_s + (active ? active->phase.name : u"phase"_s);
             card[u"timeLeftSeconds"_s] = *remaining;
         }
@@ -433,9 +423,9 @@ QString MenuBarPanelModel::activateRow(const QString &smokeID)
     const std::optional<Smoke> smoke = m_store->smoke(smokeID);
     if (!smoke)
         return QString();
-    const std::optional<std::pair<SmokeDevice, Cook>> lead = leadOf(*smoke, *m_store);
-    if (lead && isMonitoring(lead->second.state)) {
-        setChosenID(lead->second.smokerID);
+    const NowFacts facts = factsOf(*m_store, *smoke, m_store->now());
+    if (facts.lead && isMonitoring(facts.lead->second.state)) {
+        setChosenID(facts.lead->second.smokerID);
         return u"choose"_s;
     }
     return u"open"_s;

@@ -2,9 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Cinderly.DesignSystem
-import Cinderly.Charts
+import Cinderly.Library
 
-// One more smoke in progress: its curve, title, how it stands (or its alarm) and its lead
+// One more smoke in progress: its small picture, title, how it stands (or its alarm) and its lead
 // temperature. One element for assistive technologies.
 AbstractButton {
     id: row
@@ -31,13 +31,16 @@ AbstractButton {
             color: Theme.palette.subtleFill
             clip: true
 
-            EmberSparkline {
+            NowThumb {
                 anchors.fill: parent
-                anchors.margins: Theme.spacing.xsmall
-                points: row.values.points ?? []
-                window: 7200
-                target: NaN
-                live: false
+                kind: row.values.thumbKind
+                points: row.values.thumbPoints
+                start: row.values.thumbStart
+                end: row.values.thumbEnd
+                now: row.values.thumbNow
+                dimmed: row.values.thumbDimmed
+                lane: row.values.thumbLane
+                symbol: row.values.thumbSymbol
             }
         }
         ColumnLayout {

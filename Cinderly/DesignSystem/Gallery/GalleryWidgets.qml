@@ -3,8 +3,8 @@ import QtQuick.Layouts
 import Cinderly.DesignSystem
 import Cinderly.Widgets
 
-// The desktop widget in its four sizes over its placeholder smoker, and its message when the
-// snapshot cannot be read.
+// The desktop widget in its four sizes over its placeholder smoker, its message when the
+// snapshot cannot be read, and what a button's intent answered.
 ColumnLayout {
     spacing: 14
 
@@ -31,6 +31,22 @@ ColumnLayout {
             widget: SmokerWidgetModel {
                 Component.onCompleted: showSample(SmokerWidgetModel.Medium, false)
             }
+        }
+    }
+    Flow {
+        Layout.fillWidth: true
+        spacing: 16
+
+        WidgetAnswer {
+            objectName: "widgetAnswerQueued"
+            width: 170
+            text: "Added Spritzed. Cinderly sends it when it next opens."
+        }
+        WidgetAnswer {
+            objectName: "widgetAnswerFailed"
+            width: 170
+            text: "The note wasn't saved."
+            failed: true
         }
     }
 }

@@ -2,14 +2,17 @@ import QtQuick
 import QtQuick.Layouts
 import Cinderly.DesignSystem
 import Cinderly.Scenes
+import Cinderly.Scenes.Gallery
 import Cinderly.LiveDevice.Gallery
 
 // The tray's popup over the live device views' fixture store (a smoke recording on four grills,
-// one of them in alarm), then with nothing in progress.
+// one of them in alarm), then with the other smokes in progress and the next one, then with
+// nothing in progress; and the windows' menu bar.
 ColumnLayout {
     spacing: Theme.spacing.xlarge
 
     LiveDeviceFixture { id: fixture }
+    MenuBarGalleryFixture { id: busy }
 
     WorkspaceSectionHeading { Layout.fillWidth: true; title: "Menu bar" }
     Flow {
@@ -24,10 +27,24 @@ ColumnLayout {
             unit: "F"
         }
         MenuBarContent {
+            objectName: "menuBarBusy"
+            width: implicitWidth
+            height: implicitHeight
+            store: busy.store
+            unit: "F"
+            menuBarSmokerID: "smoker-backyard"
+        }
+        MenuBarContent {
             objectName: "menuBarEmpty"
             width: implicitWidth
             height: implicitHeight
             unit: "F"
         }
+    }
+
+    WorkspaceSectionHeading { Layout.fillWidth: true; title: "Window menus" }
+    CinderlyMenuBar {
+        objectName: "windowMenus"
+        Layout.fillWidth: true
     }
 }

@@ -101,14 +101,9 @@ const QStringList notYetOnAPage = {
     QStringLiteral(":/qt/qml/Cinderly/Library/CompareView.qml"),
     QStringLiteral(":/qt/qml/Cinderly/Library/MetricTile.qml"),
     QStringLiteral(":/qt/qml/Cinderly/Setup/SimulatorSheet.qml"),
-    QStringLiteral(":/qt/qml/Cinderly/Scenes/MenuBarSmokeRow.qml"),
-    QStringLiteral(":/qt/qml/Cinderly/Widgets/WidgetAnswer.qml"),
-    // The menu bar and what only a window holds: its menu bar, pages and panes.
-    QStringLiteral(":/qt/qml/Cinderly/Scenes/CinderlyMenuBar.qml"),
+    // What only a window holds: its raiser, pages and panes.
     QStringLiteral(":/qt/qml/Cinderly/MainWindowRaiser.qml"),
     QStringLiteral(":/qt/qml/Cinderly/Style/ApplicationWindow.qml"),
-    QStringLiteral(":/qt/qml/Cinderly/Style/MenuBar.qml"),
-    QStringLiteral(":/qt/qml/Cinderly/Style/MenuBarItem.qml"),
     QStringLiteral(":/qt/qml/Cinderly/Style/Page.qml"),
     QStringLiteral(":/qt/qml/Cinderly/Style/Pane.qml"),
 };
