@@ -1,11 +1,13 @@
 #include "CinderlyWidgets/Program/WidgetProgram.h"
 
 #include "Cinderly/DesignSystem/AppearanceMonitor.h"
+#include "Cinderly/DesignSystem/IconCatalog.h"
 #include "Cinderly/DesignSystem/Theme.h"
 #include "Cinderly/Domain/SharedSnapshot.h"
 #include "Cinderly/Scenes/IntentEntities.h"
 
 #include <QtCore/qloggingcategory.h>
+#include <QtGui/qfontdatabase.h>
 #include <QtGui/qguiapplication.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlengine.h>
@@ -41,6 +43,11 @@ WidgetProgram::WidgetProgram(Options options, QObject *parent)
     : QObject(parent), m_options(std::move(options)), m_engine(std::make_unique<QQmlEngine>())
 {
     m_engine->addImportPath(u"qrc:/qt/qml"_s);
+    // Adding a font later makes every window drop its fonts and load them again at its next frame.
+    // The desktop's fonts are read first, so that the icon font's TrueType file stands over the
+    // family's compressed files, which FreeType would have to unpack.
+    QFontDatabase::families();
+    IconCatalog::isFontAvailable();
     Theme &theme = *Theme::of(m_engine.get());
     if (m_options.followDesktop) {
         m_appearance = std::make_unique<AppearanceMonitor>();

@@ -8,7 +8,7 @@ import Cinderly.Widgets
 RowLayout {
     id: widget
 
-    // widgetFace values, in the snapshot's order.
+    // SmokerFace objects, in the snapshot's order.
     required property var faces
 
     spacing: 18
@@ -21,7 +21,7 @@ RowLayout {
         delegate: ColumnLayout {
             id: column
 
-            required property widgetFace modelData
+            required property SmokerFace modelData
 
             objectName: "smokerColumn"
             Layout.fillWidth: true
@@ -49,7 +49,7 @@ RowLayout {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 visible: column.modelData.hasChart
-                face: column.modelData
+                face: column.modelData.picture
             }
             Item {
                 Layout.fillHeight: true

@@ -185,10 +185,17 @@ GlancePicture::GlancePicture(QQuickItem *parent)
 
 void GlancePicture::setFace(const WidgetFace &face)
 {
-    if (face == m_face)
+    if (face.valid() == m_face.valid() && drawsAlike(face, m_face)) {
+        m_face = face;
         return;
+    }
     m_face = face;
     Q_EMIT lookChanged();
+}
+
+bool GlancePicture::drawsAlike(const WidgetFace &one, const WidgetFace &other) const
+{
+    return one.smoker() == other.smoker() && one.unit() == other.unit();
 }
 
 void GlancePicture::setDark(bool dark)
@@ -209,6 +216,7 @@ void GlanceChartPainter::setLabelFont(const QFont &font)
 
 void GlanceChartPainter::paint(QPainter *painter)
 {
+    countPaint();
     if (!face().valid())
         return;
     const QSizeF size = boundingRect().size();
@@ -223,8 +231,18 @@ void GlanceSparklinePainter::setNowColor(const QColor &color)
     Q_EMIT lookChanged();
 }
 
+bool GlanceSparklinePainter::drawsAlike(const WidgetFace &one, const WidgetFace &other) const
+{
+    const SmokerSnapshot &a = one.smoker();
+    const SmokerSnapshot &b = other.smoker();
+    return a.sparkline == b.sparkline && featuredProbe(a.probes) == featuredProbe(b.probes)
+           && a.lastReadingAt == b.lastReadingAt && (a.state == CookState::live) == (b.state == CookState::live)
+           && (a.state == CookState::offline) == (b.state == CookState::offline);
+}
+
 void GlanceSparklinePainter::paint(QPainter *painter)
 {
+    countPaint();
     if (!face().valid())
         return;
     const SmokerSnapshot &smoker = face().smoker();

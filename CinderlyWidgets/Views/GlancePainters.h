@@ -1,7 +1,7 @@
 #pragma once
 
 // The widget's painted pictures of a smoker's last hours: the chart of the large widgets and the
-// sparkline of the medium one. Each repaints only when its smoker, size or appearance changes.
+// sparkline of the medium one. Each repaints only when what it draws, its size or appearance changes.
 
 #include "CinderlyWidgets/Views/WidgetFace.h"
 
@@ -29,21 +29,30 @@ class GlancePicture : public QQuickPaintedItem
     QML_ANONYMOUS
     Q_PROPERTY(cinderly::widgets::WidgetFace face READ face WRITE setFace NOTIFY lookChanged)
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY lookChanged)
+    // How many times it has painted, for tests.
+    Q_PROPERTY(int paintCount READ paintCount NOTIFY lookChanged)
 
 public:
     explicit GlancePicture(QQuickItem *parent = nullptr);
 
-    WidgetFace face() const { return m_face; }
+    const WidgetFace &face() const { return m_face; }
     void setFace(const WidgetFace &face);
     bool dark() const { return m_dark; }
     void setDark(bool dark);
+    int paintCount() const { return m_paintCount; }
 
 Q_SIGNALS:
     void lookChanged();
 
+protected:
+    // Whether two faces give the same picture: the same smoker in the same unit.
+    virtual bool drawsAlike(const WidgetFace &one, const WidgetFace &other) const;
+    void countPaint() { ++m_paintCount; }
+
 private:
     WidgetFace m_face;
     bool m_dark = false;
+    int m_paintCount = 0;
 };
 
 class GlanceChartPainter : public cinderly::widgets::GlancePicture
@@ -77,6 +86,10 @@ public:
     void setNowColor(const QColor &color);
 
     void paint(QPainter *painter) override;
+
+protected:
+    // Only the featured probe's curve, its target and the smoker's state are drawn.
+    bool drawsAlike(const WidgetFace &one, const WidgetFace &other) const override;
 
 private:
     QColor m_nowColor;

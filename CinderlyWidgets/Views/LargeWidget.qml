@@ -7,7 +7,7 @@ import Cinderly.Widgets
 ColumnLayout {
     id: widget
 
-    required property widgetFace face
+    required property SmokerFace face
 
     signal stepRequested(int steps)
     signal quickNoteRequested(string kind)
@@ -45,7 +45,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.fillHeight: true
         visible: widget.face.monitoring && widget.face.hasChart
-        face: widget.face
+        face: widget.face.picture
     }
     Item {
         Layout.fillHeight: true

@@ -7,7 +7,7 @@ import Cinderly.Widgets
 RowLayout {
     id: widget
 
-    required property widgetFace face
+    required property SmokerFace face
 
     signal stepRequested(int steps)
     signal quickNoteRequested(string kind)
@@ -64,7 +64,7 @@ RowLayout {
             Layout.fillWidth: true
             Layout.preferredHeight: 34
             visible: widget.face.hasSparkline
-            face: widget.face
+            face: widget.face.picture
         }
         WidgetReadings {
             Layout.fillWidth: true

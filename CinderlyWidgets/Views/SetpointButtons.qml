@@ -7,7 +7,7 @@ import Cinderly.Widgets
 RowLayout {
     id: buttons
 
-    required property widgetFace face
+    required property SmokerFace face
     property real size: 26
 
     signal step(int steps)

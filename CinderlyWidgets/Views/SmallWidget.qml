@@ -6,7 +6,7 @@ import Cinderly.Widgets
 ColumnLayout {
     id: widget
 
-    required property widgetFace face
+    required property SmokerFace face
 
     spacing: 0
 

@@ -32,22 +32,43 @@ void SmokerWidgetModel::setEntry(const SmokerEntry &entry, Date now, const QTime
         face = WidgetFace(*entry.smoker, entry.snapshot.unit, entry.snapshot.quickMarks, now, zone);
         link = smokerLink(*entry.smoker);
     }
-    QVariantList faces;
+    QList<WidgetFace> faces;
     if (m_family == WidgetFamily::extraLarge) {
         for (const SmokerSnapshot &smoker : extraLargeSmokers(entry.snapshot))
-            faces.append(QVariant::fromValue(WidgetFace(smoker, entry.snapshot.unit, entry.snapshot.quickMarks, now, zone)));
+            faces.append(WidgetFace(smoker, entry.snapshot.unit, entry.snapshot.quickMarks, now, zone));
     }
     m_entry = entry;
     m_now = now;
     m_zone = zone;
-    // What the views show is all they bind to: an entry that shows the same draws nothing again.
-    if (message == m_message && face == m_face && faces == m_faces && link == m_link)
+    // The faces signal only the fields that changed: an entry that shows the same draws nothing.
+    m_face.setFace(face);
+    setFaces(faces);
+    if (message == m_message && link == m_link)
         return;
     m_message = std::move(message);
-    m_face = std::move(face);
-    m_faces = std::move(faces);
     m_link = std::move(link);
     Q_EMIT entryChanged();
+}
+
+QVariantList SmokerWidgetModel::faces() const
+{
+    QVariantList faces;
+    for (SmokerFace *face : m_faces)
+        faces.append(QVariant::fromValue(face));
+    return faces;
+}
+
+void SmokerWidgetModel::setFaces(const QList<WidgetFace> &faces)
+{
+    const bool counted = faces.size() != m_faces.size();
+    while (m_faces.size() > faces.size())
+        m_faces.takeLast()->deleteLater();
+    while (m_faces.size() < faces.size())
+        m_faces.append(new SmokerFace(this));
+    for (qsizetype index = 0; index < faces.size(); ++index)
+        m_faces[index]->setFace(faces[index]);
+    if (counted)
+        Q_EMIT facesChanged();
 }
 
 void SmokerWidgetModel::showSample(Family family, bool withSmoker)
@@ -80,14 +101,14 @@ void SmokerWidgetModel::setAnswer(const QString &text, bool failed)
 void SmokerWidgetModel::stepSetpoint(int steps)
 {
     if (m_face.valid())
-        Q_EMIT setpointStepRequested(m_face.smokerID(), steps);
+        Q_EMIT setpointStepRequested(m_face.face().smokerID(), steps);
 }
 
 void SmokerWidgetModel::addQuickNote(const QString &kind)
 {
     const std::optional<MarkPreset> preset = markPreset(kind);
     if (m_face.valid() && preset)
-        Q_EMIT quickNoteRequested(m_face.smokerID(), *preset);
+        Q_EMIT quickNoteRequested(m_face.face().smokerID(), *preset);
 }
 
 void SmokerWidgetModel::openSmoker()

@@ -5,7 +5,7 @@
 // program runs the intents and hands the answers back.
 
 #include "CinderlyWidgets/SmokerTimeline.h"
-#include "CinderlyWidgets/Views/WidgetFace.h"
+#include "CinderlyWidgets/Views/SmokerFace.h"
 #include "CinderlyWidgets/WidgetTexts.h"
 #include "Cinderly/Scenes/Intents.h"
 
@@ -34,9 +34,10 @@ private:
     Q_PROPERTY(bool showsMessage READ showsMessage NOTIFY entryChanged)
     Q_PROPERTY(QString messageTitle READ messageTitle NOTIFY entryChanged)
     Q_PROPERTY(QString messageText READ messageText NOTIFY entryChanged)
-    Q_PROPERTY(cinderly::widgets::WidgetFace face READ face NOTIFY entryChanged)
-    // The extra-large widget's smokers, each a widgetFace.
-    Q_PROPERTY(QVariantList faces READ faces NOTIFY entryChanged)
+    // The entry's smoker; its fields signal one by one, so a new entry redraws only what it changes.
+    Q_PROPERTY(cinderly::widgets::SmokerFace *face READ face CONSTANT)
+    // The extra-large widget's smokers, each a SmokerFace; the list changes only with their number.
+    Q_PROPERTY(QVariantList faces READ faces NOTIFY facesChanged)
     Q_PROPERTY(bool linked READ linked NOTIFY entryChanged)
     // The last intent's sentence, shown for a few seconds; empty when none.
     Q_PROPERTY(QString answer READ answer NOTIFY answerChanged)
@@ -58,8 +59,8 @@ public:
     bool showsMessage() const { return m_message.has_value(); }
     QString messageTitle() const { return m_message ? m_message->title : QString(); }
     QString messageText() const { return m_message ? m_message->message : QString(); }
-    WidgetFace face() const { return m_face; }
-    QVariantList faces() const { return m_faces; }
+    SmokerFace *face() { return &m_face; }
+    QVariantList faces() const;
     bool linked() const { return m_link.has_value(); }
     QString answer() const { return m_answer; }
     bool answerFailed() const { return m_answerFailed; }
@@ -83,6 +84,7 @@ public:
 Q_SIGNALS:
     void familyChanged();
     void entryChanged();
+    void facesChanged();
     void answerChanged();
     void setpointStepRequested(const QString &smokerID, int steps);
     void quickNoteRequested(const QString &smokerID, cinderly::MarkPreset preset);
@@ -91,14 +93,17 @@ Q_SIGNALS:
 
 private:
     void setAnswer(const QString &text, bool failed);
+    void setFaces(const QList<WidgetFace> &faces);
 
     WidgetFamily m_family = WidgetFamily::medium;
     std::optional<SmokerEntry> m_entry;
     Date m_now;
     QTimeZone m_zone = QTimeZone::systemTimeZone();
     std::optional<WidgetMessage> m_message;
-    WidgetFace m_face;
-    QVariantList m_faces;
+    SmokerFace m_face;
+    // Children of the model, one per smoker of the extra-large widget; one that goes is deleted
+    // once the views have let go of it.
+    QList<SmokerFace *> m_faces;
     std::optional<QString> m_link;
     QString m_answer;
     bool m_answerFailed = false;

@@ -9,8 +9,8 @@ Item {
 
     required property SmokerWidgetModel widget
 
-    // The window lets go of its model as it closes.
-    readonly property bool hasWidget: widget !== null
+    // The window lets go of its model as it closes; a view made before it has one shows nothing.
+    readonly property bool hasWidget: !!widget
 
     implicitWidth: hasWidget ? widget.pixelWidth : 0
     implicitHeight: hasWidget ? widget.pixelHeight : 0

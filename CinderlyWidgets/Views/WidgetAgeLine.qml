@@ -8,7 +8,7 @@ import Cinderly.Widgets
 RowLayout {
     id: age
 
-    required property widgetFace face
+    required property SmokerFace face
 
     spacing: Theme.spacing.xsmall
 

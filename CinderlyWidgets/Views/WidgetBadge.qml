@@ -3,7 +3,7 @@ import Cinderly.Widgets
 
 // The smoker's state as a badge; nothing while an alarm shows or when it does not record.
 GlanceBadge {
-    required property widgetFace face
+    required property SmokerFace face
 
     objectName: "widgetBadge"
     visible: face.hasBadge

@@ -9,7 +9,7 @@ import Cinderly.Widgets
 ColumnLayout {
     id: header
 
-    required property widgetFace face
+    required property SmokerFace face
     property bool showsDevice: false
     property bool showsBadge: true
 

@@ -9,7 +9,7 @@ import Cinderly.Widgets
 ColumnLayout {
     id: hero
 
-    required property widgetFace face
+    required property SmokerFace face
     property real size: 44
 
     spacing: 0

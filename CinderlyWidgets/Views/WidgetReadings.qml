@@ -8,21 +8,32 @@ import Cinderly.Widgets
 ColumnLayout {
     id: readings
 
-    required property widgetFace face
+    required property SmokerFace face
     property int limit: 0
     property real valueSize: 14
 
     spacing: 4
 
+    // Rows are made once for their number; a new value changes only their texts.
     Repeater {
-        model: readings.face.readings(readings.limit)
+        model: {
+            const count = readings.face.readings.length
+            return count === 0 ? 0 : Math.min(readings.limit, count - 1) + 1
+        }
 
         // A delegate reaches its view by id, which this qmllint cannot follow.
         // qmllint disable unqualified
         delegate: RowLayout {
             id: row
 
-            required property var modelData
+            required property int index
+            // The grill is the last row.
+            readonly property var modelData: {
+                const rows = readings.face.readings
+                if (rows.length === 0)
+                    return {probeIndex: -1, name: "", value: "", accessibleName: ""}
+                return index < Math.min(readings.limit, rows.length - 1) ? rows[index] : rows[rows.length - 1]
+            }
 
             objectName: "reading"
             spacing: 5

@@ -5,6 +5,7 @@
 #include "ViewTestSupport/ViewHarness.h"
 #include "WidgetFixtures.h"
 
+#include <QtCore/qpointer.h>
 #include <QtQuick/qquickitem.h>
 #include <QtTest/qsignalspy.h>
 
@@ -194,6 +195,37 @@ TEST_F(WidgetViewsTest, theChartAndTheSparklineDrawTheirCurvesInBothAppearances)
         }
         EXPECT_GT(red, 100);
     }
+}
+
+// The widget wakes a few times an hour to age what it shows; each wake must touch only what changed.
+TEST_F(WidgetViewsTest, anEntryThatOnlyAgesTheSmokerRedrawsOnlyWhatChanged)
+{
+    const SmokerSnapshot smoker = inState(CookState::live);
+    show(entryOf(smoker), WidgetFamily::medium);
+    harness.grab();
+    QQuickItem *sparkline = &harness.get(u"sparkline"_s);
+    const int paints = sparkline->property("paintCount").toInt();
+    ASSERT_GT(paints, 0);
+    const QPointer<QQuickItem> row = harness.find(u"reading"_s);
+    ASSERT_TRUE(row);
+    const QString age = text(u"ageText"_s);
+
+    const auto showAt = [&](std::chrono::seconds later) {
+        SmokerEntry entry = entryOf(agedSmoker(smoker, clockNow + later, clockNow));
+        entry.date = clockNow + later;
+        model.setEntry(entry, clockNow + later, QTimeZone::utc());
+        harness.settle();
+        harness.grab();
+    };
+    showAt(150s);
+    EXPECT_NE(text(u"ageText"_s), age);
+    EXPECT_EQ(sparkline->property("paintCount").toInt(), paints) << "the curve did not change";
+    EXPECT_TRUE(row) << "the rows keep their items";
+
+    showAt(190s);
+    EXPECT_EQ(model.face()->face().smoker().state, CookState::stale);
+    EXPECT_EQ(sparkline->property("paintCount").toInt(), paints + 1) << "a stale curve loses its live end";
+    EXPECT_TRUE(row);
 }
 
 TEST_F(WidgetViewsTest, namesAndButtonsFitTheWidgetAtEveryTextSize)

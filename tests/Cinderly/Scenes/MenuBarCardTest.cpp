@@ -188,8 +188,7 @@ TEST_F(MenuBarCardTest, aRowWithoutALeadShowsItsLanesOrItsFoodAndTheHeadline)
     model.setMenuBarSmokerID(u"z"_s);
 
     EXPECT_EQ(row(u"plain"_s).value(u"thumbKind"_s), u"symbol"_s);
-    EXPECT_TRUE(row(u"plain"_s).value(u"subtitle"_s).toString().startsWith(u"Recording since "_s))
-        << row(u"plain"_s).value(u"subtitle"_s).toString().toStdString();
+    EXPECT_EQ(row(u"plain"_s).value(u"subtitle"_s), u"In progress"_s);
     EXPECT_EQ(row(u"phased"_s).value(u"thumbKind"_s), u"lanes"_s);
     EXPECT_FALSE(row(u"phased"_s).value(u"hasTemperature"_s).toBool());
     EXPECT_EQ(model.activateRow(u"phased"_s), u"open"_s);

@@ -1,0 +1,150 @@
+// The widget's redraws that its timeline asks for while no new snapshot comes, over a smoker cooking,
+// in the program's own process with its clock moved by hand (offscreen, drawn in software as the
+// program draws):
+//   TimelineRedraw/stale    the reading turns stale at 3 minutes
+//   TimelineRedraw/reread   the snapshot is read again at 5 minutes, unchanged
+// Each iteration is the processor time of the whole process from the timer's wake to the drawn
+// frame (or to the moment nothing is left to draw), on a program started for it.
+// Build in Release: cmake --build build/bench --target CinderlyWidgetRedrawBenchmarks
+
+#include "CinderlyWidgets/Program/WidgetProgram.h"
+#include "Cinderly/Domain/SharedSnapshot.h"
+
+#include <QtCore/qdir.h>
+#include <QtCore/qeventloop.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qtemporarydir.h>
+#include <QtCore/qthreadpool.h>
+#include <QtCore/qtimer.h>
+#include <QtGui/qguiapplication.h>
+#include <QtQuick/qquickwindow.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+QGuiApplication &redrawApplication()
+{
+    static int argc = 1;
+    static char name[] = "CinderlyWidgetRedrawBenchmarks";
+    static char *argv[] = {name, nullptr};
+    static QGuiApplication *made = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // As the program runs.
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        auto *application = new QGuiApplication(argc, argv);
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
+        QThreadPool::globalInstance()->setExpiryTimeout(-1);
+        qputenv("QV4_FORCE_INTERPRETER", "1");
+        return application;
+    }();
+    return *made;
+}
+
+double processorSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+cinderly::SharedSnapshot redrawSnapshot(cinderly::Date at)
+{
+    cinderly::SmokerSnapshot smoker;
+    smoker.id = QStringLiteral("s1");
+    smoker.name = QStringLiteral("Backyard");
+    smoker.cookID = QStringLiteral("c1");
+    smoker.cookTitle = QStringLiteral("Brisket");
+    smoker.state = cinderly::CookState::live;
+    smoker.grill = 226;
+    smoker.setpoint = 225;
+    smoker.setpointStep = 5;
+    smoker.setpointMin = 180;
+    smoker.setpointMax = 500;
+    smoker.lastReadingAt = at;
+    smoker.startedAt = at - 6h;
+    for (int index = 0; index < 2; ++index) {
+        cinderly::ProbeSnapshot probe;
+        probe.index = index;
+        probe.name = index == 0 ? QStringLiteral("Flat") : QStringLiteral("Point");
+        probe.value = 170.0 + index;
+        probe.connected = true;
+        probe.target = 203;
+        smoker.probes.append(probe);
+    }
+    for (int i = 0; i <= 24; ++i) {
+        cinderly::SparkPoint point;
+        point.time = at - std::chrono::minutes(5 * (24 - i));
+        point.grill = 224 + i % 3;
+        point.setpoint = 225;
+        point.probes = {150.0 + i, 145.0 + i};
+        smoker.sparkline.append(point);
+    }
+    cinderly::SharedSnapshot snapshot;
+    snapshot.generatedAt = at;
+    snapshot.signedIn = true;
+    snapshot.unit = cinderly::TemperatureUnit::fahrenheit;
+    snapshot.smokers = {smoker};
+    return snapshot;
+}
+
+// Turns the event loop until the window has drawn a frame, or until nothing has been asked of it
+// for a while (a wake that changes nothing draws nothing); true when a frame was drawn.
+bool drawn(QQuickWindow &window)
+{
+    bool swapped = false;
+    QEventLoop loop;
+    const QMetaObject::Connection connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
+        swapped = true;
+        loop.quit();
+    });
+    QTimer::singleShot(300ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(connection);
+    return swapped;
+}
+
+void TimelineRedraw(benchmark::State &state)
+{
+    redrawApplication();
+    const bool reread = state.range(0) != 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        QTemporaryDir home;
+        QDir(home.path()).mkpath(QStringLiteral("group"));
+        QFile::setPermissions(home.filePath(QStringLiteral("group")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("CINDERLY_SHARED_CONTAINER", QFile::encodeName(home.filePath(QStringLiteral("group"))));
+        const cinderly::Date start = cinderly::currentDate();
+        redrawSnapshot(start).write();
+        cinderly::Date clock = start;
+        cinderly::widgets::WidgetProgram::Options options;
+        options.smoker = QStringLiteral("s1");
+        options.size = cinderly::widgets::WidgetFamily::medium;
+        options.environment.now = [&clock] { return clock; };
+        options.followDesktop = false;
+        cinderly::widgets::WidgetProgram program(std::move(options));
+        if (!program.start() || !drawn(*program.window(0))) {
+            state.SkipWithError("the widget did not draw its first frame");
+            return;
+        }
+        clock = start + 180s;
+        if (reread) {
+            program.controller(0).wake();
+            drawn(*program.window(0));
+            clock = start + 300s;
+        }
+        const double before = processorSeconds();
+        program.controller(0).wake();
+        frames += drawn(*program.window(0)) ? 1 : 0;
+        state.SetIterationTime(processorSeconds() - before);
+    }
+    state.counters["frames_drawn"] = double(frames);
+}
+BENCHMARK(TimelineRedraw)->ArgNames({"reread"})->Arg(0)->Arg(1)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
