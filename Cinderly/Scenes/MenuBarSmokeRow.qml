@@ -43,8 +43,12 @@ AbstractButton {
                 symbol: row.values.thumbSymbol
             }
         }
+        // The texts take what the picture and the temperature leave; a long alarm is cut at their edge.
         ColumnLayout {
             Layout.fillWidth: true
+            Layout.minimumWidth: 0
+            Layout.preferredWidth: 0
+            clip: true
             spacing: Theme.spacing.xxsmall
 
             Text {

@@ -18,7 +18,8 @@ T.MenuBarItem {
     opacity: enabled ? 1 : 0.4
 
     contentItem: Text {
-        text: control.text
+        // A menu's title marks its mnemonic with "&", which is not shown.
+        text: control.text.replace(/&(.)/g, "$1")
         textFormat: Text.PlainText
         font: control.font
         color: Theme.palette.ink

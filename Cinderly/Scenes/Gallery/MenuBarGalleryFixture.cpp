@@ -105,16 +105,16 @@ MenuBarGalleryFixture::MenuBarGalleryFixture(QObject *parent) : LiveDeviceFixtur
     Smoke chicken = menuBarSmoke(u"smoke-chicken"_s, u"Chicken thighs"_s, now - 2h, SmokeStatus::active);
     chicken.phases = {menuBarPhase(u"chicken-smoke"_s, PhaseKind::smoke, u"Smoke"_s, 1.5, now - 2h),
                       menuBarPhase(u"chicken-crisp"_s, PhaseKind::custom, u"Crisp"_s, 1, now - 30min)};
-    Smoke saturday = menuBarSmoke(u"smoke-saturday"_s, u"Saturday pork butt"_s, now + 30h, SmokeStatus::planned);
-    saturday.phases = {menuBarPhase(u"saturday-smoke"_s, PhaseKind::smoke, u"Smoke"_s, 8)};
-    fleet.mergeSmokes({ribs, wings, chicken, saturday}, false);
+    Smoke supper = menuBarSmoke(u"smoke-supper"_s, u"Pork butt for supper"_s, now + 4h, SmokeStatus::planned);
+    supper.phases = {menuBarPhase(u"supper-smoke"_s, PhaseKind::smoke, u"Smoke"_s, 8)};
+    fleet.mergeSmokes({ribs, wings, chicken, supper}, false);
 
     ActiveAlert alert;
     alert.id = u"alert-dock"_s;
     alert.kind = u"probe-target-reached"_s;
     alert.smokerID = dock.id;
     alert.cookID = hot.id;
-    alert.title = u"Wings are done"_s;
+    alert.title = u"Wings done"_s;
     alert.level = AlertLevel::timeSensitive;
     alert.firedAt = now - 4min;
     alert.symbol = u"checkmark.circle.fill"_s;
