@@ -7,8 +7,9 @@
 // frame (or to the moment nothing is left to draw), on a program started for it.
 // Build in Release: cmake --build build/bench --target CinderlyWidgetRedrawBenchmarks
 
+#include "CookingSnapshot.h"
+
 #include "CinderlyWidgets/Program/WidgetProgram.h"
-#include "Cinderly/Domain/SharedSnapshot.h"
 
 #include <QtCore/qdir.h>
 #include <QtCore/qeventloop.h>
@@ -53,46 +54,6 @@ double processorSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-cinderly::SharedSnapshot redrawSnapshot(cinderly::Date at)
-{
-    cinderly::SmokerSnapshot smoker;
-    smoker.id = QStringLiteral("s1");
-    smoker.name = QStringLiteral("Backyard");
-    smoker.cookID = QStringLiteral("c1");
-    smoker.cookTitle = QStringLiteral("Brisket");
-    smoker.state = cinderly::CookState::live;
-    smoker.grill = 226;
-    smoker.setpoint = 225;
-    smoker.setpointStep = 5;
-    smoker.setpointMin = 180;
-    smoker.setpointMax = 500;
-    smoker.lastReadingAt = at;
-    smoker.startedAt = at - 6h;
-    for (int index = 0; index < 2; ++index) {
-        cinderly::ProbeSnapshot probe;
-        probe.index = index;
-        probe.name = index == 0 ? QStringLiteral("Flat") : QStringLiteral("Point");
-        probe.value = 170.0 + index;
-        probe.connected = true;
-        probe.target = 203;
-        smoker.probes.append(probe);
-    }
-    for (int i = 0; i <= 24; ++i) {
-        cinderly::SparkPoint point;
-        point.time = at - std::chrono::minutes(5 * (24 - i));
-        point.grill = 224 + i % 3;
-        point.setpoint = 225;
-        point.probes = {150.0 + i, 145.0 + i};
-        smoker.sparkline.append(point);
-    }
-    cinderly::SharedSnapshot snapshot;
-    snapshot.generatedAt = at;
-    snapshot.signedIn = true;
-    snapshot.unit = cinderly::TemperatureUnit::fahrenheit;
-    snapshot.smokers = {smoker};
-    return snapshot;
-}
-
 // Turns the event loop until the window has drawn a frame, or until nothing has been asked of it
 // for a while (a wake that changes nothing draws nothing); true when a frame was drawn.
 bool drawn(QQuickWindow &window)
@@ -120,7 +81,7 @@ void TimelineRedraw(benchmark::State &state)
         QFile::setPermissions(home.filePath(QStringLiteral("group")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("CINDERLY_SHARED_CONTAINER", QFile::encodeName(home.filePath(QStringLiteral("group"))));
         const cinderly::Date start = cinderly::currentDate();
-        redrawSnapshot(start).write();
+        widgetbench::cookingSnapshot(start, 226).write();
         cinderly::Date clock = start;
         cinderly::widgets::WidgetProgram::Options options;
         options.smoker = QStringLiteral("s1");

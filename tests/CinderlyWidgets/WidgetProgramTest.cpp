@@ -228,7 +228,7 @@ TEST_F(WidgetProgramTest, aSnapshotRenamedInByAnotherProcessRedrawsOnce)
     start();
     ASSERT_TRUE(m_program->watcher().isWatching());
     QSignalSpy reloads(m_program.get(), &WidgetProgram::reloadedAfterChange);
-    QSignalSpy entries(&model(), &SmokerWidgetModel::entryChanged);
+    QSignalSpy alarms(model().face(), &SmokerFace::alarmTitleChanged);
 
     SmokerSnapshot alarmed = cooking();
     alarmed.alarmTitle = u"Flat reached 203°"_s;
@@ -238,7 +238,7 @@ TEST_F(WidgetProgramTest, aSnapshotRenamedInByAnotherProcessRedrawsOnce)
     QCoreApplication::processEvents();
     ASSERT_TRUE(testsupport::waitUntil([&] { return !m_program->watcher().isGathering(); }));
     EXPECT_EQ(reloads.size(), 1);
-    EXPECT_EQ(entries.size(), 1);
+    EXPECT_EQ(alarms.size(), 1);
     EXPECT_EQ(shownText(window(), u"alarmTitle"_s), u"Flat reached 203°"_s);
 
     // Another folder's worth of files, none of them the snapshot, is no change.
