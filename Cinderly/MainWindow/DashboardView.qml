@@ -13,7 +13,7 @@ ScrollView {
     id: page
 
     // The fleet's types come from a module whose list models qmllint cannot follow to their base.
-    readonly property var store: AppModel.store // qmllint disable type
+    property var store: AppModel.store // qmllint disable type
     readonly property string contentState: store ? DashboardText.contentState(store.smokesLoaded, store.loadProblem) : "loading"
 
     objectName: "dashboardView"
@@ -84,28 +84,31 @@ ScrollView {
             y: layout.pagePadding + layout.extraTopPadding
             spacing: Theme.spacing.page
 
-            GridLayout {
+            // Placed by hand: a grid kept the heading's height from before its title unwrapped at
+            // the page's width, and left the button below its own bottom.
+            Item {
+                id: heading
                 objectName: "dashboardHeading"
+                readonly property bool sideBySide: layout.headingSideBySide
                 Layout.fillWidth: true
-                columns: layout.headingSideBySide ? 3 : 1
-                columnSpacing: Theme.spacing.page
-                rowSpacing: Theme.spacing.xxxlarge
+                Layout.preferredHeight: sideBySide ? Math.max(headingText.height, newSmoke.height)
+                                                   : headingText.height + Theme.spacing.xxxlarge + newSmoke.height
 
                 WorkspaceHeading {
-                    Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignVCenter
+                    id: headingText
+                    width: heading.sideBySide ? heading.width - newSmoke.width - Theme.spacing.page : heading.width
+                    height: implicitHeight
+                    y: heading.sideBySide ? (heading.height - height) / 2 : 0
                     eyebrow: "Your dashboard"
                     title: "Make time for a good smoke."
                     subtitle: "Your plans, temperatures, and notes. All together."
                     titleSize: Theme.fonts.scaled(layout.headingTitleSize, TextStyle.LargeTitle)
                 }
-                Item {
-                    visible: layout.headingSideBySide
-                    Layout.preferredWidth: 0
-                }
                 Button {
+                    id: newSmoke
                     objectName: "dashboardNewSmoke"
-                    Layout.alignment: layout.headingSideBySide ? Qt.AlignVCenter : Qt.AlignLeft
+                    x: heading.sideBySide ? heading.width - width : 0
+                    y: heading.sideBySide ? (heading.height - height) / 2 : headingText.height + Theme.spacing.xxxlarge
                     highlighted: true
                     text: "New smoke"
                     icon.name: "plus"
@@ -131,8 +134,11 @@ ScrollView {
                     Layout.alignment: Qt.AlignHCenter
                     running: parent.visible
                 }
+                // Filling the width lets the column fill the page's, so both are centred in it.
                 StyledText {
-                    Layout.alignment: Qt.AlignHCenter
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
                     text: "Loading your dashboard…"
                     textStyle: TextStyle.Subheadline
                     color: Theme.palette.inkSecondary

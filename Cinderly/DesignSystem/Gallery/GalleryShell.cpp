@@ -27,6 +27,7 @@ constexpr GalleryPage galleryPages[] = {
     {"Set-up", "GallerySetupPage.qml"},
     {"Root view", "GalleryRootViewPage.qml"},
     {"Main window", "GalleryMainWindowPage.qml"},
+    {"Dashboard", "GalleryDashboardPage.qml"},
     {"Update sheet", "GalleryUpdateSheetPage.qml"},
     {"Support window", "GallerySupportWindowPage.qml"},
 };

@@ -201,6 +201,20 @@ QObject *MainWindowGalleryFixture::signInAccount() const
     return m_account.get();
 }
 
+bool MainWindowGalleryFixture::loading() const
+{
+    return !store()->smokesLoaded();
+}
+
+void MainWindowGalleryFixture::setLoading(bool loading)
+{
+    if (loading == this->loading())
+        return;
+    store()->setHasLoaded(!loading);
+    store()->setSmokesLoaded(!loading);
+    Q_EMIT loadingChanged();
+}
+
 QVariantList MainWindowGalleryFixture::updateStates() const
 {
     QVariantList states;

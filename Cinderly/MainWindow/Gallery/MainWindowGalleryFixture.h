@@ -4,9 +4,10 @@
 // attachApplication gives the gallery's engine a model over the live device views' fixture records
 // and a few plans and past smokes, with a toast and an alarm standing, that never starts, so
 // nothing reaches the network, the user's files, the tray or the desktop, and no timer of its own
-// ever fires. The fixture itself is an empty store that has loaded (a new account's dashboard), the
-// update check in each state it can stand in, and an account model for the welcome view whose sign-in
-// did not finish, on a computer that is offline (its client sends nothing).
+// ever fires. The fixture itself is an empty store that has loaded (a new account's dashboard) or
+// is still loading, the update check in each state it can stand in, and an account model for the
+// welcome view whose sign-in did not finish, on a computer that is offline (its client sends
+// nothing).
 
 #include "Cinderly/FleetStore/IdleFleetFixture.h"
 
@@ -39,6 +40,8 @@ class MainWindowGalleryFixture : public cinderly::IdleFleetFixture
     Q_PROPERTY(QVariantList updateStates READ updateStates CONSTANT)
     // The account model's type is TesselUI's, which this module does not import.
     Q_PROPERTY(QObject *signInAccount READ signInAccount CONSTANT)
+    // The store's first load still running: nothing listed yet.
+    Q_PROPERTY(bool loading READ loading WRITE setLoading NOTIFY loadingChanged)
 
 public:
     explicit MainWindowGalleryFixture(QObject *parent = nullptr);
@@ -46,9 +49,14 @@ public:
 
     QVariantList updateStates() const;
     QObject *signInAccount() const;
+    bool loading() const;
+    void setLoading(bool loading);
 
     // Made once an engine, before its first view; it lives as long as the engine.
     static void attachApplication(QQmlEngine &engine);
+
+Q_SIGNALS:
+    void loadingChanged();
 
 private:
     // The checks still running wait on it; it goes after them.
