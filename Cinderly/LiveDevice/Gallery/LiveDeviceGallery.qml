@@ -6,7 +6,8 @@ import Cinderly.LiveDevice
 import Cinderly.LiveDevice.Gallery
 
 // The device page over fixture records: a smoker with four probes, one with one probe, one gone
-// offline and one in alarm, side by side; then its sheets, each open in a stage of its own.
+// offline and one in alarm, side by side; then its sheets and the food type picker, each open in a
+// stage of its own.
 // A delegate reads the page's ids, which this qmllint cannot follow into a component.
 // qmllint disable unqualified
 ColumnLayout {
@@ -78,6 +79,29 @@ ColumnLayout {
                 closePolicy: Popup.NoAutoClose
                 store: fixture.store
                 cookID: "cook-backyard"
+            }
+        }
+        Item {
+            width: gallery.stageWidth(foodTypePicker)
+            height: gallery.stageHeight(foodTypePicker)
+            FoodTypePicker {
+                id: foodTypePicker
+                visible: parent.Window.window !== null
+                modal: false
+                closePolicy: Popup.NoAutoClose
+                selection: "brisket"
+            }
+        }
+        Item {
+            width: gallery.stageWidth(passwordSheet)
+            height: gallery.stageHeight(passwordSheet)
+            GrillPasswordSheet {
+                id: passwordSheet
+                visible: parent.Window.window !== null
+                modal: false
+                closePolicy: Popup.NoAutoClose
+                store: fixture.store
+                smokerID: "smoker-backyard"
             }
         }
     }

@@ -69,10 +69,6 @@ bool isView(const QString &path)
 // Views no page shows yet, each waiting for a page or a state of one over fixture models. A view
 // is taken off when it gets one.
 const QStringList notYetOnAPage = {
-    // Sheets the live device page opens from its controls.
-    QStringLiteral(":/qt/qml/Cinderly/LiveDevice/FoodTypePicker.qml"),
-    QStringLiteral(":/qt/qml/Cinderly/LiveDevice/GrillPasswordSheet.qml"),
-    QStringLiteral(":/qt/qml/Cinderly/LiveDevice/SmokerPasswordPage.qml"),
     // The smoke editors' sheets and pickers.
     QStringLiteral(":/qt/qml/Cinderly/SmokeEditors/AddDeviceSheet.qml"),
     QStringLiteral(":/qt/qml/Cinderly/SmokeEditors/DeviceChoiceList.qml"),
