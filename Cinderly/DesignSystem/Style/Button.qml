@@ -25,9 +25,10 @@ T.Button {
     readonly property color foreground: emberPrimary || primary ? Theme.palette.onAccent
                                         : destructive ? Theme.palette.onAlarm
                                         : Look.destructive ? Theme.palette.alarm : Theme.palette.ink
-    // The primary Ember button's least height grows with the body text up to one and a half times.
+    // An Ember button's least height grows with the body text up to one and a half times: its label
+    // grows too, and would otherwise fill the button edge to edge.
     readonly property real typeFactor: Theme.fonts.scaled(1, TextStyle.Body)
-    readonly property real heightFactor: emberPrimary && typeFactor > 1 ? Math.min(typeFactor, 1.5) : 1
+    readonly property real heightFactor: ember && typeFactor > 1 ? Math.min(typeFactor, 1.5) : 1
     readonly property real leastHeight: card ? 0
                                         : ember ? (Look.minimumHeight >= 0 ? Look.minimumHeight : Theme.controlHeight.small) * heightFactor
                                         : Theme.controlHeight.standard

@@ -15,7 +15,7 @@
 namespace cinderly::designtest {
 namespace {
 
-TEST(EmberPrimaryButton, MinimumHeightGrowsWithTheBodyStyleUpToOneAndAHalfTimes)
+TEST(EmberButtons, MinimumHeightGrowsWithTheBodyStyleUpToOneAndAHalfTimes)
 {
     struct Row
     {
@@ -24,15 +24,19 @@ TEST(EmberPrimaryButton, MinimumHeightGrowsWithTheBodyStyleUpToOneAndAHalfTimes)
         double height;
     };
     // The desktop font and the size setting both scale the body style: 1, 1.2, far past 1.5, 0.9.
-    for (const Row &row : {Row{13, TypeSize::large, 28}, Row{13 * 1.2, TypeSize::large, 33.6},
-                           Row{13, TypeSize::accessibility5, 42}, Row{13 * 0.9, TypeSize::large, 28}}) {
-        DesignView view;
-        view.theme().setTypeScale(TypeScale(TypeScale::numeralFamily(), row.desktopSize, row.size));
-        QQuickItem *button = view.load(QStringLiteral("Button { Look.variant: Look.EmberPrimary; text: \"Start\" }"));
-        ASSERT_TRUE(button) << view.lastErrors().toStdString();
-        // The least height; a label that grew with the text may make the button taller.
-        EXPECT_NEAR(button->property("leastHeight").toDouble(), row.height, 0.01) << row.desktopSize;
-        EXPECT_GE(button->implicitHeight(), row.height - 0.01);
+    // Both styles: their labels grow with the text, so their least heights do too.
+    for (const char *style : {"EmberPrimary", "EmberFill"}) {
+        for (const Row &row : {Row{13, TypeSize::large, 28}, Row{13 * 1.2, TypeSize::large, 33.6},
+                               Row{13, TypeSize::accessibility5, 42}, Row{13 * 0.9, TypeSize::large, 28}}) {
+            DesignView view;
+            view.theme().setTypeScale(TypeScale(TypeScale::numeralFamily(), row.desktopSize, row.size));
+            QQuickItem *button = view.load(
+                QStringLiteral("Button { Look.variant: Look.%1; Look.minimumHeight: 28; text: \"Start\" }").arg(QLatin1String(style)));
+            ASSERT_TRUE(button) << view.lastErrors().toStdString();
+            // The least height; a label that grew with the text may make the button taller.
+            EXPECT_NEAR(button->property("leastHeight").toDouble(), row.height, 0.01) << style << " " << row.desktopSize;
+            EXPECT_GE(button->implicitHeight(), row.height - 0.01) << style;
+        }
     }
 }
 
