@@ -13,9 +13,23 @@ import Cinderly.MainWindow
 Item {
     id: root
 
-    // The add-a-smoker flow to show: the one asked for, else the first run's while it is due.
-    readonly property string setupEntry: AppModel.presentedSetup !== "" ? AppModel.presentedSetup
-                                         : AppModel.needsFirstRun ? "firstRun" : ""
+    // The add-a-smoker flow to show: the one asked for, else the first run's while it is due. Kept
+    // up by hand rather than bound: the first-run flow, loaded as this changes, asks for itself.
+    property string setupEntry
+    function followSetup() {
+        setupEntry = AppModel.presentedSetup !== "" ? AppModel.presentedSetup
+                     : AppModel.needsFirstRun ? "firstRun" : "";
+    }
+    Component.onCompleted: followSetup()
+    Connections {
+        target: AppModel
+        function onPresentedSetupChanged() {
+            root.followSetup();
+        }
+        function onFirstRunChanged() {
+            root.followSetup();
+        }
+    }
 
     objectName: "rootView"
 

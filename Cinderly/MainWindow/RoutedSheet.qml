@@ -30,7 +30,8 @@ Dialog {
         closingByRoute = false;
     }
 
-    onWantedChanged: queue.want(name, wanted)
+    // The queue may go first when the window's content is torn down.
+    onWantedChanged: if (queue) queue.want(name, wanted)
     onShownChanged: shown ? open() : routeClose()
     onAboutToHide: if (!closingByRoute) dismissed()
     Component.onCompleted: {
