@@ -82,9 +82,18 @@ std::optional<double> FleetStore::setpoint(const QString &smokerID) const
     if (found != m_commands.cend() && found->phase.isInFlight())
         return found->value;
     const std::optional<Cook> cook = activeCook(smokerID);
-    if (!cook || cook->readings.isEmpty())
+    const Reading *latest = cook ? cook->latestReading() : nullptr;
+    // The grill confirmed a new setpoint that no reading taken since shows yet: the older reading
+    // is not the grill's word any more.
+    if (found != m_commands.cend()) {
+        if (const auto *confirmed = std::get_if<CommandPhase::Confirmed>(&found->phase.value)) {
+            if (found->value && (!latest || latest->time < confirmed->at))
+                return found->value;
+        }
+    }
+    if (!latest)
         return std::nullopt;
-    return cook->latestReading()->setpoint;
+    return latest->setpoint;
 }
 
 platform::Task<std::optional<CommandStatus>> FleetStore::stepSetpoint(QString smokerID, std::int64_t steps)

@@ -152,6 +152,33 @@ TEST_F(Commands, OnlyTheServicesOwnStatusesAreOrderedByTheirTimes)
     EXPECT_EQ(store->setpoint(grill), 260);
 }
 
+TEST_F(Commands, AConfirmedSetpointShowsUntilAReadingTakenSinceSaysWhatTheGrillHolds)
+{
+    // The grill confirmed 250 after the latest reading (225) was taken: the change shows, and a
+    // step starts from it.
+    store->apply(serviceStatus(QStringLiteral("a"), CommandPhase::confirmed(at(12)), at(11.5)));
+    EXPECT_EQ(store->setpoint(grill), 250);
+    auto step = start(store->stepSetpoint(grill, 1));
+    EXPECT_EQ(store->setpoint(grill), 255);
+    advance(700ms);
+    ASSERT_EQ(service.sentCommands.size(), 1u);
+    EXPECT_EQ(service.sentCommands[0].value, 255);
+
+    // Once a reading taken since the confirmation comes, it is the grill's word, whatever it says.
+    store->apply(serviceStatus(QStringLiteral("b"), CommandPhase::confirmed(at(13)), at(13)));
+    cinderly::Cook recording = store->cooks().value(QStringLiteral("c1"));
+    cinderly::Reading reading;
+    reading.time = at(13.5);
+    reading.setpoint = 240;
+    recording.readings.append(reading);
+    store->apply(recording);
+    EXPECT_EQ(store->setpoint(grill), 240);
+
+    // A command the grill did not confirm leaves the reading's value.
+    store->apply(serviceStatus(QStringLiteral("c"), CommandPhase::notConfirmed(230.0), at(14)));
+    EXPECT_EQ(store->setpoint(grill), 240);
+}
+
 TEST_F(Commands, FinalStatusesClearAfterTenSecondsUnlessReplaced)
 {
     store->apply(serviceStatus(QStringLiteral("a"), CommandPhase::confirmed(at(12)), at(12)));
