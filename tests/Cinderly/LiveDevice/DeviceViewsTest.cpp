@@ -279,6 +279,36 @@ TEST_F(DeviceViews, TheProbeTargetSheetRefusesWhatTheChannelDoesNotAllow)
     }
 }
 
+TEST_F(DeviceViews, StopAndTurnOffAskFirstAndOnlyAConfirmedStopReachesTheService)
+{
+    start();
+    QQuickItem *page = loadPage();
+    ASSERT_TRUE(page);
+    const auto stops = [&] {
+        return cinderlyService.received("POST", u"api/v1/smokes/%1/devices/dev-1/stop"_s.arg(smokeID)).size();
+    };
+    QObject *powerOff = page->findChild<QObject *>(u"powerOffConfirmation"_s);
+    ASSERT_TRUE(powerOff);
+    QMetaObject::invokeMethod(page, "act", Q_ARG(QVariant, u"powerOff"_s), Q_ARG(QVariant, QVariant()));
+    view->settle();
+    EXPECT_TRUE(powerOff->property("visible").toBool());
+    EXPECT_EQ(powerOff->property("title"), u"Turn off Backyard?"_s);
+    QMetaObject::invokeMethod(powerOff, "reject");
+    ASSERT_TRUE(waitFor([&] { view->settle(); return !powerOff->property("visible").toBool(); }));
+    EXPECT_TRUE(fleet->commands().isEmpty());
+
+    QObject *stop = page->findChild<QObject *>(u"stopConfirmation"_s);
+    ASSERT_TRUE(stop);
+    view->click(view->get(u"stopButton"_s));
+    view->settle();
+    EXPECT_TRUE(stop->property("visible").toBool());
+    EXPECT_EQ(stop->property("title"), u"Stop recording with Backyard?"_s);
+    EXPECT_EQ(stops(), 0u);
+    view->click(part(u"confirmStop"_s));
+    ASSERT_TRUE(waitFor([&] { return stops() == 1; }));
+    EXPECT_TRUE(waitFor([&] { view->settle(); return !stop->property("visible").toBool(); }));
+}
+
 TEST_F(DeviceViews, AnotherSmokeOrDeviceLeavesOnlyTheEmptyState)
 {
     start();

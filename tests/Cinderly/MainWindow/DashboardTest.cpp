@@ -11,6 +11,7 @@
 
 #include "CinderlyLive/LiveConnectionState.h"
 #include "CinderlyModels/Live/RealtimeMessage.h"
+#include "DevServices/Cinderly/CooksArea.h"
 #include "DevServices/Cinderly/LiveSocketArea.h"
 #include "DevServices/Cinderly/SmokersArea.h"
 #include "DevServices/Cinderly/SmokesArea.h"
@@ -194,6 +195,42 @@ TEST_F(Dashboard, ItsLinksAndButtonsRouteThroughTheApplicationModel)
     QMetaObject::invokeMethod(manage, "actionTriggered");
     EXPECT_EQ(model.selectedTab(), AppModel::AppTab::settings);
     EXPECT_TRUE(model.showsDevices());
+}
+
+TEST_F(Dashboard, ASmokerCardOpensTheSmokeRecordingOnItElseTheSettingsDevicesEveryTime)
+{
+    const QString backyard = fixture.harness.addSmoker(u"Backyard"_s, false).id;
+    const QString patio = fixture.harness.addSmoker(u"Patio"_s, false).id;
+    const QString cookID = fixture.harness.cinderly.area<devservices::CooksArea>()
+                               .startCook(fixture.harness.accountID, backyard, u"Brisket"_s)
+                               ->cook.id;
+    const QString smokeID = addSmoke(u"Brisket night"_s, Stage::active, -2);
+    auto &stored = *fixture.harness.cinderly.area<devservices::SmokesArea>().find(fixture.harness.accountID, smokeID);
+    models::SmokeDevice device;
+    device.id = u"dev-1"_s;
+    device.kind = models::DeviceKind::smoker;
+    device.name = u"Backyard"_s;
+    device.kindLabel = u"Smoker"_s;
+    device.smokerId = backyard;
+    device.cookId = cookID;
+    device.state = models::DeviceState::recording;
+    stored.smoke.devices.push_back(device);
+    ASSERT_TRUE(loadDashboard());
+    AppModel &model = fixture.model();
+
+    fixture.view.click(*fixture.item(u"smokerCard-"_s + backyard));
+    EXPECT_EQ(model.selectedSmokeID(), std::optional<QString>(smokeID));
+    EXPECT_NE(model.selectedTab(), AppModel::AppTab::settings);
+
+    // A smoker no smoke records on: its settings. Clicked again after the user went elsewhere,
+    // it routes again.
+    for (int click = 0; click < 2; ++click) {
+        model.setSelectedTab(AppModel::AppTab::dashboard);
+        model.setShowsDevices(false);
+        fixture.view.click(*fixture.item(u"smokerCard-"_s + patio));
+        EXPECT_EQ(model.selectedTab(), AppModel::AppTab::settings) << click;
+        EXPECT_TRUE(model.showsDevices()) << click;
+    }
 }
 
 TEST_F(Dashboard, ALiveReadingChangesOnlyItsSmokerCardsGrillText)
