@@ -16,6 +16,8 @@
 #include "Cinderly/LiveDevice/LiveTexts.h"
 
 #include <QtCore/qstringlist.h>
+#include <QtQml/qjsengine.h>
+#include <QtQml/qqmlpropertymap.h>
 
 using namespace Qt::StringLiterals;
 
@@ -81,15 +83,51 @@ bool reportsPower(const Cook *cook)
     return latest && latest->power == true;
 }
 
+// Gives the map's properties the values of `now` (a key `now` lacks reads as undefined), `found`
+// and `content` last, so that what they show is in place when they change; each property
+// notifies only when its value changed.
+void publish(QQmlPropertyMap &values, const QVariantMap &before, const QVariantMap &now)
+{
+    for (auto key = before.keyBegin(); key != before.keyEnd(); ++key) {
+        if (!now.contains(*key))
+            values.clear(*key);
+    }
+    static const QStringList last{u"content"_s, u"found"_s};
+    for (auto value = now.cbegin(); value != now.cend(); ++value) {
+        if (!last.contains(value.key()))
+            values.insert(value.key(), value.value());
+    }
+    for (const QString &key : last) {
+        if (now.contains(key))
+            values.insert(key, now.value(key));
+    }
+}
+
 } // namespace
 
 DeviceLiveModel::DeviceLiveModel(QObject *parent)
     : QObject(parent)
+    , m_pageValues(std::make_unique<QQmlPropertyMap>())
+    , m_readingValues(std::make_unique<QQmlPropertyMap>())
 {
     m_page.insert(u"found"_s, false);
+    m_pageValues->insert(u"found"_s, false);
+    // Script never owns them: they live as long as the model.
+    QJSEngine::setObjectOwnership(m_pageValues.get(), QJSEngine::CppOwnership);
+    QJSEngine::setObjectOwnership(m_readingValues.get(), QJSEngine::CppOwnership);
 }
 
 DeviceLiveModel::~DeviceLiveModel() = default;
+
+QObject *DeviceLiveModel::pageValues() const
+{
+    return m_pageValues.get();
+}
+
+QObject *DeviceLiveModel::readingValues() const
+{
+    return m_readingValues.get();
+}
 
 void DeviceLiveModel::setStore(FleetStore *store)
 {
@@ -274,6 +312,7 @@ void DeviceLiveModel::refresh()
             reading.insert(key, page.take(key));
     }
     if (reading != m_reading) {
+        publish(*m_readingValues, m_reading, reading);
         m_reading = std::move(reading);
         Q_EMIT readingChanged();
     }
@@ -282,6 +321,7 @@ void DeviceLiveModel::refresh()
     takeList(page, u"alerts"_s, alertList);
     takeList(page, u"pins"_s, pinList);
     if (page != m_page) {
+        publish(*m_pageValues, m_page, page);
         m_page = std::move(page);
         Q_EMIT pageChanged();
     }

@@ -16,6 +16,10 @@
 #include <QtCore/qvariantmap.h>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
+class QQmlPropertyMap;
+
 namespace cinderly {
 
 class FleetStore;
@@ -36,11 +40,13 @@ class DeviceLiveModel : public QObject
     // The instant of the status row's redraw, milliseconds since 1970; the page's timer moves it.
     Q_PROPERTY(double tick READ tick WRITE setTick NOTIFY tickChanged)
     // Everything but the status row (see DeviceLiveModel.cpp for its keys); `found` is false when
-    // the smoke or the device is gone.
-    Q_PROPERTY(QVariant page READ pageValue NOTIFY pageChanged)
+    // the smoke or the device is gone. Each key is a property of its own that notifies only when
+    // its value changes, so a binding re-evaluates only for what it shows and no change makes a
+    // script object of the whole page.
+    Q_PROPERTY(QObject *page READ pageValues CONSTANT)
     // What a reading changes: the grill, the setpoint and the controls (see DeviceLiveModel.cpp),
-    // apart from `page`, so that a reading re-evaluates only the bindings that show it.
-    Q_PROPERTY(QVariant reading READ readingValue NOTIFY readingChanged)
+    // apart from `page`, in the same form.
+    Q_PROPERTY(QObject *reading READ readingValues CONSTANT)
     // { shown, badgeLabel, badgeSymbol, badgeTone, recordingText }, at the tick.
     Q_PROPERTY(QVariant statusRow READ statusRowValue NOTIFY statusRowChanged)
     // The lists views make delegates of, each changed only when it changes, so that a reading
@@ -67,9 +73,9 @@ public:
     void setTick(double tick);
     const QVariantMap &page() const { return m_page; }
     const QVariantMap &statusRow() const { return m_statusRow; }
-    QVariant pageValue() const { return m_page; }
+    QObject *pageValues() const;
     const QVariantMap &reading() const { return m_reading; }
-    QVariant readingValue() const { return m_reading; }
+    QObject *readingValues() const;
     const QVariantList &menu() const { return m_lists[menuList]; }
     const QVariantList &stateLabels() const { return m_lists[stateLabelList]; }
     const QVariantList &alerts() const { return m_lists[alertList]; }
@@ -80,6 +86,7 @@ Q_SIGNALS:
     void storeChanged();
     void keyChanged();
     void tickChanged();
+    // After the page's or the reading's properties took their new values.
     void pageChanged();
     void readingChanged();
     void statusRowChanged();
@@ -108,6 +115,8 @@ private:
 
     QVariantMap m_page;
     QVariantMap m_reading;
+    std::unique_ptr<QQmlPropertyMap> m_pageValues;
+    std::unique_ptr<QQmlPropertyMap> m_readingValues;
     QVariantMap m_statusRow;
     QVariantList m_lists[listCount];
 };

@@ -8,7 +8,6 @@
 
 #include <QtCore/qdatetime.h>
 #include <QtCore/qlocale.h>
-#include <QtCore/qtimezone.h>
 
 #include <cmath>
 
@@ -43,8 +42,18 @@ QString stateWord(const Reading *latest, std::optional<bool> Reading::*field)
 
 QString shortClockTime(Date instant)
 {
-    const QDateTime local = QDateTime::fromMSecsSinceEpoch(millisecondsSince1970(instant), QTimeZone::systemTimeZone());
-    return models::localeText::shortTime(local.time(), QLocale());
+    // A reading's texts call this several times: local time is the zone the C library keeps
+    // loaded (a QTimeZone of the system's zone reads its file again at each call), and the
+    // pattern is worked out once a locale.
+    const QTime local = QDateTime::fromMSecsSinceEpoch(millisecondsSince1970(instant), Qt::LocalTime).time();
+    thread_local QLocale patternLocale = QLocale::c();
+    thread_local QString pattern;
+    const QLocale locale;
+    if (pattern.isEmpty() || locale != patternLocale) {
+        patternLocale = locale;
+        pattern = models::localeText::shortTimePattern(locale);
+    }
+    return locale.toString(local, pattern);
 }
 
 QString setpointText(std::optional<double> value, const SmokerProfile &profile, TemperatureUnit unit)
