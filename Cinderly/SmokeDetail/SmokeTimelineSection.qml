@@ -112,16 +112,16 @@ ColumnLayout {
             return Math.max(shownTop, Math.min(place.height, shift - origin));
         }
 
-        // As tall as all its rows, it makes only those inside the visible part: margins below zero
-        // narrow where it lays delegates out.
+        // Only as tall as the visible part and scrolled with the page, it makes only the rows
+        // there. Its height and position never follow its own estimate of the rows' height, which
+        // changes with the rows it makes, so the page settles.
         ListView {
             id: rows
             objectName: "timelineList"
+            y: place.shownTop
             width: place.width
-            height: Math.max(1, contentHeight)
+            height: Math.max(1, place.shownBottom - place.shownTop)
             interactive: false
-            displayMarginBeginning: -place.shownTop
-            displayMarginEnd: -(height - place.shownBottom)
             model: timeline
             delegate: TimelineRow {
                 width: rows.width
@@ -133,5 +133,19 @@ ColumnLayout {
                 onDeleteNote: noteID => timeline.deleteNote(noteID)
             }
         }
+        // Moving the list moves its origin as it learns its rows' heights: the list follows the page
+        // once the move is done rather than from inside it.
+        Binding {
+            target: rows
+            property: "contentY"
+            value: rows.originY + place.shownTop
+            delayed: true
+        }
+    }
+    // Takes any height the section is given beyond its content, so that the rows never move when
+    // the list's estimated height changes: they are made by where they stand, and a list that
+    // moved with its own estimate would never settle.
+    Item {
+        Layout.fillHeight: true
     }
 }
