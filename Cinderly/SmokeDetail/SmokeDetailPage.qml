@@ -83,7 +83,10 @@ Item {
     function followComparisons(card: var) {
         card.compareRequested.connect(cookIDs => page.openComparison(cookIDs));
     }
-    // The card of earlier smokes hides itself while it has none: it then takes no room.
+    // The card of earlier smokes is made only for a smoke that is not finished and has a food; it
+    // hides itself while it has no list, and then takes no room.
+    readonly property bool showsPreviousSmokes: detail.smoke.showsPreviousSmokes === true
+                                                && SmokeSheetPlaces.has("previousSmokesCard")
     function cardShown(card: var): bool {
         return card !== null && card.visible;
     }
@@ -275,6 +278,8 @@ Item {
             Component {
                 id: statusHeader
                 SmokeStatusHeader {
+                    store: page.store
+                    smokeID: page.smokeID
                     values: detail.header
                     title: detail.smoke.title || ""
                     chips: detail.chips
@@ -474,7 +479,7 @@ Item {
                         Layout.fillWidth: true
                         Layout.topMargin: page.cardShown(item) ? Theme.spacing.section : 0
                         Layout.preferredHeight: page.cardShown(item) ? implicitHeight : 0
-                        active: SmokeSheetPlaces.has("previousSmokesCard")
+                        active: page.showsPreviousSmokes
                         sourceComponent: previousSmokes
                     }
                     Loader { Layout.fillWidth: true; Layout.topMargin: Theme.spacing.section; sourceComponent: timelineSection }
@@ -546,7 +551,7 @@ Item {
                         Layout.fillWidth: true
                         Layout.topMargin: page.cardShown(item) ? Theme.spacing.section : 0
                         Layout.preferredHeight: page.cardShown(item) ? implicitHeight : 0
-                        active: SmokeSheetPlaces.has("previousSmokesCard")
+                        active: page.showsPreviousSmokes
                         sourceComponent: previousSmokes
                     }
                     Loader { Layout.fillWidth: true; Layout.topMargin: Theme.spacing.section; sourceComponent: aboutSection }
@@ -593,7 +598,7 @@ Item {
                             Layout.fillWidth: true
                             Layout.topMargin: page.cardShown(item) ? Theme.spacing.section : 0
                             Layout.preferredHeight: page.cardShown(item) ? implicitHeight : 0
-                            active: SmokeSheetPlaces.has("previousSmokesCard")
+                            active: page.showsPreviousSmokes
                             sourceComponent: previousSmokes
                         }
                         Loader { Layout.fillWidth: true; Layout.topMargin: Theme.spacing.section; sourceComponent: aboutSection }

@@ -170,4 +170,13 @@ QVariantMap devicesSection(const FleetStore &store, const Smoke &smoke, const Sm
             {u"cards"_s, cards}};
 }
 
+bool showsPreviousSmokes(const Smoke &smoke)
+{
+    if (smokeStatus(smoke) == SmokeStatus::done || smoke.foods.isEmpty())
+        return false;
+    const FoodItem &first = smoke.foods.first();
+    const QString type = first.foodType == u"custom" ? first.customType.value_or(QString()) : first.foodType;
+    return !type.isEmpty();
+}
+
 } // namespace cinderly

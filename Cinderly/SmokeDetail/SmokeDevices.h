@@ -23,4 +23,8 @@ QList<SmokeDevice> devicesInOrder(const Smoke &smoke);
 QVariantMap devicesSection(const FleetStore &store, const Smoke &smoke, const SmokeSchedule &schedule, Date now,
                            TemperatureUnit unit, bool showsAge);
 
+// Whether the card of earlier smokes of the same food has anything to ask for: never for a
+// finished smoke, nor for one whose first food names no type.
+bool showsPreviousSmokes(const Smoke &smoke);
+
 } // namespace cinderly

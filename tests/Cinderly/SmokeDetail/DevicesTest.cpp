@@ -179,5 +179,39 @@ TEST_F(DeviceCards, TheChartShowsARecordingAndPagesItsWindow)
     EXPECT_FALSE(card.showsControls());
 }
 
+TEST_F(DeviceCards, EarlierSmokesAreAskedForOnlyWhileTheSmokeIsOpenAndNamesAFood)
+{
+    const auto food = [](const QString &type, std::optional<QString> custom = std::nullopt) {
+        cinderly::FoodItem made;
+        made.id = u"food-"_s + type;
+        made.foodType = type;
+        made.customType = std::move(custom);
+        return made;
+    };
+    struct Case
+    {
+        const char *name;
+        QList<cinderly::FoodItem> foods;
+        bool finished;
+        bool shown;
+    };
+    const QList<Case> cases{
+        {"running with a food", {food(u"brisket"_s)}, false, true},
+        {"finished", {food(u"brisket"_s)}, true, false},
+        {"no food", {}, false, false},
+        {"custom food named", {food(u"custom"_s, u"Pork & beans"_s)}, false, true},
+        {"custom food without a name", {food(u"custom"_s)}, false, false},
+        {"first food has no type", {food(QString()), food(u"ribs"_s)}, false, false},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        cinderly::Smoke shown = smoke({});
+        shown.foods = row.foods;
+        if (row.finished)
+            shown.finishedAt = deviceNow;
+        EXPECT_EQ(cinderly::showsPreviousSmokes(shown), row.shown);
+    }
+}
+
 } // namespace
 } // namespace smokedetailtest
