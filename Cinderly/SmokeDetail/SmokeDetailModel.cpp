@@ -39,18 +39,6 @@ QVariantMap menuItem(const QString &id, const QString &title, const QString &sym
             {u"destructive"_s, destructive}};
 }
 
-QString deviceStateWord(const SmokeDevice &device)
-{
-    switch (device.state) {
-    case DeviceState::scheduled: return u"Waiting"_s;
-    case DeviceState::recording: return u"Live"_s;
-    case DeviceState::stopped: return u"Stopped"_s;
-    case DeviceState::failed: return u"Not started"_s;
-    case DeviceState::unknown: break;
-    }
-    return device.kindLabel;
-}
-
 QString statusCap(const Smoke &smoke, const SmokeSchedule &schedule, const SmokeTimeText &text, QString &symbol)
 {
     switch (schedule.status) {
@@ -257,8 +245,9 @@ void SmokeDetailModel::read(const Smoke &smoke)
 
     m_chips.clear();
     for (const SmokeDevice &device : devicesInOrder(smoke))
-        m_chips.append(QVariantMap{{u"id"_s, device.id}, {u"name"_s, device.name}, {u"state"_s, deviceStateWord(device)}});
+        m_chips.append(device.id);
     m_showsAddDeviceChip = smoke.devices.isEmpty() && smoke.canEdit && own != SmokeStatus::done;
+    m_showsPreviousSmokes = cinderly::showsPreviousSmokes(smoke);
     m_photoChip = smoke.photoCount <= 0 ? QString()
                   : smoke.photoCount == 1 ? u"1 photo"_s
                                           : QString::number(smoke.photoCount) + u" photos"_s;

@@ -56,10 +56,12 @@ class SmokeDetailModel : public QObject
     Q_PROPERTY(QVariantMap smoke READ smoke NOTIFY pageChanged)
     // { capText, capSymbol, facts, rating (undefined: none) }.
     Q_PROPERTY(QVariantMap header READ header NOTIFY pageChanged)
-    // The device chips in device order, { id, name, state }; the add chip; the photo chip's text.
+    // The ids of the device chips in device order; the add chip; the photo chip's text.
     Q_PROPERTY(QVariantList chips READ chips NOTIFY pageChanged)
     Q_PROPERTY(bool showsAddDeviceChip READ showsAddDeviceChip NOTIFY pageChanged)
     Q_PROPERTY(QString photoChip READ photoChip NOTIFY pageChanged)
+    // The card of earlier smokes of the same food is made.
+    Q_PROPERTY(bool showsPreviousSmokes READ showsPreviousSmokes NOTIFY pageChanged)
     // The toolbar's buttons before the More menu, { id, title, symbol, enabled }: "addNote",
     // "photos", "export" (a menu of the export items).
     Q_PROPERTY(QVariantList toolbar READ toolbar NOTIFY pageChanged)
@@ -111,6 +113,7 @@ public:
     const QVariantList &chips() const { return m_chips; }
     bool showsAddDeviceChip() const { return m_showsAddDeviceChip; }
     const QString &photoChip() const { return m_photoChip; }
+    bool showsPreviousSmokes() const { return m_showsPreviousSmokes; }
     const QVariantList &toolbar() const { return m_toolbar; }
     const QVariantList &moreMenu() const { return m_moreMenu; }
     const QString &deleteTitle() const { return m_deleteTitle; }
@@ -208,6 +211,7 @@ private:
     QVariantList m_chips;
     bool m_showsAddDeviceChip = false;
     QString m_photoChip;
+    bool m_showsPreviousSmokes = false;
     QVariantList m_toolbar;
     QVariantList m_moreMenu;
     QString m_deleteTitle;

@@ -85,7 +85,7 @@ Item {
     }
     // The card of earlier smokes is made only for a smoke that is not finished and has a food; it
     // hides itself while it has no list, and then takes no room.
-    readonly property bool showsPreviousSmokes: detail.smoke.showsPreviousSmokes === true
+    readonly property bool showsPreviousSmokes: detail.showsPreviousSmokes
                                                 && SmokeSheetPlaces.has("previousSmokesCard")
     function cardShown(card: var): bool {
         return card !== null && card.visible;

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Cinderly.DesignSystem
+import Cinderly.Library
 
 // The top of the smoke page: the status cap, the title, a line of short facts and the chips of the
 // smoke's devices and photos.
@@ -10,7 +11,9 @@ import Cinderly.DesignSystem
 ColumnLayout {
     id: header
 
-    // SmokeDetailModel's header, smoke and chips.
+    // SmokeDetailModel's header, smoke and chips; the chips read their devices from the store.
+    property var store
+    property string smokeID
     property var values: ({})
     property string title
     property var chips: []
@@ -63,11 +66,11 @@ ColumnLayout {
             font: Theme.fonts.fixed(12)
             color: Theme.palette.inkSecondary
         }
-        StarRating {
+        RatingText {
             id: rating
             objectName: "rating"
             visible: header.values.rating !== undefined
-            value: header.values.rating === undefined ? null : header.values.rating
+            rating: header.values.rating === undefined ? 0 : header.values.rating
         }
     }
     Flow {
@@ -80,16 +83,19 @@ ColumnLayout {
             id: chipRepeater
             model: header.chips
             delegate: AbstractButton {
-                required property var modelData
-                objectName: "deviceChip-" + modelData.id
+                required property string modelData
+                objectName: "deviceChip-" + modelData
                 implicitWidth: chip.implicitWidth
                 implicitHeight: chip.implicitHeight
-                Accessible.name: modelData.name + ", " + modelData.state
-                onClicked: header.openDevice(modelData.id)
-                EmberChip {
+                Accessible.name: chip.Accessible.name
+                Accessible.description: chip.Accessible.description
+                onClicked: header.openDevice(modelData)
+                DeviceChip {
                     id: chip
-                    symbol: "flame"
-                    text: header.compactChips ? parent.modelData.name : parent.modelData.name + " · " + parent.modelData.state
+                    store: header.store
+                    smokeID: header.smokeID
+                    deviceID: parent.modelData
+                    compact: header.compactChips
                 }
             }
         }
