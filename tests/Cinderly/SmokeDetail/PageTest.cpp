@@ -102,6 +102,25 @@ protected:
         stored.smoke.canEdit = canEdit;
         return stored;
     }
+    // The smoker "Backyard" as the smoke's device "device-1", in that state.
+    static void addDevice(devservices::SmokesArea::StoredSmoke &stored, cinderly::models::DeviceState state)
+    {
+        cinderly::models::SmokeDevice device;
+        device.id = u"device-1"_s;
+        device.kind = cinderly::models::DeviceKind::smoker;
+        device.name = u"Backyard"_s;
+        device.kindLabel = u"Smoker"_s;
+        device.state = state;
+        stored.smoke.devices.push_back(device);
+    }
+    static void addFood(devservices::SmokesArea::StoredSmoke &stored)
+    {
+        cinderly::models::SmokeFood food;
+        food.id = u"food-1"_s;
+        food.smokeId = stored.smoke.id;
+        food.foodType = u"pork_ribs"_s;
+        stored.foods.push_back(food);
+    }
     // The list, then each smoke's detail, which carries its rights.
     void loadSmokes()
     {
@@ -384,7 +403,9 @@ TEST_F(SmokePage, AMarkupTitleIsShownAsTyped)
 
 TEST_F(SmokePage, OpenInNewWindowOpensTheSmokesOwnWindowOnce)
 {
-    const QString id = addSmoke(u"Brisket"_s).smoke.id;
+    auto &stored = addSmoke(u"Brisket"_s);
+    addFood(stored);
+    const QString id = stored.smoke.id;
     loadSmokes();
     viewtest::ViewHarness view({u"Cinderly.SmokeDetail"_s}, QSize(1100, 800));
     cinderly::WindowRegistry windows(view.engine());
@@ -407,7 +428,9 @@ TEST_F(SmokePage, OpenInNewWindowOpensTheSmokesOwnWindowOnce)
 // stack; the comparison's Back returns to the page.
 TEST_F(SmokePage, TheComparisonOpensOverThePageAndGoesBack)
 {
-    const QString id = addSmoke(u"Brisket"_s).smoke.id;
+    auto &stored = addSmoke(u"Brisket"_s);
+    addFood(stored);
+    const QString id = stored.smoke.id;
     loadSmokes();
     viewtest::ViewHarness view({u"Cinderly.SmokeDetail"_s}, QSize(1100, 800));
     QQuickItem *page = view.load(u"SmokeDetailPage { anchors.fill: parent; smokeID: \"%1\" }"_s.arg(id),
@@ -452,13 +475,7 @@ TEST_F(SmokePage, APlannedCopyShowsItsSourcesNoteAndItsLanes)
 TEST_F(SmokePage, ADeviceChipOpensTheDevicesPageOverTheSameStore)
 {
     auto &stored = addSmoke(u"Ribs"_s);
-    cinderly::models::SmokeDevice device;
-    device.id = u"device-1"_s;
-    device.kind = cinderly::models::DeviceKind::smoker;
-    device.name = u"Backyard"_s;
-    device.kindLabel = u"Smoker"_s;
-    device.state = cinderly::models::DeviceState::scheduled;
-    stored.smoke.devices.push_back(device);
+    addDevice(stored, cinderly::models::DeviceState::scheduled);
     const QString id = stored.smoke.id;
     loadSmokes();
     viewtest::ViewHarness view({u"Cinderly.SmokeDetail"_s}, QSize(1100, 800));
@@ -471,6 +488,88 @@ TEST_F(SmokePage, ADeviceChipOpensTheDevicesPageOverTheSameStore)
     EXPECT_EQ(devicePage->property("store").value<cinderly::FleetStore *>(), fleet.get());
     EXPECT_EQ(devicePage->property("smokeID").toString(), id);
     EXPECT_TRUE(devicePage->property("found").toBool());
+}
+
+// The card of earlier smokes of the same food is made only while the smoke is open and has a food.
+TEST_F(SmokePage, TheEarlierSmokesCardIsMadeOnlyForAnOpenSmokeWithAFood)
+{
+    struct Case
+    {
+        const char *title;
+        bool food;
+        bool finished;
+        bool made;
+    };
+    for (const Case &row : {Case{"Planned ribs", true, false, true}, Case{"Finished ribs", true, true, false},
+                            Case{"Nothing on it", false, false, false}}) {
+        SCOPED_TRACE(row.title);
+        auto &stored = addSmoke(QString::fromLatin1(row.title));
+        if (row.food)
+            addFood(stored);
+        if (row.finished)
+            stored.finishedAt = cinderly::models::Timestamp::now();
+        const QString id = stored.smoke.id;
+        loadSmokes();
+        viewtest::ViewHarness view({u"Cinderly.SmokeDetail"_s}, QSize(1100, 1600));
+        QQuickItem *page = view.load(u"SmokeDetailPage { anchors.fill: parent; smokeID: \"%1\" }"_s.arg(id),
+                                     {{u"store"_s, QVariant::fromValue(fleet.get())}});
+        ASSERT_TRUE(page) << view.lastErrors().toStdString();
+        view.settle();
+        EXPECT_EQ(view.find(u"previousSmokesCard"_s) != nullptr, row.made);
+    }
+}
+
+// A device that did not start is retried or given up from its card; each sends the service one
+// request for that device and the store's toast tells the outcome.
+TEST_F(SmokePage, ADeviceThatDidNotStartIsRetriedOrStoppedFromItsCard)
+{
+    struct Case
+    {
+        QString button;
+        QByteArray method;
+        QString path;
+        QString toast;
+    };
+    const QList<Case> cases{
+        {u"deviceRetry"_s, "PATCH", u"api/v1/smokes/%1/devices/device-1"_s, u"Backyard still can't start."_s},
+        {u"deviceDontUse"_s, "POST", u"api/v1/smokes/%1/devices/device-1/stop"_s, u"Backyard won't record for this smoke."_s},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.button.toStdString());
+        auto &stored = addSmoke(u"Ribs"_s);
+        addDevice(stored, cinderly::models::DeviceState::failed);
+        const QString id = stored.smoke.id;
+        const QString path = row.path.arg(id);
+        loadSmokes();
+        viewtest::ViewHarness view({u"Cinderly.SmokeDetail"_s}, QSize(1100, 1600));
+        QQuickItem *page = view.load(u"SmokeDetailPage { anchors.fill: parent; smokeID: \"%1\" }"_s.arg(id),
+                                     {{u"store"_s, QVariant::fromValue(fleet.get())}});
+        ASSERT_TRUE(page) << view.lastErrors().toStdString();
+        view.settle();
+        view.click(view.get(row.button));
+        ASSERT_TRUE(waitFor([&] { return lastToast() == row.toast; })) << lastToast().toStdString();
+        EXPECT_EQ(requestCount(row.method, path), 1u);
+    }
+}
+
+// Without the right to edit, the card offers neither, and the page sends nothing if asked.
+TEST_F(SmokePage, ADeviceOfASmokeTheUserMayNotEditIsNeitherRetriedNorStopped)
+{
+    auto &stored = addSmoke(u"Shared"_s, false, false);
+    addDevice(stored, cinderly::models::DeviceState::failed);
+    const QString id = stored.smoke.id;
+    loadSmokes();
+    cinderly::SmokeDetailModel page;
+    page.setStore(fleet.get());
+    page.setSmokeID(id);
+    const QVariantMap card = page.devices().value(u"cards"_s).toList().value(0).toMap();
+    EXPECT_EQ(card.value(u"id"_s).toString(), u"device-1"_s);
+    EXPECT_FALSE(card.value(u"canRetry"_s).toBool());
+    page.retryDevice(u"device-1"_s);
+    page.stopDevice(u"device-1"_s);
+    settle();
+    EXPECT_EQ(requestCount("PATCH", u"api/v1/smokes/%1/devices/device-1"_s.arg(id)), 0u);
+    EXPECT_EQ(requestCount("POST", u"api/v1/smokes/%1/devices/device-1/stop"_s.arg(id)), 0u);
 }
 
 } // namespace
