@@ -1,6 +1,14 @@
 #include "Cinderly/SmokeDetail/Gallery/SmokeDetailFixture.h"
 
+#include "Cinderly/App/AppModel.h"
 #include "Cinderly/FleetStore/FleetStore.h"
+#include "Cinderly/SmokeService/SmokeService.h"
+
+#include "CinderlyMedia/PhotoCache.h"
+
+#include <QtCore/qbuffer.h>
+#include <QtGui/qimage.h>
+#include <QtGui/qpainter.h>
 
 #include <cmath>
 
@@ -182,6 +190,34 @@ SmokeDetailFixture::SmokeDetailFixture(QObject *parent)
 }
 
 SmokeDetailFixture::~SmokeDetailFixture() = default;
+
+void SmokeDetailFixture::cachePhotos(AppModel *app) const
+{
+    SmokeService *smokes = app ? app->smokeService() : nullptr;
+    if (!smokes)
+        return;
+    int shade = 0;
+    for (const Smoke &smoke : store()->smokes()) {
+        for (const SmokeNote &note : smoke.smokeNotes) {
+            for (const SmokePhoto &photo : note.photos) {
+                // A bark-coloured picture, a shade apart for each photo.
+                QImage image(320, 240, QImage::Format_RGB32);
+                QPainter painter(&image);
+                QLinearGradient bark(0, 0, 320, 240);
+                bark.setColorAt(0, QColor(190 - 20 * (shade % 4), 100, 45));
+                bark.setColorAt(1, QColor(70, 35, 20));
+                painter.fillRect(image.rect(), bark);
+                painter.end();
+                ++shade;
+                QByteArray bytes;
+                QBuffer buffer(&bytes);
+                buffer.open(QIODevice::WriteOnly);
+                image.save(&buffer, "JPEG");
+                smokes->photoCache().store(bytes, photo.id, models::PhotoRendition::thumb, smoke.id);
+            }
+        }
+    }
+}
 
 } // namespace cinderly
 

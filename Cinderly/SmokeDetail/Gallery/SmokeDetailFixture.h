@@ -11,6 +11,8 @@
 
 namespace cinderly {
 
+class AppModel;
+
 class SmokeDetailFixture : public cinderly::IdleFleetFixture
 {
     Q_OBJECT
@@ -22,6 +24,9 @@ public:
     ~SmokeDetailFixture() override;
 
     static QStringList smokeIDs();
+    // Puts a thumbnail of every photo of these smokes in the application's photo cache, so that
+    // its timeline draws them as it would once they were downloaded.
+    Q_INVOKABLE void cachePhotos(cinderly::AppModel *app) const;
 };
 
 } // namespace cinderly

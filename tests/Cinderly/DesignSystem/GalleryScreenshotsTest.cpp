@@ -92,8 +92,6 @@ const QStringList notYetOnAPage = {
     QStringLiteral(":/qt/qml/TesselUI/NoticeSection.qml"),
     QStringLiteral(":/qt/qml/TesselUI/SupportSection.qml"),
     // Views over the application model that a page shows only through another fixture.
-    QStringLiteral(":/qt/qml/Cinderly/SmokeDetail/SmokeDetailView.qml"),
-    QStringLiteral(":/qt/qml/Cinderly/SmokeDetail/TimelinePhoto.qml"),
     QStringLiteral(":/qt/qml/Cinderly/Library/CompareView.qml"),
     QStringLiteral(":/qt/qml/Cinderly/Library/MetricTile.qml"),
     QStringLiteral(":/qt/qml/Cinderly/Setup/SimulatorSheet.qml"),
