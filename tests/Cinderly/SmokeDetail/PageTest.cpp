@@ -321,29 +321,33 @@ TEST_F(SmokePage, TheTimelineMakesOnlyTheRowsInView)
     loadSmokes();
     ASSERT_EQ(fleet->smoke(id)->smokeNotes.size(), 200);
 
-    viewtest::ViewHarness view({u"Cinderly.SmokeDetail"_s}, QSize(500, 800));
-    QQuickItem *page = view.load(u"SmokeDetailPage { anchors.fill: parent; smokeID: \"%1\" }"_s.arg(id),
-                                 {{u"store"_s, QVariant::fromValue(fleet.get())}});
-    ASSERT_TRUE(page) << view.lastErrors().toStdString();
-    view.settle();
-    // Delegates hang in the item tree, not below the page as objects.
-    const std::function<int(QQuickItem *)> count = [&](QQuickItem *item) {
-        int made = item->objectName().startsWith(u"timelineRow-"_s) && item->isVisible() ? 1 : 0;
-        for (QQuickItem *child : item->childItems())
-            made += count(child);
-        return made;
-    };
-    const auto rows = [&] { return count(page); };
-    EXPECT_GT(rows(), 0);
-    EXPECT_LT(rows(), 40);
-    EXPECT_TRUE(view.find(u"timelineRow-note-entry-199"_s));
-    EXPECT_FALSE(view.find(u"timelineRow-note-entry-0"_s));
+    // The phone layout, and the wide one, where the timeline stands in the side column.
+    for (const QSize size : {QSize(500, 800), QSize(1180, 1000)}) {
+        SCOPED_TRACE(size.width());
+        viewtest::ViewHarness view({u"Cinderly.SmokeDetail"_s}, size);
+        QQuickItem *page = view.load(u"SmokeDetailPage { anchors.fill: parent; smokeID: \"%1\" }"_s.arg(id),
+                                     {{u"store"_s, QVariant::fromValue(fleet.get())}});
+        ASSERT_TRUE(page) << view.lastErrors().toStdString();
+        view.settle();
+        // Delegates hang in the item tree, not below the page as objects.
+        const std::function<int(QQuickItem *)> count = [&](QQuickItem *item) {
+            int made = item->objectName().startsWith(u"timelineRow-"_s) && item->isVisible() ? 1 : 0;
+            for (QQuickItem *child : item->childItems())
+                made += count(child);
+            return made;
+        };
+        const auto rows = [&] { return count(page); };
+        EXPECT_GT(rows(), 0);
+        EXPECT_LT(rows(), 40);
+        EXPECT_TRUE(view.find(u"timelineRow-note-entry-199"_s));
+        EXPECT_FALSE(view.find(u"timelineRow-note-entry-0"_s));
 
-    QQuickItem &scroll = view.get(u"smokeScroll"_s);
-    scroll.setProperty("contentY", scroll.property("contentHeight").toDouble() - scroll.height());
-    view.settle();
-    EXPECT_LT(rows(), 40);
-    EXPECT_TRUE(view.find(u"timelineRow-note-entry-0"_s));
+        QQuickItem &scroll = view.get(u"smokeScroll"_s);
+        scroll.setProperty("contentY", scroll.property("contentHeight").toDouble() - scroll.height());
+        view.settle();
+        EXPECT_LT(rows(), 40);
+        EXPECT_TRUE(view.find(u"timelineRow-note-entry-0"_s));
+    }
 }
 
 // The primary action starts the plan's first phase through the store, whose toast offers the undo.
