@@ -25,8 +25,12 @@ Item {
     function titleOf(smoke: var): string {
         return smoke.title ?? "";
     }
+    // An engine without the program's registry (the gallery's) reads an empty object.
+    function hasRegistry(): bool {
+        return WindowRegistry !== null && typeof WindowRegistry.publishSmokeFocus === "function";
+    }
     function publishFocus() {
-        if (!WindowRegistry)
+        if (!hasRegistry())
             return;
         if (view.Window.window && page.found)
             WindowRegistry.publishSmokeFocus(view.Window.window, view.smokeID, view);
@@ -62,5 +66,5 @@ Item {
     Window.onWindowChanged: publishFocus()
     onVisibleChanged: if (visible) publishFocus()
     Component.onCompleted: publishFocus()
-    Component.onDestruction: if (WindowRegistry && view.Window.window) WindowRegistry.withdrawSmokeFocus(view.Window.window)
+    Component.onDestruction: if (hasRegistry() && view.Window.window) WindowRegistry.withdrawSmokeFocus(view.Window.window)
 }
