@@ -539,11 +539,13 @@ void Walk::finishFindAndExport()
     EXPECT_TRUE(user->showsText(QStringLiteral("toast/toastText"), QStringLiteral("Preparing the ZIP with photos…")));
     // Ready on the service a second later; the application looks again every 5 seconds.
     harness.serviceClock.advance(std::chrono::seconds(1));
-    for (int look = 0; look < 4 && !QFileInfo::exists(saved); ++look) {
+    // A look before the application has its job's answer moves nothing: the wait starts with it.
+    for (int look = 0; look < 12 && !QFileInfo::exists(saved); ++look) {
         const std::size_t polls = harness.cinderly.received("GET", QStringLiteral("api/v1/exports/{}")).size();
         harness.clock.advance(std::chrono::seconds(5));
-        user->waitFor([&] { return harness.cinderly.received("GET", QStringLiteral("api/v1/exports/{}")).size() > polls; },
-                      std::chrono::milliseconds(500));
+        user->waitFor([&] {
+            return QFileInfo::exists(saved) || harness.cinderly.received("GET", QStringLiteral("api/v1/exports/{}")).size() > polls;
+        }, std::chrono::seconds(1));
     }
     ASSERT_TRUE(user->waitFor([&] { return QFileInfo::exists(saved); }));
     EXPECT_EQ(suggested.size(), 1);
@@ -596,8 +598,10 @@ void Walk::signOut()
     ASSERT_TRUE(user->await(QStringLiteral("welcomeView"), false, std::chrono::seconds(15)));
     EXPECT_FALSE(model().isSignedIn());
     // The account's session ended on the Tessel service.
-    EXPECT_TRUE(std::ranges::any_of(harness.tessel.received(), [](const devservices::DevRequest &request) {
-        return request.method == "DELETE" && request.path == QStringLiteral("account/session");
+    EXPECT_TRUE(user->waitFor([&] {
+        return std::ranges::any_of(harness.tessel.received(), [](const devservices::DevRequest &request) {
+            return request.method == "DELETE" && request.path == QStringLiteral("account/session");
+        });
     }));
     // Nothing of the account stays on this machine.
     cinderly::api::FileJournalOutboxStore notes(container() + QStringLiteral("/JournalOutbox"));
