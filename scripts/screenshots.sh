@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Draws every page of the gallery (every view over its fixture models) offscreen, in light, dark,
-# large text and increased contrast, as PNG files named after the page and the look
-# ("dashboard-dark.png"), and lists them.
+# Draws every page of the gallery (every view over its fixture models) offscreen, light and dark at
+# the normal and the large text size and in increased contrast, as PNG files named after the page
+# and the look ("main-window-dark.png", "main-window-dark-large.png"), and lists them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -191,6 +191,9 @@ Item {
 
                 WorkspaceSegments {
                     objectName: "compareAlignment"
+                    // Its segments share the width it is given and ask for none.
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: 380
                     title: "Align at"
                     options: [{ value: "onSmoker", title: "On the Smoker" }, { value: "start", title: "Start" }]
                     selection: compare.alignment
@@ -252,6 +255,7 @@ Item {
                                     weight: Font.DemiBold
                                     wrapMode: Text.Wrap
                                     maximumLineCount: 2
+                                    elide: Text.ElideRight
                                     color: page.seriesColors[modelData.colorIndex]
                                 }
                             }

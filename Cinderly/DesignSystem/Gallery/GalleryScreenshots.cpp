@@ -32,8 +32,21 @@ struct GalleryLook
     bool contrast;
 };
 
-constexpr GalleryLook galleryLooks[] = {
-    {"light", false, false, false}, {"dark", true, false, false}, {"large", false, true, false}, {"contrast", false, false, true}};
+// Light and dark at both text sizes, and increased contrast.
+constexpr GalleryLook lookTable[] = {{"light", false, false, false},
+                                     {"dark", true, false, false},
+                                     {"large", false, true, false},
+                                     {"dark-large", true, true, false},
+                                     {"contrast", false, false, true}};
+
+const GalleryLook *lookNamed(const QString &name)
+{
+    for (const GalleryLook &look : lookTable) {
+        if (name == QLatin1String(look.name))
+            return &look;
+    }
+    return nullptr;
+}
 
 QString describeItem(const QQuickItem *item)
 {
@@ -213,22 +226,47 @@ void collectMade(const QObject *object, QSet<const QObject *> &seen, QSet<QStrin
 
 } // namespace
 
-QList<GalleryPicture> writeGalleryScreenshots(const QString &folder, QString *error, int width)
+QStringList galleryLooks()
 {
+    QStringList names;
+    for (const GalleryLook &look : lookTable)
+        names += QLatin1String(look.name);
+    return names;
+}
+
+QList<GalleryPicture> writeGalleryScreenshots(const QString &folder, QString *error, const GalleryShots &shots)
+{
+    const QStringList pages = shots.pages.isEmpty() ? GalleryShell::pages() : shots.pages;
+    const QStringList lookNames = shots.looks.isEmpty() ? galleryLooks() : shots.looks;
+    QList<const GalleryLook *> looks;
+    for (const QString &name : lookNames) {
+        looks += lookNamed(name);
+        if (!looks.last()) {
+            *error = QStringLiteral("there is no look %1").arg(name);
+            return {};
+        }
+    }
+    for (const QString &page : pages) {
+        if (GalleryShell::pageFile(page).isEmpty()) {
+            *error = QStringLiteral("there is no page %1").arg(page);
+            return {};
+        }
+    }
     if (!QDir().mkpath(folder)) {
         *error = QStringLiteral("cannot make the folder %1").arg(folder);
         return {};
     }
+    const int width = shots.width;
     GalleryStage stage(width);
     QQuickWindow &window = stage.window();
 
     QList<GalleryPicture> pictures;
-    for (const GalleryLook &look : galleryLooks) {
-        stage.shell().dark(look.dark);
-        stage.shell().largeText(look.large);
-        stage.shell().increasedContrast(look.contrast);
+    for (const GalleryLook *look : looks) {
+        stage.shell().dark(look->dark);
+        stage.shell().largeText(look->large);
+        stage.shell().increasedContrast(look->contrast);
         window.setColor(stage.theme().palette()->windowBackground());
-        for (const QString &page : GalleryShell::pages()) {
+        for (const QString &page : pages) {
             const std::unique_ptr<QObject> made = stage.load(page, error);
             if (!made)
                 return {};
@@ -240,7 +278,7 @@ QList<GalleryPicture> writeGalleryScreenshots(const QString &folder, QString *er
             QImage picture;
             const int height = layOutWhole(frame, window, width, picture);
             shot.page = page;
-            shot.look = QLatin1String(look.name);
+            shot.look = QLatin1String(look->name);
             shot.path = QDir(folder).filePath(fileName(page, shot.look));
             shot.pageHeight = height;
             shot.pictureSize = picture.size();

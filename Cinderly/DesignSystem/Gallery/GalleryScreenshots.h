@@ -23,9 +23,21 @@ struct GalleryPicture
     QStringList faults;
 };
 
-// Writes <page>-<look>.png ("live-device-dark.png") into `folder` for every page and the looks light, dark, large and
-// contrast, each page at `width` points. Empty, with `error` set, when the folder or a page fails.
-QList<GalleryPicture> writeGalleryScreenshots(const QString &folder, QString *error, int width = 1280);
+// The looks a view is checked in, by name: "light", "dark", "large", "dark-large" and "contrast".
+QStringList galleryLooks();
+
+// Which pictures to draw: empty lists take every page and every look.
+struct GalleryShots
+{
+    QStringList pages;
+    QStringList looks;
+    int width = 1280;
+};
+
+// Writes <page>-<look>.png ("live-device-dark-large.png") into `folder` for the pages and looks
+// `shots` names, each page at its width in points. Empty, with `error` set, when the folder or a
+// page fails, or when `shots` names a page or look there is none of.
+QList<GalleryPicture> writeGalleryScreenshots(const QString &folder, QString *error, const GalleryShots &shots = {});
 
 // What the pages made, each page once: the URLs of the QML files whose objects stand in them
 // ("qrc:/qt/qml/Cinderly/MainWindow/DashboardView.qml") and the type names of the files whose

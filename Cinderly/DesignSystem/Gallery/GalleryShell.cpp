@@ -30,6 +30,8 @@ constexpr GalleryPage galleryPages[] = {
     {"Dashboard", "GalleryDashboardPage.qml"},
     {"Update sheet", "GalleryUpdateSheetPage.qml"},
     {"Support window", "GallerySupportWindowPage.qml"},
+    {"Account", "GalleryAccountPage.qml"},
+    {"Window frame", "GalleryWindowFramePage.qml"},
 };
 
 } // namespace

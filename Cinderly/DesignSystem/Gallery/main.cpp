@@ -1,9 +1,10 @@
 // cinderly-gallery: every view of the design system over fixture data, one page each.
 //
 //   cinderly-gallery [--dark] [--large-text]     a window that follows the desktop's appearance
-//   cinderly-gallery --screenshots <folder>       every page whole, in light, dark, large text and
-//                                                 increased contrast, drawn offscreen as PNG files;
-//                                                 fails when a page's laid-out items overlap
+//   cinderly-gallery --screenshots <folder>       every page whole, light and dark at the normal and
+//                                                 the large text size and in increased contrast,
+//                                                 drawn offscreen as PNG files; fails when a page's
+//                                                 laid-out items overlap
 
 #include "Cinderly/DesignSystem/AppearanceMonitor.h"
 #include "Cinderly/DesignSystem/Gallery/GalleryScreenshots.h"

@@ -4,8 +4,8 @@ import Cinderly.DesignSystem
 import Cinderly.Library
 import Cinderly.Library.Gallery
 
-// The library's views over fixture smokes: the three kinds of card, the banners, and the library
-// empty, with three smokes and with six hundred.
+// The library's views over fixture smokes: the three kinds of card, the banners, metric tiles, the
+// comparison of two recorded smokes, and the library empty, with three smokes and with six hundred.
 // Delegates read the page's ids, which this qmllint cannot follow into a component.
 // qmllint disable unqualified
 ColumnLayout {
@@ -70,6 +70,32 @@ ColumnLayout {
     SmokesBanners {
         Layout.preferredWidth: gallery.pageWidth
         store: notices.store
+    }
+
+    WorkspaceSectionHeading { Layout.fillWidth: true; title: "Metric tiles of a finished recording" }
+    Flow {
+        Layout.fillWidth: true
+        spacing: 10
+        Repeater {
+            model: three.metrics("cook-done")
+            delegate: MetricTile {
+                required property var modelData
+                // Wider than the tiles' least width: a cap keeps to one line at this text size.
+                width: 190
+                metric: modelData
+            }
+        }
+    }
+
+    WorkspaceSectionHeading { Layout.fillWidth: true; title: "Comparing two smokes" }
+    CompareView {
+        Layout.preferredWidth: gallery.pageWidth
+        // Tall enough for its table, which does not scroll away in a picture.
+        Layout.preferredHeight: Theme.accessibilitySize ? 1250 : 1100
+        app: null
+        store: three.store
+        unit: "F"
+        cookIDs: ["cook-done", "cook-active"]
     }
 
     Repeater {

@@ -1,10 +1,8 @@
 #include "Cinderly/Library/Gallery/LibraryGalleryFixture.h"
 
+#include "Cinderly/Analysis/CookSummary.h"
 #include "Cinderly/Fleet/SmokeValues.h"
 #include "Cinderly/FleetStore/FleetStore.h"
-#include "Cinderly/FleetStore/IdleFleetService.h"
-
-#include "Platform/UserDefaults.h"
 
 #include <cmath>
 
@@ -46,12 +44,13 @@ Cook recording(const QString &id, Date start, Date end, CookState state)
     brisket.probeIndex = 0;
     brisket.target = 203;
     cook.foodItems = {brisket};
-    const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(end - start).count();
-    for (qint64 minute = 0; minute <= minutes; minute += 2) {
+    // Closer together than the gap at which a curve breaks, as a smoker sends them.
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(end - start).count();
+    for (qint64 second = 0; second <= seconds; second += 20) {
         Reading reading;
-        reading.time = start + std::chrono::minutes(minute);
-        const double progress = double(minute) / double(std::max<qint64>(1, minutes));
-        reading.grill = 225 + 6 * std::sin(double(minute) / 20.0);
+        reading.time = start + std::chrono::seconds(second);
+        const double progress = double(second) / double(std::max<qint64>(1, seconds));
+        reading.grill = 225 + 6 * std::sin(double(second) / 1200.0);
         reading.probes = {46 + 150 * (1 - std::exp(-2.4 * progress))};
         cook.readings.append(reading);
     }
@@ -87,14 +86,9 @@ Smoke baseSmoke(const QString &id, const QString &title, const QString &food)
 } // namespace
 
 LibraryGalleryFixture::LibraryGalleryFixture(QObject *parent)
-    : QObject(parent)
-    , m_service(std::make_unique<IdleFleetService>())
+    : IdleFleetFixture(fixtureNow, parent)
 {
-    FleetStore::Environment environment;
-    environment.now = [] { return fixtureNow; };
-    environment.defaults = std::make_shared<platform::UserDefaults>();
-    m_store = std::make_unique<FleetStore>(*m_service, environment);
-    m_store->setNow(fixtureNow);
+    store()->setNow(fixtureNow);
     fill();
 }
 
@@ -121,8 +115,18 @@ void LibraryGalleryFixture::setNotices(bool notices)
 QVariant LibraryGalleryFixture::smoke(const QString &which) const
 {
     const QString id = which == u"planned" ? u"fixture-planned"_s : which == u"active" ? u"fixture-active"_s : u"fixture-done"_s;
-    const std::optional<Smoke> smoke = m_store->smoke(id);
+    const std::optional<Smoke> smoke = store()->smoke(id);
     return smoke ? QVariant::fromValue(SmokeValue(*smoke)) : QVariant();
+}
+
+QVariantList LibraryGalleryFixture::metrics(const QString &cookID) const
+{
+    QVariantList tiles;
+    if (const std::optional<Cook> cook = store()->cook(cookID)) {
+        for (const CookSummary::Metric &metric : CookSummary::fromCook(*cook).metrics(TemperatureUnit::fahrenheit))
+            tiles.append(QVariantMap{{u"label"_s, metric.label}, {u"value"_s, metric.value}, {u"symbol"_s, metric.symbol}});
+    }
+    return tiles;
 }
 
 void LibraryGalleryFixture::fill()
@@ -195,13 +199,13 @@ void LibraryGalleryFixture::fill()
         smokes.insert(listed.id, listed);
     }
 
-    m_store->setCooks(cooks);
-    m_store->setSmokes(smokes);
-    m_store->setSmokesLoaded(true);
-    m_store->setConnection(m_notices ? FleetStore::ClientConnection::offline(fixtureNow - 20min)
+    store()->setCooks(cooks);
+    store()->setSmokes(smokes);
+    store()->setSmokesLoaded(true);
+    store()->setConnection(m_notices ? FleetStore::ClientConnection::offline(fixtureNow - 20min)
                                      : FleetStore::ClientConnection::online());
-    m_store->setPendingNoteCount(m_notices ? 2 : 0);
-    m_store->setNewGrillsOnAccount(m_notices ? 1 : 0);
+    store()->setPendingNoteCount(m_notices ? 2 : 0);
+    store()->setNewGrillsOnAccount(m_notices ? 1 : 0);
 }
 
 } // namespace cinderly

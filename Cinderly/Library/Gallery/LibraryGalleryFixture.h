@@ -5,23 +5,18 @@
 // finished smokes as the service lists them. `notices` puts the store offline with notes waiting
 // and new grills on the Pit Boss account.
 
-#include <QtCore/qobject.h>
-#include <QtQml/qqmlregistration.h>
+#include "Cinderly/FleetStore/IdleFleetFixture.h"
 
-#include <memory>
+#include <QtQml/qqmlregistration.h>
 
 namespace cinderly {
 
-class FleetStore;
-class IdleFleetService;
-
-class LibraryGalleryFixture : public QObject
+class LibraryGalleryFixture : public cinderly::IdleFleetFixture
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int count READ count WRITE setCount NOTIFY countChanged)
     Q_PROPERTY(bool notices READ notices WRITE setNotices NOTIFY noticesChanged)
-    Q_PROPERTY(cinderly::FleetStore *store READ store CONSTANT)
 
 public:
     explicit LibraryGalleryFixture(QObject *parent = nullptr);
@@ -31,10 +26,11 @@ public:
     void setCount(int count);
     bool notices() const { return m_notices; }
     void setNotices(bool notices);
-    FleetStore *store() const { return m_store.get(); }
 
     // The smoke by its place in the fixture: "planned", "active" or "done".
     Q_INVOKABLE QVariant smoke(const QString &which) const;
+    // The summary metrics of a recording in Fahrenheit, each as {label, value, symbol}.
+    Q_INVOKABLE QVariantList metrics(const QString &cookID) const;
 
 Q_SIGNALS:
     void countChanged();
@@ -45,8 +41,6 @@ private:
 
     int m_count = 3;
     bool m_notices = false;
-    std::unique_ptr<IdleFleetService> m_service;
-    std::unique_ptr<FleetStore> m_store;
 };
 
 } // namespace cinderly

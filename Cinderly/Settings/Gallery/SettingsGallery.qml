@@ -3,8 +3,10 @@ import QtQuick.Layouts
 import Cinderly.DesignSystem
 import Cinderly.Settings
 import Cinderly.Settings.Gallery
+import TesselUI.Gallery
 
-// The settings page and its panes over fixture records, each in a frame of a settings window's size.
+// The settings page and its panes over fixture records, each in a frame of a settings window's size,
+// and the settings window's content over the application model with the store's message over it.
 ColumnLayout {
     id: gallery
 
@@ -13,6 +15,7 @@ ColumnLayout {
     spacing: 14
 
     SettingsGalleryFixture { id: fixture }
+    AccountGalleryFixture { id: accounts }
 
     WorkspaceSectionHeading { Layout.fillWidth: true; title: "Settings" }
     SettingsHome {
@@ -51,11 +54,24 @@ ColumnLayout {
             height: implicitHeight
             store: fixture.store
         }
+        PitBossSettingsView {
+            width: gallery.paneWidth
+            height: implicitHeight
+            store: fixture.linkedStore
+        }
         AlertSettingsView {
             width: gallery.paneWidth
             height: implicitHeight
             settings: fixture.settings
             store: fixture.store
+        }
+        // Without a live service its rules do not load.
+        SmokerAlertRules {
+            width: gallery.paneWidth
+            height: implicitHeight
+            store: fixture.store
+            smokerID: fixture.smokerID
+            smokerName: fixture.smokerName
         }
         ExportsView {
             width: gallery.paneWidth
@@ -79,5 +95,31 @@ ColumnLayout {
             width: gallery.paneWidth
             height: implicitHeight
         }
+    }
+    WorkspaceSectionHeading { Layout.fillWidth: true; title: "Account" }
+    Flow {
+        Layout.fillWidth: true
+        spacing: 16
+
+        Repeater {
+            model: [accounts.signedIn, accounts.expired, accounts.signedOut]
+            delegate: SettingsForm {
+                id: accountPane
+                required property var modelData
+                width: gallery.paneWidth
+                height: implicitHeight
+                title: "Account"
+                AccountSettingsSection {
+                    Layout.fillWidth: true
+                    account: accountPane.modelData
+                    store: fixture.store
+                }
+            }
+        }
+    }
+    WorkspaceSectionHeading { Layout.fillWidth: true; title: "Settings window" }
+    SettingsWindowContent {
+        Layout.preferredWidth: 720
+        Layout.preferredHeight: 760
     }
 }

@@ -9,10 +9,12 @@ namespace cinderly {
 
 class AppSettings;
 class FleetStore;
+class IdleFleetFixture;
 class LiveDeviceFixture;
 
 // The settings panes' fixtures for the gallery: the live device views' fixture store (smokers on a
-// recording smoke) and settings over in-memory defaults.
+// recording smoke), a store with two linked Pit Boss accounts, and settings over in-memory
+// defaults.
 class SettingsGalleryFixture : public QObject
 {
     Q_OBJECT
@@ -20,6 +22,9 @@ class SettingsGalleryFixture : public QObject
     Q_PROPERTY(cinderly::FleetStore *store READ store CONSTANT)
     Q_PROPERTY(cinderly::AppSettings *settings READ settings CONSTANT)
     Q_PROPERTY(QString smokerID READ smokerID CONSTANT)
+    Q_PROPERTY(QString smokerName READ smokerName CONSTANT)
+    // One account working, one whose password Pit Boss no longer takes.
+    Q_PROPERTY(cinderly::FleetStore *linkedStore READ linkedStore CONSTANT)
 
 public:
     explicit SettingsGalleryFixture(QObject *parent = nullptr);
@@ -29,9 +34,12 @@ public:
     AppSettings *settings() const { return m_settings; }
     // The first smoker of the store.
     QString smokerID() const;
+    QString smokerName() const;
+    FleetStore *linkedStore() const;
 
 private:
     std::unique_ptr<LiveDeviceFixture> m_devices;
+    std::unique_ptr<IdleFleetFixture> m_linked;
     AppSettings *m_settings;
 };
 

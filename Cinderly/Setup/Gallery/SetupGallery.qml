@@ -75,5 +75,10 @@ ColumnLayout {
             height: Math.max(gallery.sheetHeight, implicitHeight)
             app: null
         }
+        // The same editor as the sheet that adds a simulated smoker, at the sheet's size.
+        SimulatorSheet {
+            width: gallery.sheetWidth
+            height: Math.max(gallery.sheetHeight, implicitHeight)
+        }
     }
 }

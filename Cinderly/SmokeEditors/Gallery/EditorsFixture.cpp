@@ -2,10 +2,9 @@
 
 #include "Cinderly/Fleet/ScriptRecords.h"
 #include "Cinderly/FleetStore/FleetStore.h"
-#include "Cinderly/FleetStore/IdleFleetService.h"
 #include "Cinderly/ServePlanning/PlanAnswer.h"
-
-#include "Platform/UserDefaults.h"
+#include "Cinderly/SmokeEditors/DeviceChoice.h"
+#include "Cinderly/SmokeEditors/FoodListModel.h"
 
 #include <QtCore/quuid.h>
 
@@ -50,15 +49,17 @@ SmokeDevice device(const QString &id, const Smoker &smoker)
 } // namespace
 
 EditorsFixture::EditorsFixture(QObject *parent)
-    : QObject(parent)
-    , m_service(std::make_unique<IdleFleetService>())
+    : EditorsFixture(currentDate(), parent)
 {
-    const Date now = currentDate();
-    m_store = std::make_unique<FleetStore>(
-        *m_service, FleetStore::Environment{nullptr, [now] { return now; }, std::make_shared<platform::UserDefaults>()});
+}
+
+EditorsFixture::EditorsFixture(Date now, QObject *parent)
+    : IdleFleetFixture(now, parent)
+{
+    FleetStore &store = *this->store();
     const Smoker backyard = fixtureSmoker(u"smoker-backyard"_s, u"Backyard"_s);
     const Smoker patio = fixtureSmoker(u"smoker-patio"_s, u"Patio"_s);
-    m_store->applyLoaded({backyard, patio}, {}, {}, {}, std::nullopt);
+    store.applyLoaded({backyard, patio}, {}, {}, {}, std::nullopt);
 
     Smoke past;
     past.id = pastSmokeID();
@@ -91,14 +92,11 @@ EditorsFixture::EditorsFixture(QObject *parent)
                       SmokePhase::newPhase(PhaseKind::rest)};
     planned.devices = {device(u"planned-device"_s, backyard)};
     planned.copyPlan = planned.phases;
-    m_store->mergeSmokes({past, planned}, true);
-    m_store->setNow(now);
+    store.mergeSmokes({past, planned}, true);
+    store.setNow(now);
 }
 
-EditorsFixture::~EditorsFixture()
-{
-    m_store.reset();
-}
+EditorsFixture::~EditorsFixture() = default;
 
 QString EditorsFixture::plannedSmokeID()
 {
@@ -127,6 +125,16 @@ QVariantMap EditorsFixture::planAnswer() const
     return PlanAnswer::make(SmokeDraft().phases, ScheduleAnchor::end, SmokeDraft::defaultAnchorAt(now, newYork), newYork,
                             false, now)
         .toVariant();
+}
+
+QVariantMap EditorsFixture::food()
+{
+    return foodValue(brisket(u"food-edited"_s));
+}
+
+QVariantList EditorsFixture::smokerOptions() const
+{
+    return DeviceChoice::smokerOptions(store()->smokers());
 }
 
 } // namespace cinderly

@@ -3,42 +3,41 @@
 // A fleet store of fixture records for the editors' gallery page: two smokers, a finished brisket
 // smoke and a planned one to edit.
 
-#include <QtCore/qobject.h>
+#include "Cinderly/FleetStore/IdleFleetFixture.h"
+
 #include <QtCore/qvariant.h>
 #include <QtQml/qqmlregistration.h>
 
-#include <memory>
-
 namespace cinderly {
 
-class FleetStore;
-class IdleFleetService;
-
-class EditorsFixture : public QObject
+class EditorsFixture : public cinderly::IdleFleetFixture
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(cinderly::FleetStore *store READ store CONSTANT)
     Q_PROPERTY(QString plannedSmokeID READ plannedSmokeID CONSTANT)
     Q_PROPERTY(QString pastSmokeID READ pastSmokeID CONSTANT)
     // A draft with a food, for the new-smoke form.
     Q_PROPERTY(QVariantMap draft READ draft CONSTANT)
     // The plan card of a brisket served tomorrow at 17:00 in New York.
     Q_PROPERTY(QVariantMap planAnswer READ planAnswer CONSTANT)
+    // A brisket with a label and a weight, for the food editor.
+    Q_PROPERTY(QVariantMap food READ food CONSTANT)
+    // The smoker chooser's choices over the fixture's smokers.
+    Q_PROPERTY(QVariantList smokerOptions READ smokerOptions CONSTANT)
 
 public:
     explicit EditorsFixture(QObject *parent = nullptr);
     ~EditorsFixture() override;
 
-    FleetStore *store() const { return m_store.get(); }
     static QString plannedSmokeID();
     static QString pastSmokeID();
     QVariantMap draft() const;
     QVariantMap planAnswer() const;
+    static QVariantMap food();
+    QVariantList smokerOptions() const;
 
 private:
-    std::unique_ptr<IdleFleetService> m_service;
-    std::unique_ptr<FleetStore> m_store;
+    EditorsFixture(Date now, QObject *parent);
 };
 
 } // namespace cinderly

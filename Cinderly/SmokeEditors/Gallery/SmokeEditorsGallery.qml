@@ -6,15 +6,23 @@ import Cinderly.SmokeEditors.Gallery
 import Cinderly.ServePlanning
 
 // The smoke editors over fixture records: the new-smoke form planned ahead with a food and two
-// devices, the same starting now, and plan cards.
+// devices, the same starting now, the sheets of a smoke as the application opens them (over the
+// fixture's store in place of the application's), the pickers they push, and plan cards.
 ColumnLayout {
     id: gallery
 
     property real pageWidth: 560
+    readonly property real pickerHeight: 480
 
     spacing: Theme.spacing.xlarge
 
     EditorsFixture { id: fixture }
+    ServeTimeModel {
+        id: repeat
+        store: fixture.store
+        sourceSmokeID: fixture.pastSmokeID
+        Component.onCompleted: begin()
+    }
 
     WorkspaceSectionHeading { Layout.fillWidth: true; title: "Smoke editors" }
     Flow {
@@ -37,42 +45,69 @@ ColumnLayout {
     Flow {
         Layout.fillWidth: true
         spacing: Theme.spacing.xxlarge
-        EditScheduleForm {
+        EditScheduleSheet {
             width: gallery.pageWidth
             height: implicitHeight
             store: fixture.store
             smokeID: fixture.plannedSmokeID
         }
-        EditSmokeForm {
+        EditSmokeSheet {
             width: gallery.pageWidth
             height: implicitHeight
             store: fixture.store
             smokeID: fixture.plannedSmokeID
         }
-        LogPastTimesForm {
+        LogPastTimesSheet {
             width: gallery.pageWidth
             height: implicitHeight
             store: fixture.store
             smokeID: fixture.pastSmokeID
         }
-        StartedEarlierForm {
+        StartedEarlierSheet {
             width: gallery.pageWidth
             height: implicitHeight
             store: fixture.store
             smokeID: fixture.pastSmokeID
             phaseID: "past-3"
         }
-        AddDeviceForm {
+        AddDeviceSheet {
             width: gallery.pageWidth
             height: implicitHeight
             store: fixture.store
             smokeID: fixture.plannedSmokeID
         }
-        ServeTimeForm {
+        ServeTimeSheet {
             width: gallery.pageWidth
             height: implicitHeight
             store: fixture.store
             sourceSmokeID: fixture.pastSmokeID
+        }
+    }
+    WorkspaceSectionHeading { Layout.fillWidth: true; title: "Pickers and the plan of a repeat" }
+    Flow {
+        Layout.fillWidth: true
+        spacing: Theme.spacing.xxlarge
+        SmokeFoodEditor {
+            width: gallery.pageWidth
+            height: implicitHeight
+            food: fixture.food
+        }
+        TimeZonePicker {
+            width: gallery.pageWidth
+            height: gallery.pickerHeight
+            selection: "Africa/Accra"
+        }
+        DeviceChoiceList {
+            width: gallery.pageWidth
+            height: implicitHeight
+            title: "Smoker"
+            options: fixture.smokerOptions
+            selection: "smoker-patio"
+        }
+        ServeAnswerStep {
+            width: gallery.pageWidth
+            height: implicitHeight
+            answer: repeat.answer
         }
     }
     WorkspaceSectionHeading { Layout.fillWidth: true; title: "Plan card" }

@@ -19,16 +19,19 @@
 namespace cinderly {
 namespace {
 
-TEST(GalleryScreenshots, DrawEveryPageWholeInEveryLookWithNothingOverlapping)
+// A page's layout follows the text size alone, so the checks draw every page light at both sizes;
+// the other looks are those layouts in other colours (the test below draws them for one page).
+TEST(GalleryScreenshots, DrawEveryPageWholeAtBothTextSizesWithNothingOverlapping)
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     useCinderlyStyle();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     QString error;
-    const QList<GalleryPicture> pictures = writeGalleryScreenshots(folder.path(), &error);
+    const QList<GalleryPicture> pictures =
+        writeGalleryScreenshots(folder.path(), &error, {.looks = {QStringLiteral("light"), QStringLiteral("large")}});
     ASSERT_FALSE(pictures.isEmpty()) << error.toStdString();
-    EXPECT_EQ(pictures.size(), GalleryShell::pages().size() * 4);
+    EXPECT_EQ(pictures.size(), GalleryShell::pages().size() * 2);
 
     QHash<QString, int> lightHeights;
     for (const GalleryPicture &picture : pictures) {
@@ -42,11 +45,59 @@ TEST(GalleryScreenshots, DrawEveryPageWholeInEveryLookWithNothingOverlapping)
         EXPECT_TRUE(picture.faults.isEmpty()) << picture.faults.join(QLatin1Char('\n')).toStdString();
         if (picture.look == QLatin1String("light")) {
             lightHeights[picture.page] = picture.pageHeight;
-        } else if (picture.look == QLatin1String("large") && picture.page != QLatin1String("Widget")) {
-            // The desktop widget alone keeps its own pixel sizes at every text size.
+        } else if (picture.page != QLatin1String("Widget") && picture.page != QLatin1String("Window frame")) {
+            // The desktop widget keeps its own pixel sizes at every text size, a window its size.
             EXPECT_GT(picture.pageHeight, lightHeights.value(picture.page)) << "larger text makes a longer page";
         }
     }
+}
+
+double meanGrey(const QImage &picture)
+{
+    const QImage small = picture.scaled(64, 64).convertToFormat(QImage::Format_Grayscale8);
+    double sum = 0;
+    for (int y = 0; y < small.height(); ++y) {
+        const uchar *line = small.constScanLine(y);
+        for (int x = 0; x < small.width(); ++x)
+            sum += line[x];
+    }
+    return sum / (small.width() * small.height());
+}
+
+// `--screenshots` writes every look: each under its own name, in its own colours and at its own
+// text size.
+TEST(GalleryScreenshots, EveryLookOfAPageIsWrittenUnderItsName)
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    useCinderlyStyle();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QString error;
+    const QList<GalleryPicture> pictures = writeGalleryScreenshots(folder.path(), &error, {.pages = {QStringLiteral("Status")}});
+    ASSERT_EQ(pictures.size(), galleryLooks().size()) << error.toStdString();
+
+    QHash<QString, QImage> byLook;
+    for (const GalleryPicture &picture : pictures) {
+        EXPECT_EQ(QFileInfo(picture.path).fileName(), QStringLiteral("status-%1.png").arg(picture.look));
+        EXPECT_TRUE(picture.faults.isEmpty()) << picture.faults.join(QLatin1Char('\n')).toStdString();
+        byLook.insert(picture.look, QImage(picture.path));
+    }
+    ASSERT_EQ(byLook.keys().size(), 5);
+    for (const QImage &picture : std::as_const(byLook))
+        ASSERT_FALSE(picture.isNull());
+    const QImage &light = byLook[QStringLiteral("light")];
+    const QImage &large = byLook[QStringLiteral("large")];
+    const QImage &dark = byLook[QStringLiteral("dark")];
+    const QImage &darkLarge = byLook[QStringLiteral("dark-large")];
+    EXPECT_EQ(dark.height(), light.height());
+    EXPECT_GT(large.height(), light.height());
+    EXPECT_EQ(darkLarge.height(), large.height());
+    EXPECT_LT(meanGrey(dark), meanGrey(light) - 64);
+    EXPECT_LT(meanGrey(darkLarge), meanGrey(large) - 64);
+    EXPECT_NE(byLook[QStringLiteral("contrast")], light);
+
+    EXPECT_TRUE(writeGalleryScreenshots(folder.path(), &error, {.looks = {QStringLiteral("sepia")}}).isEmpty());
+    EXPECT_EQ(error, QStringLiteral("there is no look sepia"));
 }
 
 // A QML file of the application's modules that is a view: not a page or fixture of the gallery, not
@@ -68,39 +119,7 @@ bool isView(const QString &path)
 
 // Views no page shows yet, each waiting for a page or a state of one over fixture models. A view
 // is taken off when it gets one.
-const QStringList notYetOnAPage = {
-    // The smoke editors' sheets and pickers.
-    QStringLiteral(":/qt/qml/Cinderly/SmokeEditors/AddDeviceSheet.qml"),
-    QStringLiteral(":/qt/qml/Cinderly/SmokeEditors/DeviceChoiceList.qml"),
-    QStringLiteral(":/qt/qml/Cinderly/SmokeEditors/EditScheduleSheet.qml"),
-    QStringLiteral(":/qt/qml/Cinderly/SmokeEditors/EditSmokeSheet.qml"),
-    QStringLiteral(":/qt/qml/Cinderly/SmokeEditors/LogPastTimesSheet.qml"),
-    QStringLiteral(":/qt/qml/Cinderly/SmokeEditors/SmokeFoodEditor.qml"),
-    QStringLiteral(":/qt/qml/Cinderly/SmokeEditors/StartedEarlierSheet.qml"),
-    QStringLiteral(":/qt/qml/Cinderly/SmokeEditors/TimeZonePicker.qml"),
-    QStringLiteral(":/qt/qml/Cinderly/ServePlanning/ServeAnswerStep.qml"),
-    QStringLiteral(":/qt/qml/Cinderly/ServePlanning/ServeTimeSheet.qml"),
-    // The settings window's content over the application model, and its sections.
-    QStringLiteral(":/qt/qml/Cinderly/Settings/AccountSettingsSection.qml"),
-    QStringLiteral(":/qt/qml/Cinderly/Settings/SettingsToast.qml"),
-    QStringLiteral(":/qt/qml/Cinderly/Settings/SettingsView.qml"),
-    QStringLiteral(":/qt/qml/Cinderly/Settings/SettingsWindowContent.qml"),
-    QStringLiteral(":/qt/qml/Cinderly/Settings/SmokerAlertRules.qml"),
-    QStringLiteral(":/qt/qml/Cinderly/Settings/VendorAccountSection.qml"),
-    QStringLiteral(":/qt/qml/TesselUI/AccountDeletionConfirmation.qml"),
-    QStringLiteral(":/qt/qml/TesselUI/AccountSection.qml"),
-    QStringLiteral(":/qt/qml/TesselUI/NoticeSection.qml"),
-    QStringLiteral(":/qt/qml/TesselUI/SupportSection.qml"),
-    // Views over the application model that a page shows only through another fixture.
-    QStringLiteral(":/qt/qml/Cinderly/Library/CompareView.qml"),
-    QStringLiteral(":/qt/qml/Cinderly/Library/MetricTile.qml"),
-    QStringLiteral(":/qt/qml/Cinderly/Setup/SimulatorSheet.qml"),
-    // What only a window holds: its raiser, pages and panes.
-    QStringLiteral(":/qt/qml/Cinderly/MainWindowRaiser.qml"),
-    QStringLiteral(":/qt/qml/Cinderly/Style/ApplicationWindow.qml"),
-    QStringLiteral(":/qt/qml/Cinderly/Style/Page.qml"),
-    QStringLiteral(":/qt/qml/Cinderly/Style/Pane.qml"),
-};
+const QStringList notYetOnAPage = {};
 
 TEST(GalleryScreenshots, EveryViewOfTheApplicationStandsInAPage)
 {
