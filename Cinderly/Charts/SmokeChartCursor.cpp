@@ -16,7 +16,6 @@
 #include <QtQuick/qquickwindow.h>
 
 #include <algorithm>
-#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -52,17 +51,12 @@ QSizeF lineSize(const QFontMetricsF &metrics, const QString &text)
     return QSizeF(metrics.horizontalAdvance(text), metrics.height());
 }
 
-// The shadow of a card of one size, blurred once per appearance and pixel ratio, large enough that
-// its middle row and column lie where the blur has flattened out: a card of any larger size
-// stretches them and keeps the corners, as blurring its own shape would give.
-constexpr qreal shadowCore = 2 * (cardRadius + 2 * 16);
-
-QImage cardShadow(bool dark, qreal pixelRatio)
+// A shadow of the card's shape, blurred once per size and appearance.
+QImage cardShadow(QSizeF card, bool dark, qreal pixelRatio)
 {
-    const QString key = u"chart-readout-shadow/%1/%2"_s.arg(int(dark)).arg(pixelRatio);
+    const QString key = u"chart-readout-shadow/%1x%2/%3/%4"_s.arg(card.width()).arg(card.height()).arg(int(dark)).arg(pixelRatio);
     return PictureCache::picture(key, [&] {
         const qreal margin = ChartReadoutCard::shadowMargin;
-        const QSizeF card(shadowCore, shadowCore);
         QImage picture(((card + QSizeF(2 * margin, 2 * margin)) * pixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
         picture.setDevicePixelRatio(pixelRatio);
         picture.fill(Qt::transparent);
@@ -75,40 +69,6 @@ QImage cardShadow(bool dark, qreal pixelRatio)
         blurImage(picture, blurSigma(10, pixelRatio));
         return picture;
     });
-}
-
-// The shadow of a card this size at the top left of the painter's device pixels.
-void drawCardShadow(QPainter &painter, QSizeF card, bool dark, qreal pixelRatio)
-{
-    const QImage shadow = cardShadow(dark, pixelRatio);
-    const qreal margin = ChartReadoutCard::shadowMargin;
-    const QSize whole = ((card + QSizeF(2 * margin, 2 * margin)) * pixelRatio).toSize();
-    const int middleX = shadow.width() / 2;
-    const int middleY = shadow.height() / 2;
-    // Source and target spans: the part before the middle, the middle stretched, the part after.
-    const auto spans = [](int source, int middle, int target) {
-        const int after = source - middle - 1;
-        const int stretched = std::max(target - middle - after, 0);
-        return std::array<std::array<int, 4>, 3>{{{0, middle, 0, middle},
-                                                  {middle, 1, middle, stretched},
-                                                  {middle + 1, after, middle + stretched, after}}};
-    };
-    if (whole.width() < shadow.width() || whole.height() < shadow.height()) {
-        painter.drawImage(QPointF(0, 0), shadow);
-        return;
-    }
-    painter.save();
-    // Whole pixels copied and repeated, never blended with their neighbours.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    for (const auto &column : spans(shadow.width(), middleX, whole.width())) {
-        for (const auto &row : spans(shadow.height(), middleY, whole.height())) {
-            if (column[3] > 0 && row[3] > 0) {
-                painter.drawImage(QRectF(column[2] / pixelRatio, row[2] / pixelRatio, column[3] / pixelRatio, row[3] / pixelRatio),
-                                  shadow, QRectF(column[0], row[0], column[1], row[1]));
-            }
-        }
-    }
-    painter.restore();
 }
 
 } // namespace
@@ -209,18 +169,14 @@ void ChartCursorMarker::paint(QPainter *painter)
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(QPen(m_look.color(Palette::ink(), 0.7), 1));
     painter->drawLine(QPointF(x, m_top - 4), QPointF(x, m_bottom));
-    painter->setPen(Qt::NoPen);
     for (const CursorDot &dot : std::as_const(m_dots)) {
-        const QPointF centre(x, dot.y);
+        const QRectF circle(x - 4, dot.y - 4, 8, 8);
+        painter->setPen(Qt::NoPen);
         painter->setBrush(m_look.color(paletteColor(dot.color)));
-        painter->drawEllipse(centre, 4, 4);
-        // The ring a 1.5-point pen would stroke, filled as the band between two circles: filling
-        // is a fraction of what stroking costs.
-        QPainterPath ring;
-        ring.setFillRule(Qt::OddEvenFill);
-        ring.addEllipse(centre, 4.75, 4.75);
-        ring.addEllipse(centre, 3.25, 3.25);
-        painter->fillPath(ring, m_look.color(Palette::plotSurface()));
+        painter->drawEllipse(circle);
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(m_look.color(Palette::plotSurface()), 1.5));
+        painter->drawEllipse(circle);
     }
 }
 
@@ -243,16 +199,13 @@ void ChartReadoutCard::paint(QPainter *painter)
     if (card.isEmpty())
         return;
     const qreal pixelRatio = window() ? window()->effectiveDevicePixelRatio() : 1;
-    drawCardShadow(*painter, card, m_look.dark, pixelRatio);
+    painter->drawImage(QPointF(0, 0), cardShadow(card, m_look.dark, pixelRatio));
     painter->setRenderHint(QPainter::Antialiasing);
     painter->translate(shadowMargin, shadowMargin);
     const QPainterPath shape = continuousRoundedRect(QRectF(QPointF(0, 0), card), cardRadius);
     painter->fillPath(shape, m_look.color(Palette::plotSurface(), 0.94));
-    // The hairline: the band between the card's edge and half a point inside it.
-    QPainterPath hairline = shape;
-    hairline.addPath(continuousRoundedRect(QRectF(QPointF(0.5, 0.5), card - QSizeF(1, 1)), cardRadius - 0.5));
-    hairline.setFillRule(Qt::OddEvenFill);
-    painter->fillPath(hairline, m_look.color(Palette::hairline()));
+    painter->strokePath(continuousRoundedRect(QRectF(QPointF(0.25, 0.25), card - QSizeF(0.5, 0.5)), cardRadius - 0.25),
+                        QPen(m_look.color(Palette::hairline()), 0.5));
 
     const CardFonts fonts(m_look);
     const QColor ink = m_look.color(Palette::ink());
