@@ -9,10 +9,11 @@
 //   build/bench/bench/Cinderly/Library/CinderlyLibraryBenchmarks
 
 #include "Cinderly/App/AppModel.h"
-#include "Cinderly/DesignSystem/Style/ControlsStyle.h"
 #include "Cinderly/Library/Gallery/LibraryGalleryFixture.h"
 #include "Cinderly/Library/SmokeLibraryModel.h"
 #include "Cinderly/Notes/PhotoImage.h"
+
+#include "bench/Support/QuickViews.h"
 
 #include <QtCore/qbuffer.h>
 #include <QtCore/qelapsedtimer.h>
@@ -35,28 +36,6 @@
 namespace {
 
 using namespace Qt::StringLiterals;
-
-void ensureGuiApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench";
-    static char *argv[] = {name, nullptr};
-    // The renderer and the style are chosen once, before the first engine.
-    if (QGuiApplication::instance())
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    cinderly::useCinderlyStyle();
-    static QGuiApplication application(argc, argv);
-}
-
-double percentile(std::vector<double> values, double fraction)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, size_t(fraction * double(values.size())))];
-}
 
 // The library page, or a list of the same rows as plain text.
 QString pageSource(bool plain)
@@ -113,7 +92,7 @@ QQuickItem *listOf(QQuickItem *root)
 
 void BM_LibraryFirstFrame(benchmark::State &state)
 {
-    ensureGuiApplication();
+    benchsupport::ensureQuickApplication();
     cinderly::LibraryGalleryFixture fixture;
     fixture.setCount(600);
     QQmlEngine engine;
@@ -126,13 +105,13 @@ void BM_LibraryFirstFrame(benchmark::State &state)
         state.SetIterationTime(first / 1000);
     }
     state.counters["first_ms"] = frames.front();
-    state.counters["median_ms"] = percentile(frames, 0.5);
+    state.counters["median_ms"] = benchsupport::percentile(frames, 0.5);
 }
 BENCHMARK(BM_LibraryFirstFrame)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
 void scrolling(benchmark::State &state, bool plain)
 {
-    ensureGuiApplication();
+    benchsupport::ensureQuickApplication();
     cinderly::LibraryGalleryFixture fixture;
     fixture.setCount(600);
     QQmlEngine engine;
@@ -143,18 +122,7 @@ void scrolling(benchmark::State &state, bool plain)
         state.SkipWithError("no list");
         return;
     }
-    QElapsedTimer timer;
-    std::vector<double> renders;
-    bool rendering = false;
-    QObject::connect(page.window.get(), &QQuickWindow::beforeSynchronizing, page.window.get(), [&] {
-        rendering = true;
-        timer.start();
-    }, Qt::DirectConnection);
-    QObject::connect(page.window.get(), &QQuickWindow::frameSwapped, page.window.get(), [&] {
-        if (rendering)
-            renders.push_back(double(timer.nsecsElapsed()) / 1e6);
-        rendering = false;
-    }, Qt::DirectConnection);
+    benchsupport::FrameRenders renders(*page.window);
     double y = 0;
     for (auto _ : state) {
         y += 120;
@@ -162,12 +130,13 @@ void scrolling(benchmark::State &state, bool plain)
         if (y > end)
             y = 0;
         list->setProperty("contentY", y);
-        const size_t before = renders.size();
-        page.window->update();
-        QTest::qWaitFor([&] { return renders.size() > before; }, 2000);
+        if (!renders.drawNext()) {
+            state.SkipWithError("a scrolled frame was never drawn");
+            return;
+        }
     }
-    state.counters["median_ms"] = percentile(renders, 0.5);
-    state.counters["p95_ms"] = percentile(renders, 0.95);
+    state.counters["median_ms"] = benchsupport::percentile(renders.times(), 0.5);
+    state.counters["p95_ms"] = benchsupport::percentile(renders.times(), 0.95);
 }
 
 void BM_LibraryScrollCards(benchmark::State &state) { scrolling(state, false); }
@@ -177,7 +146,7 @@ BENCHMARK(BM_LibraryScrollPlainRows)->Iterations(300)->Unit(benchmark::kMillisec
 
 void BM_LibraryTypedFilter(benchmark::State &state)
 {
-    ensureGuiApplication();
+    benchsupport::ensureQuickApplication();
     cinderly::LibraryGalleryFixture fixture;
     fixture.setCount(600);
     cinderly::SmokeLibraryModel model;
@@ -196,7 +165,7 @@ BENCHMARK(BM_LibraryTypedFilter)->Unit(benchmark::kMillisecond);
 
 void BM_ViewerOpensADisplayPhoto(benchmark::State &state)
 {
-    ensureGuiApplication();
+    benchsupport::ensureQuickApplication();
     QImage photo(2048, 1536, QImage::Format_RGB32);
     QPainter painter(&photo);
     QLinearGradient gradient(0, 0, 2048, 1536);

@@ -18,7 +18,6 @@
 //
 //   build/bench/bench/Cinderly/LiveDevice/CinderlyLiveDeviceBenchmarks
 
-#include "Cinderly/DesignSystem/Style/ControlsStyle.h"
 #include "Cinderly/Domain/Cook.h"
 #include "Cinderly/Domain/Smoke.h"
 #include "Cinderly/Domain/Smoker.h"
@@ -27,6 +26,8 @@
 #include "Cinderly/LiveDevice/LiveChartPainter.h"
 
 #include "Platform/Tasks/TestClock.h"
+
+#include "bench/Support/QuickViews.h"
 
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qeventloop.h>
@@ -55,24 +56,6 @@ constexpr int smokerCount = 10;
 // Four hours at a reading a second.
 constexpr qint64 initialReadings = 4 * 3600;
 const cinderly::Date benchStart = cinderly::Date(1'700'000'000'000ms);
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench";
-    static char *argv[] = {name, nullptr};
-    static const bool offscreen = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        cinderly::useCinderlyStyle();
-        return true;
-    }();
-    (void)offscreen;
-    // Never destroyed: the engines and windows of the benchmarks are gone by then, and tearing
-    // the application down at exit races the Qt Quick threads for nothing.
-    static QGuiApplication *application = new QGuiApplication(argc, argv);
-    (void)application;
-}
 
 cinderly::Reading benchReading(qint64 index)
 {
@@ -195,7 +178,7 @@ double percentile(std::vector<double> &times, int percent)
 
 void BM_ReadingToBoundPage(benchmark::State &state)
 {
-    ensureApplication();
+    benchsupport::ensureQuickApplication();
     BenchFleet fleet;
     QQmlEngine engine;
     std::unique_ptr<QQuickItem> page = makePage(engine, *fleet.store, state);
@@ -227,7 +210,7 @@ BENCHMARK(BM_ReadingToBoundPage)->ArgName("shown")->Arg(1)->Arg(0)->UseManualTim
 
 void BM_LiveChartPaint(benchmark::State &state)
 {
-    ensureApplication();
+    benchsupport::ensureQuickApplication();
     BenchFleet fleet;
     cinderly::LiveChartPainter chart;
     chart.setSize(QSizeF(1148, 230));
@@ -292,7 +275,7 @@ FrameWork nextFrame(QQuickWindow &window)
 
 void BM_PageFrame(benchmark::State &state)
 {
-    ensureApplication();
+    benchsupport::ensureQuickApplication();
     BenchFleet fleet;
     QQmlEngine engine;
     QQuickWindow window;
@@ -326,7 +309,7 @@ BENCHMARK(BM_PageFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PageGrab(benchmark::State &state)
 {
-    ensureApplication();
+    benchsupport::ensureQuickApplication();
     BenchFleet fleet;
     QQmlEngine engine;
     QQuickWindow window;

@@ -10,7 +10,6 @@
 //   build/bench/bench/Cinderly/SmokeDetail/CinderlySmokeDetailBenchmarks
 
 #include "Cinderly/App/AppModel.h"
-#include "Cinderly/DesignSystem/Style/ControlsStyle.h"
 #include "Cinderly/Domain/Cook.h"
 #include "Cinderly/Domain/Smoke.h"
 #include "Cinderly/Domain/Smoker.h"
@@ -20,6 +19,8 @@
 #include "CinderlyMedia/PhotoCache.h"
 #include "Platform/Tasks/TestClock.h"
 #include "Platform/UserDefaults.h"
+
+#include "bench/Support/QuickViews.h"
 
 #include <QtCore/qbuffer.h>
 #include <QtCore/qelapsedtimer.h>
@@ -48,31 +49,6 @@ namespace {
 
 const cinderly::Date benchNow = cinderly::Date(1'700'000'000'000ms);
 const QString smokeID = u"smoke-long"_s;
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench";
-    static char *argv[] = {name, nullptr};
-    static const bool offscreen = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        cinderly::useCinderlyStyle();
-        return true;
-    }();
-    (void)offscreen;
-    // Never destroyed: tearing the application down at exit races the Qt Quick threads for nothing.
-    static QGuiApplication *application = new QGuiApplication(argc, argv);
-    (void)application;
-}
-
-double percentile(std::vector<double> values, double fraction)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, size_t(fraction * double(values.size())))];
-}
 
 // The application model over one finished smoke with its long cook and many notes, never started:
 // nothing reaches a network, and its files stay in a temporary folder.
@@ -251,7 +227,7 @@ std::optional<Page> makePage(QQmlEngine &engine, LongSmoke &fixture, bool plain,
 
 void BM_SmokePageFirstFrame(benchmark::State &state)
 {
-    ensureApplication();
+    benchsupport::ensureQuickApplication();
     LongSmoke fixture;
     QQmlEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);
@@ -267,13 +243,13 @@ void BM_SmokePageFirstFrame(benchmark::State &state)
         state.SetIterationTime(first / 1000);
     }
     state.counters["first_ms"] = frames.front();
-    state.counters["median_ms"] = percentile(frames, 0.5);
+    state.counters["median_ms"] = benchsupport::percentile(frames, 0.5);
 }
 BENCHMARK(BM_SmokePageFirstFrame)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
 void scrolling(benchmark::State &state, bool plain)
 {
-    ensureApplication();
+    benchsupport::ensureQuickApplication();
     LongSmoke fixture;
     QQmlEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);
@@ -288,18 +264,7 @@ void scrolling(benchmark::State &state, bool plain)
         state.SkipWithError("no scroll view");
         return;
     }
-    QElapsedTimer timer;
-    std::vector<double> renders;
-    bool rendering = false;
-    QObject::connect(page.window.get(), &QQuickWindow::beforeSynchronizing, page.window.get(), [&] {
-        rendering = true;
-        timer.start();
-    }, Qt::DirectConnection);
-    QObject::connect(page.window.get(), &QQuickWindow::frameSwapped, page.window.get(), [&] {
-        if (rendering)
-            renders.push_back(double(timer.nsecsElapsed()) / 1e6);
-        rendering = false;
-    }, Qt::DirectConnection);
+    benchsupport::FrameRenders renders(*page.window);
     double y = 0;
     for (auto _ : state) {
         y += 60;
@@ -307,15 +272,13 @@ void scrolling(benchmark::State &state, bool plain)
         if (y > end)
             y = 0;
         scroller->setProperty("contentY", y);
-        const size_t before = renders.size();
-        page.window->update();
-        if (!QTest::qWaitFor([&] { return renders.size() > before; }, 2000)) {
+        if (!renders.drawNext()) {
             state.SkipWithError("a scrolled frame was never drawn");
             return;
         }
     }
-    state.counters["median_ms"] = percentile(renders, 0.5);
-    state.counters["p95_ms"] = percentile(renders, 0.95);
+    state.counters["median_ms"] = benchsupport::percentile(renders.times(), 0.5);
+    state.counters["p95_ms"] = benchsupport::percentile(renders.times(), 0.95);
 }
 
 void BM_SmokePageScroll(benchmark::State &state) { scrolling(state, false); }
