@@ -106,8 +106,10 @@ T.Button {
                : control.flat && !control.hovered && !control.down ? "transparent"
                : control.hovered || control.down ? Theme.palette.pressedFill : Theme.palette.subtleFill
         strokeWidth: control.ember ? 0 : 1
+        // A flat button at rest is its label alone: no fill and no outline.
         strokeColor: control.hovered ? Theme.palette.withOpacity(Theme.palette.inkSecondary, control.card ? 0.6 : 0.5)
-                                     : Theme.palette.cardStroke
+                     : control.flat && !control.down && control.workspace ? "transparent"
+                     : Theme.palette.cardStroke
 
         FocusRing {
             shown: control.visualFocus

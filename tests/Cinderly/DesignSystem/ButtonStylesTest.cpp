@@ -157,6 +157,22 @@ TEST(WorkspaceButton, AnIconButtonHasNoPaddingAndIsAtLeastFortyFourHigh)
     EXPECT_DOUBLE_EQ(disabled->opacity(), 0.4);
 }
 
+TEST(WorkspaceButton, AFlatButtonAtRestDrawsNeitherFillNorOutline)
+{
+    // At rest: not under the pointer, which the window may have left anywhere.
+    for (const char *qml : {R"(Button { flat: true; hoverEnabled: false; display: AbstractButton.IconOnly; icon.name: "plus.circle"; text: "Raise" })",
+                            R"(Button { flat: true; hoverEnabled: false; text: "More" })"}) {
+        SCOPED_TRACE(qml);
+        DesignView view;
+        QQuickItem *host = view.load(QStringLiteral("Item { width: 200; height: 100; %1 }").arg(QLatin1String(qml)));
+        ASSERT_TRUE(host) << view.lastErrors().toStdString();
+        const QImage picture = view.grab();
+        const QQuickItem &shape = view.get(QStringLiteral("buttonShape"));
+        // The middle of the shape's top edge, above the label.
+        expectNearColor(picture.pixelColor(viewtest::windowPoint(shape, QPointF(shape.width() / 2, 0.5))), view.window().color());
+    }
+}
+
 TEST(CardButton, DimsWhenPressedAndWhenDisabled)
 {
     DesignView view;
