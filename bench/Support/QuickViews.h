@@ -11,6 +11,8 @@
 #include <QtQuick/qsgrendererinterface.h>
 #include <QtTest/qtest.h>
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -84,5 +86,25 @@ private:
     std::vector<double> m_times;
     bool m_rendering = false;
 };
+
+// Scrolls the flickable down by `step` at each iteration, back to the top at its end, and waits
+// for the frame drawn; the frames' median and 95th percentile render times become counters.
+inline void scrollFrames(benchmark::State &state, QQuickWindow &window, QObject &flickable, double step)
+{
+    FrameRenders renders(window);
+    double y = 0;
+    for (auto _ : state) {
+        y += step;
+        if (y > flickable.property("contentHeight").toDouble() - flickable.property("height").toDouble())
+            y = 0;
+        flickable.setProperty("contentY", y);
+        if (!renders.drawNext()) {
+            state.SkipWithError("a scrolled frame was never drawn");
+            return;
+        }
+    }
+    state.counters["median_ms"] = percentile(renders.times(), 0.5);
+    state.counters["p95_ms"] = percentile(renders.times(), 0.95);
+}
 
 } // namespace benchsupport

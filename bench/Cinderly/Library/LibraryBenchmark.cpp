@@ -17,6 +17,7 @@
 
 #include <QtCore/qbuffer.h>
 #include <QtCore/qelapsedtimer.h>
+#include <QtCore/qscopeguard.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
@@ -64,7 +65,10 @@ Page makePage(QQmlEngine &engine, cinderly::LibraryGalleryFixture &fixture, bool
     page.window = std::make_unique<QQuickWindow>();
     page.window->resize(1180, 780);
     bool swapped = false;
-    QObject::connect(page.window.get(), &QQuickWindow::frameSwapped, page.window.get(), [&] { swapped = true; });
+    // The window outlives this call and its flag: the connection must not.
+    const QMetaObject::Connection drawn =
+        QObject::connect(page.window.get(), &QQuickWindow::frameSwapped, page.window.get(), [&] { swapped = true; });
+    const auto forget = qScopeGuard([&] { QObject::disconnect(drawn); });
     page.window->show();
     QElapsedTimer timer;
     timer.start();
@@ -77,7 +81,11 @@ Page makePage(QQmlEngine &engine, cinderly::LibraryGalleryFixture &fixture, bool
         return page;
     }
     page.root->setParentItem(page.window->contentItem());
-    QTest::qWaitFor([&] { return swapped; }, 5000);
+    // A page never drawn is no page: the caller stops with an error rather than time the wait.
+    if (!QTest::qWaitFor([&] { return swapped; }, 5000)) {
+        page.root.reset();
+        return page;
+    }
     if (firstFrame)
         *firstFrame = double(timer.nsecsElapsed()) / 1e6;
     return page;
@@ -101,6 +109,10 @@ void BM_LibraryFirstFrame(benchmark::State &state)
     for (auto _ : state) {
         double first = 0;
         Page page = makePage(engine, fixture, false, &first);
+        if (!page.root) {
+            state.SkipWithError("the page was not drawn");
+            return;
+        }
         frames.push_back(first);
         state.SetIterationTime(first / 1000);
     }
@@ -122,21 +134,7 @@ void scrolling(benchmark::State &state, bool plain)
         state.SkipWithError("no list");
         return;
     }
-    benchsupport::FrameRenders renders(*page.window);
-    double y = 0;
-    for (auto _ : state) {
-        y += 120;
-        const double end = list->property("contentHeight").toDouble() - list->height();
-        if (y > end)
-            y = 0;
-        list->setProperty("contentY", y);
-        if (!renders.drawNext()) {
-            state.SkipWithError("a scrolled frame was never drawn");
-            return;
-        }
-    }
-    state.counters["median_ms"] = benchsupport::percentile(renders.times(), 0.5);
-    state.counters["p95_ms"] = benchsupport::percentile(renders.times(), 0.95);
+    benchsupport::scrollFrames(state, *page.window, *list, 120);
 }
 
 void BM_LibraryScrollCards(benchmark::State &state) { scrolling(state, false); }

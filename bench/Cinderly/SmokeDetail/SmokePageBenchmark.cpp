@@ -24,6 +24,7 @@
 
 #include <QtCore/qbuffer.h>
 #include <QtCore/qelapsedtimer.h>
+#include <QtCore/qscopeguard.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qguiapplication.h>
@@ -196,7 +197,10 @@ std::optional<Page> makePage(QQmlEngine &engine, LongSmoke &fixture, bool plain,
     page.window = std::make_unique<QQuickWindow>();
     page.window->resize(1180, 780);
     bool swapped = false;
-    QObject::connect(page.window.get(), &QQuickWindow::frameSwapped, page.window.get(), [&] { swapped = true; });
+    // The window outlives this call and its flag: the connection must not.
+    const QMetaObject::Connection drawn =
+        QObject::connect(page.window.get(), &QQuickWindow::frameSwapped, page.window.get(), [&] { swapped = true; });
+    const auto forget = qScopeGuard([&] { QObject::disconnect(drawn); });
     page.window->show();
     if (!QTest::qWaitFor([&] { return swapped; }, 5000)) {
         qWarning("the empty window was never drawn");
@@ -264,21 +268,7 @@ void scrolling(benchmark::State &state, bool plain)
         state.SkipWithError("no scroll view");
         return;
     }
-    benchsupport::FrameRenders renders(*page.window);
-    double y = 0;
-    for (auto _ : state) {
-        y += 60;
-        const double end = scroller->property("contentHeight").toDouble() - scroller->height();
-        if (y > end)
-            y = 0;
-        scroller->setProperty("contentY", y);
-        if (!renders.drawNext()) {
-            state.SkipWithError("a scrolled frame was never drawn");
-            return;
-        }
-    }
-    state.counters["median_ms"] = benchsupport::percentile(renders.times(), 0.5);
-    state.counters["p95_ms"] = benchsupport::percentile(renders.times(), 0.95);
+    benchsupport::scrollFrames(state, *page.window, *scroller, 60);
 }
 
 void BM_SmokePageScroll(benchmark::State &state) { scrolling(state, false); }
