@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -93,6 +94,10 @@ void measure(cinderly::widgets::WidgetProgram &program, const QElapsedTimer &sin
 
 int main(int argc, char **argv)
 {
+    // Every thread takes its memory from the one heap, which grows in large steps: the QML type
+    // loader's thread had an arena of its own that grew a page at a time, each step a change of
+    // page protection that the other processors must learn of (some 350 before the first frame).
+    mallopt(M_ARENA_MAX, 1);
     QElapsedTimer sinceStart;
     sinceStart.start();
     // A few small pictures that change a few times an hour: drawn in software, the first frame

@@ -5,10 +5,13 @@
 #include "CinderlyWidgets/GlanceGeometry.h"
 #include "CinderlyWidgets/Views/GlanceColors.h"
 
+#include <QtCore/qsemaphore.h>
+#include <QtCore/qthreadpool.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace cinderly::widgets {
 
@@ -73,6 +76,29 @@ QColor withOpacity(QColor color, qreal opacity)
 {
     color.setAlphaF(float(color.alphaF() * opacity));
     return color;
+}
+
+// Qt's raster engine hands every fill of more than about a hundred spans (each antialiased curve)
+// to the global thread pool and waits for it: for a picture this small the hand-over costs more
+// than the fill, and one redraw woke the pool's thread some twenty times. Painted from a thread of
+// the pool, the engine fills in place, so the picture is handed over once.
+QImage paintedInPool(QSizeF size, qreal dpr, const std::function<void(QPainter &)> &paint)
+{
+    QImage picture((size * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull())
+        return picture;
+    picture.setDevicePixelRatio(dpr);
+    QSemaphore painted;
+    QThreadPool::globalInstance()->start([&] {
+        picture.fill(Qt::transparent);
+        {
+            QPainter painter(&picture);
+            paint(painter);
+        }
+        painted.release();
+    });
+    painted.acquire();
+    return picture;
 }
 
 } // namespace
@@ -254,7 +280,11 @@ void GlanceSparklinePainter::paint(QPainter *painter)
     const bool dimmed = smoker.state == CookState::offline;
     const SparklineLayout layout = sparklineLayout(points, featured->target, featured->etaAt,
                                                    smoker.state == CookState::live, dimmed, size);
-    paintGlanceSparkline(*painter, layout, size, dimmed, m_nowColor, dark());
+    const QColor nowColor = m_nowColor;
+    const bool darkLook = dark();
+    painter->drawImage(QPointF(0, 0), paintedInPool(size, painter->device()->devicePixelRatioF(), [&](QPainter &picture) {
+                           paintGlanceSparkline(picture, layout, size, dimmed, nowColor, darkLook);
+                       }));
 }
 
 } // namespace cinderly::widgets

@@ -65,8 +65,10 @@ protected:
 
     QString text(const QString &name) const { return harness.get(name).property("text").toString(); }
 
-    viewtest::ViewHarness harness{{u"Cinderly.Widgets"_s}, QSize(764, 382)};
+    // The model outlives the views, as in the program: a face that went first would leave every
+    // binding of the view reading null while it is taken down.
     SmokerWidgetModel model;
+    viewtest::ViewHarness harness{{u"Cinderly.Widgets"_s}, QSize(764, 382)};
 
 private:
     QLocale m_locale;
