@@ -6,7 +6,8 @@
 //   SnapshotToFrame      the time from the file event of the application's rename to the redrawn
 //                        frame, over 50 snapshots, and the processor time each one costs
 //   ProcessorWhileIdle   the processor time of all its threads over ten minutes of an unchanged
-//                        snapshot, of a smoker cooking and of one whose smoke has ended
+//                        snapshot, of a smoker cooking and of one whose smoke has ended, with
+//                        their context switches (each wake-up is one) and page faults
 // Build in Release: cmake --build build/bench --target CinderlyWidgetBenchmarks
 // CINDERLY_WIDGET_PROGRAM=<path> runs another build of the program, to compare two builds in the
 // same minutes.
@@ -106,15 +107,29 @@ public:
 
     qint64 millisecondsSinceStart() const { return m_sinceStart.elapsed(); }
 
+    struct Usage
+    {
+        double processorMs = 0;
+        double switches = 0;
+        double faults = 0;
+    };
+
     // The processor time of all its threads so far, ended ones too, in milliseconds to the
-    // microsecond, as the program itself counts it; none when it does not answer.
-    std::optional<double> processorMilliseconds()
+    // microsecond, with their context switches and page faults, as the program itself counts them
+    // (an older build says only the time); none when it does not answer.
+    std::optional<Usage> usage()
     {
         m_program->write("cpu\n");
         const std::optional<QList<QByteArray>> answer = next("cpu-us");
         if (!answer)
             return std::nullopt;
-        return answer->value(1).toDouble() / 1000.0;
+        return Usage{answer->value(1).toDouble() / 1000.0, answer->value(3).toDouble(), answer->value(5).toDouble()};
+    }
+
+    std::optional<double> processorMilliseconds()
+    {
+        const std::optional<Usage> so = usage();
+        return so ? std::optional<double>(so->processorMs) : std::nullopt;
     }
 
     void stop()
@@ -222,14 +237,17 @@ void ProcessorWhileIdle(benchmark::State &state)
         }
         // Past the start's own work.
         turnEventLoop(2s);
-        const std::optional<double> before = widget.processorMilliseconds();
+        const std::optional<Widget::Usage> before = widget.usage();
         turnEventLoop(span);
-        const std::optional<double> after = widget.processorMilliseconds();
+        const std::optional<Widget::Usage> after = widget.usage();
         if (!before || !after) {
             state.SkipWithError("the program did not say its processor time");
             return;
         }
-        state.counters["cpu_ms_in_all"] = *after - *before;
+        state.counters["cpu_ms_in_all"] = after->processorMs - before->processorMs;
+        // Every wake-up is at least one switch, and so is each question for the processor time.
+        state.counters["context_switches"] = after->switches - before->switches;
+        state.counters["page_faults"] = after->faults - before->faults;
     }
 }
 BENCHMARK(ProcessorWhileIdle)->ArgNames({"seconds", "cooking"})->Args({600, 1})->Args({600, 0})->Iterations(1)->Unit(benchmark::kSecond);
