@@ -5,8 +5,13 @@
 
 #include "Cinderly/DesignSystem/Style/ControlsStyle.h"
 
+#include <QtCore/qdebug.h>
 #include <QtCore/qelapsedtimer.h>
+#include <QtCore/qscopeguard.h>
 #include <QtGui/qguiapplication.h>
+#include <QtQml/qqmlcomponent.h>
+#include <QtQml/qqmlengine.h>
+#include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtQuick/qsgrendererinterface.h>
 #include <QtTest/qtest.h>
@@ -15,6 +20,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace benchsupport {
@@ -105,6 +112,72 @@ inline void scrollFrames(benchmark::State &state, QQuickWindow &window, QObject 
     }
     state.counters["median_ms"] = percentile(renders.times(), 0.5);
     state.counters["p95_ms"] = percentile(renders.times(), 0.95);
+}
+
+// A QML page in a 1180 x 780 window of its own.
+struct QuickPage
+{
+    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<QQuickItem> root;
+};
+
+// Shows an empty window, then makes the page from `source` with `properties` and waits for its
+// first frame; `firstFrameMs` gets the time from the page's creation to that frame. None when the
+// page could not be made or was never drawn.
+inline std::optional<QuickPage> showPage(QQmlEngine &engine, const QByteArray &source, const QUrl &url,
+                                         const QVariantMap &properties, double *firstFrameMs = nullptr)
+{
+    QuickPage page;
+    page.window = std::make_unique<QQuickWindow>();
+    page.window->resize(1180, 780);
+    bool swapped = false;
+    // The window outlives this call and its flag: the connection must not.
+    const QMetaObject::Connection drawn =
+        QObject::connect(page.window.get(), &QQuickWindow::frameSwapped, page.window.get(), [&] { swapped = true; });
+    const auto forget = qScopeGuard([&] { QObject::disconnect(drawn); });
+    page.window->show();
+    if (!QTest::qWaitFor([&] { return swapped; }, 5000)) {
+        qWarning("the empty window was never drawn");
+        return std::nullopt;
+    }
+    swapped = false;
+    QElapsedTimer timer;
+    timer.start();
+    QQmlComponent component(&engine);
+    component.setData(source, url);
+    page.root.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties)));
+    if (!page.root) {
+        qWarning() << component.errors();
+        return std::nullopt;
+    }
+    page.root->setParentItem(page.window->contentItem());
+    if (!QTest::qWaitFor([&] { return swapped; }, 5000)) {
+        qWarning("the page was never drawn");
+        return std::nullopt;
+    }
+    if (firstFrameMs)
+        *firstFrameMs = double(timer.nsecsElapsed()) / 1e6;
+    return page;
+}
+
+// Times the first frame of a new page at each iteration; `makePage(double *firstFrameMs)` returns
+// the page (kept until the next iteration) or none, which stops the benchmark with an error.
+template<typename MakePage>
+void firstFrames(benchmark::State &state, MakePage makePage)
+{
+    std::vector<double> frames;
+    for (auto _ : state) {
+        double first = 0;
+        const std::optional<QuickPage> page = makePage(&first);
+        if (!page) {
+            state.SkipWithError("the page was not drawn");
+            return;
+        }
+        frames.push_back(first);
+        state.SetIterationTime(first / 1000);
+    }
+    state.counters["first_ms"] = frames.front();
+    state.counters["median_ms"] = percentile(frames, 0.5);
 }
 
 } // namespace benchsupport

@@ -16,12 +16,9 @@
 #include "bench/Support/QuickViews.h"
 
 #include <QtCore/qbuffer.h>
-#include <QtCore/qelapsedtimer.h>
-#include <QtCore/qscopeguard.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
-#include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlengine.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
@@ -53,42 +50,11 @@ QString pageSource(bool plain)
            "    text: title + \" \" + smokes.length; textFormat: Text.PlainText } }"_s;
 }
 
-struct Page
+std::optional<benchsupport::QuickPage> makePage(QQmlEngine &engine, cinderly::LibraryGalleryFixture &fixture,
+                                                bool plain, double *firstFrame = nullptr)
 {
-    std::unique_ptr<QQuickWindow> window;
-    std::unique_ptr<QQuickItem> root;
-};
-
-Page makePage(QQmlEngine &engine, cinderly::LibraryGalleryFixture &fixture, bool plain, double *firstFrame = nullptr)
-{
-    Page page;
-    page.window = std::make_unique<QQuickWindow>();
-    page.window->resize(1180, 780);
-    bool swapped = false;
-    // The window outlives this call and its flag: the connection must not.
-    const QMetaObject::Connection drawn =
-        QObject::connect(page.window.get(), &QQuickWindow::frameSwapped, page.window.get(), [&] { swapped = true; });
-    const auto forget = qScopeGuard([&] { QObject::disconnect(drawn); });
-    page.window->show();
-    QElapsedTimer timer;
-    timer.start();
-    QQmlComponent component(&engine);
-    component.setData(pageSource(plain).toUtf8(), QUrl(u"qrc:/bench/Library.qml"_s));
-    QObject *object = component.createWithInitialProperties({{u"store"_s, QVariant::fromValue(fixture.store())}});
-    page.root.reset(qobject_cast<QQuickItem *>(object));
-    if (!page.root) {
-        qWarning() << component.errors();
-        return page;
-    }
-    page.root->setParentItem(page.window->contentItem());
-    // A page never drawn is no page: the caller stops with an error rather than time the wait.
-    if (!QTest::qWaitFor([&] { return swapped; }, 5000)) {
-        page.root.reset();
-        return page;
-    }
-    if (firstFrame)
-        *firstFrame = double(timer.nsecsElapsed()) / 1e6;
-    return page;
+    return benchsupport::showPage(engine, pageSource(plain).toUtf8(), QUrl(u"qrc:/bench/Library.qml"_s),
+                                  {{u"store"_s, QVariant::fromValue(fixture.store())}}, firstFrame);
 }
 
 QQuickItem *listOf(QQuickItem *root)
@@ -105,19 +71,7 @@ void BM_LibraryFirstFrame(benchmark::State &state)
     fixture.setCount(600);
     QQmlEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);
-    std::vector<double> frames;
-    for (auto _ : state) {
-        double first = 0;
-        Page page = makePage(engine, fixture, false, &first);
-        if (!page.root) {
-            state.SkipWithError("the page was not drawn");
-            return;
-        }
-        frames.push_back(first);
-        state.SetIterationTime(first / 1000);
-    }
-    state.counters["first_ms"] = frames.front();
-    state.counters["median_ms"] = benchsupport::percentile(frames, 0.5);
+    benchsupport::firstFrames(state, [&](double *first) { return makePage(engine, fixture, false, first); });
 }
 BENCHMARK(BM_LibraryFirstFrame)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
@@ -128,13 +82,13 @@ void scrolling(benchmark::State &state, bool plain)
     fixture.setCount(600);
     QQmlEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);
-    Page page = makePage(engine, fixture, plain);
-    QQuickItem *list = page.root ? listOf(page.root.get()) : nullptr;
+    const std::optional<benchsupport::QuickPage> page = makePage(engine, fixture, plain);
+    QQuickItem *list = page ? listOf(page->root.get()) : nullptr;
     if (!list) {
         state.SkipWithError("no list");
         return;
     }
-    benchsupport::scrollFrames(state, *page.window, *list, 120);
+    benchsupport::scrollFrames(state, *page->window, *list, 120);
 }
 
 void BM_LibraryScrollCards(benchmark::State &state) { scrolling(state, false); }

@@ -23,12 +23,9 @@
 #include "bench/Support/QuickViews.h"
 
 #include <QtCore/qbuffer.h>
-#include <QtCore/qelapsedtimer.h>
-#include <QtCore/qscopeguard.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qguiapplication.h>
-#include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlengine.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
@@ -184,49 +181,15 @@ QString pageSource(bool plain)
            "    text: time + \" \" + title; textFormat: Text.PlainText } }"_s;
 }
 
-struct Page
-{
-    std::unique_ptr<QQuickWindow> window;
-    std::unique_ptr<QQuickItem> root;
-};
-
 // The page in a window of its own, or none when it could not be made or drawn.
-std::optional<Page> makePage(QQmlEngine &engine, LongSmoke &fixture, bool plain, double *firstFrame = nullptr)
+std::optional<benchsupport::QuickPage> makePage(QQmlEngine &engine, LongSmoke &fixture, bool plain,
+                                                double *firstFrame = nullptr)
 {
-    Page page;
-    page.window = std::make_unique<QQuickWindow>();
-    page.window->resize(1180, 780);
-    bool swapped = false;
-    // The window outlives this call and its flag: the connection must not.
-    const QMetaObject::Connection drawn =
-        QObject::connect(page.window.get(), &QQuickWindow::frameSwapped, page.window.get(), [&] { swapped = true; });
-    const auto forget = qScopeGuard([&] { QObject::disconnect(drawn); });
-    page.window->show();
-    if (!QTest::qWaitFor([&] { return swapped; }, 5000)) {
-        qWarning("the empty window was never drawn");
-        return std::nullopt;
-    }
-    swapped = false;
-    QElapsedTimer timer;
-    timer.start();
-    QQmlComponent component(&engine);
-    component.setData(pageSource(plain).toUtf8(), QUrl(u"qrc:/bench/SmokePage.qml"_s));
-    QObject *object = component.createWithInitialProperties({{u"store"_s, QVariant::fromValue(&fixture.store())},
-                                                             {u"app"_s, QVariant::fromValue(fixture.app.get())},
-                                                             {u"smokeID"_s, smokeID}});
-    page.root.reset(qobject_cast<QQuickItem *>(object));
-    if (!page.root) {
-        qWarning() << component.errors();
-        return std::nullopt;
-    }
-    page.root->setParentItem(page.window->contentItem());
-    if (!QTest::qWaitFor([&] { return swapped; }, 5000)) {
-        qWarning("the page was never drawn");
-        return std::nullopt;
-    }
-    if (firstFrame)
-        *firstFrame = double(timer.nsecsElapsed()) / 1e6;
-    return page;
+    return benchsupport::showPage(engine, pageSource(plain).toUtf8(), QUrl(u"qrc:/bench/SmokePage.qml"_s),
+                                  {{u"store"_s, QVariant::fromValue(&fixture.store())},
+                                   {u"app"_s, QVariant::fromValue(fixture.app.get())},
+                                   {u"smokeID"_s, smokeID}},
+                                  firstFrame);
 }
 
 void BM_SmokePageFirstFrame(benchmark::State &state)
@@ -235,19 +198,7 @@ void BM_SmokePageFirstFrame(benchmark::State &state)
     LongSmoke fixture;
     QQmlEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);
-    std::vector<double> frames;
-    for (auto _ : state) {
-        double first = 0;
-        const std::optional<Page> page = makePage(engine, fixture, false, &first);
-        if (!page) {
-            state.SkipWithError("the page was not drawn");
-            return;
-        }
-        frames.push_back(first);
-        state.SetIterationTime(first / 1000);
-    }
-    state.counters["first_ms"] = frames.front();
-    state.counters["median_ms"] = benchsupport::percentile(frames, 0.5);
+    benchsupport::firstFrames(state, [&](double *first) { return makePage(engine, fixture, false, first); });
 }
 BENCHMARK(BM_SmokePageFirstFrame)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
@@ -257,12 +208,12 @@ void scrolling(benchmark::State &state, bool plain)
     LongSmoke fixture;
     QQmlEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);
-    std::optional<Page> made = makePage(engine, fixture, plain);
+    std::optional<benchsupport::QuickPage> made = makePage(engine, fixture, plain);
     if (!made) {
         state.SkipWithError("the page was not drawn");
         return;
     }
-    Page &page = *made;
+    benchsupport::QuickPage &page = *made;
     QQuickItem *scroller = plain ? page.root.get() : page.root->findChild<QQuickItem *>(u"smokeScroll"_s);
     if (!scroller) {
         state.SkipWithError("no scroll view");
