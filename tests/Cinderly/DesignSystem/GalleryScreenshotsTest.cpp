@@ -117,10 +117,6 @@ bool isView(const QString &path)
     return !singleton.match(text).hasMatch() && !window.match(text).hasMatch();
 }
 
-// Views no page shows yet, each waiting for a page or a state of one over fixture models. A view
-// is taken off when it gets one.
-const QStringList notYetOnAPage = {};
-
 TEST(GalleryScreenshots, EveryViewOfTheApplicationStandsInAPage)
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
@@ -131,7 +127,6 @@ TEST(GalleryScreenshots, EveryViewOfTheApplicationStandsInAPage)
 
     QStringList views;
     QStringList missing;
-    QStringList nowShown;
     QDirIterator files(QStringLiteral(":/qt/qml"), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
@@ -139,17 +134,13 @@ TEST(GalleryScreenshots, EveryViewOfTheApplicationStandsInAPage)
             continue;
         views += path;
         const bool onAPage = shown.files.contains(QStringLiteral("qrc") + path) || shown.types.contains(QFileInfo(path).baseName());
-        if (!onAPage && !notYetOnAPage.contains(path))
+        if (!onAPage)
             missing += path;
-        if (onAPage && notYetOnAPage.contains(path))
-            nowShown += path;
     }
     // The modules' files are in this program: the check looks at something.
     EXPECT_TRUE(views.contains(QStringLiteral(":/qt/qml/Cinderly/MainWindow/DashboardView.qml")));
     missing.sort();
     EXPECT_TRUE(missing.isEmpty()) << "in no page of the gallery:\n" << missing.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(nowShown.isEmpty()) << "on a page now, to be taken off the list:\n"
-                                    << nowShown.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
