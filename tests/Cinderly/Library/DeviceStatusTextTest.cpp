@@ -18,6 +18,16 @@ using cinderly::DeviceState;
 using cinderly::DeviceStatusText;
 using Tone = DeviceStatusText::Tone;
 
+// The pellet grill "Backyard" on a smoke, in `state`.
+cinderly::SmokeDevice backyard(DeviceState state)
+{
+    cinderly::SmokeDevice device;
+    device.name = u"Backyard"_s;
+    device.kindLabel = u"Pellet grill"_s;
+    device.state = state;
+    return device;
+}
+
 TEST(DeviceStatus, ReadsTheDeviceAndItsCook)
 {
     cinderly::Smoke smoke;
@@ -60,12 +70,9 @@ TEST(DeviceStatus, ReadsTheDeviceAndItsCook)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        cinderly::SmokeDevice device;
-        device.name = u"Backyard"_s;
+        cinderly::SmokeDevice device = backyard(row.state);
         device.kind = u"smoker"_s;
-        device.kindLabel = u"Pellet grill"_s;
         device.smokerID = u"smoker-1"_s;
-        device.state = row.state;
         device.issue = row.issue;
         device.startPhaseID = row.startPhase;
         cinderly::Cook cook;
@@ -134,10 +141,7 @@ TEST(DeviceChip, SaysWhenAStoppedDeviceRecordedElseItsStateInLowerCase)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        cinderly::SmokeDevice device;
-        device.name = u"Backyard"_s;
-        device.kindLabel = u"Pellet grill"_s;
-        device.state = row.state;
+        cinderly::SmokeDevice device = backyard(row.state);
         device.startPhaseID = u"phase-wrap"_s;
         device.startedAt = row.deviceStart;
         device.stoppedAt = row.deviceEnd;

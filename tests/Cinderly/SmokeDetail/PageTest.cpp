@@ -130,6 +130,18 @@ protected:
         settle();
     }
     QString lastToast() const { return fleet->toast() ? fleet->toast()->text : QString(); }
+    // The page's model over the fleet, on the smoke `id`.
+    void openSmoke(cinderly::SmokeDetailModel &page, const QString &id)
+    {
+        page.setStore(fleet.get());
+        page.setSmokeID(id);
+    }
+    // The page in `view` on the smoke `id`; null when it could not be made (the view has the errors).
+    QQuickItem *loadPage(viewtest::ViewHarness &view, const QString &id)
+    {
+        return view.load(u"SmokeDetailPage { anchors.fill: parent; smokeID: \"%1\" }"_s.arg(id),
+                         {{u"store"_s, QVariant::fromValue(fleet.get())}});
+    }
 
     testsupport::TemporaryFolder folder;
     cinderly::media::PhotoCache photos;
@@ -143,8 +155,7 @@ TEST_F(SmokePage, AnIdTheStoreLacksIsUnavailableAndLoadsNothing)
     loadSmokes();
     const std::size_t before = requestCount("GET", u"api/v1/smokes/nope"_s);
     cinderly::SmokeDetailModel page;
-    page.setStore(fleet.get());
-    page.setSmokeID(u"nope"_s);
+    openSmoke(page, u"nope"_s);
     page.setActive(true);
     settle();
     EXPECT_FALSE(page.found());
@@ -157,8 +168,7 @@ TEST_F(SmokePage, ADoneSmokeLoadsOnceAndADeletedOneStopsTheLoads)
     loadSmokes();
     const QString path = u"api/v1/smokes/"_s + id;
     cinderly::SmokeDetailModel page;
-    page.setStore(fleet.get());
-    page.setSmokeID(id);
+    openSmoke(page, id);
     page.setActive(true);
     const std::size_t loaded = requestCount("GET", path);
     ASSERT_TRUE(waitFor([&] { return requestCount("GET", path) == loaded + 1; }));
@@ -184,8 +194,7 @@ TEST_F(SmokePage, DeletingAsksTheServiceOnceAndHonoursItsRefusal)
     loadSmokes();
 
     cinderly::SmokeDetailModel shared;
-    shared.setStore(fleet.get());
-    shared.setSmokeID(refused);
+    openSmoke(shared, refused);
     // No right to delete: no Delete in the menu, and the service refuses a deletion anyway.
     const QVariantList menu = shared.moreMenu();
     EXPECT_TRUE(std::none_of(menu.cbegin(), menu.cend(), [](const QVariant &item) { return item.toMap().value(u"id"_s).toString() == u"delete"; }));
@@ -197,8 +206,7 @@ TEST_F(SmokePage, DeletingAsksTheServiceOnceAndHonoursItsRefusal)
     EXPECT_TRUE(lastToast().startsWith(u"Nothing was deleted."_s)) << lastToast().toStdString();
 
     cinderly::SmokeDetailModel mine;
-    mine.setStore(fleet.get());
-    mine.setSmokeID(allowed);
+    openSmoke(mine, allowed);
     EXPECT_EQ(mine.deleteTitle(), u"Delete Mine?"_s);
     EXPECT_EQ(mine.deleteMessage(), u"Its notes and photos are deleted. It can't be undone."_s);
     QSignalSpy deleted(&mine, &cinderly::SmokeDetailModel::deleted);
@@ -325,8 +333,7 @@ TEST_F(SmokePage, TheTimelineMakesOnlyTheRowsInView)
     for (const QSize size : {QSize(500, 800), QSize(1180, 1000)}) {
         SCOPED_TRACE(size.width());
         viewtest::ViewHarness view({u"Cinderly.SmokeDetail"_s}, size);
-        QQuickItem *page = view.load(u"SmokeDetailPage { anchors.fill: parent; smokeID: \"%1\" }"_s.arg(id),
-                                     {{u"store"_s, QVariant::fromValue(fleet.get())}});
+        QQuickItem *page = loadPage(view, id);
         ASSERT_TRUE(page) << view.lastErrors().toStdString();
         view.settle();
         // Delegates hang in the item tree, not below the page as objects.
@@ -356,8 +363,7 @@ TEST_F(SmokePage, ThePrimaryActionStartsAPhaseAndItsUndoTakesItBack)
     const QString id = addSmoke(u"Ribs"_s).smoke.id;
     loadSmokes();
     cinderly::SmokeDetailModel page;
-    page.setStore(fleet.get());
-    page.setSmokeID(id);
+    openSmoke(page, id);
     EXPECT_EQ(page.primaryAction().value(u"title"_s).toString(), u"Start Smoke"_s);
     page.runPrimaryAction();
     ASSERT_TRUE(waitFor([&] { return page.status() == u"active" && fleet->toast() && fleet->toast()->undo; }));
@@ -395,8 +401,7 @@ TEST_F(SmokePage, AMarkupTitleIsShownAsTyped)
     const QString id = addSmoke(title).smoke.id;
     loadSmokes();
     viewtest::ViewHarness view({u"Cinderly.SmokeDetail"_s}, QSize(1100, 800));
-    QQuickItem *page = view.load(u"SmokeDetailPage { anchors.fill: parent; smokeID: \"%1\" }"_s.arg(id),
-                                 {{u"store"_s, QVariant::fromValue(fleet.get())}});
+    QQuickItem *page = loadPage(view, id);
     ASSERT_TRUE(page) << view.lastErrors().toStdString();
     view.settle();
     QQuickItem &shown = view.get(u"smokeTitle"_s);
@@ -413,8 +418,7 @@ TEST_F(SmokePage, OpenInNewWindowOpensTheSmokesOwnWindowOnce)
     loadSmokes();
     viewtest::ViewHarness view({u"Cinderly.SmokeDetail"_s}, QSize(1100, 800));
     cinderly::WindowRegistry windows(view.engine());
-    QQuickItem *page = view.load(u"SmokeDetailPage { anchors.fill: parent; smokeID: \"%1\" }"_s.arg(id),
-                                 {{u"store"_s, QVariant::fromValue(fleet.get())}});
+    QQuickItem *page = loadPage(view, id);
     ASSERT_TRUE(page) << view.lastErrors().toStdString();
     const QVariantList menu = qobject_cast<cinderly::SmokeDetailModel *>(page->property("model").value<QObject *>())->moreMenu();
     EXPECT_TRUE(std::any_of(menu.cbegin(), menu.cend(), [](const QVariant &item) { return item.toMap().value(u"id"_s) == u"openInNewWindow"_s; }));
@@ -437,8 +441,7 @@ TEST_F(SmokePage, TheComparisonOpensOverThePageAndGoesBack)
     const QString id = stored.smoke.id;
     loadSmokes();
     viewtest::ViewHarness view({u"Cinderly.SmokeDetail"_s}, QSize(1100, 800));
-    QQuickItem *page = view.load(u"SmokeDetailPage { anchors.fill: parent; smokeID: \"%1\" }"_s.arg(id),
-                                 {{u"store"_s, QVariant::fromValue(fleet.get())}});
+    QQuickItem *page = loadPage(view, id);
     ASSERT_TRUE(page) << view.lastErrors().toStdString();
     view.settle();
     QQuickItem &stack = view.get(u"smokeStack"_s);
@@ -465,8 +468,7 @@ TEST_F(SmokePage, APlannedCopyShowsItsSourcesNoteAndItsLanes)
     const QString id = copy.smoke.id;
     loadSmokes();
     viewtest::ViewHarness view({u"Cinderly.SmokeDetail"_s}, QSize(500, 1600));
-    QQuickItem *page = view.load(u"SmokeDetailPage { anchors.fill: parent; smokeID: \"%1\" }"_s.arg(id),
-                                 {{u"store"_s, QVariant::fromValue(fleet.get())}});
+    QQuickItem *page = loadPage(view, id);
     ASSERT_TRUE(page) << view.lastErrors().toStdString();
     view.settle();
     EXPECT_EQ(view.get(u"lastTimeNoteText"_s).property("text").toString(), u"\u201CWrap at 165.\u201D"_s);
@@ -483,8 +485,7 @@ TEST_F(SmokePage, ADeviceChipOpensTheDevicesPageOverTheSameStore)
     const QString id = stored.smoke.id;
     loadSmokes();
     viewtest::ViewHarness view({u"Cinderly.SmokeDetail"_s}, QSize(1100, 800));
-    QQuickItem *page = view.load(u"SmokeDetailPage { anchors.fill: parent; smokeID: \"%1\" }"_s.arg(id),
-                                 {{u"store"_s, QVariant::fromValue(fleet.get())}});
+    QQuickItem *page = loadPage(view, id);
     ASSERT_TRUE(page) << view.lastErrors().toStdString();
     view.click(view.get(u"deviceChip-device-1"_s));
     QQuickItem *devicePage = nullptr;
@@ -515,8 +516,7 @@ TEST_F(SmokePage, TheEarlierSmokesCardIsMadeOnlyForAnOpenSmokeWithAFood)
         const QString id = stored.smoke.id;
         loadSmokes();
         viewtest::ViewHarness view({u"Cinderly.SmokeDetail"_s}, QSize(1100, 1600));
-        QQuickItem *page = view.load(u"SmokeDetailPage { anchors.fill: parent; smokeID: \"%1\" }"_s.arg(id),
-                                     {{u"store"_s, QVariant::fromValue(fleet.get())}});
+        QQuickItem *page = loadPage(view, id);
         ASSERT_TRUE(page) << view.lastErrors().toStdString();
         view.settle();
         EXPECT_EQ(view.find(u"previousSmokesCard"_s) != nullptr, row.made);
@@ -546,8 +546,7 @@ TEST_F(SmokePage, ADeviceThatDidNotStartIsRetriedOrStoppedFromItsCard)
         const QString path = row.path.arg(id);
         loadSmokes();
         viewtest::ViewHarness view({u"Cinderly.SmokeDetail"_s}, QSize(1100, 1600));
-        QQuickItem *page = view.load(u"SmokeDetailPage { anchors.fill: parent; smokeID: \"%1\" }"_s.arg(id),
-                                     {{u"store"_s, QVariant::fromValue(fleet.get())}});
+        QQuickItem *page = loadPage(view, id);
         ASSERT_TRUE(page) << view.lastErrors().toStdString();
         view.settle();
         view.click(view.get(row.button));
@@ -564,8 +563,7 @@ TEST_F(SmokePage, ADeviceOfASmokeTheUserMayNotEditIsNeitherRetriedNorStopped)
     const QString id = stored.smoke.id;
     loadSmokes();
     cinderly::SmokeDetailModel page;
-    page.setStore(fleet.get());
-    page.setSmokeID(id);
+    openSmoke(page, id);
     const QVariantMap card = page.devices().value(u"cards"_s).toList().value(0).toMap();
     EXPECT_EQ(card.value(u"id"_s).toString(), u"device-1"_s);
     EXPECT_FALSE(card.value(u"canRetry"_s).toBool());
