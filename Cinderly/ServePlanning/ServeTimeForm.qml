@@ -115,12 +115,8 @@ Item {
                 // The chosen quarter hour stays in the middle of the list.
                 onCurrentIndexChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Center)
                 Component.onCompleted: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Center)
-                currentIndex: {
-                    for (let i = 0; i < serve.serveSlots.length; ++i)
-                        if (serve.serveSlots[i].selected)
-                            return i;
-                    return -1;
-                }
+                // Each read of serveSlots builds the list again: the model names the chosen row.
+                currentIndex: serve.selectedSlot
                 delegate: ItemDelegate {
                     id: slotRow
                     required property var modelData

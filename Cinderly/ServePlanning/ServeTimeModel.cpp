@@ -15,6 +15,7 @@
 
 #include <QtCore/qlocale.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace cinderly {
@@ -152,6 +153,19 @@ QVariantList ServeTimeModel::chips() const
     return chips;
 }
 
+std::vector<Date> ServeTimeModel::slotTimes() const
+{
+    const QDateTime dayStart = QDateTime::fromMSecsSinceEpoch(millisecondsSince1970(m_day), QTimeZone::systemTimeZone());
+    std::vector<Date> times;
+    times.reserve(96);
+    for (int minutes = 0; minutes <= 1425; minutes += 15) {
+        const QDateTime slot = dayStart.addSecs(minutes * 60);
+        if (slot.isValid())
+            times.push_back(Date{std::chrono::milliseconds(slot.toMSecsSinceEpoch())});
+    }
+    return times;
+}
+
 QVariantList ServeTimeModel::serveSlots() const
 {
     if (!m_plan)
@@ -159,13 +173,8 @@ QVariantList ServeTimeModel::serveSlots() const
     const SmokeTimeText times = planTimes(*m_plan);
     const auto total = std::chrono::milliseconds(std::llround(m_plan->totalDuration() * 1000));
     const std::int64_t selected = slotKey(m_serveAt);
-    const QDateTime dayStart = QDateTime::fromMSecsSinceEpoch(millisecondsSince1970(m_day), QTimeZone::systemTimeZone());
     QVariantList list;
-    for (int minutes = 0; minutes <= 1425; minutes += 15) {
-        const QDateTime slot = dayStart.addSecs(minutes * 60);
-        if (!slot.isValid())
-            continue;
-        const Date at{std::chrono::milliseconds(slot.toMSecsSinceEpoch())};
+    for (const Date at : slotTimes()) {
         const Date start = at - total;
         const QString clock = times.clockTime(at);
         list.append(QVariantMap{{QStringLiteral("at"), double(millisecondsSince1970(at))},
@@ -177,6 +186,16 @@ QVariantList ServeTimeModel::serveSlots() const
                                                                + times.clockTime(start)}});
     }
     return list;
+}
+
+int ServeTimeModel::selectedSlot() const
+{
+    if (!m_plan)
+        return -1;
+    const std::vector<Date> times = slotTimes();
+    const std::int64_t selected = slotKey(m_serveAt);
+    const auto chosen = std::find_if(times.cbegin(), times.cend(), [&](Date at) { return slotKey(at) == selected; });
+    return chosen == times.cend() ? -1 : int(chosen - times.cbegin());
 }
 
 QString ServeTimeModel::answerLine() const

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace cinderly {
 
@@ -36,6 +37,7 @@ class ServeTimeModel : public QObject
     Q_PROPERTY(QString tookLine READ tookLine NOTIFY changed)
     Q_PROPERTY(QVariantList chips READ chips NOTIFY changed)
     Q_PROPERTY(QVariantList serveSlots READ serveSlots NOTIFY changed)
+    Q_PROPERTY(int selectedSlot READ selectedSlot NOTIFY changed)
     Q_PROPERTY(QString answerLine READ answerLine NOTIFY changed)
     Q_PROPERTY(QString answerDate READ answerDate NOTIFY changed)
     Q_PROPERTY(bool canContinue READ canContinue NOTIFY changed)
@@ -62,6 +64,8 @@ public:
     QVariantList chips() const;
     // The chosen day's quarter hours: {at, clock, start, tooEarly, selected, label}.
     QVariantList serveSlots() const;
+    // The index in serveSlots of the chosen quarter hour, or -1.
+    int selectedSlot() const;
     QString answerLine() const;
     QString answerDate() const;
     // The first phase would not start before now.
@@ -83,6 +87,8 @@ Q_SIGNALS:
 
 private:
     void refresh();
+    // The chosen day's quarter hours that exist in the system's time zone.
+    std::vector<Date> slotTimes() const;
     platform::Task<void> copy(QString sourceID, Date serveAt, QString zoneID);
 
     QPointer<FleetStore> m_store;

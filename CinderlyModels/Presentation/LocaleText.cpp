@@ -5,6 +5,8 @@
 #include <QtCore/qtimezone.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace cinderly::models::localeText {
@@ -117,10 +119,15 @@ QString plainInteger(std::int64_t value, const QLocale &locale)
 
 QString shortTimePattern(const QLocale &locale)
 {
+    // Lists format hundreds of times in one locale: the last pattern is kept for the next call.
+    thread_local std::optional<std::pair<QLocale, QString>> last;
+    if (last && last->first == locale)
+        return last->second;
     // Qt's C locale names seconds in its short time; a shortened time never shows them.
     std::vector<PatternToken> tokens = tokenizePattern(locale.timeFormat(QLocale::ShortFormat));
     removeField(tokens, [](const PatternToken &t) { return t.letter == u's'; });
-    return joinedPattern(tokens);
+    last.emplace(locale, joinedPattern(tokens));
+    return last->second;
 }
 
 QString shortTime(QTime time, const QLocale &locale)

@@ -70,6 +70,9 @@ TEST(ServeTimeSheet, OpensOnTheSuggestionAndKeepsItsClockTimeAcrossDays)
     const QVariantList slots = sheet.model.serveSlots();
     EXPECT_EQ(slots.size(), 96);
     EXPECT_TRUE(slots.back().toMap().value(u"tooEarly"_s).toBool());
+    // The list keeps the chosen quarter hour in view by its index: 18:15 is the 74th.
+    ASSERT_EQ(sheet.model.selectedSlot(), 73);
+    EXPECT_TRUE(slots[73].toMap().value(u"selected"_s).toBool());
     sheet.model.chooseDay(chips[2].toMap().value(u"day"_s).toDouble());
     EXPECT_TRUE(sheet.model.canContinue());
     EXPECT_FALSE(sheet.model.serveSlots().back().toMap().value(u"tooEarly"_s).toBool());
