@@ -22,7 +22,7 @@ namespace tessel {
 namespace {
 
 // The error's own text, as the user sees it.
-QString failureText(const std::exception_ptr &failure)
+QString diagnosticFailureText(const std::exception_ptr &failure)
 {
     try {
         std::rethrow_exception(failure);
@@ -294,7 +294,7 @@ platform::Task<void> DiagnosticSupportModel::submit()
         failure = std::current_exception();
     }
     if (failure) {
-        setSubmission({Submission::Kind::failed, failureText(failure)});
+        setSubmission({Submission::Kind::failed, diagnosticFailureText(failure)});
         co_return;
     }
 
@@ -306,7 +306,7 @@ platform::Task<void> DiagnosticSupportModel::submit()
     }
     DiagnosticArchive::discard(archive->url);
     if (failure)
-        setSubmission({Submission::Kind::failed, failureText(failure)});
+        setSubmission({Submission::Kind::failed, diagnosticFailureText(failure)});
     else
         setSubmission({Submission::Kind::sent, *reference});
 }

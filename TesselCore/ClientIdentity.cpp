@@ -11,7 +11,7 @@ namespace tessel {
 
 namespace {
 
-constexpr std::array<std::pair<ClientPlatform, QStringView>, 4> platformNames{{
+constexpr std::array<std::pair<ClientPlatform, QStringView>, 4> clientPlatformNames{{
     {ClientPlatform::macos, u"macos"},
     {ClientPlatform::ios, u"ios"},
     {ClientPlatform::tvos, u"tvos"},
@@ -33,7 +33,7 @@ bool DistributionChannel::isDirect() const
 
 QString rawValue(ClientPlatform platform)
 {
-    for (const auto &[value, name] : platformNames) {
+    for (const auto &[value, name] : clientPlatformNames) {
         if (value == platform)
             return name.toString();
     }
@@ -42,7 +42,7 @@ QString rawValue(ClientPlatform platform)
 
 std::optional<ClientPlatform> clientPlatformFromRawValue(QStringView text)
 {
-    for (const auto &[value, name] : platformNames) {
+    for (const auto &[value, name] : clientPlatformNames) {
         if (name == text)
             return value;
     }
