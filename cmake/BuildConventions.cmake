@@ -33,9 +33,19 @@
 # #include "Foo.moc". Configuring names the file and the line that is missing.
 
 option(CINDERLY_UNITY_BUILD "Compile the sources of each target in batches" ON)
-# Parsing the headers is most of a batch's cost: 12 sources cost about a third more than 6 and
-# take a clean build a quarter less, while touching one file still rebuilds one batch.
-set(CINDERLY_UNITY_BATCH_SOURCES 12 CACHE STRING "Sources per unity batch")
+# Most targets fit one batch of 48. What a batch costs beyond its sources is reading the headers
+# and emitting again the templates every file instantiates: the design system in one batch
+# instead of four costs a third less processor time, the service client's tests in one instead
+# of three over a quarter less. No batch then takes over about two minutes, so on two
+# cores the build never waits on one at the end; touching one file rebuilds its whole target.
+set(_cinderly_batch_default 48)
+# A build folder configured under the earlier default of 12 moves to this one, so that every
+# folder builds the batches CI builds; a size set by hand stays.
+if(NOT DEFINED CACHE{CINDERLY_UNITY_BATCH_DEFAULT} AND CINDERLY_UNITY_BATCH_SOURCES STREQUAL "12")
+    set(CINDERLY_UNITY_BATCH_SOURCES ${_cinderly_batch_default} CACHE STRING "Sources per unity batch" FORCE)
+endif()
+set(CINDERLY_UNITY_BATCH_DEFAULT ${_cinderly_batch_default} CACHE INTERNAL "")
+set(CINDERLY_UNITY_BATCH_SOURCES ${_cinderly_batch_default} CACHE STRING "Sources per unity batch")
 
 # The targets that own the shared precompiled headers: each compiles one empty file, with the
 # compile definitions every user of its kind has. A user may add definitions (a Qt module's

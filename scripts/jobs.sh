@@ -3,7 +3,8 @@
 # otherwise the cores this process may run on, bounded by what the machine can really give.
 # A CI container often reports the host's cores (nproc sees CPU affinity, not a CPU quota),
 # and more jobs than cores only makes compilers and tests wait on each other. The largest
-# compile takes about 0.75 GiB; one job per GiB of free memory leaves room for the linker.
+# compile (a whole test program in one batch) takes about 2.2 GiB; one job per 2.5 GiB of free
+# memory leaves room for the linker.
 set -euo pipefail
 
 if [[ -n "${CINDERLY_JOBS:-}" ]]; then
@@ -30,10 +31,10 @@ if [[ "$quota" =~ ^[0-9]+$ && "$period" =~ ^[1-9][0-9]*$ ]]; then
     (( cores < jobs )) && jobs=$cores
 fi
 
-# One job per GiB of memory available now.
+# One job per 2.5 GiB of memory available now.
 available_kib=$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo 2>/dev/null || true)
 if [[ "$available_kib" =~ ^[0-9]+$ ]]; then
-    memory_jobs=$(( available_kib / (1024 * 1024) ))
+    memory_jobs=$(( available_kib * 2 / (5 * 1024 * 1024) ))
     (( memory_jobs < jobs )) && jobs=$memory_jobs
 fi
 
