@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -39,6 +40,15 @@ inline void ensureQuickApplication()
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     cinderly::useCinderlyStyle();
     new QGuiApplication(argc, argv);
+}
+
+// This thread's processor time, in seconds: on a shared machine it leaves out the time the thread
+// waited for a core. The software renderer draws on the thread that asks for the frame.
+inline double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 inline double percentile(std::vector<double> values, double fraction)
