@@ -63,7 +63,13 @@ ColumnLayout {
         objectName: "setpointCommandLine"
         active: controls.values.commandLine === "status"
         visible: active
-        sourceComponent: CommandStatusLine { look: controls.values.commandLook }
+        sourceComponent: CommandStatusLine {
+            // The look goes before the line does: the last one stays until then.
+            Binding on look {
+                value: controls.values.commandLook
+                when: controls.values.commandLook !== undefined
+            }
+        }
     }
     Row {
         visible: controls.values.commandLine === "explanation"

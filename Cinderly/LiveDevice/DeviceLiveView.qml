@@ -363,7 +363,10 @@ Item {
         width: Math.min(view.width - 32, 440)
         modal: true
         title: view.page.stopTitle || ""
-        contentItem: Label {
+        // A message of the dialog's width, not its content item: a wrapping content item is laid
+        // out again while the dialog measures it, a binding loop on the dialog's height.
+        Label {
+            width: stopConfirmation.availableWidth
             text: "Its data stays with this smoke. The grill keeps running."
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
@@ -386,7 +389,8 @@ Item {
         width: Math.min(view.width - 32, 440)
         modal: true
         title: view.page.powerOffTitle || ""
-        contentItem: Label {
+        Label {
+            width: powerOffConfirmation.availableWidth
             text: "The grill starts its shutdown cycle. Cinderly can't turn it back on."
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
@@ -413,7 +417,8 @@ Item {
         width: Math.min(view.width - 32, 440)
         modal: true
         title: view.page.removeTitle || ""
-        contentItem: Label {
+        Label {
+            width: removeConfirmation.availableWidth
             text: "Its readings are deleted. This smoke keeps its notes and photos. It can't be undone."
             textFormat: Text.PlainText
             wrapMode: Text.Wrap

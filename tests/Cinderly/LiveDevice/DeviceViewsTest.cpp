@@ -15,6 +15,8 @@
 #include "ViewTestSupport/ViewHarness.h"
 
 #include <QtCore/qpointer.h>
+#include <QtQml/qqmlengine.h>
+#include <QtQml/qqmlerror.h>
 #include <QtQuick/qquickitem.h>
 
 using namespace Qt::StringLiterals;
@@ -307,6 +309,30 @@ TEST_F(DeviceViews, StopAndTurnOffAskFirstAndOnlyAConfirmedStopReachesTheService
     view->click(part(u"confirmStop"_s));
     ASSERT_TRUE(waitFor([&] { return stops() == 1; }));
     EXPECT_TRUE(waitFor([&] { view->settle(); return !stop->property("visible").toBool(); }));
+}
+
+// In a window the page takes its width after it is made: its confirmations, which wrap their
+// messages to it, lay out again without a loop.
+TEST_F(DeviceViews, TheConfirmationsFollowAWidthGivenLateWithoutABindingLoop)
+{
+    start();
+    QQuickItem *page = view->load(u"DeviceLiveView { height: 1600; smokeID: \"%1\"; deviceID: \"dev-1\" }"_s.arg(smokeID),
+                                  {{u"store"_s, QVariant::fromValue(fleet.get())}});
+    ASSERT_TRUE(page) << view->lastErrors().toStdString();
+    QStringList warnings;
+    QObject::connect(&view->engine(), &QQmlEngine::warnings, &view->engine(), [&](const QList<QQmlError> &logged) {
+        for (const QQmlError &warning : logged)
+            warnings.append(warning.toString());
+    });
+    for (const qreal width : {640.0, 360.0, 1180.0}) {
+        page->setWidth(width);
+        view->settle();
+    }
+    QObject *powerOff = page->findChild<QObject *>(u"powerOffConfirmation"_s);
+    ASSERT_TRUE(powerOff);
+    QMetaObject::invokeMethod(powerOff, "open");
+    view->settle();
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
 }
 
 TEST_F(DeviceViews, AnotherSmokeOrDeviceLeavesOnlyTheEmptyState)
