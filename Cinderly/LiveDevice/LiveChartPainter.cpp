@@ -1,6 +1,7 @@
 #include "Cinderly/LiveDevice/LiveChartPainter.h"
 
 #include "Cinderly/Analysis/ChartDrawing.h"
+#include "Cinderly/Analysis/CurveStroke.h"
 #include "Cinderly/Analysis/TemperatureText.h"
 #include "Cinderly/DesignSystem/Palette.h"
 #include "Cinderly/Fleet/RecordValues.h"
@@ -9,8 +10,11 @@
 #include "Cinderly/LiveDevice/LiveChartFrame.h"
 #include "Cinderly/LiveDevice/LiveTexts.h"
 
+#include <QtCore/qhash.h>
+#include <QtGui/qfontmetrics.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qpainterpath.h>
+#include <QtGui/qstatictext.h>
 
 #include <algorithm>
 
@@ -28,15 +32,13 @@ QFont chartFont(const QString &family, qreal size, QFont::Weight weight)
     return font;
 }
 
-QPen strokePen(const QColor &color, qreal width, Qt::PenCapStyle cap, Qt::PenJoinStyle join,
-               std::vector<qreal> dashes = {})
+QPen strokePen(const QColor &color, qreal width, Qt::PenCapStyle cap, Qt::PenJoinStyle join)
 {
     StrokeStyle style;
     style.lineWidth = width;
     style.lineCap = cap;
     style.lineJoin = join;
     style.miterLimit = 10;
-    style.dashes = std::move(dashes);
     return style.pen(color);
 }
 
@@ -46,7 +48,61 @@ QColor withOpacity(QColor color, qreal opacity)
     return color;
 }
 
+// A horizontal dashed rule with flat ends, dash by dash as rectangles: the same pixels as a dashed
+// pen, without the dasher and the stroker.
+void fillDashedRule(QPainter &painter, qreal fromX, qreal toX, qreal y, qreal width, qreal on, qreal off,
+                    const QColor &color)
+{
+    QPainterPath dashes;
+    for (qreal x = fromX; x < toX; x += on + off)
+        dashes.addRect(QRectF(x, y - width / 2, std::min(on, toX - x), width));
+    painter.fillPath(dashes, color);
+}
+
+// A straight line of round dots `every` apart from `from`, as a round-capped pen with a dash of
+// almost nothing draws it.
+void fillDottedLine(QPainter &painter, QPointF from, QPointF to, qreal diameter, qreal every, const QColor &color)
+{
+    const QLineF line(from, to);
+    const qreal length = line.length();
+    if (!(length > 0) || !(every > 0))
+        return;
+    QPainterPath dots;
+    for (qreal at = 0; at < length; at += every)
+        dots.addEllipse(line.pointAt(at / length), diameter / 2, diameter / 2);
+    painter.fillPath(dots, color);
+}
+
 } // namespace
+
+// The axis texts laid out once: at every redraw only their place changes.
+struct LiveChartPainter::Labels
+{
+    struct Label
+    {
+        QStaticText text;
+        qreal width = 0;
+    };
+    QFont fonts[3];
+    qreal lineHeight[3] = {};
+    QHash<QString, Label> laidOut[3];
+
+    const Label &label(int font, const QString &text)
+    {
+        QHash<QString, Label> &known = laidOut[font];
+        auto found = known.constFind(text);
+        if (found != known.cend())
+            return *found;
+        // The time labels move on with a long recording.
+        if (known.size() > 64)
+            known.clear();
+        Label made;
+        made.text = QStaticText(text);
+        made.text.setTextFormat(Qt::PlainText);
+        made.width = QFontMetricsF(fonts[font]).horizontalAdvance(text);
+        return *known.insert(text, made);
+    }
+};
 
 LiveChartPainter::LiveChartPainter(QQuickItem *parent)
     : QQuickPaintedItem(parent)
@@ -57,6 +113,31 @@ LiveChartPainter::LiveChartPainter(QQuickItem *parent)
 }
 
 LiveChartPainter::~LiveChartPainter() = default;
+
+void LiveChartPainter::drawLabel(QPainter &painter, LabelFont font, const QString &text, const QColor &color,
+                                 ChartTextAlignment alignment, qreal x, qreal baselineY)
+{
+    const int which = int(font);
+    if (!m_labels) {
+        m_labels = std::make_unique<Labels>();
+        const QFont::Weight weights[3] = {QFont::Medium, QFont::Normal, QFont::DemiBold};
+        for (int index = 0; index < 3; ++index) {
+            m_labels->fonts[index] = chartFont(m_fontFamily, m_labelSize, weights[index]);
+            m_labels->lineHeight[index] = QFontMetricsF(m_labels->fonts[index]).height();
+        }
+    }
+    const Labels::Label &label = m_labels->label(which, text);
+    // Placed as drawChartText places a line: its middle 0.355 of the size above the baseline.
+    qreal left = x - label.width / 2;
+    if (alignment == ChartTextAlignment::leading)
+        left = x;
+    else if (alignment == ChartTextAlignment::trailing)
+        left = x - label.width;
+    const qreal top = baselineY - 0.355 * m_labelSize - m_labels->lineHeight[which] / 2;
+    painter.setFont(m_labels->fonts[which]);
+    painter.setPen(color);
+    painter.drawStaticText(QPointF(left, top), label.text);
+}
 
 void LiveChartPainter::setStore(FleetStore *store)
 {
@@ -129,6 +210,7 @@ void LiveChartPainter::setLabelSize(double size)
     if (m_labelSize == size || size <= 0)
         return;
     m_labelSize = size;
+    m_labels.reset();
     Q_EMIT inputChanged();
 }
 
@@ -137,6 +219,7 @@ void LiveChartPainter::setFontFamily(const QString &family)
     if (m_fontFamily == family)
         return;
     m_fontFamily = family;
+    m_labels.reset();
     Q_EMIT inputChanged();
 }
 
@@ -192,13 +275,12 @@ void LiveChartPainter::paint(QPainter *painter)
     painter->setRenderHint(QPainter::Antialiasing);
     const qreal fontSize = m_labelSize;
     const qreal k = fontSize / 11;
-    const QFont label = chartFont(m_fontFamily, fontSize, QFont::Medium);
     const QColor secondary = Palette::inkSecondary().resolved(dark);
     const TemperatureUnit unit = temperatureUnit(m_unit);
 
     if (!shown || shown->readings.isEmpty()) {
-        drawChartText(*painter, u"The chart starts with the first reading."_s, chartFont(m_fontFamily, fontSize, QFont::Normal),
-                      secondary, ChartTextAlignment::center, w / 2, h / 2 - 4.615 * k + 3.905 * k, fontSize);
+        drawLabel(*painter, LabelFont::regular, u"The chart starts with the first reading."_s, secondary,
+                  ChartTextAlignment::center, w / 2, h / 2 - 4.615 * k + 3.905 * k);
         return;
     }
     const Cook &cookShown = *shown;
@@ -210,28 +292,28 @@ void LiveChartPainter::paint(QPainter *painter)
     const qreal right = w - frame.rightInset();
     const qreal bottom = h - frame.bottomInset();
 
-    // Gridlines and their temperatures.
+    // Gridlines and their temperatures. A one-point line is a one-point rectangle, which the
+    // rasterizer fills far faster than it strokes a line.
+    const QColor grid = Palette::gridLine().resolved(dark);
     for (const double value : frame.gridValues) {
         const qreal y = frame.yDisplayed(value, h);
-        painter->setPen(QPen(Palette::gridLine().resolved(dark), 1));
-        painter->drawLine(QPointF(left, y), QPointF(right, y));
-        drawChartText(*painter, QString::number(qint64(value)) + u"°"_s, label, secondary, ChartTextAlignment::trailing,
-                      40 * k, y + 4 * k, fontSize);
+        painter->fillRect(QRectF(left, y - 0.5, right - left, 1), grid);
+        drawLabel(*painter, LabelFont::label, QString::number(qint64(value)) + u"°"_s, secondary,
+                  ChartTextAlignment::trailing, 40 * k, y + 4 * k);
     }
     // Time labels.
     for (const Date tick : labelledTicks(frame, w)) {
-        drawChartText(*painter, shortClockTime(tick), label, secondary, ChartTextAlignment::center, frame.x(tick, w),
-                      h - 8 * k, fontSize);
+        drawLabel(*painter, LabelFont::label, shortClockTime(tick), secondary, ChartTextAlignment::center,
+                  frame.x(tick, w), h - 8 * k);
     }
     // The setpoint of the last visible reading.
     const Reading &latest = cookShown.readings.last();
     const Reading *lastVisible = frame.firstVisible < cookShown.readings.size() ? &latest : nullptr;
     if (lastVisible && lastVisible->setpoint) {
         const qreal y = frame.y(*lastVisible->setpoint, h);
-        painter->setPen(strokePen(withOpacity(Palette::grill().resolved(dark), 0.8), 1.5, Qt::FlatCap, Qt::MiterJoin, {6, 4}));
-        painter->drawLine(QPointF(left, y), QPointF(right, y));
-        drawChartText(*painter, u"Set "_s + degreesText(lastVisible->setpoint, unit), label, secondary,
-                      ChartTextAlignment::trailing, right, y - 6 * k, fontSize);
+        fillDashedRule(*painter, left, right, y, 1.5, 6, 4, withOpacity(Palette::grill().resolved(dark), 0.8));
+        drawLabel(*painter, LabelFont::label, u"Set "_s + degreesText(lastVisible->setpoint, unit), secondary,
+                  ChartTextAlignment::trailing, right, y - 6 * k);
     }
     // The first probe's target.
     for (const LiveChartProjection &projection : frame.projections) {
@@ -239,10 +321,9 @@ void LiveChartPainter::paint(QPainter *painter)
             continue;
         const qreal y = frame.y(projection.target, h);
         const QColor color = paletteColor(seriesChartColor(0)).resolved(dark);
-        painter->setPen(strokePen(withOpacity(color, 0.6), 1.4, Qt::FlatCap, Qt::MiterJoin, {1.4, 3.6}));
-        painter->drawLine(QPointF(66 * k, y), QPointF(right, y));
-        drawChartText(*painter, degreesText(projection.target, unit), label, secondary, ChartTextAlignment::leading,
-                      right + 5 * k, y + 4 * k, fontSize);
+        fillDashedRule(*painter, 66 * k, right, y, 1.4, 1.4, 3.6, withOpacity(color, 0.6));
+        drawLabel(*painter, LabelFont::label, degreesText(projection.target, unit), secondary,
+                  ChartTextAlignment::leading, right + 5 * k, y + 4 * k);
     }
 
     // The series, clipped to the plot with room above it.
@@ -274,18 +355,17 @@ void LiveChartPainter::paint(QPainter *painter)
     if (grill.size() >= 2) {
         painter->save();
         painter->setOpacity(dark ? 0.72 : 0.85);
-        painter->setPen(strokePen(Palette::grill().resolved(dark), 1.6, Qt::RoundCap, Qt::RoundJoin));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawPath(monotoneCurvePath(grill));
+        strokeCurve(*painter, monotoneCurvePath(grill), strokePen(Palette::grill().resolved(dark), 1.6, Qt::RoundCap, Qt::RoundJoin));
         painter->restore();
     }
     for (std::int64_t probe = 1; probe < cookShown.probeLabels.size(); ++probe) {
         const QList<QPointF> points = probeSeries(probe);
         if (points.size() < 2)
             continue;
-        painter->setPen(strokePen(paletteColor(seriesChartColor(probe)).resolved(dark), 2, Qt::RoundCap, Qt::MiterJoin));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawPath(monotoneCurvePath(points));
+        // A monotone curve turns without corners, so its joins look the same mitred or round; the
+        // round ones let the curve be outlined directly.
+        strokeCurve(*painter, monotoneCurvePath(points),
+                    strokePen(paletteColor(seriesChartColor(probe)).resolved(dark), 2, Qt::RoundCap, Qt::RoundJoin));
     }
     painter->restore();
 
@@ -294,8 +374,7 @@ void LiveChartPainter::paint(QPainter *painter)
         const QColor color = paletteColor(seriesChartColor(projection.probe)).resolved(dark);
         const QPointF from(frame.x(latest.time, w), frame.y(projection.current, h));
         const QPointF to(frame.x(projection.arrival, w), frame.y(projection.target, h));
-        painter->setPen(strokePen(color, 2.4, Qt::RoundCap, Qt::RoundJoin, {0.01, 6}));
-        painter->drawLine(from, to);
+        fillDottedLine(*painter, from, to, 2.4, 6.01, color);
         painter->setPen(QPen(color, 1.68));
         painter->setBrush(Qt::NoBrush);
         painter->drawEllipse(to, 4, 4);
@@ -329,10 +408,8 @@ void LiveChartPainter::paint(QPainter *painter)
     if (frame.following) {
         const QColor inverse = Palette::ink().resolved(dark);
         const qreal x = frame.x(frame.end, w);
-        painter->setPen(QPen(inverse, 1.4));
-        painter->drawLine(QPointF(x, 24 * k), QPointF(x, bottom));
-        drawChartText(*painter, u"Now"_s, chartFont(m_fontFamily, fontSize, QFont::DemiBold), inverse, ChartTextAlignment::center,
-                      x, 19 * k, fontSize);
+        painter->fillRect(QRectF(x - 0.7, 24 * k, 1.4, bottom - 24 * k), inverse);
+        drawLabel(*painter, LabelFont::strong, u"Now"_s, inverse, ChartTextAlignment::center, x, 19 * k);
         if (const std::optional<double> current = latest.probes.isEmpty() ? std::nullopt : latest.probes.first())
             drawTwoToneDot(*painter, QPointF(frame.x(latest.time, w), frame.y(*current, h)), 4.2, dark);
     }

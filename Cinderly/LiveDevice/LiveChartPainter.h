@@ -3,6 +3,7 @@
 // The live temperature chart of one recording, painted at each change of the cook in the store and
 // at each tick of its caller: nothing is cached between two paints.
 
+#include "Cinderly/Analysis/ChartDrawing.h"
 #include "TesselUI/Following.h"
 
 #include <QtCore/qpointer.h>
@@ -10,6 +11,8 @@
 #include <QtCore/qvariantlist.h>
 #include <QtQml/qqmlregistration.h>
 #include <QtQuick/qquickpainteditem.h>
+
+#include <memory>
 
 namespace cinderly {
 
@@ -76,7 +79,12 @@ Q_SIGNALS:
     void cookChanged();
 
 private:
+    struct Labels;
+    enum class LabelFont { label, regular, strong };
+
     const Cook *cook() const;
+    void drawLabel(QPainter &painter, LabelFont font, const QString &text, const QColor &color,
+                   ChartTextAlignment alignment, qreal x, qreal baselineY);
 
     QPointer<FleetStore> m_store;
     tessel::Following m_following;
@@ -89,6 +97,7 @@ private:
     QString m_fontFamily;
     double m_labelSize = 11;
     int m_paintCount = 0;
+    std::unique_ptr<Labels> m_labels;
 };
 
 } // namespace cinderly
