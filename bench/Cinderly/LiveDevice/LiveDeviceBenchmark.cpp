@@ -7,7 +7,7 @@
 // out the time the thread waited for a core.
 //
 // BM_LiveChartPaint: the live chart's own paint of the shown cook into a picture of its size
-// (1148 x 230), two hours at a reading a second decimated to its series.
+// (1148 x 230), two hours at a reading a second decimated to its series; `cpu_` as above.
 //
 // BM_PageFrame: the frame's render work after a reading of the shown cook, the page at 1180 x 780
 // drawn offscreen by the software renderer, from beforeSynchronizing to frameSwapped: what the
@@ -44,7 +44,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -160,22 +159,6 @@ std::unique_ptr<QQuickItem> makePage(QQmlEngine &engine, cinderly::FleetStore &s
     return std::unique_ptr<QQuickItem>(qobject_cast<QQuickItem *>(page.release()));
 }
 
-// This thread's processor time, in seconds.
-double threadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-double percentile(std::vector<double> &times, int percent)
-{
-    if (times.empty())
-        return 0;
-    std::sort(times.begin(), times.end());
-    return times[std::min(times.size() - 1, times.size() * std::size_t(percent) / 100)];
-}
-
 void BM_ReadingToBoundPage(benchmark::State &state)
 {
     benchsupport::ensureQuickApplication();
@@ -191,20 +174,20 @@ void BM_ReadingToBoundPage(benchmark::State &state)
     times.reserve(1 << 20);
     processorTimes.reserve(1 << 20);
     for (auto _ : state) {
-        const double processorBegan = threadSeconds();
+        const double processorBegan = benchsupport::threadSeconds();
         const auto began = std::chrono::steady_clock::now();
         fleet.read(number);
         const auto ended = std::chrono::steady_clock::now();
-        processorTimes.push_back(threadSeconds() - processorBegan);
+        processorTimes.push_back(benchsupport::threadSeconds() - processorBegan);
         ++fleet.next;
         const double seconds = std::chrono::duration<double>(ended - began).count();
         state.SetIterationTime(seconds);
         times.push_back(seconds);
     }
-    state.counters["median_us"] = percentile(times, 50) * 1e6;
-    state.counters["p99_us"] = percentile(times, 99) * 1e6;
-    state.counters["cpu_median_us"] = percentile(processorTimes, 50) * 1e6;
-    state.counters["cpu_p99_us"] = percentile(processorTimes, 99) * 1e6;
+    state.counters["median_us"] = benchsupport::percentile(times, 0.5) * 1e6;
+    state.counters["p99_us"] = benchsupport::percentile(times, 0.99) * 1e6;
+    state.counters["cpu_median_us"] = benchsupport::percentile(processorTimes, 0.5) * 1e6;
+    state.counters["cpu_p99_us"] = benchsupport::percentile(processorTimes, 0.99) * 1e6;
 }
 BENCHMARK(BM_ReadingToBoundPage)->ArgName("shown")->Arg(1)->Arg(0)->UseManualTime();
 
@@ -219,23 +202,27 @@ void BM_LiveChartPaint(benchmark::State &state)
     chart.setWindow(7200);
     QImage picture(1148, 230, QImage::Format_ARGB32_Premultiplied);
     std::vector<double> times;
+    std::vector<double> processorTimes;
     for (auto _ : state) {
         fleet.read(0);
         chart.setNow(double(cinderly::millisecondsSince1970(benchStart + fleet.next * 1s)));
         ++fleet.next;
         picture.fill(Qt::transparent);
+        const double processorBegan = benchsupport::threadSeconds();
         const auto began = std::chrono::steady_clock::now();
         {
             QPainter painter(&picture);
             chart.paint(&painter);
         }
         const auto ended = std::chrono::steady_clock::now();
+        processorTimes.push_back(benchsupport::threadSeconds() - processorBegan);
         const double seconds = std::chrono::duration<double>(ended - began).count();
         state.SetIterationTime(seconds);
         times.push_back(seconds);
     }
-    state.counters["median_ms"] = percentile(times, 50) * 1e3;
-    state.counters["p95_ms"] = percentile(times, 95) * 1e3;
+    state.counters["median_ms"] = benchsupport::percentile(times, 0.5) * 1e3;
+    state.counters["p95_ms"] = benchsupport::percentile(times, 0.95) * 1e3;
+    state.counters["cpu_median_ms"] = benchsupport::percentile(processorTimes, 0.5) * 1e3;
 }
 BENCHMARK(BM_LiveChartPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -256,12 +243,12 @@ FrameWork nextFrame(QQuickWindow &window)
     FrameWork work;
     const auto started = QObject::connect(&window, &QQuickWindow::beforeSynchronizing, &window, [&] {
         render.start();
-        processorStart = threadSeconds();
+        processorStart = benchsupport::threadSeconds();
     }, Qt::DirectConnection);
     const auto swapped = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] {
         if (render.isValid()) {
             work.milliseconds = double(render.nsecsElapsed()) / 1e6;
-            work.processorMilliseconds = (threadSeconds() - processorStart) * 1e3;
+            work.processorMilliseconds = (benchsupport::threadSeconds() - processorStart) * 1e3;
         }
         loop.quit();
     }, Qt::DirectConnection);
@@ -273,25 +260,44 @@ FrameWork nextFrame(QQuickWindow &window)
     return work;
 }
 
-void BM_PageFrame(benchmark::State &state)
+// The page at 1180 x 780 in a window already shown and drawn once.
+struct ShownPage
 {
-    benchsupport::ensureQuickApplication();
     BenchFleet fleet;
     QQmlEngine engine;
     QQuickWindow window;
-    window.resize(1180, 780);
-    std::unique_ptr<QQuickItem> page = makePage(engine, *fleet.store, state);
-    if (!page)
+    std::unique_ptr<QQuickItem> page;
+    QObject *chart = nullptr;
+
+    explicit ShownPage(benchmark::State &state)
+    {
+        window.resize(1180, 780);
+        page = makePage(engine, *fleet.store, state);
+        if (!page)
+            return;
+        page->setParentItem(window.contentItem());
+        window.show();
+        nextFrame(window);
+        chart = page->findChild<QObject *>(QStringLiteral("liveChart"));
+        if (!chart)
+            state.SkipWithError("the page shows no live chart");
+    }
+    int paints() const { return chart->property("paintCount").toInt(); }
+};
+
+void BM_PageFrame(benchmark::State &state)
+{
+    benchsupport::ensureQuickApplication();
+    ShownPage shown(state);
+    if (!shown.chart)
         return;
-    page->setParentItem(window.contentItem());
-    window.show();
-    nextFrame(window);
     std::vector<double> frames;
     std::vector<double> processorFrames;
+    const int paintsBefore = shown.paints();
     for (auto _ : state) {
-        fleet.read(0);
-        ++fleet.next;
-        const FrameWork frame = nextFrame(window);
+        shown.fleet.read(0);
+        ++shown.fleet.next;
+        const FrameWork frame = nextFrame(shown.window);
         if (frame.milliseconds < 0) {
             state.SkipWithError("no frame came");
             return;
@@ -300,40 +306,35 @@ void BM_PageFrame(benchmark::State &state)
         frames.push_back(frame.milliseconds);
         processorFrames.push_back(frame.processorMilliseconds);
     }
-    state.counters["median_ms"] = percentile(frames, 50);
-    state.counters["p95_ms"] = percentile(frames, 95);
-    state.counters["cpu_median_ms"] = percentile(processorFrames, 50);
-    state.counters["cpu_p95_ms"] = percentile(processorFrames, 95);
+    state.counters["median_ms"] = benchsupport::percentile(frames, 0.5);
+    state.counters["p95_ms"] = benchsupport::percentile(frames, 0.95);
+    state.counters["cpu_median_ms"] = benchsupport::percentile(processorFrames, 0.5);
+    state.counters["cpu_p95_ms"] = benchsupport::percentile(processorFrames, 0.95);
+    // One paint of the chart a reading: more would be frames nobody asked for.
+    state.counters["chart_paints_per_frame"] = double(shown.paints() - paintsBefore) / double(std::max<std::size_t>(1, frames.size()));
 }
 BENCHMARK(BM_PageFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PageGrab(benchmark::State &state)
 {
     benchsupport::ensureQuickApplication();
-    BenchFleet fleet;
-    QQmlEngine engine;
-    QQuickWindow window;
-    window.resize(1180, 780);
-    std::unique_ptr<QQuickItem> page = makePage(engine, *fleet.store, state);
-    if (!page)
+    ShownPage shown(state);
+    if (!shown.chart)
         return;
-    page->setParentItem(window.contentItem());
-    window.show();
-    window.grabWindow();
     std::vector<double> times;
     for (auto _ : state) {
-        fleet.read(0);
-        ++fleet.next;
+        shown.fleet.read(0);
+        ++shown.fleet.next;
         const auto began = std::chrono::steady_clock::now();
-        const QImage frame = window.grabWindow();
+        const QImage frame = shown.window.grabWindow();
         const auto ended = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(frame.constBits());
         const double seconds = std::chrono::duration<double>(ended - began).count();
         state.SetIterationTime(seconds);
         times.push_back(seconds);
     }
-    state.counters["median_ms"] = percentile(times, 50) * 1e3;
-    state.counters["p95_ms"] = percentile(times, 95) * 1e3;
+    state.counters["median_ms"] = benchsupport::percentile(times, 0.5) * 1e3;
+    state.counters["p95_ms"] = benchsupport::percentile(times, 0.95) * 1e3;
 }
 BENCHMARK(BM_PageGrab)->UseManualTime()->Unit(benchmark::kMillisecond);
 

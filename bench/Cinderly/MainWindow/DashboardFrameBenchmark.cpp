@@ -8,38 +8,24 @@
 
 #include "Cinderly/App/AppFixture.h"
 
-#include "Cinderly/DesignSystem/Style/ControlsStyle.h"
-
 #include "DevServices/Cinderly/SmokesArea.h"
 
+#include "bench/Support/QuickViews.h"
+
 #include <QtCore/qelapsedtimer.h>
-#include <QtGui/qguiapplication.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlengine.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
-#include <QtQuick/qsgrendererinterface.h>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace {
 
 namespace models = cinderly::models;
-
-void ensureGuiApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    cinderly::useCinderlyStyle();
-    static QGuiApplication application(argc, argv);
-}
 
 void addSmoke(apptest::AppHarness &harness, const QString &title, int hours, bool started, bool finished)
 {
@@ -54,7 +40,7 @@ void addSmoke(apptest::AppHarness &harness, const QString &title, int hours, boo
 
 void BM_DashboardFirstFrame(benchmark::State &state)
 {
-    ensureGuiApplication();
+    benchsupport::ensureQuickApplication();
     apptest::AppHarness harness;
     for (int number = 1; number <= 10; ++number)
         harness.addSmoker(QStringLiteral("Smoker %1").arg(number), true);
@@ -75,6 +61,7 @@ void BM_DashboardFirstFrame(benchmark::State &state)
     component.setData("import Cinderly.MainWindow\nDashboardView { width: 1180; height: 780 }",
                       QUrl(QStringLiteral("qrc:/bench/Dashboard.qml")));
     // One page made, drawn and dropped: the types of every view it holds are loaded.
+    double processorMilliseconds = 0;
     const auto firstFrame = [&](double *created) -> double {
         QQuickWindow window;
         window.resize(1180, 780);
@@ -83,6 +70,7 @@ void BM_DashboardFirstFrame(benchmark::State &state)
         window.show();
         QElapsedTimer timer;
         timer.start();
+        const double processorBegan = benchsupport::threadSeconds();
         std::unique_ptr<QObject> page(component.create());
         auto *item = qobject_cast<QQuickItem *>(page.get());
         if (!item)
@@ -92,6 +80,7 @@ void BM_DashboardFirstFrame(benchmark::State &state)
             *created = double(timer.nsecsElapsed()) / 1e6;
         while (!swapped)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        processorMilliseconds = (benchsupport::threadSeconds() - processorBegan) * 1e3;
         return double(timer.nsecsElapsed()) / 1e6;
     };
     if (firstFrame(nullptr) < 0) {
@@ -99,23 +88,23 @@ void BM_DashboardFirstFrame(benchmark::State &state)
         return;
     }
     std::vector<double> frames;
+    std::vector<double> processorFrames;
     std::vector<double> creations;
     for (auto _ : state) {
         double created = 0;
         const double milliseconds = firstFrame(&created);
         state.SetIterationTime(milliseconds / 1e3);
         frames.push_back(milliseconds);
+        processorFrames.push_back(processorMilliseconds);
         creations.push_back(created);
     }
     state.counters["first_ms"] = frames.front();
-    std::sort(frames.begin(), frames.end());
-    std::sort(creations.begin(), creations.end());
-    if (!frames.empty()) {
-        state.counters["median_ms"] = frames[frames.size() / 2];
-        state.counters["p95_ms"] = frames[std::min(frames.size() - 1, frames.size() * 95 / 100)];
-        // How much of the median is the page's creation before any drawing.
-        state.counters["create_median_ms"] = creations[creations.size() / 2];
-    }
+    state.counters["median_ms"] = benchsupport::percentile(frames, 0.5);
+    state.counters["p95_ms"] = benchsupport::percentile(frames, 0.95);
+    // The main thread's processor time: the software renderer draws on it.
+    state.counters["cpu_median_ms"] = benchsupport::percentile(processorFrames, 0.5);
+    // How much of the median is the page's creation before any drawing.
+    state.counters["create_median_ms"] = benchsupport::percentile(creations, 0.5);
 }
 BENCHMARK(BM_DashboardFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
