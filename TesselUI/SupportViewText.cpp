@@ -4,6 +4,8 @@
 #include "TesselDiagnostics/DiagnosticDescription.h"
 #include "TesselDiagnostics/LogTimeframe.h"
 
+#include "Platform/LocaleText.h"
+
 #include <QtCore/qdatetime.h>
 #include <QtCore/qlocale.h>
 
@@ -82,7 +84,8 @@ QString SupportViewText::dateTime(const QVariant &milliseconds)
         return {};
     const QDateTime local = QDateTime::fromMSecsSinceEpoch(
         std::chrono::duration_cast<std::chrono::milliseconds>(time->time_since_epoch()).count());
-    return QLocale().toString(local, QLocale::ShortFormat);
+    const QLocale locale;
+    return locale.toString(local, platform::localeText::shortDateTimePattern(locale));
 }
 
 QString SupportViewText::movedTickets(int count)

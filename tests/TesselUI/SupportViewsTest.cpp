@@ -17,6 +17,7 @@
 
 #include "TestSupport/RunTask.h"
 
+#include <QtCore/qdatetime.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
 #include <QtQuick/qquickitem.h>
@@ -576,6 +577,13 @@ TEST(SupportViewText, TextsChosenByValue)
     EXPECT_EQ(SupportViewText::relativeDate(now - 3h, now), u"3 hours ago"_s);
     EXPECT_EQ(SupportViewText::relativeDate(now - 26h, now), u"yesterday"_s);
     EXPECT_EQ(SupportViewText::relativeDate(now - 20s, now), u"now"_s);
+
+    // A message's time drops its seconds, even where the locale's short time names them.
+    QLocale::setDefault(QLocale::c());
+    const QDateTime sent(QDate(2026, 3, 14), QTime(21, 26, 53));
+    EXPECT_EQ(SupportViewText::dateTime(double(sent.toMSecsSinceEpoch())), u"14 Mar 2026 21:26"_s);
+    EXPECT_EQ(SupportViewText::dateTime(u"soon"_s), QString());
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
     struct Row
     {

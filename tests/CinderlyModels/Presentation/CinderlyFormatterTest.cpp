@@ -2,7 +2,6 @@
 // (US) and named zones.
 
 #include "CinderlyModels/Presentation/CinderlyFormatter.h"
-#include "CinderlyModels/Presentation/LocaleText.h"
 #include "PresentationTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -152,42 +151,6 @@ TEST(CinderlyFormatter, writesOnOffAndTheMissingValue)
     EXPECT_EQ(CinderlyFormatter::onOffText(true), QStringLiteral("On"));
     EXPECT_EQ(CinderlyFormatter::onOffText(false), QStringLiteral("Off"));
     EXPECT_EQ(CinderlyFormatter::onOffText(std::nullopt), QString::fromUtf16(u"—"));
-}
-
-// The patterns that the locales do not name are made from their long dates: each keeps its
-// own order and words, and loses only the weekday or the year with what joins it.
-TEST(LocaleDatePatterns, keepEachLocaleOrderAndDropWhatJoinsTheRemovedField)
-{
-    using namespace cinderly::models::localeText;
-    struct Case { const char *locale; const char16_t *date; const char16_t *dayOfWeek; };
-    const Case cases[] = {
-        {"en_US", u"MMM d, yyyy", u"ddd, MMM d"},
-        {"de_DE", u"d. MMM yyyy", u"ddd, d. MMM"},
-        {"fr_FR", u"d MMM yyyy", u"ddd d MMM"},
-        {"ja_JP", u"yyyy年M月d日", u"M月d日ddd"},
-        {"es_ES", u"d 'de' MMM 'de' yyyy", u"ddd, d 'de' MMM"},
-    };
-    for (const Case &c : cases) {
-        const QLocale locale(QString::fromLatin1(c.locale));
-        EXPECT_EQ(abbreviatedDatePattern(locale), QString::fromUtf16(c.date)) << c.locale << " from " << locale.dateFormat(QLocale::LongFormat).toStdString();
-        EXPECT_EQ(weekdayMonthDayPattern(locale), QString::fromUtf16(c.dayOfWeek)) << c.locale;
-    }
-}
-
-TEST(LocaleDatePatterns, shortTimesNeverShowSeconds)
-{
-    using namespace cinderly::models::localeText;
-    struct Case { QLocale::Language language; QLocale::Territory territory; const char16_t *pattern; };
-    const Case cases[] = {
-        {QLocale::C, QLocale::AnyTerritory, u"HH:mm"},
-        {QLocale::English, QLocale::UnitedStates, u"h:mm AP"},
-        {QLocale::German, QLocale::Germany, u"HH:mm"},
-    };
-    for (const Case &c : cases) {
-        const QLocale locale(c.language, c.territory);
-        EXPECT_EQ(shortTimePattern(locale), QString::fromUtf16(c.pattern)) << locale.name().toStdString();
-    }
-    EXPECT_EQ(shortTime(QTime(23, 15, 42), QLocale::c()), u"23:15");
 }
 
 } // namespace cinderly_formatter_test

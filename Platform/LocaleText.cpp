@@ -1,4 +1,4 @@
-#include "CinderlyModels/Presentation/LocaleText.h"
+#include "Platform/LocaleText.h"
 
 #include <QtCore/qdatetime.h>
 #include <QtCore/qlocale.h>
@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace cinderly::models::localeText {
+namespace platform::localeText {
 
 namespace {
 
@@ -135,6 +135,13 @@ QString shortTime(QTime time, const QLocale &locale)
     return locale.toString(time, shortTimePattern(locale));
 }
 
+QString shortDateTimePattern(const QLocale &locale)
+{
+    std::vector<PatternToken> tokens = tokenizePattern(locale.dateTimeFormat(QLocale::ShortFormat));
+    removeField(tokens, [](const PatternToken &t) { return t.letter == u's'; });
+    return joinedPattern(tokens);
+}
+
 QString abbreviatedDatePattern(const QLocale &locale)
 {
     std::vector<PatternToken> tokens = tokenizePattern(locale.dateFormat(QLocale::LongFormat));
@@ -167,4 +174,4 @@ QString format(std::int64_t milliseconds, const QTimeZone &zone, const QLocale &
     return locale.toString(dateTime(milliseconds, zone), pattern);
 }
 
-} // namespace cinderly::models::localeText
+} // namespace platform::localeText
