@@ -180,6 +180,8 @@ public:
     void setNewGrillsAccountID(std::optional<QString> id) override;
     // When the last load completed; the texts of how old the data is count from it.
     Date now() const { return m_now; }
+    // The moment it is, for what the user does now (a note written now).
+    Date currentDate() const { return m_currentDate(); }
     void setNow(Date now) override;
     bool hasLoaded() const { return m_hasLoaded; }
     void setHasLoaded(bool loaded) override;
@@ -402,7 +404,6 @@ Q_SIGNALS:
 
 private:
     void changed() const;
-    Date currentDate() const { return m_currentDate(); }
     platform::Clock &clock() const { return *m_clock; }
     void connectionDidChange(const ClientConnection &previous);
     platform::Task<void> flushPendingNotes();

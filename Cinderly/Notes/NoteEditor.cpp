@@ -86,7 +86,7 @@ void NoteEditor::setStore(FleetStore *store)
             }
         });
         connect(store, &FleetStore::hiddenPhotoIDsChanged, context, [this] { Q_EMIT changed(); });
-        m_time = store->now();
+        m_time = store->currentDate();
     }
     loadNoteOnce();
     Q_EMIT storeChanged();
@@ -153,7 +153,9 @@ std::optional<SmokeNote> NoteEditor::note() const
 
 Date NoteEditor::now() const
 {
-    return m_store ? m_store->now() : currentDate();
+    // Not the store's now, which is the time of its last load: a phase started since would seem
+    // not to have begun, and a note written now would be dated back.
+    return m_store ? m_store->currentDate() : currentDate();
 }
 
 void NoteEditor::setText(const QString &text)

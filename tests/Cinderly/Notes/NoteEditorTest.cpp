@@ -135,6 +135,48 @@ TEST_F(Editor, APlannedSmokeBoundsTheTimeFromAWeekBeforeToFiveMinutesFromNow)
     EXPECT_EQ(editor.time(), double(cinderly::millisecondsSince1970(fixtureNow)));
 }
 
+// A note written now is for the moment it is, not for the store's last load, which may lie
+// before a phase the user has just started.
+TEST_F(Editor, ANoteWrittenNowBelongsToThePhaseStartedSinceTheLastLoad)
+{
+    using namespace std::chrono_literals;
+    const auto phase = [](const QString &name, cinderly::PhaseKind kind, std::optional<cinderly::Date> startedAt) {
+        cinderly::SmokePhase made;
+        made.id = name;
+        made.name = name;
+        made.kind = kind;
+        made.plannedDuration = 2 * 3600;
+        made.startedAt = startedAt;
+        return made;
+    };
+    struct Case
+    {
+        const char *name;
+        std::chrono::seconds smokeStarted;
+        const char16_t *moment;
+    };
+    const Case cases[] = {
+        {"started after the last load, in the same minute", -10s, u"during Smoke"},
+        {"started before the last load", -50s, u"during Smoke"},
+        {"not started yet", 0s, u"during Preheat"},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        smoke.isLoaded = true;
+        smoke.timeZoneID = u"UTC"_s;
+        smoke.anchor = cinderly::ScheduleAnchor::start;
+        smoke.anchorAt = fixtureNow - 1h;
+        const std::optional<cinderly::Date> started
+            = row.smokeStarted < 0s ? std::optional(fixtureNow + row.smokeStarted) : std::nullopt;
+        smoke.phases = {phase(u"Preheat"_s, cinderly::PhaseKind::preheat, fixtureNow - 1h),
+                        phase(u"Smoke"_s, cinderly::PhaseKind::smoke, started)};
+        store();
+        fixture.store->setNow(fixtureNow - 40s);
+        EXPECT_EQ(editor.momentText(), QString::fromUtf16(row.moment));
+        EXPECT_EQ(editor.timeText(), u"Now, 12:00"_s);
+    }
+}
+
 TEST_F(Editor, FilesThatCannotBePhotosAreRefusedBeforeTheyAreRead)
 {
     testsupport::TemporaryFolder folder;
