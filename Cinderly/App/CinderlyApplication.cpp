@@ -7,6 +7,7 @@
 #include "Cinderly/App/SingleInstance.h"
 #include "Cinderly/App/WindowRegistry.h"
 #include "Cinderly/DesignSystem/AppearanceMonitor.h"
+#include "Cinderly/DesignSystem/IconCatalog.h"
 #include "Cinderly/DesignSystem/Theme.h"
 #include "Cinderly/LiveService/LiveServiceLog.h"
 
@@ -22,6 +23,7 @@
 #include <QtCore/qfile.h>
 #include <QtCore/qprocess.h>
 #include <QtCore/qtimer.h>
+#include <QtGui/qfontdatabase.h>
 #include <QtQml/qqmlengine.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtWidgets/qapplication.h>
@@ -79,6 +81,12 @@ CinderlyApplication::CinderlyApplication(Options options, QObject *parent)
                 notifications->start();
         };
     }
+
+    // Adding a font later makes every window drop its fonts and load them again at its next frame.
+    // The desktop's fonts are read first, so that the icon font's TrueType file stands over the
+    // family's compressed files.
+    QFontDatabase::families();
+    IconCatalog::isFontAvailable();
 
     m_model = std::make_unique<AppModel>(m_options.model);
     m_engine = std::make_unique<QQmlEngine>();
