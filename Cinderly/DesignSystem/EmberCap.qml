@@ -4,40 +4,79 @@ import Cinderly.Theme
 
 // A small upper-case label with an optional symbol. `font` is a fixed size (an Ember font or
 // `Theme.fonts.fixed`); the cap grows it with the user's text size, so callers never pass a font
-// that grows already.
-Row {
+// that grows already. Given less width than its text needs, it wraps between words up to
+// `maximumLineCount` lines and cuts the rest; a word wider than the width shrinks the text first,
+// down to 70 % or, at the largest sizes, to the standard size, so that no word is broken.
+Item {
     id: cap
 
     property string text
     property string symbol
     property color color: Theme.palette.inkSecondary
     property font font: Theme.fonts.emberCaptionStrong
+    property int maximumLineCount: Theme.accessibilitySize ? 3 : 1
+    // Room above the label, within the cap.
+    property real topPadding: 0
     readonly property font shownFont: Theme.fonts.grown(cap.font)
 
-    spacing: Theme.spacing.small
+    readonly property string shownText: EmberFormat.upperCased(cap.text)
+    readonly property real textRoom: Math.max(0, cap.width - capText.x)
+    // The widest word at the full size, letter spacing included.
+    readonly property real widestWord: {
+        fullSize.font; // measured again when the font changes
+        let widest = 0;
+        for (const word of cap.shownText.split(/\s+/))
+            widest = Math.max(widest, fullSize.advanceWidth(word) + 0.7 * word.length);
+        return widest;
+    }
+    readonly property int leastPixelSize: cap.font.pixelSize > 0 ? Math.min(Math.round(cap.shownFont.pixelSize * 0.7), cap.font.pixelSize)
+                                                              : Math.round(cap.shownFont.pixelSize * 0.7)
+    readonly property real fitScale: cap.widestWord > cap.textRoom && cap.textRoom > 0 ? cap.textRoom / cap.widestWord : 1
 
+    // At the full size: the text's own width follows the room it is given.
+    implicitWidth: capText.x + Math.ceil(fullText.advanceWidth + 0.7 * cap.shownText.length)
+    implicitHeight: topPadding + Math.max(capSymbol.visible ? capSymbol.height : 0, capText.height)
+
+    FontMetrics {
+        id: fullSize
+        font.family: cap.shownFont.family
+        font.pixelSize: cap.shownFont.pixelSize
+        font.weight: cap.shownFont.weight
+    }
+    TextMetrics {
+        id: fullText
+        font: fullSize.font
+        text: cap.shownText
+    }
+    FontMetrics {
+        id: lineMetrics
+        font: capText.font
+    }
     Symbol {
+        id: capSymbol
         visible: cap.symbol.length > 0
         name: cap.symbol
         size: cap.shownFont.pixelSize
         symbolScale: SymbolScale.Small
         color: cap.color
-        anchors.verticalCenter: parent.verticalCenter
+        // Beside the first line when the text wraps.
+        y: cap.topPadding + Math.max(0, (lineMetrics.height - height) / 2)
     }
     Text {
         id: capText
         objectName: "capText"
-        text: EmberFormat.upperCased(cap.text)
+        x: capSymbol.visible ? capSymbol.width + Theme.spacing.small : 0
+        y: cap.topPadding + (capSymbol.visible ? Math.max(0, (capSymbol.height - lineMetrics.height) / 2) : 0)
+        width: cap.textRoom
+        text: cap.shownText
         textFormat: Text.PlainText
         font.family: cap.shownFont.family
-        font.pixelSize: cap.shownFont.pixelSize
+        font.pixelSize: Math.max(cap.leastPixelSize, Math.floor(cap.shownFont.pixelSize * cap.fitScale))
         font.weight: cap.shownFont.weight
         font.letterSpacing: 0.7
         color: cap.color
-        maximumLineCount: Theme.accessibilitySize ? 3 : 1
-        wrapMode: Theme.accessibilitySize ? Text.Wrap : Text.NoWrap
-        // What is left beside the symbol.
-        width: Theme.accessibilitySize && cap.width > 0 ? Math.max(0, Math.min(implicitWidth, cap.width - x)) : implicitWidth
-        anchors.verticalCenter: parent.verticalCenter
+        maximumLineCount: cap.maximumLineCount
+        wrapMode: cap.maximumLineCount > 1 ? Text.WordWrap : Text.NoWrap
+        elide: Text.ElideRight
     }
 }

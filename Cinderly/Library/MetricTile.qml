@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Layouts
 import Cinderly.DesignSystem
 
-// One summary metric of a cook as a small card: its label with its symbol over the value, which
-// shrinks to 70 % before it is cut. As wide as it is given, at least 76 points high.
+// One summary metric of a cook as a small card: its label with its symbol over the value, each on
+// at most two lines; the value shrinks to 70 % before it is cut. As wide as it is given, at least
+// 76 points high.
 Item {
     id: tile
 
@@ -27,9 +28,11 @@ Item {
         width: tile.width - 28
         spacing: 4
         EmberCap {
+            objectName: "metricLabel"
             Layout.fillWidth: true
             text: tile.metric.label
             symbol: tile.metric.symbol
+            maximumLineCount: 2
         }
         Text {
             objectName: "metricValue"

@@ -80,8 +80,8 @@ ColumnLayout {
             model: three.metrics("cook-done")
             delegate: MetricTile {
                 required property var modelData
-                // Wider than the tiles' least width: a cap keeps to one line at this text size.
-                width: 190
+                // The least width a row of tiles gives each.
+                width: 150
                 metric: modelData
             }
         }
