@@ -27,9 +27,13 @@ Item {
     // The preselected smoker was taken.
     signal preselectionUsed()
 
+    // The height the whole form needs, phases and all; the sheet that shows it keeps it inside its
+    // window, where the form scrolls.
+    property real formHeight: 680
+
     objectName: "newSmokeForm"
     implicitWidth: 560
-    implicitHeight: 680
+    implicitHeight: formHeight
 
     function cancel() {
         if (!editor.saving)
@@ -66,11 +70,20 @@ Item {
     Component {
         id: form
         ColumnLayout {
+            id: formPage
             objectName: "new-smoke-form"
             spacing: Theme.spacing.medium
             enabled: !editor.saving
 
+            Binding {
+                target: sheet
+                property: "formHeight"
+                value: formToolbar.implicitHeight + formPage.spacing + sections.contentHeight
+                       + sections.topPadding + sections.bottomPadding
+            }
+
             EmberSheetToolbar {
+                id: formToolbar
                 Layout.fillWidth: true
                 title: "New Smoke"
                 confirmTitle: editor.confirmTitle
@@ -80,6 +93,7 @@ Item {
                 onConfirmed: editor.save()
             }
             SheetForm {
+                id: sections
                 Layout.fillWidth: true
                 Layout.fillHeight: true
 

@@ -20,6 +20,8 @@ T.Dialog {
                              + (implicitHeaderHeight > 0 ? implicitHeaderHeight + spacing : 0)
                              + (implicitFooterHeight > 0 ? implicitFooterHeight + spacing : 0))
 
+    // A sheet taller than its window is made to fit inside it; its form scrolls.
+    margins: Theme.spacing.page
     leftPadding: Theme.spacing.page
     rightPadding: Theme.spacing.page
     topPadding: title.length > 0 ? 0 : Theme.spacing.page

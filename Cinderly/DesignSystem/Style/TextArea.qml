@@ -12,7 +12,9 @@ T.TextArea {
     topPadding: Theme.spacing.regular
     bottomPadding: Theme.spacing.regular
     implicitWidth: Math.max(120, contentWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(Theme.controlHeight.standard, contentHeight + topPadding + bottomPadding)
+    // An empty area is as tall as its placeholder wraps to.
+    implicitHeight: Math.max(Theme.controlHeight.standard,
+                             Math.max(contentHeight, placeholder.visible ? placeholder.implicitHeight : 0) + topPadding + bottomPadding)
     wrapMode: TextEdit.Wrap
     font.family: Theme.fonts.family
     font.pixelSize: Theme.fonts.pixelSize(TextStyle.Body)
@@ -23,6 +25,7 @@ T.TextArea {
     opacity: enabled ? 1 : 0.4
 
     Text {
+        id: placeholder
         objectName: "placeholder"
         x: control.leftPadding
         y: control.topPadding

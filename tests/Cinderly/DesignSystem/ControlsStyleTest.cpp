@@ -189,6 +189,62 @@ TEST(ControlsStyle, APickerIsWideEnoughForItsChoice)
     }
 }
 
+TEST(ControlsStyle, ADialogsButtonsAndAnEmptyAreasPlaceholderHoldTheirText)
+{
+    // The boxes grow with the text: nothing of a label or a wrapped placeholder lies outside them.
+    for (const TypeSize size : {TypeSize::large, TypeSize::accessibility3}) {
+        SCOPED_TRACE(int(size));
+        DesignView view(QSize(640, 480));
+        view.setTypeSize(size);
+        QQuickItem *host = view.load(QStringLiteral(
+            "Item { width: 640; height: 480; property alias dialog: dialog\n"
+            "  Dialog { id: dialog; title: \"Delete your account?\"; anchors.centerIn: parent\n"
+            "    Label { text: \"Gone for good.\" }\n"
+            "    footer: DialogButtonBox {\n"
+            "      Button { objectName: \"destroy\"; text: \"Delete Account\"; DialogButtonBox.buttonRole: Dialog.DestructiveRole }\n"
+            "      Button { objectName: \"cancel\"; text: \"Cancel\"; DialogButtonBox.buttonRole: Dialog.RejectRole } } }\n"
+            "  TextArea { objectName: \"notes\"; width: 200; placeholderText: \"The wood, the rub, or what you'd change next time.\" } }"));
+        ASSERT_TRUE(host) << view.lastErrors().toStdString();
+        auto *dialog = host->property("dialog").value<QObject *>();
+        QMetaObject::invokeMethod(dialog, "open");
+        view.settle();
+        for (const char *name : {"destroy", "cancel"}) {
+            SCOPED_TRACE(name);
+            auto *button = qobject_cast<QQuickItem *>(view.findObject(QString::fromLatin1(name)));
+            ASSERT_TRUE(button);
+            const auto *label = button->property("contentItem").value<QQuickItem *>();
+            ASSERT_TRUE(label);
+            EXPECT_LE(label->implicitWidth(), button->width() - button->property("leftPadding").toReal()
+                                                  - button->property("rightPadding").toReal() + 0.5);
+            EXPECT_LE(label->implicitHeight(), button->height() + 0.5);
+            // And the dialog has room for it.
+            const auto *card = dialog->property("background").value<QQuickItem *>();
+            const QRectF inCard = button->mapRectToItem(card, QRectF(0, 0, button->width(), button->height()));
+            EXPECT_GE(inCard.left(), -0.5);
+            EXPECT_LE(inCard.right(), card->width() + 0.5);
+        }
+        QQuickItem &area = view.get(QStringLiteral("notes"));
+        QQuickItem &placeholder = view.get(QStringLiteral("placeholder"));
+        EXPECT_GT(placeholder.property("lineCount").toInt(), 1);
+        EXPECT_LE(placeholder.y() + placeholder.height(), area.height() - area.property("bottomPadding").toReal() + 0.5);
+    }
+}
+
+TEST(ControlsStyle, ADialogTallerThanItsWindowKeepsInsideIt)
+{
+    DesignView view(QSize(480, 320));
+    view.theme().setReduceMotion(true);
+    QQuickItem *host = view.load(QStringLiteral(
+        "Item { width: 480; height: 320; property alias dialog: dialog\n"
+        "  Dialog { id: dialog; anchors.centerIn: parent; contentItem: Item { implicitWidth: 300; implicitHeight: 900 } } }"));
+    ASSERT_TRUE(host) << view.lastErrors().toStdString();
+    auto *dialog = host->property("dialog").value<QObject *>();
+    QMetaObject::invokeMethod(dialog, "open");
+    view.settle();
+    EXPECT_GE(dialog->property("y").toReal(), 0);
+    EXPECT_LE(dialog->property("y").toReal() + dialog->property("height").toReal(), 320.5);
+}
+
 TEST(ControlsStyle, WithMotionReducedAPopupOpensAtOnceAndFullyDrawn)
 {
     DesignView view;
