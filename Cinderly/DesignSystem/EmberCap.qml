@@ -21,17 +21,22 @@ Item {
 
     readonly property string shownText: EmberFormat.upperCased(cap.text)
     readonly property real textRoom: Math.max(0, cap.width - capText.x)
-    // The widest word at the full size, letter spacing included.
-    readonly property real widestWord: {
+    // How far the full size must shrink for the widest word to fit; the letter spacing stays.
+    readonly property real fitScale: {
         fullSize.font; // measured again when the font changes
-        let widest = 0;
-        for (const word of cap.shownText.split(/\s+/))
-            widest = Math.max(widest, fullSize.advanceWidth(word) + 0.7 * word.length);
-        return widest;
+        if (cap.textRoom <= 0)
+            return 1;
+        let scale = 1;
+        for (const word of cap.shownText.split(/\s+/)) {
+            const letters = fullSize.advanceWidth(word);
+            const spacing = 0.7 * word.length;
+            if (letters > 0 && letters + spacing > cap.textRoom)
+                scale = Math.min(scale, Math.max(0, cap.textRoom - spacing - 1) / letters);
+        }
+        return scale;
     }
     readonly property int leastPixelSize: cap.font.pixelSize > 0 ? Math.min(Math.round(cap.shownFont.pixelSize * 0.7), cap.font.pixelSize)
                                                               : Math.round(cap.shownFont.pixelSize * 0.7)
-    readonly property real fitScale: cap.widestWord > cap.textRoom && cap.textRoom > 0 ? cap.textRoom / cap.widestWord : 1
 
     // At the full size: the text's own width follows the room it is given.
     implicitWidth: capText.x + Math.ceil(fullText.advanceWidth + 0.7 * cap.shownText.length)

@@ -16,14 +16,21 @@ namespace {
 
 TEST(MetricTile, ItsLabelKeepsInsideTheTileOnAtMostTwoLines)
 {
-    const QString labels[] = {u"Recorded time"_s, u"Time above the target temperature of the probe"_s};
+    struct Label
+    {
+        QString text;
+        // Two lines hold it whole.
+        bool whole;
+    };
+    const Label labels[] = {{u"Recorded time"_s, true}, {u"From setpoint"_s, true},
+                            {u"Time above the target temperature of the probe"_s, false}};
     for (const cinderly::TypeSize size : {cinderly::TypeSize::large, cinderly::TypeSize::accessibility3}) {
-        for (const QString &label : labels) {
-            SCOPED_TRACE(testing::Message() << label.toStdString() << " at size " << int(size));
+        for (const Label &label : labels) {
+            SCOPED_TRACE(testing::Message() << label.text.toStdString() << " at size " << int(size));
             viewtest::ViewHarness view({u"Cinderly.Library"_s}, QSize(300, 300));
             cinderly::Theme::of(&view.engine())->setTypeScale(cinderly::TypeScale::fromDesktop(size));
             QQuickItem *tile = view.load(u"MetricTile { width: 150 }"_s,
-                                         {{u"metric"_s, QVariantMap{{u"label"_s, label}, {u"value"_s, u"12 h 40"_s},
+                                         {{u"metric"_s, QVariantMap{{u"label"_s, label.text}, {u"value"_s, u"12 h 40"_s},
                                                                     {u"symbol"_s, u"clock"_s}}}});
             ASSERT_TRUE(tile) << view.lastErrors().toStdString();
             view.settle();
@@ -36,6 +43,9 @@ TEST(MetricTile, ItsLabelKeepsInsideTheTileOnAtMostTwoLines)
             EXPECT_LE(text.property("contentWidth").toReal(), text.width() + 0.5);
             EXPECT_GE(text.property("lineCount").toInt(), 1);
             EXPECT_LE(text.property("lineCount").toInt(), 2);
+            if (label.whole) {
+                EXPECT_FALSE(text.property("truncated").toBool());
+            }
             QQuickItem &value = view.get(u"metricValue"_s);
             EXPECT_GE(value.y(), cap.y() + cap.height());
             EXPECT_GE(tile->height(), value.y() + value.height() + 28 - 0.5);
