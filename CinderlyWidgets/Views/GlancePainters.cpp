@@ -246,7 +246,12 @@ void GlanceChartPainter::paint(QPainter *painter)
     if (!face().valid())
         return;
     const QSizeF size = boundingRect().size();
-    paintGlanceChart(*painter, glanceChartLayout(face().smoker(), face().unit(), size), size, m_labelFont, dark());
+    const GlanceChartLayout layout = glanceChartLayout(face().smoker(), face().unit(), size);
+    const QFont labelFont = m_labelFont;
+    const bool darkLook = dark();
+    painter->drawImage(QPointF(0, 0), paintedInPool(size, painter->device()->devicePixelRatioF(), [&](QPainter &picture) {
+                           paintGlanceChart(picture, layout, size, labelFont, darkLook);
+                       }));
 }
 
 void GlanceSparklinePainter::setNowColor(const QColor &color)
