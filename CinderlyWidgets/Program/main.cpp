@@ -5,8 +5,7 @@
 //   cinderly-widget --measure                also prints when the first frame is shown, with the
 //                                            memory in use then, and how long each new snapshot
 //                                            takes to show, and answers a line "cpu" on its input
-//                                            with the processor time, context switches and page
-//                                            faults so far (for benchmarks)
+//                                            with the processor time so far (for benchmarks)
 
 #include "CinderlyWidgets/Program/WidgetProgram.h"
 #include "Platform/Json/RawValues.h"
@@ -40,18 +39,13 @@ qint64 residentKiB()
     return 0;
 }
 
-rusage usageSoFar()
+// The processor time of every thread so far, ended ones too, which the machine's other work does
+// not lengthen.
+long long processorMicroseconds()
 {
     rusage usage {};
     if (::getrusage(RUSAGE_SELF, &usage) != 0)
-        return rusage {};
-    return usage;
-}
-
-// The processor time of every thread so far, ended ones too, which the machine's other work does
-// not lengthen.
-long long processorMicroseconds(const rusage &usage = usageSoFar())
-{
+        return 0;
     return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1'000'000LL + usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
 }
 
@@ -91,11 +85,7 @@ void measure(cinderly::widgets::WidgetProgram &program, const QElapsedTimer &sin
             input->setEnabled(false);
             return;
         }
-        // Each time a thread sleeps or is put aside counts as a switch, so a wake-up shows there;
-        // a page the kernel has to supply shows as a fault.
-        const rusage usage = usageSoFar();
-        std::printf("cpu-us %lld switches %lld faults %lld\n", processorMicroseconds(usage),
-                    static_cast<long long>(usage.ru_nvcsw + usage.ru_nivcsw), static_cast<long long>(usage.ru_minflt + usage.ru_majflt));
+        std::printf("cpu-us %lld\n", processorMicroseconds());
         std::fflush(stdout);
     });
 }

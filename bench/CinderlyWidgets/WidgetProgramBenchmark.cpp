@@ -6,8 +6,8 @@
 //   SnapshotToFrame      the time from the file event of the application's rename to the redrawn
 //                        frame, over 50 snapshots, and the processor time each one costs
 //   ProcessorWhileIdle   the processor time of all its threads over ten minutes of an unchanged
-//                        snapshot, of a smoker cooking and of one whose smoke has ended, with
-//                        their context switches (each wake-up is one) and page faults
+//                        snapshot, of a smoker cooking and of one whose smoke has ended, read
+//                        from outside, with how often a thread woke and the page faults
 // Build in Release: cmake --build build/bench --target CinderlyWidgetBenchmarks
 // CINDERLY_WIDGET_PROGRAM=<path> runs another build of the program, to compare two builds in the
 // same minutes.
@@ -110,26 +110,46 @@ public:
     struct Usage
     {
         double processorMs = 0;
-        double switches = 0;
+        double wakes = 0;
         double faults = 0;
     };
 
+    // The same from outside, as the kernel counts it for each of its threads: their time on a
+    // processor, and how often one was put on a processor (every wake-up is one). Asking the
+    // program would wake it; a thread that has ended is missing here, and the widget's threads
+    // last as long as it does.
+    std::optional<Usage> usageFromOutside() const
+    {
+        const QString tasks = QStringLiteral("/proc/%1/task").arg(m_program->processId());
+        Usage usage;
+        bool any = false;
+        for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile schedstat(tasks + u'/' + task + QStringLiteral("/schedstat"));
+            if (!schedstat.open(QIODevice::ReadOnly))
+                continue;
+            const QList<QByteArray> fields = schedstat.readAll().trimmed().split(' ');
+            usage.processorMs += fields.value(0).toDouble() / 1e6;
+            usage.wakes += fields.value(2).toDouble();
+            any = true;
+        }
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(m_program->processId()));
+        if (!any || !stat.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        // The fields after the command's closing parenthesis; minor faults are the eighth.
+        const QByteArray line = stat.readAll();
+        usage.faults = line.mid(line.lastIndexOf(')') + 2).split(' ').value(7).toDouble();
+        return usage;
+    }
+
     // The processor time of all its threads so far, ended ones too, in milliseconds to the
-    // microsecond, with their context switches and page faults, as the program itself counts them
-    // (an older build says only the time); none when it does not answer.
-    std::optional<Usage> usage()
+    // microsecond, as the program itself counts it; none when it does not answer.
+    std::optional<double> processorMilliseconds()
     {
         m_program->write("cpu\n");
         const std::optional<QList<QByteArray>> answer = next("cpu-us");
         if (!answer)
             return std::nullopt;
-        return Usage{answer->value(1).toDouble() / 1000.0, answer->value(3).toDouble(), answer->value(5).toDouble()};
-    }
-
-    std::optional<double> processorMilliseconds()
-    {
-        const std::optional<Usage> so = usage();
-        return so ? std::optional<double>(so->processorMs) : std::nullopt;
+        return answer->value(1).toDouble() / 1000.0;
     }
 
     void stop()
@@ -237,16 +257,15 @@ void ProcessorWhileIdle(benchmark::State &state)
         }
         // Past the start's own work.
         turnEventLoop(2s);
-        const std::optional<Widget::Usage> before = widget.usage();
+        const std::optional<Widget::Usage> before = widget.usageFromOutside();
         turnEventLoop(span);
-        const std::optional<Widget::Usage> after = widget.usage();
+        const std::optional<Widget::Usage> after = widget.usageFromOutside();
         if (!before || !after) {
-            state.SkipWithError("the program did not say its processor time");
+            state.SkipWithError("the program's threads could not be read");
             return;
         }
         state.counters["cpu_ms_in_all"] = after->processorMs - before->processorMs;
-        // Every wake-up is at least one switch, and so is each question for the processor time.
-        state.counters["context_switches"] = after->switches - before->switches;
+        state.counters["times_on_a_processor"] = after->wakes - before->wakes;
         state.counters["page_faults"] = after->faults - before->faults;
     }
 }
