@@ -41,19 +41,29 @@ struct Layer
     QPointF origin;
 };
 
-Layer deviceLayer(const QPainter &painter, const QRectF &bounds)
+// With `even`, the layer starts and ends on even device pixels, so that half its pixels cover it
+// exactly and every layer's half pixels fall on one grid. `clear` false leaves its pixels unset
+// for a caller that writes every one.
+Layer deviceLayer(const QPainter &painter, const QRectF &bounds, bool even = false, bool clear = true)
 {
     const QPaintDevice *device = painter.device();
     const qreal dpr = device->devicePixelRatioF();
     // The device's width and height are in pixels already.
-    const QRect pixels = QRect(0, 0, device->width(), device->height())
-                             .intersected(QRectF(painter.transform().mapRect(bounds).topLeft() * dpr,
-                                                 painter.transform().mapRect(bounds).size() * dpr)
-                                              .toAlignedRect());
+    QRect pixels = QRect(0, 0, device->width(), device->height())
+                       .intersected(QRectF(painter.transform().mapRect(bounds).topLeft() * dpr,
+                                           painter.transform().mapRect(bounds).size() * dpr)
+                                        .toAlignedRect());
+    if (even) {
+        const auto down = [](int value) { return value - (value & 1); };
+        const auto up = [](int value) { return value + (value & 1); };
+        pixels = QRect(QPoint(down(pixels.left()), down(pixels.top())),
+                       QPoint(up(pixels.left() + pixels.width()) - 1, up(pixels.top() + pixels.height()) - 1));
+    }
     Layer layer;
-    layer.image = QImage(pixels.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    layer.image = QImage(pixels.size().expandedTo(QSize(even ? 2 : 1, even ? 2 : 1)), QImage::Format_ARGB32_Premultiplied);
     layer.image.setDevicePixelRatio(dpr);
-    layer.image.fill(Qt::transparent);
+    if (clear)
+        layer.image.fill(Qt::transparent);
     layer.origin = QPointF(pixels.topLeft()) / dpr;
     return layer;
 }
@@ -63,6 +73,44 @@ QPainter &prepare(QPainter &layerPainter, const QPainter &painter, const Layer &
     layerPainter.setRenderHint(QPainter::Antialiasing);
     layerPainter.setTransform(painter.transform() * QTransform::fromTranslate(-layer.origin.x(), -layer.origin.y()));
     return layerPainter;
+}
+
+// A blur of at least this many pixels is smooth enough to be made at half the pixels.
+constexpr qreal halfResolutionSigma = 1.8;
+
+// `piece` stroked with `pen` and blurred by `blur` points, on a layer over `bounds` of the target's
+// device. The blur's pixels count the painter's scale as well as the device's pixel ratio: Qt
+// Quick paints an item at two pixels a point by scaling the painter of a ratio-1 image. Where that
+// makes a wide blur, it is made at half the pixels (a quarter of the stroking and blurring) and
+// scaled up; a glow or soft band drawn so differs from one drawn whole by a level or two.
+Layer blurredStroke(const QPainter &target, const QRectF &bounds, const QPainterPath &piece, const QPen &pen, qreal blur)
+{
+    const qreal scale = target.device()->devicePixelRatioF() * std::sqrt(std::abs(target.transform().determinant()));
+    const qreal sigma = blurSigma(blur, scale);
+    if (sigma < halfResolutionSigma) {
+        Layer layer = deviceLayer(target, bounds);
+        {
+            QPainter layerPainter(&layer.image);
+            strokeCurve(prepare(layerPainter, target, layer), piece, pen);
+        }
+        blurImage(layer.image, sigma);
+        return layer;
+    }
+    Layer layer = deviceLayer(target, bounds, true, false);
+    Layer half{QImage(layer.image.size() / 2, QImage::Format_ARGB32_Premultiplied), layer.origin};
+    half.image.setDevicePixelRatio(layer.image.devicePixelRatio());
+    half.image.fill(Qt::transparent);
+    {
+        QPainter halfPainter(&half.image);
+        prepare(halfPainter, target, half);
+        halfPainter.setTransform(halfPainter.transform() * QTransform::fromScale(0.5, 0.5));
+        strokeCurve(halfPainter, piece, pen);
+    }
+    blurImage(half.image, sigma / 2);
+    const qreal dpr = layer.image.devicePixelRatio();
+    scaleUpTwice(half.image, layer.image);
+    layer.image.setDevicePixelRatio(dpr);
+    return layer;
 }
 
 void drawLayer(QPainter &target, const Layer &layer)
@@ -363,24 +411,11 @@ void drawCurveArea(QPainter &target, const QPainterPath &line, const QPainterPat
         const qreal glowBlur = 16 * look.weight;
         // Half the pen and three deviations of the blur (half the radius) around the line.
         const qreal reach = glow.widthF() / 2 + 1.5 * glowBlur + 2;
-        const auto drawGlow = [&](Layer &layer, const QPainterPath &piece) {
-            {
-                QPainter layerPainter(&layer.image);
-                strokeCurve(prepare(layerPainter, target, layer), piece, glow);
-            }
-            blurImage(layer.image, blurSigma(glowBlur, layer.image.devicePixelRatio()));
-        };
         const std::vector<CurveStrip> strips = curveStrips(target, line, reach, std::nullopt);
-        for (const CurveStrip &strip : strips) {
-            Layer layer = deviceLayer(target, strip.bounds);
-            drawGlow(layer, strip.piece);
-            drawLayerColumns(target, layer, strip.firstColumn, strip.endColumn);
-        }
-        if (strips.empty()) {
-            Layer layer = deviceLayer(target, grown(line.boundingRect(), reach));
-            drawGlow(layer, line);
-            drawLayer(target, layer);
-        }
+        for (const CurveStrip &strip : strips)
+            drawLayerColumns(target, blurredStroke(target, strip.bounds, strip.piece, glow, glowBlur), strip.firstColumn, strip.endColumn);
+        if (strips.empty())
+            drawLayer(target, blurredStroke(target, grown(line.boundingRect(), reach), line, glow, glowBlur));
     }
 
     const qreal bottom = std::max(look.gradientBottom, look.gradientTop + 1);
@@ -396,30 +431,23 @@ void drawCurveArea(QPainter &target, const QPainterPath &line, const QPainterPat
     const qreal softBlur = 12 * look.weight;
     const QPen highlight = curvePen(withAlpha(Qt::white, look.highlightOpacity), std::max<qreal>(20 * look.weight, 2));
     const qreal reach = std::max(soft.widthF() / 2 + 1.5 * softBlur, highlight.widthF() / 2) + 2;
-    const auto drawBand = [&](Layer &band, const QPainterPath &piece, const QPainterPath &pieceArea) {
+    const auto drawBand = [&](const QRectF &bounds, const QPainterPath &piece, const QPainterPath &pieceArea) {
+        Layer band = blurredStroke(target, bounds, piece, soft, softBlur);
         {
             QPainter bandPainter(&band.image);
-            strokeCurve(prepare(bandPainter, target, band), piece, soft);
+            prepare(bandPainter, target, band);
+            strokeCurve(bandPainter, piece, highlight);
+            bandPainter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            bandPainter.fillPath(pieceArea, Qt::black);
         }
-        blurImage(band.image, blurSigma(softBlur, band.image.devicePixelRatio()));
-        QPainter bandPainter(&band.image);
-        prepare(bandPainter, target, band);
-        strokeCurve(bandPainter, piece, highlight);
-        bandPainter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        bandPainter.fillPath(pieceArea, Qt::black);
+        return band;
     };
     const std::optional<qreal> areaBottomEdge = areaBottom(line, area);
     const std::vector<CurveStrip> strips = areaBottomEdge ? curveStrips(target, line, reach, areaBottomEdge) : std::vector<CurveStrip>{};
-    for (const CurveStrip &strip : strips) {
-        Layer band = deviceLayer(target, strip.bounds);
-        drawBand(band, strip.piece, strip.pieceArea);
-        drawLayerColumns(target, band, strip.firstColumn, strip.endColumn);
-    }
-    if (strips.empty()) {
-        Layer band = deviceLayer(target, area.boundingRect().united(grown(line.boundingRect(), reach)));
-        drawBand(band, line, area);
-        drawLayer(target, band);
-    }
+    for (const CurveStrip &strip : strips)
+        drawLayerColumns(target, drawBand(strip.bounds, strip.piece, strip.pieceArea), strip.firstColumn, strip.endColumn);
+    if (strips.empty())
+        drawLayer(target, drawBand(area.boundingRect().united(grown(line.boundingRect(), reach)), line, area));
 }
 
 } // namespace

@@ -191,7 +191,62 @@ void copyPixels(const quint32 *source, quint32 *target, int w, int h, int stride
         std::copy_n(source + std::ptrdiff_t(y) * stride, w, target + std::ptrdiff_t(y) * stride);
 }
 
+// Four channels in 16-bit lanes back to a pixel, each lane's sum of weights 16 divided out with
+// rounding.
+inline quint32 packSixteenths(std::uint64_t sums)
+{
+    const std::uint64_t p = ((sums + 0x0008000800080008ULL) >> 4) & 0x00FF00FF00FF00FFULL;
+    return quint32((p & 0xFF) | (p >> 8 & 0xFF00) | (p >> 16 & 0xFF0000) | (p >> 24 & 0xFF000000));
+}
+
 } // namespace
+
+void scaleUpTwice(const QImage &half, QImage &target)
+{
+    const int w = half.width();
+    const int h = half.height();
+    if (half.isNull() || half.format() != QImage::Format_ARGB32_Premultiplied)
+        return;
+    if (target.size() != QSize(2 * w, 2 * h) || target.format() != QImage::Format_ARGB32_Premultiplied)
+        target = QImage(2 * w, 2 * h, QImage::Format_ARGB32_Premultiplied);
+    // A new pixel's centre lies a quarter of an old pixel from the nearest old centre, so each
+    // way it takes three parts of the nearest and one of the next: 9, 3, 3 and 1 sixteenths.
+    // A soft layer is mostly empty: only the columns near something in either row are mixed.
+    const auto *pixels = reinterpret_cast<const quint32 *>(half.constBits());
+    const int stride = int(half.bytesPerLine() / 4);
+    const std::vector<Extent> extents = rowExtents(pixels, w, h, stride);
+    std::vector<std::uint64_t> mixed(std::size_t(w) + 2);
+    for (int y = 0; y < 2 * h; ++y) {
+        const int nearRow = y / 2;
+        const int nextRow = std::clamp(y % 2 == 0 ? nearRow - 1 : nearRow + 1, 0, h - 1);
+        const Extent a = extents[std::size_t(nearRow)];
+        const Extent b = extents[std::size_t(nextRow)];
+        auto *out = reinterpret_cast<quint32 *>(target.scanLine(y));
+        if (a.empty() && b.empty()) {
+            std::fill_n(out, 2 * w, 0);
+            continue;
+        }
+        const int from = a.empty() ? b.first : b.empty() ? a.first : std::min(a.first, b.first);
+        const int to = a.empty() ? b.last : b.empty() ? a.last : std::max(a.last, b.last);
+        const quint32 *near = pixels + std::ptrdiff_t(nearRow) * stride;
+        const quint32 *next = pixels + std::ptrdiff_t(nextRow) * stride;
+        // Down first, into lanes of at most 4 × 255; the columns either side of the mixed ones
+        // are empty, or the edge column repeated.
+        const int left = std::max(from - 1, 0);
+        const int right = std::min(to + 1, w - 1);
+        for (int x = left; x <= right; ++x)
+            mixed[std::size_t(x) + 1] = 3 * spread(near[x]) + spread(next[x]);
+        mixed[std::size_t(left)] = left == 0 ? mixed[1] : 0;
+        mixed[std::size_t(right) + 2] = right == w - 1 ? mixed[std::size_t(w)] : 0;
+        std::fill_n(out, 2 * left, 0);
+        for (int x = left; x <= right; ++x) {
+            const std::uint64_t centre = 3 * mixed[std::size_t(x) + 1];
+            out[2 * x] = packSixteenths(centre + mixed[std::size_t(x)]);
+            out[2 * x + 1] = packSixteenths(centre + mixed[std::size_t(x) + 2]);
+        }
+        std::fill(out + 2 * right + 2, out + 2 * w, 0);
+    }
+}
 
 void blurImage(QImage &image, qreal sigma)
 {

@@ -103,5 +103,62 @@ TEST(Blur, LeavesAnImageAloneBelowAFifthOfAPixel)
     EXPECT_EQ(blurred, source);
 }
 
+// Twice the size, each pixel from the four old pixels nearest its centre, weighted by nearness
+// (9, 3, 3, 1 sixteenths), rounded; one channel at a time.
+QImage referenceScaleUp(const QImage &half)
+{
+    const int w = half.width();
+    const int h = half.height();
+    QImage out(2 * w, 2 * h, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 2 * h; ++y) {
+        const int nearY = y / 2;
+        const int nextY = std::clamp(y % 2 == 0 ? nearY - 1 : nearY + 1, 0, h - 1);
+        for (int x = 0; x < 2 * w; ++x) {
+            const int nearX = x / 2;
+            const int nextX = std::clamp(x % 2 == 0 ? nearX - 1 : nearX + 1, 0, w - 1);
+            const QRgb p[4] = {half.pixel(nearX, nearY), half.pixel(nextX, nearY), half.pixel(nearX, nextY), half.pixel(nextX, nextY)};
+            const int weights[4] = {9, 3, 3, 1};
+            const auto mix = [&](int (*channel)(QRgb)) {
+                int sum = 0;
+                for (int i = 0; i < 4; ++i)
+                    sum += weights[i] * channel(p[i]);
+                return (sum + 8) / 16;
+            };
+            reinterpret_cast<QRgb *>(out.scanLine(y))[x] = qRgba(mix(qRed), mix(qGreen), mix(qBlue), mix(qAlpha));
+        }
+    }
+    return out;
+}
+
+// A glow's layer: a few pixels here and there, some on the edges, the rest transparent.
+QImage sparse(QSize size, quint32 seed)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QRandomGenerator random(seed);
+    const QPoint points[] = {{0, 0}, {size.width() - 1, 3}, {5, size.height() - 1}, {size.width() / 2, size.height() / 2}};
+    for (const QPoint point : points)
+        image.setPixel(point, qRgba(200, 40, 90, 255));
+    for (int i = 0; i < 6; ++i)
+        image.setPixel(int(random.bounded(size.width())), int(random.bounded(size.height())), qRgba(10, 20, 30, 40));
+    return image;
+}
+
+TEST(ScaleUpTwice, MixesTheFourNearestPixelsByNearness)
+{
+    struct Case
+    {
+        QImage half;
+        const char *name;
+    };
+    const Case cases[] = {{noise({37, 23}, 11), "dense"}, {noise({1, 1}, 12), "one pixel"}, {noise({1, 7}, 13), "one column"},
+                          {sparse({40, 30}, 14), "sparse, touching every edge"}, {sparse({9, 64}, 15), "sparse, tall"}};
+    for (const Case &c : cases) {
+        QImage scaled;
+        scaleUpTwice(c.half, scaled);
+        EXPECT_EQ(scaled, referenceScaleUp(c.half)) << c.name;
+    }
+}
+
 } // namespace
 } // namespace cinderly

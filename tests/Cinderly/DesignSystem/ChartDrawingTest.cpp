@@ -16,6 +16,31 @@
 namespace cinderly {
 namespace {
 
+// The curve through `points` closed down to `bottom`, as the charts fill it.
+QPainterPath areaUnder(const QPainterPath &line, const QList<QPointF> &points, qreal bottom)
+{
+    QPainterPath area = line;
+    area.lineTo(points.last().x(), bottom);
+    area.lineTo(points.first().x(), bottom);
+    area.closeSubpath();
+    return area;
+}
+
+// The largest difference of any channel of any pixel of two premultiplied pictures of one size.
+int worstDifference(const QImage &one, const QImage &other)
+{
+    int worst = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(one.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(other.constScanLine(y));
+        for (int x = 0; x < one.width(); ++x) {
+            worst = std::max({worst, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                              std::abs(qBlue(a[x]) - qBlue(b[x])), std::abs(qAlpha(a[x]) - qAlpha(b[x]))});
+        }
+    }
+    return worst;
+}
+
 TEST(SeriesStrokeStyle, RepeatsEveryFourAndNegativeRemaindersTakeTheLastStyle)
 {
     for (long long n : {4LL, 5LL, 6LL, 7LL})
@@ -102,10 +127,7 @@ TEST(EmberCurve, AWideCurveLooksTheSameDrawnInStripsAsDrawnWhole)
         points.append(QPointF(8 + i * 4.0, 150 + 90 * std::sin(i / 9.0) + 30 * std::sin(i / 2.3)));
     const qreal bottom = 300;
     const QPainterPath line = monotoneCurvePath(points);
-    QPainterPath area = line;
-    area.lineTo(points.last().x(), bottom);
-    area.lineTo(points.first().x(), bottom);
-    area.closeSubpath();
+    const QPainterPath area = areaUnder(line, points, bottom);
 
     for (const qreal ratio : {1.0, 2.0}) {
         SCOPED_TRACE(ratio);
@@ -121,17 +143,32 @@ TEST(EmberCurve, AWideCurveLooksTheSameDrawnInStripsAsDrawnWhole)
         };
         const QImage strips = draw(0);
         const QImage whole = draw(1e-9);
-        int worst = 0;
-        for (int y = 0; y < strips.height(); ++y) {
-            const auto *a = reinterpret_cast<const QRgb *>(strips.constScanLine(y));
-            const auto *b = reinterpret_cast<const QRgb *>(whole.constScanLine(y));
-            for (int x = 0; x < strips.width(); ++x) {
-                worst = std::max({worst, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
-                                  std::abs(qBlue(a[x]) - qBlue(b[x])), std::abs(qAlpha(a[x]) - qAlpha(b[x]))});
-            }
-        }
-        EXPECT_LE(worst, 2);
+        EXPECT_LE(worstDifference(strips, whole), 2);
     }
+}
+
+// Qt Quick paints an item at two pixels a point by scaling the painter of an image of ratio 1:
+// the glow and the band must blur as wide, in points, as on an image of ratio 2.
+TEST(EmberCurve, BlursAsWideThroughAScaledPainterAsAtTwoPixelsAPoint)
+{
+    QList<QPointF> points;
+    for (int i = 0; i <= 60; ++i)
+        points.append(QPointF(10 + i * 5.0, 80 + 40 * std::sin(i / 7.0)));
+    const qreal bottom = 160;
+    const QPainterPath line = monotoneCurvePath(points);
+    const QPainterPath area = areaUnder(line, points, bottom);
+    const auto draw = [&](qreal imageRatio, qreal painterScale) {
+        QImage image(QSize(640, 320), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(imageRatio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.scale(painterScale, painterScale);
+        fillCurveArea(painter, line, area, CurveAreaLook{.glow = true, .weight = 0.3, .gradientTop = 40, .gradientBottom = bottom});
+        return image;
+    };
+    const QImage ratioTwo = draw(2, 1);
+    const QImage scaled = draw(1, 2);
+    EXPECT_LE(worstDifference(ratioTwo, scaled), 1);
 }
 
 TEST(Hatching, LinesStartOneHeightLeftAndStepBySpacingTimesRootTwo)
