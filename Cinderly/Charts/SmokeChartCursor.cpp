@@ -16,6 +16,8 @@
 #include <QtQuick/qquickwindow.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -51,22 +53,84 @@ QSizeF lineSize(const QFontMetricsF &metrics, const QString &text)
     return QSizeF(metrics.horizontalAdvance(text), metrics.height());
 }
 
-// A shadow of the card's shape, blurred once per size and appearance.
+// A shadow of the card's shape on a picture of `pixels`, blurred.
+QImage blurredShadowPicture(QSizeF card, QSize pixels, bool dark, qreal pixelRatio)
+{
+    const qreal margin = ChartReadoutCard::shadowMargin;
+    QImage picture = blankPicture(pixels, pixelRatio);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(continuousRoundedRect(QRectF(QPointF(margin, margin + 4), card), cardRadius),
+                         Palette::popoverShadow().resolved(dark));
+    }
+    blurImage(picture, blurSigma(10, pixelRatio));
+    return picture;
+}
+
+QSize shadowPixels(QSizeF card, qreal pixelRatio)
+{
+    const qreal margin = ChartReadoutCard::shadowMargin;
+    return ((card + QSizeF(2 * margin, 2 * margin)) * pixelRatio).toSize();
+}
+
+// The card's shadow. Every card size would blur a shadow of its own, and the card's size follows
+// its texts as the pointer moves; but away from the corners, by more than the blur reaches, every
+// column of a shadow is the same, and every row. So one small card's shadow is blurred per
+// appearance, and a larger card's repeats its middle column and row.
 QImage cardShadow(QSizeF card, bool dark, qreal pixelRatio)
 {
-    const QString key = u"chart-readout-shadow/%1x%2/%3/%4"_s.arg(card.width()).arg(card.height()).arg(int(dark)).arg(pixelRatio);
+    const QSize pixels = shadowPixels(card, pixelRatio);
+    // Continuous corners ease in over about twice their radius; three boxes reach about three
+    // deviations. The rows also keep clear of the shadow's offset.
+    const qreal reach = 2 * cardRadius + (3 * blurSigma(10, pixelRatio) + 3) / pixelRatio;
+    const QSizeF small(2 * reach + 1, 2 * reach + 8 + 1);
+    const QSize smallPixels = shadowPixels(small, pixelRatio);
+    if (pixels.width() < smallPixels.width() || pixels.height() < smallPixels.height())
+        return blurredShadowPicture(card, pixels, dark, pixelRatio);
+    const QString key = u"chart-readout-shadow/%1/%2"_s.arg(int(dark)).arg(pixelRatio);
+    const QImage source = PictureCache::picture(key, [&] { return blurredShadowPicture(small, smallPixels, dark, pixelRatio); });
+    // Columns [0, middle) and rows likewise come from the small shadow's start, the ends from its
+    // end, and what lies between repeats its middle.
+    const int middleX = smallPixels.width() / 2;
+    const int middleY = smallPixels.height() / 2;
+    const auto sourceIndex = [](int i, int middle, int target, int smallSize) {
+        if (i < middle)
+            return i;
+        const int fromEnd = target - i;
+        return fromEnd < smallSize - middle ? smallSize - fromEnd : middle;
+    };
+    const int ends = smallPixels.width() - middleX - 1;
+    const int repeated = pixels.width() - middleX - ends;
+    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(pixelRatio);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(sourceIndex(y, middleY, pixels.height(), smallPixels.height())));
+        auto *out = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        std::copy_n(in, middleX, out);
+        std::fill_n(out + middleX, repeated, in[middleX]);
+        std::copy_n(in + middleX + 1, ends, out + middleX + repeated);
+    }
+    return picture;
+}
+
+// A cursor dot with its ring, centred on its picture.
+constexpr qreal dotPictureSize = 12;
+
+QImage dotPicture(const QColor &fill, const QColor &ring, qreal pixelRatio)
+{
+    const QString key = u"chart-cursor-dot/%1/%2/%3"_s.arg(fill.rgba()).arg(ring.rgba()).arg(pixelRatio);
     return PictureCache::picture(key, [&] {
-        const qreal margin = ChartReadoutCard::shadowMargin;
-        QImage picture(((card + QSizeF(2 * margin, 2 * margin)) * pixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        picture.setDevicePixelRatio(pixelRatio);
-        picture.fill(Qt::transparent);
-        {
-            QPainter painter(&picture);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.fillPath(continuousRoundedRect(QRectF(QPointF(margin, margin + 4), card), cardRadius),
-                             Palette::popoverShadow().resolved(dark));
-        }
-        blurImage(picture, blurSigma(10, pixelRatio));
+        QImage picture = blankPicture((QSizeF(dotPictureSize, dotPictureSize) * pixelRatio).toSize(), pixelRatio);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF circle(dotPictureSize / 2 - 4, dotPictureSize / 2 - 4, 8, 8);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawEllipse(circle);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(ring, 1.5));
+        painter.drawEllipse(circle);
         return picture;
     });
 }
@@ -169,15 +233,25 @@ void ChartCursorMarker::paint(QPainter *painter)
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(QPen(m_look.color(Palette::ink(), 0.7), 1));
     painter->drawLine(QPointF(x, m_top - 4), QPointF(x, m_bottom));
+    // Each dot is a picture of its colours laid on at the nearest whole pixel: stroking its ring
+    // again on every move of the pointer cost more than the rest of the cursor.
+    const qreal pixelRatio = window() ? window()->effectiveDevicePixelRatio() : 1;
+    const QColor ring = m_look.color(Palette::plotSurface());
     for (const CursorDot &dot : std::as_const(m_dots)) {
-        const QRectF circle(x - 4, dot.y - 4, 8, 8);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(m_look.color(paletteColor(dot.color)));
-        painter->drawEllipse(circle);
-        painter->setBrush(Qt::NoBrush);
-        painter->setPen(QPen(m_look.color(Palette::plotSurface()), 1.5));
-        painter->drawEllipse(circle);
+        const qreal y = std::round(dot.y * pixelRatio) / pixelRatio;
+        painter->drawImage(QPointF(x - dotPictureSize / 2, y - dotPictureSize / 2),
+                           dotPicture(m_look.color(paletteColor(dot.color)), ring, pixelRatio));
     }
+}
+
+QImage ChartReadoutCard::shadow(QSizeF card, bool dark, qreal pixelRatio)
+{
+    return cardShadow(card, dark, pixelRatio);
+}
+
+QImage ChartReadoutCard::blurredShadow(QSizeF card, bool dark, qreal pixelRatio)
+{
+    return blurredShadowPicture(card, shadowPixels(card, pixelRatio), dark, pixelRatio);
 }
 
 ChartReadoutCard::ChartReadoutCard(QQuickItem *parent)
@@ -210,10 +284,12 @@ void ChartReadoutCard::paint(QPainter *painter)
     const CardFonts fonts(m_look);
     const QColor ink = m_look.color(Palette::ink());
     const QColor secondary = m_look.color(Palette::inkSecondary());
+    // Each line's rectangle is its font's height, so its baseline lies an ascent below its top;
+    // drawn from there, no text is laid out again in a box on every move of the pointer.
     const auto text = [painter](const QRectF &rect, const QString &line, const QFont &font, const QColor &color) {
         painter->setFont(font);
         painter->setPen(color);
-        painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
+        painter->drawText(QPointF(rect.left(), rect.top() + QFontMetricsF(font).ascent()), line);
     };
     for (const ReadoutCardLayout::Group &group : std::as_const(m_layout.groups)) {
         text(group.time.rect, group.time.text, fonts.time, ink);

@@ -81,6 +81,11 @@ public:
 
     // The room the shadow takes around the card.
     static constexpr qreal shadowMargin = 16;
+    // The card's shadow, a picture of the card and its margins: a large card's is stretched from
+    // a small one's, which looks the same as blurring its own.
+    static QImage shadow(QSizeF card, bool dark, qreal pixelRatio);
+    // The shadow blurred for this card alone.
+    static QImage blurredShadow(QSizeF card, bool dark, qreal pixelRatio);
 
     void show(const ReadoutCardLayout &layout, const ChartLook &look);
     void paint(QPainter *painter) override;

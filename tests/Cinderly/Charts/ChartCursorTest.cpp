@@ -4,8 +4,11 @@
 #include "Cinderly/Charts/ChartMetrics.h"
 #include "Cinderly/Charts/SmokeChartCursor.h"
 
+#include <QtGui/qimage.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace std::chrono_literals;
@@ -186,6 +189,36 @@ TEST(ChartCursor, TheCardFlipsLeftNearTheRightEdgeOnly)
     EXPECT_EQ(readoutCardRect(card, 465, 90, 600).right(), 455);
     // Not kept inside a chart narrower than the card.
     EXPECT_LT(readoutCardRect(card, 50, 90, 100).left(), 0);
+}
+
+// A card's size follows its texts, and its shadow is stretched from a small card's rather than
+// blurred again: it must be its own blurred shadow, but for a level or two where a card of a
+// fractional size ends between pixels.
+TEST(ChartCursor, AStretchedCardShadowIsTheCardsOwnBlurredShadow)
+{
+    struct Case
+    {
+        QSizeF card;
+        qreal pixelRatio;
+        bool dark;
+        int tolerance;
+    };
+    const Case cases[] = {{{150, 110}, 1, false, 0},  {{240, 300}, 2, true, 0},       {{163.5, 97.5}, 2, false, 0},
+                          {{163.37, 97.6}, 2, false, 3}, {{240.5, 300.25}, 2, true, 3}, {{88.2, 131.9}, 1, true, 3}};
+    for (const Case &c : cases) {
+        const QImage stretched = ChartReadoutCard::shadow(c.card, c.dark, c.pixelRatio);
+        const QImage blurred = ChartReadoutCard::blurredShadow(c.card, c.dark, c.pixelRatio);
+        ASSERT_EQ(stretched.size(), blurred.size());
+        int worst = 0;
+        for (int y = 0; y < blurred.height(); ++y) {
+            for (int x = 0; x < blurred.width(); ++x) {
+                const QRgb a = stretched.pixel(x, y);
+                const QRgb b = blurred.pixel(x, y);
+                worst = std::max({worst, std::abs(qAlpha(a) - qAlpha(b)), std::abs(qRed(a) - qRed(b))});
+            }
+        }
+        EXPECT_LE(worst, c.tolerance) << c.card.width() << "x" << c.card.height() << " at " << c.pixelRatio;
+    }
 }
 
 } // namespace
