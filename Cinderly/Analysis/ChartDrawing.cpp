@@ -75,19 +75,17 @@ QPainter &prepare(QPainter &layerPainter, const QPainter &painter, const Layer &
     return layerPainter;
 }
 
-// A blur of at least this many pixels is smooth enough to be made at half the pixels.
-constexpr qreal halfResolutionSigma = 1.8;
-
 // `piece` stroked with `pen` and blurred by `blur` points, on a layer over `bounds` of the target's
 // device. The blur's pixels count the painter's scale as well as the device's pixel ratio: Qt
-// Quick paints an item at two pixels a point by scaling the painter of a ratio-1 image. Where that
-// makes a wide blur, it is made at half the pixels (a quarter of the stroking and blurring) and
-// scaled up; a glow or soft band drawn so differs from one drawn whole by a level or two.
+// Quick paints an item at two pixels a point by scaling the painter of a ratio-1 image. At two
+// pixels a point or more the stroke is drawn and blurred at half the pixels, still one a point or
+// more, and scaled up: a quarter of the work, and a glow or soft band drawn so differs from one
+// drawn whole by a level or two.
 Layer blurredStroke(const QPainter &target, const QRectF &bounds, const QPainterPath &piece, const QPen &pen, qreal blur)
 {
     const qreal scale = target.device()->devicePixelRatioF() * std::sqrt(std::abs(target.transform().determinant()));
     const qreal sigma = blurSigma(blur, scale);
-    if (sigma < halfResolutionSigma) {
+    if (scale < 2) {
         Layer layer = deviceLayer(target, bounds);
         {
             QPainter layerPainter(&layer.image);

@@ -185,12 +185,6 @@ void wideBox(const quint32 *source, quint32 *target, int lines, int count, int l
     }
 }
 
-void copyPixels(const quint32 *source, quint32 *target, int w, int h, int stride)
-{
-    for (int y = 0; y < h; ++y)
-        std::copy_n(source + std::ptrdiff_t(y) * stride, w, target + std::ptrdiff_t(y) * stride);
-}
-
 // Four channels in 16-bit lanes back to a pixel, each lane's sum of weights 16 divided out with
 // rounding.
 inline quint32 packSixteenths(std::uint64_t sums)
@@ -254,6 +248,10 @@ void blurImage(QImage &image, qreal sigma)
         return;
     if (image.format() != QImage::Format_ARGB32_Premultiplied)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // A box one pixel wide leaves the image as it is; a small deviation may make nothing else.
+    const std::array<int, 3> boxes = boxWidths(sigma);
+    if (std::all_of(boxes.cbegin(), boxes.cend(), [](int box) { return box <= 1; }))
+        return;
     const int w = image.width();
     const int h = image.height();
     const int stride = int(image.bytesPerLine() / 4);
@@ -278,13 +276,10 @@ void blurImage(QImage &image, qreal sigma)
         scratch = own.get();
     }
     std::vector<Extent> extents;
-    for (const int box : boxWidths(sigma)) {
+    for (const int box : boxes) {
         const int r = (box - 1) / 2;
-        if (r <= 0) {
-            copyPixels(pixels, scratch, w, h, stride);
-            copyPixels(scratch, pixels, w, h, stride);
+        if (r <= 0)
             continue;
-        }
         const std::vector<quint8> mean = meanTable(2 * r + 1);
         if (2 * r + 1 <= widestPackedBox) {
             if (extents.empty())
