@@ -81,9 +81,15 @@ QPainter &prepare(QPainter &layerPainter, const QPainter &painter, const Layer &
 // pixels a point or more the stroke is drawn and blurred at half the pixels, still one a point or
 // more, and scaled up: a quarter of the work, and a glow or soft band drawn so differs from one
 // drawn whole by a level or two.
+// Device pixels a unit of the painter's coordinates.
+qreal devicePixelsPerUnit(const QPainter &painter)
+{
+    return painter.device()->devicePixelRatioF() * std::sqrt(std::abs(painter.transform().determinant()));
+}
+
 Layer blurredStroke(const QPainter &target, const QRectF &bounds, const QPainterPath &piece, const QPen &pen, qreal blur)
 {
-    const qreal scale = target.device()->devicePixelRatioF() * std::sqrt(std::abs(target.transform().determinant()));
+    const qreal scale = devicePixelsPerUnit(target);
     const qreal sigma = blurSigma(blur, scale);
     if (scale < 2) {
         Layer layer = deviceLayer(target, bounds);
@@ -421,7 +427,7 @@ void drawCurveArea(QPainter &target, const QPainterPath &line, const QPainterPat
     gradient.setColorAt(0, emberTop);
     gradient.setColorAt(0.3, emberMiddle);
     gradient.setColorAt(1, emberBottom);
-    target.fillPath(area, gradient);
+    target.fillPath(flattenedPath(area, devicePixelsPerUnit(target)), gradient);
 
     // The light band: only what falls inside the area shows. Its soft stroke is blurred where it
     // is drawn, since the band holds nothing else yet.
@@ -436,7 +442,7 @@ void drawCurveArea(QPainter &target, const QPainterPath &line, const QPainterPat
             prepare(bandPainter, target, band);
             strokeCurve(bandPainter, piece, highlight);
             bandPainter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-            bandPainter.fillPath(pieceArea, Qt::black);
+            bandPainter.fillPath(flattenedPath(pieceArea, devicePixelsPerUnit(bandPainter)), Qt::black);
         }
         return band;
     };

@@ -51,16 +51,11 @@ std::vector<Polyline> flattened(const QPainterPath &path, qreal tolerance)
             const QPointF c2 = path.elementAt(i + 1);
             const QPointF end = path.elementAt(i + 2);
             i += 2;
-            // A cubic cut into k equal steps strays at most 3/4 of its control points' distance
-            // from the chord over k².
-            const QPointF chord = end - start;
-            const qreal chordLength = length(chord);
-            const auto away = [&](QPointF control) {
-                const QPointF offset = control - start;
-                return chordLength > 0 ? std::abs(offset.x() * chord.y() - offset.y() * chord.x()) / chordLength
-                                       : length(offset);
-            };
-            const qreal deviation = std::max(away(c1), away(c2));
+            // A cubic cut into k equal steps strays from it by at most 3/4 of the larger second
+            // difference of its control points over k²; their distances from the chord alone
+            // miss how far an S-shaped cubic sways between its ends.
+            const auto secondDifference = [](QPointF a, QPointF b, QPointF c) { return length(a - 2 * b + c); };
+            const qreal deviation = std::max(secondDifference(start, c1, c2), secondDifference(c1, c2, end));
             const int steps = std::clamp(int(std::ceil(std::sqrt(0.75 * deviation / tolerance))), 1, 256);
             for (int step = 1; step <= steps; ++step) {
                 const qreal t = qreal(step) / steps;
@@ -420,6 +415,22 @@ std::optional<QPainterPath> curveStrokeOutline(const QPainterPath &curve, const 
     if (!outline)
         return std::nullopt;
     return outline->whole();
+}
+
+QPainterPath flattenedPath(const QPainterPath &path, qreal pixelsPerUnit)
+{
+    QPainterPath flat;
+    flat.setFillRule(path.fillRule());
+    if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit))
+        return path;
+    for (const Polyline &line : flattened(path, flatness / pixelsPerUnit)) {
+        if (line.empty())
+            continue;
+        flat.moveTo(line.front());
+        for (std::size_t i = 1; i < line.size(); ++i)
+            flat.lineTo(line[i]);
+    }
+    return flat;
 }
 
 void strokeCurve(QPainter &painter, const QPainterPath &curve, const QPen &pen)

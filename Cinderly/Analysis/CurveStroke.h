@@ -21,6 +21,11 @@ namespace cinderly {
 // than round, a cosmetic or zero width) or a point is not finite.
 std::optional<QPainterPath> curveStrokeOutline(const QPainterPath &curve, const QPen &pen, qreal pixelsPerUnit);
 
+// `path` with every cubic cut into lines that stay within a tenth of a device pixel of it, for
+// `pixelsPerUnit` device pixels a unit. Qt cuts the cubics of a path it fills far more slowly, and
+// again at every fill: an area filled more than once is cut once.
+QPainterPath flattenedPath(const QPainterPath &path, qreal pixelsPerUnit);
+
 // Strokes `curve` with `pen` as QPainter::strokePath would, through curveStrokeOutline where it can.
 void strokeCurve(QPainter &painter, const QPainterPath &curve, const QPen &pen);
 

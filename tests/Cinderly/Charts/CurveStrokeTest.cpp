@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -148,6 +149,40 @@ TEST(CurveStroke, LeavesToQtWhatItDoesNotDraw)
     cosmetic.setCosmetic(true);
     EXPECT_FALSE(curveStrokeOutline(curve, cosmetic, 1));
     EXPECT_TRUE(curveStrokeOutline(curve, pen(2, Qt::RoundCap, {}), 1));
+}
+
+// An area is filled from its cubics cut into lines within a tenth of a pixel (Qt's own fill cuts
+// them within half a pixel): filled, it covers what the same cut a hundred times finer covers,
+// but for a tenth of a pixel at its edge.
+TEST(CurveStroke, AFlattenedAreaStaysWithinATenthOfAPixelOfItsCurve)
+{
+    const QSizeF size(600, 120);
+    struct Case
+    {
+        QList<QPointF> points;
+        const char *name;
+    };
+    const Case cases[] = {{ramp(300, size, 3), "a recording"}, {zigzag(25, size), "sharp turns"}};
+    for (const Case &c : cases) {
+        for (const qreal ratio : {1.0, 2.0}) {
+            QPainterPath area = monotoneCurvePath(c.points);
+            area.lineTo(c.points.last().x(), size.height());
+            area.lineTo(c.points.first().x(), size.height());
+            area.closeSubpath();
+            const QPainterPath flat = flattenedPath(area, ratio);
+            for (int i = 0; i < flat.elementCount(); ++i)
+                ASSERT_FALSE(flat.elementAt(i).isCurveTo()) << c.name;
+            const QPainterPath finer = flattenedPath(area, 100 * ratio);
+            const QImage reference = drawn(size, ratio, [&](QPainter &painter) { painter.fillPath(finer, Qt::black); });
+            const QImage filled = drawn(size, ratio, [&](QPainter &painter) { painter.fillPath(flat, Qt::black); });
+            int worst = 0;
+            for (int y = 0; y < reference.height(); ++y) {
+                for (int x = 0; x < reference.width(); ++x)
+                    worst = std::max(worst, std::abs(qAlpha(filled.pixel(x, y)) - qAlpha(reference.pixel(x, y))));
+            }
+            EXPECT_LE(worst, 26) << c.name << " at " << ratio;
+        }
+    }
 }
 
 } // namespace
