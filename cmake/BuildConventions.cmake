@@ -41,7 +41,8 @@ option(CINDERLY_UNITY_BUILD "Compile the sources of each target in batches" ON)
 set(_cinderly_batch_default 48)
 # A build folder configured under the earlier default of 12 moves to this one, so that every
 # folder builds the batches CI builds; a size set by hand stays.
-if(NOT DEFINED CACHE{CINDERLY_UNITY_BATCH_DEFAULT} AND CINDERLY_UNITY_BATCH_SOURCES STREQUAL "12")
+if(DEFINED CACHE{CMAKE_CACHEFILE_DIR} AND NOT DEFINED CACHE{CINDERLY_UNITY_BATCH_DEFAULT}
+        AND CINDERLY_UNITY_BATCH_SOURCES STREQUAL "12")
     set(CINDERLY_UNITY_BATCH_SOURCES ${_cinderly_batch_default} CACHE STRING "Sources per unity batch" FORCE)
 endif()
 set(CINDERLY_UNITY_BATCH_DEFAULT ${_cinderly_batch_default} CACHE INTERNAL "")
