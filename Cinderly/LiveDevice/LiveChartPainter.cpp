@@ -12,6 +12,7 @@
 
 #include <QtCore/qhash.h>
 #include <QtGui/qfontmetrics.h>
+#include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qpainterpath.h>
 #include <QtGui/qstatictext.h>
@@ -49,14 +50,42 @@ QColor withOpacity(QColor color, qreal opacity)
 }
 
 // A horizontal dashed rule with flat ends, dash by dash as rectangles: the same pixels as a dashed
-// pen, without the dasher and the stroker.
+// pen, without the dasher and the stroker. One rectangle at a time: a translucent fill of many
+// spans at once is handed out to Qt's thread pool batch by batch, which costs more than it saves.
 void fillDashedRule(QPainter &painter, qreal fromX, qreal toX, qreal y, qreal width, qreal on, qreal off,
                     const QColor &color)
 {
-    QPainterPath dashes;
     for (qreal x = fromX; x < toX; x += on + off)
-        dashes.addRect(QRectF(x, y - width / 2, std::min(on, toX - x), width));
-    painter.fillPath(dashes, color);
+        painter.fillRect(QRectF(x, y - width / 2, std::min(on, toX - x), width), color);
+}
+
+// Strokes a curve at an opacity: opaque on a layer of the clip's size, then laid on at that
+// opacity. A translucent fill of a long curve takes Qt's slowest path, which hands every batch of
+// spans to its thread pool; an opaque one and the layer's one composition do not.
+void strokeCurveAtOpacity(QPainter &painter, const QPainterPath &curve, const QPen &pen, const QRectF &clip,
+                          qreal opacity)
+{
+    const QTransform device = painter.deviceTransform();
+    const QRect pixels = device.mapRect(clip).toAlignedRect();
+    if (pixels.isEmpty())
+        return;
+    QImage layer(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter onLayer(&layer);
+        onLayer.setRenderHint(QPainter::Antialiasing);
+        onLayer.setTransform(device * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
+        onLayer.setClipRect(clip);
+        strokeCurve(onLayer, curve, pen);
+    }
+    // Back in device pixels: without a world transform a painter still scales by its device's ratio.
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    layer.setDevicePixelRatio(ratio);
+    painter.save();
+    painter.resetTransform();
+    painter.setOpacity(painter.opacity() * opacity);
+    painter.drawImage(QPointF(pixels.topLeft()) / ratio, layer);
+    painter.restore();
 }
 
 // A straight line of round dots `every` apart from `from`, as a round-capped pen with a dash of
@@ -328,7 +357,8 @@ void LiveChartPainter::paint(QPainter *painter)
 
     // The series, clipped to the plot with room above it.
     painter->save();
-    painter->setClipRect(QRectF(QPointF(left, 20 * k), QPointF(right, bottom)));
+    const QRectF plot(QPointF(left, 20 * k), QPointF(right, bottom));
+    painter->setClipRect(plot);
     const auto probeSeries = [&](std::int64_t probe) {
         return liveSeriesPoints(cookShown, frame, size, [probe](const Reading &reading) -> std::optional<double> {
             return probe < reading.probes.size() ? reading.probes.at(probe) : std::nullopt;
@@ -353,10 +383,9 @@ void LiveChartPainter::paint(QPainter *painter)
     }
     const QList<QPointF> grill = liveSeriesPoints(cookShown, frame, size, [](const Reading &reading) { return reading.grill; });
     if (grill.size() >= 2) {
-        painter->save();
-        painter->setOpacity(dark ? 0.72 : 0.85);
-        strokeCurve(*painter, monotoneCurvePath(grill), strokePen(Palette::grill().resolved(dark), 1.6, Qt::RoundCap, Qt::RoundJoin));
-        painter->restore();
+        strokeCurveAtOpacity(*painter, monotoneCurvePath(grill),
+                             strokePen(Palette::grill().resolved(dark), 1.6, Qt::RoundCap, Qt::RoundJoin), plot,
+                             dark ? 0.72 : 0.85);
     }
     for (std::int64_t probe = 1; probe < cookShown.probeLabels.size(); ++probe) {
         const QList<QPointF> points = probeSeries(probe);

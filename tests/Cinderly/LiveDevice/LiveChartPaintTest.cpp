@@ -1,0 +1,80 @@
+#include "Cinderly/DesignSystem/Palette.h"
+#include "Cinderly/FleetStore/FleetStore.h"
+#include "Cinderly/FleetStore/IdleFleetService.h"
+#include "Cinderly/LiveDevice/LiveChartFrame.h"
+#include "Cinderly/LiveDevice/LiveChartPainter.h"
+
+#include "Platform/Tasks/TestClock.h"
+#include "Platform/UserDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <QtGui/qimage.h>
+#include <QtGui/qpainter.h>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace livedevicetest {
+namespace {
+
+const cinderly::Date paintStart = cinderly::Date(1'750'000'000'000ms);
+
+// The grill line is drawn on a layer of its own and laid on at its opacity: at both pixel
+// densities it lies where its readings put it, at that opacity, and nothing is drawn beside it.
+TEST(LiveChartPaint, TheGrillLineLiesWhereItsReadingsAreAtItsOpacity)
+{
+    platform::TestClock clock;
+    cinderly::IdleFleetService service;
+    cinderly::FleetStore store(service, cinderly::FleetStore::Environment{&clock, [] { return paintStart; },
+                                                                          std::make_shared<platform::UserDefaults>()});
+    cinderly::Smoker smoker;
+    smoker.id = u"smoker-1"_s;
+    cinderly::Cook cook;
+    cook.id = u"cook-1"_s;
+    cook.smokerID = smoker.id;
+    // Stopped: no "Now" line crosses the plot.
+    cook.state = cinderly::CookState::stopped;
+    cook.startedAt = paintStart;
+    for (int minute = 0; minute <= 20; ++minute) {
+        cinderly::Reading reading;
+        reading.time = paintStart + minute * 1min;
+        reading.grill = 225;
+        cook.readings.append(reading);
+    }
+    store.applyLoaded({smoker}, {cook}, {}, {}, std::nullopt);
+
+    cinderly::LiveChartPainter chart;
+    chart.setSize(QSizeF(600, 230));
+    chart.setStore(&store);
+    chart.setCookID(cook.id);
+    const cinderly::LiveChartFrame frame =
+        cinderly::liveChartFrame(cook, cinderly::TemperatureUnit::fahrenheit, paintStart, std::nullopt);
+    const qreal lineY = frame.y(225, 230);
+    const QColor grill = cinderly::Palette::grill().resolved(false);
+    for (const qreal ratio : {1.0, 2.0}) {
+        QImage picture(QSize(600, 230) * ratio, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        {
+            QPainter painter(&picture);
+            chart.paint(&painter);
+        }
+        // The most covered pixel across the line: a whole one at the double density.
+        QColor onLine(Qt::transparent);
+        for (int y = int((lineY - 3) * ratio); y <= int((lineY + 3) * ratio); ++y) {
+            const QColor pixel = picture.pixelColor(int(300 * ratio), y);
+            if (pixel.alpha() > onLine.alpha())
+                onLine = pixel;
+        }
+        EXPECT_LE(onLine.alphaF(), 0.87) << ratio;
+        EXPECT_GE(onLine.alphaF(), ratio == 2 ? 0.82 : 0.5) << ratio;
+        EXPECT_NEAR(onLine.redF(), grill.redF(), 0.05) << ratio;
+        EXPECT_NEAR(onLine.blueF(), grill.blueF(), 0.05) << ratio;
+        EXPECT_EQ(picture.pixelColor(QPointF(300 * ratio, (lineY - 8) * ratio).toPoint()).alpha(), 0) << ratio;
+        EXPECT_EQ(picture.pixelColor(QPointF(300 * ratio, (lineY + 8) * ratio).toPoint()).alpha(), 0) << ratio;
+    }
+}
+
+} // namespace
+} // namespace livedevicetest
