@@ -23,7 +23,6 @@
 #include <QtCore/qfile.h>
 #include <QtCore/qprocess.h>
 #include <QtCore/qtimer.h>
-#include <QtGui/qfontdatabase.h>
 #include <QtQml/qqmlengine.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtWidgets/qapplication.h>
@@ -83,9 +82,6 @@ CinderlyApplication::CinderlyApplication(Options options, QObject *parent)
     }
 
     // Adding a font later makes every window drop its fonts and load them again at its next frame.
-    // The desktop's fonts are read first, so that the icon font's TrueType file stands over the
-    // family's compressed files.
-    QFontDatabase::families();
     IconCatalog::isFontAvailable();
 
     m_model = std::make_unique<AppModel>(m_options.model);

@@ -163,7 +163,9 @@ const IconCatalog::Entry *findEntry(QStringView symbol)
 bool loadIconFont()
 {
     // The TrueType file first: the same package also installs the family as WOFF2, which
-    // fontconfig may pick and which FreeType must then decompress at every start.
+    // fontconfig may pick and which FreeType must then decompress at every start. The desktop's
+    // fonts are read before, so that the file added stands over the family's compressed files.
+    QFontDatabase::families();
     if (QFile::exists(installedFontFile) && QFontDatabase::addApplicationFont(installedFontFile) >= 0)
         return true;
     if (QFontDatabase::families().contains(iconFamily))

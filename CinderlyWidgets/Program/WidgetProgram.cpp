@@ -7,7 +7,6 @@
 #include "Cinderly/Scenes/IntentEntities.h"
 
 #include <QtCore/qloggingcategory.h>
-#include <QtGui/qfontdatabase.h>
 #include <QtGui/qguiapplication.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlengine.h>
@@ -44,9 +43,6 @@ WidgetProgram::WidgetProgram(Options options, QObject *parent)
 {
     m_engine->addImportPath(u"qrc:/qt/qml"_s);
     // Adding a font later makes every window drop its fonts and load them again at its next frame.
-    // The desktop's fonts are read first, so that the icon font's TrueType file stands over the
-    // family's compressed files, which FreeType would have to unpack.
-    QFontDatabase::families();
     IconCatalog::isFontAvailable();
     Theme &theme = *Theme::of(m_engine.get());
     if (m_options.followDesktop) {
