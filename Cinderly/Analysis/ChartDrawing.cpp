@@ -456,6 +456,15 @@ void drawCurveArea(QPainter &target, const QPainterPath &line, const QPainterPat
 
 } // namespace
 
+QPainterPath areaUnder(const QPainterPath &line, const QList<QPointF> &points, qreal bottom)
+{
+    QPainterPath area = line;
+    area.lineTo(points.last().x(), bottom);
+    area.lineTo(points.first().x(), bottom);
+    area.closeSubpath();
+    return area;
+}
+
 void fillCurveArea(QPainter &painter, const QPainterPath &line, const QPainterPath &area, const CurveAreaLook &look)
 {
     // Fully opaque and saturated, the parts compose over the painter as they would over a layer.

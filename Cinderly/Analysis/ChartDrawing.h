@@ -55,6 +55,9 @@ struct CurveAreaLook
     qreal highlightOpacity = 0.3;
 };
 
+// The curve `line` through `points` closed down to `bottom` under it: the area the ember look fills.
+QPainterPath areaUnder(const QPainterPath &line, const QList<QPointF> &points, qreal bottom);
+
 // The ember look of a temperature curve: an optional glow along the line, the area under it in the
 // ember gradient, and a soft light band along the top of the area.
 void fillCurveArea(QPainter &painter, const QPainterPath &line, const QPainterPath &area, const CurveAreaLook &look);

@@ -29,15 +29,6 @@ qreal msSince1970(Date date)
     return qreal(millisecondsSince1970(date));
 }
 
-QPainterPath areaBelow(const QPainterPath &curve, const QList<QPointF> &points, qreal bottom)
-{
-    QPainterPath area = curve;
-    area.lineTo(points.last().x(), bottom);
-    area.lineTo(points.first().x(), bottom);
-    area.closeSubpath();
-    return area;
-}
-
 qreal highestY(const QList<QPointF> &points)
 {
     return std::min_element(points.cbegin(), points.cend(), [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); })->y();
@@ -48,7 +39,7 @@ void fillThumbCurve(QPainter &painter, const QList<QPointF> &points, qreal areaB
     const QPainterPath curve = monotoneCurvePath(points);
     look.gradientTop = highestY(points) - 20;
     look.gradientBottom = areaBottom;
-    fillCurveArea(painter, curve, areaBelow(curve, points, areaBottom), look);
+    fillCurveArea(painter, curve, areaUnder(curve, points, areaBottom), look);
 }
 
 QPen dots(const QColor &color, qreal width, qreal gap)

@@ -17,16 +17,6 @@ namespace cinderly::widgets {
 
 namespace {
 
-// The line closed down to `baseline` under it.
-QPainterPath areaUnder(const QPainterPath &line, const QList<QPointF> &points, qreal baseline)
-{
-    QPainterPath area = line;
-    area.lineTo(points.back().x(), baseline);
-    area.lineTo(points.front().x(), baseline);
-    area.closeSubpath();
-    return area;
-}
-
 qreal topOf(const QList<QPointF> &points)
 {
     return std::min_element(points.cbegin(), points.cend(), [](QPointF a, QPointF b) { return a.y() < b.y(); })->y();

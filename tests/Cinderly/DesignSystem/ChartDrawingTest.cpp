@@ -16,16 +16,6 @@
 namespace cinderly {
 namespace {
 
-// The curve through `points` closed down to `bottom`, as the charts fill it.
-QPainterPath areaUnder(const QPainterPath &line, const QList<QPointF> &points, qreal bottom)
-{
-    QPainterPath area = line;
-    area.lineTo(points.last().x(), bottom);
-    area.lineTo(points.first().x(), bottom);
-    area.closeSubpath();
-    return area;
-}
-
 // The largest difference of any channel of any pixel of two premultiplied pictures of one size.
 int worstDifference(const QImage &one, const QImage &other)
 {
