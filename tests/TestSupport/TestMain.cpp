@@ -6,7 +6,13 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +31,74 @@ bool isolateUserFolders(const QTemporaryDir &home)
     return true;
 }
 
+// A crash in CI leaves only the word SegFault: the report names the case that was running and,
+// where gdb is at hand, every thread's stack, read by a debugger the dying program starts on itself.
+// Everything the handler uses is prepared beforehand, since it may only make async-signal-safe calls.
+namespace crashreport {
+
+char runningCase[512] = "(before the first case)";
+pid_t program = 0;
+char pidText[24];
+const char *debugger = "/usr/bin/gdb";
+
+void say(const char *text)
+{
+    [[maybe_unused]] const auto written = ::write(STDERR_FILENO, text, std::strlen(text));
+}
+
+void onCrash(int signal)
+{
+    // A forked child (a death test, a child process's code) dies as it would have.
+    if (::getpid() != program) {
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+        return;
+    }
+    say("\n*** crashed in ");
+    say(runningCase);
+    say(": ");
+    say(strsignal(signal));
+    say("\n");
+    if (::access(debugger, X_OK) == 0) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(STDERR_FILENO, STDOUT_FILENO);
+            char *const arguments[] = {const_cast<char *>(debugger), const_cast<char *>("-q"), const_cast<char *>("-batch"),
+                                       const_cast<char *>("-nx"), const_cast<char *>("-p"), pidText,
+                                       const_cast<char *>("-ex"), const_cast<char *>("thread apply all bt 40"), nullptr};
+            ::execv(debugger, arguments);
+            ::_exit(127);
+        }
+        if (child > 0) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+        }
+    }
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+class CaseNames final : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo &info) override
+    {
+        std::snprintf(runningCase, sizeof runningCase, "%s.%s", info.test_suite_name(), info.name());
+    }
+};
+
+void install()
+{
+    program = ::getpid();
+    std::snprintf(pidText, sizeof pidText, "%d", int(program));
+    // The debugger is this program's child, which Yama lets attach only when the program allows it.
+    ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CaseNames);
+    for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        ::signal(signal, onCrash);
+}
+
+} // namespace crashreport
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -39,6 +113,10 @@ int main(int argc, char **argv)
     }
 
     ::testing::InitGoogleMock(&argc, argv);
+#ifndef __SANITIZE_ADDRESS__
+    // A sanitizer's own report says more, and its handler must stay in place.
+    crashreport::install();
+#endif
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("CinderlyTests"));
     QApplication::setApplicationName(QStringLiteral("CinderlyTests"));
