@@ -4,9 +4,9 @@
 // start: the median of ten starts after a first one), and the program's processor time over a
 // minute while two smokers stream a reading a second each.
 //
-// Configure the benchmark build with the development origins, for example:
-//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCINDERLY_BUILD_BENCHMARKS=ON \
-//     -DCINDERLY_LOOPBACK_ORIGINS=ON -DTESSEL_PRODUCTION_BASE_URL=http://127.0.0.1:8650 \
+// Configure the benchmark build with the development origins, for example (one command):
+//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCINDERLY_BUILD_BENCHMARKS=ON
+//     -DCINDERLY_LOOPBACK_ORIGINS=ON -DTESSEL_PRODUCTION_BASE_URL=http://127.0.0.1:8650
 //     -DCINDERLY_PRODUCTION_BASE_URL=http://127.0.0.1:8651
 
 #include "CinderlyAPI/Core/CinderlyBuildConfiguration.h"
