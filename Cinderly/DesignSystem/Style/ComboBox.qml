@@ -26,6 +26,14 @@ T.ComboBox {
         font: control.font
         text: control.editable ? control.editText : control.displayText
     }
+    // A text field cannot elide, so a choice too long for a narrow picker is cut here.
+    TextMetrics {
+        id: elidedText
+        font: control.font
+        text: control.displayText
+        elide: Text.ElideRight
+        elideWidth: control.availableWidth
+    }
 
     // A delegate reads its row through the model's context, which this qmllint cannot follow.
     // qmllint disable unqualified
@@ -49,7 +57,7 @@ T.ComboBox {
     }
 
     contentItem: T.TextField {
-        text: control.editable ? control.editText : control.displayText
+        text: control.editable ? control.editText : elidedText.elidedText
         enabled: control.editable
         autoScroll: control.editable
         readOnly: control.down

@@ -189,6 +189,31 @@ TEST(ControlsStyle, APickerIsWideEnoughForItsChoice)
     }
 }
 
+TEST(ControlsStyle, APickerNarrowerThanItsChoiceElidesIt)
+{
+    // A row that gives the picker less than its choice needs: the choice ends in an ellipsis
+    // inside the picker instead of being cut off at its edge.
+    for (const TypeSize size : {TypeSize::large, TypeSize::accessibility3}) {
+        SCOPED_TRACE(int(size));
+        DesignView view(QSize(640, 200));
+        view.setTypeSize(size);
+        QQuickItem *row = view.load(QStringLiteral(
+            "RowLayout { width: 300; Label { Layout.fillWidth: true; text: \"Menu bar shows\" } "
+            "ComboBox { objectName: \"picker\"; Layout.maximumWidth: 150; model: [\"Most urgent smoke\", \"Backyard\"] } }"));
+        ASSERT_TRUE(row) << view.lastErrors().toStdString();
+        view.settle();
+        QQuickItem &picker = view.get(QStringLiteral("picker"));
+        const auto *text = picker.property("contentItem").value<QQuickItem *>();
+        ASSERT_TRUE(text);
+        const QString shown = text->property("text").toString();
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(QStringLiteral("Most urgent smoke").startsWith(shown.chopped(1))) << shown.toStdString();
+        EXPECT_LE(text->property("contentWidth").toReal(), text->width() + 0.5);
+        EXPECT_LE(text->x() + text->width(), picker.width() - picker.property("rightPadding").toReal() + 0.5)
+            << "the text runs under the chevron";
+    }
+}
+
 TEST(ControlsStyle, ADialogsButtonsAndAnEmptyAreasPlaceholderHoldTheirText)
 {
     // The boxes grow with the text: nothing of a label or a wrapped placeholder lies outside them.
