@@ -11,6 +11,19 @@ Item {
     // { label, value, symbol }.
     property var metric: ({ label: "", value: "", symbol: "" })
 
+    // Qt's own fitting of wrapped text shrinks it to one line or cuts it before shrinking, so the
+    // value is laid out here at each step down to 70 % and takes the largest that keeps to two lines.
+    readonly property font valueFont: Theme.fonts.rounded(TextStyle.Title3, Font.DemiBold)
+    readonly property var valueScales: [1, 0.9, 0.8, 0.7]
+    readonly property real valuePixelSize: {
+        for (let step = 0; step < valueProbes.count; ++step) {
+            const probe = valueProbes.itemAt(step);
+            if (probe && probe.lineCount <= 2)
+                return probe.font.pixelSize;
+        }
+        return Math.round(valueFont.pixelSize * 0.7);
+    }
+
     objectName: "metricTile"
     implicitWidth: column.implicitWidth + 28
     implicitHeight: Math.max(76, column.implicitHeight + 28)
@@ -35,17 +48,41 @@ Item {
             maximumLineCount: 2
         }
         Text {
+            id: value
             objectName: "metricValue"
             Layout.fillWidth: true
             text: tile.metric.value
             textFormat: Text.PlainText
-            font: Theme.fonts.rounded(TextStyle.Title3, Font.DemiBold)
+            font.family: tile.valueFont.family
+            font.weight: tile.valueFont.weight
+            font.hintingPreference: tile.valueFont.hintingPreference
+            font.pixelSize: tile.valuePixelSize
             color: Theme.palette.ink
             wrapMode: Text.Wrap
             maximumLineCount: 2
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: Math.round(font.pixelSize * 0.7)
             elide: Text.ElideRight
         }
     }
+
+    // The probes read the tile's ids, which this qmllint cannot follow into a delegate.
+    // qmllint disable unqualified
+    Item {
+        visible: false
+        Repeater {
+            id: valueProbes
+            model: tile.valueScales
+            delegate: Text {
+                required property real modelData
+                width: value.width
+                text: value.text
+                textFormat: Text.PlainText
+                font.family: tile.valueFont.family
+                font.weight: tile.valueFont.weight
+                font.hintingPreference: tile.valueFont.hintingPreference
+                font.pixelSize: Math.round(tile.valueFont.pixelSize * modelData)
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+    // qmllint enable unqualified
 }

@@ -73,15 +73,20 @@ ColumnLayout {
     }
 
     WorkspaceSectionHeading { Layout.fillWidth: true; title: "Metric tiles of a finished recording" }
-    Flow {
+    // As a recorded summary lays them out: columns at least 150 wide, the tiles of a row as high as
+    // its highest.
+    GridLayout {
         Layout.fillWidth: true
-        spacing: 10
+        columns: Math.max(1, Math.floor((width + columnSpacing) / (150 + columnSpacing)))
+        columnSpacing: 10
+        rowSpacing: 10
         Repeater {
             model: three.metrics("cook-done")
             delegate: MetricTile {
                 required property var modelData
-                // The least width a row of tiles gives each.
-                width: 150
+                Layout.preferredWidth: 150
+                Layout.fillWidth: true
+                Layout.fillHeight: true
                 metric: modelData
             }
         }

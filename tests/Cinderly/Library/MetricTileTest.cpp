@@ -1,13 +1,18 @@
 // A metric tile at the least width a row of tiles gives it: its label keeps inside the tile and
-// breaks only between words, at the normal and the large text size.
+// breaks only between words, at the normal and the large text size, and its value shrinks before
+// it is cut.
 
 #include "Cinderly/DesignSystem/Theme.h"
+#include "Cinderly/DesignSystem/ThemeFonts.h"
 
 #include "ViewTestSupport/ViewHarness.h"
 
+#include <QtGui/qfont.h>
 #include <QtQuick/qquickitem.h>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +55,45 @@ TEST(MetricTile, ItsLabelKeepsInsideTheTileOnAtMostTwoLines)
             EXPECT_GE(value.y(), cap.y() + cap.height());
             EXPECT_GE(tile->height(), value.y() + value.height() + 28 - 0.5);
         }
+    }
+}
+
+TEST(MetricTile, AValueKeepsItsSizeOnTwoLinesAndShrinksToSeventyPercentBeforeItIsCut)
+{
+    struct Value
+    {
+        QString text;
+        // Two lines hold it at its own size.
+        bool fullSize;
+        // Two lines hold it at 70 % of its size.
+        bool whole;
+    };
+    // At the large text size, in a tile 150 points wide.
+    const Value values[] = {{u"12 h 40"_s, true, true},
+                            {u"Brisket 203°F"_s, true, true},
+                            {u"Readings for 100%"_s, false, true},
+                            {u"Not reached · peak 198°F, then the lid opened and it fell back twice"_s, false, false}};
+    for (const Value &entry : values) {
+        SCOPED_TRACE(entry.text.toStdString());
+        viewtest::ViewHarness view({u"Cinderly.Library"_s}, QSize(300, 300));
+        cinderly::Theme *theme = cinderly::Theme::of(&view.engine());
+        theme->setTypeScale(cinderly::TypeScale::fromDesktop(cinderly::TypeSize::accessibility2));
+        QQuickItem *tile = view.load(u"MetricTile { width: 150 }"_s,
+                                     {{u"metric"_s, QVariantMap{{u"label"_s, u"Brisket target"_s}, {u"value"_s, entry.text},
+                                                                {u"symbol"_s, u"target"_s}}}});
+        ASSERT_TRUE(tile) << view.lastErrors().toStdString();
+        view.settle();
+        QQuickItem &value = view.get(u"metricValue"_s);
+        const int shown = value.property("font").value<QFont>().pixelSize();
+        const int own = theme->fonts()->rounded(cinderly::TextStyle::Title3, QFont::DemiBold).pixelSize();
+        EXPECT_LE(value.property("lineCount").toInt(), 2);
+        EXPECT_EQ(value.property("truncated").toBool(), !entry.whole);
+        if (entry.fullSize)
+            EXPECT_EQ(shown, own);
+        else
+            EXPECT_LT(shown, own);
+        EXPECT_GE(shown, std::lround(own * 0.7));
+        EXPECT_GE(tile->height(), value.y() + value.height() + 28 - 0.5);
     }
 }
 
