@@ -49,7 +49,7 @@ RowLayout {
         Layout.fillWidth: true
         text: label.title
         textFormat: Text.PlainText
-        font: Theme.fonts.fixed(13, Font.DemiBold)
+        font: Theme.fonts.sized(13, Font.DemiBold)
         color: Theme.palette.ink
         wrapMode: Text.Wrap
     }

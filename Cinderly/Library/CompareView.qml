@@ -25,6 +25,9 @@ Item {
 
     readonly property var seriesColors: [Theme.palette.seriesRed, Theme.palette.seriesBlue,
                                          Theme.palette.seriesYellow, Theme.palette.seriesGreen]
+    // A cook's column of the table: 150 points at the standard text size, wider as the text grows,
+    // so that a value keeps to its four lines.
+    readonly property real cellWidth: Theme.fonts.scaled(150, TextStyle.Caption)
 
     // The table's cells row by row: each metric's label, then its value per cook.
     readonly property var tableCells: {
@@ -249,7 +252,7 @@ Item {
                                 model: compare.header
                                 delegate: StyledText {
                                     required property var modelData
-                                    Layout.preferredWidth: 150
+                                    Layout.preferredWidth: page.cellWidth
                                     text: modelData.title
                                     textStyle: TextStyle.Caption2
                                     weight: Font.DemiBold
@@ -263,10 +266,10 @@ Item {
                                 model: page.tableCells
                                 delegate: Text {
                                     required property var modelData
-                                    Layout.preferredWidth: modelData.label ? -1 : 150
+                                    Layout.preferredWidth: modelData.label ? -1 : page.cellWidth
                                     text: modelData.text
                                     textFormat: Text.PlainText
-                                    font: modelData.label ? Theme.fonts.emberCaptionStrong : Theme.fonts.fixed(11)
+                                    font: modelData.label ? Theme.fonts.grown(Theme.fonts.emberCaptionStrong) : Theme.fonts.sized(11)
                                     color: modelData.label ? Theme.palette.inkSecondary : Theme.palette.ink
                                     wrapMode: Text.Wrap
                                     maximumLineCount: 4

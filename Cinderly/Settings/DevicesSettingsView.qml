@@ -75,7 +75,7 @@ SettingsForm {
                                 Layout.fillWidth: true
                                 text: smokerRow.modelData.name
                                 textFormat: Text.PlainText
-                                font: Theme.fonts.fixed(13, Font.DemiBold)
+                                font: Theme.fonts.sized(13, Font.DemiBold)
                                 color: Theme.palette.ink
                                 wrapMode: Text.Wrap
                             }
@@ -83,7 +83,7 @@ SettingsForm {
                                 Layout.fillWidth: true
                                 text: smokerRow.modelData.modelName
                                 textFormat: Text.PlainText
-                                font: Theme.fonts.fixed(11)
+                                font: Theme.fonts.sized(11)
                                 color: Theme.palette.inkSecondary
                                 wrapMode: Text.Wrap
                             }
@@ -104,7 +104,7 @@ SettingsForm {
                             horizontalAlignment: parent.stacked ? Text.AlignLeft : Text.AlignRight
                             text: smokerRow.modelData.statusLine
                             textFormat: Text.PlainText
-                            font: Theme.fonts.fixed(11)
+                            font: Theme.fonts.sized(11)
                             color: Theme.palette.inkSecondary
                             maximumLineCount: parent.stacked ? 100 : 1
                             elide: parent.stacked ? Text.ElideNone : Text.ElideRight

@@ -49,7 +49,7 @@ SheetSection {
             Label {
                 text: "Time zone"
                 textFormat: Text.PlainText
-                font: Theme.fonts.fixed(13)
+                font: Theme.fonts.sized(13)
             }
             Text {
                 id: zoneValue
@@ -59,7 +59,7 @@ SheetSection {
                 text: EditorTime.zoneSummary(section.zoneID, section.anchorAt)
                 textFormat: Text.PlainText
                 elide: Text.ElideLeft
-                font: Theme.fonts.fixed(13)
+                font: Theme.fonts.sized(13)
                 color: Theme.palette.inkSecondary
             }
             Symbol {

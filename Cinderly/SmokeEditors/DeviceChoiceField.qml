@@ -35,7 +35,7 @@ AbstractButton {
             Text {
                 text: field.title
                 textFormat: Text.PlainText
-                font: Theme.fonts.fixed(11)
+                font: Theme.fonts.sized(11)
                 color: Theme.palette.inkSecondary
             }
             Text {
@@ -45,7 +45,7 @@ AbstractButton {
                 text: field.value
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font: Theme.fonts.fixed(13, Font.Medium)
+                font: Theme.fonts.sized(13, Font.Medium)
                 color: Theme.palette.ink
             }
         }

@@ -62,7 +62,7 @@ ColumnLayout {
                         text: option.modelData.title
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font: Theme.fonts.fixed(13)
+                        font: Theme.fonts.sized(13)
                         color: Theme.palette.ink
                     }
                     Symbol {

@@ -26,7 +26,7 @@ ColumnLayout {
         text: logbook.title
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font: Theme.fonts.fixed(13, Font.DemiBold)
+        font: Theme.fonts.sized(13, Font.DemiBold)
         color: Theme.palette.ink
     }
     BusyIndicator {
@@ -41,7 +41,7 @@ ColumnLayout {
         text: logbook.message
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font: Theme.fonts.fixed(12)
+        font: Theme.fonts.sized(12)
         color: Theme.palette.inkSecondary
     }
     Repeater {
@@ -55,7 +55,7 @@ ColumnLayout {
                 text: parent.modelData.title
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font: Theme.fonts.fixed(13)
+                font: Theme.fonts.sized(13)
                 color: Theme.palette.ink
             }
             Text {
@@ -63,7 +63,7 @@ ColumnLayout {
                 text: parent.modelData.detail
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font: Theme.fonts.fixed(12)
+                font: Theme.fonts.sized(12)
                 color: Theme.palette.inkSecondary
             }
         }

@@ -47,14 +47,14 @@ SheetSection {
                         text: row.modelData.shownName
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font: Theme.fonts.fixed(13)
+                        font: Theme.fonts.sized(13)
                         color: Theme.palette.ink
                     }
                     Text {
                         objectName: "phaseDuration"
                         text: row.modelData.durationText
                         textFormat: Text.PlainText
-                        font: Theme.fonts.fixed(12)
+                        font: Theme.fonts.sized(12)
                         color: Theme.palette.inkSecondary
                     }
                     Text {
@@ -62,7 +62,7 @@ SheetSection {
                         visible: row.modelData.skipped
                         text: "Skipped"
                         textFormat: Text.PlainText
-                        font: Theme.fonts.fixed(12)
+                        font: Theme.fonts.sized(12)
                         color: Theme.palette.inkSecondary
                     }
                     ColumnLayout {
@@ -74,7 +74,7 @@ SheetSection {
                             Layout.alignment: Qt.AlignRight
                             text: row.modelData.dayText || ""
                             textFormat: Text.PlainText
-                            font: Theme.fonts.fixed(11)
+                            font: Theme.fonts.sized(11)
                             color: Theme.palette.inkSecondary
                         }
                         Text {
@@ -194,7 +194,7 @@ SheetSection {
         visible: !section.phases.canAdd
         text: "A smoke can have 12 phases."
         textFormat: Text.PlainText
-        font: Theme.fonts.fixed(11)
+        font: Theme.fonts.sized(11)
         color: Theme.palette.inkSecondary
     }
     Button {

@@ -59,7 +59,7 @@ ColumnLayout {
                     Text {
                         text: model.typeName
                         textFormat: Text.PlainText
-                        font: Theme.fonts.fixed(13)
+                        font: Theme.fonts.sized(13)
                         color: Theme.palette.inkSecondary
                     }
                     Symbol {

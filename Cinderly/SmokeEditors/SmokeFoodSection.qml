@@ -49,14 +49,14 @@ SheetSection {
                             text: food.modelData.title
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
-                            font: Theme.fonts.fixed(13)
+                            font: Theme.fonts.sized(13)
                             color: Theme.palette.ink
                         }
                         Text {
                             visible: food.modelData.subtitle.length > 0
                             text: food.modelData.subtitle
                             textFormat: Text.PlainText
-                            font: Theme.fonts.fixed(11)
+                            font: Theme.fonts.sized(11)
                             color: Theme.palette.inkSecondary
                         }
                     }
@@ -65,7 +65,7 @@ SheetSection {
                         visible: section.showsHistory && food.modelData.history.length > 0
                         text: food.modelData.history
                         textFormat: Text.PlainText
-                        font: Theme.fonts.fixed(13)
+                        font: Theme.fonts.sized(13)
                         color: Theme.palette.inkSecondary
                     }
                     Symbol {
@@ -94,7 +94,7 @@ SheetSection {
                     Layout.fillWidth: true
                     text: "Weight"
                     textFormat: Text.PlainText
-                    font: Theme.fonts.fixed(13)
+                    font: Theme.fonts.sized(13)
                 }
                 ValuePill {
                     objectName: "foodWeight"

@@ -52,7 +52,7 @@ ColumnLayout {
             objectName: "startedCap"
             text: editor.capText
             symbol: editor.symbol
-            font: Theme.fonts.fixed(10, Font.DemiBold)
+            font: Theme.fonts.sized(10, Font.DemiBold)
         }
         Text {
             objectName: "startedClock"
@@ -64,7 +64,7 @@ ColumnLayout {
         Text {
             text: editor.dateText
             textFormat: Text.PlainText
-            font: Theme.fonts.fixed(12)
+            font: Theme.fonts.sized(12)
             color: Theme.palette.inkSecondary
         }
     }

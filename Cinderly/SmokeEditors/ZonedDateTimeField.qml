@@ -30,56 +30,71 @@ ColumnLayout {
     Label {
         text: field.label
         textFormat: Text.PlainText
-        font: Theme.fonts.fixed(13)
+        font: Theme.fonts.sized(13)
     }
-    RowLayout {
+    // The time fields go under the day when the row has no room for both, as at a large text size.
+    GridLayout {
+        readonly property bool stacked: dayRow.implicitWidth + timeRow.implicitWidth + columnSpacing > field.width
+
         Layout.fillWidth: true
-        spacing: Theme.spacing.small
-        Button {
-            objectName: "earlierDay"
-            icon.name: "chevron.left"
-            display: AbstractButton.IconOnly
-            Accessible.name: "Day before"
-            onClicked: field.pick(EditorTime.addingDays(field.instant, -1, field.zoneID))
-        }
-        Label {
-            objectName: "dateText"
-            Layout.minimumWidth: implicitWidth
-            text: field.parts.dateText
-            textFormat: Text.PlainText
-            horizontalAlignment: Text.AlignHCenter
-            font: Theme.fonts.fixed(13, Font.Medium)
-        }
-        Button {
-            objectName: "laterDay"
-            icon.name: "chevron.right"
-            display: AbstractButton.IconOnly
-            Accessible.name: "Day after"
-            onClicked: field.pick(EditorTime.addingDays(field.instant, 1, field.zoneID))
-        }
-        Item {
+        columns: stacked ? 1 : 2
+        columnSpacing: Theme.spacing.small
+        rowSpacing: Theme.spacing.small
+
+        RowLayout {
+            id: dayRow
             Layout.fillWidth: true
+            spacing: Theme.spacing.small
+            Button {
+                objectName: "earlierDay"
+                icon.name: "chevron.left"
+                display: AbstractButton.IconOnly
+                Accessible.name: "Day before"
+                onClicked: field.pick(EditorTime.addingDays(field.instant, -1, field.zoneID))
+            }
+            Label {
+                objectName: "dateText"
+                Layout.minimumWidth: implicitWidth
+                text: field.parts.dateText
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                font: Theme.fonts.sized(13, Font.Medium)
+            }
+            Button {
+                objectName: "laterDay"
+                icon.name: "chevron.right"
+                display: AbstractButton.IconOnly
+                Accessible.name: "Day after"
+                onClicked: field.pick(EditorTime.addingDays(field.instant, 1, field.zoneID))
+            }
+            Item {
+                Layout.fillWidth: true
+            }
         }
-        SpinBox {
-            objectName: "hourField"
-            from: 0
-            to: 23
-            wrap: true
-            editable: true
-            value: field.parts.hour
-            Accessible.name: "Hour"
-            onValueModified: field.pick(EditorTime.withTime(field.instant, value, field.parts.minute, field.zoneID))
-        }
-        SpinBox {
-            objectName: "minuteField"
-            from: 0
-            to: 59
-            wrap: true
-            editable: true
-            value: field.parts.minute
-            textFromValue: function(value) { return (value < 10 ? "0" : "") + value; }
-            Accessible.name: "Minute"
-            onValueModified: field.pick(EditorTime.withTime(field.instant, field.parts.hour, value, field.zoneID))
+        RowLayout {
+            id: timeRow
+            spacing: Theme.spacing.small
+            SpinBox {
+                objectName: "hourField"
+                from: 0
+                to: 23
+                wrap: true
+                editable: true
+                value: field.parts.hour
+                Accessible.name: "Hour"
+                onValueModified: field.pick(EditorTime.withTime(field.instant, value, field.parts.minute, field.zoneID))
+            }
+            SpinBox {
+                objectName: "minuteField"
+                from: 0
+                to: 59
+                wrap: true
+                editable: true
+                value: field.parts.minute
+                textFromValue: function(value) { return (value < 10 ? "0" : "") + value; }
+                Accessible.name: "Minute"
+                onValueModified: field.pick(EditorTime.withTime(field.instant, field.parts.hour, value, field.zoneID))
+            }
         }
     }
 }
