@@ -17,6 +17,11 @@ IdleFleetFixture::IdleFleetFixture(Date now, QObject *parent)
 
 IdleFleetFixture::~IdleFleetFixture() = default;
 
+void IdleFleetFixture::setLiveService(LiveService *service)
+{
+    m_service->setLiveService(service);
+}
+
 } // namespace cinderly
 
 #include "moc_IdleFleetFixture.cpp"

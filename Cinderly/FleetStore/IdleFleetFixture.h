@@ -13,6 +13,7 @@ namespace cinderly {
 
 class FleetStore;
 class IdleFleetService;
+class LiveService;
 
 class IdleFleetFixture : public QObject
 {
@@ -23,6 +24,8 @@ public:
     ~IdleFleetFixture() override;
 
     FleetStore *store() const { return m_store.get(); }
+    // What the store's service answers as its live service; it must outlive the fixture.
+    void setLiveService(LiveService *service);
 
 protected:
     IdleFleetFixture(Date now, QObject *parent);

@@ -5,10 +5,13 @@
 namespace cinderly {
 
 // Answers every call at once with nothing, for a store that is only read: fixtures and benchmarks.
+// A fixture may lend it a live service for the views that ask that one directly.
 class IdleFleetService final : public FleetService
 {
 public:
     void attach(FleetStoreInterface *) override {}
+    LiveService *liveService() const override { return m_live; }
+    void setLiveService(LiveService *live) { m_live = live; }
     platform::Task<CommandStatus> sendCommand(QString, CommandKind, std::optional<std::int64_t>,
                                                         std::optional<double>) override { co_return {}; }
     platform::Task<void> saveCook(Cook) override { co_return; }
@@ -42,6 +45,9 @@ public:
         co_return;
     }
     platform::Task<Mark> addMark(QString, NewMark) override { co_return {}; }
+
+private:
+    LiveService *m_live = nullptr;
 };
 
 } // namespace cinderly

@@ -16,6 +16,8 @@ SettingsForm {
     property string smokerID
     property string smokerName
     property string unit: "F"
+    // The first load ended, whether or not it brought rules.
+    readonly property bool loaded: rules.loaded
 
     title: smokerName
 

@@ -11,6 +11,8 @@ ColumnLayout {
     id: gallery
 
     property real paneWidth: 560
+    // A picture waits for the alert rules, which load through the fixture's service.
+    readonly property bool settled: loadedRules.loaded && unloadedRules.loaded
 
     spacing: 14
 
@@ -65,8 +67,17 @@ ColumnLayout {
             settings: fixture.settings
             store: fixture.store
         }
+        SmokerAlertRules {
+            id: loadedRules
+            width: gallery.paneWidth
+            height: implicitHeight
+            store: fixture.alertsStore
+            smokerID: "smoker-backyard"
+            smokerName: "Backyard"
+        }
         // Without a live service its rules do not load.
         SmokerAlertRules {
+            id: unloadedRules
             width: gallery.paneWidth
             height: implicitHeight
             store: fixture.store

@@ -13,8 +13,8 @@ class IdleFleetFixture;
 class LiveDeviceFixture;
 
 // The settings panes' fixtures for the gallery: the live device views' fixture store (smokers on a
-// recording smoke), a store with two linked Pit Boss accounts, and settings over in-memory
-// defaults.
+// recording smoke), a store with two linked Pit Boss accounts, a store whose smoker's alert rules
+// load, and settings over in-memory defaults.
 class SettingsGalleryFixture : public QObject
 {
     Q_OBJECT
@@ -25,6 +25,8 @@ class SettingsGalleryFixture : public QObject
     Q_PROPERTY(QString smokerName READ smokerName CONSTANT)
     // One account working, one whose password Pit Boss no longer takes.
     Q_PROPERTY(cinderly::FleetStore *linkedStore READ linkedStore CONSTANT)
+    // The smoker "smoker-backyard", whose alert rules load from a fixture service.
+    Q_PROPERTY(cinderly::FleetStore *alertsStore READ alertsStore CONSTANT)
 
 public:
     explicit SettingsGalleryFixture(QObject *parent = nullptr);
@@ -36,10 +38,12 @@ public:
     QString smokerID() const;
     QString smokerName() const;
     FleetStore *linkedStore() const;
+    FleetStore *alertsStore() const;
 
 private:
     std::unique_ptr<LiveDeviceFixture> m_devices;
     std::unique_ptr<IdleFleetFixture> m_linked;
+    std::unique_ptr<IdleFleetFixture> m_alerts;
     AppSettings *m_settings;
 };
 
