@@ -4,6 +4,7 @@
 #include "SettingsFixture.h"
 
 #include "Cinderly/App/LoginItem.h"
+#include "Cinderly/DesignSystem/Theme.h"
 #include "Cinderly/FleetStore/FleetStore.h"
 
 #include "TestSupport/TemporaryFolder.h"
@@ -11,6 +12,7 @@
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
+#include <QtGui/qfont.h>
 #include <QtQuick/qquickitem.h>
 #include <QtTest/qsignalspy.h>
 
@@ -177,6 +179,36 @@ TEST(AccountPane, SignOutWarnsAboutWaitingNotesAndDeletionIsRefusedWithoutTheSer
     EXPECT_EQ(signedOut.model().store()->toast()->text, AppModel::accountDeletionRefusal());
     EXPECT_FALSE(signedOut.model().accountDeletedNotice());
     EXPECT_EQ(signedOut.harness.pendingDeletions, 0);
+}
+
+TEST(DevicesPane, ASmokersRowGrowsWithTheTextSizeAndHoldsItsText)
+{
+    QList<int> nameSizes;
+    for (const cinderly::TypeSize size : {cinderly::TypeSize::large, cinderly::TypeSize::accessibility2}) {
+        SCOPED_TRACE(int(size));
+        SettingsFixture fixture;
+        fixture.harness.addSmoker(QStringLiteral("Backyard smoker by the garden shed"), true);
+        ASSERT_TRUE(fixture.harness.startAndLoad());
+        cinderly::Theme::of(&fixture.view.engine())->setTypeScale(cinderly::TypeScale::fromDesktop(size));
+        ASSERT_TRUE(fixture.load(QStringLiteral("DevicesSettingsView { width: 420; height: 900; store: AppModel.store }")))
+            << fixture.view.lastErrors().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return fixture.item(QStringLiteral("smokerName")) != nullptr; }));
+        fixture.view.settle();
+        QQuickItem *row = fixture.item(QStringLiteral("openSmoker"));
+        ASSERT_TRUE(row);
+        nameSizes.append(fixture.item(QStringLiteral("smokerName"))->property("font").value<QFont>().pixelSize());
+        for (const char *part : {"smokerName", "smokerBadge", "smokerStatus"}) {
+            SCOPED_TRACE(part);
+            QQuickItem *shown = fixture.item(QString::fromLatin1(part));
+            ASSERT_TRUE(shown);
+            const QRectF inRow = shown->mapRectToItem(row, QRectF(0, 0, shown->width(), shown->height()));
+            EXPECT_GE(inRow.top(), -0.5);
+            EXPECT_LE(inRow.bottom(), row->height() + 0.5);
+            EXPECT_LE(inRow.right(), row->width() + 0.5);
+        }
+    }
+    ASSERT_EQ(nameSizes.size(), 2);
+    EXPECT_GT(nameSizes[1], nameSizes[0] * 1.2) << "the name keeps its size at a larger text size";
 }
 
 TEST(SmokerPage, ARenameAndARemovalTheServiceRefusesShowTheirSentenceAndKeepThePage)
