@@ -472,13 +472,18 @@ void decodeRecord(const Element &element, T &record)
 
 // ---- Encoding ----
 
-template<class R>
+// One key of a record's encoding and the function that writes its value from the root record.
+// The root is passed untyped so that the lists of every record, and their sorting, are one type
+// compiled once in RecordCoding.cpp rather than again for each record.
 struct EncodeEntry
 {
     std::string_view key;
     std::string token;
-    void (*write)(Writer &, const R &, const std::string &);
+    void (*write)(Writer &, const void *root, const std::string &);
 };
+
+// By key; entries of one key keep their order.
+void sortByKey(std::vector<EncodeEntry> &entries);
 
 template<class R>
 struct RootLocator
@@ -501,9 +506,9 @@ struct AlternativeLocator
 };
 
 template<class R, class Locator, class D, bool WritesNull, bool AsMilliseconds>
-void writeMember(Writer &writer, const R &root, const std::string &token)
+void writeMember(Writer &writer, const void *root, const std::string &token)
 {
-    const auto &member = Locator::get(root).*D::pointer;
+    const auto &member = Locator::get(*static_cast<const R *>(root)).*D::pointer;
     using M = std::remove_cvref_t<decltype(member)>;
     if constexpr (IsOptional<M>::value) {
         if (!member) {
@@ -522,22 +527,22 @@ void writeMember(Writer &writer, const R &root, const std::string &token)
 }
 
 template<class R, class Locator, class A>
-void writeTag(Writer &writer, const R &root, const std::string &token)
+void writeTag(Writer &writer, const void *root, const std::string &token)
 {
     writer.writeKeyToken(token);
     if constexpr (TaggedAlternative<A>) {
         writer.writeString(std::string_view(A::jsonTag));
     } else {
         using D = boost::mp11::mp_front<Members<A>>;
-        writer.writeString(Locator::get(root).*D::pointer);
+        writer.writeString(Locator::get(*static_cast<const R *>(root)).*D::pointer);
     }
 }
 
 template<class R, class Locator, class T>
-void collectEntries(std::vector<EncodeEntry<R>> &entries, Form form, std::size_t choice);
+void collectEntries(std::vector<EncodeEntry> &entries, Form form, std::size_t choice);
 
 template<class R, class Locator, class V>
-void collectUnionEntries(std::vector<EncodeEntry<R>> &entries, Form form, std::size_t choice, std::string_view tagKey)
+void collectUnionEntries(std::vector<EncodeEntry> &entries, Form form, std::size_t choice, std::string_view tagKey)
 {
     boost::mp11::mp_with_index<std::variant_size_v<V>>(choice, [&](auto index) {
         using A = std::variant_alternative_t<decltype(index)::value, V>;
@@ -549,7 +554,7 @@ void collectUnionEntries(std::vector<EncodeEntry<R>> &entries, Form form, std::s
 }
 
 template<class R, class Locator, class T>
-void collectEntries(std::vector<EncodeEntry<R>> &entries, Form form, std::size_t choice)
+void collectEntries(std::vector<EncodeEntry> &entries, Form form, std::size_t choice)
 {
     boost::mp11::mp_for_each<Members<T>>([&](auto d) {
         using D = decltype(d);
@@ -600,16 +605,15 @@ template<class R>
 struct EncodePlan
 {
     // One list of entries per alternative of the record's union, or one list without a union.
-    std::vector<std::vector<EncodeEntry<R>>> byAlternative;
+    std::vector<std::vector<EncodeEntry>> byAlternative;
 
     explicit EncodePlan(Form form)
     {
         for (std::size_t choice = 0; choice < unionAlternatives<R>(); ++choice) {
-            std::vector<EncodeEntry<R>> entries;
+            std::vector<EncodeEntry> entries;
             collectEntries<R, RootLocator<R>, R>(entries, form, choice);
             if (form == Form::Cinderly && !optionsOf<R>().keepsDeclarationOrder()) {
-                std::stable_sort(entries.begin(), entries.end(),
-                                 [](const EncodeEntry<R> &a, const EncodeEntry<R> &b) { return a.key < b.key; });
+                sortByKey(entries);
             }
             byAlternative.push_back(std::move(entries));
         }
@@ -632,8 +636,8 @@ void encodeRecord(Writer &writer, const T &record)
     const auto &entries = plan.byAlternative.size() == 1 ? plan.byAlternative.front()
                                                         : plan.byAlternative[unionChoice<RootLocator<T>, T>(record)];
     writer.beginObject();
-    for (const EncodeEntry<T> &entry : entries)
-        entry.write(writer, record, entry.token);
+    for (const EncodeEntry &entry : entries)
+        entry.write(writer, &record, entry.token);
     writer.endObject();
 }
 
