@@ -6,6 +6,8 @@
 #include "Platform/Tasks/detail/TaskState.h"
 #include "Platform/Tasks/detail/Wait.h"
 
+#include <QtCore/qstring.h>
+
 #include <memory>
 #include <optional>
 #include <utility>
@@ -87,3 +89,20 @@ private:
 };
 
 } // namespace platform::detail
+
+// The tasks of the commonest results are compiled once, in Task.cpp, instead of in every file that
+// awaits one. Declared here, where Task and its apart run are both complete whichever is included first.
+#define PLATFORM_TASKS_EXTERN_RESULT(...)                                                                 \
+    extern template class platform::Task<__VA_ARGS__>;                                                  \
+    extern template class platform::detail::ApartRun<__VA_ARGS__>;                                      \
+    extern template struct platform::detail::HeldTask<__VA_ARGS__>;                                     \
+    extern template platform::detail::RootFrame platform::detail::runRoot<__VA_ARGS__>(                 \
+        platform::detail::TaskResult<__VA_ARGS__> &, platform::detail::HeldTask<__VA_ARGS__>)
+
+PLATFORM_TASKS_EXTERN_RESULT(void);
+PLATFORM_TASKS_EXTERN_RESULT(bool);
+PLATFORM_TASKS_EXTERN_RESULT(QString);
+extern template class platform::detail::TaskResult<bool>;
+extern template class platform::detail::TaskResult<QString>;
+
+#undef PLATFORM_TASKS_EXTERN_RESULT
