@@ -27,9 +27,6 @@ struct CardShadow
 
 constexpr CardShadow cardShadows[] = {{0.07, 0.75, 0.5}, {0.055, 10, 6}};
 
-// How far a continuous corner reaches along each side, in radii (as ContinuousCorners draws it).
-constexpr qreal cornerReach = 1.52;
-
 void paintShadow(QPainter &painter, const QPainterPath &shape, QSize pixels, qreal dpr, const CardShadow &shadow)
 {
     QImage layer = blankPicture(pixels, dpr);
@@ -142,7 +139,7 @@ CardSurface::Slices CardSurface::slices(qreal radius, bool dark, qreal dpr, qrea
     // In from the card's side: the corner, then as far as the blur reaches, and the shadow's drop,
     // so that past it every row (or column) of the picture is the same.
     const qreal blurReach = dark ? 1 : 3 * blurSigma(cardShadows[1].blur, 1) + cardShadows[1].offsetY;
-    qreal reach = std::ceil(cornerReach * radius + blurReach + 1);
+    qreal reach = std::ceil(continuousCornerReach * radius + blurReach + 1);
     // The dark rim fades within the top slices, to the point its card's height puts it at.
     const qreal rimLength = rimEnd(radius) * cardHeight;
     if (dark) {

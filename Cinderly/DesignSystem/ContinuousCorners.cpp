@@ -6,10 +6,9 @@ namespace cinderly {
 
 namespace {
 
-// The corner starts this many radii from the corner point along each side, with its handles this
-// many radii from the corner: the curve then passes where a circular corner of the radius would
-// at its middle, but meets the sides with almost no curvature.
-constexpr qreal cornerExtent = 1.52;
+// The corner starts continuousCornerReach radii from the corner point along each side, with its
+// handles this many radii from the corner: the curve then passes where a circular corner of the
+// radius would at its middle, but meets the sides with almost no curvature.
 constexpr qreal handleReach = 0.274;
 
 } // namespace
@@ -23,9 +22,9 @@ QPainterPath continuousRoundedRect(const QRectF &rect, qreal radius)
         return path;
     }
     const qreal half = std::min(r.width(), r.height()) / 2;
-    const qreal extent = std::min(radius * cornerExtent, half);
+    const qreal extent = std::min(radius * continuousCornerReach, half);
     // A corner squeezed by a short side keeps its shape at a smaller size.
-    const qreal handle = extent / cornerExtent * handleReach;
+    const qreal handle = extent / continuousCornerReach * handleReach;
 
     const qreal left = r.left();
     const qreal top = r.top();

@@ -9,6 +9,9 @@
 
 namespace cinderly {
 
+// How far a corner reaches along each side, in radii (less where a short side squeezes it).
+inline constexpr qreal continuousCornerReach = 1.52;
+
 QPainterPath continuousRoundedRect(const QRectF &rect, qreal radius);
 // Ends of a full half circle, as capsules have.
 QPainterPath capsulePath(const QRectF &rect);

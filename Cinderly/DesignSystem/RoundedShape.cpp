@@ -1,25 +1,56 @@
 #include "Cinderly/DesignSystem/RoundedShape.h"
 
 #include "Cinderly/DesignSystem/ContinuousCorners.h"
+#include "Cinderly/DesignSystem/PictureCache.h"
 
 #include <QtGui/qpainter.h>
+#include <QtQuick/qquickwindow.h>
+#include <QtQuick/qsgimagenode.h>
+#include <QtQuick/qsgninepatchnode.h>
+#include <QtQuick/qsgtexture.h>
+
+#include <cmath>
 
 namespace cinderly {
 
 namespace {
 
-QPainterPath outline(const QRectF &rect, qreal radius, bool capsule)
+QPainterPath shapeOutline(const QRectF &rect, qreal radius, bool capsule)
 {
     return capsule ? capsulePath(rect) : continuousRoundedRect(rect, radius);
 }
 
+// How far from each side the outline curves, given the shape's size: a short side squeezes the
+// corners to half of it.
+qreal curveExtent(QSizeF size, const RoundedShape::Look &look)
+{
+    const qreal half = std::min(size.width(), size.height()) / 2;
+    if (look.capsule)
+        return half;
+    return look.radius <= 0 ? 0 : std::min(look.radius * continuousCornerReach, half);
+}
+
+// Draws the shape from one picture; a new picture, or the other way of drawing it, makes a new
+// node (the drawing node owns its texture: a nine-patch node takes the texture it is given).
+class RoundedShapeNode : public QSGNode
+{
+public:
+    qint64 pictureKey = 0;
+    bool sliced = false;
+};
+
 } // namespace
 
-RoundedShape::RoundedShape(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+bool RoundedShape::Look::paintsNothing() const
 {
-    setAntialiasing(true);
-    connect(this, &RoundedShape::shapeChanged, this, [this] { update(); });
+    return color.alpha() == 0 && (strokeWidth <= 0 || strokeColor.alpha() == 0);
+}
+
+RoundedShape::RoundedShape(QQuickItem *parent)
+    : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+    connect(this, &RoundedShape::shapeChanged, this, &QQuickItem::update);
 }
 
 template<class T>
@@ -31,30 +62,122 @@ void RoundedShape::change(T &member, const T &value)
     Q_EMIT shapeChanged();
 }
 
-void RoundedShape::setRadius(qreal radius) { change(m_radius, radius); }
-void RoundedShape::setCapsule(bool capsule) { change(m_capsule, capsule); }
-void RoundedShape::setColor(const QColor &color) { change(m_color, color); }
-void RoundedShape::setStrokeColor(const QColor &color) { change(m_strokeColor, color); }
-void RoundedShape::setStrokeWidth(qreal width) { change(m_strokeWidth, width); }
+void RoundedShape::setRadius(qreal radius) { change(m_look.radius, radius); }
+void RoundedShape::setCapsule(bool capsule) { change(m_look.capsule, capsule); }
+void RoundedShape::setColor(const QColor &color) { change(m_look.color, color); }
+void RoundedShape::setStrokeColor(const QColor &color) { change(m_look.strokeColor, color); }
+void RoundedShape::setStrokeWidth(qreal width) { change(m_look.strokeWidth, width); }
 
 bool RoundedShape::contains(const QPointF &point) const
 {
-    return outline(boundingRect(), m_radius, m_capsule).contains(point);
+    return shapeOutline(boundingRect(), m_look.radius, m_look.capsule).contains(point);
 }
 
-void RoundedShape::paint(QPainter *painter)
+void RoundedShape::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    painter->setRenderHint(QPainter::Antialiasing);
-    const QRectF bounds = boundingRect();
-    if (m_color.alpha() > 0)
-        painter->fillPath(outline(bounds, m_radius, m_capsule), m_color);
-    if (m_strokeWidth > 0 && m_strokeColor.alpha() > 0) {
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+void RoundedShape::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemDevicePixelRatioHasChanged)
+        update();
+}
+
+void RoundedShape::paint(QPainter &painter, const QRectF &bounds, const Look &look)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (look.color.alpha() > 0)
+        painter.fillPath(shapeOutline(bounds, look.radius, look.capsule), look.color);
+    if (look.strokeWidth > 0 && look.strokeColor.alpha() > 0) {
         // Inside the edge: the stroke's centre line runs half its width in.
-        const qreal inset = m_strokeWidth / 2;
-        const qreal radius = std::max<qreal>(0, m_radius - inset);
-        painter->strokePath(outline(bounds.adjusted(inset, inset, -inset, -inset), radius, m_capsule),
-                            QPen(m_strokeColor, m_strokeWidth));
+        const qreal inset = look.strokeWidth / 2;
+        const qreal radius = std::max<qreal>(0, look.radius - inset);
+        painter.strokePath(shapeOutline(bounds.adjusted(inset, inset, -inset, -inset), radius, look.capsule),
+                           QPen(look.strokeColor, look.strokeWidth));
     }
+}
+
+RoundedShape::Slices RoundedShape::slices(QSizeF size, const Look &look, qreal dpr)
+{
+    // Past the corner, the stroke and their antialiased edge every row (or column) of the shape is
+    // the same; a stroke inside the edge turns its corners within the fill's.
+    const qreal stroke = look.strokeColor.alpha() > 0 ? std::max<qreal>(0, look.strokeWidth) : 0;
+    const qreal reach = std::ceil(std::max(curveExtent(size, look), stroke)) + 1;
+    const qreal model = 2 * reach + 1;
+    const bool acrossSliced = size.width() >= model;
+    const bool downSliced = size.height() >= model;
+    const QSizeF modelSize(acrossSliced ? model : size.width(), downSliced ? model : size.height());
+    const QString key = QStringLiteral("shape/%1x%2/r%3%4/%5/%6/%7/@%8")
+                            .arg(modelSize.width())
+                            .arg(modelSize.height())
+                            .arg(look.radius)
+                            .arg(look.capsule ? u"c" : u"")
+                            .arg(look.color.rgba(), 8, 16)
+                            .arg(look.strokeColor.rgba(), 8, 16)
+                            .arg(look.strokeWidth)
+                            .arg(dpr);
+    QImage picture = PictureCache::picture(key, [&] {
+        QImage image = blankPicture(QSize(int(std::ceil(modelSize.width() * dpr)), int(std::ceil(modelSize.height() * dpr))), dpr);
+        QPainter painter(&image);
+        paint(painter, QRectF(QPointF(0, 0), modelSize), look);
+        return image;
+    });
+    const qreal across = acrossSliced ? reach : 0;
+    const qreal down = downSliced ? reach : 0;
+    return {std::move(picture), QMarginsF(across, down, across, down)};
+}
+
+QSGNode *RoundedShape::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    auto *node = static_cast<RoundedShapeNode *>(old);
+    if (width() <= 0 || height() <= 0 || !window() || m_look.paintsNothing()) {
+        delete node;
+        return nullptr;
+    }
+    const qreal dpr = window()->effectiveDevicePixelRatio();
+    const Slices sliced = slices(size(), m_look, dpr);
+    const bool sliceable = !sliced.padding.isNull();
+
+    // A whole new node rather than a new child under the old one, which the scene graph would
+    // place without the item's transform.
+    if (node && (node->sliced != sliceable || node->pictureKey != sliced.picture.cacheKey())) {
+        delete node;
+        node = nullptr;
+    }
+    if (!node) {
+        node = new RoundedShapeNode;
+        node->sliced = sliceable;
+        node->pictureKey = sliced.picture.cacheKey();
+        QSGTexture *texture = window()->createTextureFromImage(sliced.picture);
+        if (sliceable) {
+            QSGNinePatchNode *patch = window()->createNinePatchNode();
+            patch->setTexture(texture);
+            patch->setDevicePixelRatio(dpr);
+            node->appendChildNode(patch);
+        } else {
+            QSGImageNode *whole = window()->createImageNode();
+            whole->setOwnsTexture(true);
+            whole->setTexture(texture);
+            whole->setFiltering(QSGTexture::Linear);
+            whole->setSourceRect(QRectF(QPointF(0, 0), texture->textureSize()));
+            node->appendChildNode(whole);
+        }
+    }
+    const QRectF bounds = boundingRect();
+    if (sliceable) {
+        auto *patch = static_cast<QSGNinePatchNode *>(node->firstChild());
+        const QMarginsF &padding = sliced.padding;
+        patch->setPadding(padding.left(), padding.top(), padding.right(), padding.bottom());
+        patch->setBounds(bounds);
+        patch->update();
+    } else {
+        static_cast<QSGImageNode *>(node->firstChild())->setRect(bounds);
+    }
+    return node;
 }
 
 } // namespace cinderly

@@ -2,14 +2,23 @@
 
 // A filled rounded rectangle with continuous corners (or a capsule) and an optional stroke drawn
 // inside its edge: the background of cards, buttons, chips, fields and badges.
+//
+// A screen holds dozens of them, mostly of a few looks and sizes, so a shape is not painted per
+// item: it is drawn from one shared picture of a small model shape, nine-sliced (the corners as
+// they are, the straight sides and the middle stretched). A side too short to slice keeps its
+// length in the model.
 
+#include <QtCore/qmargins.h>
 #include <QtGui/qcolor.h>
+#include <QtGui/qimage.h>
 #include <QtQml/qqmlregistration.h>
-#include <QtQuick/qquickpainteditem.h>
+#include <QtQuick/qquickitem.h>
+
+class QPainter;
 
 namespace cinderly {
 
-class RoundedShape : public QQuickPaintedItem
+class RoundedShape : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -23,33 +32,55 @@ class RoundedShape : public QQuickPaintedItem
 public:
     explicit RoundedShape(QQuickItem *parent = nullptr);
 
-    qreal radius() const { return m_radius; }
+    qreal radius() const { return m_look.radius; }
     void setRadius(qreal radius);
-    bool capsule() const { return m_capsule; }
+    bool capsule() const { return m_look.capsule; }
     void setCapsule(bool capsule);
-    QColor color() const { return m_color; }
+    QColor color() const { return m_look.color; }
     void setColor(const QColor &color);
-    QColor strokeColor() const { return m_strokeColor; }
+    QColor strokeColor() const { return m_look.strokeColor; }
     void setStrokeColor(const QColor &color);
-    qreal strokeWidth() const { return m_strokeWidth; }
+    qreal strokeWidth() const { return m_look.strokeWidth; }
     void setStrokeWidth(qreal width);
 
     // The shape takes the clicks that fall inside its outline only.
     bool contains(const QPointF &point) const override;
-    void paint(QPainter *painter) override;
+
+    struct Look
+    {
+        qreal radius = 0;
+        bool capsule = false;
+        QColor color = Qt::transparent;
+        QColor strokeColor = Qt::transparent;
+        qreal strokeWidth = 0;
+
+        bool paintsNothing() const;
+    };
+    // The shape of that look filling `bounds`.
+    static void paint(QPainter &painter, const QRectF &bounds, const Look &look);
+    // The model shape's picture for a shape of that size, and how far in from each side its
+    // corners reach (none on a side too short to slice): the picture's middle row and column
+    // stretch to the size.
+    struct Slices
+    {
+        QImage picture;
+        QMarginsF padding;
+    };
+    static Slices slices(QSizeF size, const Look &look, qreal devicePixelRatio);
 
 Q_SIGNALS:
     void shapeChanged();
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
     template<class T>
     void change(T &member, const T &value);
 
-    qreal m_radius = 0;
-    bool m_capsule = false;
-    QColor m_color = Qt::transparent;
-    QColor m_strokeColor = Qt::transparent;
-    qreal m_strokeWidth = 0;
+    Look m_look;
 };
 
 } // namespace cinderly

@@ -7,6 +7,7 @@
 #include "Cinderly/DesignSystem/CardSurface.h"
 #include "Cinderly/DesignSystem/Palette.h"
 #include "Cinderly/DesignSystem/PictureCache.h"
+#include "Cinderly/DesignSystem/RoundedShape.h"
 
 #include <QtGui/qpainter.h>
 #include <QtQuick/qquickitem.h>
@@ -96,6 +97,80 @@ TEST(EmberCardSurface, SlicedCardIsTheCardPaintedAtItsSize)
         }
         EXPECT_EQ(off, 0);
     }
+}
+
+// A shape drawn from its sliced picture is the shape painted whole at its size: sides long enough
+// to slice, sides too short to (squeezed corners), capsules, strokes and square corners.
+TEST(RoundedShape, SlicedShapeIsTheShapePaintedAtItsSize)
+{
+    struct Row
+    {
+        const char *name;
+        QSizeF size;
+        RoundedShape::Look look;
+    };
+    const QColor fill = QColor::fromRgba(0x66ff7a1a);
+    const QColor stroke = QColor::fromRgba(0x80303040);
+    const Row rows[] = {
+        {"card", {300, 180}, {20, false, fill, stroke, 1}},
+        {"button", {140, 30}, {10, false, fill, stroke, 1}},
+        {"tall and narrow", {24, 160}, {12, false, fill, Qt::transparent, 0}},
+        {"capsule", {120, 28}, {0, true, fill, stroke, 1.5}},
+        {"ring", {90, 40}, {11, false, Qt::transparent, stroke, 2}},
+        {"small square", {22, 22}, {6, false, fill, stroke, 1}},
+        {"square corners", {80, 50}, {0, false, fill, stroke, 1}},
+        {"square corners, wide stroke", {80, 50}, {0, false, fill, stroke, 2}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        DesignView view(QSize(360, 240));
+        QQuickItem *shape = view.load(QStringLiteral("RoundedShape { x: 10; y: 20; width: %1; height: %2; radius: %3; "
+                                                     "capsule: %4; color: \"%5\"; strokeColor: \"%6\"; strokeWidth: %7 }")
+                                          .arg(row.size.width())
+                                          .arg(row.size.height())
+                                          .arg(row.look.radius)
+                                          .arg(row.look.capsule ? u"true" : u"false")
+                                          .arg(row.look.color.name(QColor::HexArgb), row.look.strokeColor.name(QColor::HexArgb))
+                                          .arg(row.look.strokeWidth));
+        ASSERT_TRUE(shape) << view.lastErrors().toStdString();
+        const QImage drawn = view.grab();
+        QImage whole(view.window().size(), QImage::Format_ARGB32_Premultiplied);
+        whole.fill(view.window().color());
+        {
+            // Painted at its own origin, as an item paints itself.
+            QImage alone(row.size.toSize(), QImage::Format_ARGB32_Premultiplied);
+            alone.fill(Qt::transparent);
+            {
+                QPainter painter(&alone);
+                RoundedShape::paint(painter, QRectF(QPointF(0, 0), row.size), row.look);
+            }
+            QPainter painter(&whole);
+            painter.drawImage(QPointF(10, 20), alone);
+        }
+        int off = 0;
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                const QColor a = drawn.pixelColor(x, y);
+                const QColor b = whole.pixelColor(x, y);
+                if (std::abs(a.red() - b.red()) > 2 || std::abs(a.green() - b.green()) > 2 || std::abs(a.blue() - b.blue()) > 2)
+                    ++off;
+            }
+        }
+        EXPECT_EQ(off, 0);
+    }
+}
+
+// Buttons of one look but of every width are drawn from one picture.
+TEST(RoundedShape, ShapesOfOneLookShareOnePicture)
+{
+    PictureCache::clear();
+    DesignView view(QSize(900, 700));
+    ASSERT_TRUE(view.load(QStringLiteral("Column { spacing: 4; Repeater { model: 12; "
+                                         "RoundedShape { width: 80 + 37 * index; height: 34; radius: 10; color: \"#40ff8000\"; "
+                                         "strokeColor: \"#20000000\"; strokeWidth: 1 } } }")))
+        << view.lastErrors().toStdString();
+    view.grab();
+    EXPECT_EQ(PictureCache::count(), 1);
 }
 
 TEST(EmberBackground, GlowRisesFromBelowTheBottomEdgeAndTakesNoClicks)
