@@ -11,6 +11,8 @@
 #include "Cinderly/LiveDevice/LiveTexts.h"
 
 #include <QtCore/qhash.h>
+#include <QtCore/qsemaphore.h>
+#include <QtCore/qthreadpool.h>
 #include <QtGui/qfontmetrics.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
@@ -18,6 +20,7 @@
 #include <QtGui/qstatictext.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -84,6 +87,38 @@ void strokeCurveAtOpacity(QPainter &painter, const QPainterPath &curve, const QP
     painter.save();
     painter.resetTransform();
     painter.setOpacity(painter.opacity() * opacity);
+    painter.drawImage(QPointF(pixels.topLeft()) / ratio, layer);
+    painter.restore();
+}
+
+// Paints on a layer of the rectangle's device pixels in a thread of Qt's pool, then lays the layer
+// on. Qt's raster engine hands every fill of more than about a hundred spans of a translucent
+// colour or a gradient to that pool batch by batch and waits for each: the area, its band and glow
+// made hundreds of hand-overs a paint. Painted from a thread of the pool, the engine fills in place.
+void paintInPool(QPainter &painter, const QRectF &rect, const std::function<void(QPainter &)> &paint)
+{
+    const QTransform device = painter.deviceTransform();
+    const QRect pixels = device.mapRect(rect).toAlignedRect();
+    if (pixels.isEmpty())
+        return;
+    QImage layer(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    QSemaphore painted;
+    QThreadPool::globalInstance()->start([&] {
+        layer.fill(Qt::transparent);
+        {
+            QPainter onLayer(&layer);
+            onLayer.setRenderHint(QPainter::Antialiasing);
+            onLayer.setTransform(device * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
+            paint(onLayer);
+        }
+        painted.release();
+    });
+    painted.acquire();
+    // Back in device pixels: without a world transform a painter still scales by its device's ratio.
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    layer.setDevicePixelRatio(ratio);
+    painter.save();
+    painter.resetTransform();
     painter.drawImage(QPointF(pixels.topLeft()) / ratio, layer);
     painter.restore();
 }
@@ -356,47 +391,47 @@ void LiveChartPainter::paint(QPainter *painter)
     }
 
     // The series, clipped to the plot with room above it.
-    painter->save();
     const QRectF plot(QPointF(left, 20 * k), QPointF(right, bottom));
-    painter->setClipRect(plot);
-    const auto probeSeries = [&](std::int64_t probe) {
-        return liveSeriesPoints(cookShown, frame, size, [probe](const Reading &reading) -> std::optional<double> {
-            return probe < reading.probes.size() ? reading.probes.at(probe) : std::nullopt;
-        });
-    };
-    const QList<QPointF> first = probeSeries(0);
-    if (first.size() >= 2) {
-        const QPainterPath line = monotoneCurvePath(first);
-        QPainterPath area = line;
-        area.lineTo(first.last().x(), bottom);
-        area.lineTo(first.first().x(), bottom);
-        area.closeSubpath();
-        qreal top = first.first().y();
-        for (const QPointF &point : first)
-            top = std::min(top, point.y());
-        CurveAreaLook look;
-        look.weight = 0.12;
-        look.gradientTop = top - 20;
-        look.gradientBottom = bottom;
-        look.highlightOpacity = 0.32;
-        fillCurveArea(*painter, line, area, look);
-    }
-    const QList<QPointF> grill = liveSeriesPoints(cookShown, frame, size, [](const Reading &reading) { return reading.grill; });
-    if (grill.size() >= 2) {
-        strokeCurveAtOpacity(*painter, monotoneCurvePath(grill),
-                             strokePen(Palette::grill().resolved(dark), 1.6, Qt::RoundCap, Qt::RoundJoin), plot,
-                             dark ? 0.72 : 0.85);
-    }
-    for (std::int64_t probe = 1; probe < cookShown.probeLabels.size(); ++probe) {
-        const QList<QPointF> points = probeSeries(probe);
-        if (points.size() < 2)
-            continue;
-        // A monotone curve turns without corners, so its joins look the same mitred or round; the
-        // round ones let the curve be outlined directly.
-        strokeCurve(*painter, monotoneCurvePath(points),
-                    strokePen(paletteColor(seriesChartColor(probe)).resolved(dark), 2, Qt::RoundCap, Qt::RoundJoin));
-    }
-    painter->restore();
+    paintInPool(*painter, plot, [&](QPainter &series) {
+        series.setClipRect(plot);
+        const auto probeSeries = [&](std::int64_t probe) {
+            return liveSeriesPoints(cookShown, frame, size, [probe](const Reading &reading) -> std::optional<double> {
+                return probe < reading.probes.size() ? reading.probes.at(probe) : std::nullopt;
+            });
+        };
+        const QList<QPointF> first = probeSeries(0);
+        if (first.size() >= 2) {
+            const QPainterPath line = monotoneCurvePath(first);
+            QPainterPath area = line;
+            area.lineTo(first.last().x(), bottom);
+            area.lineTo(first.first().x(), bottom);
+            area.closeSubpath();
+            qreal top = first.first().y();
+            for (const QPointF &point : first)
+                top = std::min(top, point.y());
+            CurveAreaLook look;
+            look.weight = 0.12;
+            look.gradientTop = top - 20;
+            look.gradientBottom = bottom;
+            look.highlightOpacity = 0.32;
+            fillCurveArea(series, line, area, look);
+        }
+        const QList<QPointF> grill = liveSeriesPoints(cookShown, frame, size, [](const Reading &reading) { return reading.grill; });
+        if (grill.size() >= 2) {
+            strokeCurveAtOpacity(series, monotoneCurvePath(grill),
+                                 strokePen(Palette::grill().resolved(dark), 1.6, Qt::RoundCap, Qt::RoundJoin), plot,
+                                 dark ? 0.72 : 0.85);
+        }
+        for (std::int64_t probe = 1; probe < cookShown.probeLabels.size(); ++probe) {
+            const QList<QPointF> points = probeSeries(probe);
+            if (points.size() < 2)
+                continue;
+            // A monotone curve turns without corners, so its joins look the same mitred or round;
+            // the round ones let the curve be outlined directly.
+            strokeCurve(series, monotoneCurvePath(points),
+                        strokePen(paletteColor(seriesChartColor(probe)).resolved(dark), 2, Qt::RoundCap, Qt::RoundJoin));
+        }
+    });
 
     // Projections: a row of dots to a ring at the arrival.
     for (const LiveChartProjection &projection : frame.projections) {
