@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -91,35 +92,43 @@ void strokeCurveAtOpacity(QPainter &painter, const QPainterPath &curve, const QP
     painter.restore();
 }
 
-// Paints on a layer of the rectangle's device pixels in a thread of Qt's pool, then lays the layer
-// on. Qt's raster engine hands every fill of more than about a hundred spans of a translucent
-// colour or a gradient to that pool batch by batch and waits for each: the area, its band and glow
-// made hundreds of hand-overs a paint. Painted from a thread of the pool, the engine fills in place.
-void paintInPool(QPainter &painter, const QRectF &rect, const std::function<void(QPainter &)> &paint)
+// Paints each of `layers` on a layer of the rectangle's device pixels, all at once in threads of
+// Qt's pool, then lays them on in order. Qt's raster engine hands every fill of more than about a
+// hundred spans of a translucent colour or a gradient to that pool batch by batch and waits for
+// each: the area, its band and glow made hundreds of hand-overs a paint. Painted from a thread of
+// the pool, the engine fills in place; and the series do not wait on one another.
+void paintLayersInPool(QPainter &painter, const QRectF &rect, const std::vector<std::function<void(QPainter &)>> &layers)
 {
     const QTransform device = painter.deviceTransform();
     const QRect pixels = device.mapRect(rect).toAlignedRect();
-    if (pixels.isEmpty())
+    if (pixels.isEmpty() || layers.empty())
         return;
-    QImage layer(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<QImage> images(layers.size());
     QSemaphore painted;
-    QThreadPool::globalInstance()->start([&] {
-        layer.fill(Qt::transparent);
-        {
-            QPainter onLayer(&layer);
-            onLayer.setRenderHint(QPainter::Antialiasing);
-            onLayer.setTransform(device * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
-            paint(onLayer);
-        }
-        painted.release();
-    });
-    painted.acquire();
+    for (std::size_t index = 0; index < layers.size(); ++index) {
+        QThreadPool::globalInstance()->start([&, index] {
+            QImage &layer = images[index];
+            layer = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+            layer.fill(Qt::transparent);
+            {
+                QPainter onLayer(&layer);
+                onLayer.setRenderHint(QPainter::Antialiasing);
+                onLayer.setTransform(device * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
+                onLayer.setClipRect(rect);
+                layers[index](onLayer);
+            }
+            painted.release();
+        });
+    }
+    painted.acquire(int(layers.size()));
     // Back in device pixels: without a world transform a painter still scales by its device's ratio.
     const qreal ratio = painter.device()->devicePixelRatioF();
-    layer.setDevicePixelRatio(ratio);
     painter.save();
     painter.resetTransform();
-    painter.drawImage(QPointF(pixels.topLeft()) / ratio, layer);
+    for (QImage &layer : images) {
+        layer.setDevicePixelRatio(ratio);
+        painter.drawImage(QPointF(pixels.topLeft()) / ratio, layer);
+    }
     painter.restore();
 }
 
@@ -390,48 +399,54 @@ void LiveChartPainter::paint(QPainter *painter)
                   ChartTextAlignment::leading, right + 5 * k, y + 4 * k);
     }
 
-    // The series, clipped to the plot with room above it.
+    // The series, clipped to the plot with room above it: the first probe's area, the grill, then
+    // the other probes, each on a layer of its own.
     const QRectF plot(QPointF(left, 20 * k), QPointF(right, bottom));
-    paintInPool(*painter, plot, [&](QPainter &series) {
-        series.setClipRect(plot);
-        const auto probeSeries = [&](std::int64_t probe) {
-            return liveSeriesPoints(cookShown, frame, size, [probe](const Reading &reading) -> std::optional<double> {
-                return probe < reading.probes.size() ? reading.probes.at(probe) : std::nullopt;
-            });
-        };
+    const auto probeSeries = [&](std::int64_t probe) {
+        return liveSeriesPoints(cookShown, frame, size, [probe](const Reading &reading) -> std::optional<double> {
+            return probe < reading.probes.size() ? reading.probes.at(probe) : std::nullopt;
+        });
+    };
+    std::vector<std::function<void(QPainter &)>> series;
+    series.push_back([&](QPainter &layer) {
         const QList<QPointF> first = probeSeries(0);
-        if (first.size() >= 2) {
-            const QPainterPath line = monotoneCurvePath(first);
-            QPainterPath area = line;
-            area.lineTo(first.last().x(), bottom);
-            area.lineTo(first.first().x(), bottom);
-            area.closeSubpath();
-            qreal top = first.first().y();
-            for (const QPointF &point : first)
-                top = std::min(top, point.y());
-            CurveAreaLook look;
-            look.weight = 0.12;
-            look.gradientTop = top - 20;
-            look.gradientBottom = bottom;
-            look.highlightOpacity = 0.32;
-            fillCurveArea(series, line, area, look);
-        }
+        if (first.size() < 2)
+            return;
+        const QPainterPath line = monotoneCurvePath(first);
+        QPainterPath area = line;
+        area.lineTo(first.last().x(), bottom);
+        area.lineTo(first.first().x(), bottom);
+        area.closeSubpath();
+        qreal top = first.first().y();
+        for (const QPointF &point : first)
+            top = std::min(top, point.y());
+        CurveAreaLook look;
+        look.weight = 0.12;
+        look.gradientTop = top - 20;
+        look.gradientBottom = bottom;
+        look.highlightOpacity = 0.32;
+        fillCurveArea(layer, line, area, look);
+    });
+    series.push_back([&](QPainter &layer) {
         const QList<QPointF> grill = liveSeriesPoints(cookShown, frame, size, [](const Reading &reading) { return reading.grill; });
-        if (grill.size() >= 2) {
-            strokeCurveAtOpacity(series, monotoneCurvePath(grill),
-                                 strokePen(Palette::grill().resolved(dark), 1.6, Qt::RoundCap, Qt::RoundJoin), plot,
-                                 dark ? 0.72 : 0.85);
-        }
-        for (std::int64_t probe = 1; probe < cookShown.probeLabels.size(); ++probe) {
+        if (grill.size() < 2)
+            return;
+        strokeCurveAtOpacity(layer, monotoneCurvePath(grill),
+                             strokePen(Palette::grill().resolved(dark), 1.6, Qt::RoundCap, Qt::RoundJoin), plot,
+                             dark ? 0.72 : 0.85);
+    });
+    for (std::int64_t probe = 1; probe < cookShown.probeLabels.size(); ++probe) {
+        series.push_back([&, probe](QPainter &layer) {
             const QList<QPointF> points = probeSeries(probe);
             if (points.size() < 2)
-                continue;
+                return;
             // A monotone curve turns without corners, so its joins look the same mitred or round;
             // the round ones let the curve be outlined directly.
-            strokeCurve(series, monotoneCurvePath(points),
+            strokeCurve(layer, monotoneCurvePath(points),
                         strokePen(paletteColor(seriesChartColor(probe)).resolved(dark), 2, Qt::RoundCap, Qt::RoundJoin));
-        }
-    });
+        });
+    }
+    paintLayersInPool(*painter, plot, series);
 
     // Projections: a row of dots to a ring at the arrival.
     for (const LiveChartProjection &projection : frame.projections) {

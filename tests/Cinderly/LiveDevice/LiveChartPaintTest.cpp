@@ -1,3 +1,4 @@
+#include "Cinderly/Analysis/ChartColor.h"
 #include "Cinderly/DesignSystem/Palette.h"
 #include "Cinderly/FleetStore/FleetStore.h"
 #include "Cinderly/FleetStore/IdleFleetService.h"
@@ -73,6 +74,58 @@ TEST(LiveChartPaint, TheGrillLineLiesWhereItsReadingsAreAtItsOpacity)
         EXPECT_NEAR(onLine.blueF(), grill.blueF(), 0.05) << ratio;
         EXPECT_EQ(picture.pixelColor(QPointF(300 * ratio, (lineY - 8) * ratio).toPoint()).alpha(), 0) << ratio;
         EXPECT_EQ(picture.pixelColor(QPointF(300 * ratio, (lineY + 8) * ratio).toPoint()).alpha(), 0) << ratio;
+    }
+}
+
+// The series are painted each on a layer of its own and laid on in order: the second probe's line
+// inside the first probe's area shows in its own colour, not under the area's, at both densities.
+TEST(LiveChartPaint, TheProbeLinesLieOverTheFirstProbesArea)
+{
+    platform::TestClock clock;
+    cinderly::IdleFleetService service;
+    cinderly::FleetStore store(service, cinderly::FleetStore::Environment{&clock, [] { return paintStart; },
+                                                                          std::make_shared<platform::UserDefaults>()});
+    cinderly::Smoker smoker;
+    smoker.id = u"smoker-1"_s;
+    cinderly::Cook cook;
+    cook.id = u"cook-1"_s;
+    cook.smokerID = smoker.id;
+    cook.state = cinderly::CookState::stopped;
+    cook.startedAt = paintStart;
+    cook.probeLabels = {u"Probe 1"_s, u"Probe 2"_s};
+    for (int minute = 0; minute <= 20; ++minute) {
+        cinderly::Reading reading;
+        reading.time = paintStart + minute * 1min;
+        reading.probes = {std::optional<double>(180), std::optional<double>(120)};
+        cook.readings.append(reading);
+    }
+    store.applyLoaded({smoker}, {cook}, {}, {}, std::nullopt);
+
+    cinderly::LiveChartPainter chart;
+    chart.setSize(QSizeF(600, 230));
+    chart.setStore(&store);
+    chart.setCookID(cook.id);
+    const cinderly::LiveChartFrame frame =
+        cinderly::liveChartFrame(cook, cinderly::TemperatureUnit::fahrenheit, paintStart, std::nullopt);
+    const qreal lineY = frame.y(120, 230);
+    ASSERT_GT(lineY, frame.y(180, 230) + 10) << "the second probe's line lies inside the first's area";
+    const QColor probe = cinderly::paletteColor(cinderly::seriesChartColor(1)).resolved(false);
+    for (const qreal ratio : {1.0, 2.0}) {
+        QImage picture(QSize(600, 230) * ratio, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            chart.paint(&painter);
+        }
+        // The pixel across the line nearest the probe's colour.
+        int nearest = 255 * 3;
+        for (int y = int((lineY - 2) * ratio); y <= int((lineY + 2) * ratio); ++y) {
+            const QColor pixel = picture.pixelColor(int(300 * ratio), y);
+            nearest = std::min(nearest, std::abs(pixel.red() - probe.red()) + std::abs(pixel.green() - probe.green())
+                                            + std::abs(pixel.blue() - probe.blue()));
+        }
+        EXPECT_LE(nearest, 12) << ratio;
     }
 }
 
