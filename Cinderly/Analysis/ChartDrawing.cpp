@@ -407,19 +407,56 @@ void drawLayerColumns(QPainter &target, const Layer &layer, int firstColumn, int
     target.restore();
 }
 
+// The pens of an area's glow and light band, and how far from the line each reaches: half the pen
+// and three deviations of the blur (half its radius), and two points more.
+struct AreaPens
+{
+    QPen glow;
+    qreal glowBlur;
+    QPen soft;
+    qreal softBlur;
+    QPen highlight;
+
+    explicit AreaPens(const CurveAreaLook &look)
+        : glow(curvePen(withAlpha(emberMiddle, 0.1), 48 * look.weight))
+        , glowBlur(16 * look.weight)
+        , soft(curvePen(withAlpha(Qt::white, 0.08), 72 * look.weight))
+        , softBlur(12 * look.weight)
+        , highlight(curvePen(withAlpha(Qt::white, look.highlightOpacity), std::max<qreal>(20 * look.weight, 2)))
+    {
+    }
+
+    qreal glowReach() const { return glow.widthF() / 2 + 1.5 * glowBlur + 2; }
+    qreal bandReach() const { return std::max(soft.widthF() / 2 + 1.5 * softBlur, highlight.widthF() / 2) + 2; }
+};
+
+// The strip lays on no column the painter's clip lets through: a repaint of part of a chart
+// neither draws nor blurs it.
+bool clipMisses(const QPainter &target, const CurveStrip &strip)
+{
+    if (!target.hasClipping())
+        return false;
+    const qreal dpr = target.device()->devicePixelRatioF();
+    const QRectF clip = target.transform().mapRect(target.clipBoundingRect());
+    const QRectF bounds = target.transform().mapRect(strip.bounds);
+    const qint64 from = std::max<qint64>(strip.firstColumn, qint64(std::floor(bounds.left() * dpr)));
+    const qint64 to = std::min<qint64>(strip.endColumn, qint64(std::ceil(bounds.right() * dpr)));
+    return to <= qint64(std::floor(clip.left() * dpr)) - 1 || from >= qint64(std::ceil(clip.right() * dpr)) + 1;
+}
+
 // The glow, the area in the ember gradient and the light band, drawn onto `target`.
 void drawCurveArea(QPainter &target, const QPainterPath &line, const QPainterPath &area, const CurveAreaLook &look)
 {
+    const AreaPens pens(look);
     if (look.glow) {
-        const QPen glow = curvePen(withAlpha(emberMiddle, 0.1), 48 * look.weight);
-        const qreal glowBlur = 16 * look.weight;
-        // Half the pen and three deviations of the blur (half the radius) around the line.
-        const qreal reach = glow.widthF() / 2 + 1.5 * glowBlur + 2;
-        const std::vector<CurveStrip> strips = curveStrips(target, line, reach, std::nullopt);
-        for (const CurveStrip &strip : strips)
-            drawLayerColumns(target, blurredStroke(target, strip.bounds, strip.piece, glow, glowBlur), strip.firstColumn, strip.endColumn);
+        const std::vector<CurveStrip> strips = curveStrips(target, line, pens.glowReach(), std::nullopt);
+        for (const CurveStrip &strip : strips) {
+            if (!clipMisses(target, strip))
+                drawLayerColumns(target, blurredStroke(target, strip.bounds, strip.piece, pens.glow, pens.glowBlur), strip.firstColumn,
+                                 strip.endColumn);
+        }
         if (strips.empty())
-            drawLayer(target, blurredStroke(target, grown(line.boundingRect(), reach), line, glow, glowBlur));
+            drawLayer(target, blurredStroke(target, grown(line.boundingRect(), pens.glowReach()), line, pens.glow, pens.glowBlur));
     }
 
     const qreal bottom = std::max(look.gradientBottom, look.gradientTop + 1);
@@ -431,16 +468,13 @@ void drawCurveArea(QPainter &target, const QPainterPath &line, const QPainterPat
 
     // The light band: only what falls inside the area shows. Its soft stroke is blurred where it
     // is drawn, since the band holds nothing else yet.
-    const QPen soft = curvePen(withAlpha(Qt::white, 0.08), 72 * look.weight);
-    const qreal softBlur = 12 * look.weight;
-    const QPen highlight = curvePen(withAlpha(Qt::white, look.highlightOpacity), std::max<qreal>(20 * look.weight, 2));
-    const qreal reach = std::max(soft.widthF() / 2 + 1.5 * softBlur, highlight.widthF() / 2) + 2;
+    const qreal reach = pens.bandReach();
     const auto drawBand = [&](const QRectF &bounds, const QPainterPath &piece, const QPainterPath &pieceArea) {
-        Layer band = blurredStroke(target, bounds, piece, soft, softBlur);
+        Layer band = blurredStroke(target, bounds, piece, pens.soft, pens.softBlur);
         {
             QPainter bandPainter(&band.image);
             prepare(bandPainter, target, band);
-            strokeCurve(bandPainter, piece, highlight);
+            strokeCurve(bandPainter, piece, pens.highlight);
             bandPainter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
             bandPainter.fillPath(flattenedPath(pieceArea, devicePixelsPerUnit(bandPainter)), Qt::black);
         }
@@ -448,8 +482,10 @@ void drawCurveArea(QPainter &target, const QPainterPath &line, const QPainterPat
     };
     const std::optional<qreal> areaBottomEdge = areaBottom(line, area);
     const std::vector<CurveStrip> strips = areaBottomEdge ? curveStrips(target, line, reach, areaBottomEdge) : std::vector<CurveStrip>{};
-    for (const CurveStrip &strip : strips)
-        drawLayerColumns(target, drawBand(strip.bounds, strip.piece, strip.pieceArea), strip.firstColumn, strip.endColumn);
+    for (const CurveStrip &strip : strips) {
+        if (!clipMisses(target, strip))
+            drawLayerColumns(target, drawBand(strip.bounds, strip.piece, strip.pieceArea), strip.firstColumn, strip.endColumn);
+    }
     if (strips.empty())
         drawLayer(target, drawBand(area.boundingRect().united(grown(line.boundingRect(), reach)), line, area));
 }
@@ -463,6 +499,12 @@ QPainterPath areaUnder(const QPainterPath &line, const QList<QPointF> &points, q
     area.lineTo(points.first().x(), bottom);
     area.closeSubpath();
     return area;
+}
+
+qreal curveAreaReach(const CurveAreaLook &look)
+{
+    const AreaPens pens(look);
+    return std::max(look.glow ? pens.glowReach() : 0, pens.bandReach());
 }
 
 void fillCurveArea(QPainter &painter, const QPainterPath &line, const QPainterPath &area, const CurveAreaLook &look)

@@ -58,6 +58,9 @@ struct CurveAreaLook
 // The curve `line` through `points` closed down to `bottom` under it: the area the ember look fills.
 QPainterPath areaUnder(const QPainterPath &line, const QList<QPointF> &points, qreal bottom);
 
+// How far from its line the ember look of a curve draws anything (its glow and light band), in points.
+qreal curveAreaReach(const CurveAreaLook &look);
+
 // The ember look of a temperature curve: an optional glow along the line, the area under it in the
 // ember gradient, and a soft light band along the top of the area.
 void fillCurveArea(QPainter &painter, const QPainterPath &line, const QPainterPath &area, const CurveAreaLook &look);

@@ -131,11 +131,14 @@ public:
                 painter.fillPath(m_strips.front(), brush);
             return;
         }
+        // A repaint of part of a chart fills only the strips its clip reaches.
+        const std::optional<QRectF> clip = painter.hasClipping() ? std::optional(painter.clipBoundingRect()) : std::nullopt;
         for (std::size_t i = 0; i < m_strips.size(); ++i) {
-            if (m_strips[i].isEmpty())
+            const qreal stripLeft = m_left + qreal(i) * m_stripWidth;
+            if (m_strips[i].isEmpty() || (clip && (stripLeft >= clip->right() || stripLeft + m_stripWidth <= clip->left())))
                 continue;
             painter.save();
-            painter.setClipRect(QRectF(m_left + qreal(i) * m_stripWidth, -1e7, m_stripWidth, 2e7), Qt::IntersectClip);
+            painter.setClipRect(QRectF(stripLeft, -1e7, m_stripWidth, 2e7), Qt::IntersectClip);
             painter.fillPath(m_strips[i], brush);
             painter.restore();
         }

@@ -36,6 +36,8 @@ struct SpanLabel
     // Index into the model's spans.
     qsizetype span = 0;
     LabelPlacement placement;
+
+    bool operator==(const SpanLabel &) const = default;
 };
 
 struct ChartLabelPlan
@@ -55,6 +57,14 @@ struct ChartLabelPlan
     std::optional<LabelPlacement> grill;
     // What the placements kept clear of.
     LabelObstacles obstacles;
+
+    // Every label in the same place with the same text; the obstacles are left out.
+    bool samePlaces(const ChartLabelPlan &other) const
+    {
+        return occupied == other.occupied && now == other.now && spans == other.spans && stall == other.stall
+            && projections == other.projections && wrapText == other.wrapText && wrap == other.wrap
+            && finalText == other.finalText && final == other.final && ghost == other.ghost && grill == other.grill;
+    }
 };
 
 // The label line height for a font size.

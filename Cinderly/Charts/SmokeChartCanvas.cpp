@@ -80,8 +80,48 @@ void SmokeChartCanvas::refresh()
         m_description = descriptor.text();
         Q_EMIT accessibilityDescriptionChanged();
     }
-    if (currentKey() != m_drawn)
-        update();
+    const Key key = currentKey();
+    if (key == m_drawn)
+        return;
+    const std::optional<QRect> area = m_wholePending ? std::nullopt : changedArea(key);
+    if (!area) {
+        updateWhole();
+    } else if (area->isEmpty()) {
+        // Drawn again, the picture would not change.
+        if (!m_partPending)
+            m_drawn = key;
+    } else {
+        m_partPending = true;
+        update(*area);
+    }
+}
+
+std::optional<QRect> SmokeChartCanvas::changedArea(const Key &key) const
+{
+    Key sameRevision = key;
+    sameRevision.revision = m_drawn.revision;
+    if (!m_drawnModel || !m_source || sameRevision != m_drawn || size().isEmpty())
+        return std::nullopt;
+    const ChartLook look{m_dark, m_fontFamily};
+    const std::optional<QRectF> area = changedChartArea(EmberChartPainter{*m_drawnModel, metrics(), size(), look, QLocale()},
+                                                        EmberChartPainter{m_source->visibleModel(), metrics(), size(), look, QLocale()});
+    if (!area)
+        return std::nullopt;
+    return area->toAlignedRect();
+}
+
+void SmokeChartCanvas::updateWhole()
+{
+    m_wholePending = true;
+    update();
+}
+
+QSGNode *SmokeChartCanvas::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data)
+{
+    // A new node starts from an empty picture: it must be drawn whole.
+    if (!oldNode && m_partPending)
+        updateWhole();
+    return QQuickPaintedItem::updatePaintNode(oldNode, data);
 }
 
 void SmokeChartCanvas::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
@@ -94,17 +134,27 @@ void SmokeChartCanvas::geometryChange(const QRectF &newGeometry, const QRectF &o
 void SmokeChartCanvas::itemChange(ItemChange change, const ItemChangeData &data)
 {
     QQuickPaintedItem::itemChange(change, data);
-    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged)
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged) {
+        // The picture of another window starts empty.
+        m_drawnModel.reset();
+        if (m_partPending)
+            updateWhole();
         refresh();
+    }
 }
 
 void SmokeChartCanvas::paint(QPainter *painter)
 {
     m_drawn = currentKey();
+    m_wholePending = false;
+    m_partPending = false;
+    m_drawnModel.reset();
     ++m_paintCount;
     if (m_source && !size().isEmpty()) {
+        // Draws everything: where Qt asked for a part, the painter's clip keeps the rest.
         const EmberChartPainter chart{m_source->visibleModel(), metrics(), size(), ChartLook{m_dark, m_fontFamily}, QLocale()};
         chart.draw(*painter);
+        m_drawnModel = m_source->visibleModel();
     }
     Q_EMIT painted();
 }

@@ -4,7 +4,10 @@
 // chart painter into the item's own picture. That picture is the one cached layer: it is drawn
 // again only when its key changes (size, pixel ratio, appearance, font, layout, hidden lines or
 // the source's revision), never while the pointer moves; the hover cursor is an item of its own.
+// When only the source's revision changed and the new model differs from the one drawn only in
+// its curves' newest points, just the part of the picture they reach is drawn again.
 
+#include "Cinderly/Analysis/SmokeChartModel.h"
 #include "Cinderly/Charts/ChartMetrics.h"
 #include "Cinderly/Charts/ChartValues.h"
 
@@ -12,6 +15,8 @@
 #include <QtCore/qset.h>
 #include <QtQml/qqmlregistration.h>
 #include <QtQuick/qquickpainteditem.h>
+
+#include <optional>
 
 namespace cinderly {
 
@@ -61,6 +66,7 @@ Q_SIGNALS:
     void accessibilityDescriptionChanged();
 
 protected:
+    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData &data) override;
 
@@ -81,12 +87,21 @@ private:
     Key currentKey() const;
     // Asks for a drawing when the key has changed since the last one.
     void refresh();
+    // What a drawing for `key` must draw again: none for the whole picture, an empty rectangle for
+    // nothing.
+    std::optional<QRect> changedArea(const Key &key) const;
+    void updateWhole();
 
     QPointer<SmokeChartSource> m_source;
     ChartLayout m_layout = ChartLayout::SingleColumn;
     bool m_dark = false;
     QString m_fontFamily;
     Key m_drawn;
+    // The visible model of the last drawing; none when the picture may not be drawn in part.
+    std::optional<SmokeChartModel> m_drawnModel;
+    // Requested since the last drawing: Qt keeps a part asked for after the whole as the only part.
+    bool m_wholePending = false;
+    bool m_partPending = false;
     int m_paintCount = 0;
     QString m_description;
 };

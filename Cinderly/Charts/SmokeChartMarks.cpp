@@ -46,15 +46,9 @@ void drawHeroArea(const Frame &frame, double bottom)
     area.lineTo(points.last().x(), bottom);
     area.lineTo(points.first().x(), bottom);
     area.closeSubpath();
-    const double highest = std::min_element(points.cbegin(), points.cend(), [](const QPointF &a, const QPointF &b) {
-                               return a.y() < b.y();
-                           })->y();
-    CurveAreaLook look;
-    look.glow = true;
-    look.weight = 0.14 * frame.k;
-    look.gradientTop = highest - 20;
+    CurveAreaLook look = heroAreaLook(frame.k);
+    look.gradientTop = heroGradientTop(frame.geometry);
     look.gradientBottom = bottom;
-    look.highlightOpacity = 0.32;
     fillCurveArea(frame.painter, curve, area, look);
 }
 
@@ -70,6 +64,46 @@ void drawGrillLine(const Frame &frame)
 
 } // namespace
 
+CurveAreaLook heroAreaLook(double k)
+{
+    CurveAreaLook look;
+    look.glow = true;
+    look.weight = 0.14 * k;
+    look.highlightOpacity = 0.32;
+    return look;
+}
+
+double heroGradientTop(const EmberChartGeometry &geometry)
+{
+    const QList<QPointF> &hero = geometry.model->hero;
+    if (hero.isEmpty())
+        return 0;
+    double highest = hero.front().y();
+    for (const QPointF &point : hero)
+        highest = std::max(highest, point.y());
+    // To the nearest ten degrees (five Celsius), so that a rising curve moves its gradient, and
+    // with it every pixel of its area, only now and then.
+    const double step = geometry.model->unit == TemperatureUnit::celsius ? 5 : 10;
+    return geometry.y(std::round(highest / step) * step) - 20;
+}
+
+double targetLineStart(const EmberChartGeometry &g, double k, const QList<QRectF> &occupied)
+{
+    const SmokeChartModel &model = *g.model;
+    const double ty = model.target ? g.y(*model.target) : qQNaN();
+    double start = g.plotLeft();
+    if (!model.hero.isEmpty())
+        start = std::max(g.xForSeconds(model.hero.front().x()), g.plotLeft());
+    else if (!model.ghost.isEmpty())
+        start = std::max(g.xForSeconds(model.ghost.front().x()), g.plotLeft());
+    // The line starts right of every label it would cross.
+    for (const QRectF &rect : occupied) {
+        if (rect.top() - 1 <= ty && ty <= rect.bottom() + 1)
+            start = std::max(start, rect.right() + 6 * k);
+    }
+    return start;
+}
+
 void drawTargetLine(const Frame &frame, const QList<QRectF> &occupied)
 {
     if (!frame.model.target)
@@ -78,16 +112,7 @@ void drawTargetLine(const Frame &frame, const QList<QRectF> &occupied)
     const double ty = g.y(*frame.model.target);
     if (!std::isfinite(ty))
         return;
-    double start = g.plotLeft();
-    if (!frame.model.hero.isEmpty())
-        start = std::max(g.xForSeconds(frame.model.hero.front().x()), g.plotLeft());
-    else if (!frame.model.ghost.isEmpty())
-        start = std::max(g.xForSeconds(frame.model.ghost.front().x()), g.plotLeft());
-    // The line starts right of every label it would cross.
-    for (const QRectF &rect : occupied) {
-        if (rect.top() - 1 <= ty && ty <= rect.bottom() + 1)
-            start = std::max(start, rect.right() + 6 * frame.k);
-    }
+    const double start = targetLineStart(g, frame.k, occupied);
     if (g.plotRight() - 16 > start) {
         StrokeStyle style;
         style.lineWidth = 1.4 * frame.k;

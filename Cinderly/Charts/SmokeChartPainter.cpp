@@ -235,6 +235,129 @@ ChartLabelPlan EmberChartPainter::labelPlan() const
     return planChartLabels(EmberChartGeometry(model, metrics, size), labelMeasure());
 }
 
+namespace {
+
+// The model without what a new reading changes in place: the curves' points, the final
+// temperature (drawn only as a label, compared as one), and the legend's values and the summary,
+// which the chart does not draw.
+SmokeChartModel withoutCurves(const SmokeChartModel &model)
+{
+    SmokeChartModel rest = model;
+    rest.hero.clear();
+    rest.grill.clear();
+    for (SmokeChartModel::Series &line : rest.lines)
+        line.points.clear();
+    rest.final.reset();
+    rest.summary.clear();
+    rest.legend.clear();
+    return rest;
+}
+
+// A range of x in the chart's points; empty when `from` lies right of `to`.
+struct Columns
+{
+    double from = qInf();
+    double to = -qInf();
+
+    void add(double left, double right)
+    {
+        from = std::min(from, left);
+        to = std::max(to, right);
+    }
+};
+
+// Adds where a curve through `after` differs from one through `before`, `margin` wider on each
+// side; false when they differ from their first segments on. A point moves its neighbours'
+// tangents, so the segment before the first point that changed changes too.
+bool addChangedCurve(Columns &columns, const EmberChartGeometry &geometry, const QList<QPointF> &before,
+                     const QList<QPointF> &after, double margin)
+{
+    if (samePoints(before, after))
+        return true;
+    const qsizetype common = std::min(before.size(), after.size());
+    qsizetype same = 0;
+    while (same < common && before[same].x() == after[same].x() && before[same].y() == after[same].y())
+        ++same;
+    if (same < 2)
+        return false;
+    const double from = geometry.xForSeconds(before[same - 2].x());
+    const double to = std::max(geometry.xForSeconds(before.back().x()), geometry.xForSeconds(after.back().x()));
+    if (!std::isfinite(from) || !std::isfinite(to))
+        return false;
+    columns.add(from - margin, to + margin);
+    return true;
+}
+
+// Every label of a plan with its text, in the planner's order; the wrap label is left out, since
+// its leader line hangs from it.
+QList<std::pair<std::optional<LabelPlacement>, QString>> placedLabels(const ChartLabelPlan &plan)
+{
+    QList<std::pair<std::optional<LabelPlacement>, QString>> labels;
+    labels.append({plan.now ? std::optional(LabelPlacement{*plan.now, false}) : std::nullopt, QString()});
+    for (const SpanLabel &span : plan.spans)
+        labels.append({span.placement, QString::number(span.span)});
+    labels.append({plan.stall, QString()});
+    for (const std::optional<LabelPlacement> &projection : plan.projections)
+        labels.append({projection, QString()});
+    labels.append({plan.final, plan.finalText});
+    labels.append({plan.ghost, QString()});
+    labels.append({plan.grill, QString()});
+    return labels;
+}
+
+} // namespace
+
+std::optional<QRectF> changedChartArea(const EmberChartPainter &before, const EmberChartPainter &after)
+{
+    const SmokeChartModel &was = before.model;
+    const SmokeChartModel &is = after.model;
+    if (before.size != after.size || before.size.isEmpty() || !(before.metrics == after.metrics) || !(before.look == after.look)
+        || before.locale != after.locale || !(was.yDomain == is.yDomain) || was.legend.isEmpty() != is.legend.isEmpty()
+        || !(withoutCurves(was) == withoutCurves(is)))
+        return std::nullopt;
+    const EmberChartGeometry wasGeometry(was, before.metrics, before.size);
+    const EmberChartGeometry geometry(is, after.metrics, after.size);
+    const double k = after.metrics.k;
+    if (chartpaint::heroGradientTop(wasGeometry) != chartpaint::heroGradientTop(geometry))
+        return std::nullopt;
+
+    // Beyond a stroke's half width and its smoothing, and beyond the reach of a blur drawn at half
+    // the pixels and scaled up.
+    constexpr double slack = 4;
+    const double lineMargin = 2 * k + slack;
+    Columns columns;
+    bool partial = addChangedCurve(columns, geometry, was.hero, is.hero, curveAreaReach(chartpaint::heroAreaLook(k)) + slack)
+        && addChangedCurve(columns, geometry, was.grill, is.grill, lineMargin);
+    for (qsizetype i = 0; partial && i < is.lines.size(); ++i)
+        partial = addChangedCurve(columns, geometry, was.lines[i].points, is.lines[i].points, lineMargin);
+    if (!partial)
+        return std::nullopt;
+
+    // Labels keep clear of the curves, so a label may move or, the final one, change its text.
+    const ChartLabelPlan wasPlan = before.labelPlan();
+    const ChartLabelPlan plan = after.labelPlan();
+    const auto wasLabels = placedLabels(wasPlan);
+    const auto labels = placedLabels(plan);
+    if (wasPlan.wrap != plan.wrap || wasPlan.wrapText != plan.wrapText || wasLabels.size() != labels.size()
+        || (is.target && chartpaint::targetLineStart(wasGeometry, k, wasPlan.occupied) != chartpaint::targetLineStart(geometry, k, plan.occupied)))
+        return std::nullopt;
+    // A span label's text starts 16 points right of its rectangle, and a backing plate reaches
+    // 4 points beyond a label.
+    const double labelMargin = 16 * k + slack + 4;
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        if (wasLabels[i] == labels[i])
+            continue;
+        for (const std::optional<LabelPlacement> &placement : {wasLabels[i].first, labels[i].first}) {
+            if (placement)
+                columns.add(placement->rect.left() - labelMargin, placement->rect.right() + labelMargin);
+        }
+    }
+
+    const double left = std::max(columns.from, 0.0);
+    const double right = std::min(columns.to, after.size.width());
+    return right > left ? QRectF(left, 0, right - left, after.size.height()) : QRectF();
+}
+
 void EmberChartPainter::draw(QPainter &painter) const
 {
     if (size.isEmpty())

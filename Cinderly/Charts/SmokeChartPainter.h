@@ -13,9 +13,11 @@
 
 #include <QtCore/qlist.h>
 #include <QtCore/qlocale.h>
+#include <QtCore/qrect.h>
 #include <QtCore/qsize.h>
 
 #include <functional>
+#include <optional>
 
 class QPainter;
 
@@ -39,6 +41,11 @@ struct EmberChartPainter
     ChartLabelPlan labelPlan() const;
     ChartLabelMeasure labelMeasure() const;
 };
+
+// The part of the chart, in its coordinates, whose pixels differ between a drawing of `before` and
+// one of `after` where the two differ only in the newest points of their curves, as after a new
+// reading on an axis that stays; none when the whole chart must be drawn again.
+std::optional<QRectF> changedChartArea(const EmberChartPainter &before, const EmberChartPainter &after);
 
 // The last time label ends at its tick when the tick is within 20 points of the plot's right edge.
 bool timeLabelTrailing(const EmberChartGeometry &geometry, const QList<Date> &ticks, qsizetype index);

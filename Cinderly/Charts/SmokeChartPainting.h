@@ -2,6 +2,7 @@
 
 // The state one draw of the smoke chart shares between its passes (painter, marks and labels).
 
+#include "Cinderly/Analysis/ChartDrawing.h"
 #include "Cinderly/Analysis/SmokeChartModel.h"
 #include "Cinderly/Charts/ChartLabelPlan.h"
 #include "Cinderly/Charts/ChartLook.h"
@@ -35,6 +36,14 @@ struct Frame
     void drawLabelText(const QRectF &rect, const QString &text, QFont::Weight weight, const QColor &color) const;
     void drawBacking(const QRectF &rect) const;
 };
+
+// The ember look of the lead probe's curve at the chart's scale `k`.
+CurveAreaLook heroAreaLook(double k);
+
+// Where the lead curve's area gradient starts, a little above the curve's highest point.
+double heroGradientTop(const EmberChartGeometry &geometry);
+// Where the target line starts, clear of the labels in `occupied`.
+double targetLineStart(const EmberChartGeometry &geometry, double k, const QList<QRectF> &occupied);
 
 // Passes of the painting order, each in its own file.
 void drawTargetLine(const Frame &frame, const QList<QRectF> &occupied);
