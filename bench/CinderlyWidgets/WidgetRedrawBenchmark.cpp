@@ -3,8 +3,8 @@
 // program draws):
 //   TimelineRedraw/stale    the reading turns stale at 3 minutes
 //   TimelineRedraw/reread   the snapshot is read again at 5 minutes, unchanged
-// Each iteration is the processor time of the whole process from the timer's wake to the drawn
-// frame (or to the moment nothing is left to draw), on a program started for it.
+// Each iteration is the processor time of the whole process from the timer's wake to the last
+// frame it asked for (or to the moment nothing is left to draw), on a program started for it.
 // Build in Release: cmake --build build/bench --target CinderlyWidgetRedrawBenchmarks
 
 #include "CookingSnapshot.h"
@@ -70,6 +70,16 @@ bool drawn(QQuickWindow &window)
     return swapped;
 }
 
+// The frames drawn until the window has nothing left to draw: a wake that changes the layout ends in
+// a second frame, which must not be counted as the next wake's.
+int framesDrawn(QQuickWindow &window)
+{
+    int frames = 0;
+    while (drawn(window))
+        ++frames;
+    return frames;
+}
+
 void TimelineRedraw(benchmark::State &state)
 {
     redrawApplication();
@@ -89,19 +99,19 @@ void TimelineRedraw(benchmark::State &state)
         options.environment.now = [&clock] { return clock; };
         options.followDesktop = false;
         cinderly::widgets::WidgetProgram program(std::move(options));
-        if (!program.start() || !drawn(*program.window(0))) {
+        if (!program.start() || framesDrawn(*program.window(0)) == 0) {
             state.SkipWithError("the widget did not draw its first frame");
             return;
         }
         clock = start + 180s;
         if (reread) {
             program.controller(0).wake();
-            drawn(*program.window(0));
+            framesDrawn(*program.window(0));
             clock = start + 300s;
         }
         const double before = processorSeconds();
         program.controller(0).wake();
-        frames += drawn(*program.window(0)) ? 1 : 0;
+        frames += framesDrawn(*program.window(0));
         state.SetIterationTime(processorSeconds() - before);
     }
     state.counters["frames_drawn"] = double(frames);
