@@ -65,8 +65,13 @@ void WidgetController::show(qsizetype index)
 void WidgetController::schedule()
 {
     Date next = m_timeline.reloadAfter;
-    if (m_shown + 1 < m_timeline.entries.size())
-        next = std::min(next, m_timeline.entries[m_shown + 1].date);
+    if (m_shown + 1 < m_timeline.entries.size()) {
+        const Date entry = m_timeline.entries[m_shown + 1].date;
+        // Each wake of a process asleep for minutes costs far more than its work: a watched folder
+        // leaves the reload to the entry's wake.
+        const bool watched = m_environment.snapshotWatched && m_environment.snapshotWatched();
+        next = watched ? entry : std::min(next, entry);
+    }
     m_nextWake = next;
     const auto wait = std::max<std::int64_t>(0, (next - now()).count());
     m_timer.start(int(std::min<std::int64_t>(wait, std::numeric_limits<int>::max())));

@@ -2,9 +2,11 @@
 
 // One widget window's life: it reads the snapshot, makes its timeline, shows the entry for now and
 // sleeps until the next entry's moment or the reload moment, whichever comes first, on one
-// single-shot timer. Its buttons' intents run here: a setpoint step goes to the running
-// application over the session bus without waiting for it, a quick note is queued in the shared
-// container; their answers show on the widget.
+// single-shot timer. While the program watches the shared folder a new snapshot comes by the watch,
+// and the reload waits for the next entry's moment, or for its own once no entry is left. Its
+// buttons' intents run here: a setpoint step goes to the running application over the session bus
+// without waiting for it, a quick note is queued in the shared container; their answers show on the
+// widget.
 
 #include "CinderlyWidgets/Program/WidgetSettings.h"
 #include "CinderlyWidgets/SmokerTimeline.h"
@@ -30,6 +32,8 @@ public:
         std::function<Date()> now;
         // The bus the application is asked on; the session bus when none.
         std::optional<QDBusConnection> bus;
+        // Whether a new snapshot reaches the window without its timeline's reload; never when empty.
+        std::function<bool()> snapshotWatched;
     };
 
     WidgetController(WidgetConfiguration configuration, Environment environment, QObject *parent = nullptr);

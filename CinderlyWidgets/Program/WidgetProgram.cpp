@@ -99,18 +99,19 @@ bool WidgetProgram::start()
             configurations.append(first);
         }
     }
+    // Without a watch the windows still follow their timelines and read the snapshot again at their
+    // reloads; with one they leave new snapshots to it, so it starts before their first timeline.
+    m_watcher.start();
     for (const WidgetConfiguration &configuration : std::as_const(configurations))
         openWindow(configuration);
-    if (m_widgets.empty())
-        return false;
-    // Without a watch the windows still follow their timelines; only a new snapshot waits for them.
-    m_watcher.start();
-    return true;
+    return !m_widgets.empty();
 }
 
 bool WidgetProgram::openWindow(const WidgetConfiguration &configuration)
 {
-    auto controller = std::make_unique<WidgetController>(configuration, m_options.environment);
+    WidgetController::Environment environment = m_options.environment;
+    environment.snapshotWatched = [this] { return m_watcher.isWatching(); };
+    auto controller = std::make_unique<WidgetController>(configuration, std::move(environment));
     WidgetController *made = controller.get();
     connect(made, &WidgetController::reloadAllRequested, this, &WidgetProgram::reloadAll);
     connect(made, &WidgetController::configurationChanged, this, &WidgetProgram::saveSoon);

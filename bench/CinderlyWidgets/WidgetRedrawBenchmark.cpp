@@ -2,7 +2,8 @@
 // in the program's own process with its clock moved by hand (offscreen, drawn in software as the
 // program draws):
 //   TimelineRedraw/stale    the reading turns stale at 3 minutes
-//   TimelineRedraw/reread   the snapshot is read again at 5 minutes, unchanged
+//   TimelineRedraw/reread   the snapshot is read again at 5 minutes, unchanged, as a window does
+//                           whose folder is not watched
 // Each iteration is the processor time of the whole process from the timer's wake to the last
 // frame it asked for (or to the moment nothing is left to draw), on a program started for it.
 // Build in Release: cmake --build build/bench --target CinderlyWidgetRedrawBenchmarks

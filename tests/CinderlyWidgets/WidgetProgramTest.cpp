@@ -219,7 +219,18 @@ TEST_F(WidgetProgramTest, aWindowSleepsUntilItsNextEntryOrItsReload)
     now = clockNow + 80s;
     m_program->controller(0).wake();
     EXPECT_EQ(shownText(window(), u"badgeText"_s), u"Stale"_s);
-    EXPECT_EQ(m_program->controller(0).nextWake(), clockNow + 300s) << "the reload comes before going offline";
+    ASSERT_TRUE(m_program->watcher().isWatching());
+    EXPECT_EQ(m_program->controller(0).nextWake(), clockNow + 500s)
+        << "a new snapshot comes by the watch: the next wake is going offline, not the reload";
+
+    // Unwatched, only the reload reads a new snapshot, and it comes before going offline.
+    now = clockNow;
+    WidgetController alone(WidgetSettings::newWidget(), given.environment);
+    alone.reload();
+    now = clockNow + 80s;
+    alone.wake();
+    EXPECT_EQ(alone.model().face()->badgeText(), u"Stale"_s);
+    EXPECT_EQ(alone.nextWake(), clockNow + 300s);
 }
 
 TEST_F(WidgetProgramTest, aSnapshotRenamedInByAnotherProcessRedrawsOnce)
