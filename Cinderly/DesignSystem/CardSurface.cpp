@@ -4,13 +4,11 @@
 #include "Cinderly/DesignSystem/ContinuousCorners.h"
 #include "Cinderly/DesignSystem/Palette.h"
 #include "Cinderly/DesignSystem/PictureCache.h"
+#include "Cinderly/DesignSystem/PictureNode.h"
 
 #include <QtGui/qbrush.h>
 #include <QtGui/qpainter.h>
 #include <QtQuick/qquickwindow.h>
-#include <QtQuick/qsgimagenode.h>
-#include <QtQuick/qsgninepatchnode.h>
-#include <QtQuick/qsgtexture.h>
 
 #include <cmath>
 
@@ -69,15 +67,6 @@ QImage paintCard(QSizeF cardSize, qreal radius, bool dark, qreal dpr, qreal rimL
     }
     return image;
 }
-
-// Draws the card from one picture; a new picture, or the other way of drawing it, makes a new
-// node (the drawing node owns its texture: a nine-patch node takes the texture it is given).
-class CardSurfaceNode : public QSGNode
-{
-public:
-    qint64 pictureKey = 0;
-    bool sliced = false;
-};
 
 } // namespace
 
@@ -157,10 +146,9 @@ CardSurface::Slices CardSurface::slices(qreal radius, bool dark, qreal dpr, qrea
 
 QSGNode *CardSurface::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
-    auto *node = static_cast<CardSurfaceNode *>(old);
     const QSizeF card(width() - 2 * shadowMargin, height() - 2 * shadowMargin);
     if (card.width() <= 0 || card.height() <= 0 || !window()) {
-        delete node;
+        delete old;
         return nullptr;
     }
     const qreal dpr = window()->effectiveDevicePixelRatio();
@@ -169,41 +157,8 @@ QSGNode *CardSurface::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
                            && card.height() >= 2 * (sliced.inset - shadowMargin);
     const QImage image = sliceable ? sliced.picture : picture(card, m_radius, m_dark, dpr);
 
-    // A whole new node rather than a new child under the old one, which the scene graph would
-    // place without the item's transform.
-    if (node && (node->sliced != sliceable || node->pictureKey != image.cacheKey())) {
-        delete node;
-        node = nullptr;
-    }
-    if (!node) {
-        node = new CardSurfaceNode;
-        node->sliced = sliceable;
-        node->pictureKey = image.cacheKey();
-        QSGTexture *texture = window()->createTextureFromImage(image);
-        if (sliceable) {
-            QSGNinePatchNode *patch = window()->createNinePatchNode();
-            patch->setTexture(texture);
-            patch->setDevicePixelRatio(dpr);
-            node->appendChildNode(patch);
-        } else {
-            QSGImageNode *whole = window()->createImageNode();
-            whole->setOwnsTexture(true);
-            whole->setTexture(texture);
-            whole->setFiltering(QSGTexture::Linear);
-            whole->setSourceRect(QRectF(QPointF(0, 0), texture->textureSize()));
-            node->appendChildNode(whole);
-        }
-    }
-    const QRectF bounds = boundingRect();
-    if (sliceable) {
-        auto *patch = static_cast<QSGNinePatchNode *>(node->firstChild());
-        patch->setPadding(sliced.inset, sliced.inset, sliced.inset, sliced.inset);
-        patch->setBounds(bounds);
-        patch->update();
-    } else {
-        static_cast<QSGImageNode *>(node->firstChild())->setRect(bounds);
-    }
-    return node;
+    const QMarginsF inset(sliced.inset, sliced.inset, sliced.inset, sliced.inset);
+    return updatePictureNode(old, *window(), image, sliceable ? std::optional(inset) : std::nullopt, dpr, boundingRect());
 }
 
 } // namespace cinderly

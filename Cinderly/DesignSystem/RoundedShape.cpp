@@ -2,12 +2,10 @@
 
 #include "Cinderly/DesignSystem/ContinuousCorners.h"
 #include "Cinderly/DesignSystem/PictureCache.h"
+#include "Cinderly/DesignSystem/PictureNode.h"
 
 #include <QtGui/qpainter.h>
 #include <QtQuick/qquickwindow.h>
-#include <QtQuick/qsgimagenode.h>
-#include <QtQuick/qsgninepatchnode.h>
-#include <QtQuick/qsgtexture.h>
 
 #include <cmath>
 
@@ -29,15 +27,6 @@ qreal curveExtent(QSizeF size, const RoundedShape::Look &look)
         return half;
     return look.radius <= 0 ? 0 : std::min(look.radius * continuousCornerReach, half);
 }
-
-// Draws the shape from one picture; a new picture, or the other way of drawing it, makes a new
-// node (the drawing node owns its texture: a nine-patch node takes the texture it is given).
-class RoundedShapeNode : public QSGNode
-{
-public:
-    qint64 pictureKey = 0;
-    bool sliced = false;
-};
 
 } // namespace
 
@@ -133,51 +122,16 @@ RoundedShape::Slices RoundedShape::slices(QSizeF size, const Look &look, qreal d
 
 QSGNode *RoundedShape::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
-    auto *node = static_cast<RoundedShapeNode *>(old);
     if (width() <= 0 || height() <= 0 || !window() || m_look.paintsNothing()) {
-        delete node;
+        delete old;
         return nullptr;
     }
     const qreal dpr = window()->effectiveDevicePixelRatio();
     const Slices sliced = slices(size(), m_look, dpr);
     const bool sliceable = !sliced.padding.isNull();
 
-    // A whole new node rather than a new child under the old one, which the scene graph would
-    // place without the item's transform.
-    if (node && (node->sliced != sliceable || node->pictureKey != sliced.picture.cacheKey())) {
-        delete node;
-        node = nullptr;
-    }
-    if (!node) {
-        node = new RoundedShapeNode;
-        node->sliced = sliceable;
-        node->pictureKey = sliced.picture.cacheKey();
-        QSGTexture *texture = window()->createTextureFromImage(sliced.picture);
-        if (sliceable) {
-            QSGNinePatchNode *patch = window()->createNinePatchNode();
-            patch->setTexture(texture);
-            patch->setDevicePixelRatio(dpr);
-            node->appendChildNode(patch);
-        } else {
-            QSGImageNode *whole = window()->createImageNode();
-            whole->setOwnsTexture(true);
-            whole->setTexture(texture);
-            whole->setFiltering(QSGTexture::Linear);
-            whole->setSourceRect(QRectF(QPointF(0, 0), texture->textureSize()));
-            node->appendChildNode(whole);
-        }
-    }
-    const QRectF bounds = boundingRect();
-    if (sliceable) {
-        auto *patch = static_cast<QSGNinePatchNode *>(node->firstChild());
-        const QMarginsF &padding = sliced.padding;
-        patch->setPadding(padding.left(), padding.top(), padding.right(), padding.bottom());
-        patch->setBounds(bounds);
-        patch->update();
-    } else {
-        static_cast<QSGImageNode *>(node->firstChild())->setRect(bounds);
-    }
-    return node;
+    const std::optional<QMarginsF> padding = sliceable ? std::optional(sliced.padding) : std::nullopt;
+    return updatePictureNode(old, *window(), sliced.picture, padding, dpr, boundingRect());
 }
 
 } // namespace cinderly
