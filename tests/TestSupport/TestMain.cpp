@@ -31,6 +31,9 @@ bool isolateUserFolders(const QTemporaryDir &home)
     return true;
 }
 
+#ifndef __SANITIZE_ADDRESS__
+// A sanitizer's own report says more, and its handler must stay in place.
+
 // A crash in CI leaves only the word SegFault: the report names the case that was running and,
 // where gdb is at hand, every thread's stack, read by a debugger the dying program starts on itself.
 // Everything the handler uses is prepared beforehand, since it may only make async-signal-safe calls.
@@ -98,6 +101,7 @@ void install()
 }
 
 } // namespace crashreport
+#endif
 
 } // namespace
 
@@ -114,7 +118,6 @@ int main(int argc, char **argv)
 
     ::testing::InitGoogleMock(&argc, argv);
 #ifndef __SANITIZE_ADDRESS__
-    // A sanitizer's own report says more, and its handler must stay in place.
     crashreport::install();
 #endif
     QApplication application(argc, argv);
