@@ -16,6 +16,11 @@
 // BM_PageGrab: the whole window drawn again and read back after a reading (grabWindow), an upper
 // bound of a frame: a screen's frame repaints only what changed.
 //
+// BM_MinuteOfReadings: the page shown for a minute of real time while each of the ten smokers
+// streams a reading a second, every frame drawn as the window asks for it: the processor time of
+// the whole program (all its threads, the drawing threads of Qt's pool among them) as a share of
+// one core.
+//
 //   build/bench/bench/Cinderly/LiveDevice/CinderlyLiveDeviceBenchmarks
 
 #include "Cinderly/Domain/Cook.h"
@@ -41,6 +46,8 @@
 #include <QtQuick/qsgrendererinterface.h>
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -337,5 +344,47 @@ void BM_PageGrab(benchmark::State &state)
     state.counters["p95_ms"] = benchsupport::percentile(times, 0.95) * 1e3;
 }
 BENCHMARK(BM_PageGrab)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The processor time of every thread of this program so far.
+double programSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void BM_MinuteOfReadings(benchmark::State &state)
+{
+    benchsupport::ensureQuickApplication();
+    ShownPage shown(state);
+    if (!shown.chart)
+        return;
+    for (auto _ : state) {
+        // A reading every tenth of a second, each smoker in turn: one a second for each.
+        int tick = 0;
+        QTimer readings;
+        readings.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&readings, &QTimer::timeout, [&] {
+            shown.fleet.read(tick % smokerCount);
+            if (++tick % smokerCount == 0) {
+                ++shown.fleet.next;
+                shown.fleet.store->setNow(benchStart + shown.fleet.next * 1s);
+            }
+        });
+        QEventLoop minute;
+        QTimer::singleShot(60s, &minute, &QEventLoop::quit);
+        const double began = programSeconds();
+        readings.start(100);
+        minute.exec();
+        readings.stop();
+        const double used = programSeconds() - began;
+        state.SetIterationTime(60);
+        state.counters["cpu_ms"] = used * 1e3;
+        state.counters["percent_of_a_core"] = used / 60 * 100;
+        state.counters["readings"] = tick;
+    }
+}
+BENCHMARK(BM_MinuteOfReadings)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
