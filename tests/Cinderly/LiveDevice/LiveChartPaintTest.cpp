@@ -13,6 +13,8 @@
 #include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -21,46 +23,65 @@ namespace {
 
 const cinderly::Date paintStart = cinderly::Date(1'750'000'000'000ms);
 
-// The grill line is drawn on a layer of its own and laid on at its opacity: at both pixel
-// densities it lies where its readings put it, at that opacity, and nothing is drawn beside it.
-TEST(LiveChartPaint, TheGrillLineLiesWhereItsReadingsAreAtItsOpacity)
+// A stopped cook of twenty minutes read once a minute, in a store, and its live chart at 600 × 230.
+// Stopped: no "Now" line crosses the plot.
+class LiveChartPaint : public ::testing::Test
 {
+protected:
+    // Loads the cook with each reading as `fill` sets it.
+    void load(const std::function<void(cinderly::Reading &)> &fill, QStringList probeLabels = {})
+    {
+        cinderly::Smoker smoker;
+        smoker.id = u"smoker-1"_s;
+        cook.id = u"cook-1"_s;
+        cook.smokerID = smoker.id;
+        cook.state = cinderly::CookState::stopped;
+        cook.startedAt = paintStart;
+        cook.probeLabels = std::move(probeLabels);
+        for (int minute = 0; minute <= 20; ++minute) {
+            cinderly::Reading reading;
+            reading.time = paintStart + minute * 1min;
+            fill(reading);
+            cook.readings.append(reading);
+        }
+        store.applyLoaded({smoker}, {cook}, {}, {}, std::nullopt);
+        chart.setSize(QSizeF(600, 230));
+        chart.setStore(&store);
+        chart.setCookID(cook.id);
+    }
+
+    // The chart painted at that pixel density over that background.
+    QImage painted(qreal ratio, QColor background)
+    {
+        QImage picture(QSize(600, 230) * ratio, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(background);
+        {
+            QPainter painter(&picture);
+            chart.paint(&painter);
+        }
+        return picture;
+    }
+
     platform::TestClock clock;
     cinderly::IdleFleetService service;
-    cinderly::FleetStore store(service, cinderly::FleetStore::Environment{&clock, [] { return paintStart; },
-                                                                          std::make_shared<platform::UserDefaults>()});
-    cinderly::Smoker smoker;
-    smoker.id = u"smoker-1"_s;
+    cinderly::FleetStore store{service, cinderly::FleetStore::Environment{&clock, [] { return paintStart; },
+                                                                         std::make_shared<platform::UserDefaults>()}};
     cinderly::Cook cook;
-    cook.id = u"cook-1"_s;
-    cook.smokerID = smoker.id;
-    // Stopped: no "Now" line crosses the plot.
-    cook.state = cinderly::CookState::stopped;
-    cook.startedAt = paintStart;
-    for (int minute = 0; minute <= 20; ++minute) {
-        cinderly::Reading reading;
-        reading.time = paintStart + minute * 1min;
-        reading.grill = 225;
-        cook.readings.append(reading);
-    }
-    store.applyLoaded({smoker}, {cook}, {}, {}, std::nullopt);
-
     cinderly::LiveChartPainter chart;
-    chart.setSize(QSizeF(600, 230));
-    chart.setStore(&store);
-    chart.setCookID(cook.id);
+};
+
+// The grill line is drawn on a layer of its own and laid on at its opacity: at both pixel
+// densities it lies where its readings put it, at that opacity, and nothing is drawn beside it.
+TEST_F(LiveChartPaint, TheGrillLineLiesWhereItsReadingsAreAtItsOpacity)
+{
+    load([](cinderly::Reading &reading) { reading.grill = 225; });
     const cinderly::LiveChartFrame frame =
         cinderly::liveChartFrame(cook, cinderly::TemperatureUnit::fahrenheit, paintStart, std::nullopt);
     const qreal lineY = frame.y(225, 230);
     const QColor grill = cinderly::Palette::grill().resolved(false);
     for (const qreal ratio : {1.0, 2.0}) {
-        QImage picture(QSize(600, 230) * ratio, QImage::Format_ARGB32_Premultiplied);
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::transparent);
-        {
-            QPainter painter(&picture);
-            chart.paint(&painter);
-        }
+        const QImage picture = painted(ratio, Qt::transparent);
         // The most covered pixel across the line: a whole one at the double density.
         QColor onLine(Qt::transparent);
         for (int y = int((lineY - 3) * ratio); y <= int((lineY + 3) * ratio); ++y) {
@@ -79,45 +100,17 @@ TEST(LiveChartPaint, TheGrillLineLiesWhereItsReadingsAreAtItsOpacity)
 
 // The series are painted each on a layer of its own and laid on in order: the second probe's line
 // inside the first probe's area shows in its own colour, not under the area's, at both densities.
-TEST(LiveChartPaint, TheProbeLinesLieOverTheFirstProbesArea)
+TEST_F(LiveChartPaint, TheProbeLinesLieOverTheFirstProbesArea)
 {
-    platform::TestClock clock;
-    cinderly::IdleFleetService service;
-    cinderly::FleetStore store(service, cinderly::FleetStore::Environment{&clock, [] { return paintStart; },
-                                                                          std::make_shared<platform::UserDefaults>()});
-    cinderly::Smoker smoker;
-    smoker.id = u"smoker-1"_s;
-    cinderly::Cook cook;
-    cook.id = u"cook-1"_s;
-    cook.smokerID = smoker.id;
-    cook.state = cinderly::CookState::stopped;
-    cook.startedAt = paintStart;
-    cook.probeLabels = {u"Probe 1"_s, u"Probe 2"_s};
-    for (int minute = 0; minute <= 20; ++minute) {
-        cinderly::Reading reading;
-        reading.time = paintStart + minute * 1min;
-        reading.probes = {std::optional<double>(180), std::optional<double>(120)};
-        cook.readings.append(reading);
-    }
-    store.applyLoaded({smoker}, {cook}, {}, {}, std::nullopt);
-
-    cinderly::LiveChartPainter chart;
-    chart.setSize(QSizeF(600, 230));
-    chart.setStore(&store);
-    chart.setCookID(cook.id);
+    load([](cinderly::Reading &reading) { reading.probes = {std::optional<double>(180), std::optional<double>(120)}; },
+         {u"Probe 1"_s, u"Probe 2"_s});
     const cinderly::LiveChartFrame frame =
         cinderly::liveChartFrame(cook, cinderly::TemperatureUnit::fahrenheit, paintStart, std::nullopt);
     const qreal lineY = frame.y(120, 230);
     ASSERT_GT(lineY, frame.y(180, 230) + 10) << "the second probe's line lies inside the first's area";
     const QColor probe = cinderly::paletteColor(cinderly::seriesChartColor(1)).resolved(false);
     for (const qreal ratio : {1.0, 2.0}) {
-        QImage picture(QSize(600, 230) * ratio, QImage::Format_ARGB32_Premultiplied);
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::white);
-        {
-            QPainter painter(&picture);
-            chart.paint(&painter);
-        }
+        const QImage picture = painted(ratio, Qt::white);
         // The pixel across the line nearest the probe's colour.
         int nearest = 255 * 3;
         for (int y = int((lineY - 2) * ratio); y <= int((lineY + 2) * ratio); ++y) {
