@@ -4,6 +4,8 @@
 #include "Cinderly/DesignSystem/Blur.h"
 #include "Cinderly/DesignSystem/Palette.h"
 
+#include <QtCore/qsemaphore.h>
+#include <QtCore/qthreadpool.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qbrush.h>
 #include <QtGui/qfontmetrics.h>
@@ -533,6 +535,24 @@ void fillCurveArea(QPainter &painter, const QPainterPath &line, const QPainterPa
     painter.setOpacity(painter.opacity() * look.opacity);
     drawLayer(painter, layer);
     painter.restore();
+}
+
+void paintInPool(std::vector<QImage> &pictures, const std::vector<std::function<void(QPainter &)>> &paints)
+{
+    Q_ASSERT(pictures.size() == paints.size());
+    QSemaphore painted;
+    for (std::size_t index = 0; index < pictures.size(); ++index) {
+        QThreadPool::globalInstance()->start([&, index] {
+            QImage &picture = pictures[index];
+            picture.fill(Qt::transparent);
+            {
+                QPainter painter(&picture);
+                paints[index](painter);
+            }
+            painted.release();
+        });
+    }
+    painted.acquire(int(pictures.size()));
 }
 
 void drawTwoToneDot(QPainter &painter, QPointF centre, qreal radius, bool darkAppearance)

@@ -12,8 +12,10 @@
 #include <QtGui/qcolor.h>
 #include <QtGui/qfont.h>
 #include <QtGui/qpainterpath.h>
+#include <QtGui/qimage.h>
 #include <QtGui/qpen.h>
 
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -64,6 +66,12 @@ qreal curveAreaReach(const CurveAreaLook &look);
 // The ember look of a temperature curve: an optional glow along the line, the area under it in the
 // ember gradient, and a soft light band along the top of the area.
 void fillCurveArea(QPainter &painter, const QPainterPath &line, const QPainterPath &area, const CurveAreaLook &look);
+
+// Paints each picture, cleared to transparent, with the paint of the same index, all at once in
+// threads of Qt's pool, and returns when every one is done. Qt's raster engine hands each fill of
+// more than about a hundred spans of a translucent colour or a gradient to that pool batch by batch
+// and waits for it; painted from a thread of the pool, it fills in place.
+void paintInPool(std::vector<QImage> &pictures, const std::vector<std::function<void(QPainter &)>> &paints);
 
 // The two-tone marker dot: ink, with a red centre of 0.42 of its radius.
 void drawTwoToneDot(QPainter &painter, QPointF centre, qreal radius, bool darkAppearance);

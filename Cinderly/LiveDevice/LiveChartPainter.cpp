@@ -11,8 +11,6 @@
 #include "Cinderly/LiveDevice/LiveTexts.h"
 
 #include <QtCore/qhash.h>
-#include <QtCore/qsemaphore.h>
-#include <QtCore/qthreadpool.h>
 #include <QtGui/qfontmetrics.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
@@ -63,64 +61,29 @@ void fillDashedRule(QPainter &painter, qreal fromX, qreal toX, qreal y, qreal wi
         painter.fillRect(QRectF(x, y - width / 2, std::min(on, toX - x), width), color);
 }
 
-// Strokes a curve at an opacity: opaque on a layer of the clip's size, then laid on at that
-// opacity. A translucent fill of a long curve takes Qt's slowest path, which hands every batch of
-// spans to its thread pool; an opaque one and the layer's one composition do not.
-void strokeCurveAtOpacity(QPainter &painter, const QPainterPath &curve, const QPen &pen, const QRectF &clip,
-                          qreal opacity)
-{
-    const QTransform device = painter.deviceTransform();
-    const QRect pixels = device.mapRect(clip).toAlignedRect();
-    if (pixels.isEmpty())
-        return;
-    QImage layer(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
-    {
-        QPainter onLayer(&layer);
-        onLayer.setRenderHint(QPainter::Antialiasing);
-        onLayer.setTransform(device * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
-        onLayer.setClipRect(clip);
-        strokeCurve(onLayer, curve, pen);
-    }
-    // Back in device pixels: without a world transform a painter still scales by its device's ratio.
-    const qreal ratio = painter.device()->devicePixelRatioF();
-    layer.setDevicePixelRatio(ratio);
-    painter.save();
-    painter.resetTransform();
-    painter.setOpacity(painter.opacity() * opacity);
-    painter.drawImage(QPointF(pixels.topLeft()) / ratio, layer);
-    painter.restore();
-}
-
-// Paints each of `layers` on a layer of the rectangle's device pixels, all at once in threads of
-// Qt's pool, then lays them on in order. Qt's raster engine hands every fill of more than about a
-// hundred spans of a translucent colour or a gradient to that pool batch by batch and waits for
-// each: the area, its band and glow made hundreds of hand-overs a paint. Painted from a thread of
-// the pool, the engine fills in place; and the series do not wait on one another.
+// Paints each of `layers` on a layer of the rectangle's device pixels, all at once in the pool
+// (paintInPool: the area, its band and glow made hundreds of hand-overs to it otherwise, and the
+// series do not wait on one another), then lays them on in order.
 void paintLayersInPool(QPainter &painter, const QRectF &rect, const std::vector<std::function<void(QPainter &)>> &layers)
 {
     const QTransform device = painter.deviceTransform();
     const QRect pixels = device.mapRect(rect).toAlignedRect();
     if (pixels.isEmpty() || layers.empty())
         return;
-    std::vector<QImage> images(layers.size());
-    QSemaphore painted;
-    for (std::size_t index = 0; index < layers.size(); ++index) {
-        QThreadPool::globalInstance()->start([&, index] {
-            QImage &layer = images[index];
-            layer = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-            layer.fill(Qt::transparent);
-            {
-                QPainter onLayer(&layer);
-                onLayer.setRenderHint(QPainter::Antialiasing);
-                onLayer.setTransform(device * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
-                onLayer.setClipRect(rect);
-                layers[index](onLayer);
-            }
-            painted.release();
+    std::vector<QImage> images;
+    std::vector<std::function<void(QPainter &)>> paints;
+    images.reserve(layers.size());
+    paints.reserve(layers.size());
+    for (const std::function<void(QPainter &)> &layer : layers) {
+        images.emplace_back(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        paints.push_back([&](QPainter &onLayer) {
+            onLayer.setRenderHint(QPainter::Antialiasing);
+            onLayer.setTransform(device * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
+            onLayer.setClipRect(rect);
+            layer(onLayer);
         });
     }
-    painted.acquire(int(layers.size()));
+    paintInPool(images, paints);
     // Back in device pixels: without a world transform a painter still scales by its device's ratio.
     const qreal ratio = painter.device()->devicePixelRatioF();
     painter.save();
@@ -431,9 +394,9 @@ void LiveChartPainter::paint(QPainter *painter)
         const QList<QPointF> grill = liveSeriesPoints(cookShown, frame, size, [](const Reading &reading) { return reading.grill; });
         if (grill.size() < 2)
             return;
-        strokeCurveAtOpacity(layer, monotoneCurvePath(grill),
-                             strokePen(Palette::grill().resolved(dark), 1.6, Qt::RoundCap, Qt::RoundJoin), plot,
-                             dark ? 0.72 : 0.85);
+        // On its own layer in the pool a translucent stroke fills in place: no layer of its own.
+        layer.setOpacity(dark ? 0.72 : 0.85);
+        strokeCurve(layer, monotoneCurvePath(grill), strokePen(Palette::grill().resolved(dark), 1.6, Qt::RoundCap, Qt::RoundJoin));
     });
     for (std::int64_t probe = 1; probe < cookShown.probeLabels.size(); ++probe) {
         series.push_back([&, probe](QPainter &layer) {

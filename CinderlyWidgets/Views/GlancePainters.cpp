@@ -5,8 +5,6 @@
 #include "CinderlyWidgets/GlanceGeometry.h"
 #include "CinderlyWidgets/Views/GlanceColors.h"
 
-#include <QtCore/qsemaphore.h>
-#include <QtCore/qthreadpool.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
 
@@ -68,27 +66,16 @@ QColor withOpacity(QColor color, qreal opacity)
     return color;
 }
 
-// Qt's raster engine hands every fill of more than about a hundred spans (each antialiased curve)
-// to the global thread pool and waits for it: for a picture this small the hand-over costs more
-// than the fill, and one redraw woke the pool's thread some twenty times. Painted from a thread of
-// the pool, the engine fills in place, so the picture is handed over once.
+// For a picture this small the pool's hand-overs of each antialiased fill cost more than the fill:
+// one redraw woke the pool's thread some twenty times. Painted in the pool, it is handed over once.
 QImage paintedInPool(QSizeF size, qreal dpr, const std::function<void(QPainter &)> &paint)
 {
-    QImage picture((size * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-    if (picture.isNull())
-        return picture;
-    picture.setDevicePixelRatio(dpr);
-    QSemaphore painted;
-    QThreadPool::globalInstance()->start([&] {
-        picture.fill(Qt::transparent);
-        {
-            QPainter painter(&picture);
-            paint(painter);
-        }
-        painted.release();
-    });
-    painted.acquire();
-    return picture;
+    std::vector<QImage> picture{QImage((size * dpr).toSize(), QImage::Format_ARGB32_Premultiplied)};
+    if (picture.front().isNull())
+        return {};
+    picture.front().setDevicePixelRatio(dpr);
+    paintInPool(picture, {paint});
+    return picture.front();
 }
 
 } // namespace
