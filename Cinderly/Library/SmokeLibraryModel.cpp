@@ -611,14 +611,16 @@ void SmokeLibraryModel::compute()
     std::sort(m_libraryFoods.begin(), m_libraryFoods.end());
 
     const QString group = tabGroup();
-    const std::optional<SmokeStatus> only = group == u"upcoming" ? std::optional(SmokeStatus::planned)
-        : group == u"now"                                         ? std::optional(SmokeStatus::active)
-        : group == u"past"                                        ? std::optional(SmokeStatus::done)
-                                                                  : std::nullopt;
+    // A plain flag and status rather than an optional: GCC's optimiser takes the optional's value
+    // for possibly unset here and stops a Release build with warnings as errors.
+    const bool oneStatus = group == u"upcoming" || group == u"now" || group == u"past";
+    const SmokeStatus only = group == u"upcoming" ? SmokeStatus::planned
+        : group == u"now"                          ? SmokeStatus::active
+                                                   : SmokeStatus::done;
     const SmokeFilterMatcher matcher = m_filter.matcher(fleet ? fleet->now() : currentDate());
     for (const QList<Smoke> *list : {&upcoming, &active, &past}) {
         for (const Smoke &smoke : *list) {
-            if ((!only || smokeStatus(smoke) == *only) && matcher.matches(smoke, m_serverMatches))
+            if ((!oneStatus || smokeStatus(smoke) == only) && matcher.matches(smoke, m_serverMatches))
                 m_shown.append(smoke);
         }
     }
