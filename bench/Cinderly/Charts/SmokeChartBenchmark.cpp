@@ -2,7 +2,8 @@
 // smoker, notes and phases) at 1600 × 404, the wide layout, and 50 curve thumbnails at 52 × 36,
 // drawn by Qt Quick's software renderer into an offscreen window. Each figure is the render work
 // of one frame, from beforeSynchronizing to frameSwapped, over 40 frames: the first paint of the
-// chart, a hover (which must draw nothing of the chart below it), a repaint after a new reading.
+// chart, a hover (which must draw nothing of the chart below it), a repaint after a new reading,
+// and a repaint after a new reading while the smoke is still recording.
 // median_ms is the wall clock, the goals' measure; cpu_median_ms the processor time of the same
 // frames over every thread, which a loaded machine inflates far less.
 //
@@ -28,6 +29,13 @@
 #include <QtQuick/qsgrendererinterface.h>
 
 #include <benchmark/benchmark.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS
+#endif
 
 #include <algorithm>
 #include <ctime>
@@ -87,11 +95,14 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Wall-clock frames, and the processor time of the same frames.
+// Wall-clock frames, and the processor time of the same frames. Under callgrind, the instructions
+// from its making to reportFrames go into a dump of their own, one a benchmark in their order.
 struct Frames
 {
     std::vector<double> wall;
     std::vector<double> processor;
+
+    Frames() { CALLGRIND_ZERO_STATS; }
 
     // The last frame timed; its wall time in milliseconds.
     double add(double milliseconds)
@@ -104,6 +115,7 @@ struct Frames
 
 void reportFrames(benchmark::State &state, Frames frames)
 {
+    CALLGRIND_DUMP_STATS;
     if (frames.wall.empty())
         return;
     state.counters["median_ms"] = median(frames.wall);
@@ -140,6 +152,40 @@ struct ChartData
     }
 };
 
+// The three days still recording: the lead smoker live in its rest phase of `restHours` from 64
+// hours in, the last reading now. A rest planned to end before now leaves now the latest end, so
+// the time axis moves with every reading; one planned to end later keeps the axis where it is.
+struct LiveRecording
+{
+    cinderly::chartfixtures::Scene scene = cinderly::chartfixtures::threeDays(1s);
+
+    explicit LiveRecording(double restHours)
+    {
+        cinderly::Cook &lead = scene.cooks[QStringLiteral("three")];
+        lead.state = cinderly::CookState::live;
+        lead.stoppedAt.reset();
+        scene.smoke.serverStatus = cinderly::SmokeStatus::active;
+        scene.smoke.finishedAt.reset();
+        scene.smoke.devices[0].state = cinderly::DeviceState::recording;
+        scene.smoke.phases.back().plannedDuration = restHours * 3600;
+        scene.smokes.insert(scene.smoke.id, scene.smoke);
+        scene.now = lead.readings.back().time;
+    }
+
+    // A reading more on the lead smoker a second later, and the model built again from the smoke
+    // and its cooks, as the smoke page does.
+    cinderly::SmokeChartModel next()
+    {
+        cinderly::Cook &lead = scene.cooks[QStringLiteral("three")];
+        cinderly::Reading reading = lead.readings.back();
+        reading.time += 1s;
+        reading.probes.front() = *reading.probes.front() + 0.01;
+        lead.readings.append(reading);
+        scene.now = reading.time;
+        return scene.model();
+    }
+};
+
 struct ChartWindow
 {
     QQmlEngine engine;
@@ -148,12 +194,16 @@ struct ChartWindow
     std::unique_ptr<QQuickItem> chart;
 
     ChartWindow()
+        : ChartWindow(ChartData::shared().scene, ChartData::shared().model)
+    {
+    }
+
+    ChartWindow(const cinderly::chartfixtures::Scene &scene, const cinderly::SmokeChartModel &model)
     {
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         window.resize(chartSize);
         window.show();
-        const ChartData &data = ChartData::shared();
-        source.setContent(data.scene.smoke, data.scene.cooks, data.model);
+        source.setContent(scene.smoke, scene.cooks, model);
         nextFrameMilliseconds(window);
     }
 
@@ -257,23 +307,64 @@ void BM_SmokeChartNewReading(benchmark::State &state)
 }
 BENCHMARK(BM_SmokeChartNewReading)->Iterations(measuredFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The painter alone into an image of the chart's size, without the scene graph.
+// A new reading each frame on a smoke still recording, the model built again each time: with now
+// the time axis's end (moving) or a later planned end (staying). axisMoves counts the frames whose
+// model's time axis differs from the frame's before.
+void BM_SmokeChartLiveReading(benchmark::State &state)
+{
+    const bool axisMoves = state.range(0) != 0;
+    LiveRecording live(axisMoves ? 7 : 12);
+    cinderly::SmokeChartModel model = live.next();
+    ChartWindow chart(live.scene, model);
+    if (!chart.load()) {
+        state.SkipWithError("the chart does not load");
+        return;
+    }
+    nextFrameMilliseconds(chart.window);
+    Frames frames;
+    int moved = 0;
+    const int paintsBefore = chart.canvasPaints();
+    for (auto _ : state) {
+        const cinderly::SmokeChartModel later = live.next();
+        moved += later.t0 != model.t0 || later.t1 != model.t1;
+        model = later;
+        chart.source.setModel(model);
+        const double milliseconds = frames.add(nextFrameMilliseconds(chart.window));
+        state.SetIterationTime(milliseconds / 1000);
+    }
+    state.counters["axisMoves"] = moved;
+    state.counters["canvasPaints"] = chart.canvasPaints() - paintsBefore;
+    state.counters["fullSizePictures"] = chart.fullSizePictures();
+    reportFrames(state, frames);
+}
+BENCHMARK(BM_SmokeChartLiveReading)
+    ->ArgName("axisMoves")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(measuredFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The painter alone into an image of the chart's size, without the scene graph: the finished
+// smoke, or the one still recording.
 void BM_SmokeChartPainter(benchmark::State &state)
 {
     const ChartData &data = ChartData::shared();
-    const cinderly::SmokeChartModel visible = cinderly::SmokeChartModel::visible(data.model);
+    const cinderly::SmokeChartModel visible =
+        cinderly::SmokeChartModel::visible(state.range(0) != 0 ? LiveRecording(7).next() : data.model);
     const qreal ratio = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qgetenv("QT_SCALE_FACTOR").toDouble() : 1;
+    // As Qt Quick's software renderer draws a painted item: a picture of ratio 1, a scaled painter.
     QImage image(chartSize * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
     const cinderly::EmberChartPainter painter{visible, cinderly::EmberChartMetrics::forLayout(cinderly::SmokeDetailLayout::wide),
                                               QSizeF(chartSize), cinderly::ChartLook{}, QLocale()};
     for (auto _ : state) {
         image.fill(Qt::transparent);
         QPainter target(&image);
+        target.scale(ratio, ratio);
         painter.draw(target);
     }
 }
-BENCHMARK(BM_SmokeChartPainter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmokeChartPainter)->ArgName("live")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // 50 curve thumbnails at 52 × 36, as a library of cards shows them: of one curve (the
 // three-day recording), or of 50 curves that differ from each other and from every earlier frame's,
