@@ -5,6 +5,7 @@
 #include "Cinderly/DesignSystem/Palette.h"
 
 #include <QtCore/qsemaphore.h>
+#include <QtCore/qthread.h>
 #include <QtCore/qthreadpool.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qbrush.h>
@@ -45,13 +46,16 @@ struct Layer
 
 // With `even`, the layer starts and ends on even device pixels, so that half its pixels cover it
 // exactly and every layer's half pixels fall on one grid. `clear` false leaves its pixels unset
-// for a caller that writes every one.
-Layer deviceLayer(const QPainter &painter, const QRectF &bounds, bool even = false, bool clear = true)
+// for a caller that writes every one. `beyond` device pixels past the device's edges are kept too,
+// for a blur whose pixels on the device take in what lies that far outside it (a chart painted in
+// columns ends its device at every column's edge).
+Layer deviceLayer(const QPainter &painter, const QRectF &bounds, bool even = false, bool clear = true, int beyond = 0)
 {
     const QPaintDevice *device = painter.device();
     const qreal dpr = device->devicePixelRatioF();
     // The device's width and height are in pixels already.
     QRect pixels = QRect(0, 0, device->width(), device->height())
+                       .adjusted(-beyond, -beyond, beyond, beyond)
                        .intersected(QRectF(painter.transform().mapRect(bounds).topLeft() * dpr,
                                            painter.transform().mapRect(bounds).size() * dpr)
                                         .toAlignedRect());
@@ -93,8 +97,10 @@ Layer blurredStroke(const QPainter &target, const QRectF &bounds, const QPainter
 {
     const qreal scale = devicePixelsPerUnit(target);
     const qreal sigma = blurSigma(blur, scale);
+    // A blur reaches three deviations.
+    const int reach = int(std::ceil(3 * sigma)) + 2;
     if (scale < 2) {
-        Layer layer = deviceLayer(target, bounds);
+        Layer layer = deviceLayer(target, bounds, false, true, reach);
         {
             QPainter layerPainter(&layer.image);
             strokeCurve(prepare(layerPainter, target, layer), piece, pen);
@@ -102,7 +108,7 @@ Layer blurredStroke(const QPainter &target, const QRectF &bounds, const QPainter
         blurImage(layer.image, sigma);
         return layer;
     }
-    Layer layer = deviceLayer(target, bounds, true, false);
+    Layer layer = deviceLayer(target, bounds, true, false, reach);
     Layer half{QImage(layer.image.size() / 2, QImage::Format_ARGB32_Premultiplied), layer.origin};
     half.image.setDevicePixelRatio(layer.image.devicePixelRatio());
     half.image.fill(Qt::transparent);
@@ -553,6 +559,56 @@ void paintInPool(std::vector<QImage> &pictures, const std::vector<std::function<
         });
     }
     painted.acquire(int(pictures.size()));
+}
+
+void paintInColumns(QPainter &painter, const QRectF &rect, const std::function<void(QPainter &)> &paint)
+{
+    // Strokes cut their strips every 128 device pixels from the device's left edge.
+    constexpr int unit = 128;
+    // Below two units a column, the work every column repeats outweighs what it shares out; past
+    // four columns it mostly adds to the processor time.
+    constexpr int narrowest = 2 * unit;
+    constexpr int most = 4;
+    const QTransform device = painter.deviceTransform();
+    const QPaintDevice *target = painter.device();
+    QRect pixels = device.mapRect(rect).toAlignedRect().intersected(QRect(0, 0, target->width(), target->height()));
+    if (painter.hasClipping())
+        pixels = pixels.intersected(device.mapRect(painter.clipBoundingRect()).toAlignedRect());
+    const int columns = std::min({pixels.width() / narrowest, QThread::idealThreadCount(), most});
+    if (device.type() > QTransform::TxScale || columns < 2) {
+        if (!pixels.isEmpty())
+            paint(painter);
+        return;
+    }
+    // Each column's picture starts on a unit, so that its strips fall where the device's would.
+    const int left = pixels.left() - pixels.left() % unit;
+    const int width = (pixels.right() + 1 - left + columns * unit - 1) / (columns * unit) * unit;
+    std::vector<QRect> cuts;
+    for (int x = left; x <= pixels.right(); x += width)
+        cuts.emplace_back(x, pixels.top(), std::min(width, pixels.right() + 1 - x), pixels.height());
+    std::vector<QImage> images;
+    std::vector<std::function<void(QPainter &)>> paints;
+    images.reserve(cuts.size());
+    paints.reserve(cuts.size());
+    for (const QRect &cut : cuts) {
+        images.emplace_back(cut.size(), QImage::Format_ARGB32_Premultiplied);
+        paints.push_back([&, cut](QPainter &column) {
+            // The clip tells the painting which strips and layers it may leave out.
+            column.setClipRect(pixels.intersected(cut).translated(-cut.topLeft()));
+            column.setTransform(device * QTransform::fromTranslate(-cut.x(), -cut.y()));
+            paint(column);
+        });
+    }
+    paintInPool(images, paints);
+    // Back in device pixels: without a world transform a painter still scales by its device's ratio.
+    const qreal ratio = target->devicePixelRatioF();
+    painter.save();
+    painter.resetTransform();
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        images[i].setDevicePixelRatio(ratio);
+        painter.drawImage(QPointF(cuts[i].topLeft()) / ratio, images[i]);
+    }
+    painter.restore();
 }
 
 void drawTwoToneDot(QPainter &painter, QPointF centre, qreal radius, bool darkAppearance)

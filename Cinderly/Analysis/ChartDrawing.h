@@ -73,6 +73,14 @@ void fillCurveArea(QPainter &painter, const QPainterPath &line, const QPainterPa
 // and waits for it; painted from a thread of the pool, it fills in place.
 void paintInPool(std::vector<QImage> &pictures, const std::vector<std::function<void(QPainter &)>> &paints);
 
+// Paints `paint` over the device pixels that `rect` (in the painter's coordinates) and the
+// painter's clip cover, cut into columns painted at once in threads of Qt's pool, each clipped to
+// its own, and laid side by side: a wide chart whose every layer spans its width paints in about
+// the time of one column. Columns start on multiples of 128 device pixels, where curve strokes cut
+// their strips, so the picture is the one `paint` draws alone. A narrow area, or a painter that
+// rotates or shears, is painted directly.
+void paintInColumns(QPainter &painter, const QRectF &rect, const std::function<void(QPainter &)> &paint);
+
 // The two-tone marker dot: ink, with a red centre of 0.42 of its radius.
 void drawTwoToneDot(QPainter &painter, QPointF centre, qreal radius, bool darkAppearance);
 

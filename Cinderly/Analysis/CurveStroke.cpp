@@ -76,12 +76,15 @@ class Outline
 {
 public:
     // Strips `stripWidth` wide from x = `left`; one strip when the width is not finite. Arcs are
-    // cut into steps that stray at most `tolerance` from the circle.
-    Outline(qreal halfWidth, qreal tolerance, qreal left, qreal stripWidth)
+    // cut into steps that stray at most `tolerance` from the circle. Pieces that lie wholly left of
+    // `keepFrom` or right of `keepTo` are left out: no strip filled reaches them.
+    Outline(qreal halfWidth, qreal tolerance, qreal left, qreal stripWidth, qreal keepFrom = -qInf(), qreal keepTo = qInf())
         : m_halfWidth(halfWidth)
         , m_arcStep(2 * std::acos(std::clamp<qreal>(1 - tolerance / halfWidth, -1, 1)))
         , m_left(left)
         , m_stripWidth(stripWidth)
+        , m_keepFrom(keepFrom)
+        , m_keepTo(keepTo)
     {
         if (!(m_arcStep > 0.01))
             m_arcStep = 0.01;
@@ -90,6 +93,8 @@ public:
     // A dot of the pen's width, facing `direction`.
     void dot(QPointF centre, QPointF direction)
     {
+        if (!kept(centre.x(), centre.x()))
+            return;
         const QPointF normal = unitNormal(direction);
         std::vector<QPointF> contour;
         arc(contour, centre, normal, -normal, true);
@@ -233,9 +238,19 @@ private:
         }
     }
 
+    // Whether a piece over x from `left` to `right` of the line may reach a strip that is filled; a
+    // mitre reaches a little past the half width.
+    bool kept(qreal left, qreal right) const { return right + 2 * m_halfWidth >= m_keepFrom && left - 2 * m_halfWidth <= m_keepTo; }
+
     void piece(const Polyline &line, const std::vector<QPointF> &normals, std::size_t first, std::size_t last,
                bool roundStart, bool roundEnd)
     {
+        if (std::isfinite(m_keepFrom) || std::isfinite(m_keepTo)) {
+            const auto [left, right] = std::minmax_element(line.begin() + std::ptrdiff_t(first), line.begin() + std::ptrdiff_t(last) + 1,
+                                                           [](QPointF a, QPointF b) { return a.x() < b.x(); });
+            if (!kept(left->x(), right->x()))
+                return;
+        }
         std::vector<QPointF> contour;
         side(contour, line, normals, first, last, 1);
         if (roundEnd)
@@ -295,6 +310,8 @@ private:
     qreal m_arcStep;
     qreal m_left;
     qreal m_stripWidth;
+    qreal m_keepFrom;
+    qreal m_keepTo;
     std::vector<QPainterPath> m_strips;
 };
 
@@ -342,7 +359,7 @@ QPointF dotDirection(const Polyline &line, const std::vector<qreal> &along, qrea
 namespace {
 
 std::optional<Outline> outlineOf(const QPainterPath &curve, const QPen &pen, qreal pixelsPerUnit, qreal stripLeft,
-                                 qreal stripWidth)
+                                 qreal stripWidth, qreal keepFrom = -qInf(), qreal keepTo = qInf())
 {
     const qreal width = pen.widthF();
     if (pen.isCosmetic() || !(width > 0) || pen.style() == Qt::NoPen || pen.joinStyle() != Qt::RoundJoin || pen.capStyle() == Qt::SquareCap || !(pixelsPerUnit > 0))
@@ -353,7 +370,7 @@ std::optional<Outline> outlineOf(const QPainterPath &curve, const QPen &pen, qre
     }
     const bool round = pen.capStyle() == Qt::RoundCap;
     const qreal tolerance = flatness / pixelsPerUnit;
-    Outline outline(width / 2, tolerance, stripLeft, stripWidth);
+    Outline outline(width / 2, tolerance, stripLeft, stripWidth, keepFrom, keepTo);
     // Qt counts dash lengths in pen widths.
     std::vector<qreal> pattern;
     qreal patternLength = 0;
@@ -444,11 +461,20 @@ void strokeCurve(QPainter &painter, const QPainterPath &curve, const QPen &pen)
     // Strips 128 device pixels wide from the device's left edge, when x maps to device columns alone.
     qreal stripLeft = 0;
     qreal stripWidth = qInf();
+    // Only the strips the clip reaches are filled, so only their pieces are made: a chart painted
+    // in columns strokes each curve once a column.
+    qreal keepFrom = -qInf();
+    qreal keepTo = qInf();
     if (transform.type() <= QTransform::TxScale && transform.m11() > 0) {
         stripLeft = -transform.dx() / transform.m11();
         stripWidth = 128 / (transform.m11() * dpr);
+        if (painter.hasClipping()) {
+            const QRectF clip = painter.clipBoundingRect();
+            keepFrom = clip.left() - stripWidth;
+            keepTo = clip.right() + stripWidth;
+        }
     }
-    if (const std::optional<Outline> outline = outlineOf(curve, pen, scale, stripLeft, stripWidth))
+    if (const std::optional<Outline> outline = outlineOf(curve, pen, scale, stripLeft, stripWidth, keepFrom, keepTo))
         outline->fill(painter, pen.brush());
     else
         painter.strokePath(curve, pen);

@@ -1,5 +1,6 @@
 #include "Cinderly/Charts/SmokeChartCanvas.h"
 
+#include "Cinderly/Analysis/ChartDrawing.h"
 #include "Cinderly/Charts/ChartCursor.h"
 #include "Cinderly/Charts/SmokeChartDescriptor.h"
 #include "Cinderly/Charts/SmokeChartPainter.h"
@@ -151,9 +152,10 @@ void SmokeChartCanvas::paint(QPainter *painter)
     m_drawnModel.reset();
     ++m_paintCount;
     if (m_source && !size().isEmpty()) {
-        // Draws everything: where Qt asked for a part, the painter's clip keeps the rest.
+        // Draws everything: where Qt asked for a part, the painter's clip keeps the rest. Each curve
+        // spans the chart's width, so a wide part is drawn fastest in columns side by side.
         const EmberChartPainter chart{m_source->visibleModel(), metrics(), size(), ChartLook{m_dark, m_fontFamily}, QLocale()};
-        chart.draw(*painter);
+        paintInColumns(*painter, QRectF(QPointF(), size()), [&chart](QPainter &column) { chart.draw(column); });
         m_drawnModel = m_source->visibleModel();
     }
     Q_EMIT painted();

@@ -1,5 +1,6 @@
 #include "ChartTestModels.h"
 
+#include "Cinderly/Analysis/ChartDrawing.h"
 #include "Cinderly/Charts/Gallery/ChartFixtures.h"
 #include "Cinderly/Charts/SmokeChartPainter.h"
 #include "Cinderly/Charts/SmokeChartSource.h"
@@ -34,9 +35,9 @@ Scene withReading(Scene scene, std::chrono::seconds after, double rise)
     return scene;
 }
 
-EmberChartPainter painterOf(const SmokeChartModel &visible)
+EmberChartPainter painterOf(const SmokeChartModel &visible, const ChartLook &look = {})
 {
-    return EmberChartPainter{visible, EmberChartMetrics::forLayout(SmokeDetailLayout::wide), chartSize, ChartLook{}, QLocale()};
+    return EmberChartPainter{visible, EmberChartMetrics::forLayout(SmokeDetailLayout::wide), chartSize, look, QLocale()};
 }
 
 // Draws as Qt Quick's software renderer draws a painted item at `ratio` pixels a point: onto a
@@ -79,6 +80,21 @@ int largestDifference(const QImage &a, const QImage &b)
 const Scene &threeDays()
 {
     static const Scene scene = chartfixtures::threeDays(60s);
+    return scene;
+}
+
+// The three days still recording, the lead smoker live with its now line, dot and projection.
+Scene threeDaysLive()
+{
+    Scene scene = threeDays();
+    Cook &lead = scene.cooks[QStringLiteral("three")];
+    lead.state = CookState::live;
+    lead.stoppedAt.reset();
+    scene.smoke.serverStatus = SmokeStatus::active;
+    scene.smoke.finishedAt.reset();
+    scene.smoke.devices[0].state = DeviceState::recording;
+    scene.smokes.insert(scene.smoke.id, scene.smoke);
+    scene.now = lead.readings.back().time;
     return scene;
 }
 
@@ -164,6 +180,50 @@ TEST(SmokeChartRepaint, APartDrawnAgainMatchesTheWholeDrawing)
             const QImage part = drawn(test.after, ratio, drawn(test.before, ratio), area->toAlignedRect());
             EXPECT_LE(largestDifference(part, whole), 1) << test.name << ", ratio " << ratio;
             EXPECT_GT(largestDifference(drawn(test.before, ratio), whole), 16) << test.name << ": the reading shows";
+        }
+    }
+}
+
+// Drawn in columns side by side, each in a thread of its own and ending its picture at its edges,
+// the chart is the one drawn whole: no glow, light band or stroke is cut short or doubled where
+// two columns meet, whether the whole chart or a part of it is drawn.
+TEST(SmokeChartRepaint, TheChartDrawnInColumnsIsTheChartDrawnAtOnce)
+{
+    const SmokeChartModel finished = SmokeChartModel::visible(threeDays().model());
+    const SmokeChartModel live = SmokeChartModel::visible(threeDaysLive().model());
+    ASSERT_TRUE(live.now && live.heroLive);
+    struct Case
+    {
+        const char *name;
+        SmokeChartModel model;
+        ChartLook look;
+        QRect part;
+    };
+    const std::vector<Case> cases{
+        {"finished, light", finished, ChartLook{false, {}}, {}},
+        {"finished, dark", finished, ChartLook{true, {}}, {}},
+        {"live, light", live, ChartLook{false, {}}, {}},
+        {"live, a part", live, ChartLook{false, {}}, QRect(137, 0, 731, 404)},
+        {"curves without labels", curvesOnly(0), ChartLook{}, {}},
+    };
+    for (const Case &test : cases) {
+        for (const qreal ratio : {1.0, 2.0}) {
+            const auto draw = [&](bool inColumns) {
+                QImage picture((chartSize * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+                picture.fill(Qt::transparent);
+                QPainter painter(&picture);
+                painter.scale(ratio, ratio);
+                if (!test.part.isNull())
+                    painter.setClipRect(test.part);
+                const EmberChartPainter chart = painterOf(test.model, test.look);
+                if (inColumns)
+                    paintInColumns(painter, QRectF(QPointF(), chartSize), [&chart](QPainter &column) { chart.draw(column); });
+                else
+                    chart.draw(painter);
+                return picture;
+            };
+            const QImage atOnce = draw(false);
+            EXPECT_LE(largestDifference(draw(true), atOnce), 1) << test.name << ", ratio " << ratio;
         }
     }
 }
