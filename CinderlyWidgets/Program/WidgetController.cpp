@@ -58,8 +58,10 @@ void WidgetController::wake()
 void WidgetController::show(qsizetype index)
 {
     m_shown = index;
-    if (index < m_timeline.entries.size())
+    if (index < m_timeline.entries.size()) {
         m_model.setEntry(m_timeline.entries[index], now());
+        Q_EMIT entryShown();
+    }
 }
 
 void WidgetController::schedule()

@@ -58,6 +58,8 @@ Q_SIGNALS:
     // Something was queued for the application: every widget reads the container again.
     void reloadAllRequested();
     void configurationChanged();
+    // An entry was handed to the model: its window is about to draw it.
+    void entryShown();
 
 private:
     Date now() const;

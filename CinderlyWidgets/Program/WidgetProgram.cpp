@@ -10,6 +10,7 @@
 #include <QtGui/qguiapplication.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlengine.h>
+#include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 
 using namespace Qt::StringLiterals;
@@ -34,6 +35,39 @@ QQuickWindow *makeWindow(QQmlEngine &engine, const QString &file, const QVariant
         return nullptr;
     }
     return window;
+}
+
+// Layouts place their items as the window polishes, at the start of the frame it has asked for, and
+// an item placed then asks for one more frame, which draws nothing. Placed now, while that frame is
+// still to come, the frame finds everything in its place: the inner layouts first, for the sizes
+// they ask of the outer ones, then the outer ones, which size the inner ones.
+bool arranges(const QQuickItem *item)
+{
+    return item->inherits("QQuickLayout") || item->inherits("QQuickBasePositioner");
+}
+
+void placeInnerFirst(QQuickItem *item)
+{
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children)
+        placeInnerFirst(child);
+    if (arranges(item))
+        item->ensurePolished();
+}
+
+void placeOuterFirst(QQuickItem *item)
+{
+    if (arranges(item))
+        item->ensurePolished();
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children)
+        placeOuterFirst(child);
+}
+
+void placeItemsNow(QQuickItem *root)
+{
+    placeInnerFirst(root);
+    placeOuterFirst(root);
 }
 
 } // namespace
@@ -122,6 +156,7 @@ bool WidgetProgram::openWindow(const WidgetConfiguration &configuration)
                                       {{u"widget"_s, QVariant::fromValue(static_cast<QObject *>(&made->model()))}});
     if (!window)
         return false;
+    connect(made, &WidgetController::entryShown, window, [window] { placeItemsNow(window->contentItem()); });
     if (keepsPositions() && configuration.x && configuration.y)
         window->setPosition(int(*configuration.x), int(*configuration.y));
     if (keepsPositions()) {

@@ -6,6 +6,7 @@
 #include "CinderlyWidgets/WidgetFixtures.h"
 #include "TestSupport/RunTask.h"
 #include "TesselDevice/PrivateSessionBus.h"
+#include "ViewTestSupport/ViewHarness.h"
 
 #include <QtCore/qprocess.h>
 #include <QtCore/qset.h>
@@ -36,6 +37,21 @@ QQuickItem *shownItem(QQuickItem *item, const QString &name)
             return found;
     }
     return nullptr;
+}
+
+// Where every item of the window is, and how large.
+void collectPlaces(QQuickItem *item, QHash<QQuickItem *, QRectF> &places)
+{
+    places.insert(item, QRectF(item->position(), item->size()));
+    for (QQuickItem *child : item->childItems())
+        collectPlaces(child, places);
+}
+
+QHash<QQuickItem *, QRectF> places(QQuickWindow *window)
+{
+    QHash<QQuickItem *, QRectF> places;
+    collectPlaces(window->contentItem(), places);
+    return places;
 }
 
 QString shownText(QQuickWindow *window, const QString &name)
@@ -231,6 +247,53 @@ TEST_F(WidgetProgramTest, aWindowSleepsUntilItsNextEntryOrItsReload)
     alone.wake();
     EXPECT_EQ(alone.model().face()->badgeText(), u"Stale"_s);
     EXPECT_EQ(alone.nextWake(), clockNow + 300s);
+}
+
+// An item the window moves as it begins a frame asks for another frame, which draws nothing: a
+// wake leaves every item where the frame will find it.
+TEST_F(WidgetProgramTest, aWakeLeavesItsFrameNothingToMove)
+{
+    viewtest::useSoftwareRendererAndStyle();
+    SmokerSnapshot late = cooking();
+    late.lastReadingAt = clockNow - 100s;
+    ASSERT_TRUE(widgettest::signedInSnapshot({late}).write());
+    Date now = clockNow;
+    WidgetProgram::Options given = options();
+    given.environment.now = [&now] { return now; };
+    start(given);
+    QQuickWindow *shown = window();
+    QSignalSpy frames(shown, &QQuickWindow::frameSwapped);
+    ASSERT_TRUE(frames.wait());
+
+    struct Row
+    {
+        const char *name;
+        Date at;
+    };
+    const Row rows[] = {
+        {"stale", clockNow + 80s},
+        {"offline", clockNow + 500s},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString badge = shownText(shown, u"badgeText"_s);
+        now = row.at;
+        m_program->controller(0).wake();
+        ASSERT_NE(shownText(shown, u"badgeText"_s), badge);
+        const QHash<QQuickItem *, QRectF> placed = places(shown);
+        QStringList moved;
+        const QMetaObject::Connection polished = QObject::connect(shown, &QQuickWindow::afterAnimating, shown, [&] {
+            const QHash<QQuickItem *, QRectF> framed = places(shown);
+            for (auto item = framed.cbegin(); item != framed.cend(); ++item) {
+                if (placed.value(item.key()) != item.value())
+                    moved.append(QString::fromLatin1(item.key()->metaObject()->className()));
+            }
+        });
+        frames.clear();
+        ASSERT_TRUE(frames.wait());
+        QObject::disconnect(polished);
+        EXPECT_TRUE(moved.isEmpty()) << moved.join(u", "_s).toStdString();
+    }
 }
 
 TEST_F(WidgetProgramTest, aSnapshotRenamedInByAnotherProcessRedrawsOnce)
