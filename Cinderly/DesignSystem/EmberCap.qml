@@ -17,6 +17,9 @@ Item {
     property int maximumLineCount: Theme.accessibilitySize ? 3 : 1
     // Room above the label, within the cap.
     property real topPadding: 0
+    // The largest share of the full size the text may take: caps side by side pass the least
+    // `fitScale` among them, so that one long word does not leave its cap smaller than the rest.
+    property real largestScale: 1
     readonly property font shownFont: Theme.fonts.grown(cap.font)
 
     readonly property string shownText: EmberFormat.upperCased(cap.text)
@@ -76,7 +79,7 @@ Item {
         text: cap.shownText
         textFormat: Text.PlainText
         font.family: cap.shownFont.family
-        font.pixelSize: Math.max(cap.leastPixelSize, Math.floor(cap.shownFont.pixelSize * cap.fitScale))
+        font.pixelSize: Math.max(cap.leastPixelSize, Math.floor(cap.shownFont.pixelSize * Math.min(cap.fitScale, cap.largestScale)))
         font.weight: cap.shownFont.weight
         font.letterSpacing: 0.7
         color: cap.color

@@ -3,26 +3,34 @@ import QtQuick.Layouts
 import Cinderly.DesignSystem
 
 // One summary metric of a cook as a small card: its label with its symbol over the value, each on
-// at most two lines; the value shrinks to 70 % before it is cut. As wide as it is given, at least
-// 76 points high.
+// at most two lines; the value shrinks to 70 % before it is cut, and at the accessibility sizes,
+// where two lines of a narrow tile hold a few words at most, takes up to four lines at 70 % first.
+// As wide as it is given, at least 76 points high. Tiles side by side share `labelScale`, the
+// least `labelFitScale` among them, so that their labels keep one size.
 Item {
     id: tile
 
     // { label, value, symbol }.
     property var metric: ({ label: "", value: "", symbol: "" })
+    property real labelScale: 1
+    // How far this tile's label must shrink for its widest word to fit.
+    readonly property alias labelFitScale: label.fitScale
 
     // Qt's own fitting of wrapped text shrinks it to one line or cuts it before shrinking, so the
     // value is laid out here at each step down to 70 % and takes the largest that keeps to two lines.
     readonly property font valueFont: Theme.fonts.rounded(TextStyle.Title3, Font.DemiBold)
     readonly property var valueScales: [1, 0.9, 0.8, 0.7]
-    readonly property real valuePixelSize: {
+    readonly property int valueStep: {
         for (let step = 0; step < valueProbes.count; ++step) {
             const probe = valueProbes.itemAt(step);
             if (probe && probe.lineCount <= 2)
-                return probe.font.pixelSize;
+                return step;
         }
-        return Math.round(valueFont.pixelSize * 0.7);
+        return -1;
     }
+    readonly property real valuePixelSize: valueStep >= 0 ? Math.round(valueFont.pixelSize * valueScales[valueStep])
+                                                          : Math.round(valueFont.pixelSize * 0.7)
+    readonly property int valueLines: valueStep < 0 && Theme.accessibilitySize ? 4 : 2
 
     objectName: "metricTile"
     implicitWidth: column.implicitWidth + 28
@@ -41,11 +49,13 @@ Item {
         width: tile.width - 28
         spacing: 4
         EmberCap {
+            id: label
             objectName: "metricLabel"
             Layout.fillWidth: true
             text: tile.metric.label
             symbol: tile.metric.symbol
             maximumLineCount: 2
+            largestScale: tile.labelScale
         }
         Text {
             id: value
@@ -59,7 +69,7 @@ Item {
             font.pixelSize: tile.valuePixelSize
             color: Theme.palette.ink
             wrapMode: Text.Wrap
-            maximumLineCount: 2
+            maximumLineCount: tile.valueLines
             elide: Text.ElideRight
         }
     }

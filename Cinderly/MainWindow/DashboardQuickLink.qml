@@ -31,7 +31,7 @@ Button {
 
             Symbol {
                 name: link.symbol
-                font.pixelSize: Theme.fonts.fixedSize(MainWindowMetrics.quickLinkSymbolSize)
+                font.pixelSize: Theme.fonts.sized(MainWindowMetrics.quickLinkSymbolSize).pixelSize
                 color: Theme.palette.inkSecondary
             }
             Item {
@@ -39,7 +39,7 @@ Button {
             }
             Symbol {
                 name: "arrow.up.right"
-                font.pixelSize: Theme.fonts.fixedSize(MainWindowMetrics.quickLinkArrowSize)
+                font.pixelSize: Theme.fonts.sized(MainWindowMetrics.quickLinkArrowSize).pixelSize
                 color: Theme.palette.inkTertiary
             }
         }

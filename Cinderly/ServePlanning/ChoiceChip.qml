@@ -44,7 +44,7 @@ AbstractButton {
                 text: chip.title
                 textFormat: Text.PlainText
                 maximumLineCount: 1
-                font: Theme.fonts.fixed(12, Font.DemiBold)
+                font: Theme.fonts.sized(12, Font.DemiBold)
                 color: chip.foreground
             }
             Text {
@@ -53,7 +53,7 @@ AbstractButton {
                 text: chip.detail
                 textFormat: Text.PlainText
                 maximumLineCount: 1
-                font: Theme.fonts.fixed(12)
+                font: Theme.fonts.sized(12)
                 color: chip.selected ? Qt.rgba(Theme.palette.onAccent.r, Theme.palette.onAccent.g, Theme.palette.onAccent.b, 0.65) : Theme.palette.inkSecondary
             }
         }

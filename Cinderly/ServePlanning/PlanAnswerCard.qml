@@ -24,7 +24,7 @@ ColumnLayout {
         text: "Add a phase to see when to start."
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font: Theme.fonts.fixed(12)
+        font: Theme.fonts.sized(12)
         color: Theme.palette.inkSecondary
     }
     EmberCap {
@@ -51,7 +51,7 @@ ColumnLayout {
             textFormat: Text.PlainText
             maximumLineCount: 2
             wrapMode: Text.Wrap
-            font: Theme.fonts.fixed(12)
+            font: Theme.fonts.sized(12)
             color: Theme.palette.inkSecondary
         }
     }

@@ -39,7 +39,7 @@ Item {
         visible: 2 + implicitWidth < lanes.width - serveText.implicitWidth - Theme.spacing.medium
         text: lanes.startLabel
         textFormat: Text.PlainText
-        font: Theme.fonts.fixed(11, Font.Medium)
+        font: Theme.fonts.sized(11, Font.Medium)
         color: Theme.palette.inkSecondary
     }
     Text {
@@ -49,7 +49,7 @@ Item {
         y: lanes.laneHeight + Theme.spacing.xsmall
         text: lanes.serveLabel
         textFormat: Text.PlainText
-        font: Theme.fonts.fixed(11, Font.DemiBold)
+        font: Theme.fonts.sized(11, Font.DemiBold)
         color: Theme.palette.ink
     }
 }

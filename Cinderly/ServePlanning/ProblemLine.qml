@@ -26,7 +26,7 @@ RowLayout {
         text: line.text
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font: Theme.fonts.fixed(12)
+        font: Theme.fonts.sized(12)
         color: SheetColors.warning
     }
 }

@@ -72,13 +72,13 @@ ColumnLayout {
                     Text {
                         text: step.answer.weekday || ""
                         textFormat: Text.PlainText
-                        font: Theme.fonts.fixed(13, Font.DemiBold)
+                        font: Theme.fonts.sized(13, Font.DemiBold)
                         color: Theme.palette.ink
                     }
                     Text {
                         text: step.answer.monthDay || ""
                         textFormat: Text.PlainText
-                        font: Theme.fonts.fixed(12)
+                        font: Theme.fonts.sized(12)
                         color: Theme.palette.inkSecondary
                     }
                 }
@@ -89,7 +89,7 @@ ColumnLayout {
                 text: step.answer.serveLine || ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font: Theme.fonts.fixed(12)
+                font: Theme.fonts.sized(12)
                 color: Theme.palette.inkSecondary
             }
         }
@@ -118,13 +118,13 @@ ColumnLayout {
                         text: parent.modelData.name
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font: Theme.fonts.fixed(13)
+                        font: Theme.fonts.sized(13)
                         color: Theme.palette.ink
                     }
                     Text {
                         text: parent.modelData.duration
                         textFormat: Text.PlainText
-                        font: Theme.fonts.fixed(12)
+                        font: Theme.fonts.sized(12)
                         color: Theme.palette.inkSecondary
                     }
                     Text {
@@ -149,13 +149,13 @@ ColumnLayout {
                     Layout.fillWidth: true
                     text: step.answer.smoker ? step.answer.smoker.name : ""
                     textFormat: Text.PlainText
-                    font: Theme.fonts.fixed(13)
+                    font: Theme.fonts.sized(13)
                     color: Theme.palette.ink
                 }
                 Text {
                     text: step.answer.smoker ? step.answer.smoker.value : ""
                     textFormat: Text.PlainText
-                    font: Theme.fonts.fixed(12)
+                    font: Theme.fonts.sized(12)
                     color: Theme.palette.inkSecondary
                 }
             }
@@ -167,14 +167,14 @@ ColumnLayout {
                     Layout.fillWidth: true
                     text: "Reminders"
                     textFormat: Text.PlainText
-                    font: Theme.fonts.fixed(13)
+                    font: Theme.fonts.sized(13)
                     color: Theme.palette.ink
                 }
                 Text {
                     objectName: "remindersValue"
                     text: step.answer.reminders || ""
                     textFormat: Text.PlainText
-                    font: Theme.fonts.fixed(12)
+                    font: Theme.fonts.sized(12)
                     color: Theme.palette.inkSecondary
                 }
             }

@@ -81,7 +81,7 @@ Item {
                 text: serve.tookLine
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font: Theme.fonts.fixed(12)
+                font: Theme.fonts.sized(12)
                 color: Theme.palette.inkSecondary
             }
             Flow {
@@ -139,7 +139,7 @@ Item {
                         Text {
                             text: slotRow.modelData.start
                             textFormat: Text.PlainText
-                            font: Theme.fonts.fixed(12)
+                            font: Theme.fonts.sized(12)
                             color: slotRow.modelData.selected ? Theme.palette.onAccent : Theme.palette.inkSecondary
                         }
                     }
@@ -177,7 +177,7 @@ Item {
                         wrapMode: Text.Wrap
                         text: serve.answerDate
                         textFormat: Text.PlainText
-                        font: Theme.fonts.fixed(12)
+                        font: Theme.fonts.sized(12)
                         color: Theme.palette.inkSecondary
                     }
                 }

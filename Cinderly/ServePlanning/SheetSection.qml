@@ -44,7 +44,7 @@ ColumnLayout {
         text: section.footer
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font: Theme.fonts.emberCaption
+        font: Theme.fonts.grown(Theme.fonts.emberCaption)
         color: Theme.palette.inkSecondary
     }
     ProblemLine {

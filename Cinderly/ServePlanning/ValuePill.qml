@@ -8,7 +8,7 @@ Rectangle {
     property string text
 
     implicitWidth: label.implicitWidth + 2 * Theme.spacing.large
-    implicitHeight: Math.max(label.implicitHeight + Theme.spacing.medium, Theme.controlHeight.large)
+    implicitHeight: Math.max(label.implicitHeight + Theme.spacing.medium, 34)
     radius: Theme.radius.field
     color: Theme.palette.subtleFill
 
@@ -18,7 +18,7 @@ Rectangle {
         text: pill.text
         textFormat: Text.PlainText
         maximumLineCount: 1
-        font: Theme.fonts.fixed(13)
+        font: Theme.fonts.sized(13)
         color: Theme.palette.ink
     }
 }

@@ -100,20 +100,56 @@ SheetSection {
                     objectName: "foodWeight"
                     text: food.modelData.weight
                 }
-                Button {
-                    objectName: "weightLess"
-                    icon.name: "minus"
-                    display: AbstractButton.IconOnly
-                    enabled: food.modelData.canStepDown
-                    Accessible.name: "Less"
-                    onClicked: section.foods.stepDown(food.index)
-                }
-                Button {
-                    objectName: "weightMore"
-                    icon.name: "plus"
-                    display: AbstractButton.IconOnly
-                    Accessible.name: "More"
-                    onClicked: section.foods.stepUp(food.index)
+                // Minus and plus on one capsule, each a frame wide enough to hit at once.
+                RoundedShape {
+                    objectName: "weightStepper"
+                    implicitWidth: stepper.implicitWidth
+                    implicitHeight: stepper.implicitHeight
+                    capsule: true
+                    color: Theme.palette.subtleFill
+                    RowLayout {
+                        id: stepper
+                        anchors.fill: parent
+                        spacing: 0
+                        AbstractButton {
+                            objectName: "weightLess"
+                            implicitWidth: 48
+                            implicitHeight: 44
+                            enabled: food.modelData.canStepDown
+                            opacity: enabled ? (down ? 0.6 : 1) : 0.4
+                            Accessible.role: Accessible.Button
+                            Accessible.name: "Less"
+                            // At the largest text sizes the symbol stops growing at its frame.
+                            contentItem: Symbol {
+                                name: "minus"
+                                size: Theme.fonts.sized(16, Font.DemiBold).pixelSize
+                                font.weight: Font.DemiBold
+                                fontSizeMode: Text.Fit
+                            }
+                            onClicked: section.foods.stepDown(food.index)
+                        }
+                        Rectangle {
+                            implicitWidth: 1
+                            implicitHeight: 18
+                            color: Theme.palette.hairline
+                        }
+                        AbstractButton {
+                            objectName: "weightMore"
+                            implicitWidth: 48
+                            implicitHeight: 44
+                            opacity: down ? 0.6 : 1
+                            Accessible.role: Accessible.Button
+                            Accessible.name: "More"
+                            // At the largest text sizes the symbol stops growing at its frame.
+                            contentItem: Symbol {
+                                name: "plus"
+                                size: Theme.fonts.sized(16, Font.DemiBold).pixelSize
+                                font.weight: Font.DemiBold
+                                fontSizeMode: Text.Fit
+                            }
+                            onClicked: section.foods.stepUp(food.index)
+                        }
+                    }
                 }
             }
         }

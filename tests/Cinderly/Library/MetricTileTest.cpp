@@ -62,22 +62,30 @@ TEST(MetricTile, AValueKeepsItsSizeOnTwoLinesAndShrinksToSeventyPercentBeforeItI
 {
     struct Value
     {
+        cinderly::TypeSize size;
         QString text;
         // Two lines hold it at its own size.
         bool fullSize;
-        // Two lines hold it at 70 % of its size.
+        // It is shown whole.
         bool whole;
+        // The most lines it takes: at the accessibility sizes, four at 70 % before it is cut.
+        int lines;
     };
-    // At the large text size, in a tile 150 points wide.
-    const Value values[] = {{u"12 h 40"_s, true, true},
-                            {u"Brisket 203°F"_s, true, true},
-                            {u"Readings for 100%"_s, false, true},
-                            {u"Not reached · peak 198°F, then the lid opened and it fell back twice"_s, false, false}};
+    // In a tile 150 points wide.
+    const QString long_ = u"Not reached · peak 198°F, then the lid opened and it fell back twice"_s;
+    const Value values[] = {{cinderly::TypeSize::accessibility2, u"12 h 40"_s, true, true, 2},
+                            {cinderly::TypeSize::accessibility2, u"Brisket 203°F"_s, true, true, 2},
+                            {cinderly::TypeSize::accessibility2, u"Readings for 100%"_s, false, true, 2},
+                            {cinderly::TypeSize::accessibility2, u"Not reached · peak 198°F"_s, false, true, 4},
+                            {cinderly::TypeSize::accessibility2, u"Readings for 100% of the recording"_s, false, true, 4},
+                            {cinderly::TypeSize::accessibility2, long_, false, false, 4},
+                            {cinderly::TypeSize::large, u"Readings for 100% of the recording"_s, false, true, 2},
+                            {cinderly::TypeSize::large, long_, false, false, 2}};
     for (const Value &entry : values) {
-        SCOPED_TRACE(entry.text.toStdString());
+        SCOPED_TRACE(testing::Message() << entry.text.toStdString() << " at size " << int(entry.size));
         viewtest::ViewHarness view({u"Cinderly.Library"_s}, QSize(300, 300));
         cinderly::Theme *theme = cinderly::Theme::of(&view.engine());
-        theme->setTypeScale(cinderly::TypeScale::fromDesktop(cinderly::TypeSize::accessibility2));
+        theme->setTypeScale(cinderly::TypeScale::fromDesktop(entry.size));
         QQuickItem *tile = view.load(u"MetricTile { width: 150 }"_s,
                                      {{u"metric"_s, QVariantMap{{u"label"_s, u"Brisket target"_s}, {u"value"_s, entry.text},
                                                                 {u"symbol"_s, u"target"_s}}}});
@@ -86,7 +94,7 @@ TEST(MetricTile, AValueKeepsItsSizeOnTwoLinesAndShrinksToSeventyPercentBeforeItI
         QQuickItem &value = view.get(u"metricValue"_s);
         const int shown = value.property("font").value<QFont>().pixelSize();
         const int own = theme->fonts()->rounded(cinderly::TextStyle::Title3, QFont::DemiBold).pixelSize();
-        EXPECT_LE(value.property("lineCount").toInt(), 2);
+        EXPECT_LE(value.property("lineCount").toInt(), entry.lines);
         EXPECT_EQ(value.property("truncated").toBool(), !entry.whole);
         if (entry.fullSize)
             EXPECT_EQ(shown, own);
@@ -95,6 +103,34 @@ TEST(MetricTile, AValueKeepsItsSizeOnTwoLinesAndShrinksToSeventyPercentBeforeItI
         EXPECT_GE(shown, std::lround(own * 0.7));
         EXPECT_GE(tile->height(), value.y() + value.height() + 28 - 0.5);
     }
+}
+
+// Side by side, a tile whose label holds a word too wide for it shrinks that label, and the tile
+// beside it, given the least scale of the row, shows its label at the same size.
+TEST(MetricTile, TilesGivenTheLeastScaleOfTheirRowShowTheirLabelsAtOneSize)
+{
+    viewtest::ViewHarness view({u"Cinderly.Library"_s}, QSize(400, 300));
+    cinderly::Theme::of(&view.engine())->setTypeScale(cinderly::TypeScale::fromDesktop(cinderly::TypeSize::accessibility2));
+    QQuickItem *row = view.load(uR"(Row {
+        MetricTile { objectName: "wide"; width: 150; labelScale: Math.min(labelFitScale, short_.labelFitScale)
+                     metric: ({ label: "Recorded time", value: "4 h", symbol: "clock" }) }
+        MetricTile { id: short_; objectName: "short"; width: 150; labelScale: Math.min(labelFitScale, parent.children[0].labelFitScale)
+                     metric: ({ label: "Pit", value: "225°F", symbol: "flame" }) }
+    })"_s);
+    ASSERT_TRUE(row) << view.lastErrors().toStdString();
+    view.settle();
+    const auto capSize = [&](const QString &tile) {
+        QQuickItem *text = view.get(tile).findChild<QQuickItem *>(u"capText"_s);
+        EXPECT_TRUE(text);
+        return text ? text->property("font").value<QFont>().pixelSize() : 0;
+    };
+    // The long word shrinks its own label, which the short one would not need.
+    EXPECT_LT(view.get(u"wide"_s).property("labelFitScale").toReal(), 1);
+    EXPECT_DOUBLE_EQ(view.get(u"short"_s).property("labelFitScale").toReal(), 1);
+    EXPECT_EQ(capSize(u"short"_s), capSize(u"wide"_s));
+    QQuickItem *wideText = view.get(u"wide"_s).findChild<QQuickItem *>(u"capText"_s);
+    ASSERT_TRUE(wideText);
+    EXPECT_LE(wideText->property("contentWidth").toReal(), wideText->width() + 0.5);
 }
 
 } // namespace

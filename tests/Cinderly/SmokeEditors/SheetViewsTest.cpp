@@ -1,10 +1,14 @@
 #include "EditorFixture.h"
 
+#include "Cinderly/DesignSystem/Theme.h"
+#include "Cinderly/DesignSystem/ThemeFonts.h"
+#include "Cinderly/SmokeEditors/FoodListModel.h"
 #include "Platform/Tasks/TaskHandle.h"
 #include "ViewTestSupport/ViewHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <QtGui/qfont.h>
 #include <QtQuick/qquickitem.h>
 #include <QtTest/qsignalspy.h>
 
@@ -75,6 +79,59 @@ TEST(SmokeSheets, CorrectTimesSendsATurnedOnFinishAndCloses)
     EXPECT_TRUE(views.service.changes[0].finishedAt.has_value());
     EXPECT_TRUE(views.service.replacedPhases.empty());
     EXPECT_EQ(closed.size(), 1);
+}
+
+// The weight row's minus and plus each keep a frame of 48 by 44 whatever the text size, their
+// symbols and the weight's pill grow with the text and stay inside, and both step the weight.
+TEST(SmokeSheets, TheWeightStepsInFramesThatHoldTheirSymbolsAtEveryTextSize)
+{
+    int normalPillText = 0;
+    for (const cinderly::TypeSize size : {cinderly::TypeSize::large, cinderly::TypeSize::accessibility3}) {
+        SCOPED_TRACE(int(size));
+        // Outlives the view that shows it.
+        cinderly::FoodListModel foods;
+        viewtest::ViewHarness view({u"QtQuick.Controls"_s, u"Cinderly.SmokeEditors"_s}, QSize(560, 400));
+        cinderly::Theme::of(&view.engine())->setTypeScale(cinderly::TypeScale::fromDesktop(size));
+        cinderly::FoodItem food;
+        food.id = u"f1"_s;
+        food.foodType = u"brisket"_s;
+        food.weight = 4.5;
+        foods.setFoods({food});
+        ASSERT_TRUE(view.load(u"SmokeFoodSection { width: 420 }"_s, {{u"foods"_s, QVariant::fromValue(&foods)}}))
+            << view.lastErrors().toStdString();
+        view.settle();
+
+        for (const QString &name : {u"weightLess"_s, u"weightMore"_s}) {
+            SCOPED_TRACE(name.toStdString());
+            QQuickItem &button = view.get(name);
+            EXPECT_DOUBLE_EQ(button.width(), 48);
+            EXPECT_DOUBLE_EQ(button.height(), 44);
+            const auto *symbol = button.property("contentItem").value<QQuickItem *>();
+            ASSERT_TRUE(symbol);
+            EXPECT_LE(symbol->property("contentWidth").toReal(), button.width());
+            EXPECT_LE(symbol->property("contentHeight").toReal(), button.height());
+        }
+        QQuickItem &pill = view.get(u"foodWeight"_s);
+        const auto *pillText = pill.childItems().value(0);
+        ASSERT_TRUE(pillText);
+        EXPECT_GE(pill.height(), 34);
+        EXPECT_GE(pill.height(), pillText->height());
+        EXPECT_GE(pill.width(), pillText->implicitWidth() + 24 - 0.5);
+        const int pillTextSize = pillText->property("font").value<QFont>().pixelSize();
+        if (size == cinderly::TypeSize::large)
+            normalPillText = pillTextSize;
+        else
+            EXPECT_GT(pillTextSize, normalPillText);
+        // Nothing of the row reaches past the section.
+        QQuickItem &stepper = view.get(u"weightStepper"_s);
+        EXPECT_LE(stepper.mapToItem(view.root(), QPointF(stepper.width(), 0)).x(), 420 + 0.5);
+
+        view.click(view.get(u"weightMore"_s));
+        EXPECT_EQ(foods.food(0).value(u"weight"_s).toDouble(), 5);
+        view.click(view.get(u"weightLess"_s));
+        view.click(view.get(u"weightLess"_s));
+        EXPECT_EQ(foods.food(0).value(u"weight"_s).toDouble(), 4);
+    }
 }
 
 } // namespace
