@@ -546,6 +546,16 @@ void fillCurveArea(QPainter &painter, const QPainterPath &line, const QPainterPa
 void paintInPool(std::vector<QImage> &pictures, const std::vector<std::function<void(QPainter &)>> &paints)
 {
     Q_ASSERT(pictures.size() == paints.size());
+    // From a thread of the pool, each is painted in place: waiting for others could wait for
+    // the very slot this thread holds.
+    if (QThreadPool::globalInstance()->contains(QThread::currentThread())) {
+        for (std::size_t index = 0; index < pictures.size(); ++index) {
+            pictures[index].fill(Qt::transparent);
+            QPainter painter(&pictures[index]);
+            paints[index](painter);
+        }
+        return;
+    }
     QSemaphore painted;
     for (std::size_t index = 0; index < pictures.size(); ++index) {
         QThreadPool::globalInstance()->start([&, index] {

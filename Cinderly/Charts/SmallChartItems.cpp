@@ -1,5 +1,6 @@
 #include "Cinderly/Charts/SmallChartItems.h"
 
+#include "Cinderly/Analysis/ChartDrawing.h"
 #include "Cinderly/Analysis/SmokeTimeText.h"
 #include "Cinderly/DesignSystem/PictureCache.h"
 
@@ -8,6 +9,8 @@
 #include <QtGui/qpainter.h>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -41,7 +44,7 @@ QString thumbPictureKey(const QPainter &painter, QSizeF size, const ChartLook &l
 }
 
 // The keys of thumbnails drawn lately: a picture is kept only for one seen before, so a library
-// of different curves draws each straight onto its item and keeps nothing.
+// of different curves keeps none of theirs.
 bool seenBefore(const QString &key)
 {
     static QCache<QString, bool> seen(256);
@@ -134,27 +137,30 @@ void CurveThumbPainter::draw(QPainter &painter, QSizeF size, const ChartLook &lo
         thumb.draw(painter, size, look);
         return;
     }
+    // The picture is drawn in a thread of Qt's pool: from any other thread, Qt's raster engine
+    // hands each of the thumbnail's many small fills to that pool and waits for it, which costs a
+    // library of them more than drawing them.
+    const auto drawnPicture = [&] {
+        const QPaintDevice *device = painter.device();
+        const QTransform transform = painter.worldTransform();
+        const QPainter::RenderHints hints = painter.renderHints();
+        const std::optional<QRectF> clip = painter.hasClipping() ? std::optional(painter.clipBoundingRect()) : std::nullopt;
+        std::vector<QImage> pictures{blankPicture(QSize(device->width(), device->height()), pixelRatio)};
+        paintInPool(pictures, {[&](QPainter &madePainter) {
+                        madePainter.setRenderHints(hints);
+                        madePainter.setWorldTransform(transform);
+                        if (clip)
+                            madePainter.setClipRect(*clip);
+                        thumb.draw(madePainter, size, look);
+                    }});
+        QImage made = std::move(pictures.front());
+        made.setDevicePixelRatio(1);
+        return made;
+    };
     // A library shows many thumbnails of one curve at one size: each lays on the picture one of
     // them drew instead of drawing its own curve, glow and light band.
     const QString key = u"curve-thumb/"_s + thumbPictureKey(painter, size, look, m_dimmed, m_dot, drawn);
-    if (!seenBefore(key)) {
-        thumb.draw(painter, size, look);
-        return;
-    }
-    const QImage picture = PictureCache::picture(key, [&] {
-        const QPaintDevice *device = painter.device();
-        QImage made = blankPicture(QSize(device->width(), device->height()), pixelRatio);
-        {
-            QPainter madePainter(&made);
-            madePainter.setRenderHints(painter.renderHints());
-            madePainter.setWorldTransform(painter.worldTransform());
-            if (painter.hasClipping())
-                madePainter.setClipRect(painter.clipBoundingRect());
-            thumb.draw(madePainter, size, look);
-        }
-        made.setDevicePixelRatio(1);
-        return made;
-    });
+    const QImage picture = seenBefore(key) ? PictureCache::picture(key, drawnPicture) : drawnPicture();
     painter.save();
     painter.setWorldTransform(QTransform::fromScale(1 / pixelRatio, 1 / pixelRatio));
     painter.drawImage(QPoint(0, 0), picture);
