@@ -23,7 +23,7 @@ RowLayout {
         WidgetHeader {
             Layout.fillWidth: true
             face: widget.face
-            showsBadge: false
+            hasBadge: false
         }
         Item {
             Layout.fillHeight: true

@@ -16,7 +16,7 @@ Item {
     signal clicked()
 
     implicitHeight: buttonHeight
-    implicitWidth: iconOnly ? buttonHeight : Math.ceil(label.naturalWidth) + 20
+    implicitWidth: iconOnly ? buttonHeight : Math.ceil((face.item as GlanceLabel)?.naturalWidth ?? 0) + 20
     Accessible.role: Accessible.Button
     Accessible.name: mark.label ?? ""
     Accessible.onPressAction: control.clicked()
@@ -27,22 +27,32 @@ Item {
         color: Glance.controlFill(Theme.dark)
         opacity: press.pressed ? 0.7 : 1
     }
-    Symbol {
+    // The symbol alone, or the label; only the one shown is made.
+    Loader {
+        id: face
         anchors.centerIn: parent
-        visible: control.iconOnly
-        name: control.mark.symbol ?? ""
-        size: 12
-        color: Glance.ink(Theme.dark)
+        sourceComponent: control.iconOnly ? symbolOnly : withLabel
     }
-    GlanceLabel {
-        id: label
-        anchors.centerIn: parent
-        visible: !control.iconOnly
-        availableWidth: control.width - 20
-        title: control.mark.label ?? ""
-        symbol: control.mark.symbol ?? ""
-        color: Glance.ink(Theme.dark)
+    // A component reaches the button by id, which this qmllint cannot follow.
+    // qmllint disable unqualified
+    Component {
+        id: symbolOnly
+        Symbol {
+            name: control.mark.symbol ?? ""
+            size: 12
+            color: Glance.ink(Theme.dark)
+        }
     }
+    Component {
+        id: withLabel
+        GlanceLabel {
+            availableWidth: control.width - 20
+            title: control.mark.label ?? ""
+            symbol: control.mark.symbol ?? ""
+            color: Glance.ink(Theme.dark)
+        }
+    }
+    // qmllint enable unqualified
     // It takes the press, so the widget's own click (opening the smoker) does not follow.
     MouseArea {
         id: press

@@ -4,7 +4,8 @@ import Cinderly.DesignSystem
 import Cinderly.Widgets
 
 // The desktop widget in its four sizes over its placeholder smoker, its message when the
-// snapshot cannot be read, and what a button's intent answered.
+// snapshot cannot be read, what a button's intent answered, and the strip an alarm raises in its
+// header.
 ColumnLayout {
     spacing: 14
 
@@ -47,6 +48,11 @@ ColumnLayout {
             width: 170
             text: "The note wasn't saved."
             failed: true
+        }
+        GlanceAlarm {
+            objectName: "widgetAlarm"
+            width: 170
+            title: "Flat reached 203°"
         }
     }
 }
