@@ -39,35 +39,15 @@ QQuickWindow *makeWindow(QQmlEngine &engine, const QString &file, const QVariant
 
 // Layouts place their items as the window polishes, at the start of the frame it has asked for, and
 // an item placed then asks for one more frame, which draws nothing. Placed now, while that frame is
-// still to come, the frame finds everything in its place: the inner layouts first, for the sizes
-// they ask of the outer ones, then the outer ones, which size the inner ones.
-bool arranges(const QQuickItem *item)
-{
-    return item->inherits("QQuickLayout") || item->inherits("QQuickBasePositioner");
-}
-
-void placeInnerFirst(QQuickItem *item)
+// still to come, the frame finds everything in its place. Inner layouts go first: the outer ones
+// then size them, and a layout given a new size arranges itself again at once.
+void placeItemsNow(QQuickItem *item)
 {
     const QList<QQuickItem *> children = item->childItems();
     for (QQuickItem *child : children)
-        placeInnerFirst(child);
-    if (arranges(item))
+        placeItemsNow(child);
+    if (item->inherits("QQuickLayout") || item->inherits("QQuickBasePositioner"))
         item->ensurePolished();
-}
-
-void placeOuterFirst(QQuickItem *item)
-{
-    if (arranges(item))
-        item->ensurePolished();
-    const QList<QQuickItem *> children = item->childItems();
-    for (QQuickItem *child : children)
-        placeOuterFirst(child);
-}
-
-void placeItemsNow(QQuickItem *root)
-{
-    placeInnerFirst(root);
-    placeOuterFirst(root);
 }
 
 } // namespace
