@@ -35,8 +35,13 @@ Date WidgetController::now() const
 
 void WidgetController::reload()
 {
-    const Date at = now();
-    m_timeline = smokerTimeline(SharedSnapshot::load(), m_configuration.smoker, at);
+    m_snapshot = SharedSnapshot::load();
+    renew();
+}
+
+void WidgetController::renew()
+{
+    m_timeline = smokerTimeline(m_snapshot, m_configuration.smoker, now());
     show(0);
     schedule();
 }
@@ -45,7 +50,12 @@ void WidgetController::wake()
 {
     const Date at = now();
     if (at >= m_timeline.reloadAfter) {
-        reload();
+        // A watched folder has already brought every new snapshot: the one read last is the file's.
+        const bool watched = m_environment.snapshotWatched && m_environment.snapshotWatched();
+        if (watched)
+            renew();
+        else
+            reload();
         return;
     }
     qsizetype index = m_shown;

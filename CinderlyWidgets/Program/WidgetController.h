@@ -63,6 +63,8 @@ Q_SIGNALS:
 
 private:
     Date now() const;
+    // A new timeline over the snapshot it has, from now.
+    void renew();
     void show(qsizetype index);
     void schedule();
     void stepSetpoint(const QString &smokerID, int steps);
@@ -72,6 +74,8 @@ private:
     WidgetConfiguration m_configuration;
     Environment m_environment;
     SmokerWidgetModel m_model;
+    // The snapshot as last read.
+    SharedSnapshot m_snapshot;
     SmokerTimeline m_timeline;
     qsizetype m_shown = 0;
     std::optional<Date> m_nextWake;

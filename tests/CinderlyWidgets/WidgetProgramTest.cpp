@@ -249,6 +249,41 @@ TEST_F(WidgetProgramTest, aWindowSleepsUntilItsNextEntryOrItsReload)
     EXPECT_EQ(alone.nextWake(), clockNow + 300s);
 }
 
+// A watched folder brings every new snapshot as it comes: a reload then ages the snapshot the
+// widget has without reading the file again; unwatched, the reload is how a new one arrives.
+TEST_F(WidgetProgramTest, aReloadReadsTheFileOnlyWhereNoWatchBringsNewSnapshots)
+{
+    SmokerSnapshot second = cooking();
+    second.cookTitle = u"Pork shoulder"_s;
+    struct Row
+    {
+        const char *name;
+        bool watched;
+        QString title;
+    };
+    const Row rows[] = {
+        {"watched", true, u"Brisket"_s},
+        {"not watched", false, u"Pork shoulder"_s},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(widgettest::signedInSnapshot({cooking()}).write());
+        Date now = clockNow;
+        WidgetController::Environment environment;
+        environment.now = [&now] { return now; };
+        environment.snapshotWatched = [&row] { return row.watched; };
+        WidgetController controller(WidgetSettings::newWidget(), environment);
+        controller.reload();
+        ASSERT_EQ(controller.model().face()->title(), u"Brisket"_s);
+        // Written where no watch tells this controller.
+        ASSERT_TRUE(widgettest::signedInSnapshot({second}).write());
+        now = controller.timeline().reloadAfter;
+        controller.wake();
+        EXPECT_EQ(controller.model().face()->title(), row.title);
+        EXPECT_EQ(controller.timeline().entries.value(0).date, now) << "the timeline starts again from the wake";
+    }
+}
+
 // An item the window moves as it begins a frame asks for another frame, which draws nothing: a
 // wake leaves every item where the frame will find it.
 TEST_F(WidgetProgramTest, aWakeLeavesItsFrameNothingToMove)
