@@ -97,21 +97,18 @@ Item {
                 SheetSection {
                     Layout.fillWidth: true
                     title: "Rating"
-                    RowLayout {
-                        objectName: "detailsRating"
-                        spacing: Theme.spacing.small
-                        Repeater {
-                            model: 5
-                            delegate: Button {
-                                required property int index
-                                icon.name: index < editor.rating ? "star.fill" : "star"
-                                display: AbstractButton.IconOnly
-                                flat: true
-                                Accessible.name: (index + 1) + (index === 0 ? " star" : " stars")
-                                Accessible.checkable: true
-                                Accessible.checked: index < editor.rating
-                                onClicked: editor.chooseStar(index + 1)
-                            }
+                    // The stars keep their own size; the row is a full control high.
+                    Item {
+                        implicitWidth: stars.implicitWidth
+                        implicitHeight: Math.max(stars.implicitHeight, Theme.controlHeight.standard)
+                        StarRating {
+                            id: stars
+                            objectName: "detailsRating"
+                            anchors.verticalCenter: parent.verticalCenter
+                            editable: true
+                            value: editor.rating > 0 ? editor.rating : null
+                            // The editor's choice clears the rating on its own star.
+                            onEdited: chosen => editor.chooseStar(chosen === null ? editor.rating : chosen)
                         }
                     }
                 }

@@ -81,6 +81,23 @@ TEST(SmokeSheets, CorrectTimesSendsATurnedOnFinishAndCloses)
     EXPECT_EQ(closed.size(), 1);
 }
 
+// The details' stars set the rating, clear it on its own star, and sit in a row a control high.
+TEST(SmokeSheets, TheDetailsStarsSetAndClearTheRating)
+{
+    Views views;
+    ASSERT_TRUE(views.load(u"EditSmokeForm"_s)) << views.view.lastErrors().toStdString();
+    QObject *editor = views.view.root()->findChild<QObject *>(u"editDetailsEditor"_s);
+    ASSERT_TRUE(editor);
+    QQuickItem &stars = views.view.get(u"detailsRating"_s);
+    EXPECT_GE(stars.parentItem()->height(), 44);
+    views.view.click(views.view.get(u"star3"_s));
+    EXPECT_EQ(editor->property("rating").toInt(), 3);
+    EXPECT_TRUE(views.view.get(u"star3"_s).property("filled").toBool());
+    EXPECT_FALSE(views.view.get(u"star4"_s).property("filled").toBool());
+    views.view.click(views.view.get(u"star3"_s));
+    EXPECT_EQ(editor->property("rating").toInt(), 0);
+}
+
 // The weight row's minus and plus each keep a frame of 48 by 44 whatever the text size, their
 // symbols and the weight's pill grow with the text and stay inside, and both step the weight.
 TEST(SmokeSheets, TheWeightStepsInFramesThatHoldTheirSymbolsAtEveryTextSize)
