@@ -30,6 +30,7 @@ Rectangle {
         spacing: 12
 
         Symbol {
+            size: Theme.fonts.sized(13).pixelSize
             name: "magnifyingglass"
             color: Theme.palette.inkSecondary
         }

@@ -72,6 +72,7 @@ ColumnLayout {
                         color: Theme.palette.inkSecondary
                     }
                     Symbol {
+                        size: Theme.fonts.sized(13).pixelSize
                         name: "chevron.down"
                         color: Theme.palette.inkTertiary
                         rotation: card.isOpen ? 180 : 0

@@ -76,6 +76,7 @@ LiveSheet {
                         color: Theme.palette.inkSecondary
                     }
                     Symbol {
+                        size: Theme.fonts.sized(13).pixelSize
                         objectName: "checkmark"
                         name: "checkmark"
                         color: Theme.palette.accent

@@ -93,6 +93,7 @@ LiveSheet {
                                 color: Theme.palette.ink
                             }
                             Symbol {
+                                size: Theme.fonts.sized(13).pixelSize
                                 visible: picker.selection === row.modelData.id
                                 name: "checkmark"
                                 color: Theme.palette.accent

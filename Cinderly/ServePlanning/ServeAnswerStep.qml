@@ -144,7 +144,7 @@ ColumnLayout {
                 visible: step.answer.smoker !== undefined
                 Layout.fillWidth: true
                 spacing: Theme.spacing.large
-                Symbol { name: "flame" }
+                Symbol { name: "flame"; size: Theme.fonts.sized(13).pixelSize }
                 Text {
                     Layout.fillWidth: true
                     text: step.answer.smoker ? step.answer.smoker.name : ""
@@ -162,7 +162,7 @@ ColumnLayout {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: Theme.spacing.large
-                Symbol { name: "bell" }
+                Symbol { name: "bell"; size: Theme.fonts.sized(13).pixelSize }
                 Text {
                     Layout.fillWidth: true
                     text: "Reminders"

@@ -94,6 +94,7 @@ SettingsForm {
                             text: "Alert kinds and thresholds"
                         }
                         Symbol {
+                            size: Theme.fonts.sized(13).pixelSize
                             name: "chevron.right"
                             color: Theme.palette.inkTertiary
                         }

@@ -179,6 +179,7 @@ SettingsForm {
                                 tone: accountRow.modelData.badgeTone
                             }
                             Symbol {
+                                size: Theme.fonts.sized(13).pixelSize
                                 name: "chevron.right"
                                 color: Theme.palette.inkTertiary
                             }

@@ -130,6 +130,7 @@ Item {
                             maximumLineCount: 1
                         }
                         Symbol {
+                            size: Theme.fonts.sized(13).pixelSize
                             name: "chevron.right"
                             color: Theme.palette.inkTertiary
                         }
@@ -154,6 +155,7 @@ Item {
                             text: "Simulator Controls"
                         }
                         Symbol {
+                            size: Theme.fonts.sized(13).pixelSize
                             name: "chevron.right"
                             color: Theme.palette.inkTertiary
                         }

@@ -225,6 +225,7 @@ SettingsSection {
         RowLayout {
             spacing: Theme.spacing.regular
             Symbol {
+                size: Theme.fonts.sized(13).pixelSize
                 name: section.messageIsProblem ? "exclamationmark.triangle" : "checkmark.circle"
                 color: messageText.color
             }

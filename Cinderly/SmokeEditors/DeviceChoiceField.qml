@@ -50,6 +50,7 @@ AbstractButton {
             }
         }
         Symbol {
+            size: Theme.fonts.sized(13).pixelSize
             visible: field.interactive
             name: "chevron.right"
             color: Theme.palette.inkTertiary

@@ -66,6 +66,7 @@ ColumnLayout {
                         color: Theme.palette.ink
                     }
                     Symbol {
+                        size: Theme.fonts.sized(13).pixelSize
                         visible: option.selected
                         name: "checkmark"
                         color: Theme.palette.accent

@@ -63,6 +63,7 @@ ColumnLayout {
                         color: Theme.palette.inkSecondary
                     }
                     Symbol {
+                        size: Theme.fonts.sized(13).pixelSize
                         name: "chevron.right"
                         color: Theme.palette.inkTertiary
                     }

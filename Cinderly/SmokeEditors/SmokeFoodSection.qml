@@ -69,6 +69,7 @@ SheetSection {
                         color: Theme.palette.inkSecondary
                     }
                     Symbol {
+                        size: Theme.fonts.sized(13).pixelSize
                         name: "chevron.right"
                         color: Theme.palette.inkTertiary
                     }

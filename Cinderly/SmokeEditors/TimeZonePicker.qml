@@ -69,6 +69,7 @@ ColumnLayout {
             Accessible.checked: modelData === picker.selection
             onClicked: picker.chosen(modelData)
             Symbol {
+                size: Theme.fonts.sized(13).pixelSize
                 visible: parent.modelData === picker.selection
                 anchors.right: parent.right
                 anchors.rightMargin: Theme.spacing.large
