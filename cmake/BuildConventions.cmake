@@ -66,7 +66,12 @@ function(_cinderly_precompiled_header_owner kind)
     set(headers
         <algorithm> <chrono> <cstdint> <functional> <memory> <optional> <string> <string_view>
         <utility> <variant> <vector>
-        <QtCore/qbytearray.h> <QtCore/qobject.h> <QtCore/qstring.h> <QtCore/qlist.h>)
+        <QtCore/qbytearray.h> <QtCore/qobject.h> <QtCore/qstring.h> <QtCore/qlist.h>
+        # Nine batches in ten include these too: parsed there they cost over a second a batch, read
+        # from here next to nothing.
+        <QtCore/qvariant.h> <QtCore/qmap.h> <QtCore/qhash.h> <QtCore/qset.h> <QtCore/qurl.h>
+        <QtCore/qdatetime.h> <QtCore/qtimezone.h> <QtCore/qlocale.h> <QtCore/qpointer.h>
+        <QtCore/qfile.h> <QtCore/qdir.h>)
     if(kind STREQUAL "test")
         target_link_libraries(${owner} PRIVATE GTest::gtest)
         # Every test file includes it, and parsing it costs more than a second each time.
