@@ -39,6 +39,11 @@ set(CINDERLY_DEBUG_INFO 1 CACHE STRING "Debug information of a Debug build: 0 no
 set_property(CACHE CINDERLY_DEBUG_INFO PROPERTY STRINGS 0 1 2)
 set(CMAKE_CXX_FLAGS_DEBUG "-O0 -g${CINDERLY_DEBUG_INFO}" CACHE STRING "" FORCE)
 
+# Thin static libraries: a module's archive names its objects instead of copying them, which
+# otherwise rewrites tens of MB per module on every build. Only this build's programs read them.
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+
 # lld links the test programs several times faster than the default linker. The install script
 # installs it; without it the build still links, only slower.
 find_program(CINDERLY_LLD ld.lld)
