@@ -25,10 +25,11 @@ sanitized=(PlatformTasksTests PlatformJsonTests CinderlyAPITests CinderlyLiveTes
 modules="Platform;TesselCore;TesselTransport;TesselDevice;TesselAccount;TesselDiagnostics;CinderlyModels"
 modules+=";CinderlyAPI;CinderlyTessel;CinderlyLive;CinderlyMedia;DevServices"
 modules+=";Cinderly/Analysis;Cinderly/Domain;Cinderly/LiveService;Cinderly/SmokeService;Cinderly/FleetStore"
-# With line tables, so that a report names the file and line.
+# With line tables, so that a report names the file and line. Each program runs whole, in one
+# process: a sanitized program takes about a second to start, longer than most of its suites run.
 cmake -S . -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCINDERLY_WARNINGS_AS_ERRORS=ON \
     -DCINDERLY_SANITIZE=ON "-DCINDERLY_ONLY_MODULES=$modules" -DCINDERLY_BUILD_BENCHMARKS=OFF \
-    -DCINDERLY_DEBUG_INFO=1 >/dev/null
+    -DCINDERLY_DEBUG_INFO=1 -DCINDERLY_TESTS_PER_PROGRAM=ON >/dev/null
 cmake --build "$sanitize" --parallel "$jobs" --target "${sanitized[@]}"
 (IFS='|'; cd "$sanitize" && QT_QPA_PLATFORM=offscreen \
     ctest -R "^(${sanitized[*]})\\." --parallel "$jobs" --output-on-failure --timeout 300)
