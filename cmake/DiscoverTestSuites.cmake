@@ -9,7 +9,7 @@
 # suite, a <testcase> per case, into RESULTS_DIR.
 #
 # Inputs: TEST_EXECUTABLE, TEST_PREFIX, TEST_WORKING_DIR, RESULTS_DIR, TIMEOUT (per suite),
-# DISCOVERY_TIMEOUT, ENVIRONMENT (a list), CTEST_FILE (written).
+# DISCOVERY_TIMEOUT, ENVIRONMENT (a list), LONG_SUITES (a list, optional), CTEST_FILE (written).
 
 execute_process(
     COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
@@ -47,6 +47,12 @@ foreach(line IN LISTS lines)
         " TIMEOUT ${TIMEOUT}"
         # TestMain ends with this code when every case it ran was skipped and none failed.
         " SKIP_RETURN_CODE 77)\n")
+    # CTest starts the costliest tests first; the others cost 0 until a run in this folder measures them.
+    # (list(FIND), not IN_LIST: CTest reads this file with the policies of CMake 2.x.)
+    list(FIND LONG_SUITES "${suite}" long)
+    if(NOT long EQUAL -1)
+        string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES COST 1000)\n")
+    endif()
     if(suite MATCHES "^DISABLED_")
         string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES DISABLED TRUE)\n")
     endif()
