@@ -52,11 +52,15 @@ ColumnLayout {
                 Accessible.name: "Day before"
                 onClicked: field.pick(EditorTime.addingDays(field.instant, -1, field.zoneID))
             }
+            // A long day's name at a large text size may not fit beside the buttons: it is cut short
+            // rather than pushing the row out of the sheet.
             Label {
                 objectName: "dateText"
-                Layout.minimumWidth: implicitWidth
+                Layout.fillWidth: true
+                Layout.maximumWidth: implicitWidth
                 text: field.parts.dateText
                 textFormat: Text.PlainText
+                elide: Text.ElideRight
                 horizontalAlignment: Text.AlignHCenter
                 font: Theme.fonts.sized(13, Font.Medium)
             }
