@@ -119,9 +119,18 @@ ColumnLayout {
         }
         EmberListRow {
             Layout.fillWidth: true
-            RowLayout {
-                spacing: Theme.spacing.large
+            // The picker goes under its label when the row has no room for its choice, as at a
+            // large text size.
+            GridLayout {
+                readonly property bool stacked: menuBarLabel.implicitWidth + menuBarPicker.implicitWidth + columnSpacing > width
+
+                id: menuBarRow
+                objectName: "menuBarRow"
+                columns: stacked ? 1 : 2
+                columnSpacing: Theme.spacing.large
+                rowSpacing: Theme.spacing.small
                 StyledText {
+                    id: menuBarLabel
                     Layout.fillWidth: true
                     text: "Menu bar shows"
                 }
@@ -137,7 +146,8 @@ ColumnLayout {
                     }
 
                     objectName: "menuBarPicker"
-                    Layout.maximumWidth: section.width / 2
+                    Layout.fillWidth: menuBarRow.stacked
+                    Layout.maximumWidth: menuBarRow.stacked ? Number.POSITIVE_INFINITY : section.width / 2
                     model: {
                         const names = ["Most urgent smoke"];
                         for (let row = 0; row < smokers.count; ++row)

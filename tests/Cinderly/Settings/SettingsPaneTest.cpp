@@ -104,6 +104,29 @@ TEST(GeneralPane, TheUnitPickerChangesTheSettingAndTellsTheAccount)
     EXPECT_TRUE(waitUntil([&] { return !fixture.harness.cinderly.received("PATCH", QStringLiteral("api/v1/me/settings")).empty(); }));
 }
 
+// The menu bar's picker shows its choice whole: beside its label at the standard size, under it
+// when the row has no room, as at a large text size.
+TEST(GeneralPane, TheMenuBarPickerShowsItsChoiceWholeAtEveryTextSize)
+{
+    for (const cinderly::TypeSize size : {cinderly::TypeSize::large, cinderly::TypeSize::accessibility2}) {
+        SCOPED_TRACE(int(size));
+        SettingsFixture fixture;
+        ASSERT_TRUE(fixture.harness.startAndLoad());
+        cinderly::Theme::of(&fixture.view.engine())->setTypeScale(cinderly::TypeScale::fromDesktop(size));
+        ASSERT_TRUE(fixture.load(QStringLiteral("GeneralSettingsSection { width: 420; app: AppModel; settings: AppModel.settings; store: AppModel.store }")))
+            << fixture.view.lastErrors().toStdString();
+        fixture.view.settle();
+        QQuickItem *picker = fixture.item(QStringLiteral("menuBarPicker"));
+        QQuickItem *row = fixture.item(QStringLiteral("menuBarRow"));
+        ASSERT_TRUE(picker && row);
+        EXPECT_EQ(picker->property("displayText").toString(), QStringLiteral("Most urgent smoke"));
+        EXPECT_GE(picker->width(), picker->implicitWidth() - 0.5);
+        const QRectF inRow = picker->mapRectToItem(row, QRectF(0, 0, picker->width(), picker->height()));
+        EXPECT_LE(inRow.right(), row->width() + 0.5);
+        EXPECT_EQ(row->property("stacked").toBool(), size != cinderly::TypeSize::large);
+    }
+}
+
 TEST(GeneralPane, OpenAtLoginWritesAndRemovesTheAutostartEntry)
 {
     testsupport::TemporaryFolder folder;
