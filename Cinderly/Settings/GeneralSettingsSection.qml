@@ -147,7 +147,7 @@ ColumnLayout {
 
                     objectName: "menuBarPicker"
                     Layout.fillWidth: menuBarRow.stacked
-                    Layout.maximumWidth: menuBarRow.stacked ? Number.POSITIVE_INFINITY : section.width / 2
+                    Layout.maximumWidth: menuBarRow.stacked ? menuBarRow.width : section.width / 2
                     model: {
                         const names = ["Most urgent smoke"];
                         for (let row = 0; row < smokers.count; ++row)

@@ -36,6 +36,9 @@ ColumnLayout {
     GridLayout {
         readonly property bool stacked: dayRow.implicitWidth + timeRow.implicitWidth + columnSpacing > field.width
 
+        // What the field can shrink to is the stacked rows' width, or its width would follow the
+        // side-by-side rows and the rows would never stack.
+        Layout.minimumWidth: Math.max(dayRow.implicitWidth, timeRow.implicitWidth)
         Layout.fillWidth: true
         columns: stacked ? 1 : 2
         columnSpacing: Theme.spacing.small
