@@ -244,8 +244,8 @@ void SnapshotToFrame(benchmark::State &state)
 BENCHMARK(SnapshotToFrame)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 // Over a smoker cooking the widget wakes twice in ten minutes: its reading turns stale at 3 minutes
-// and the smoker goes offline at 10, when it also reads the snapshot again (a new one would have
-// come by the folder's watch). Over one whose smoke has ended it sleeps throughout.
+// and the smoker goes offline at 10, when its timeline is also made again from the snapshot it has (a
+// new one would have come by the folder's watch). Over one whose smoke has ended it sleeps throughout.
 void ProcessorWhileIdle(benchmark::State &state)
 {
     const std::chrono::seconds span(state.range(0));

@@ -111,7 +111,11 @@ void TimelineRedraw(benchmark::State &state)
             clock = start + 300s;
         }
         const double before = processorSeconds();
-        program.controller(0).wake();
+        // A watched window only ages the snapshot it has at its reload; one not watched reads it.
+        if (reread)
+            program.controller(0).reload();
+        else
+            program.controller(0).wake();
         frames += framesDrawn(*program.window(0));
         state.SetIterationTime(processorSeconds() - before);
     }
