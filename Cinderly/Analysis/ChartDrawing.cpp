@@ -571,6 +571,38 @@ void paintInPool(std::vector<QImage> &pictures, const std::vector<std::function<
     painted.acquire(int(pictures.size()));
 }
 
+void paintOnBlankInPool(QPainter &painter, const std::function<void(QPainter &)> &paint)
+{
+    const QPaintDevice *device = painter.device();
+    const qreal pixelRatio = device->devicePixelRatioF();
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1 / pixelRatio, 1 / pixelRatio));
+    const bool exact = painter.deviceTransform().isIdentity();
+    painter.restore();
+    if (!exact || painter.opacity() < 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        paint(painter);
+        return;
+    }
+    const QTransform transform = painter.worldTransform();
+    const QPainter::RenderHints hints = painter.renderHints();
+    const std::optional<QRectF> clip = painter.hasClipping() ? std::optional(painter.clipBoundingRect()) : std::nullopt;
+    std::vector<QImage> pictures{QImage(QSize(device->width(), device->height()), QImage::Format_ARGB32_Premultiplied)};
+    pictures.front().setDevicePixelRatio(pixelRatio);
+    paintInPool(pictures, {[&](QPainter &picture) {
+                    picture.setRenderHints(hints);
+                    picture.setWorldTransform(transform);
+                    if (clip)
+                        picture.setClipRect(*clip);
+                    paint(picture);
+                }});
+    QImage picture = std::move(pictures.front());
+    picture.setDevicePixelRatio(1);
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1 / pixelRatio, 1 / pixelRatio));
+    painter.drawImage(QPoint(0, 0), picture);
+    painter.restore();
+}
+
 void paintInColumns(QPainter &painter, const QRectF &rect, const std::function<void(QPainter &)> &paint)
 {
     // Strokes cut their strips every 128 device pixels from the device's left edge.

@@ -73,6 +73,14 @@ void fillCurveArea(QPainter &painter, const QPainterPath &line, const QPainterPa
 // and waits for it; painted from a thread of the pool, it fills in place.
 void paintInPool(std::vector<QImage> &pictures, const std::vector<std::function<void(QPainter &)>> &paints);
 
+// Paints with `paint` what it would paint onto the painter's device, which must hold nothing yet,
+// but on a picture painted in a thread of Qt's pool and then laid on: from any other thread, Qt's
+// raster engine hands each fill of more than about a hundred spans to that pool and waits for it.
+// A painter whose picture would not lay on pixel for pixel, or that lays on at an opacity or in
+// another composition mode, is painted directly. `paint` gets the painter's transform, clip and
+// hints, and must not draw text: a font is set up anew in each thread that draws it.
+void paintOnBlankInPool(QPainter &painter, const std::function<void(QPainter &)> &paint);
+
 // Paints `paint` over the device pixels that `rect` (in the painter's coordinates) and the
 // painter's clip cover, cut into columns painted at once in threads of Qt's pool, each clipped to
 // its own, and laid side by side: a wide chart whose every layer spans its width paints in about

@@ -230,18 +230,22 @@ void ChartCursorMarker::show(qreal top, qreal bottom, const QList<CursorDot> &do
 void ChartCursorMarker::paint(QPainter *painter)
 {
     const qreal x = width() / 2;
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(m_look.color(Palette::ink(), 0.7), 1));
-    painter->drawLine(QPointF(x, m_top - 4), QPointF(x, m_bottom));
-    // Each dot is a picture of its colours laid on at the nearest whole pixel: stroking its ring
-    // again on every move of the pointer cost more than the rest of the cursor.
     const qreal pixelRatio = window() ? window()->effectiveDevicePixelRatio() : 1;
-    const QColor ring = m_look.color(Palette::plotSurface());
-    for (const CursorDot &dot : std::as_const(m_dots)) {
-        const qreal y = std::round(dot.y * pixelRatio) / pixelRatio;
-        painter->drawImage(QPointF(x - dotPictureSize / 2, y - dotPictureSize / 2),
-                           dotPicture(m_look.color(paletteColor(dot.color)), ring, pixelRatio));
-    }
+    // The line runs the chart's height: painted on a picture in Qt's pool, it is not handed there
+    // and waited for strip by strip.
+    paintOnBlankInPool(*painter, [&](QPainter &marker) {
+        marker.setRenderHint(QPainter::Antialiasing);
+        marker.setPen(QPen(m_look.color(Palette::ink(), 0.7), 1));
+        marker.drawLine(QPointF(x, m_top - 4), QPointF(x, m_bottom));
+        // Each dot is a picture of its colours laid on at the nearest whole pixel: stroking its
+        // ring again on every move of the pointer cost more than the rest of the cursor.
+        const QColor ring = m_look.color(Palette::plotSurface());
+        for (const CursorDot &dot : std::as_const(m_dots)) {
+            const qreal y = std::round(dot.y * pixelRatio) / pixelRatio;
+            marker.drawImage(QPointF(x - dotPictureSize / 2, y - dotPictureSize / 2),
+                             dotPicture(m_look.color(paletteColor(dot.color)), ring, pixelRatio));
+        }
+    });
 }
 
 QImage ChartReadoutCard::shadow(QSizeF card, bool dark, qreal pixelRatio)
@@ -273,13 +277,19 @@ void ChartReadoutCard::paint(QPainter *painter)
     if (card.isEmpty())
         return;
     const qreal pixelRatio = window() ? window()->effectiveDevicePixelRatio() : 1;
-    painter->drawImage(QPointF(0, 0), cardShadow(card, m_look.dark, pixelRatio));
+    // The shadow and the card's face and edge, painted on a picture in Qt's pool: their fills,
+    // many rows tall, are not handed there and waited for strip by strip. The texts follow here,
+    // where their fonts are set up.
+    paintOnBlankInPool(*painter, [&](QPainter &face) {
+        face.drawImage(QPointF(0, 0), cardShadow(card, m_look.dark, pixelRatio));
+        face.setRenderHint(QPainter::Antialiasing);
+        face.translate(shadowMargin, shadowMargin);
+        face.fillPath(continuousRoundedRect(QRectF(QPointF(0, 0), card), cardRadius), m_look.color(Palette::plotSurface(), 0.94));
+        face.strokePath(continuousRoundedRect(QRectF(QPointF(0.25, 0.25), card - QSizeF(0.5, 0.5)), cardRadius - 0.25),
+                        QPen(m_look.color(Palette::hairline()), 0.5));
+    });
     painter->setRenderHint(QPainter::Antialiasing);
     painter->translate(shadowMargin, shadowMargin);
-    const QPainterPath shape = continuousRoundedRect(QRectF(QPointF(0, 0), card), cardRadius);
-    painter->fillPath(shape, m_look.color(Palette::plotSurface(), 0.94));
-    painter->strokePath(continuousRoundedRect(QRectF(QPointF(0.25, 0.25), card - QSizeF(0.5, 0.5)), cardRadius - 0.25),
-                        QPen(m_look.color(Palette::hairline()), 0.5));
 
     const CardFonts fonts(m_look);
     const QColor ink = m_look.color(Palette::ink());

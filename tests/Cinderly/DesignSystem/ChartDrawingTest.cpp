@@ -161,6 +161,58 @@ TEST(EmberCurve, BlursAsWideThroughAScaledPainterAsAtTwoPixelsAPoint)
     EXPECT_LE(worstDifference(ratioTwo, scaled), 1);
 }
 
+// A painting done on a picture in Qt's pool must lay onto a blank device exactly as it paints
+// there directly, whatever the pixel ratio, the painter's scale, clip, opacity and shift.
+TEST(PoolPicture, LaysOnExactlyAsThePaintingWould)
+{
+    const struct
+    {
+        const char *name;
+        qreal pixelRatio;
+        qreal scale;
+        bool clipped;
+        qreal opacity;
+        QPointF shift;
+    } cases[] = {
+        {"plain", 1, 1, false, 1, {}},
+        {"two pixels a point", 2, 1, false, 1, {}},
+        {"scaled by the painter", 1, 2, false, 1, {}},
+        {"clipped", 2, 1, true, 1, {}},
+        {"half opaque", 1, 1, false, 0.5, {}},
+        {"shifted by part of a pixel", 1, 1.5, false, 1, {0.3, 0.7}},
+    };
+    // Fills of many rows in a translucent colour and a gradient, and an antialiased stroke.
+    const auto paint = [](QPainter &painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillRect(QRectF(3.5, 2.25, 90, 140), QColor(200, 40, 40, 120));
+        QLinearGradient gradient(0, 0, 0, 150);
+        gradient.setColorAt(0, QColor(255, 120, 100, 200));
+        gradient.setColorAt(1, QColor(40, 40, 200, 90));
+        painter.fillPath(monotoneCurvePath({QPointF(10, 140), QPointF(40, 20), QPointF(80, 90), QPointF(110, 10)}), gradient);
+        painter.setPen(QPen(QColor(20, 20, 20, 180), 1.5));
+        painter.drawLine(QPointF(60.5, 0), QPointF(61, 150));
+    };
+    for (const auto &c : cases) {
+        const auto draw = [&](bool throughPool) {
+            QImage image(QSize(120, 150) * c.pixelRatio * c.scale, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(c.pixelRatio);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.translate(c.shift);
+            painter.scale(c.scale, c.scale);
+            if (c.clipped)
+                painter.setClipRect(QRectF(20.5, 10, 50, 100));
+            painter.setOpacity(c.opacity);
+            if (throughPool)
+                paintOnBlankInPool(painter, paint);
+            else
+                paint(painter);
+            return image;
+        };
+        EXPECT_TRUE(draw(true) == draw(false)) << c.name;
+    }
+}
+
 TEST(Hatching, LinesStartOneHeightLeftAndStepBySpacingTimesRootTwo)
 {
     const QPainterPath path = hatchingPath(QRectF(0, 0, 20, 10), 6);
