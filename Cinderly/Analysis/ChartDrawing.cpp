@@ -472,19 +472,23 @@ void drawCurveArea(QPainter &target, const QPainterPath &line, const QPainterPat
     gradient.setColorAt(0, emberTop);
     gradient.setColorAt(0.3, emberMiddle);
     gradient.setColorAt(1, emberBottom);
-    target.fillPath(flattenedPath(area, devicePixelsPerUnit(target)), gradient);
+    // The band's layer has the target's scale: a band over the whole area masks with this same
+    // flattened area.
+    const qreal pixelsPerUnit = devicePixelsPerUnit(target);
+    const QPainterPath flatArea = flattenedPath(area, pixelsPerUnit);
+    target.fillPath(flatArea, gradient);
 
     // The light band: only what falls inside the area shows. Its soft stroke is blurred where it
     // is drawn, since the band holds nothing else yet.
     const qreal reach = pens.bandReach();
-    const auto drawBand = [&](const QRectF &bounds, const QPainterPath &piece, const QPainterPath &pieceArea) {
+    const auto drawBand = [&](const QRectF &bounds, const QPainterPath &piece, const QPainterPath &flatPieceArea) {
         Layer band = blurredStroke(target, bounds, piece, pens.soft, pens.softBlur);
         {
             QPainter bandPainter(&band.image);
             prepare(bandPainter, target, band);
             strokeCurve(bandPainter, piece, pens.highlight);
             bandPainter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-            bandPainter.fillPath(flattenedPath(pieceArea, devicePixelsPerUnit(bandPainter)), Qt::black);
+            bandPainter.fillPath(flatPieceArea, Qt::black);
         }
         return band;
     };
@@ -492,10 +496,11 @@ void drawCurveArea(QPainter &target, const QPainterPath &line, const QPainterPat
     const std::vector<CurveStrip> strips = areaBottomEdge ? curveStrips(target, line, reach, areaBottomEdge) : std::vector<CurveStrip>{};
     for (const CurveStrip &strip : strips) {
         if (!clipMisses(target, strip))
-            drawLayerColumns(target, drawBand(strip.bounds, strip.piece, strip.pieceArea), strip.firstColumn, strip.endColumn);
+            drawLayerColumns(target, drawBand(strip.bounds, strip.piece, flattenedPath(strip.pieceArea, pixelsPerUnit)),
+                             strip.firstColumn, strip.endColumn);
     }
     if (strips.empty())
-        drawLayer(target, drawBand(area.boundingRect().united(grown(line.boundingRect(), reach)), line, area));
+        drawLayer(target, drawBand(area.boundingRect().united(grown(line.boundingRect(), reach)), line, flatArea));
 }
 
 } // namespace
@@ -599,6 +604,8 @@ void paintOnBlankInPool(QPainter &painter, const std::function<void(QPainter &)>
     picture.setDevicePixelRatio(1);
     painter.save();
     painter.setWorldTransform(QTransform::fromScale(1 / pixelRatio, 1 / pixelRatio));
+    // Over nothing, laying on is copying, which Qt does row by row without blending.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPoint(0, 0), picture);
     painter.restore();
 }

@@ -271,15 +271,15 @@ private:
             left = std::min(left, point.x());
             right = std::max(right, point.x());
         }
+        // Added as a polygon: QPainterPath checks each point it is given one by one again.
+        const QPolygonF polygon(QList<QPointF>(contour.begin(), contour.end()));
         for (const int index : stripsOf(left, right)) {
             QPainterPath &path = strip(index);
             // Grown by doubling: a dashed line adds many small contours.
             const int needed = path.elementCount() + int(contour.size()) + 1;
             if (path.capacity() < needed)
                 path.reserve(std::max(needed, 2 * path.capacity()));
-            path.moveTo(contour.front());
-            for (std::size_t i = 1; i < contour.size(); ++i)
-                path.lineTo(contour[i]);
+            path.addPolygon(polygon);
             path.closeSubpath();
         }
     }
@@ -444,11 +444,8 @@ QPainterPath flattenedPath(const QPainterPath &path, qreal pixelsPerUnit)
     if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit))
         return path;
     for (const Polyline &line : flattened(path, flatness / pixelsPerUnit)) {
-        if (line.empty())
-            continue;
-        flat.moveTo(line.front());
-        for (std::size_t i = 1; i < line.size(); ++i)
-            flat.lineTo(line[i]);
+        if (!line.empty())
+            flat.addPolygon(QPolygonF(QList<QPointF>(line.begin(), line.end())));
     }
     return flat;
 }

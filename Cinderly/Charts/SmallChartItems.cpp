@@ -163,6 +163,8 @@ void CurveThumbPainter::draw(QPainter &painter, QSizeF size, const ChartLook &lo
     const QImage picture = seenBefore(key) ? PictureCache::picture(key, drawnPicture) : drawnPicture();
     painter.save();
     painter.setWorldTransform(QTransform::fromScale(1 / pixelRatio, 1 / pixelRatio));
+    // Over nothing, laying on is copying, which Qt does row by row without blending.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPoint(0, 0), picture);
     painter.restore();
 }
