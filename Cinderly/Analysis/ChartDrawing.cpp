@@ -548,6 +548,22 @@ void fillCurveArea(QPainter &painter, const QPainterPath &line, const QPainterPa
     painter.restore();
 }
 
+namespace {
+
+// Lays a picture of the device's pixels, of ratio 1, over the painter's device that holds nothing.
+void layOnBlank(QPainter &painter, const QImage &picture)
+{
+    const qreal pixelRatio = painter.device()->devicePixelRatioF();
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1 / pixelRatio, 1 / pixelRatio));
+    // Over nothing, laying on is copying, which Qt does row by row without blending.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(0, 0), picture);
+    painter.restore();
+}
+
+} // namespace
+
 void paintInPool(std::vector<QImage> &pictures, const std::vector<std::function<void(QPainter &)>> &paints)
 {
     Q_ASSERT(pictures.size() == paints.size());
@@ -576,7 +592,7 @@ void paintInPool(std::vector<QImage> &pictures, const std::vector<std::function<
     painted.acquire(int(pictures.size()));
 }
 
-void paintOnBlankInPool(QPainter &painter, const std::function<void(QPainter &)> &paint)
+void paintOnBlankInPool(QPainter &painter, const std::function<void(QPainter &)> &paint, KeptPicture *kept, const QByteArray &what)
 {
     const QPaintDevice *device = painter.device();
     const qreal pixelRatio = device->devicePixelRatioF();
@@ -591,23 +607,32 @@ void paintOnBlankInPool(QPainter &painter, const std::function<void(QPainter &)>
     const QTransform transform = painter.worldTransform();
     const QPainter::RenderHints hints = painter.renderHints();
     const std::optional<QRectF> clip = painter.hasClipping() ? std::optional(painter.clipBoundingRect()) : std::nullopt;
-    std::vector<QImage> pictures{QImage(QSize(device->width(), device->height()), QImage::Format_ARGB32_Premultiplied)};
-    pictures.front().setDevicePixelRatio(pixelRatio);
-    paintInPool(pictures, {[&](QPainter &picture) {
-                    picture.setRenderHints(hints);
-                    picture.setWorldTransform(transform);
-                    if (clip)
-                        picture.setClipRect(*clip);
-                    paint(picture);
-                }});
-    QImage picture = std::move(pictures.front());
-    picture.setDevicePixelRatio(1);
-    painter.save();
-    painter.setWorldTransform(QTransform::fromScale(1 / pixelRatio, 1 / pixelRatio));
-    // Over nothing, laying on is copying, which Qt does row by row without blending.
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(0, 0), picture);
-    painter.restore();
+    // Everything but `what` that the picture's pixels depend on.
+    const QRectF clipRect = clip.value_or(QRectF());
+    const qreal numbers[] = {qreal(device->width()), qreal(device->height()), pixelRatio, transform.m11(), transform.m12(),
+                             transform.m13(), transform.m21(), transform.m22(), transform.m23(), transform.m31(),
+                             transform.m32(), transform.m33(), qreal(int(hints)), qreal(clip.has_value()), clipRect.x(),
+                             clipRect.y(), clipRect.width(), clipRect.height()};
+    QByteArray key(reinterpret_cast<const char *>(numbers), sizeof(numbers));
+    key.append(what);
+    if (!kept || kept->key != key || kept->picture.isNull()) {
+        std::vector<QImage> pictures{QImage(QSize(device->width(), device->height()), QImage::Format_ARGB32_Premultiplied)};
+        pictures.front().setDevicePixelRatio(pixelRatio);
+        paintInPool(pictures, {[&](QPainter &picture) {
+                        picture.setRenderHints(hints);
+                        picture.setWorldTransform(transform);
+                        if (clip)
+                            picture.setClipRect(*clip);
+                        paint(picture);
+                    }});
+        pictures.front().setDevicePixelRatio(1);
+        if (!kept) {
+            layOnBlank(painter, pictures.front());
+            return;
+        }
+        *kept = KeptPicture{std::move(pictures.front()), key};
+    }
+    layOnBlank(painter, kept->picture);
 }
 
 void paintInColumns(QPainter &painter, const QRectF &rect, const std::function<void(QPainter &)> &paint)

@@ -6,6 +6,7 @@
 #include "Cinderly/Analysis/ChartColor.h"
 #include "Cinderly/DesignSystem/DynamicColor.h"
 
+#include <QtCore/qbytearray.h>
 #include <QtCore/qlist.h>
 #include <QtCore/qpoint.h>
 #include <QtCore/qrect.h>
@@ -79,7 +80,15 @@ void paintInPool(std::vector<QImage> &pictures, const std::vector<std::function<
 // A painter whose picture would not lay on pixel for pixel, or that lays on at an opacity or in
 // another composition mode, is painted directly. `paint` gets the painter's transform, clip and
 // hints, and must not draw text: a font is set up anew in each thread that draws it.
-void paintOnBlankInPool(QPainter &painter, const std::function<void(QPainter &)> &paint);
+// With `kept`, the picture is kept there, and laid on again as it is while the painter's device,
+// transform, clip and hints and `what` (all else that `paint` depends on) stay the same.
+struct KeptPicture
+{
+    QImage picture;
+    QByteArray key;
+};
+void paintOnBlankInPool(QPainter &painter, const std::function<void(QPainter &)> &paint, KeptPicture *kept = nullptr,
+                        const QByteArray &what = {});
 
 // Paints `paint` over the device pixels that `rect` (in the painter's coordinates) and the
 // painter's clip cover, cut into columns painted at once in threads of Qt's pool, each clipped to

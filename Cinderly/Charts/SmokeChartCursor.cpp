@@ -278,8 +278,11 @@ void ChartReadoutCard::paint(QPainter *painter)
         return;
     const qreal pixelRatio = window() ? window()->effectiveDevicePixelRatio() : 1;
     // The shadow and the card's face and edge, painted on a picture in Qt's pool: their fills,
-    // many rows tall, are not handed there and waited for strip by strip. The texts follow here,
-    // where their fonts are set up.
+    // many rows tall, are not handed there and waited for strip by strip. The picture is kept
+    // while the card keeps its size, as it mostly does from one move of the pointer to the next.
+    // The texts follow here, where their fonts are set up.
+    const qreal faceNumbers[] = {card.width(), card.height(), qreal(m_look.dark), pixelRatio};
+    const QByteArray faceKey(reinterpret_cast<const char *>(faceNumbers), sizeof(faceNumbers));
     paintOnBlankInPool(*painter, [&](QPainter &face) {
         face.drawImage(QPointF(0, 0), cardShadow(card, m_look.dark, pixelRatio));
         face.setRenderHint(QPainter::Antialiasing);
@@ -287,7 +290,7 @@ void ChartReadoutCard::paint(QPainter *painter)
         face.fillPath(continuousRoundedRect(QRectF(QPointF(0, 0), card), cardRadius), m_look.color(Palette::plotSurface(), 0.94));
         face.strokePath(continuousRoundedRect(QRectF(QPointF(0.25, 0.25), card - QSizeF(0.5, 0.5)), cardRadius - 0.25),
                         QPen(m_look.color(Palette::hairline()), 0.5));
-    });
+    }, &m_face, faceKey);
     painter->setRenderHint(QPainter::Antialiasing);
     painter->translate(shadowMargin, shadowMargin);
 

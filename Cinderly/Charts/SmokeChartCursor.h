@@ -6,6 +6,7 @@
 // painted items, so moving the pointer redraws only them and never the chart below. It takes no
 // pointer input.
 
+#include "Cinderly/Analysis/ChartDrawing.h"
 #include "Cinderly/Charts/ChartCursor.h"
 #include "Cinderly/Charts/ChartLook.h"
 #include "Cinderly/Charts/ChartValues.h"
@@ -93,6 +94,7 @@ public:
 private:
     ReadoutCardLayout m_layout;
     ChartLook m_look;
+    KeptPicture m_face;
 };
 
 class SmokeChartCursor : public QQuickItem

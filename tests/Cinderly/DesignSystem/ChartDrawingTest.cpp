@@ -213,6 +213,54 @@ TEST(PoolPicture, LaysOnExactlyAsThePaintingWould)
     }
 }
 
+// A kept picture is laid on again only while nothing it was painted for has changed.
+TEST(PoolPicture, AKeptPictureIsPaintedAgainWhenWhatItShowsChanges)
+{
+    struct Frame
+    {
+        const char *name;
+        QByteArray what;
+        QSize pixels{80, 60};
+        qreal scale = 1;
+        QRectF clip;
+        bool painted;
+    };
+    const Frame frames[] = {
+        {"first", "a", {80, 60}, 1, {}, true},
+        {"the same again", "a", {80, 60}, 1, {}, false},
+        {"another subject", "b", {80, 60}, 1, {}, true},
+        {"a larger device", "b", {90, 60}, 1, {}, true},
+        {"scaled", "b", {90, 60}, 2, {}, true},
+        {"clipped", "b", {90, 60}, 2, {5, 5, 20, 20}, true},
+        {"clipped alike", "b", {90, 60}, 2, {5, 5, 20, 20}, false},
+    };
+    KeptPicture kept;
+    for (const Frame &frame : frames) {
+        int paints = 0;
+        // What is painted follows `what`, as a caller's painting does.
+        const auto paint = [&](QPainter &painter) {
+            ++paints;
+            painter.fillRect(QRectF(2.5, 3, 30, 40), frame.what == "a" ? QColor(200, 40, 40, 120) : QColor(40, 40, 200, 200));
+        };
+        const auto draw = [&](bool throughPool) {
+            QImage image(frame.pixels, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.scale(frame.scale, frame.scale);
+            if (!frame.clip.isNull())
+                painter.setClipRect(frame.clip);
+            if (throughPool)
+                paintOnBlankInPool(painter, paint, &kept, frame.what);
+            else
+                paint(painter);
+            return image;
+        };
+        const QImage pooled = draw(true);
+        EXPECT_EQ(paints, frame.painted ? 1 : 0) << frame.name;
+        EXPECT_TRUE(pooled == draw(false)) << frame.name;
+    }
+}
+
 TEST(Hatching, LinesStartOneHeightLeftAndStepBySpacingTimesRootTwo)
 {
     const QPainterPath path = hatchingPath(QRectF(0, 0, 20, 10), 6);
