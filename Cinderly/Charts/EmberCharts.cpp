@@ -172,9 +172,12 @@ void CurveThumb::draw(QPainter &painter, QSizeF size, const ChartLook &look) con
     area.highlightOpacity = 0.3;
     fillThumbCurve(painter, drawn, size.height() + 40, area);
     if (dot && !dimmed) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(look.color(Palette::inkWarm()));
-        painter.drawEllipse(QPointF(std::min(drawn.last().x(), size.width() - 4.2), drawn.last().y()), 3.2, 3.2);
+        // Filled as a polygon within a tenth of a device pixel of the circle, as the curve is:
+        // Qt's own cutting of an ellipse cost a tenth of the thumbnail.
+        QPainterPath dotPath;
+        dotPath.addEllipse(QPointF(std::min(drawn.last().x(), size.width() - 4.2), drawn.last().y()), 3.2, 3.2);
+        const qreal pixelsPerPoint = painter.device()->devicePixelRatioF() * std::sqrt(std::abs(painter.transform().determinant()));
+        painter.fillPath(flattenedPath(dotPath, pixelsPerPoint), look.color(Palette::inkWarm()));
     }
     painter.restore();
 }
