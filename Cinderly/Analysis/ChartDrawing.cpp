@@ -548,9 +548,75 @@ void fillCurveArea(QPainter &painter, const QPainterPath &line, const QPainterPa
     painter.restore();
 }
 
-namespace {
+void paintInPool(std::vector<QImage> &pictures, const std::vector<std::function<void(QPainter &)>> &paints)
+{
+    Q_ASSERT(pictures.size() == paints.size());
+    const auto paintOne = [&](std::size_t index) {
+        pictures[index].fill(Qt::transparent);
+        QPainter painter(&pictures[index]);
+        paints[index](painter);
+    };
+    // From a thread of the pool, each is painted in place: waiting for others could wait for
+    // the very slot this thread holds.
+    if (QThreadPool::globalInstance()->contains(QThread::currentThread())) {
+        for (std::size_t index = 0; index < pictures.size(); ++index)
+            paintOne(index);
+        return;
+    }
+    QSemaphore painted;
+    for (std::size_t index = 0; index < pictures.size(); ++index) {
+        QThreadPool::globalInstance()->start([&, index] {
+            paintOne(index);
+            painted.release();
+        });
+    }
+    painted.acquire(int(pictures.size()));
+}
 
-// Lays a picture of the device's pixels, of ratio 1, over the painter's device that holds nothing.
+bool laysOnBlankExactly(QPainter &painter)
+{
+    if (painter.opacity() < 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    // With the world transform undoing the device's ratio, the painter must map to the device as is.
+    const qreal pixelRatio = painter.device()->devicePixelRatioF();
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1 / pixelRatio, 1 / pixelRatio));
+    const bool exact = painter.deviceTransform().isIdentity();
+    painter.restore();
+    return exact;
+}
+
+QByteArray painterPictureKey(const QPainter &painter)
+{
+    const QPaintDevice *device = painter.device();
+    const QTransform transform = painter.worldTransform();
+    const QRectF clip = painter.hasClipping() ? painter.clipBoundingRect() : QRectF();
+    const qreal numbers[] = {qreal(device->width()), qreal(device->height()), device->devicePixelRatioF(), transform.m11(),
+                             transform.m12(), transform.m13(), transform.m21(), transform.m22(), transform.m23(),
+                             transform.m31(), transform.m32(), transform.m33(), qreal(int(painter.renderHints())),
+                             qreal(painter.hasClipping()), clip.x(), clip.y(), clip.width(), clip.height()};
+    return QByteArray(reinterpret_cast<const char *>(numbers), sizeof(numbers));
+}
+
+QImage pictureInPool(const QPainter &painter, const std::function<void(QPainter &)> &paint)
+{
+    const QPaintDevice *device = painter.device();
+    const QTransform transform = painter.worldTransform();
+    const QPainter::RenderHints hints = painter.renderHints();
+    const std::optional<QRectF> clip = painter.hasClipping() ? std::optional(painter.clipBoundingRect()) : std::nullopt;
+    std::vector<QImage> pictures{QImage(QSize(device->width(), device->height()), QImage::Format_ARGB32_Premultiplied)};
+    pictures.front().setDevicePixelRatio(device->devicePixelRatioF());
+    paintInPool(pictures, {[&](QPainter &picture) {
+                    picture.setRenderHints(hints);
+                    picture.setWorldTransform(transform);
+                    if (clip)
+                        picture.setClipRect(*clip);
+                    paint(picture);
+                }});
+    pictures.front().setDevicePixelRatio(1);
+    return std::move(pictures.front());
+}
+
 void layOnBlank(QPainter &painter, const QImage &picture)
 {
     const qreal pixelRatio = painter.device()->devicePixelRatioF();
@@ -562,76 +628,20 @@ void layOnBlank(QPainter &painter, const QImage &picture)
     painter.restore();
 }
 
-} // namespace
-
-void paintInPool(std::vector<QImage> &pictures, const std::vector<std::function<void(QPainter &)>> &paints)
-{
-    Q_ASSERT(pictures.size() == paints.size());
-    // From a thread of the pool, each is painted in place: waiting for others could wait for
-    // the very slot this thread holds.
-    if (QThreadPool::globalInstance()->contains(QThread::currentThread())) {
-        for (std::size_t index = 0; index < pictures.size(); ++index) {
-            pictures[index].fill(Qt::transparent);
-            QPainter painter(&pictures[index]);
-            paints[index](painter);
-        }
-        return;
-    }
-    QSemaphore painted;
-    for (std::size_t index = 0; index < pictures.size(); ++index) {
-        QThreadPool::globalInstance()->start([&, index] {
-            QImage &picture = pictures[index];
-            picture.fill(Qt::transparent);
-            {
-                QPainter painter(&picture);
-                paints[index](painter);
-            }
-            painted.release();
-        });
-    }
-    painted.acquire(int(pictures.size()));
-}
-
 void paintOnBlankInPool(QPainter &painter, const std::function<void(QPainter &)> &paint, KeptPicture *kept, const QByteArray &what)
 {
-    const QPaintDevice *device = painter.device();
-    const qreal pixelRatio = device->devicePixelRatioF();
-    painter.save();
-    painter.setWorldTransform(QTransform::fromScale(1 / pixelRatio, 1 / pixelRatio));
-    const bool exact = painter.deviceTransform().isIdentity();
-    painter.restore();
-    if (!exact || painter.opacity() < 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+    if (!laysOnBlankExactly(painter)) {
         paint(painter);
         return;
     }
-    const QTransform transform = painter.worldTransform();
-    const QPainter::RenderHints hints = painter.renderHints();
-    const std::optional<QRectF> clip = painter.hasClipping() ? std::optional(painter.clipBoundingRect()) : std::nullopt;
-    // Everything but `what` that the picture's pixels depend on.
-    const QRectF clipRect = clip.value_or(QRectF());
-    const qreal numbers[] = {qreal(device->width()), qreal(device->height()), pixelRatio, transform.m11(), transform.m12(),
-                             transform.m13(), transform.m21(), transform.m22(), transform.m23(), transform.m31(),
-                             transform.m32(), transform.m33(), qreal(int(hints)), qreal(clip.has_value()), clipRect.x(),
-                             clipRect.y(), clipRect.width(), clipRect.height()};
-    QByteArray key(reinterpret_cast<const char *>(numbers), sizeof(numbers));
-    key.append(what);
-    if (!kept || kept->key != key || kept->picture.isNull()) {
-        std::vector<QImage> pictures{QImage(QSize(device->width(), device->height()), QImage::Format_ARGB32_Premultiplied)};
-        pictures.front().setDevicePixelRatio(pixelRatio);
-        paintInPool(pictures, {[&](QPainter &picture) {
-                        picture.setRenderHints(hints);
-                        picture.setWorldTransform(transform);
-                        if (clip)
-                            picture.setClipRect(*clip);
-                        paint(picture);
-                    }});
-        pictures.front().setDevicePixelRatio(1);
-        if (!kept) {
-            layOnBlank(painter, pictures.front());
-            return;
-        }
-        *kept = KeptPicture{std::move(pictures.front()), key};
+    if (!kept) {
+        layOnBlank(painter, pictureInPool(painter, paint));
+        return;
     }
+    // Everything but `what` that the picture's pixels depend on.
+    const QByteArray key = painterPictureKey(painter) + what;
+    if (kept->key != key || kept->picture.isNull())
+        *kept = KeptPicture{pictureInPool(painter, paint), key};
     layOnBlank(painter, kept->picture);
 }
 

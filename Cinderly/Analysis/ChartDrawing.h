@@ -74,6 +74,22 @@ void fillCurveArea(QPainter &painter, const QPainterPath &line, const QPainterPa
 // and waits for it; painted from a thread of the pool, it fills in place.
 void paintInPool(std::vector<QImage> &pictures, const std::vector<std::function<void(QPainter &)>> &paints);
 
+// Whether a picture of the painter's whole device, of ratio 1, laid on with `layOnBlank`, lands
+// pixel for pixel where the painter would have painted: no opacity, plain composition, and no
+// transform between the painter and its device beyond the device's pixel ratio.
+bool laysOnBlankExactly(QPainter &painter);
+
+// The painter's device size and ratio, transform, hints and clip as bytes: what a picture painted
+// for it depends on besides what is painted.
+QByteArray painterPictureKey(const QPainter &painter);
+
+// A picture of the painter's whole device, of ratio 1, holding what `paint` paints with the
+// painter's transform, clip and hints, painted in a thread of Qt's pool (see `paintInPool`).
+QImage pictureInPool(const QPainter &painter, const std::function<void(QPainter &)> &paint);
+
+// Lays such a picture on the painter's device, which must hold nothing yet.
+void layOnBlank(QPainter &painter, const QImage &picture);
+
 // Paints with `paint` what it would paint onto the painter's device, which must hold nothing yet,
 // but on a picture painted in a thread of Qt's pool and then laid on: from any other thread, Qt's
 // raster engine hands each fill of more than about a hundred spans to that pool and waits for it.

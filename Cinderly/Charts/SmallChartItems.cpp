@@ -8,9 +8,7 @@
 #include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
 
-#include <cmath>
 #include <optional>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -30,15 +28,9 @@ std::optional<Date> dateOf(const QDateTime &time)
 QString thumbPictureKey(const QPainter &painter, QSizeF size, const ChartLook &look, bool dimmed, bool dot,
                         const QList<QPointF> &drawn)
 {
-    const QPaintDevice *device = painter.device();
-    const QTransform transform = painter.worldTransform();
-    const QRectF clip = painter.hasClipping() ? painter.clipBoundingRect() : QRectF();
-    const qreal numbers[] = {qreal(device->width()), qreal(device->height()), device->devicePixelRatioF(),
-                             transform.m11(), transform.m12(), transform.m13(), transform.m21(), transform.m22(),
-                             transform.m23(), transform.m31(), transform.m32(), transform.m33(),
-                             qreal(int(painter.renderHints())), qreal(painter.hasClipping()), clip.x(), clip.y(), clip.width(),
-                             clip.height(), size.width(), size.height(), qreal(dimmed), qreal(dot), qreal(look.dark)};
-    QByteArray bytes(reinterpret_cast<const char *>(numbers), sizeof(numbers));
+    const qreal numbers[] = {size.width(), size.height(), qreal(dimmed), qreal(dot), qreal(look.dark)};
+    QByteArray bytes = painterPictureKey(painter);
+    bytes.append(reinterpret_cast<const char *>(numbers), sizeof(numbers));
     bytes.append(reinterpret_cast<const char *>(drawn.constData()), drawn.size() * qsizetype(sizeof(QPointF)));
     return QString::fromLatin1(bytes);
 }
@@ -120,20 +112,9 @@ void CurveThumbPainter::draw(QPainter &painter, QSizeF size, const ChartLook &lo
 {
     const CurveThumb thumb{m_points, dateOf(m_start), dateOf(m_end), m_dimmed, m_dot};
     const QList<QPointF> drawn = thumb.mapped(size);
-    // A picture drawn on nothing lays on exactly as its parts would, but only on nothing.
-    if (drawn.size() < 2 || (fillColor().isValid() && fillColor().alpha() != 0)
-        || painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() < 1) {
-        thumb.draw(painter, size, look);
-        return;
-    }
-    // The picture goes on pixel for pixel; where the pixel ratio gives no exact inverse it is
-    // drawn as it is.
-    const qreal pixelRatio = painter.device()->devicePixelRatioF();
-    painter.save();
-    painter.setWorldTransform(QTransform::fromScale(1 / pixelRatio, 1 / pixelRatio));
-    const bool exact = painter.deviceTransform().isIdentity();
-    painter.restore();
-    if (!exact) {
+    // A picture drawn on nothing lays on exactly as its parts would, but only on nothing; where the
+    // pixel ratio gives no exact inverse it is drawn as it is.
+    if (drawn.size() < 2 || (fillColor().isValid() && fillColor().alpha() != 0) || !laysOnBlankExactly(painter)) {
         thumb.draw(painter, size, look);
         return;
     }
@@ -141,32 +122,12 @@ void CurveThumbPainter::draw(QPainter &painter, QSizeF size, const ChartLook &lo
     // hands each of the thumbnail's many small fills to that pool and waits for it, which costs a
     // library of them more than drawing them.
     const auto drawnPicture = [&] {
-        const QPaintDevice *device = painter.device();
-        const QTransform transform = painter.worldTransform();
-        const QPainter::RenderHints hints = painter.renderHints();
-        const std::optional<QRectF> clip = painter.hasClipping() ? std::optional(painter.clipBoundingRect()) : std::nullopt;
-        std::vector<QImage> pictures{blankPicture(QSize(device->width(), device->height()), pixelRatio)};
-        paintInPool(pictures, {[&](QPainter &madePainter) {
-                        madePainter.setRenderHints(hints);
-                        madePainter.setWorldTransform(transform);
-                        if (clip)
-                            madePainter.setClipRect(*clip);
-                        thumb.draw(madePainter, size, look);
-                    }});
-        QImage made = std::move(pictures.front());
-        made.setDevicePixelRatio(1);
-        return made;
+        return pictureInPool(painter, [&](QPainter &picture) { thumb.draw(picture, size, look); });
     };
     // A library shows many thumbnails of one curve at one size: each lays on the picture one of
     // them drew instead of drawing its own curve, glow and light band.
     const QString key = u"curve-thumb/"_s + thumbPictureKey(painter, size, look, m_dimmed, m_dot, drawn);
-    const QImage picture = seenBefore(key) ? PictureCache::picture(key, drawnPicture) : drawnPicture();
-    painter.save();
-    painter.setWorldTransform(QTransform::fromScale(1 / pixelRatio, 1 / pixelRatio));
-    // Over nothing, laying on is copying, which Qt does row by row without blending.
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(0, 0), picture);
-    painter.restore();
+    layOnBlank(painter, seenBefore(key) ? PictureCache::picture(key, drawnPicture) : drawnPicture());
 }
 
 GhostThumbPainter::GhostThumbPainter(QQuickItem *parent)

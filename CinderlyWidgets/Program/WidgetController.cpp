@@ -51,8 +51,7 @@ void WidgetController::wake()
     const Date at = now();
     if (at >= m_timeline.reloadAfter) {
         // A watched folder has already brought every new snapshot: the one read last is the file's.
-        const bool watched = m_environment.snapshotWatched && m_environment.snapshotWatched();
-        if (watched)
+        if (snapshotWatched())
             renew();
         else
             reload();
@@ -63,6 +62,11 @@ void WidgetController::wake()
         ++index;
     show(index);
     schedule();
+}
+
+bool WidgetController::snapshotWatched() const
+{
+    return m_environment.snapshotWatched && m_environment.snapshotWatched();
 }
 
 void WidgetController::show(qsizetype index)
@@ -81,8 +85,7 @@ void WidgetController::schedule()
         const Date entry = m_timeline.entries[m_shown + 1].date;
         // Each wake of a process asleep for minutes costs far more than its work: a watched folder
         // leaves the reload to the entry's wake.
-        const bool watched = m_environment.snapshotWatched && m_environment.snapshotWatched();
-        next = watched ? entry : std::min(next, entry);
+        next = snapshotWatched() ? entry : std::min(next, entry);
     }
     m_nextWake = next;
     const auto wait = std::max<std::int64_t>(0, (next - now()).count());

@@ -65,6 +65,7 @@ private:
     Date now() const;
     // A new timeline over the snapshot it has, from now.
     void renew();
+    bool snapshotWatched() const;
     void show(qsizetype index);
     void schedule();
     void stepSetpoint(const QString &smokerID, int steps);
