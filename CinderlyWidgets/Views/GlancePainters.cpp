@@ -9,6 +9,7 @@
 #include <QtGui/qpainter.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 
 namespace cinderly::widgets {
@@ -141,29 +142,67 @@ void paintGlanceChart(QPainter &painter, const GlanceChartLayout &layout, QSizeF
 void paintGlanceSparkline(QPainter &painter, const SparklineLayout &layout, QSizeF size, bool dimmed, const QColor &nowColor,
                           bool dark)
 {
+    paintSparklineCurve(painter, layout, size, dimmed);
+    paintSparklineMarks(painter, layout, nowColor, dark);
+}
+
+void paintSparklineCurve(QPainter &painter, const SparklineLayout &layout, QSizeF size, bool dimmed)
+{
+    if (layout.series.size() < 2)
+        return;
+    // The curve fades in over the left 40 % of the width.
+    const qreal dpr = painter.device()->devicePixelRatioF();
+    QImage layer((size * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(dpr);
+    layer.fill(Qt::transparent);
+    {
+        QPainter layerPainter(&layer);
+        layerPainter.setRenderHint(QPainter::Antialiasing);
+        const QPainterPath line = monotoneCurvePath(layout.series);
+        fillCurveArea(layerPainter, line, areaUnder(line, layout.series, size.height()),
+                      curveLook(false, 0.07, layout.gradientTop, layout.gradientBottom));
+        QLinearGradient fade(0, 0, size.width(), 0);
+        fade.setColorAt(0, QColor(255, 255, 255, 0));
+        fade.setColorAt(0.4, Qt::white);
+        layerPainter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        layerPainter.fillRect(QRectF(QPointF(0, 0), size), fade);
+    }
+    painter.drawImage(QPointF(0, 0), dimmed ? dimmedSparkline(layer) : layer);
+}
+
+QImage dimmedSparkline(const QImage &curve)
+{
+    // Saturation and opacity act on each pixel alone, and both are linear in its premultiplied
+    // channels: dimming after the fade is dimming before it. In 16-bit fixed point, a channel c
+    // becomes 0.42 × (0.7 × luma + 0.3 × c), with luma 0.2126 r + 0.7152 g + 0.0722 b.
+    constexpr std::uint32_t red = 4096;
+    constexpr std::uint32_t green = 13780;
+    constexpr std::uint32_t blue = 1391;
+    constexpr std::uint32_t own = 8258;
+    constexpr std::uint32_t opacity = 27525;
+    constexpr std::uint32_t half = 1U << 15;
+    QImage dimmed = curve.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < dimmed.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(dimmed.scanLine(y));
+        for (int x = 0; x < dimmed.width(); ++x) {
+            const QRgb pixel = line[x];
+            if (pixel == 0)
+                continue;
+            const std::uint32_t grey = red * qRed(pixel) + green * qGreen(pixel) + blue * qBlue(pixel) + half;
+            const std::uint32_t alpha = (opacity * qAlpha(pixel) + half) >> 16;
+            const auto mix = [&](std::uint32_t channel) { return std::min(alpha, (grey + own * channel) >> 16); };
+            line[x] = qRgba(int(mix(qRed(pixel))), int(mix(qGreen(pixel))), int(mix(qBlue(pixel))), int(alpha));
+        }
+    }
+    return dimmed;
+}
+
+void paintSparklineMarks(QPainter &painter, const SparklineLayout &layout, const QColor &nowColor, bool dark)
+{
     if (layout.drawsNothing())
         return;
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    if (layout.series.size() > 1) {
-        // The curve fades in over the left 40 % of the width.
-        const qreal dpr = painter.device()->devicePixelRatioF();
-        QImage layer((size * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-        layer.setDevicePixelRatio(dpr);
-        layer.fill(Qt::transparent);
-        {
-            QPainter layerPainter(&layer);
-            layerPainter.setRenderHint(QPainter::Antialiasing);
-            const QPainterPath line = monotoneCurvePath(layout.series);
-            fillCurveArea(layerPainter, line, areaUnder(line, layout.series, size.height()),
-                          curveLook(dimmed, 0.07, layout.gradientTop, layout.gradientBottom));
-            QLinearGradient fade(0, 0, size.width(), 0);
-            fade.setColorAt(0, QColor(255, 255, 255, 0));
-            fade.setColorAt(0.4, Qt::white);
-            layerPainter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-            layerPainter.fillRect(QRectF(QPointF(0, 0), size), fade);
-        }
-        painter.drawImage(QPointF(0, 0), layer);
-    }
     const QColor ember = Palette::seriesRed().resolved(dark);
     if (layout.projectionEnd) {
         painter.setPen(dotted(2.2, 5.5).pen(ember));
@@ -177,6 +216,7 @@ void paintGlanceSparkline(QPainter &painter, const SparklineLayout &layout, QSiz
         painter.setBrush(ember);
         painter.drawEllipse(*layout.nowDot, 0.42 * 3.6, 0.42 * 3.6);
     }
+    painter.restore();
 }
 
 GlancePicture::GlancePicture(QQuickItem *parent)
@@ -262,11 +302,43 @@ void GlanceSparklinePainter::paint(QPainter *painter)
     const bool dimmed = smoker.state == CookState::offline;
     const SparklineLayout layout = sparklineLayout(points, featured->target, featured->etaAt,
                                                    smoker.state == CookState::live, dimmed, size);
+    if (layout.drawsNothing())
+        return;
+    const qreal dpr = painter->device()->devicePixelRatioF();
+    CurveKey key{layout.series, layout.gradientTop, layout.gradientBottom, size, dpr};
+    const bool keepsCurve = key == m_curveKey && !m_curve.isNull();
+    const bool marks = layout.projectionEnd || layout.nowDot;
+    // A smoker that only ages keeps its curve: it loses its marks when it turns stale, and its
+    // colours when it goes offline. The kept curve is laid on here, a copy that stays on this
+    // thread, where a wake after minutes asleep would find the pool's thread cold.
+    if (keepsCurve && !marks) {
+        painter->drawImage(QPointF(0, 0), dimmed ? dimmedSparkline(m_curve) : m_curve);
+        return;
+    }
+    if (!keepsCurve) {
+        ++m_curvePaintCount;
+        m_curveKey = std::move(key);
+    }
+    QImage curve = keepsCurve ? m_curve : QImage();
     const QColor nowColor = m_nowColor;
     const bool darkLook = dark();
-    painter->drawImage(QPointF(0, 0), paintedInPool(size, painter->device()->devicePixelRatioF(), [&](QPainter &picture) {
-                           paintGlanceSparkline(picture, layout, size, dimmed, nowColor, darkLook);
-                       }));
+    const QImage shown = paintedInPool(size, dpr, [&](QPainter &picture) {
+        if (!marks) {
+            paintSparklineCurve(picture, layout, size, false);
+            return;
+        }
+        if (curve.isNull()) {
+            curve = QImage((size * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+            curve.setDevicePixelRatio(dpr);
+            curve.fill(Qt::transparent);
+            QPainter curvePainter(&curve);
+            paintSparklineCurve(curvePainter, layout, size, false);
+        }
+        picture.drawImage(QPointF(0, 0), curve);
+        paintSparklineMarks(picture, layout, nowColor, darkLook);
+    });
+    m_curve = marks ? curve : shown;
+    painter->drawImage(QPointF(0, 0), dimmed ? dimmedSparkline(shown) : shown);
 }
 
 } // namespace cinderly::widgets

@@ -7,6 +7,7 @@
 
 #include <QtGui/qcolor.h>
 #include <QtGui/qfont.h>
+#include <QtGui/qimage.h>
 #include <QtQml/qqmlregistration.h>
 #include <QtQuick/qquickpainteditem.h>
 
@@ -22,6 +23,12 @@ void paintGlanceChart(QPainter &painter, const GlanceChartLayout &layout, QSizeF
 // Draws a laid-out sparkline; `nowColor` fills the outer disc of the "now" dot.
 void paintGlanceSparkline(QPainter &painter, const SparklineLayout &layout, QSizeF size, bool dimmed, const QColor &nowColor,
                           bool dark);
+// Its two parts: the faded curve, which holds while the smoker only ages, and the projection and
+// "now" dot over it, which go when the smoker stops being live.
+void paintSparklineCurve(QPainter &painter, const SparklineLayout &layout, QSizeF size, bool dimmed);
+void paintSparklineMarks(QPainter &painter, const SparklineLayout &layout, const QColor &nowColor, bool dark);
+// A painted curve as an offline smoker shows it: at 42 % opacity and 30 % saturation.
+QImage dimmedSparkline(const QImage &curve);
 
 class GlancePicture : public QQuickPaintedItem
 {
@@ -78,12 +85,15 @@ class GlanceSparklinePainter : public cinderly::widgets::GlancePicture
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor nowColor READ nowColor WRITE setNowColor NOTIFY lookChanged)
+    // How many times its curve has been painted, for tests.
+    Q_PROPERTY(int curvePaintCount READ curvePaintCount NOTIFY lookChanged)
 
 public:
     using GlancePicture::GlancePicture;
 
     QColor nowColor() const { return m_nowColor; }
     void setNowColor(const QColor &color);
+    int curvePaintCount() const { return m_curvePaintCount; }
 
     void paint(QPainter *painter) override;
 
@@ -92,7 +102,22 @@ protected:
     bool drawsAlike(const WidgetFace &one, const WidgetFace &other) const override;
 
 private:
+    // What the kept curve was painted from.
+    struct CurveKey
+    {
+        QList<QPointF> series;
+        qreal gradientTop = 0;
+        qreal gradientBottom = 0;
+        QSizeF size;
+        qreal pixelRatio = 0;
+
+        bool operator==(const CurveKey &) const = default;
+    };
+
     QColor m_nowColor;
+    CurveKey m_curveKey;
+    QImage m_curve;
+    int m_curvePaintCount = 0;
 };
 
 } // namespace cinderly::widgets

@@ -5,9 +5,10 @@
 //                        and the memory in use then: medians of ten starts after a first one
 //   SnapshotToFrame      the time from the file event of the application's rename to the redrawn
 //                        frame, over 50 snapshots, and the processor time each one costs
-//   ProcessorWhileIdle   the processor time of all its threads over ten minutes of an unchanged
-//                        snapshot, of a smoker cooking and of one whose smoke has ended, read
-//                        from outside, with how often a thread woke and the page faults
+//   ProcessorWhileIdle   the processor time of the whole process, ended threads too, over ten
+//                        minutes of an unchanged snapshot, of a smoker cooking and of one whose
+//                        smoke has ended, read from outside, with how often a thread woke and
+//                        the page faults
 // Build in Release: cmake --build build/bench --target CinderlyWidgetBenchmarks
 // CINDERLY_WIDGET_PROGRAM=<path> runs another build of the program, to compare two builds in the
 // same minutes.
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -114,26 +116,27 @@ public:
         double faults = 0;
     };
 
-    // The same from outside, as the kernel counts it for each of its threads: their time on a
-    // processor, and how often one was put on a processor (every wake-up is one). Asking the
-    // program would wake it; a thread that has ended is missing here, and the widget's threads
-    // last as long as it does.
+    // The same from outside, without waking it: the processor time of the whole process, ended
+    // threads too, from its processor-time clock (summing the threads alive at each reading would
+    // take a thread's time off when it ends between the two); how often one of the threads still
+    // alive was put on a processor (every wake-up is one); and the page faults.
     std::optional<Usage> usageFromOutside() const
     {
-        const QString tasks = QStringLiteral("/proc/%1/task").arg(m_program->processId());
+        const auto pid = pid_t(m_program->processId());
+        clockid_t clock {};
+        timespec used {};
+        if (::clock_getcpuclockid(pid, &clock) != 0 || ::clock_gettime(clock, &used) != 0)
+            return std::nullopt;
         Usage usage;
-        bool any = false;
+        usage.processorMs = double(used.tv_sec) * 1e3 + double(used.tv_nsec) / 1e6;
+        const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
         for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             QFile schedstat(tasks + u'/' + task + QStringLiteral("/schedstat"));
-            if (!schedstat.open(QIODevice::ReadOnly))
-                continue;
-            const QList<QByteArray> fields = schedstat.readAll().trimmed().split(' ');
-            usage.processorMs += fields.value(0).toDouble() / 1e6;
-            usage.wakes += fields.value(2).toDouble();
-            any = true;
+            if (schedstat.open(QIODevice::ReadOnly))
+                usage.wakes += schedstat.readAll().trimmed().split(' ').value(2).toDouble();
         }
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(m_program->processId()));
-        if (!any || !stat.open(QIODevice::ReadOnly))
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
             return std::nullopt;
         // The fields after the command's closing parenthesis; minor faults are the eighth.
         const QByteArray line = stat.readAll();

@@ -1,3 +1,4 @@
+#include "CinderlyWidgets/Views/GlancePainters.h"
 #include "CinderlyWidgets/Views/SmokerWidgetModel.h"
 
 #include "Cinderly/DesignSystem/Theme.h"
@@ -207,24 +208,91 @@ TEST_F(WidgetViewsTest, anEntryThatOnlyAgesTheSmokerRedrawsOnlyWhatChanged)
     harness.grab();
     QQuickItem *sparkline = &harness.get(u"sparkline"_s);
     const int paints = sparkline->property("paintCount").toInt();
+    const int curvePaints = sparkline->property("curvePaintCount").toInt();
     ASSERT_GT(paints, 0);
+    ASSERT_EQ(curvePaints, 1);
     const QPointer<QQuickItem> row = harness.find(u"reading"_s);
     ASSERT_TRUE(row);
-    const auto showAt = [&](std::chrono::seconds later) {
-        SmokerEntry entry = entryOf(agedSmoker(smoker, clockNow + later, clockNow));
+    const auto showAt = [&](const SmokerSnapshot &shown, std::chrono::seconds later) {
+        SmokerEntry entry = entryOf(agedSmoker(shown, clockNow + later, clockNow));
         entry.date = clockNow + later;
         model.setEntry(entry, clockNow + later, QTimeZone::utc());
         harness.settle();
         harness.grab();
     };
-    showAt(150s);
+    showAt(smoker, 150s);
     EXPECT_EQ(sparkline->property("paintCount").toInt(), paints) << "the curve did not change";
     EXPECT_TRUE(row) << "the rows keep their items";
 
-    showAt(190s);
+    showAt(smoker, 190s);
     EXPECT_EQ(model.face()->face().smoker().state, CookState::stale);
     EXPECT_EQ(sparkline->property("paintCount").toInt(), paints + 1) << "a stale curve loses its live end";
+    EXPECT_EQ(sparkline->property("curvePaintCount").toInt(), curvePaints) << "its points hold";
     EXPECT_TRUE(row);
+
+    showAt(smoker, 610s);
+    EXPECT_EQ(model.face()->face().smoker().state, CookState::offline);
+    EXPECT_EQ(sparkline->property("paintCount").toInt(), paints + 2) << "an offline curve is dimmed";
+    EXPECT_EQ(sparkline->property("curvePaintCount").toInt(), curvePaints) << "dimmed from the curve it has";
+
+    // The same value a minute on: only the points' places move.
+    SmokerSnapshot reading = smoker;
+    reading.lastReadingAt = clockNow + 620s;
+    showAt(reading, 620s);
+    EXPECT_EQ(sparkline->property("curvePaintCount").toInt(), curvePaints + 1) << "a new reading moves the curve";
+}
+
+// A sparkline that keeps its curve while the smoker ages shows what one drawn afresh for that state
+// shows.
+TEST_F(WidgetViewsTest, anAgedSparklineLooksAsOneShownInItsStateAtOnce)
+{
+    const SmokerSnapshot smoker = inState(CookState::live);
+    for (const auto later : {190s, 610s}) {
+        SCOPED_TRACE(later.count());
+        SmokerEntry aged = entryOf(agedSmoker(smoker, clockNow + later, clockNow));
+        aged.date = clockNow + later;
+        const auto sparklinePicture = [&] {
+            const QImage window = harness.grab();
+            return window.copy(viewtest::windowRect(harness.get(u"sparkline"_s)));
+        };
+
+        show(entryOf(smoker), WidgetFamily::medium);
+        const QImage live = sparklinePicture();
+        model.setEntry(aged, clockNow + later, QTimeZone::utc());
+        harness.settle();
+        const QImage kept = sparklinePicture();
+
+        show(aged, WidgetFamily::medium);
+        const QImage afresh = sparklinePicture();
+        ASSERT_FALSE(afresh.isNull());
+        EXPECT_TRUE(kept != live) << "the smoker's state shows";
+        EXPECT_TRUE(kept == afresh) << "the kept curve differs from one drawn afresh";
+    }
+}
+
+// An offline smoker's curve: 42 % opacity, 30 % saturation, on premultiplied pixels.
+TEST(DimmedSparkline, TakesOpacityAndSaturationFromEachPixel)
+{
+    struct Row
+    {
+        QRgb pixel;
+        QRgb dimmed;
+    };
+    const Row rows[] = {
+        {qRgba(255, 0, 0, 255), qRgba(48, 16, 16, 107)},
+        {qRgba(255, 255, 255, 255), qRgba(107, 107, 107, 107)},
+        {qRgba(0, 0, 255, 255), qRgba(5, 5, 38, 107)},
+        {qRgba(128, 0, 0, 128), qRgba(24, 8, 8, 54)},
+        {qRgba(0, 0, 0, 0), qRgba(0, 0, 0, 0)},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(QString::number(row.pixel, 16).toStdString());
+        QImage curve(2, 1, QImage::Format_ARGB32_Premultiplied);
+        curve.fill(row.pixel);
+        const QImage dimmed = dimmedSparkline(curve);
+        EXPECT_EQ(QString::number(dimmed.pixel(1, 0), 16), QString::number(row.dimmed, 16));
+        EXPECT_EQ(curve.pixel(0, 0), row.pixel) << "the kept curve is left as it was";
+    }
 }
 
 TEST_F(WidgetViewsTest, namesAndButtonsFitTheWidgetAtEveryTextSize)
