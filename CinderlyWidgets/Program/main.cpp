@@ -103,6 +103,10 @@ int main(int argc, char **argv)
     // A few small pictures that change a few times an hour: drawn in software, the first frame
     // loads no graphics driver and the program keeps none in memory.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // A window asked to redraw waits 5 ms for more changes by default: a wake would sleep once more
+    // in the middle, and find its caches colder still. A widget's changes all come at once. Qt reads
+    // it at the first request, before the first frame; the programs the widget starts do not inherit it.
+    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     QGuiApplication application(argc, argv);
     // Qt's painter splits larger fills among the global pool's threads, which end 30 s after their
     // last task: every redraw of a widget would start several threads and wake each again to end
@@ -147,6 +151,8 @@ int main(int argc, char **argv)
     qunsetenv("QV4_FORCE_INTERPRETER");
     if (!program.start())
         return 1;
+    QObject::connect(program.window(0), &QQuickWindow::frameSwapped, program.window(0), [] { qunsetenv("QT_QPA_UPDATE_IDLE_TIME"); },
+                     Qt::SingleShotConnection);
     if (parser.isSet(measureOption))
         measure(program, sinceStart);
     return QGuiApplication::exec();

@@ -16,6 +16,7 @@ Item {
     implicitHeight: hasWidget ? widget.pixelHeight : 0
 
     GlanceBackground {
+        objectName: "background"
         anchors.fill: parent
     }
     Loader {

@@ -1,3 +1,4 @@
+#include "CinderlyWidgets/Views/GlanceBackgroundPainter.h"
 #include "CinderlyWidgets/Views/GlancePainters.h"
 #include "CinderlyWidgets/Views/SmokerWidgetModel.h"
 
@@ -7,6 +8,7 @@
 #include "WidgetFixtures.h"
 
 #include <QtCore/qpointer.h>
+#include <QtGui/qpainter.h>
 #include <QtQuick/qquickitem.h>
 #include <QtTest/qsignalspy.h>
 
@@ -232,6 +234,7 @@ TEST_F(WidgetViewsTest, anEntryThatOnlyAgesTheSmokerRedrawsOnlyWhatChanged)
 
     showAt(smoker, 610s);
     EXPECT_EQ(model.face()->face().smoker().state, CookState::offline);
+    EXPECT_EQ(harness.get(u"background"_s).property("paintCount").toInt(), 1) << "nothing of the background changed";
     EXPECT_EQ(sparkline->property("paintCount").toInt(), paints + 2) << "an offline curve is dimmed";
     EXPECT_EQ(sparkline->property("curvePaintCount").toInt(), curvePaints) << "dimmed from the curve it has";
 
@@ -267,6 +270,29 @@ TEST_F(WidgetViewsTest, anAgedSparklineLooksAsOneShownInItsStateAtOnce)
         ASSERT_FALSE(afresh.isNull());
         EXPECT_TRUE(kept != live) << "the smoker's state shows";
         EXPECT_TRUE(kept == afresh) << "the kept curve differs from one drawn afresh";
+    }
+}
+
+// The background is laid on in bands: together they are the background painted at once, whatever
+// part of a band the last one is.
+TEST_F(WidgetViewsTest, theBackgroundInBandsIsTheBackgroundPaintedWhole)
+{
+    const int band = GlanceBackgroundPainter::bandHeight;
+    for (const bool dark : {false, true}) {
+        for (const QSize size : {QSize(329, 155), QSize(170, 4 * band), QSize(90, band - 1)}) {
+            SCOPED_TRACE(testing::Message() << dark << " " << size.width() << "x" << size.height());
+            QQuickItem *background = harness.load(u"GlanceBackground { width: %1; height: %2; dark: %3 }"_s.arg(size.width())
+                                                      .arg(size.height())
+                                                      .arg(dark ? u"true"_s : u"false"_s));
+            ASSERT_TRUE(background) << harness.lastErrors().toStdString();
+            const QImage laid = harness.grab().copy(QRect(QPoint(0, 0), size)).convertToFormat(QImage::Format_RGB32);
+
+            QImage whole(size, QImage::Format_RGB32);
+            QPainter painter(&whole);
+            paintGlanceBackground(painter, size, dark);
+            painter.end();
+            EXPECT_TRUE(laid == whole);
+        }
     }
 }
 
