@@ -3,8 +3,10 @@ import Cinderly.DesignSystem
 import Cinderly.Theme
 
 // A coloured capsule with a symbol and a word that tells how something stands. It keeps its ideal
-// size: it never wraps or stretches. A model gives the look of a smoker's state (`look`); label,
-// symbol and tone can also be given one by one.
+// size: it never wraps or stretches, so a row that holds one at the large text size must make room
+// for it. Its word and symbol grow with the user's text size; a view whose texts keep their sizes
+// (the menu bar's panel) gives it a fixed `font`. A model gives the look of a smoker's state
+// (`look`); label, symbol and tone can also be given one by one.
 Item {
     id: badge
 
@@ -13,6 +15,7 @@ Item {
     property string symbol: look.symbol
     property int tone: look.tone
     property bool compact: false
+    property font font: Theme.fonts.sized(compact ? 11 : 12, Font.DemiBold)
 
     readonly property bool quiet: tone === StatusTone.Quiet
     readonly property color foreground: Theme.palette.toneForeground(tone)
@@ -22,8 +25,11 @@ Item {
     readonly property real edgeWidth: tone === StatusTone.Alarm ? (Theme.dark ? 1 : 0)
                                                                : (Theme.increasedContrast && !quiet ? 1.5 : 0)
 
-    implicitWidth: leadingPadding + row.implicitWidth + trailingPadding
-    implicitHeight: Math.max(compact ? 20 : 22, row.implicitHeight)
+    readonly property real spacing: compact ? 4 : 5
+    readonly property real symbolWidth: symbol.length > 0 ? badgeSymbol.implicitWidth + spacing : 0
+
+    implicitWidth: leadingPadding + symbolWidth + badgeLabel.implicitWidth + trailingPadding
+    implicitHeight: Math.max(compact ? 20 : 22, badgeLabel.implicitHeight, badgeSymbol.visible ? badgeSymbol.implicitHeight : 0)
 
     Accessible.role: Accessible.StaticText
     Accessible.name: label
@@ -38,28 +44,29 @@ Item {
         strokeColor: badge.tone === StatusTone.Alarm ? Theme.palette.alarmStroke : Theme.palette.highContrastStroke
     }
 
-    Row {
-        id: row
+    // Anchors inside the capsule: a badge given less than its ideal width (a row that has no more
+    // to give at the large text size) cuts its word short rather than drawing past its edge.
+    Symbol {
+        id: badgeSymbol
+        visible: badge.symbol.length > 0
         x: badge.leadingPadding
         anchors.verticalCenter: parent.verticalCenter
-        spacing: badge.compact ? 4 : 5
-
-        Symbol {
-            name: badge.symbol
-            size: badgeLabel.font.pixelSize
-            symbolScale: SymbolScale.Small
-            color: badge.foreground
-            anchors.verticalCenter: parent.verticalCenter
-        }
-        Text {
-            id: badgeLabel
-            objectName: "badgeLabel"
-            text: badge.label
-            textFormat: Text.PlainText
-            maximumLineCount: 1
-            font: Theme.fonts.fixed(badge.compact ? 11 : 12, Font.DemiBold)
-            color: badge.foreground
-            anchors.verticalCenter: parent.verticalCenter
-        }
+        name: badge.symbol
+        size: badgeLabel.font.pixelSize
+        symbolScale: SymbolScale.Small
+        color: badge.foreground
+    }
+    Text {
+        id: badgeLabel
+        objectName: "badgeLabel"
+        x: badge.leadingPadding + badge.symbolWidth
+        width: Math.max(0, Math.min(implicitWidth, badge.width - x - badge.trailingPadding))
+        anchors.verticalCenter: parent.verticalCenter
+        text: badge.label
+        textFormat: Text.PlainText
+        maximumLineCount: 1
+        elide: Text.ElideRight
+        font: badge.font
+        color: badge.foreground
     }
 }

@@ -179,12 +179,21 @@ Button {
         id: activeSection
         ColumnLayout {
             spacing: 12
-            StatusBadge {
-                objectName: "cardAlarm"
+            // An alarm's title can be longer than the card is wide at the large text size: the
+            // badge takes at most the card's width and cuts its word short.
+            Item {
+                Layout.fillWidth: true
                 visible: facts.hasAlarm
-                label: facts.alarmLabel
-                symbol: facts.alarmSymbol
-                tone: StatusTone.Alarm
+                implicitWidth: cardAlarm.implicitWidth
+                implicitHeight: cardAlarm.implicitHeight
+                StatusBadge {
+                    id: cardAlarm
+                    objectName: "cardAlarm"
+                    width: Math.min(implicitWidth, parent.width)
+                    label: facts.alarmLabel
+                    symbol: facts.alarmSymbol
+                    tone: StatusTone.Alarm
+                }
             }
             RowLayout {
                 Layout.fillWidth: true

@@ -50,6 +50,8 @@ ColumnLayout {
                     visible: card.values.showsBadge === true
                     look: card.values.badge
                     compact: true
+                    // The panel's texts keep their sizes.
+                    font: Theme.fonts.fixed(11, Font.DemiBold)
                 }
             }
             Text {

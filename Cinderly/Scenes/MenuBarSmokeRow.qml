@@ -78,6 +78,8 @@ AbstractButton {
                 symbol: "exclamationmark.triangle.fill"
                 tone: StatusTone.Alarm
                 compact: true
+                // The panel's texts keep their sizes.
+                font: Theme.fonts.fixed(11, Font.DemiBold)
             }
         }
         Text {

@@ -166,19 +166,34 @@ SettingsForm {
                         Accessible.name: accountRow.modelData.title + ", " + accountRow.modelData.badgeLabel
                         onClicked: pane.pitBossChosen()
                         contentItem: RowLayout {
+                            id: accountLine
                             spacing: Theme.spacing.large
-                            StyledText {
+                            // The badge never wraps: when it does not fit beside the title it stands under it.
+                            GridLayout {
+                                readonly property real room: accountLine.width - accountLine.spacing - chevron.implicitWidth
+                                readonly property bool stacked: accountTitle.implicitWidth + columnSpacing + accountBadge.implicitWidth > room
                                 Layout.fillWidth: true
-                                text: accountRow.modelData.title
-                                elide: Text.ElideRight
-                            }
-                            StatusBadge {
-                                compact: true
-                                label: accountRow.modelData.badgeLabel
-                                symbol: accountRow.modelData.badgeSymbol
-                                tone: accountRow.modelData.badgeTone
+                                columns: stacked ? 1 : 2
+                                columnSpacing: Theme.spacing.large
+                                rowSpacing: Theme.spacing.xsmall
+                                StyledText {
+                                    id: accountTitle
+                                    Layout.fillWidth: true
+                                    text: accountRow.modelData.title
+                                    elide: Text.ElideRight
+                                }
+                                StatusBadge {
+                                    id: accountBadge
+                                    objectName: "accountRowBadge"
+                                    Layout.maximumWidth: parent.room
+                                    compact: true
+                                    label: accountRow.modelData.badgeLabel
+                                    symbol: accountRow.modelData.badgeSymbol
+                                    tone: accountRow.modelData.badgeTone
+                                }
                             }
                             Symbol {
+                                id: chevron
                                 size: Theme.fonts.sized(13).pixelSize
                                 name: "chevron.right"
                                 color: Theme.palette.inkTertiary

@@ -40,23 +40,34 @@ AbstractButton {
         width: card.width
         ColumnLayout {
             spacing: 0
-            RowLayout {
+            // At the accessibility sizes the name may wrap and the badge stands under it.
+            GridLayout {
                 Layout.fillWidth: true
-                spacing: Theme.spacing.medium
+                columns: Theme.accessibilitySize ? 2 : 3
+                columnSpacing: Theme.spacing.medium
+                rowSpacing: 0
                 Symbol {
+                    Layout.alignment: Theme.accessibilitySize ? Qt.AlignTop : Qt.AlignVCenter
                     name: card.values.symbol
+                    size: deviceName.font.pixelSize
                     color: Theme.palette.ink
                 }
                 Label {
+                    id: deviceName
                     objectName: "deviceName"
                     Layout.fillWidth: true
                     text: card.values.name
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
+                    wrapMode: Theme.accessibilitySize ? Text.Wrap : Text.NoWrap
+                    maximumLineCount: Theme.accessibilitySize ? 3 : 1
                     font: Theme.fonts.rounded(TextStyle.Headline, Font.DemiBold)
                     color: Theme.palette.ink
                 }
                 StatusBadge {
+                    objectName: "deviceBadge"
+                    Layout.columnSpan: Theme.accessibilitySize ? 2 : 1
+                    Layout.topMargin: Theme.accessibilitySize ? Theme.spacing.xsmall : 0
                     visible: card.values.badgeLabel.length > 0
                     compact: true
                     label: card.values.badgeLabel

@@ -4,7 +4,9 @@
 #include "DesignView.h"
 
 #include "Cinderly/DesignSystem/Palette.h"
+#include "Cinderly/DesignSystem/ThemeFonts.h"
 
+#include <QtGui/qfont.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qsignalspy.h>
@@ -64,9 +66,10 @@ TEST(Badge, QuietHasNoPaddingAndCompactIsSmaller)
     DesignView view;
     QQuickItem *quiet = view.load(QStringLiteral("StatusBadge { label: \"Not recording\"; symbol: \"moon.zzz\"; tone: StatusTone.Quiet }"));
     ASSERT_TRUE(quiet) << view.lastErrors().toStdString();
-    const qreal quietWidth = quiet->implicitWidth();
-    const qreal contentWidth = quiet->findChild<QQuickItem *>(QStringLiteral("badgeLabel"))->parentItem()->implicitWidth();
-    EXPECT_DOUBLE_EQ(quietWidth, contentWidth);
+    // Its word ends at its trailing edge.
+    QQuickItem &quietLabel = view.get(QStringLiteral("badgeLabel"));
+    EXPECT_NEAR(quietLabel.x() + quietLabel.width(), quiet->width(), 0.5);
+    EXPECT_NEAR(quietLabel.width(), quietLabel.implicitWidth(), 0.5);
 
     QQuickItem *regular = view.load(QStringLiteral("StatusBadge { label: \"Live\"; symbol: \"clock\"; tone: StatusTone.Live }"));
     ASSERT_TRUE(regular);
@@ -76,6 +79,66 @@ TEST(Badge, QuietHasNoPaddingAndCompactIsSmaller)
     ASSERT_TRUE(compact);
     EXPECT_GE(compact->implicitHeight(), 20);
     EXPECT_LT(compact->implicitWidth(), regularWidth);
+}
+
+// A badge's word and symbol follow the text size as other texts do, inside a capsule that holds
+// them; a view that keeps its texts at fixed sizes gives the badge a fixed font.
+TEST(Badge, ItsWordAndSymbolGrowWithTheTextSizeInsideItsCapsule)
+{
+    struct Case
+    {
+        TypeSize size;
+        bool compact;
+        double points;
+    };
+    const Case cases[] = {{TypeSize::large, true, 11}, {TypeSize::large, false, 12},
+                          {TypeSize::accessibility2, true, 11}, {TypeSize::accessibility5, false, 12}};
+    QList<int> compactSizes;
+    for (const Case &entry : cases) {
+        SCOPED_TRACE(testing::Message() << "size " << int(entry.size) << (entry.compact ? ", compact" : ""));
+        DesignView view;
+        view.setTypeSize(entry.size);
+        QQuickItem *badge = view.load(QStringLiteral("StatusBadge { label: \"Needs your new password\"; symbol: \"key\"; tone: StatusTone.Stale; compact: %1 }")
+                                          .arg(entry.compact ? u"true" : u"false"));
+        ASSERT_TRUE(badge) << view.lastErrors().toStdString();
+        QQuickItem &label = view.get(QStringLiteral("badgeLabel"));
+        const int pixels = label.property("font").value<QFont>().pixelSize();
+        EXPECT_EQ(pixels, view.theme().fonts()->sized(entry.points, QFont::DemiBold).pixelSize());
+        if (entry.compact)
+            compactSizes.append(pixels);
+        EXPECT_FALSE(label.property("truncated").toBool());
+        for (QQuickItem *part : badge->childItems()) {
+            if (!part->isVisible() || part->objectName() == u"badgeCapsule")
+                continue;
+            SCOPED_TRACE(part->metaObject()->className());
+            EXPECT_GE(part->x(), 0);
+            EXPECT_LE(part->x() + part->width(), badge->width() + 0.5);
+            EXPECT_GE(part->y() + 0.5, 0);
+            EXPECT_LE(part->y() + part->height(), badge->height() + 0.5);
+            EXPECT_GE(part->height(), pixels) << "the symbol keeps to the size of its word";
+        }
+    }
+    ASSERT_EQ(compactSizes.size(), 2);
+    EXPECT_GT(compactSizes[1], compactSizes[0] * 1.5);
+
+    DesignView fixed;
+    fixed.setTypeSize(TypeSize::accessibility2);
+    ASSERT_TRUE(fixed.load(QStringLiteral("StatusBadge { label: \"Live\"; symbol: \"clock\"; compact: true; font: Theme.fonts.fixed(11, Font.DemiBold) }")));
+    EXPECT_EQ(fixed.get(QStringLiteral("badgeLabel")).property("font").value<QFont>().pixelSize(),
+              fixed.theme().fonts()->fixed(11, QFont::DemiBold).pixelSize());
+}
+
+// Given less than its ideal width, a badge cuts its word short inside its capsule.
+TEST(Badge, GivenLessThanItsWidthItCutsItsWordInsideItsCapsule)
+{
+    DesignView view;
+    view.setTypeSize(TypeSize::accessibility2);
+    QQuickItem *badge = view.load(QStringLiteral("StatusBadge { width: 120; label: \"Deck is running hot\"; symbol: \"flame\"; tone: StatusTone.Alarm }"));
+    ASSERT_TRUE(badge) << view.lastErrors().toStdString();
+    ASSERT_GT(badge->implicitWidth(), 120);
+    QQuickItem &label = view.get(QStringLiteral("badgeLabel"));
+    EXPECT_TRUE(label.property("truncated").toBool());
+    EXPECT_LE(label.x() + label.width(), 120 - 10 + 0.5);
 }
 
 TEST(AlarmBanner, HasAnEdgeInCardsOrInTheDarkAndACloseButtonOnlyWhenClosable)
