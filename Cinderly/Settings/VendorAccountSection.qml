@@ -90,15 +90,24 @@ SettingsSection {
         value: section.emailHint !== "" ? section.emailHint : "Pit Boss account"
     }
     EmberListRow {
+        id: statusRow
         Layout.fillWidth: true
-        RowLayout {
-            spacing: Theme.spacing.large
+        // The badge never wraps: when it does not fit beside its title it stands under it.
+        GridLayout {
+            readonly property bool stacked: statusTitle.implicitWidth + columnSpacing + accountBadge.implicitWidth > statusRow.availableWidth
+            columns: stacked ? 1 : 2
+            columnSpacing: Theme.spacing.large
+            rowSpacing: Theme.spacing.xsmall
             StyledText {
+                id: statusTitle
                 Layout.fillWidth: true
                 text: "Status"
             }
             StatusBadge {
+                id: accountBadge
                 objectName: "accountBadge"
+                Layout.alignment: parent.stacked ? Qt.AlignLeft : Qt.AlignRight | Qt.AlignVCenter
+                Layout.maximumWidth: statusRow.availableWidth
                 compact: true
                 label: section.badge.label || ""
                 symbol: section.badge.symbol || ""
@@ -191,21 +200,40 @@ SettingsSection {
     }
     EmberListRow {
         Layout.fillWidth: true
-        RowLayout {
-            spacing: Theme.spacing.regular
-            Button {
-                objectName: "checkForNewGrills"
-                flat: true
-                enabled: !section.needsNewPassword && !section.syncing
-                text: section.syncing ? "Checking Pit Boss\u2026" : "Check for New Grills"
-                Accessible.name: text
-                onClicked: section.checkForNewGrills()
-            }
-            BusyIndicator {
-                visible: section.syncing
-                running: visible
-                Layout.preferredWidth: Theme.iconBox.tile
-                Layout.preferredHeight: Theme.iconBox.tile
+        Button {
+            id: checkButton
+            objectName: "checkForNewGrills"
+            flat: true
+            enabled: !section.needsNewPassword && !section.syncing
+            text: section.syncing ? "Checking Pit Boss\u2026" : "Check for New Grills"
+            Accessible.name: text
+            onClicked: section.checkForNewGrills()
+            // At rest its title is centred as the other action rows' are; while it checks, the
+            // title moves to the leading edge and the busy indicator stands at the trailing one.
+            contentItem: Item {
+                implicitWidth: checkTitle.implicitWidth + (checkBusy.visible ? Theme.spacing.regular + checkBusy.width : 0)
+                implicitHeight: Math.max(checkTitle.implicitHeight, checkBusy.visible ? checkBusy.height : 0)
+
+                EmberLabelStyle {
+                    id: checkTitle
+                    objectName: "checkTitle"
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: section.syncing ? 0 : Math.max(0, (parent.width - width) / 2)
+                    title: checkButton.text
+                    font: checkButton.font
+                    color: Theme.palette.ink
+                    availableWidth: parent.width - (checkBusy.visible ? Theme.spacing.regular + checkBusy.width : 0)
+                }
+                BusyIndicator {
+                    id: checkBusy
+                    objectName: "checkBusy"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Theme.iconBox.tile
+                    height: Theme.iconBox.tile
+                    visible: section.syncing
+                    running: visible
+                }
             }
         }
     }

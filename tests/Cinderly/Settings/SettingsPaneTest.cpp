@@ -234,6 +234,92 @@ TEST(DevicesPane, ASmokersRowGrowsWithTheTextSizeAndHoldsItsText)
     EXPECT_GT(nameSizes[1], nameSizes[0] * 1.2) << "the name keeps its size at a larger text size";
 }
 
+// A Pit Boss account's section over an account value, without the page that lists it.
+QQuickItem *loadAccountSection(SettingsFixture &fixture, int width, const QString &extra = {})
+{
+    return fixture.load(QStringLiteral(R"(VendorAccountSection {
+        width: %1
+        accountID: "pitboss-1"
+        value: ({ health: "needsNewPassword", statusWord: "Needs your new password", statusSymbol: "key",
+                  emailHint: "g•••@example.com", passwordStatusWord: "Needs your new password", grillCount: 1 })
+        %2
+    })").arg(width).arg(extra));
+}
+
+// The account's badge grows with the text and, never wrapping, stands under its title when the
+// row is too narrow for both, and is cut short only when even its own line is too narrow.
+TEST(PitBossAccount, TheStatusBadgeGrowsWithTheTextAndKeepsInsideItsRow)
+{
+    struct Case
+    {
+        cinderly::TypeSize size;
+        int width;
+        bool stacked;
+        bool whole;
+    };
+    const Case cases[] = {{cinderly::TypeSize::large, 420, false, true},
+                          {cinderly::TypeSize::accessibility2, 600, false, true},
+                          {cinderly::TypeSize::accessibility2, 420, true, true},
+                          {cinderly::TypeSize::accessibility5, 360, true, false}};
+    for (const Case &entry : cases) {
+        SCOPED_TRACE(testing::Message() << "size " << int(entry.size) << ", width " << entry.width);
+        SettingsFixture fixture;
+        cinderly::Theme *theme = cinderly::Theme::of(&fixture.view.engine());
+        theme->setTypeScale(cinderly::TypeScale::fromDesktop(entry.size));
+        ASSERT_TRUE(loadAccountSection(fixture, entry.width)) << fixture.view.lastErrors().toStdString();
+        fixture.view.settle();
+        QQuickItem *badge = fixture.item(QStringLiteral("accountBadge"));
+        ASSERT_TRUE(badge);
+        QQuickItem *row = badge->parentItem()->parentItem();
+        QQuickItem *label = badge->findChild<QQuickItem *>(QStringLiteral("badgeLabel"));
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->property("font").value<QFont>().pixelSize(), theme->fonts()->sized(11, QFont::DemiBold).pixelSize());
+        const QRectF inRow = badge->mapRectToItem(row, QRectF(0, 0, badge->width(), badge->height()));
+        EXPECT_GE(inRow.left(), row->property("leftPadding").toReal() - 0.5);
+        EXPECT_LE(inRow.right(), row->width() - row->property("rightPadding").toReal() + 0.5);
+        EXPECT_LE(inRow.bottom(), row->height() + 0.5);
+        const QRectF labelInBadge = label->mapRectToItem(badge, QRectF(0, 0, label->width(), label->height()));
+        EXPECT_LE(labelInBadge.right(), badge->width() + 0.5);
+        EXPECT_EQ(badge->parentItem()->property("stacked").toBool(), entry.stacked);
+        EXPECT_EQ(label->property("truncated").toBool(), !entry.whole);
+    }
+}
+
+// "Check for New Grills" stands centred as the other action rows do; while it checks, its title
+// moves to the leading edge and the busy indicator to the trailing one, both inside the button.
+TEST(PitBossAccount, TheCheckButtonCentresItsTitleAndWhileCheckingShowsItsIndicatorAtTheEnd)
+{
+    for (const cinderly::TypeSize size : {cinderly::TypeSize::large, cinderly::TypeSize::accessibility2}) {
+        SCOPED_TRACE(int(size));
+        SettingsFixture fixture;
+        cinderly::Theme::of(&fixture.view.engine())->setTypeScale(cinderly::TypeScale::fromDesktop(size));
+        QQuickItem *section = loadAccountSection(fixture, 420);
+        ASSERT_TRUE(section) << fixture.view.lastErrors().toStdString();
+        fixture.view.settle();
+        QQuickItem *button = fixture.item(QStringLiteral("checkForNewGrills"));
+        QQuickItem *choose = fixture.item(QStringLiteral("chooseGrillsToAdd"));
+        QQuickItem *title = fixture.item(QStringLiteral("checkTitle"));
+        QQuickItem *busy = fixture.item(QStringLiteral("checkBusy"));
+        ASSERT_TRUE(button && choose && title && busy);
+        const auto inButton = [&](QQuickItem *item) { return item->mapRectToItem(button, QRectF(0, 0, item->width(), item->height())); };
+
+        // As wide as its row, like the row of "Choose Grills to Add…" below it.
+        EXPECT_NEAR(button->width(), choose->width(), 0.5);
+        EXPECT_NEAR(inButton(title).center().x(), button->width() / 2, 1);
+        EXPECT_FALSE(busy->isVisible());
+
+        section->setProperty("syncing", true);
+        fixture.view.settle();
+        EXPECT_EQ(textOf(button), QStringLiteral("Checking Pit Boss\u2026"));
+        ASSERT_TRUE(busy->isVisible());
+        const QRectF titleRect = inButton(title);
+        const QRectF busyRect = inButton(busy);
+        EXPECT_NEAR(titleRect.left(), button->property("leftPadding").toReal(), 0.5);
+        EXPECT_NEAR(busyRect.right(), button->width() - button->property("rightPadding").toReal(), 0.5);
+        EXPECT_LE(titleRect.right(), busyRect.left());
+    }
+}
+
 TEST(SmokerPage, ARenameAndARemovalTheServiceRefusesShowTheirSentenceAndKeepThePage)
 {
     SettingsFixture fixture;
