@@ -290,7 +290,9 @@ Item {
             spacing: 14
             Text {
                 objectName: "recordedText"
+                Layout.fillWidth: true
                 visible: text.length > 0
+                wrapMode: Text.Wrap
                 text: view.page.recordedText || ""
                 textFormat: Text.PlainText
                 font: Theme.fonts.sized(12)
@@ -310,30 +312,34 @@ Item {
                     pins: live.pins
                 }
             }
+            // Columns at least 150 wide; the tiles of a row as high as its highest, their labels at one size.
             GridLayout {
+                id: tileGrid
+                objectName: "recordedTiles"
+                readonly property real labelScale: {
+                    let least = 1;
+                    for (let i = 0; i < recordedTiles.count; ++i) {
+                        const shown = recordedTiles.itemAt(i);
+                        if (shown)
+                            least = Math.min(least, shown.labelFitScale);
+                    }
+                    return least;
+                }
                 Layout.fillWidth: true
-                columns: Math.max(1, Math.floor((width + 10) / 160))
+                columns: Math.max(1, Math.floor((width + columnSpacing) / (150 + columnSpacing)))
                 columnSpacing: 10
                 rowSpacing: 10
                 Repeater {
+                    id: recordedTiles
                     model: view.page.tiles || []
-                    delegate: EmberCard {
+                    delegate: MetricTile {
                         required property var modelData
                         Layout.fillWidth: true
+                        Layout.fillHeight: true
                         Layout.preferredWidth: 150
-                        padding: 12
-                        radius: 14
+                        metric: modelData
+                        labelScale: tileGrid.labelScale
                         Accessible.name: modelData.accessible
-                        Column {
-                            spacing: 2
-                            EmberCap { text: modelData.label; symbol: modelData.symbol }
-                            Text {
-                                text: modelData.value
-                                textFormat: Text.PlainText
-                                font: Theme.fonts.rounded(TextStyle.Title3, Font.DemiBold)
-                                color: Theme.palette.ink
-                            }
-                        }
                     }
                 }
             }

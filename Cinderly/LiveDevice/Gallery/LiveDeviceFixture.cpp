@@ -93,7 +93,9 @@ SmokeDevice fixtureDevice(const QString &id, int position, const Smoker &smoker,
 
 } // namespace
 
-LiveDeviceFixture::LiveDeviceFixture(QObject *parent)
+LiveDeviceFixture::LiveDeviceFixture(QObject *parent) : LiveDeviceFixture(false, parent) {}
+
+LiveDeviceFixture::LiveDeviceFixture(bool withRecorded, QObject *parent)
     : IdleFleetFixture(currentDate(), parent)
 {
     const Date now = store()->now();
@@ -118,7 +120,16 @@ LiveDeviceFixture::LiveDeviceFixture(QObject *parent)
     alert.firedAt = now - 1min;
     alert.symbol = u"exclamationmark.triangle.fill"_s;
 
-    store()->applyLoaded({backyard, patio, garage, deck}, {four, one, offline, alarm}, {alert}, {}, std::nullopt);
+    QList<Smoker> smokers{backyard, patio, garage, deck};
+    QList<Cook> cooks{four, one, offline, alarm};
+    const Smoker porch = fixtureSmoker(u"smoker-porch"_s, u"Porch"_s, 2);
+    Cook stopped = fixtureCook(u"cook-porch"_s, porch, CookState::stopped, now - 30min);
+    stopped.stoppedAt = now - 30min;
+    if (withRecorded) {
+        smokers.append(porch);
+        cooks.append(stopped);
+    }
+    store()->applyLoaded(smokers, cooks, {alert}, {}, std::nullopt);
 
     Smoke smoke;
     smoke.id = smokeID();
@@ -128,6 +139,12 @@ LiveDeviceFixture::LiveDeviceFixture(QObject *parent)
     smoke.canEdit = true;
     smoke.devices = {fixtureDevice(u"four-probes"_s, 0, backyard, four), fixtureDevice(u"one-probe"_s, 1, patio, one),
                      fixtureDevice(u"offline"_s, 2, garage, offline), fixtureDevice(u"alarm"_s, 3, deck, alarm)};
+    if (withRecorded) {
+        SmokeDevice recorded = fixtureDevice(u"recorded"_s, 4, porch, stopped);
+        recorded.state = DeviceState::stopped;
+        recorded.stoppedAt = stopped.stoppedAt;
+        smoke.devices.append(recorded);
+    }
     SmokeNote spritz;
     spritz.id = u"note-spritz"_s;
     spritz.time = now - 40min;
@@ -138,6 +155,8 @@ LiveDeviceFixture::LiveDeviceFixture(QObject *parent)
 }
 
 LiveDeviceFixture::~LiveDeviceFixture() = default;
+
+RecordedDeviceFixture::RecordedDeviceFixture(QObject *parent) : LiveDeviceFixture(true, parent) {}
 
 QString LiveDeviceFixture::smokeID()
 {

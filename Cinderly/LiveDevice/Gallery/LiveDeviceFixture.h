@@ -2,7 +2,7 @@
 
 // A fleet store of fixture records for the gallery and the benchmarks: one smoke whose devices are
 // a smoker with four probes, one with a single probe, one gone offline and one in alarm, each
-// recording two hours up to now.
+// recording two hours up to now. `RecordedDeviceFixture` adds a fifth that stopped recording.
 
 #include "Cinderly/FleetStore/IdleFleetFixture.h"
 
@@ -21,6 +21,20 @@ public:
     ~LiveDeviceFixture() override;
 
     static QString smokeID();
+
+protected:
+    LiveDeviceFixture(bool withRecorded, QObject *parent);
+};
+
+// With a smoker whose recording stopped half an hour ago ("recorded"), for the device page's summary.
+// The other galleries keep the four devices their pictures show.
+class RecordedDeviceFixture : public cinderly::LiveDeviceFixture
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit RecordedDeviceFixture(QObject *parent = nullptr);
 };
 
 } // namespace cinderly

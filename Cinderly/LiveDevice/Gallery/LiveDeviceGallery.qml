@@ -6,7 +6,7 @@ import Cinderly.LiveDevice
 import Cinderly.LiveDevice.Gallery
 
 // The device page over fixture records: a smoker with four probes, one with one probe, one gone
-// offline and one in alarm, side by side; then its sheets and the food type picker, each open in a
+// offline, one in alarm and one whose recording stopped, side by side; then its sheets and the food type picker, each open in a
 // stage of its own.
 // A delegate reads the page's ids, which this qmllint cannot follow into a component.
 // qmllint disable unqualified
@@ -14,12 +14,12 @@ ColumnLayout {
     id: gallery
 
     // Which devices of the fixture smoke to show.
-    property var devices: ["four-probes", "one-probe", "offline", "alarm"]
+    property var devices: ["four-probes", "one-probe", "offline", "alarm", "recorded"]
     property real pageWidth: 560
 
     spacing: 14
 
-    LiveDeviceFixture { id: fixture }
+    RecordedDeviceFixture { id: fixture }
 
     WorkspaceSectionHeading { Layout.fillWidth: true; title: "Live device" }
     Flow {

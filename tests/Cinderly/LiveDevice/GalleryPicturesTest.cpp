@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QtCore/qdir.h>
+#include <QtGui/qfont.h>
 #include <QtTest/qtest.h>
 #include <QtQuick/qquickitem.h>
 
@@ -73,6 +76,53 @@ TEST(GalleryPictures, TheDevicePageLoadsInEveryLookForEachFixtureDevice)
             const QImage picture = view.grab();
             if (!folder.isEmpty())
                 picture.save(QDir(folder).filePath(u"sheet-"_s + sheet + u'-' + QLatin1String(look.name) + u".png"_s));
+        }
+    }
+}
+
+
+// A device whose recording stopped sums it up in the metric tiles the library shows: in columns at
+// least 150 points wide within the page (a line above them that did not wrap once pushed them past
+// it), each label inside its tile and at one size across them.
+TEST(GalleryPictures, ARecordedDeviceShowsItsSummaryInMetricTilesThatFitThePage)
+{
+    for (const cinderly::TypeSize size : {cinderly::TypeSize::large, cinderly::TypeSize::accessibility2}) {
+        for (const int width : {360, 600}) {
+            SCOPED_TRACE(testing::Message() << "size " << int(size) << ", width " << width);
+            viewtest::ViewHarness view({u"Cinderly.LiveDevice"_s, u"Cinderly.LiveDevice.Gallery"_s}, QSize(width, 2400));
+            cinderly::Theme::of(&view.engine())->setTypeScale(cinderly::TypeScale::fromDesktop(size));
+            QQuickItem *root = view.load(uR"(Item {
+                width: %1; height: 2400
+                RecordedDeviceFixture { id: fixture }
+                DeviceLiveView { anchors.fill: parent; store: fixture.store; smokeID: fixture.smokeID; deviceID: "recorded" }
+            })"_s.arg(width));
+            ASSERT_TRUE(root) << view.lastErrors().toStdString();
+            view.settle();
+            QQuickItem &grid = view.get(u"recordedTiles"_s);
+            QList<QQuickItem *> tiles;
+            for (QQuickItem *child : grid.childItems()) {
+                if (child->objectName() == u"metricTile")
+                    tiles.append(child);
+            }
+            ASSERT_GE(tiles.size(), 3);
+            std::optional<int> labelSize;
+            for (QQuickItem *tile : std::as_const(tiles)) {
+                SCOPED_TRACE(tile->property("metric").toMap().value(u"label"_s).toString().toStdString());
+                EXPECT_GE(tile->width(), 150 - 0.5);
+                const QRectF inPage = tile->mapRectToItem(root, QRectF(0, 0, tile->width(), tile->height()));
+                EXPECT_GE(inPage.left(), -0.5);
+                EXPECT_LE(inPage.right(), width + 0.5);
+                QQuickItem *text = tile->findChild<QQuickItem *>(u"capText"_s);
+                ASSERT_TRUE(text);
+                const QRectF textInTile = text->mapRectToItem(tile, QRectF(0, 0, text->width(), text->height()));
+                EXPECT_LE(textInTile.right(), tile->width() + 0.5);
+                EXPECT_LE(text->property("contentWidth").toReal(), text->width() + 0.5);
+                const int shown = text->property("font").value<QFont>().pixelSize();
+                if (labelSize) {
+                    EXPECT_EQ(shown, *labelSize);
+                }
+                labelSize = shown;
+            }
         }
     }
 }

@@ -16,7 +16,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace librarytest {
+namespace cinderly::designtest {
 namespace {
 
 TEST(MetricTile, ItsLabelKeepsInsideTheTileOnAtMostTwoLines)
@@ -32,7 +32,7 @@ TEST(MetricTile, ItsLabelKeepsInsideTheTileOnAtMostTwoLines)
     for (const cinderly::TypeSize size : {cinderly::TypeSize::large, cinderly::TypeSize::accessibility3}) {
         for (const Label &label : labels) {
             SCOPED_TRACE(testing::Message() << label.text.toStdString() << " at size " << int(size));
-            viewtest::ViewHarness view({u"Cinderly.Library"_s}, QSize(300, 300));
+            viewtest::ViewHarness view({u"Cinderly.DesignSystem"_s}, QSize(300, 300));
             cinderly::Theme::of(&view.engine())->setTypeScale(cinderly::TypeScale::fromDesktop(size));
             QQuickItem *tile = view.load(u"MetricTile { width: 150 }"_s,
                                          {{u"metric"_s, QVariantMap{{u"label"_s, label.text}, {u"value"_s, u"12 h 40"_s},
@@ -83,7 +83,7 @@ TEST(MetricTile, AValueKeepsItsSizeOnTwoLinesAndShrinksToSeventyPercentBeforeItI
                             {cinderly::TypeSize::large, long_, false, false, 2}};
     for (const Value &entry : values) {
         SCOPED_TRACE(testing::Message() << entry.text.toStdString() << " at size " << int(entry.size));
-        viewtest::ViewHarness view({u"Cinderly.Library"_s}, QSize(300, 300));
+        viewtest::ViewHarness view({u"Cinderly.DesignSystem"_s}, QSize(300, 300));
         cinderly::Theme *theme = cinderly::Theme::of(&view.engine());
         theme->setTypeScale(cinderly::TypeScale::fromDesktop(entry.size));
         QQuickItem *tile = view.load(u"MetricTile { width: 150 }"_s,
@@ -109,7 +109,7 @@ TEST(MetricTile, AValueKeepsItsSizeOnTwoLinesAndShrinksToSeventyPercentBeforeItI
 // beside it, given the least scale of the row, shows its label at the same size.
 TEST(MetricTile, TilesGivenTheLeastScaleOfTheirRowShowTheirLabelsAtOneSize)
 {
-    viewtest::ViewHarness view({u"Cinderly.Library"_s}, QSize(400, 300));
+    viewtest::ViewHarness view({u"Cinderly.DesignSystem"_s}, QSize(400, 300));
     cinderly::Theme::of(&view.engine())->setTypeScale(cinderly::TypeScale::fromDesktop(cinderly::TypeSize::accessibility2));
     QQuickItem *row = view.load(uR"(Row {
         MetricTile { objectName: "wide"; width: 150; labelScale: Math.min(labelFitScale, short_.labelFitScale)
@@ -134,4 +134,4 @@ TEST(MetricTile, TilesGivenTheLeastScaleOfTheirRowShowTheirLabelsAtOneSize)
 }
 
 } // namespace
-} // namespace librarytest
+} // namespace cinderly::designtest
