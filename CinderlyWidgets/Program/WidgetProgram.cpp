@@ -7,6 +7,10 @@
 #include "Cinderly/Scenes/IntentEntities.h"
 
 #include <QtCore/qloggingcategory.h>
+#include <QtCore/qset.h>
+#include <QtCore/qtimer.h>
+#include <QtGui/qimage.h>
+#include <QtGui/qpainter.h>
 #include <QtGui/qguiapplication.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlengine.h>
@@ -48,6 +52,53 @@ void placeItemsNow(QQuickItem *item)
         placeItemsNow(child);
     if (item->inherits("QQuickLayout") || item->inherits("QQuickBasePositioner"))
         item->ensurePolished();
+}
+
+const QQuickItem *itemNamed(const QQuickItem *item, const QString &objectName)
+{
+    if (item->objectName() == objectName)
+        return item;
+    for (const QQuickItem *child : item->childItems()) {
+        if (const QQuickItem *found = itemNamed(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+// Characters are rasterised at the frame that first shows them, once for each quarter-pixel offset
+// a character is placed at. A widget that wakes after minutes asleep to show "Stale" or "Offline"
+// did that work with every cache cold; just after the first frame, while the program is still warm,
+// the age lines and badges its timeline has yet to show are drawn once off screen in their fonts,
+// which fills the same caches.
+void rasteriseComingTexts(QQuickWindow &window, const WidgetController &controller)
+{
+    QString ageCharacters;
+    QString badgeCharacters;
+    for (const SmokerEntry &entry : controller.timeline().entries) {
+        if (!entry.smoker)
+            continue;
+        const WidgetFace face(*entry.smoker, entry.snapshot.unit, entry.snapshot.quickMarks, entry.date);
+        ageCharacters += face.ageText();
+        badgeCharacters += face.badgeText();
+    }
+    QImage scratch(32, 32, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    const auto rasterise = [&](const QString &objectName, const QString &characters) {
+        const QQuickItem *text = itemNamed(window.contentItem(), objectName);
+        if (!text)
+            return;
+        painter.setFont(text->property("font").value<QFont>());
+        QSet<QChar> done;
+        for (const QChar character : characters) {
+            if (character.isSpace() || done.contains(character))
+                continue;
+            done.insert(character);
+            for (int quarter = 0; quarter < 4; ++quarter)
+                painter.drawText(QPointF(8 + 0.25 * quarter, 24), QString(character));
+        }
+    };
+    rasterise(u"ageText"_s, ageCharacters);
+    rasterise(u"badgeText"_s, badgeCharacters);
 }
 
 } // namespace
@@ -137,6 +188,10 @@ bool WidgetProgram::openWindow(const WidgetConfiguration &configuration)
     if (!window)
         return false;
     connect(made, &WidgetController::entryShown, window, [window] { placeItemsNow(window->contentItem()); });
+    // Just after the first frame, not before it.
+    connect(window, &QQuickWindow::frameSwapped, window, [window, made] {
+        QTimer::singleShot(0, window, [window, made] { rasteriseComingTexts(*window, *made); });
+    }, Qt::SingleShotConnection);
     if (keepsPositions() && configuration.x && configuration.y)
         window->setPosition(int(*configuration.x), int(*configuration.y));
     if (keepsPositions()) {
