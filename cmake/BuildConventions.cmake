@@ -33,16 +33,21 @@
 # #include "Foo.moc". Configuring names the file and the line that is missing.
 
 option(CINDERLY_UNITY_BUILD "Compile the sources of each target in batches" ON)
-# Most targets fit one batch of 48. What a batch costs beyond its sources is reading the headers
-# and emitting again the templates every file instantiates: the design system in one batch
-# instead of four costs a third less processor time, the service client's tests in one instead
-# of three over a quarter less. No batch then takes over about two minutes, so on two
-# cores the build never waits on one at the end; touching one file rebuilds its whole target.
-set(_cinderly_batch_default 48)
-# A build folder configured under the earlier default of 12 moves to this one, so that every
-# folder builds the batches CI builds; a size set by hand stays.
-if(DEFINED CACHE{CMAKE_CACHEFILE_DIR} AND NOT DEFINED CACHE{CINDERLY_UNITY_BATCH_DEFAULT}
-        AND CINDERLY_UNITY_BATCH_SOURCES STREQUAL "12")
+# Every target fits one batch of 64 but the model library, which sets its own. What a batch costs
+# beyond its sources is reading the headers and emitting again the templates every file
+# instantiates: the design system in one batch instead of four costs a third less processor time,
+# the service client's tests in one instead of three over a quarter less. No batch then takes over
+# about two minutes, so on two cores the build never waits on one at the end; touching one file
+# rebuilds its whole target.
+set(_cinderly_batch_default 64)
+# A build folder configured under an earlier default (12 before the defaults were recorded) moves
+# to this one, so that every folder builds the batches CI builds; a size set by hand stays.
+if(DEFINED CACHE{CINDERLY_UNITY_BATCH_DEFAULT})
+    set(_cinderly_batch_earlier "${CINDERLY_UNITY_BATCH_DEFAULT}")
+else()
+    set(_cinderly_batch_earlier 12)
+endif()
+if(DEFINED CACHE{CMAKE_CACHEFILE_DIR} AND CINDERLY_UNITY_BATCH_SOURCES STREQUAL _cinderly_batch_earlier)
     set(CINDERLY_UNITY_BATCH_SOURCES ${_cinderly_batch_default} CACHE STRING "Sources per unity batch" FORCE)
 endif()
 set(CINDERLY_UNITY_BATCH_DEFAULT ${_cinderly_batch_default} CACHE INTERNAL "")
