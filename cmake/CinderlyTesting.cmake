@@ -1,26 +1,30 @@
 # cinderly_add_tests(<name> [AUTOMOC] SOURCES <files...> LIBS <targets...> [LONG_SUITES <suites...>])
 #
 # One GoogleTest program per module, with the shared main that starts a QApplication offscreen.
-# Each test suite becomes one CTest test named <program>.<suite> that runs the suite's cases in
-# one process (see DiscoverTestSuites.cmake): `ctest -j` spreads the suites over the cores,
-# `ctest -R '^<program>\.'` runs one program's tests, and <program> --gtest_filter=<suite>.<case>
-# runs one case. The output names every case with its result, and each suite leaves a JUnit
-# file with one entry per case in <build>/test-results. Every program is built into <build>/tests,
-# so that the README can name any of them by one path.
-# CINDERLY_TESTS_PER_CASE=ON registers one CTest test per case instead, <program>.<suite>.<case>,
-# each in a process of its own (slower; for a case that only fails beside the others).
-# CINDERLY_TESTS_PER_PROGRAM=ON registers one CTest test per program instead, <program>.All, that
-# runs all its suites in one process: for a build where starting a program costs more than most
-# suites take (under the sanitizers, a second each).
-# LONG_SUITES names the suites that run far longer than the rest: `ctest -j` starts them first, so
-# that none is left running alone on one core at the end of a run on few cores.
+# The program runs as one CTest test, <program>.All, in one process: starting a test program (Qt,
+# its plugins, the application object) costs more than most suites take, so one process per suite
+# spent about a minute of a two-core run starting programs. `ctest -R '^<program>\.'` runs one
+# program's tests, and <program> --gtest_filter=<suite>.<case> runs one case. The output names every
+# case with its result; a crash names the case that was running (TestMain) and fails the test, and
+# the suites after it in that program do not run. Each program leaves a JUnit file with one entry
+# per case in <build>/test-results. Every program is built into <build>/tests, so that the README
+# can name any of them by one path.
+# LONG_SUITES names the suites that run far longer than the rest: each runs as a test of its own,
+# <program>.<suite>, which `ctest -j` starts first, so that none is left running alone on one core
+# at the end of a run on few cores; <program>.All leaves them out.
+# CINDERLY_TEST_PROCESSES=suite registers one CTest test per suite instead, <program>.<suite>, each
+# in a process of its own (for a suite that only fails beside the others); =case one per case,
+# <program>.<suite>.<case> (slower still).
 # Its sources are compiled in unity batches with the test programs' shared precompiled header;
 # AUTOMOC runs moc over a program that has Q_OBJECT classes (see BuildConventions.cmake).
 include(GoogleTest)
 include(BuildConventions)
 
-option(CINDERLY_TESTS_PER_CASE "One CTest test (and process) per test case rather than per suite" OFF)
-option(CINDERLY_TESTS_PER_PROGRAM "One CTest test (and process) per test program rather than per suite" OFF)
+set(CINDERLY_TEST_PROCESSES program CACHE STRING "One CTest test (and process) per test program, suite or case")
+set_property(CACHE CINDERLY_TEST_PROCESSES PROPERTY STRINGS program suite case)
+if(NOT CINDERLY_TEST_PROCESSES MATCHES "^(program|suite|case)$")
+    message(FATAL_ERROR "CINDERLY_TEST_PROCESSES is program, suite or case, not '${CINDERLY_TEST_PROCESSES}'")
+endif()
 
 set(_CINDERLY_DISCOVER_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/DiscoverTestSuites.cmake")
 
@@ -32,7 +36,8 @@ function(cinderly_add_tests name)
     target_link_libraries(${name} PRIVATE TestSupport ${ARG_LIBS})
     cinderly_build_conventions(${name} KIND test AUTOMOC ${ARG_AUTOMOC})
     set(environment "QT_QPA_PLATFORM=offscreen;QT_FORCE_STDERR_LOGGING=1")
-    if(CINDERLY_TESTS_PER_CASE)
+    set(skipped "CINDERLY_SKIPPED_EXIT_CODE=77")
+    if(CINDERLY_TEST_PROCESSES STREQUAL "case")
         gtest_discover_tests(${name}
             DISCOVERY_MODE PRE_TEST
             DISCOVERY_TIMEOUT 30
@@ -43,15 +48,32 @@ function(cinderly_add_tests name)
             PROPERTIES
                 ENVIRONMENT "${environment}"
                 TIMEOUT 120)
-    elseif(CINDERLY_TESTS_PER_PROGRAM)
-        add_test(NAME ${name}.All COMMAND ${name} "--gtest_output=xml:${PROJECT_BINARY_DIR}/test-results/${name}.xml")
-        set_tests_properties(${name}.All PROPERTIES
+    elseif(CINDERLY_TEST_PROCESSES STREQUAL "suite")
+        _cinderly_discover_test_suites(${name} "${environment};${skipped}" "${ARG_LONG_SUITES}")
+    else()
+        set(results "${PROJECT_BINARY_DIR}/test-results")
+        set(others "")
+        set(tests "")
+        foreach(suite IN LISTS ARG_LONG_SUITES)
+            add_test(NAME ${name}.${suite} COMMAND ${name} "--gtest_filter=${suite}.*"
+                "--gtest_output=xml:${results}/${name}.${suite}.xml")
+            # CTest starts the costliest tests first; the others cost 0 until a run in this folder measures them.
+            set_tests_properties(${name}.${suite} PROPERTIES COST 1000)
+            list(APPEND others "${suite}.*")
+            list(APPEND tests ${name}.${suite})
+        endforeach()
+        set(filter "*")
+        if(others)
+            list(JOIN others ":" others)
+            set(filter "-${others}")
+        endif()
+        add_test(NAME ${name}.All COMMAND ${name} "--gtest_filter=${filter}" "--gtest_output=xml:${results}/${name}.xml")
+        list(APPEND tests ${name}.All)
+        set_tests_properties(${tests} PROPERTIES
             WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-            ENVIRONMENT "${environment};CINDERLY_SKIPPED_EXIT_CODE=77"
+            ENVIRONMENT "${environment};${skipped}"
             TIMEOUT 600
             SKIP_RETURN_CODE 77)
-    else()
-        _cinderly_discover_test_suites(${name} "${environment};CINDERLY_SKIPPED_EXIT_CODE=77" "${ARG_LONG_SUITES}")
     endif()
 endfunction()
 

@@ -25,18 +25,21 @@ sanitized=(PlatformTasksTests PlatformJsonTests CinderlyAPITests CinderlyLiveTes
 modules="Platform;TesselCore;TesselTransport;TesselDevice;TesselAccount;TesselDiagnostics;CinderlyModels"
 modules+=";CinderlyAPI;CinderlyTessel;CinderlyLive;CinderlyMedia;DevServices"
 modules+=";Cinderly/Analysis;Cinderly/Domain;Cinderly/LiveService;Cinderly/SmokeService;Cinderly/FleetStore"
-# With line tables, so that a report names the file and line. Each program runs whole, in one
-# process: a sanitized program takes about a second to start, longer than most of its suites run.
+# With line tables, so that a report names the file and line.
 cmake -S . -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCINDERLY_WARNINGS_AS_ERRORS=ON \
     -DCINDERLY_SANITIZE=ON "-DCINDERLY_ONLY_MODULES=$modules" -DCINDERLY_BUILD_BENCHMARKS=OFF \
-    -DCINDERLY_DEBUG_INFO=1 -DCINDERLY_TESTS_PER_PROGRAM=ON >/dev/null
+    -DCINDERLY_DEBUG_INFO=1 >/dev/null
 cmake --build "$sanitize" --parallel "$jobs" --target "${sanitized[@]}"
 (IFS='|'; cd "$sanitize" && QT_QPA_PLATFORM=offscreen \
     ctest -R "^(${sanitized[*]})\\." --parallel "$jobs" --output-on-failure --timeout 300)
 
-# The keychain's tests against a real Secret Service must run here, never skip.
+# The keychain's tests against a real Secret Service must run here, never skip. The summary counts
+# the suites in the JUnit files of this run only. A failed program's output keeps its end, where a
+# crash names its case, when it is too long to show whole.
 status=0
+rm -rf "$build/test-results"
 (cd "$build" && CINDERLY_REQUIRE_SECRET_SERVICE=1 QT_QPA_PLATFORM=offscreen \
-    ctest --parallel "$jobs" --output-on-failure --timeout 300) | tee "$build/ctest.log" || status=$?
-scripts/summarize-tests.sh <"$build/ctest.log"
+    ctest --parallel "$jobs" --output-on-failure --test-output-truncation middle --timeout 300) \
+    | tee "$build/ctest.log" || status=$?
+scripts/summarize-tests.sh "$build/test-results" <"$build/ctest.log"
 exit "$status"

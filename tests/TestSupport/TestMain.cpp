@@ -125,8 +125,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("CinderlyTests"));
     const int status = RUN_ALL_TESTS();
 
-    // CTest runs a whole suite in one process; a suite whose every case was skipped (a missing
-    // tool, no privileges) says so by this code rather than passing.
+    // CTest runs a whole program (or one suite) in one process; a run whose every case was skipped
+    // (a missing tool, no privileges) says so by this code rather than passing.
     const ::testing::UnitTest &run = *::testing::UnitTest::GetInstance();
     const QByteArray skippedCode = qgetenv("CINDERLY_SKIPPED_EXIT_CODE");
     if (status == 0 && !skippedCode.isEmpty() && run.test_to_run_count() > 0
