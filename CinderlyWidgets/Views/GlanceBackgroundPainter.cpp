@@ -9,7 +9,6 @@
 #include <QtQuick/qsgtexture.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace cinderly::widgets {
 
@@ -59,6 +58,16 @@ void GlanceBackgroundPainter::geometryChange(const QRectF &newGeometry, const QR
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size()) {
+        m_painted = false;
+        update();
+    }
+}
+
+void GlanceBackgroundPainter::itemChange(ItemChange change, const ItemChangeData &data)
+{
+    QQuickItem::itemChange(change, data);
+    // On a screen of another pixel ratio its bands are painted again at that ratio.
+    if (change == ItemDevicePixelRatioHasChanged) {
         m_painted = false;
         update();
     }
