@@ -39,6 +39,7 @@ QGuiApplication &redrawApplication()
         qputenv("QT_QPA_PLATFORM", "offscreen");
         // As the program runs.
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
         auto *application = new QGuiApplication(argc, argv);
         QThreadPool::globalInstance()->setMaxThreadCount(1);
         QThreadPool::globalInstance()->setExpiryTimeout(-1);
