@@ -45,6 +45,7 @@ RowLayout {
         }
     }
     Text {
+        id: titleText
         objectName: "actionTitle"
         Layout.fillWidth: true
         text: label.title
@@ -56,7 +57,8 @@ RowLayout {
     Symbol {
         visible: label.trailingSymbol.length > 0
         name: label.trailingSymbol
-        size: 13
+        // In the title's font, as the title grows with the text size.
+        size: titleText.font.pixelSize
         color: Theme.palette.ink
     }
 }

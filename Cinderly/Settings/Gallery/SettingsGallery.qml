@@ -61,6 +61,12 @@ ColumnLayout {
             height: implicitHeight
             store: fixture.linkedStore
         }
+        // Its linked accounts' rows, each with its badge.
+        DevicesSettingsView {
+            width: gallery.paneWidth
+            height: implicitHeight
+            store: fixture.linkedStore
+        }
         AlertSettingsView {
             width: gallery.paneWidth
             height: implicitHeight
