@@ -186,7 +186,7 @@ Control {
             Layout.fillWidth: true
             onActivated: index => card.perform(index)
 
-            Repeater {
+            LayoutRepeater {
                 id: buttonRepeater
 
                 model: card.actions

@@ -99,7 +99,7 @@ Item {
                 columnSpacing: 16
                 rowSpacing: 16
 
-                Repeater {
+                LayoutRepeater {
                     id: appRepeater
 
                     model: apps
@@ -158,7 +158,7 @@ Item {
                         easing.type: Easing.InOutQuad
                     }
                 }
-                Repeater {
+                LayoutRepeater {
                     model: 4
 
                     // A delegate reaches its view by id, which this qmllint cannot follow.

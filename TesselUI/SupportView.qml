@@ -163,7 +163,7 @@ ScrollView {
                         Layout.fillWidth: true
                     }
                 }
-                Repeater {
+                LayoutRepeater {
                     model: ticketList
 
                     // A delegate reaches its view by id, which this qmllint cannot follow.

@@ -127,7 +127,7 @@ ColumnLayout {
                     implicitHeight: 1
                     color: Theme.palette.hairline
                 }
-                Repeater {
+                LayoutRepeater {
                     model: dataTable.notes
 
                     Text {
@@ -146,7 +146,7 @@ ColumnLayout {
                         Accessible.name: time + " " + title
                     }
                 }
-                Repeater {
+                LayoutRepeater {
                     model: dataTable.notes
 
                     Text {

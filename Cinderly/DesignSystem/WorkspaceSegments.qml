@@ -37,7 +37,7 @@ Item {
         rowSpacing: Theme.spacing.xsmall
         columnSpacing: Theme.spacing.xsmall
 
-        Repeater {
+        LayoutRepeater {
             model: picker.options
 
             // A delegate reaches its view by id, which this qmllint cannot follow.

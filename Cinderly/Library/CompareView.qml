@@ -85,7 +85,7 @@ Item {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 0
-                Repeater {
+                LayoutRepeater {
                     model: compare.header
                     delegate: RowLayout {
                         required property var modelData
@@ -248,7 +248,7 @@ Item {
                             columnSpacing: 18
                             rowSpacing: 8
                             Item { implicitWidth: 1 }
-                            Repeater {
+                            LayoutRepeater {
                                 model: compare.header
                                 delegate: StyledText {
                                     required property var modelData
@@ -262,7 +262,7 @@ Item {
                                     color: page.seriesColors[modelData.colorIndex]
                                 }
                             }
-                            Repeater {
+                            LayoutRepeater {
                                 model: page.tableCells
                                 delegate: Text {
                                     required property var modelData

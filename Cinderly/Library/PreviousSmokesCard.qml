@@ -105,7 +105,7 @@ ColumnLayout {
                     textStyle: TextStyle.Caption2
                     color: Theme.palette.inkSecondary
                 }
-                Repeater {
+                LayoutRepeater {
                     model: earlier.rows
                     delegate: ColumnLayout {
                         id: row

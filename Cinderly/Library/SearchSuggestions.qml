@@ -31,7 +31,7 @@ ColumnLayout {
         Layout.fillWidth: true
         title: "Recent searches"
     }
-    Repeater {
+    LayoutRepeater {
         model: panel.recentSearches
         delegate: Button {
             required property string modelData
@@ -54,7 +54,7 @@ ColumnLayout {
         columns: Math.max(1, Math.floor((width + 12) / (140 + 12)))
         columnSpacing: 12
         rowSpacing: 12
-        Repeater {
+        LayoutRepeater {
             model: panel.library.foods
             delegate: Button {
                 required property var modelData

@@ -23,7 +23,7 @@ ColumnLayout {
         store: banners.store
     }
 
-    Repeater {
+    LayoutRepeater {
         model: notices.banners
         delegate: NoticeBanner {
             required property var modelData

@@ -29,7 +29,7 @@ ColumnLayout {
 
     spacing: 14
 
-    Repeater {
+    LayoutRepeater {
         model: content.alerts
         delegate: Loader {
             required property var modelData

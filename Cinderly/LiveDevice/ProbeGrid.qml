@@ -24,7 +24,7 @@ GridLayout {
     columnSpacing: 12
     rowSpacing: 12
 
-    Repeater {
+    LayoutRepeater {
         model: ProbeCardModel {
             store: grid.store
             smokerID: grid.smokerID

@@ -16,7 +16,7 @@ GridLayout {
     rowSpacing: Theme.spacing.xxlarge
     columnSpacing: Theme.spacing.xxlarge
 
-    Repeater {
+    LayoutRepeater {
         id: cards
         delegate: SmokeCardSlot {
             required property var smoke

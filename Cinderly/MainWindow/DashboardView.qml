@@ -242,7 +242,7 @@ ScrollView {
                             hasAction: true
                             onActionTriggered: AppModel.selectedTab = AppModel.AppTab.upcoming
                         }
-                        Repeater {
+                        LayoutRepeater {
                             model: upcomingSmokes
                             delegate: SmokeCardSlot {
                                 required property var smoke
@@ -311,7 +311,7 @@ ScrollView {
                         rowSpacing: Theme.spacing.large
                         columnSpacing: Theme.spacing.large
 
-                        Repeater {
+                        LayoutRepeater {
                             model: smokers
                             delegate: Button {
                                 id: smokerButton

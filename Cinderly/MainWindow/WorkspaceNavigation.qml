@@ -28,7 +28,7 @@ RowLayout {
     Accessible.role: Accessible.Grouping
     Accessible.name: "Main navigation"
 
-    Repeater {
+    LayoutRepeater {
         model: navigation.items
 
         // A delegate reaches its view by id, which this qmllint cannot follow.

@@ -87,7 +87,7 @@ Rectangle {
             visible: panelModel.otherRows.length > 0
             title: "Also in progress"
         }
-        Repeater {
+        LayoutRepeater {
             model: panelModel.otherRows
             delegate: MenuBarSmokeRow {
                 required property var modelData

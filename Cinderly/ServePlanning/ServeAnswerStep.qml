@@ -105,7 +105,7 @@ ColumnLayout {
         SheetSection {
             Layout.fillWidth: true
             footer: step.answer.note || ""
-            Repeater {
+            LayoutRepeater {
                 model: step.answer.rows || []
                 delegate: RowLayout {
                     required property var modelData

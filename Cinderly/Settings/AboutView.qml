@@ -64,7 +64,7 @@ SettingsForm {
         }
     }
     SettingsSection {
-        Repeater {
+        LayoutRepeater {
             model: [
                 { title: "Made by Halvo", address: SettingsText.makerWebsite },
                 { title: "Privacy Policy", address: SettingsText.privacyPolicy },

@@ -137,7 +137,7 @@ SettingsSection {
             wrapMode: Text.Wrap
         }
     }
-    Repeater {
+    LayoutRepeater {
         model: section.devices === undefined ? [] : section.devices
         delegate: EmberListRow {
             id: deviceRow

@@ -70,7 +70,7 @@ SettingsForm {
         store: pane.store
     }
     // qmllint disable unqualified
-    Repeater {
+    LayoutRepeater {
         model: smokers
         delegate: SettingsSection {
             id: smokerSection

@@ -36,7 +36,7 @@ SettingsForm {
     SettingsSection {
         title: "Smokers"
 
-        Repeater {
+        LayoutRepeater {
             model: devices.smokers
             delegate: EmberListRow {
                 id: smokerRow
@@ -148,7 +148,7 @@ SettingsForm {
                 }
             }
         }
-        Repeater {
+        LayoutRepeater {
             model: devices.accounts
             delegate: ColumnLayout {
                 id: accountRow

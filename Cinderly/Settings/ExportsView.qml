@@ -129,7 +129,7 @@ SettingsForm {
                 color: Theme.palette.inkSecondary
             }
         }
-        Repeater {
+        LayoutRepeater {
             model: exports.exports
             delegate: EmberListRow {
                 id: exportRow

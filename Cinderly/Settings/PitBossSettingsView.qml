@@ -56,7 +56,7 @@ SettingsForm {
         }
     }
     // qmllint disable unqualified
-    Repeater {
+    LayoutRepeater {
         model: accounts
         delegate: VendorAccountSection {
             required property string id

@@ -19,7 +19,7 @@ SettingsForm {
     SettingsSection {
         footer: "By default: On the smoker and Spritzed until the smoke has an On the smoker note, then Spritzed and Wrapped."
 
-        Repeater {
+        LayoutRepeater {
             model: [{ title: "First", slot: 0 }, { title: "Second", slot: 1 }]
             delegate: EmberListRow {
                 id: slotRow

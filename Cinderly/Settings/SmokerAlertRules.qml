@@ -58,7 +58,7 @@ SettingsForm {
         visible: rules.loaded && rules.count > 0 // qmllint disable
         problem: rules.problem
 
-        Repeater {
+        LayoutRepeater {
             model: rules
             // qmllint disable unqualified
             delegate: EmberListRow {
@@ -84,7 +84,7 @@ SettingsForm {
         title: "Thresholds"
         visible: rules.loaded && rules.count > 0 // qmllint disable
 
-        Repeater {
+        LayoutRepeater {
             model: rules
             delegate: ColumnLayout {
                 id: thresholdRow

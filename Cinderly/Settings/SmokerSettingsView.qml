@@ -241,7 +241,7 @@ Item {
         SettingsSection {
             title: "Details"
 
-            Repeater {
+            LayoutRepeater {
                 model: smoker.details
                 delegate: SettingsValueRow {
                     required property var modelData

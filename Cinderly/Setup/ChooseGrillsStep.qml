@@ -77,7 +77,7 @@ Item {
                 Layout.bottomMargin: Theme.spacing.small
                 title: "On your Pit Boss account"
             }
-            Repeater {
+            LayoutRepeater {
                 model: step.flow ? step.flow.linking : null
 
                 DiscoveredGrillRow {

@@ -67,7 +67,7 @@ EmberForm {
                 color: Theme.palette.inkSecondary
                 wrapMode: Text.Wrap
             }
-            Repeater {
+            LayoutRepeater {
                 model: nearby.grills
 
                 Button {

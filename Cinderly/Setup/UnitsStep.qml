@@ -22,7 +22,7 @@ EmberPage {
         width: parent.width
         spacing: 12
 
-        Repeater {
+        LayoutRepeater {
             model: [{ unit: "F", label: "°F", name: "Fahrenheit" }, { unit: "C", label: "°C", name: "Celsius" }]
 
             Button {

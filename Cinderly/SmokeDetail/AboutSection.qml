@@ -45,7 +45,7 @@ ColumnLayout {
                 text: "No food yet"
                 color: Theme.palette.inkSecondary
             }
-            Repeater {
+            LayoutRepeater {
                 model: section.values.foods || []
                 delegate: ColumnLayout {
                     required property var modelData

@@ -45,7 +45,7 @@ ColumnLayout {
         columns: section.twoColumns ? 2 : 1
         columnSpacing: Theme.spacing.large
         rowSpacing: Theme.spacing.large
-        Repeater {
+        LayoutRepeater {
             model: section.values.cards || []
             delegate: DeviceCard {
                 required property var modelData

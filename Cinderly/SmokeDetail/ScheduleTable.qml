@@ -116,7 +116,7 @@ Item {
             HeaderCell { x: table.plannedX; width: table.plannedWidth; text: "PLANNED" }
             HeaderCell { visible: table.showsActual; x: table.actualX; width: table.actualWidth; text: "ACTUAL" }
         }
-        Repeater {
+        LayoutRepeater {
             model: table.rows
             delegate: ColumnLayout {
                 required property var modelData
@@ -151,7 +151,7 @@ Item {
         visible: table.form === "list"
         width: table.width
         spacing: 0
-        Repeater {
+        LayoutRepeater {
             model: table.rows
             delegate: ColumnLayout {
                 required property var modelData

@@ -38,7 +38,7 @@ RowLayout {
         return true;
     }
 
-    Repeater {
+    LayoutRepeater {
         model: toolbar.items.filter(item => item.id !== "export" && toolbar.offered(item.id))
         delegate: Button {
             required property var modelData

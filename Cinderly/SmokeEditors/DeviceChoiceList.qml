@@ -39,7 +39,7 @@ ColumnLayout {
     }
     SheetSection {
         Layout.fillWidth: true
-        Repeater {
+        LayoutRepeater {
             model: list.options
             delegate: AbstractButton {
                 id: option

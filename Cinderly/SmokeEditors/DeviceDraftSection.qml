@@ -20,7 +20,7 @@ SheetSection {
     title: "Devices"
     footer: devices.footer
 
-    Repeater {
+    LayoutRepeater {
         model: section.devices.rows
         delegate: DeviceChoiceField {
             required property var modelData

@@ -44,7 +44,7 @@ ColumnLayout {
         font: Theme.fonts.sized(12)
         color: Theme.palette.inkSecondary
     }
-    Repeater {
+    LayoutRepeater {
         model: logbook.rows
         delegate: ColumnLayout {
             required property var modelData

@@ -51,7 +51,7 @@ ColumnLayout {
             Layout.fillWidth: true
             title: "Phases"
             footer: "To return to the previous phase, turn off the later phase. Its recording keeps its temperatures and notes.\n\nStarts must follow the phases in order. A phase that never started is skipped."
-            Repeater {
+            LayoutRepeater {
                 model: editor.rows
                 delegate: ColumnLayout {
                     id: row

@@ -19,7 +19,7 @@ SheetSection {
     footer: phases.footer
     problem: phases.timingProblem
 
-    Repeater {
+    LayoutRepeater {
         model: section.phases.rows
         delegate: ColumnLayout {
             id: row

@@ -19,7 +19,7 @@ SheetSection {
 
     title: "Food"
 
-    Repeater {
+    LayoutRepeater {
         model: section.foods.rows
         delegate: ColumnLayout {
             id: food

@@ -13,7 +13,7 @@ RowLayout {
 
     spacing: 18
 
-    Repeater {
+    LayoutRepeater {
         model: widget.faces
 
         // A delegate reaches its view by id, which this qmllint cannot follow.

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Cinderly.Theme
 import Cinderly.Widgets
 
 // The large widget: header with the smoker's name, the big number beside the readings, the chart,
@@ -65,7 +66,7 @@ ColumnLayout {
         Item {
             Layout.fillWidth: true
         }
-        Repeater {
+        LayoutRepeater {
             model: Math.min(2, widget.face.quickMarks.length)
 
             // A delegate reaches its view by id, which this qmllint cannot follow.

@@ -15,7 +15,7 @@ ColumnLayout {
     spacing: 4
 
     // Rows are made once for their number; a new value changes only their texts.
-    Repeater {
+    LayoutRepeater {
         model: {
             const count = readings.face.readings.length
             return count === 0 ? 0 : Math.min(readings.limit, count - 1) + 1

@@ -32,7 +32,7 @@ ColumnLayout {
         columnSpacing: Theme.spacing.xxlarge
         rowSpacing: Theme.spacing.xxlarge
 
-        Repeater {
+        LayoutRepeater {
             model: page.smokes
 
             EmberCard {

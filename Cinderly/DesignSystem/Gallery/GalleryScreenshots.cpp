@@ -64,6 +64,21 @@ bool arrangesItsChildren(const QQuickItem *item)
     return item->inherits("QQuickLayout") || item->inherits("QQuickBasePositioner");
 }
 
+// A plain Repeater straight in a layout, shown or not: when its delegates go, a layout around it
+// that rearranges before this one is polished again sizes the freed delegates.
+void checkRepeaters(const QQuickItem *item, QStringList &faults)
+{
+    const bool layout = item->inherits("QQuickLayout");
+    for (const QQuickItem *child : item->childItems()) {
+        if (layout && child->inherits("QQuickRepeater") && !QByteArray(child->metaObject()->className()).startsWith("LayoutRepeater")) {
+            const QQmlContext *context = QQmlEngine::contextForObject(child);
+            const QString file = context ? context->baseUrl().fileName() : QString();
+            faults += QStringLiteral("a Repeater in %1 places its delegates in %2: use LayoutRepeater").arg(file, describeItem(item));
+        }
+        checkRepeaters(child, faults);
+    }
+}
+
 // Siblings a layout placed must not overlap, must stay within the layout (a layout smaller than
 // what it holds was measured for another width) and within the page's width.
 void checkLaidOut(const QQuickItem *item, const QRectF &page, QStringList &faults)
@@ -283,6 +298,7 @@ QList<GalleryPicture> writeGalleryScreenshots(const QString &folder, QString *er
             shot.pageHeight = height;
             shot.pictureSize = picture.size();
             checkLaidOut(&pageItem, pageItem.mapRectToScene(QRectF(0, 0, pageItem.width(), pageItem.height())), shot.faults);
+            checkRepeaters(&pageItem, shot.faults);
             if (!picture.save(shot.path)) {
                 *error = QStringLiteral("cannot write %1").arg(shot.path);
                 return {};

@@ -19,7 +19,8 @@ struct GalleryPicture
     // The page's height in points, margins included: the picture's height at a pixel per point.
     int pageHeight = 0;
     QSize pictureSize;
-    // Items of a layout that overlap a sibling or reach past the page's side.
+    // Items of a layout that overlap a sibling or reach past the page's side, and plain Repeaters
+    // that place delegates in a layout.
     QStringList faults;
 };
 

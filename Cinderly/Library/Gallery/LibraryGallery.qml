@@ -91,7 +91,7 @@ ColumnLayout {
         columns: Math.max(1, Math.floor((width + columnSpacing) / (150 + columnSpacing)))
         columnSpacing: 10
         rowSpacing: 10
-        Repeater {
+        LayoutRepeater {
             id: metricTiles
             model: three.metrics("cook-done")
             delegate: MetricTile {
@@ -116,7 +116,7 @@ ColumnLayout {
         cookIDs: ["cook-done", "cook-active"]
     }
 
-    Repeater {
+    LayoutRepeater {
         model: [
             { title: "Library, three smokes", fixture: three, height: 1300 },
             { title: "Library, empty", fixture: none, height: 760 },

@@ -27,7 +27,7 @@ ColumnLayout {
         photosCached = true;
     }
 
-    Repeater {
+    LayoutRepeater {
         model: fixture.smokeIDs
         delegate: ColumnLayout {
             id: smokeRow

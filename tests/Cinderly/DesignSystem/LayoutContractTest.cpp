@@ -5,6 +5,7 @@
 
 #include "DesignView.h"
 
+#include <QtCore/qcoreapplication.h>
 #include <QtQuick/qquickitem.h>
 
 #include <gtest/gtest.h>
@@ -128,6 +129,74 @@ TEST_P(Container, FillsItsWidthAndTakesTheHeightOfItsContentAtThatWidth)
 
 INSTANTIATE_TEST_SUITE_P(Hosts, Container, testing::Values("ColumnLayout", "ScrollView", "ListView"),
                          [](const auto &info) { return std::string(info.param); });
+
+// Delegates that go, in a layout inside a layout that a third one resizes in the same frame: the
+// outer layout sizes the middle one, which asks the inner one before that was polished again. A
+// plain Repeater crashes here on Qt 6.4 (the inner layout still holds the freed delegates).
+struct RepeaterCase
+{
+    const char *name;
+    // Changes the delegates at each step, and what they are afterwards.
+    const char *model;
+    const char *step;
+};
+
+const RepeaterCase repeaterCases[] = {
+    {"ArrayModel", "property var items: [1, 2, 3]", "items = [1, 2, 3, 4].slice(0, 2 + step % 3)"},
+    {"ListModel", "property ListModel items: ListModel { ListElement { n: 1 } ListElement { n: 2 } }",
+     "if (step % 2) items.remove(0); else { items.append({ n: step }); items.append({ n: step }); }"},
+};
+
+class DelegatesThatGo : public testing::TestWithParam<RepeaterCase>
+{};
+
+TEST_P(DelegatesThatGo, LeaveTheLayoutSizingOnlyTheDelegatesThatStay)
+{
+    DesignView view;
+    const QString qml = QStringLiteral(R"(Item {
+        id: host
+        width: 400; height: 300
+        property bool bar: false
+        %1
+        function change(step) { %2; bar = !bar }
+        ColumnLayout {
+            anchors.fill: parent
+            Rectangle { visible: host.bar; Layout.fillWidth: true; implicitHeight: 20 }
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                ColumnLayout {
+                    anchors.fill: parent
+                    RowLayout {
+                        objectName: "row"
+                        spacing: 2
+                        LayoutRepeater {
+                            model: host.items
+                            delegate: Rectangle { implicitWidth: 30; implicitHeight: 10 }
+                        }
+                    }
+                    Item { Layout.fillWidth: true; Layout.fillHeight: true }
+                }
+            }
+        }
+    })").arg(QLatin1String(GetParam().model), QLatin1String(GetParam().step));
+    QQuickItem *host = view.load(qml);
+    ASSERT_TRUE(host) << view.lastErrors().toStdString();
+    view.settle();
+    QQuickItem &row = view.get(QStringLiteral("row"));
+    for (int step = 0; step < 12; ++step) {
+        QMetaObject::invokeMethod(host, "change", Q_ARG(QVariant, step));
+        // The event loop frees the delegates that went before the next frame lays out.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        view.settle();
+        const qsizetype delegates = row.childItems().size() - 1;
+        ASSERT_GT(delegates, 0);
+        EXPECT_DOUBLE_EQ(row.implicitWidth(), double(delegates * 30 + (delegates - 1) * 2)) << "step " << step;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, DelegatesThatGo, testing::ValuesIn(repeaterCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace cinderly::designtest
