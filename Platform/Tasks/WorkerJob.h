@@ -1,8 +1,8 @@
 #pragma once
 
 // Awaiting a job run on another thread: `QImage scaled = co_await runOnWorker([bytes] { return decode(bytes); });`
-// runOnWorker hands the job to a QThreadPool; runOn hands it to any executor, such as the queue of a
-// thread that does all the writes of a store. The task resumes on its own thread through a queued
+// runOnWorker hands the job to a QThreadPool, workerPool() unless another is given; runOn hands it
+// to any executor, such as the queue of a thread that does all the writes of a store. The task resumes on its own thread through a queued
 // call, never on the executor's. The job must not touch objects of the task's thread.
 
 #include "Platform/Tasks/detail/Scheduler.h"
@@ -104,9 +104,14 @@ JobAwaiter<std::invoke_result_t<Job &>> runOn(Executor executor, Job job)
     return JobAwaiter<std::invoke_result_t<Job &>>(std::move(executor), std::move(job));
 }
 
+// The pool of runOnWorker's jobs, apart from Qt's global pool: Qt's painter splits large fills among
+// the global pool's threads and waits for them, so a job there that waits on the main thread (a
+// peer that answers there, a lock) would hold up a frame, or stop it until the job gives up.
+QThreadPool *workerPool();
+
 template<class Job>
     requires std::invocable<Job &>
-JobAwaiter<std::invoke_result_t<Job &>> runOnWorker(Job job, QThreadPool *pool = QThreadPool::globalInstance())
+JobAwaiter<std::invoke_result_t<Job &>> runOnWorker(Job job, QThreadPool *pool = workerPool())
 {
     return runOn([pool](std::function<void()> closure) { pool->start(std::move(closure)); }, std::move(job));
 }

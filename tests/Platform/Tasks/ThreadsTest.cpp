@@ -5,6 +5,7 @@
 #include "TaskTestSupport.h"
 
 #include <QtCore/qcoreapplication.h>
+#include <QtCore/qscopeguard.h>
 #include <QtCore/qsemaphore.h>
 #include <QtCore/qthread.h>
 #include <QtCore/qthreadpool.h>
@@ -86,14 +87,39 @@ TEST(Threads, AJobRunsOnItsExecutorAndItsValueOrErrorArrivesOnTheTasksThread)
     }
 }
 
-TEST(Threads, RunOnWorkerHandsTheJobToTheGlobalPool)
+TEST(Threads, RunOnWorkerHandsTheJobToTheWorkersPool)
 {
     QThread *jobThread = nullptr;
     const auto handle = platform::launchDetached([&]() -> Task<> {
         co_await platform::runOnWorker([&] { jobThread = QThread::currentThread(); });
     });
     ASSERT_TRUE(taskstest::waitUntilFinished(handle));
-    EXPECT_TRUE(QThreadPool::globalInstance()->contains(jobThread));
+    EXPECT_TRUE(platform::workerPool()->contains(jobThread));
+}
+
+// Qt's painter waits on the main thread for fills it hands to the global pool: a worker's job that
+// waits for the main thread must never hold the only thread the painter can have.
+TEST(Threads, AJobThatWaitsLeavesQtsGlobalPoolFree)
+{
+    QThreadPool &global = *QThreadPool::globalInstance();
+    const int threads = global.maxThreadCount();
+    global.setMaxThreadCount(1);
+    const auto restore = qScopeGuard([&] { global.setMaxThreadCount(threads); });
+    QSemaphore running;
+    QSemaphore released;
+    const auto handle = platform::launchDetached([&]() -> Task<> {
+        co_await platform::runOnWorker([&] {
+            running.release();
+            released.acquire();
+        });
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return running.available() > 0; }, 10'000));
+    // What the painter does: hands a part to the global pool and waits for it.
+    QSemaphore painted;
+    global.start([&] { painted.release(); });
+    EXPECT_TRUE(painted.tryAcquire(1, 10'000));
+    released.release();
+    ASSERT_TRUE(taskstest::waitUntilFinished(handle));
 }
 
 TEST(Threads, CancellingTheWaitForAJobEndsItWhileTheJobRunsOn)

@@ -1,0 +1,12 @@
+#include "Platform/Tasks/WorkerJob.h"
+
+namespace platform {
+
+Q_GLOBAL_STATIC(QThreadPool, workers)
+
+QThreadPool *workerPool()
+{
+    return workers();
+}
+
+} // namespace platform
