@@ -66,8 +66,11 @@ void onCrash(int signal)
         const pid_t child = ::fork();
         if (child == 0) {
             ::dup2(STDERR_FILENO, STDOUT_FILENO);
+            // The main thread's whole stack comes first: a long log is shown cut in its middle,
+            // and Qt's layouts nest deeper than 40 frames.
             char *const arguments[] = {const_cast<char *>(debugger), const_cast<char *>("-q"), const_cast<char *>("-batch"),
                                        const_cast<char *>("-nx"), const_cast<char *>("-p"), pidText,
+                                       const_cast<char *>("-ex"), const_cast<char *>("bt 200"),
                                        const_cast<char *>("-ex"), const_cast<char *>("thread apply all bt 40"), nullptr};
             ::execv(debugger, arguments);
             ::_exit(127);
