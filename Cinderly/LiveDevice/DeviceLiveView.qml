@@ -329,7 +329,7 @@ Item {
                 columns: Math.max(1, Math.floor((width + columnSpacing) / (150 + columnSpacing)))
                 columnSpacing: 10
                 rowSpacing: 10
-                Repeater {
+                LayoutRepeater {
                     id: recordedTiles
                     model: view.page.tiles || []
                     delegate: MetricTile {
