@@ -149,7 +149,7 @@ SupportSheet {
                     Accessible.name: text
                     onClicked: composer.pickRequest = OpenFiles.choose(qsTr("Attach Files"))
                 }
-                Repeater {
+                LayoutRepeater {
                     model: fileList
 
                     // A delegate reaches its view by id, which this qmllint cannot follow.

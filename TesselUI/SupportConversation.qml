@@ -131,7 +131,7 @@ SupportSheet {
                     onClicked: closed ? work.setTicketClosed(false) : closeConfirmation.open()
                 }
             }
-            Repeater {
+            LayoutRepeater {
                 model: conversation.showsTicket ? messages : null
 
                 // A delegate reaches its view by id, which this qmllint cannot follow.
@@ -182,7 +182,7 @@ SupportSheet {
                         font: fonts.body
                         Layout.fillWidth: true
                     }
-                    Repeater {
+                    LayoutRepeater {
                         model: message.attachments
 
                         // A delegate reaches its view by id, which this qmllint cannot follow.

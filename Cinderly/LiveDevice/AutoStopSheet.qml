@@ -47,7 +47,7 @@ LiveSheet {
             color: Theme.palette.ink
             Accessible.role: Accessible.Heading
         }
-        Repeater {
+        LayoutRepeater {
             model: sheetModel.rows
             delegate: ItemDelegate {
                 id: row

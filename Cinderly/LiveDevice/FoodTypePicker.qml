@@ -72,7 +72,7 @@ LiveSheet {
                     color: Theme.palette.ink
                     Accessible.role: Accessible.Heading
                 }
-                Repeater {
+                LayoutRepeater {
                     model: section.modelData.types
                     delegate: ItemDelegate {
                         id: row

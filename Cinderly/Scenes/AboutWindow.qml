@@ -41,7 +41,7 @@ Window {
             textStyle: TextStyle.Footnote
             color: Theme.palette.inkSecondary
         }
-        Repeater {
+        LayoutRepeater {
             model: AboutCredits.paragraphs
             delegate: Text {
                 required property string modelData
