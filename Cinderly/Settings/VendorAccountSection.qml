@@ -33,6 +33,42 @@ SettingsSection {
     title: needsNewPassword ? "Needs your new password" : ""
     footer: needsNewPassword || editingPassword ? "Cinderly keeps your Pit Boss sign-in encrypted and uses it only to reach your grills. It saves the new password only after Pit Boss accepts it." : ""
 
+    // A button's title and, while its action runs, an indeterminate progress indicator at the
+    // trailing edge, the title then at the leading one; at rest the title is centred, as the
+    // other action rows' are.
+    component WorkingTitle: Item {
+        id: workingTitle
+
+        required property Button button
+        property bool working: false
+        property string titleName
+        property string indicatorName
+
+        implicitWidth: title.implicitWidth + (indicator.visible ? Theme.spacing.regular + indicator.width : 0)
+        implicitHeight: Math.max(title.implicitHeight, indicator.visible ? indicator.height : 0)
+
+        EmberLabelStyle {
+            id: title
+            objectName: workingTitle.titleName
+            anchors.verticalCenter: parent.verticalCenter
+            x: workingTitle.working ? 0 : Math.max(0, (parent.width - width) / 2)
+            title: workingTitle.button.text
+            font: workingTitle.button.font
+            color: Theme.palette.ink
+            availableWidth: parent.width - (indicator.visible ? Theme.spacing.regular + indicator.width : 0)
+        }
+        BusyIndicator {
+            id: indicator
+            objectName: workingTitle.indicatorName
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: Theme.iconBox.tile
+            height: Theme.iconBox.tile
+            visible: workingTitle.working
+            running: visible
+        }
+    }
+
     function savePassword() {
         saving = true;
         message = "";
@@ -171,29 +207,29 @@ SettingsSection {
                 placeholderText: "New Pit Boss password"
                 Accessible.name: "New Pit Boss password"
             }
-            RowLayout {
-                spacing: Theme.spacing.regular
-                Button {
-                    objectName: "savePitBossPassword"
-                    enabled: !section.saving && SettingsText.trimmedSpaces(emailField.text) !== "" && passwordField.text !== ""
-                    text: section.saving ? "Checking with Pit Boss\u2026" : "Save Password"
-                    Accessible.name: text
-                    onClicked: section.savePassword()
+            Button {
+                id: saveButton
+                objectName: "savePitBossPassword"
+                Layout.fillWidth: true
+                enabled: !section.saving && SettingsText.trimmedSpaces(emailField.text) !== "" && passwordField.text !== ""
+                text: section.saving ? "Checking with Pit Boss\u2026" : "Save Password"
+                Accessible.name: text
+                onClicked: section.savePassword()
+                contentItem: WorkingTitle {
+                    button: saveButton
+                    working: section.saving
+                    titleName: "saveTitle"
+                    indicatorName: "saveBusy"
                 }
-                BusyIndicator {
-                    visible: section.saving
-                    running: visible
-                    Layout.preferredWidth: Theme.iconBox.tile
-                    Layout.preferredHeight: Theme.iconBox.tile
-                }
-                Button {
-                    objectName: "cancelPitBossPassword"
-                    visible: section.editingPassword && !section.needsNewPassword
-                    text: "Cancel"
-                    onClicked: {
-                        section.editingPassword = false;
-                        passwordField.text = "";
-                    }
+            }
+            Button {
+                objectName: "cancelPitBossPassword"
+                Layout.fillWidth: true
+                visible: section.editingPassword && !section.needsNewPassword
+                text: "Cancel"
+                onClicked: {
+                    section.editingPassword = false;
+                    passwordField.text = "";
                 }
             }
         }
@@ -208,32 +244,11 @@ SettingsSection {
             text: section.syncing ? "Checking Pit Boss\u2026" : "Check for New Grills"
             Accessible.name: text
             onClicked: section.checkForNewGrills()
-            // At rest its title is centred as the other action rows' are; while it checks, the
-            // title moves to the leading edge and the busy indicator stands at the trailing one.
-            contentItem: Item {
-                implicitWidth: checkTitle.implicitWidth + (checkBusy.visible ? Theme.spacing.regular + checkBusy.width : 0)
-                implicitHeight: Math.max(checkTitle.implicitHeight, checkBusy.visible ? checkBusy.height : 0)
-
-                EmberLabelStyle {
-                    id: checkTitle
-                    objectName: "checkTitle"
-                    anchors.verticalCenter: parent.verticalCenter
-                    x: section.syncing ? 0 : Math.max(0, (parent.width - width) / 2)
-                    title: checkButton.text
-                    font: checkButton.font
-                    color: Theme.palette.ink
-                    availableWidth: parent.width - (checkBusy.visible ? Theme.spacing.regular + checkBusy.width : 0)
-                }
-                BusyIndicator {
-                    id: checkBusy
-                    objectName: "checkBusy"
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Theme.iconBox.tile
-                    height: Theme.iconBox.tile
-                    visible: section.syncing
-                    running: visible
-                }
+            contentItem: WorkingTitle {
+                button: checkButton
+                working: section.syncing
+                titleName: "checkTitle"
+                indicatorName: "checkBusy"
             }
         }
     }

@@ -285,39 +285,83 @@ TEST(PitBossAccount, TheStatusBadgeGrowsWithTheTextAndKeepsInsideItsRow)
     }
 }
 
-// "Check for New Grills" stands centred as the other action rows do; while it checks, its title
-// moves to the leading edge and the busy indicator to the trailing one, both inside the button.
-TEST(PitBossAccount, TheCheckButtonCentresItsTitleAndWhileCheckingShowsItsIndicatorAtTheEnd)
+// "Check for New Grills" and "Save Password" stand centred as the other action rows do; while their
+// action runs, the title moves to the leading edge and the busy indicator to the trailing one, both
+// inside the button, which is as wide as the row beside it. The password's Cancel is a row of its own.
+struct WorkingButtonCase
 {
-    for (const cinderly::TypeSize size : {cinderly::TypeSize::large, cinderly::TypeSize::accessibility2}) {
-        SCOPED_TRACE(int(size));
-        SettingsFixture fixture;
-        cinderly::Theme::of(&fixture.view.engine())->setTypeScale(cinderly::TypeScale::fromDesktop(size));
-        QQuickItem *section = loadAccountSection(fixture, 420);
-        ASSERT_TRUE(section) << fixture.view.lastErrors().toStdString();
-        fixture.view.settle();
-        QQuickItem *button = fixture.item(QStringLiteral("checkForNewGrills"));
-        QQuickItem *choose = fixture.item(QStringLiteral("chooseGrillsToAdd"));
-        QQuickItem *title = fixture.item(QStringLiteral("checkTitle"));
-        QQuickItem *busy = fixture.item(QStringLiteral("checkBusy"));
-        ASSERT_TRUE(button && choose && title && busy);
-        const auto inButton = [&](QQuickItem *item) { return item->mapRectToItem(button, QRectF(0, 0, item->width(), item->height())); };
+    const char *button;
+    const char *title;
+    const char *busy;
+    // The section's property that is true while the action runs, and the title then.
+    const char *running;
+    const char *runningTitle;
+    // An item as wide as the button's row.
+    const char *alongside;
+};
 
-        // As wide as its row, like the row of "Choose Grills to Add…" below it.
-        EXPECT_NEAR(button->width(), choose->width(), 0.5);
-        EXPECT_NEAR(inButton(title).center().x(), button->width() / 2, 1);
-        EXPECT_FALSE(busy->isVisible());
+TEST(PitBossAccount, AnActionButtonCentresItsTitleAndWhileItRunsShowsItsIndicatorAtTheEnd)
+{
+    const WorkingButtonCase cases[] = {
+        {"checkForNewGrills", "checkTitle", "checkBusy", "syncing", "Checking Pit Boss\u2026", "chooseGrillsToAdd"},
+        {"savePitBossPassword", "saveTitle", "saveBusy", "saving", "Checking with Pit Boss\u2026", "pitBossPassword"},
+    };
+    for (const WorkingButtonCase &entry : cases) {
+        for (const cinderly::TypeSize size : {cinderly::TypeSize::large, cinderly::TypeSize::accessibility2}) {
+            SCOPED_TRACE(std::string(entry.button) + " " + std::to_string(int(size)));
+            SettingsFixture fixture;
+            cinderly::Theme::of(&fixture.view.engine())->setTypeScale(cinderly::TypeScale::fromDesktop(size));
+            QQuickItem *section = loadAccountSection(fixture, 420);
+            ASSERT_TRUE(section) << fixture.view.lastErrors().toStdString();
+            section->setProperty("editingPassword", true);
+            fixture.view.settle();
+            QQuickItem *button = fixture.item(QString::fromLatin1(entry.button));
+            QQuickItem *alongside = fixture.item(QString::fromLatin1(entry.alongside));
+            QQuickItem *title = fixture.item(QString::fromLatin1(entry.title));
+            QQuickItem *busy = fixture.item(QString::fromLatin1(entry.busy));
+            ASSERT_TRUE(button && alongside && title && busy);
+            const auto inButton = [&](QQuickItem *item) { return item->mapRectToItem(button, QRectF(0, 0, item->width(), item->height())); };
 
-        section->setProperty("syncing", true);
-        fixture.view.settle();
-        EXPECT_EQ(textOf(button), QStringLiteral("Checking Pit Boss\u2026"));
-        ASSERT_TRUE(busy->isVisible());
-        const QRectF titleRect = inButton(title);
-        const QRectF busyRect = inButton(busy);
-        EXPECT_NEAR(titleRect.left(), button->property("leftPadding").toReal(), 0.5);
-        EXPECT_NEAR(busyRect.right(), button->width() - button->property("rightPadding").toReal(), 0.5);
-        EXPECT_LE(titleRect.right(), busyRect.left());
+            EXPECT_NEAR(button->width(), alongside->width(), 0.5);
+            EXPECT_NEAR(inButton(title).center().x(), button->width() / 2, 1);
+            EXPECT_FALSE(busy->isVisible());
+
+            section->setProperty(entry.running, true);
+            fixture.view.settle();
+            EXPECT_EQ(textOf(button), QString::fromUtf8(entry.runningTitle));
+            ASSERT_TRUE(busy->isVisible());
+            const QRectF titleRect = inButton(title);
+            const QRectF busyRect = inButton(busy);
+            EXPECT_NEAR(titleRect.left(), button->property("leftPadding").toReal(), 0.5);
+            EXPECT_NEAR(busyRect.right(), button->width() - button->property("rightPadding").toReal(), 0.5);
+            EXPECT_LE(titleRect.right(), busyRect.left());
+        }
     }
+}
+
+TEST(PitBossAccount, ThePasswordsCancelIsARowOfItsOwnUnderSave)
+{
+    SettingsFixture fixture;
+    QQuickItem *section = loadAccountSection(fixture, 420);
+    ASSERT_TRUE(section) << fixture.view.lastErrors().toStdString();
+    // A linked account whose password the user chose to change: an account that needs a new one
+    // offers no Cancel.
+    section->setProperty("value", QVariantMap{{QStringLiteral("health"), QStringLiteral("working")},
+                                              {QStringLiteral("statusWord"), QStringLiteral("Linked")},
+                                              {QStringLiteral("statusSymbol"), QStringLiteral("checkmark.circle.fill")},
+                                              {QStringLiteral("emailHint"), QStringLiteral("g\u2022\u2022\u2022@example.com")},
+                                              {QStringLiteral("passwordStatusWord"), QStringLiteral("Working")},
+                                              {QStringLiteral("grillCount"), 1}});
+    section->setProperty("editingPassword", true);
+    fixture.view.settle();
+    QQuickItem *save = fixture.item(QStringLiteral("savePitBossPassword"));
+    QQuickItem *cancel = fixture.item(QStringLiteral("cancelPitBossPassword"));
+    ASSERT_TRUE(save && cancel);
+    ASSERT_TRUE(cancel->isVisible());
+    const QRectF saveRect = save->mapRectToScene(QRectF(0, 0, save->width(), save->height()));
+    const QRectF cancelRect = cancel->mapRectToScene(QRectF(0, 0, cancel->width(), cancel->height()));
+    EXPECT_GE(cancelRect.top(), saveRect.bottom());
+    EXPECT_NEAR(cancelRect.width(), saveRect.width(), 0.5);
 }
 
 TEST(SmokerPage, ARenameAndARemovalTheServiceRefusesShowTheirSentenceAndKeepThePage)
