@@ -57,8 +57,10 @@ set(CINDERLY_UNITY_BATCH_SOURCES ${_cinderly_batch_default} CACHE STRING "Source
 # compile definitions every user of its kind has. A user may add definitions (a Qt module's
 # QT_NETWORK_LIB, the test library's per-program folders) as long as no precompiled header
 # reads them; GCC refuses one made with different values of a definition it read.
-function(_cinderly_precompiled_header_owner kind)
-    set(owner "cinderly_${kind}_pch")
+# An owner named with the suffix _unsanitized is compiled without the sanitizers, for the targets
+# of a sanitizer build that go without them: GCC reads a precompiled header only under the flags
+# it was made with.
+function(_cinderly_precompiled_header_owner kind owner)
     if(TARGET ${owner})
         return()
     endif()
@@ -67,6 +69,9 @@ function(_cinderly_precompiled_header_owner kind)
         file(WRITE "${source}" "// Compiled only to make the precompiled header of every ${kind} target.\n")
     endif()
     add_library(${owner} OBJECT "${source}")
+    if(owner MATCHES "_unsanitized_pch$")
+        set_target_properties(${owner} PROPERTIES CINDERLY_UNSANITIZED ON)
+    endif()
     target_link_libraries(${owner} PRIVATE cinderly_compiler_flags Qt6::Core)
     set(headers
         <algorithm> <chrono> <cstdint> <functional> <memory> <optional> <string> <string_view>
@@ -92,8 +97,16 @@ function(cinderly_build_conventions target)
         message(FATAL_ERROR "cinderly_build_conventions(${target}): KIND is library or test")
     endif()
 
-    _cinderly_precompiled_header_owner(${ARG_KIND})
-    target_precompile_headers(${target} REUSE_FROM cinderly_${ARG_KIND}_pch)
+    set(owner "cinderly_${ARG_KIND}_pch")
+    # A sanitizer build leaves the listed modules uninstrumented, every target of their folders.
+    cmake_path(RELATIVE_PATH CMAKE_CURRENT_SOURCE_DIR BASE_DIRECTORY "${PROJECT_SOURCE_DIR}" OUTPUT_VARIABLE folder)
+    string(REGEX REPLACE "/.*" "" module "${folder}")
+    if(CINDERLY_SANITIZE AND module IN_LIST CINDERLY_UNSANITIZED_MODULES)
+        set_target_properties(${target} PROPERTIES CINDERLY_UNSANITIZED ON)
+        set(owner "cinderly_${ARG_KIND}_unsanitized_pch")
+    endif()
+    _cinderly_precompiled_header_owner(${ARG_KIND} ${owner})
+    target_precompile_headers(${target} REUSE_FROM ${owner})
 
     if(CINDERLY_UNITY_BUILD)
         set_target_properties(${target} PROPERTIES

@@ -24,8 +24,11 @@ target_compile_definitions(cinderly_compiler_flags INTERFACE
 )
 
 if(CINDERLY_SANITIZE)
-    target_compile_options(cinderly_compiler_flags INTERFACE
-        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    # A target with CINDERLY_UNSANITIZED set compiles without them (CINDERLY_UNSANITIZED_MODULES);
+    # the address sanitizer works in a partly instrumented program, and the frame pointers stay so
+    # that a report's stack passes through that code.
+    target_compile_options(cinderly_compiler_flags INTERFACE -fno-omit-frame-pointer
+        $<$<NOT:$<BOOL:$<TARGET_PROPERTY:CINDERLY_UNSANITIZED>>>:-fsanitize=address,undefined -fno-sanitize-recover=undefined>)
     # Linked position-independent, a sanitized test program carries over a hundred MB of relocations
     # (the instrumentation's tables point everywhere) that every start applies, and CTest starts
     # each program once per suite; at a fixed address nothing is left to relocate.

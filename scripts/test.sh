@@ -25,10 +25,14 @@ sanitized=(PlatformTasksTests PlatformJsonTests CinderlyAPITests CinderlyLiveTes
 modules="Platform;TesselCore;TesselTransport;TesselDevice;TesselAccount;TesselDiagnostics;CinderlyModels"
 modules+=";CinderlyAPI;CinderlyTessel;CinderlyLive;CinderlyMedia;DevServices"
 modules+=";Cinderly/Analysis;Cinderly/Domain;Cinderly/LiveService;Cinderly/SmokeService;Cinderly/FleetStore"
+# The Tessel modules and the development services the tests talk to are only linked and called:
+# compiled without the sanitizers they take half the time, and a fault of theirs that reaches
+# the code above still shows there.
+unsanitized="TesselCore;TesselTransport;TesselDevice;TesselAccount;TesselDiagnostics;DevServices"
 # With line tables, so that a report names the file and line.
 cmake -S . -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCINDERLY_WARNINGS_AS_ERRORS=ON \
-    -DCINDERLY_SANITIZE=ON "-DCINDERLY_ONLY_MODULES=$modules" -DCINDERLY_BUILD_BENCHMARKS=OFF \
-    -DCINDERLY_DEBUG_INFO=1 >/dev/null
+    -DCINDERLY_SANITIZE=ON "-DCINDERLY_ONLY_MODULES=$modules" "-DCINDERLY_UNSANITIZED_MODULES=$unsanitized" \
+    -DCINDERLY_BUILD_BENCHMARKS=OFF -DCINDERLY_DEBUG_INFO=1 >/dev/null
 cmake --build "$sanitize" --parallel "$jobs" --target "${sanitized[@]}"
 (IFS='|'; cd "$sanitize" && QT_QPA_PLATFORM=offscreen \
     ctest -R "^(${sanitized[*]})\\." --parallel "$jobs" --output-on-failure --timeout 300)
