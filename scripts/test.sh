@@ -26,8 +26,8 @@ modules="Platform;TesselCore;TesselTransport;TesselDevice;TesselAccount;TesselDi
 modules+=";CinderlyAPI;CinderlyTessel;CinderlyLive;CinderlyMedia;DevServices"
 modules+=";Cinderly/Analysis;Cinderly/Domain;Cinderly/LiveService;Cinderly/SmokeService;Cinderly/FleetStore"
 # The Tessel modules and the development services the tests talk to are only linked and called:
-# compiled without the sanitizers they take half the time, and a fault of theirs that reaches
-# the code above still shows there.
+# compiled without the sanitizers they take half the time, and the code these programs test stays
+# instrumented.
 unsanitized="TesselCore;TesselTransport;TesselDevice;TesselAccount;TesselDiagnostics;DevServices"
 # With line tables, so that a report names the file and line.
 cmake -S . -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCINDERLY_WARNINGS_AS_ERRORS=ON \
