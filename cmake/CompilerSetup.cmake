@@ -30,8 +30,8 @@ if(CINDERLY_SANITIZE)
     target_compile_options(cinderly_compiler_flags INTERFACE -fno-omit-frame-pointer
         $<$<NOT:$<BOOL:$<TARGET_PROPERTY:CINDERLY_UNSANITIZED>>>:-fsanitize=address,undefined -fno-sanitize-recover=undefined>)
     # Linked position-independent, a sanitized test program carries over a hundred MB of relocations
-    # (the instrumentation's tables point everywhere) that every start applies, and CTest starts
-    # each program once per suite; at a fixed address nothing is left to relocate.
+    # (the instrumentation's tables point everywhere) that every start applies; at a fixed address
+    # nothing is left to relocate.
     target_link_options(cinderly_compiler_flags INTERFACE -fsanitize=address,undefined
         $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 endif()

@@ -2,8 +2,9 @@
 
 // Awaiting a job run on another thread: `QImage scaled = co_await runOnWorker([bytes] { return decode(bytes); });`
 // runOnWorker hands the job to a QThreadPool, workerPool() unless another is given; runOn hands it
-// to any executor, such as the queue of a thread that does all the writes of a store. The task resumes on its own thread through a queued
-// call, never on the executor's. The job must not touch objects of the task's thread.
+// to any executor, such as the queue of a thread that does all the writes of a store. The task
+// resumes on its own thread through a queued call, never on the executor's. The job must not touch
+// objects of the task's thread.
 
 #include "Platform/Tasks/detail/Scheduler.h"
 #include "Platform/Tasks/detail/Wait.h"

@@ -6,8 +6,8 @@ import Cinderly.LiveDevice
 import Cinderly.LiveDevice.Gallery
 
 // The device page over fixture records: a smoker with four probes, one with one probe, one gone
-// offline, one in alarm and one whose recording stopped, side by side; then its sheets and the food type picker, each open in a
-// stage of its own.
+// offline, one in alarm and one whose recording stopped, side by side; then its sheets and the
+// food type picker, each open in a stage of its own.
 // A delegate reads the page's ids, which this qmllint cannot follow into a component.
 // qmllint disable unqualified
 ColumnLayout {
