@@ -16,6 +16,7 @@
 #include <QtCore/qlocale.h>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -67,11 +68,11 @@ void SmokeCardModel::setStore(FleetStore *store)
                 update();
         });
         connect(store, &FleetStore::alertsChanged, context, [this] {
-            if (m_status == u"active")
+            if (m_shown.status == u"active")
                 update();
         });
         connect(store, &FleetStore::nowChanged, context, [this] {
-            if (m_status != u"done")
+            if (m_shown.status != u"done")
                 update();
         });
     }
@@ -99,12 +100,12 @@ void SmokeCardModel::setUnit(const QString &unit)
 
 QString SmokeCardModel::statusLabel() const
 {
-    return m_status == u"active" ? u"In progress"_s : m_status == u"done" ? u"Past smoke"_s : u"Upcoming"_s;
+    return m_shown.status == u"active" ? u"In progress"_s : m_shown.status == u"done" ? u"Past smoke"_s : u"Upcoming"_s;
 }
 
 QString SmokeCardModel::statusSymbol() const
 {
-    return m_status == u"active" ? u"flame"_s : m_status == u"done" ? u"checkmark.circle"_s : u"calendar"_s;
+    return m_shown.status == u"active" ? u"flame"_s : m_shown.status == u"done" ? u"checkmark.circle"_s : u"calendar"_s;
 }
 
 bool SmokeCardModel::recordsCook(const QString &cookID) const
@@ -113,78 +114,60 @@ bool SmokeCardModel::recordsCook(const QString &cookID) const
     return std::any_of(devices.begin(), devices.end(), [&](const SmokeDevice &device) { return device.cookID == cookID; });
 }
 
-void SmokeCardModel::clear()
-{
-    m_planKind.clear();
-    m_startLabel.clear();
-    m_startTime.clear();
-    m_startDay.clear();
-    m_planLane = {};
-    m_planStart = m_planEnd = {};
-    m_alarmLabel.clear();
-    m_alarmSymbol.clear();
-    m_readoutKind.clear();
-    m_probeName.clear();
-    m_readingText.clear();
-    m_lostContact = false;
-    m_remainingLabel.clear();
-    m_remainingSeconds = 0;
-    m_headline.clear();
-    m_thumbKind.clear();
-    m_thumbPoints.clear();
-    m_thumbStart = m_thumbEnd = m_thumbNow = {};
-    m_thumbLane = {};
-    m_dateText.clear();
-    m_rating = 0;
-    m_ghostPoints.clear();
-    m_durationText.clear();
-}
-
 void SmokeCardModel::update()
 {
-    clear();
+    Shown shown;
+    Progress progress;
     const Smoke &smoke = m_smoke.record();
     const SmokeStatus status = smokeStatus(smoke);
-    m_status = status == SmokeStatus::active ? u"active"_s : status == SmokeStatus::done ? u"done"_s : u"planned"_s;
-    m_foodSymbol = foodSymbolName(smoke.foodTypes.isEmpty() ? std::nullopt : std::optional(smoke.foodTypes.first()));
-    m_subtitle = smokeDisplayHeadline(smoke);
+    shown.status = status == SmokeStatus::active ? u"active"_s : status == SmokeStatus::done ? u"done"_s : u"planned"_s;
+    shown.foodSymbol = foodSymbolName(smoke.foodTypes.isEmpty() ? std::nullopt : std::optional(smoke.foodTypes.first()));
+    shown.subtitle = smokeDisplayHeadline(smoke);
     if (m_store && !smoke.id.isEmpty()) {
         if (status == SmokeStatus::planned)
-            updatePlanned(*m_store);
+            updatePlanned(*m_store, shown);
         else if (status == SmokeStatus::active)
-            updateActive(*m_store);
+            updateActive(*m_store, shown, progress);
         else
-            updateDone(*m_store);
+            updateDone(*m_store, shown);
     }
-    Q_EMIT changed();
+    // Both parts are in place before either signal, so that no view reads half an update.
+    const bool shownChanged = shown != m_shown;
+    const bool progressChanged = progress != m_progress;
+    m_shown = std::move(shown);
+    m_progress = std::move(progress);
+    if (shownChanged)
+        Q_EMIT changed();
+    if (progressChanged)
+        Q_EMIT progressed();
 }
 
-void SmokeCardModel::updatePlanned(const FleetStore &store)
+void SmokeCardModel::updatePlanned(const FleetStore &store, Shown &shown) const
 {
     const Smoke &smoke = m_smoke.record();
     const SmokeSchedule schedule = SmokeSchedule::forSmoke(smoke, store.now());
     const SmokeTimeText text = SmokeTimeText::forSmoke(smoke);
     if (!schedule.phases.isEmpty()) {
         const PhaseTiming &first = schedule.phases.first();
-        m_planKind = u"first phase"_s;
-        m_startLabel = phaseStartLabel(first.phase);
-        m_startTime = text.clockTime(first.plannedStart, text.needsZoneLabel(schedule));
-        m_startDay = text.formatter.dayText(millisecondsSince1970(first.plannedStart));
-        m_planLane.segments = cinderly::planLane(schedule);
-        if (!m_planLane.segments.isEmpty()) {
-            m_planStart = dateTime(m_planLane.segments.first().start);
-            m_planEnd = dateTime(m_planLane.segments.last().end);
+        shown.planKind = u"first phase"_s;
+        shown.startLabel = phaseStartLabel(first.phase);
+        shown.startTime = text.clockTime(first.plannedStart, text.needsZoneLabel(schedule));
+        shown.startDay = text.formatter.dayText(millisecondsSince1970(first.plannedStart));
+        shown.planLane.segments = cinderly::planLane(schedule);
+        if (!shown.planLane.segments.isEmpty()) {
+            shown.planStart = dateTime(shown.planLane.segments.first().start);
+            shown.planEnd = dateTime(shown.planLane.segments.last().end);
         }
     } else if (smoke.isLoaded || !smoke.summary) {
-        m_planKind = u"hint"_s;
+        shown.planKind = u"hint"_s;
     } else {
-        m_planKind = u"summary"_s;
-        m_startTime = text.clockTime(smoke.summary->startAt);
-        m_startDay = text.formatter.dayText(millisecondsSince1970(smoke.summary->startAt));
+        shown.planKind = u"summary"_s;
+        shown.startTime = text.clockTime(smoke.summary->startAt);
+        shown.startDay = text.formatter.dayText(millisecondsSince1970(smoke.summary->startAt));
     }
 }
 
-void SmokeCardModel::updateActive(const FleetStore &store)
+void SmokeCardModel::updateActive(const FleetStore &store, Shown &shown, Progress &progress) const
 {
     const Smoke &smoke = m_smoke.record();
     const Date now = store.now();
@@ -194,53 +177,54 @@ void SmokeCardModel::updateActive(const FleetStore &store)
     const TemperatureUnit unit = unitNamed(m_unit);
 
     if (facts.alarm) {
-        m_alarmLabel = facts.alarm->kind == u"connection-lost" ? u"Lost contact"_s : facts.alarm->title;
-        m_alarmSymbol = facts.alarm->symbol;
+        shown.alarmLabel = facts.alarm->kind == u"connection-lost" ? u"Lost contact"_s : facts.alarm->title;
+        shown.alarmSymbol = facts.alarm->symbol;
     }
-    m_lostContact = facts.lostContact();
+    shown.lostContact = facts.lostContact();
     std::optional<double> remaining = facts.words.activePhaseRemaining();
     if (!remaining && !smoke.isLoaded && smoke.summary && smoke.summary->activePhaseEndsAt)
         remaining = std::max(0.0, double((*smoke.summary->activePhaseEndsAt - now).count()) / 1000.0);
     if (const std::optional<double> reading = facts.latestReading()) {
-        m_readoutKind = u"reading"_s;
-        m_probeName = facts.probeName().value_or(u"Food"_s);
-        m_readingText = degreesText(*reading, unit);
+        shown.readoutKind = u"reading"_s;
+        shown.probeName = facts.probeName().value_or(u"Food"_s);
+        progress.readingText = degreesText(*reading, unit);
     } else if (remaining) {
-        m_readoutKind = u"remaining"_s;
+        shown.readoutKind = u"remaining"_s;
         QString phase = u"phase"_s;
         if (const PhaseTiming *active = facts.schedule.activePhaseTiming())
             phase = active->phase.name;
         else if (smoke.summary && smoke.summary->activePhaseName)
             phase = *smoke.summary->activePhaseName;
-        m_remainingLabel = u"Left in "_s + phase;
-        m_remainingSeconds = *remaining;
+        shown.remainingLabel = u"Left in "_s + phase;
+        // The card shows whole minutes: the ticks within one minute change nothing it shows.
+        progress.remainingSeconds = std::trunc(*remaining / 60) * 60;
     } else {
-        m_readoutKind = u"plain"_s;
+        shown.readoutKind = u"plain"_s;
     }
-    m_headline = !smoke.isLoaded && smoke.summary && smoke.summary->activePhaseName ? *smoke.summary->activePhaseName
-                                                                                     : facts.headline();
+    shown.headline = !smoke.isLoaded && smoke.summary && smoke.summary->activePhaseName ? *smoke.summary->activePhaseName
+                                                                                         : facts.headline();
 
     const NowThumb thumb = NowThumb::of(facts);
-    m_thumbKind = thumb.kind;
-    m_thumbPoints = thumb.points;
-    m_thumbStart = dateTime(thumb.start);
-    m_thumbEnd = dateTime(thumb.end);
-    m_thumbNow = dateTime(thumb.now);
-    m_thumbLane.segments = thumb.lane;
+    shown.thumbKind = thumb.kind;
+    progress.thumbPoints = thumb.points;
+    progress.thumbStart = dateTime(thumb.start);
+    progress.thumbEnd = dateTime(thumb.end);
+    progress.thumbNow = dateTime(thumb.now);
+    progress.thumbLane.segments = thumb.lane;
 }
 
-void SmokeCardModel::updateDone(const FleetStore &store)
+void SmokeCardModel::updateDone(const FleetStore &store, Shown &shown) const
 {
     const Smoke &smoke = m_smoke.record();
     const QDate day = QDateTime::fromMSecsSinceEpoch(millisecondsSince1970(smokeStartDate(smoke))).toLocalTime().date();
-    m_dateText = QLocale().toString(day, u"MMM d, yyyy"_s);
-    m_rating = smoke.rating ? int(*smoke.rating) : 0;
+    shown.dateText = QLocale().toString(day, u"MMM d, yyyy"_s);
+    shown.rating = smoke.rating ? int(*smoke.rating) : 0;
     const FleetRecords fleet{&store.cooks(), &store.smokes(), store.now()};
     const SmokeThumbnail thumbnail = smokeThumbnailCurve(fleet, smoke);
     if (thumbnail.curve.size() >= 2)
-        m_ghostPoints = thumbnail.curve;
+        shown.ghostPoints = thumbnail.curve;
     if (smoke.summary)
-        m_durationText = compactDurationText(smoke.summary->duration);
+        shown.durationText = compactDurationText(smoke.summary->duration);
 }
 
 } // namespace cinderly

@@ -45,26 +45,28 @@ class SmokeCardModel : public QObject
     Q_PROPERTY(QDateTime planStart READ planStart NOTIFY changed)
     Q_PROPERTY(QDateTime planEnd READ planEnd NOTIFY changed)
 
-    // A smoke in progress.
+    // A smoke in progress. The readout's value and the thumbnail move at each tick and reading, and
+    // tell of it through progressed(); the rest through changed().
     Q_PROPERTY(bool hasAlarm READ hasAlarm NOTIFY changed)
     Q_PROPERTY(QString alarmLabel READ alarmLabel NOTIFY changed)
     Q_PROPERTY(QString alarmSymbol READ alarmSymbol NOTIFY changed)
     // "reading", "remaining" or "plain".
     Q_PROPERTY(QString readoutKind READ readoutKind NOTIFY changed)
     Q_PROPERTY(QString probeName READ probeName NOTIFY changed)
-    Q_PROPERTY(QString readingText READ readingText NOTIFY changed)
+    Q_PROPERTY(QString readingText READ readingText NOTIFY progressed)
     Q_PROPERTY(bool lostContact READ lostContact NOTIFY changed)
     Q_PROPERTY(QString remainingLabel READ remainingLabel NOTIFY changed)
-    Q_PROPERTY(double remainingSeconds READ remainingSeconds NOTIFY changed)
+    // In whole minutes, all the card shows of it.
+    Q_PROPERTY(double remainingSeconds READ remainingSeconds NOTIFY progressed)
     Q_PROPERTY(QString headline READ headline NOTIFY changed)
     // "curve", "lanes" or "symbol".
     Q_PROPERTY(QString thumbKind READ thumbKind NOTIFY changed)
-    Q_PROPERTY(QList<QPointF> thumbPoints READ thumbPoints NOTIFY changed)
-    Q_PROPERTY(QDateTime thumbStart READ thumbStart NOTIFY changed)
-    Q_PROPERTY(QDateTime thumbEnd READ thumbEnd NOTIFY changed)
-    Q_PROPERTY(QDateTime thumbNow READ thumbNow NOTIFY changed)
+    Q_PROPERTY(QList<QPointF> thumbPoints READ thumbPoints NOTIFY progressed)
+    Q_PROPERTY(QDateTime thumbStart READ thumbStart NOTIFY progressed)
+    Q_PROPERTY(QDateTime thumbEnd READ thumbEnd NOTIFY progressed)
+    Q_PROPERTY(QDateTime thumbNow READ thumbNow NOTIFY progressed)
     Q_PROPERTY(bool thumbDimmed READ lostContact NOTIFY changed)
-    Q_PROPERTY(cinderly::ChartLane thumbLane READ thumbLane NOTIFY changed)
+    Q_PROPERTY(cinderly::ChartLane thumbLane READ thumbLane NOTIFY progressed)
 
     // A finished smoke.
     Q_PROPERTY(QString dateText READ dateText NOTIFY changed)
@@ -83,51 +85,96 @@ public:
     const QString &unit() const { return m_unit; }
     void setUnit(const QString &unit);
 
-    const QString &status() const { return m_status; }
+    const QString &status() const { return m_shown.status; }
     QString statusLabel() const;
     QString statusSymbol() const;
-    const QString &foodSymbol() const { return m_foodSymbol; }
-    const QString &subtitle() const { return m_subtitle; }
-    const QString &planKind() const { return m_planKind; }
-    const QString &startLabel() const { return m_startLabel; }
-    const QString &startTime() const { return m_startTime; }
-    const QString &startDay() const { return m_startDay; }
-    const ChartLane &planLane() const { return m_planLane; }
-    const QDateTime &planStart() const { return m_planStart; }
-    const QDateTime &planEnd() const { return m_planEnd; }
-    bool hasAlarm() const { return !m_alarmLabel.isEmpty(); }
-    const QString &alarmLabel() const { return m_alarmLabel; }
-    const QString &alarmSymbol() const { return m_alarmSymbol; }
-    const QString &readoutKind() const { return m_readoutKind; }
-    const QString &probeName() const { return m_probeName; }
-    const QString &readingText() const { return m_readingText; }
-    bool lostContact() const { return m_lostContact; }
-    const QString &remainingLabel() const { return m_remainingLabel; }
-    double remainingSeconds() const { return m_remainingSeconds; }
-    const QString &headline() const { return m_headline; }
-    const QString &thumbKind() const { return m_thumbKind; }
-    const QList<QPointF> &thumbPoints() const { return m_thumbPoints; }
-    const QDateTime &thumbStart() const { return m_thumbStart; }
-    const QDateTime &thumbEnd() const { return m_thumbEnd; }
-    const QDateTime &thumbNow() const { return m_thumbNow; }
-    const ChartLane &thumbLane() const { return m_thumbLane; }
-    const QString &dateText() const { return m_dateText; }
-    int rating() const { return m_rating; }
-    const QList<QPointF> &ghostPoints() const { return m_ghostPoints; }
-    const QString &durationText() const { return m_durationText; }
+    const QString &foodSymbol() const { return m_shown.foodSymbol; }
+    const QString &subtitle() const { return m_shown.subtitle; }
+    const QString &planKind() const { return m_shown.planKind; }
+    const QString &startLabel() const { return m_shown.startLabel; }
+    const QString &startTime() const { return m_shown.startTime; }
+    const QString &startDay() const { return m_shown.startDay; }
+    const ChartLane &planLane() const { return m_shown.planLane; }
+    const QDateTime &planStart() const { return m_shown.planStart; }
+    const QDateTime &planEnd() const { return m_shown.planEnd; }
+    bool hasAlarm() const { return !m_shown.alarmLabel.isEmpty(); }
+    const QString &alarmLabel() const { return m_shown.alarmLabel; }
+    const QString &alarmSymbol() const { return m_shown.alarmSymbol; }
+    const QString &readoutKind() const { return m_shown.readoutKind; }
+    const QString &probeName() const { return m_shown.probeName; }
+    const QString &readingText() const { return m_progress.readingText; }
+    bool lostContact() const { return m_shown.lostContact; }
+    const QString &remainingLabel() const { return m_shown.remainingLabel; }
+    double remainingSeconds() const { return m_progress.remainingSeconds; }
+    const QString &headline() const { return m_shown.headline; }
+    const QString &thumbKind() const { return m_shown.thumbKind; }
+    const QList<QPointF> &thumbPoints() const { return m_progress.thumbPoints; }
+    const QDateTime &thumbStart() const { return m_progress.thumbStart; }
+    const QDateTime &thumbEnd() const { return m_progress.thumbEnd; }
+    const QDateTime &thumbNow() const { return m_progress.thumbNow; }
+    const ChartLane &thumbLane() const { return m_progress.thumbLane; }
+    const QString &dateText() const { return m_shown.dateText; }
+    int rating() const { return m_shown.rating; }
+    const QList<QPointF> &ghostPoints() const { return m_shown.ghostPoints; }
+    const QString &durationText() const { return m_shown.durationText; }
 
 Q_SIGNALS:
     void storeChanged();
     void smokeChanged();
     void unitChanged();
     void changed();
+    // The readout and the thumbnail.
+    void progressed();
 
 private:
+    // What the card shows. The store announces far more than a card reads (every tick, every
+    // reading of the smoke), so the model tells its views only when this differs. The readout and
+    // the thumbnail move with each tick and reading of a smoke in progress, the rest seldom: they
+    // have a signal of their own, so that a tick does not re-evaluate the whole card.
+    struct Shown
+    {
+        QString status;
+        QString foodSymbol;
+        QString subtitle;
+        QString planKind;
+        QString startLabel;
+        QString startTime;
+        QString startDay;
+        ChartLane planLane;
+        QDateTime planStart;
+        QDateTime planEnd;
+        QString alarmLabel;
+        QString alarmSymbol;
+        QString readoutKind;
+        QString probeName;
+        bool lostContact = false;
+        QString remainingLabel;
+        QString headline;
+        QString thumbKind;
+        QString dateText;
+        int rating = 0;
+        QList<QPointF> ghostPoints;
+        QString durationText;
+
+        bool operator==(const Shown &) const = default;
+    };
+    struct Progress
+    {
+        QString readingText;
+        double remainingSeconds = 0;
+        QList<QPointF> thumbPoints;
+        QDateTime thumbStart;
+        QDateTime thumbEnd;
+        QDateTime thumbNow;
+        ChartLane thumbLane;
+
+        bool operator==(const Progress &) const = default;
+    };
+
     void update();
-    void clear();
-    void updatePlanned(const FleetStore &store);
-    void updateActive(const FleetStore &store);
-    void updateDone(const FleetStore &store);
+    void updatePlanned(const FleetStore &store, Shown &shown) const;
+    void updateActive(const FleetStore &store, Shown &shown, Progress &progress) const;
+    void updateDone(const FleetStore &store, Shown &shown) const;
     bool recordsCook(const QString &cookID) const;
 
     QPointer<FleetStore> m_store;
@@ -135,35 +182,8 @@ private:
     SmokeValue m_smoke;
     QString m_unit = QStringLiteral("F");
 
-    QString m_status;
-    QString m_foodSymbol;
-    QString m_subtitle;
-    QString m_planKind;
-    QString m_startLabel;
-    QString m_startTime;
-    QString m_startDay;
-    ChartLane m_planLane;
-    QDateTime m_planStart;
-    QDateTime m_planEnd;
-    QString m_alarmLabel;
-    QString m_alarmSymbol;
-    QString m_readoutKind;
-    QString m_probeName;
-    QString m_readingText;
-    bool m_lostContact = false;
-    QString m_remainingLabel;
-    double m_remainingSeconds = 0;
-    QString m_headline;
-    QString m_thumbKind;
-    QList<QPointF> m_thumbPoints;
-    QDateTime m_thumbStart;
-    QDateTime m_thumbEnd;
-    QDateTime m_thumbNow;
-    ChartLane m_thumbLane;
-    QString m_dateText;
-    int m_rating = 0;
-    QList<QPointF> m_ghostPoints;
-    QString m_durationText;
+    Shown m_shown;
+    Progress m_progress;
 };
 
 } // namespace cinderly
