@@ -14,6 +14,10 @@ SmokeChartSource::SmokeChartSource(QObject *parent)
 
 void SmokeChartSource::setContent(const Smoke &smoke, const QHash<QString, Cook> &cooks, const SmokeChartModel &model)
 {
+    // The page builds again at every change of any smoke or cook; a revision the views did not
+    // need would throw the chart's cached layers away. The first content always counts.
+    if (smoke == m_smoke && cooks == m_cooks && model == m_model && m_revision > 0)
+        return;
     m_smoke = smoke;
     m_cooks = cooks;
     m_model = model;

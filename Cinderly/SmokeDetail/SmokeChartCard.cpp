@@ -123,6 +123,8 @@ void SmokeChartCard::rebuild()
         }
         m_source.setContent(*smoke, cooks, model);
     }
+    if (window == m_window && controls == m_showsControls && shows == m_shows)
+        return;
     m_window = window;
     m_showsControls = controls;
     m_shows = shows;

@@ -209,12 +209,14 @@ void SmokeDetailModel::update()
 {
     m_now = double(millisecondsSince1970(SmokePageClock::now()));
     Q_EMIT nowChanged();
+    const Page before = m_page;
     const std::optional<Smoke> found = m_store ? m_store->smoke(m_smokeID) : std::nullopt;
-    m_found = found.has_value();
+    m_page.found = found.has_value();
     if (found)
         read(*found);
     restartTasks();
-    Q_EMIT pageChanged();
+    if (m_page != before)
+        Q_EMIT pageChanged();
 }
 
 void SmokeDetailModel::read(const Smoke &smoke)
@@ -226,9 +228,9 @@ void SmokeDetailModel::read(const Smoke &smoke)
     const bool recording = !smoke.recordingDevices().isEmpty();
     const QString layout = this->layout();
 
-    m_smokeStatus = platform::json::rawValue(own);
-    m_status = platform::json::rawValue(schedule.status);
-    m_smoke = {{u"title"_s, smoke.title},
+    m_page.smokeStatus = platform::json::rawValue(own);
+    m_page.status = platform::json::rawValue(schedule.status);
+    m_page.smoke = {{u"title"_s, smoke.title},
                {u"canEdit"_s, smoke.canEdit},
                {u"canDelete"_s, smoke.canDelete},
                {u"hasPhases"_s, !smoke.phases.isEmpty()},
@@ -239,67 +241,67 @@ void SmokeDetailModel::read(const Smoke &smoke)
 
     QString capSymbol;
     const QString cap = statusCap(smoke, schedule, text, capSymbol);
-    m_header = {{u"capText"_s, cap}, {u"capSymbol"_s, capSymbol}, {u"facts"_s, factsLine(smoke, schedule, text)}};
+    m_page.header = {{u"capText"_s, cap}, {u"capSymbol"_s, capSymbol}, {u"facts"_s, factsLine(smoke, schedule, text)}};
     if (schedule.status == SmokeStatus::done && smoke.rating)
-        m_header.insert(u"rating"_s, int(*smoke.rating));
+        m_page.header.insert(u"rating"_s, int(*smoke.rating));
 
-    m_chips.clear();
+    m_page.chips.clear();
     for (const SmokeDevice &device : devicesInOrder(smoke))
-        m_chips.append(device.id);
-    m_showsAddDeviceChip = smoke.devices.isEmpty() && smoke.canEdit && own != SmokeStatus::done;
-    m_showsPreviousSmokes = cinderly::showsPreviousSmokes(smoke);
-    m_photoChip = smoke.photoCount <= 0 ? QString()
+        m_page.chips.append(device.id);
+    m_page.showsAddDeviceChip = smoke.devices.isEmpty() && smoke.canEdit && own != SmokeStatus::done;
+    m_page.showsPreviousSmokes = cinderly::showsPreviousSmokes(smoke);
+    m_page.photoChip = smoke.photoCount <= 0 ? QString()
                   : smoke.photoCount == 1 ? u"1 photo"_s
                                           : QString::number(smoke.photoCount) + u" photos"_s;
 
-    m_toolbar = {menuItem(u"addNote"_s, u"Add Note"_s, u"square.and.pencil"_s, smoke.canEdit)};
+    m_page.toolbar = {menuItem(u"addNote"_s, u"Add Note"_s, u"square.and.pencil"_s, smoke.canEdit)};
     const bool showsPhotos = layout == u"wide" ? own != SmokeStatus::planned : smoke.photoCount >= 1;
     if (showsPhotos)
-        m_toolbar.append(menuItem(u"photos"_s, u"Photos"_s, u"photo.on.rectangle"_s));
+        m_page.toolbar.append(menuItem(u"photos"_s, u"Photos"_s, u"photo.on.rectangle"_s));
     if (layout != u"wide")
-        m_toolbar.append(menuItem(u"export"_s, u"Export"_s, u"square.and.arrow.up"_s));
+        m_page.toolbar.append(menuItem(u"export"_s, u"Export"_s, u"square.and.arrow.up"_s));
 
-    m_moreMenu = {menuItem(u"smokeThisAgain"_s, u"Smoke This Again"_s, u"repeat"_s),
+    m_page.moreMenu = {menuItem(u"smokeThisAgain"_s, u"Smoke This Again"_s, u"repeat"_s),
                   menuItem(u"openInNewWindow"_s, u"Open in New Window"_s, u"macwindow"_s)};
     if (smoke.canEdit) {
-        m_moreMenu.append(menuItem(u"editSchedule"_s, u"Edit Schedule"_s, u"calendar"_s));
-        m_moreMenu.append(menuItem(u"logTimes"_s, u"Correct Times"_s, u"clock.arrow.circlepath"_s));
-        m_moreMenu.append(menuItem(u"editAbout"_s, u"Edit Details"_s, u"pencil"_s));
+        m_page.moreMenu.append(menuItem(u"editSchedule"_s, u"Edit Schedule"_s, u"calendar"_s));
+        m_page.moreMenu.append(menuItem(u"logTimes"_s, u"Correct Times"_s, u"clock.arrow.circlepath"_s));
+        m_page.moreMenu.append(menuItem(u"editAbout"_s, u"Edit Details"_s, u"pencil"_s));
         if (smoke.devices.size() <= 3 && own != SmokeStatus::done)
-            m_moreMenu.append(menuItem(u"addDevice"_s, u"Add Device"_s, u"plus.circle"_s));
+            m_page.moreMenu.append(menuItem(u"addDevice"_s, u"Add Device"_s, u"plus.circle"_s));
     }
-    m_moreMenu.append(menuItem(u"export"_s, u"Export"_s, u"square.and.arrow.up"_s));
+    m_page.moreMenu.append(menuItem(u"export"_s, u"Export"_s, u"square.and.arrow.up"_s));
     // Deleting is the service's right to give: a smoke the user may only edit offers no Delete.
     if (smoke.canDelete) {
-        m_moreMenu.append(menuItem(u"divider"_s, QString(), QString()));
-        m_moreMenu.append(menuItem(u"delete"_s, u"Delete"_s, u"trash"_s, !recording && !m_deleting, true));
+        m_page.moreMenu.append(menuItem(u"divider"_s, QString(), QString()));
+        m_page.moreMenu.append(menuItem(u"delete"_s, u"Delete"_s, u"trash"_s, !recording && !m_deleting, true));
     }
 
     const StatusLines lines = smokeStatusLines(smoke, schedule, now);
-    m_sections[statusLinesSection] = {};
+    m_page.sections[statusLinesSection] = {};
     if (lines.first)
-        m_sections[statusLinesSection] = {{u"first"_s, *lines.first}, {u"second"_s, lines.second.value_or(QString())}};
-    m_sections[primaryActionSection] = cinderly::primaryAction(smoke, schedule);
-    m_sections[nextStepSection] = cinderly::nextStep(smoke, schedule, now);
-    m_sections[finishPromptSection] = cinderly::finishPrompt(smoke, schedule, now);
-    m_sections[scheduleTableSection] = cinderly::scheduleTable(smoke, schedule, now);
-    m_sections[scheduleSectionSection] = cinderly::scheduleSection(smoke, schedule, layout);
-    m_sections[aboutSection] = cinderly::aboutSection(smoke, QString::fromUtf8(QTimeZone::systemTimeZoneId()));
-    m_sections[devicesSectionValue] = cinderly::devicesSection(*m_store, smoke, schedule, now, m_unit, layout == u"wide");
-    m_sections[factsSection] = {{u"status"_s, statusFacts(*m_store, smoke, schedule, now, m_unit)},
+        m_page.sections[statusLinesSection] = {{u"first"_s, *lines.first}, {u"second"_s, lines.second.value_or(QString())}};
+    m_page.sections[primaryActionSection] = cinderly::primaryAction(smoke, schedule);
+    m_page.sections[nextStepSection] = cinderly::nextStep(smoke, schedule, now);
+    m_page.sections[finishPromptSection] = cinderly::finishPrompt(smoke, schedule, now);
+    m_page.sections[scheduleTableSection] = cinderly::scheduleTable(smoke, schedule, now);
+    m_page.sections[scheduleSectionSection] = cinderly::scheduleSection(smoke, schedule, layout);
+    m_page.sections[aboutSection] = cinderly::aboutSection(smoke, QString::fromUtf8(QTimeZone::systemTimeZoneId()));
+    m_page.sections[devicesSectionValue] = cinderly::devicesSection(*m_store, smoke, schedule, now, m_unit, layout == u"wide");
+    m_page.sections[factsSection] = {{u"status"_s, statusFacts(*m_store, smoke, schedule, now, m_unit)},
                                 {u"done"_s, doneFactsRow(*m_store, smoke, schedule, m_unit)},
                                 {u"cells"_s, summaryCells(*m_store, smoke, schedule, now, m_unit)},
                                 {u"lastTimeNote"_s, lastTimeNote(*m_store, smoke, schedule).value_or(QString())}};
 
-    m_deleteTitle = u"Delete "_s + smoke.title + u'?';
-    m_deleteMessage = smoke.devicesWithCooks().isEmpty()
+    m_page.deleteTitle = u"Delete "_s + smoke.title + u'?';
+    m_page.deleteMessage = smoke.devicesWithCooks().isEmpty()
                           ? u"Its notes and photos are deleted. It can't be undone."_s
                           : u"Its notes, photos, and recorded temperatures are deleted. It can't be undone."_s;
 }
 
 void SmokeDetailModel::restartTasks()
 {
-    const bool shown = m_store && m_found;
+    const bool shown = m_store && m_page.found;
     const QString loadKey = shown && m_active ? m_smokeID : QString();
     if (loadKey != m_loading) {
         m_load.cancel();
@@ -307,7 +309,7 @@ void SmokeDetailModel::restartTasks()
         if (!loadKey.isEmpty())
             m_load = platform::launch(this, load());
     }
-    const QString tickKey = shown ? m_smokeID + u'|' + m_smokeStatus : QString();
+    const QString tickKey = shown ? m_smokeID + u'|' + m_page.smokeStatus : QString();
     if (tickKey != m_ticking) {
         m_tick.cancel();
         m_ticking = tickKey;
@@ -346,14 +348,14 @@ platform::Task<void> SmokeDetailModel::reload()
 platform::Task<void> SmokeDetailModel::tick()
 {
     for (;;) {
-        co_await SmokePageClock::sleeps().sleep(m_smokeStatus == u"active" ? activeTick : idleTick);
+        co_await SmokePageClock::sleeps().sleep(m_page.smokeStatus == u"active" ? activeTick : idleTick);
         update();
     }
 }
 
 void SmokeDetailModel::deleteSmoke()
 {
-    if (m_deleting || !m_store || !m_found)
+    if (m_deleting || !m_store || !m_page.found)
         return;
     m_deleting = true;
     Q_EMIT deletingChanged();
@@ -383,7 +385,7 @@ void SmokeDetailModel::refresh()
 
 void SmokeDetailModel::runPrimaryAction()
 {
-    if (!m_store || !m_found)
+    if (!m_store || !m_page.found)
         return;
     const QVariantMap run = primaryAction().value(u"run"_s).toMap();
     const QString kind = run.value(u"kind"_s).toString();
@@ -410,7 +412,7 @@ void SmokeDetailModel::finishAtExpectedEnd()
 
 void SmokeDetailModel::finishNow()
 {
-    if (!m_store || !m_found)
+    if (!m_store || !m_page.found)
         return;
     QPointer<FleetStore> store = m_store;
     const QString id = m_smokeID;
@@ -419,7 +421,7 @@ void SmokeDetailModel::finishNow()
 
 void SmokeDetailModel::setRating(const QVariant &rating)
 {
-    if (!m_store || !m_found)
+    if (!m_store || !m_page.found)
         return;
     SmokeChanges changes;
     changes.rating = rating.isNull() || !rating.isValid() ? std::optional<std::int64_t>() : std::optional<std::int64_t>(rating.toLongLong());

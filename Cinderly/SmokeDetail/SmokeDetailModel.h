@@ -105,27 +105,27 @@ public:
     void setActive(bool active);
     QString layout() const;
     double now() const { return m_now; }
-    bool found() const { return m_found; }
-    const QString &smokeStatus() const { return m_smokeStatus; }
-    const QString &status() const { return m_status; }
-    const QVariantMap &smoke() const { return m_smoke; }
-    const QVariantMap &header() const { return m_header; }
-    const QVariantList &chips() const { return m_chips; }
-    bool showsAddDeviceChip() const { return m_showsAddDeviceChip; }
-    const QString &photoChip() const { return m_photoChip; }
-    bool showsPreviousSmokes() const { return m_showsPreviousSmokes; }
-    const QVariantList &toolbar() const { return m_toolbar; }
-    const QVariantList &moreMenu() const { return m_moreMenu; }
-    const QString &deleteTitle() const { return m_deleteTitle; }
-    const QString &deleteMessage() const { return m_deleteMessage; }
+    bool found() const { return m_page.found; }
+    const QString &smokeStatus() const { return m_page.smokeStatus; }
+    const QString &status() const { return m_page.status; }
+    const QVariantMap &smoke() const { return m_page.smoke; }
+    const QVariantMap &header() const { return m_page.header; }
+    const QVariantList &chips() const { return m_page.chips; }
+    bool showsAddDeviceChip() const { return m_page.showsAddDeviceChip; }
+    const QString &photoChip() const { return m_page.photoChip; }
+    bool showsPreviousSmokes() const { return m_page.showsPreviousSmokes; }
+    const QVariantList &toolbar() const { return m_page.toolbar; }
+    const QVariantList &moreMenu() const { return m_page.moreMenu; }
+    const QString &deleteTitle() const { return m_page.deleteTitle; }
+    const QString &deleteMessage() const { return m_page.deleteMessage; }
     bool deleting() const { return m_deleting; }
-    const QVariantMap &statusLines() const { return m_sections[statusLinesSection]; }
-    const QVariantMap &primaryAction() const { return m_sections[primaryActionSection]; }
-    const QVariantMap &nextStep() const { return m_sections[nextStepSection]; }
-    const QVariantMap &finishPrompt() const { return m_sections[finishPromptSection]; }
-    const QVariantMap &scheduleTable() const { return m_sections[scheduleTableSection]; }
-    const QVariantMap &scheduleSection() const { return m_sections[scheduleSectionSection]; }
-    const QVariantMap &about() const { return m_sections[aboutSection]; }
+    const QVariantMap &statusLines() const { return m_page.sections[statusLinesSection]; }
+    const QVariantMap &primaryAction() const { return m_page.sections[primaryActionSection]; }
+    const QVariantMap &nextStep() const { return m_page.sections[nextStepSection]; }
+    const QVariantMap &finishPrompt() const { return m_page.sections[finishPromptSection]; }
+    const QVariantMap &scheduleTable() const { return m_page.sections[scheduleTableSection]; }
+    const QVariantMap &scheduleSection() const { return m_page.sections[scheduleSectionSection]; }
+    const QVariantMap &about() const { return m_page.sections[aboutSection]; }
     QVariant statusLinesValue() const { return statusLines(); }
     QVariant primaryActionValue() const { return primaryAction(); }
     QVariant nextStepValue() const { return nextStep(); }
@@ -133,9 +133,9 @@ public:
     QVariant scheduleTableValue() const { return scheduleTable(); }
     QVariant scheduleSectionValue() const { return scheduleSection(); }
     QVariant aboutValue() const { return about(); }
-    const QVariantMap &facts() const { return m_sections[factsSection]; }
+    const QVariantMap &facts() const { return m_page.sections[factsSection]; }
     QVariant factsValue() const { return facts(); }
-    const QVariantMap &devices() const { return m_sections[devicesSectionValue]; }
+    const QVariantMap &devices() const { return m_page.sections[devicesSectionValue]; }
     QVariant devicesValue() const { return devices(); }
     QString unit() const { return m_unit == TemperatureUnit::celsius ? QStringLiteral("C") : QStringLiteral("F"); }
     void setUnit(const QString &unit);
@@ -203,25 +203,33 @@ private:
     TemperatureUnit m_unit = TemperatureUnit::fahrenheit;
     bool m_active = false;
     double m_now = 0;
-    bool m_found = false;
-    QString m_smokeStatus;
-    QString m_status;
-    QVariantMap m_smoke;
-    QVariantMap m_header;
-    QVariantList m_chips;
-    bool m_showsAddDeviceChip = false;
-    QString m_photoChip;
-    bool m_showsPreviousSmokes = false;
-    QVariantList m_toolbar;
-    QVariantList m_moreMenu;
-    QString m_deleteTitle;
-    QString m_deleteMessage;
     bool m_deleting = false;
     enum Section {
         statusLinesSection, primaryActionSection, nextStepSection, finishPromptSection, scheduleTableSection,
         scheduleSectionSection, aboutSection, devicesSectionValue, factsSection, sectionCount
     };
-    QVariantMap m_sections[sectionCount];
+    // What pageChanged announces. The store changes far more often than the page (a reading of
+    // any cook, any smoke), so an update that leaves this as it was tells nobody.
+    struct Page
+    {
+        bool found = false;
+        QString smokeStatus;
+        QString status;
+        QVariantMap smoke;
+        QVariantMap header;
+        QVariantList chips;
+        bool showsAddDeviceChip = false;
+        QString photoChip;
+        bool showsPreviousSmokes = false;
+        QVariantList toolbar;
+        QVariantList moreMenu;
+        QString deleteTitle;
+        QString deleteMessage;
+        QVariantMap sections[sectionCount];
+
+        bool operator==(const Page &) const = default;
+    };
+    Page m_page;
     // What the running tasks were started for.
     QString m_loading;
     QString m_ticking;

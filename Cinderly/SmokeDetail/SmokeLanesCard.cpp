@@ -112,8 +112,26 @@ void SmokeLanesCard::setSource(SmokeChartSource *source)
         disconnect(m_source, nullptr, this, nullptr);
     m_source = source;
     if (source)
-        connect(source, &SmokeChartSource::changed, this, [this] { update(); });
+        connect(source, &SmokeChartSource::changed, this, &SmokeLanesCard::sourceChanged);
+    m_drawn = drawn();
     changed();
+}
+
+SmokeLanesCard::Drawn SmokeLanesCard::drawn() const
+{
+    if (!m_source)
+        return {};
+    const SmokeChartModel &model = m_source->model();
+    return {model.t0, model.t1, model.plan, model.actual, model.now, model.zone};
+}
+
+void SmokeLanesCard::sourceChanged()
+{
+    Drawn now = drawn();
+    if (now == m_drawn)
+        return;
+    m_drawn = std::move(now);
+    update();
 }
 
 QString SmokeLanesCard::layout() const

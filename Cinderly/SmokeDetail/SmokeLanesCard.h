@@ -6,12 +6,16 @@
 //
 //     SmokeLanesCard { source: chartCard.source; layout: "column"; dark: Theme.dark }
 
+#include "Cinderly/Analysis/PhaseLanes.h"
 #include "Cinderly/Charts/ChartLook.h"
 #include "Cinderly/Charts/ChartMetrics.h"
 
 #include <QtCore/qpointer.h>
+#include <QtCore/qtimezone.h>
 #include <QtQml/qqmlregistration.h>
 #include <QtQuick/qquickpainteditem.h>
+
+#include <optional>
 
 namespace cinderly {
 
@@ -51,9 +55,26 @@ Q_SIGNALS:
     void inputsChanged();
 
 private:
+    // The part of the chart's model the lanes draw: a new reading rebuilds the model, and most
+    // readings leave the lanes as they were.
+    struct Drawn
+    {
+        Date t0;
+        Date t1;
+        QList<LaneSegment> plan;
+        QList<LaneSegment> actual;
+        std::optional<Date> now;
+        QTimeZone zone;
+
+        bool operator==(const Drawn &) const = default;
+    };
+
+    Drawn drawn() const;
     void changed();
+    void sourceChanged();
 
     QPointer<SmokeChartSource> m_source;
+    Drawn m_drawn;
     SmokeDetailLayout m_layout = SmokeDetailLayout::phone;
     ChartLook m_look;
 };

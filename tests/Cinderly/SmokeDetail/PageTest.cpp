@@ -4,6 +4,7 @@
 #include "Cinderly/App/WindowRegistry.h"
 #include "Cinderly/FleetStore/FleetStore.h"
 #include "Cinderly/FleetStore/LiveFleetService.h"
+#include "Cinderly/SmokeDetail/SmokeChartCard.h"
 #include "Cinderly/SmokeDetail/SmokeDetailModel.h"
 #include "Cinderly/SmokeDetail/SmokeExporter.h"
 #include "Cinderly/SmokeDetail/SmokePageClock.h"
@@ -393,6 +394,67 @@ TEST_F(SmokePage, ThePrimaryActionStartsAPhaseAndItsUndoTakesItBack)
     EXPECT_FALSE(fleet->smoke(id)->finishedAt);
     EXPECT_FALSE(cinderlyService.area<devservices::SmokesArea>().find(accountID, id)->finishedAt);
     EXPECT_EQ(page.primaryAction().value(u"title"_s).toString(), u"Done · Finish"_s);
+}
+
+// The page re-evaluates all it shows at each pageChanged, and the store announces every reading of
+// every smoker: only a change the page shows may reach it.
+TEST_F(SmokePage, TellsOfAChangeOnlyWhenWhatItShowsChanged)
+{
+    const QString id = addSmoke(u"Ribs"_s).smoke.id;
+    loadSmokes();
+    cinderly::SmokeDetailModel page;
+    openSmoke(page, id);
+    QSignalSpy changed(&page, &cinderly::SmokeDetailModel::pageChanged);
+
+    cinderly::Cook elsewhere;
+    elsewhere.id = u"cook-elsewhere"_s;
+    elsewhere.smokerID = u"smoker-elsewhere"_s;
+    elsewhere.state = cinderly::CookState::live;
+    cinderly::Reading reading;
+    reading.time = wallNow;
+    reading.probes = {150.0};
+    elsewhere.readings.append(reading);
+    cinderly::FleetStore::CookMap cooks = fleet->cooks();
+    cooks.insert(elsewhere.id, elsewhere);
+    fleet->setCooks(cooks);
+    EXPECT_EQ(changed.count(), 0);
+
+    cinderly::FleetStore::SmokeMap renamed = fleet->smokes();
+    renamed[id].title = u"Spare ribs"_s;
+    fleet->setSmokes(renamed);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(page.smoke().value(u"title"_s).toString(), u"Spare ribs"_s);
+}
+
+// A new revision of the chart's source throws its cached layers away and resets its legend and
+// table; the chart card rebuilds at every change of any smoke or cook.
+TEST_F(SmokePage, TheChartTellsOfAChangeOnlyWhenWhatItShowsChanged)
+{
+    const QString id = addSmoke(u"Ribs"_s).smoke.id;
+    loadSmokes();
+    cinderly::SmokeChartCard chart;
+    chart.setStore(fleet.get());
+    chart.setSmokeID(id);
+    chart.setNow(double(cinderly::millisecondsSince1970(wallNow)));
+    const int revision = chart.source()->revision();
+    QSignalSpy sourceChanged(chart.source(), &cinderly::SmokeChartSource::changed);
+    QSignalSpy cardChanged(&chart, &cinderly::SmokeChartCard::modelChanged);
+
+    cinderly::Cook elsewhere;
+    elsewhere.id = u"cook-elsewhere"_s;
+    elsewhere.smokerID = u"smoker-elsewhere"_s;
+    cinderly::FleetStore::CookMap cooks = fleet->cooks();
+    cooks.insert(elsewhere.id, elsewhere);
+    fleet->setCooks(cooks);
+    EXPECT_EQ(sourceChanged.count(), 0);
+    EXPECT_EQ(cardChanged.count(), 0);
+    EXPECT_EQ(chart.source()->revision(), revision);
+
+    cinderly::FleetStore::SmokeMap renamed = fleet->smokes();
+    renamed[id].title = u"Spare ribs"_s;
+    fleet->setSmokes(renamed);
+    EXPECT_EQ(sourceChanged.count(), 1);
+    EXPECT_EQ(chart.source()->title(), u"Spare ribs"_s);
 }
 
 TEST_F(SmokePage, AMarkupTitleIsShownAsTyped)
