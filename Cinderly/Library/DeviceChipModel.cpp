@@ -60,7 +60,7 @@ void DeviceChipModel::setCompact(bool compact)
 
 QString DeviceChipModel::tone() const
 {
-    switch (m_chip.status.tone) {
+    switch (m_shown.chip.status.tone) {
     case DeviceStatusText::Tone::live: return u"live"_s;
     case DeviceStatusText::Tone::stale: return u"stale"_s;
     case DeviceStatusText::Tone::info: return u"info"_s;
@@ -87,30 +87,35 @@ void DeviceChipModel::update()
                 device = &candidate;
         }
     }
-    if (!device) {
-        m_found = false;
-        m_cookID.clear();
-        m_name.clear();
-        m_kindSymbol.clear();
-        m_chip = {};
-        Q_EMIT changed();
-        return;
+    Shown shown;
+    m_cookID.clear();
+    if (device) {
+        m_cookID = device->cookID.value_or(QString());
+        shown = read(*fleet, *smoke, *device);
     }
-    const std::optional<Cook> cook = fleet->cook(*device);
-    const QString ownID = smoke->id;
+    if (shown == m_shown)
+        return;
+    m_shown = std::move(shown);
+    Q_EMIT changed();
+}
+
+DeviceChipModel::Shown DeviceChipModel::read(const FleetStore &store, const Smoke &smoke, const SmokeDevice &device) const
+{
+    const std::optional<Cook> cook = store.cook(device);
+    const QString ownID = smoke.id;
     // The other smoke a busy smoker records for; none when it is this one.
-    const auto busySmokeTitle = [fleet, ownID](const QString &smokerID) -> std::optional<QString> {
-        const std::optional<Smoke> current = fleet->currentSmoke(smokerID);
+    const auto busySmokeTitle = [&store, ownID](const QString &smokerID) -> std::optional<QString> {
+        const std::optional<Smoke> current = store.currentSmoke(smokerID);
         if (!current || current->id == ownID)
             return std::nullopt;
         return current->title;
     };
-    m_found = true;
-    m_cookID = device->cookID.value_or(QString());
-    m_name = device->name;
-    m_kindSymbol = device->kind == u"smoker" ? u"flame"_s : u"sensor"_s;
-    m_chip = DeviceChipText::forDevice(*device, *smoke, cook ? &*cook : nullptr, busySmokeTitle, m_compact);
-    Q_EMIT changed();
+    Shown shown;
+    shown.found = true;
+    shown.name = device.name;
+    shown.kindSymbol = device.kind == u"smoker" ? u"flame"_s : u"sensor"_s;
+    shown.chip = DeviceChipText::forDevice(device, smoke, cook ? &*cook : nullptr, busySmokeTitle, m_compact);
+    return shown;
 }
 
 } // namespace cinderly

@@ -47,13 +47,13 @@ public:
     bool compact() const { return m_compact; }
     void setCompact(bool compact);
 
-    bool found() const { return m_found; }
-    const QString &name() const { return m_name; }
-    const QString &kindSymbol() const { return m_kindSymbol; }
-    const QString &statusSymbol() const { return m_chip.status.symbol; }
-    const QString &detail() const { return m_chip.detail; }
+    bool found() const { return m_shown.found; }
+    const QString &name() const { return m_shown.name; }
+    const QString &kindSymbol() const { return m_shown.kindSymbol; }
+    const QString &statusSymbol() const { return m_shown.chip.status.symbol; }
+    const QString &detail() const { return m_shown.chip.detail; }
     QString tone() const;
-    const QString &accessibleLabel() const { return m_chip.accessibleLabel; }
+    const QString &accessibleLabel() const { return m_shown.chip.accessibleLabel; }
 
 Q_SIGNALS:
     void storeChanged();
@@ -61,7 +61,20 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // What the chip shows. It is worked out again at every change of any smoke, and most leave it
+    // as it was: only a difference is told.
+    struct Shown
+    {
+        bool found = false;
+        QString name;
+        QString kindSymbol;
+        DeviceChipText chip;
+
+        bool operator==(const Shown &) const = default;
+    };
+
     void update();
+    Shown read(const FleetStore &store, const Smoke &smoke, const SmokeDevice &device) const;
 
     QPointer<FleetStore> m_store;
     tessel::Following m_following;
@@ -69,11 +82,7 @@ private:
     QString m_deviceID;
     bool m_compact = false;
     QString m_cookID;
-
-    bool m_found = false;
-    QString m_name;
-    QString m_kindSymbol;
-    DeviceChipText m_chip;
+    Shown m_shown;
 };
 
 } // namespace cinderly

@@ -46,6 +46,8 @@ struct DeviceChipText
 
     static DeviceChipText forDevice(const SmokeDevice &device, const Smoke &smoke, const Cook *cook,
                                     const DeviceStatusText::BusySmokeTitle &busySmokeTitle, bool compact);
+
+    bool operator==(const DeviceChipText &) const = default;
 };
 
 } // namespace cinderly

@@ -6,6 +6,8 @@
 #include "Cinderly/Library/DeviceChipModel.h"
 #include "Cinderly/Library/DeviceStatusText.h"
 
+#include <QtTest/qsignalspy.h>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -182,6 +184,36 @@ TEST(DeviceChip, NamesTheOtherSmokeABusySmokerRecordsFor)
     smokes[u"ribs"_s].devices.first().state = DeviceState::stopped;
     fixture.store->setSmokes(smokes);
     EXPECT_EQ(chip.detail(), u"recording for another smoke"_s);
+}
+
+// The chip follows every smoke for the one its smoker records for, and is told of each change of
+// any of them: only those that change what it says reach its view.
+TEST(DeviceChip, TellsItsViewOnlyOfAChangeItShows)
+{
+    StoreFixture fixture;
+    fixture.setSmokes({{u"ribs"_s, u"Ribs"_s, cinderly::SmokeStatus::active, -2, {}, {}, true, true},
+                       {u"brisket"_s, u"Brisket"_s, cinderly::SmokeStatus::planned, 2, {}, {}, true},
+                       {u"june"_s, u"June chicken"_s, cinderly::SmokeStatus::done, -48}});
+    cinderly::FleetStore::SmokeMap smokes = fixture.store->smokes();
+    cinderly::SmokeDevice &busy = smokes[u"brisket"_s].devices.first();
+    busy.state = DeviceState::failed;
+    busy.issue = u"smoker_busy"_s;
+    busy.cookID.reset();
+    fixture.store->setSmokes(smokes);
+    cinderly::DeviceChipModel chip;
+    chip.setStore(fixture.store.get());
+    chip.setSmokeID(u"brisket"_s);
+    chip.setDeviceID(busy.id);
+    QSignalSpy changed(&chip, &cinderly::DeviceChipModel::changed);
+
+    smokes[u"june"_s].title = u"July chicken"_s;
+    fixture.store->setSmokes(smokes);
+    EXPECT_EQ(changed.count(), 0);
+
+    smokes[u"ribs"_s].title = u"Spare ribs"_s;
+    fixture.store->setSmokes(smokes);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(chip.detail(), u"recording for Spare ribs"_s);
 }
 
 } // namespace
