@@ -12,6 +12,10 @@ namespace cinderly::widgets {
 
 namespace {
 
+// A usual axis has about four grid lines. A damaged snapshot may hold a value far past any grill's
+// range: the lines stop here rather than fill the memory.
+constexpr qsizetype maximumChartTicks = 100;
+
 using Seconds = std::chrono::duration<double>;
 
 double secondsBetween(Date from, Date to)
@@ -183,11 +187,17 @@ GlanceChartLayout glanceChartLayout(const SmokerSnapshot &smoker, TemperatureUni
     const auto y = [&](double fahrenheit) { return yDisplay(displayValue(unit, fahrenheit)); };
     const auto map = [&](Date t, double fahrenheit) { return QPointF(x(t), y(fahrenheit)); };
 
+    // Counted rather than added up: a step too small to change a huge value would never end the
+    // loop. Adding 0 turns -0 into 0 for the label.
     const double step = layout.axis.step;
-    for (double tick = step * std::ceil(layout.axis.axisLow / step); tick <= layout.axis.axisHigh; tick += step) {
+    const double firstStep = std::ceil(layout.axis.axisLow / step);
+    for (qsizetype index = 0; index < maximumChartTicks; ++index) {
+        const double tick = (firstStep + double(index)) * step;
+        if (!(tick <= layout.axis.axisHigh))
+            break;
         // The bottom line of the plot is no grid line.
         if (tick > layout.axis.axisLow)
-            layout.ticks.append({yDisplay(tick), QString::number(static_cast<long long>(std::trunc(tick))) + u'°'});
+            layout.ticks.append({yDisplay(tick), QString::number(tick + 0.0, 'f', 0) + u'°'});
     }
 
     layout.setpointRuns = chartRuns(smoker.sparkline, [](const SparkPoint &p) { return p.setpoint; }, map);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -115,6 +117,18 @@ TEST(GlanceChartAxis, roundedOutToHalfTheStepWithTicksAboveTheBottomLine)
     SmokerSnapshot smoker = widgettest::recordingSmoker(u"s1"_s, CookState::live);
     smoker.sparkline = {spark(10min, 150, {}), spark(5min, 194, {})};
     EXPECT_DOUBLE_EQ(glanceChartLayout(smoker, TemperatureUnit::fahrenheit, QSizeF(300, 108)).ticks.back().y, 4);
+}
+
+// A damaged snapshot once made grid lines until the memory ran out: one for every 50° up to the
+// value, and none at all past it, where a step no longer changes a double.
+TEST(GlanceChartAxis, aValueFarPastAnyGrillsRangeGivesABoundedAxis)
+{
+    for (const double value : {1e7, 1e300, -1e300, std::numeric_limits<double>::max()}) {
+        SCOPED_TRACE(value);
+        SmokerSnapshot smoker = widgettest::recordingSmoker(u"s1"_s, CookState::live);
+        smoker.sparkline = {spark(10min, 225, {150}), spark(5min, value, {152})};
+        EXPECT_LE(glanceChartLayout(smoker, TemperatureUnit::celsius, QSizeF(300, 108)).ticks.size(), 100);
+    }
 }
 
 TEST(GlanceChartDrawing, runsBreakAtSegmentsButNotAtMissingValues)
