@@ -27,6 +27,11 @@ namespace {
 namespace ondemand = simdjson::ondemand;
 using platform::json::DecodeError;
 
+// A piece is parsed as deep in brackets as its points lie in the whole text (an array in the
+// top-level object), so that a point nested too deeply fails here as it does there.
+constexpr std::string_view pieceOpening = "[[";
+constexpr std::string_view pieceClosing = "]]";
+
 // A piece that is not JSON: the whole text is decoded as one document instead.
 struct NotJSON
 {
@@ -87,10 +92,10 @@ public:
     bool read(const char *text, std::size_t size, std::vector<SeriesPoint> &points)
     {
         m_buffer.clear();
-        m_buffer.reserve(size + 2 + simdjson::SIMDJSON_PADDING);
-        m_buffer.push_back('[');
+        m_buffer.reserve(size + 4 + simdjson::SIMDJSON_PADDING);
+        m_buffer.append(pieceOpening);
         m_buffer.append(text, size);
-        m_buffer.push_back(']');
+        m_buffer.append(pieceClosing);
         const std::size_t before = points.size();
         if (!readAll(points)) {
             points.resize(before);
@@ -105,16 +110,22 @@ private:
         ondemand::document document;
         if (m_parser.iterate(m_buffer.data(), m_buffer.size(), m_buffer.capacity()).get(document))
             return false;
-        ondemand::array array;
-        if (document.get_array().get(array))
+        ondemand::array outer;
+        if (document.get_array().get(outer))
             return false;
-        for (auto element : array) {
-            ondemand::object object;
-            if (element.get_object().get(object))
+        // The one array of the piece's points.
+        for (auto inner : outer) {
+            ondemand::array array;
+            if (inner.get_array().get(array))
                 return false;
-            SeriesPoint &point = points.emplace_back();
-            if (!readPoint(object, point))
-                return false;
+            for (auto element : array) {
+                ondemand::object object;
+                if (element.get_object().get(object))
+                    return false;
+                SeriesPoint &point = points.emplace_back();
+                if (!readPoint(object, point))
+                    return false;
+            }
         }
         // Nothing after the array: the location past the end is out of bounds.
         const char *after = nullptr;
@@ -195,16 +206,17 @@ private:
 void decodePiecePlainly(const char *text, std::size_t size, std::size_t firstIndex, std::vector<SeriesPoint> &points)
 {
     QByteArray bracketed;
-    bracketed.reserve(qsizetype(size) + 2);
-    bracketed.append('[').append(text, qsizetype(size)).append(']');
+    bracketed.reserve(qsizetype(size) + 4);
+    bracketed.append(pieceOpening).append(text, qsizetype(size)).append(pieceClosing);
     std::optional<platform::json::Document> document;
     try {
         document.emplace(QByteArrayView(bracketed), std::size_t(bracketed.data_ptr().freeSpaceAtEnd()));
     } catch (const DecodeError &) {
         throw NotJSON{};
     }
-    platform::json::ArrayReader reader = document->root().toArray();
     platform::json::Element element;
+    document->root().toArray().next(element);
+    platform::json::ArrayReader reader = element.toArray();
     for (std::size_t index = firstIndex; reader.next(element); ++index) {
         SeriesPoint &point = points.emplace_back();
         try {
@@ -220,6 +232,10 @@ void decodePiecePlainly(const char *text, std::size_t size, std::size_t firstInd
 ReadingSeries decodeInPieces(QByteArrayView json, const platform::json::ArrayPieces &pieces)
 {
     ReadingSeries series{};
+    // The plain coders name a syntax error anywhere in the text before any other: an error found
+    // here stands only once every piece has parsed. One before the points or in them comes first,
+    // a later member's only when every point reads.
+    std::optional<DecodeError> earlierError;
     std::optional<DecodeError> laterError;
     try {
         QByteArray text = pieces.rest; // data_ptr() is not const; the copy shares the bytes
@@ -228,19 +244,35 @@ ReadingSeries decodeInPieces(QByteArrayView json, const platform::json::ArrayPie
     } catch (const DecodeError &error) {
         if (error.kind() == DecodeError::Kind::Syntax)
             throw NotJSON{};
-        if (comesBeforePoints(error.path()))
-            throw;
-        // A later member's error stands only when every point reads.
-        laterError = error;
+        (comesBeforePoints(error.path()) ? earlierError : laterError) = error;
     }
     series.points.reserve(pieces.count);
     PointReader reader;
+    std::vector<SeriesPoint> unused;
     for (const platform::json::ArrayPieces::Piece &piece : pieces.pieces) {
         const char *text = json.data() + piece.begin;
         const std::size_t size = piece.end - piece.begin;
-        if (!reader.read(text, size, series.points))
-            decodePiecePlainly(text, size, piece.firstIndex, series.points);
+        if (earlierError) {
+            // Only whether the piece parses still matters.
+            unused.clear();
+            if (!reader.read(text, size, unused)) {
+                try {
+                    decodePiecePlainly(text, size, piece.firstIndex, unused);
+                } catch (const DecodeError &) {
+                }
+            }
+            continue;
+        }
+        if (!reader.read(text, size, series.points)) {
+            try {
+                decodePiecePlainly(text, size, piece.firstIndex, series.points);
+            } catch (const DecodeError &error) {
+                earlierError = error;
+            }
+        }
     }
+    if (earlierError)
+        throw *earlierError;
     if (laterError)
         throw *laterError;
     return series;

@@ -134,6 +134,11 @@ TEST(ReadingSeries, aSeriesReadInPiecesDecodesAsAWholeDocumentDoes)
         {"a bad member before the points and a bad point", replaced(R"("n":3,)", "").replace(R"("cookId":"k")", R"("cookId":5)")},
         {"a bad member after the points and a bad point", replaced(R"("n":3,)", "").replace(R"("source":"hot")", R"("source":5)")},
         {"a bad member after the points alone", series(points).replace(R"("reason":"silence")", R"("reason":1)")},
+        // Text that is not JSON is named before any bad value, wherever each lies.
+        {"a bad point and a broken one after it", replaced(R"("t":1,)", R"("t":1.5,)").replace(R"("setpoint":250)", R"("setpoint":)")},
+        {"a bad member before the points and a broken point", series(points).replace(R"("cookId":"k")", R"("cookId":5)").replace(R"("setpoint":250)", R"("setpoint":)")},
+        // One level deeper than the parser takes in the whole text, though not in a piece alone.
+        {"a point nested too deeply", replaced(R"("power":null})", (R"("power":null,"x":)" + QByteArray(1022, '[') + QByteArray(1022, ']') + "}").constData())},
         {"the points' key escaped", series(points).replace(R"("points")", R"("p\u006fints")")},
     };
     for (const Row &row : rows) {
