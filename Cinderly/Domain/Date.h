@@ -17,6 +17,17 @@ Date currentDate();
 // 0001-01-01T00:00:00Z: stands for a date that is not known where a date must be compared.
 inline constexpr Date distantPast{std::chrono::milliseconds(-62'135'596'800'000)};
 
+// How far from 1970 a date read from a file may lie: 100,000,000 days either way, as far as
+// JavaScript's dates reach. A damaged file may hold any 64-bit count, and arithmetic on one near
+// either end would overflow.
+inline constexpr std::chrono::milliseconds storedDateReach{8'640'000'000'000'000};
+
+inline constexpr bool isStorableDate(Date date)
+{
+    // Compared, not made absolute: the least 64-bit count has no absolute value.
+    return date.time_since_epoch() >= -storedDateReach && date.time_since_epoch() <= storedDateReach;
+}
+
 inline std::int64_t millisecondsSince1970(Date date)
 {
     return date.time_since_epoch().count();

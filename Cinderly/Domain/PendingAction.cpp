@@ -58,6 +58,11 @@ void jsonDecode(const platform::json::Element &element, PendingAction &action)
     if (stored.kind.mark.has_value() == stored.kind.setpointStep.has_value())
         throw DecodeError(DecodeError::Kind::TypeMismatch, QStringLiteral("Invalid number of keys found, expected one."));
     action.id = pendingActionID(stored.id);
+    if (!isStorableDate(stored.createdAt)) {
+        DecodeError error = DecodeError::dataCorrupted(QStringLiteral("A date must lie within 100,000,000 days of 1970."));
+        error.prependKey("createdAt");
+        throw error;
+    }
     action.createdAt = stored.createdAt;
     if (stored.kind.mark)
         action.kind = std::move(*stored.kind.mark);

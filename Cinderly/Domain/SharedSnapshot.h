@@ -133,8 +133,8 @@ struct SharedSnapshot
     bool write() const;
 
     // The compact JSON form, and back. Decoding is all or nothing: a missing required key, a value
-    // of the wrong type or an unknown state, unit or preset fails the whole snapshot
-    // (platform::json::DecodeError); unknown keys are passed over.
+    // of the wrong type, an unknown state, unit or preset or a date more than 100,000,000 days
+    // from 1970 fails the whole snapshot (platform::json::DecodeError); unknown keys are passed over.
     QByteArray encoded() const;
     static SharedSnapshot decoded(const QByteArray &json);
 

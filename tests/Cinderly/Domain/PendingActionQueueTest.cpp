@@ -101,6 +101,9 @@ TEST_F(PendingActionQueueTest, entriesAreReadOneByOne)
         {"no time", R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","kind":{"mark":{"smokerID":"a","preset":"note"}}})", std::nullopt},
         {"a time of null", R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","createdAt":null,"kind":{"mark":{"smokerID":"a","preset":"note"}}})", std::nullopt},
         {"a time beyond a date", R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","createdAt":1e19,"kind":{"mark":{"smokerID":"a","preset":"note"}}})", std::nullopt},
+        // Any 64-bit count once passed, and the replay's arithmetic on it overflowed.
+        {"a time near the least 64-bit count", R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","createdAt":-9223372036854775808,"kind":{"mark":{"smokerID":"a","preset":"note"}}})", std::nullopt},
+        {"a time past the reach of a date", R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","createdAt":8640000000000001,"kind":{"mark":{"smokerID":"a","preset":"note"}}})", std::nullopt},
         {"a mark without its smoker", R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","createdAt":1,"kind":{"mark":{"preset":"note"}}})", std::nullopt},
         {"an id that is no text", R"({"id":7,"createdAt":1,"kind":{"mark":{"smokerID":"a","preset":"note"}}})", std::nullopt},
     };

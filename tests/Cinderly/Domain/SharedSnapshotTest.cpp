@@ -172,6 +172,13 @@ TEST(SharedSnapshotForm, decoding)
         {"beyond a date", R"("generatedAt":1700000000000)", R"("generatedAt":9.3e18)", std::nullopt},
         {"before any date", R"("generatedAt":1700000000000)", R"("generatedAt":-9.3e18)", std::nullopt},
         {"far beyond a date", R"("startedAt":3000)", R"("startedAt":1e300)", std::nullopt},
+        // Any 64-bit count once passed; the widget's aging overflowed on one near either end.
+        {"past the reach of a date", R"("startedAt":3000)", R"("startedAt":8640000000000001)", std::nullopt},
+        {"the least 64-bit count", R"("generatedAt":1700000000000)", R"("generatedAt":-9223372036854775808)", std::nullopt},
+        {"a reading near the greatest 64-bit count", R"("name":"Kamado")", R"("name":"Kamado","lastReadingAt":9.2e18)", std::nullopt},
+        {"a probe's time past the reach", R"("stalled":false)", R"("stalled":false,"etaAt":-8.7e15)", std::nullopt},
+        {"a point's time past the reach", R"("time":1000)", R"("time":9e15)", std::nullopt},
+        {"a mark's time past the reach", R"("time":2000)", R"("time":9e15)", std::nullopt},
         {"an optional date beyond a date", R"("stalled":false)", R"("stalled":false,"etaAt":1e19)", std::nullopt},
         {"a date as text", R"("generatedAt":1700000000000)", R"("generatedAt":"today")", std::nullopt},
         {"a required date of null", R"("time":2000)", R"("time":null)", std::nullopt},
