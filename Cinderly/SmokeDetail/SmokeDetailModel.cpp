@@ -202,7 +202,19 @@ void SmokeDetailModel::follow()
     if (!context)
         return;
     connect(m_store, &FleetStore::smokesChanged, context, [this] { update(); });
-    connect(m_store, &FleetStore::cooksChanged, context, [this] { update(); });
+    // The page reads only the cooks its smoke's devices record: another smoker's readings would
+    // move its moment and rebuild its chart and timeline for nothing.
+    connect(m_store, &FleetStore::cookChanged, context, [this](const QString &id) {
+        if (recordsCook(id))
+            update();
+    });
+}
+
+bool SmokeDetailModel::recordsCook(const QString &cookID) const
+{
+    const std::optional<Smoke> smoke = m_store ? m_store->smoke(m_smokeID) : std::nullopt;
+    return smoke && std::any_of(smoke->devices.begin(), smoke->devices.end(),
+                                [&](const SmokeDevice &device) { return device.cookID == cookID; });
 }
 
 void SmokeDetailModel::update()

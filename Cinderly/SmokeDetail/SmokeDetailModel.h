@@ -189,6 +189,7 @@ private:
     void relayout(const QString &before);
     void read(const Smoke &smoke);
     void follow();
+    bool recordsCook(const QString &cookID) const;
     void restartTasks();
     platform::Task<void> load();
     platform::Task<void> tick();

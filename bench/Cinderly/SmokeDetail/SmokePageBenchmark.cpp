@@ -3,6 +3,7 @@
 // in the photo cache, at 1180×780, drawn offscreen by the software renderer.
 //
 // BM_SmokePageFirstFrame: from the page's creation to its first frame swapped (goal 150 ms).
+// BM_SmokePageOtherReading: from a reading of another smoker's cook to the page's next frame.
 // BM_SmokePageScroll: the page scrolled down through its timeline, each frame's render work from
 // beforeSynchronizing to frameSwapped (goal: 95th percentile under 16 ms), beside
 // BM_PlainRowsScroll, the same timeline rows as plain texts in a list.
@@ -23,6 +24,7 @@
 #include "bench/Support/QuickViews.h"
 
 #include <QtCore/qbuffer.h>
+#include <QtCore/qelapsedtimer.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qguiapplication.h>
@@ -226,6 +228,64 @@ void BM_SmokePageScroll(benchmark::State &state) { scrolling(state, false); }
 void BM_PlainRowsScroll(benchmark::State &state) { scrolling(state, true); }
 BENCHMARK(BM_SmokePageScroll)->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRowsScroll)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// A reading of another smoker's cook, the page drawn after it.
+[[gnu::noinline]] bool readAndDraw(cinderly::FleetStore &store, cinderly::Cook &elsewhere, benchsupport::FrameRenders &renders)
+{
+    cinderly::Reading reading = elsewhere.readings.back();
+    reading.time += 5s;
+    elsewhere.readings.append(reading);
+    cinderly::FleetStore::CookMap cooks = store.cooks();
+    cooks.insert(elsewhere.id, elsewhere);
+    store.setCooks(std::move(cooks));
+    // A reading that changes nothing on the page draws nothing: asking for the frame makes every
+    // reading end at a swap, so that the figures compare.
+    return renders.drawNext();
+}
+
+// The page shown while another smoker records: the store announces each of its readings. Under
+// callgrind, `--collect-atstart=no --toggle-collect='*readAndDraw*'` counts one reading's work.
+void BM_SmokePageOtherReading(benchmark::State &state)
+{
+    benchsupport::ensureQuickApplication();
+    LongSmoke fixture;
+    cinderly::Cook elsewhere;
+    elsewhere.id = u"cook-2"_s;
+    elsewhere.smokerID = u"smoker-2"_s;
+    elsewhere.state = cinderly::CookState::live;
+    elsewhere.startedAt = benchNow - 1h;
+    cinderly::Reading first;
+    first.time = elsewhere.startedAt;
+    first.grill = 225;
+    first.probes = {40};
+    elsewhere.readings.append(first);
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    std::optional<benchsupport::QuickPage> page = makePage(engine, fixture, false);
+    if (!page) {
+        state.SkipWithError("the page was not drawn");
+        return;
+    }
+    benchsupport::FrameRenders renders(*page->window);
+    std::vector<double> readings;
+    std::vector<double> processor;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const double began = benchsupport::threadSeconds();
+        if (!readAndDraw(fixture.store(), elsewhere, renders)) {
+            state.SkipWithError("the frame after a reading was never drawn");
+            return;
+        }
+        processor.push_back((benchsupport::threadSeconds() - began) * 1e3);
+        readings.push_back(double(timer.nsecsElapsed()) / 1e6);
+        state.SetIterationTime(readings.back() / 1e3);
+    }
+    state.counters["median_ms"] = benchsupport::percentile(readings, 0.5);
+    state.counters["cpu_median_ms"] = benchsupport::percentile(processor, 0.5);
+    state.counters["render_median_ms"] = benchsupport::percentile(renders.times(), 0.5);
+}
+BENCHMARK(BM_SmokePageOtherReading)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -397,7 +397,7 @@ TEST_F(SmokePage, ThePrimaryActionStartsAPhaseAndItsUndoTakesItBack)
 }
 
 // The page re-evaluates all it shows at each pageChanged, and the store announces every reading of
-// every smoker: only a change the page shows may reach it.
+// every smoker: only a change of what the page reads may reach it, and only one it shows is told.
 TEST_F(SmokePage, TellsOfAChangeOnlyWhenWhatItShowsChanged)
 {
     const QString id = addSmoke(u"Ribs"_s).smoke.id;
@@ -405,6 +405,8 @@ TEST_F(SmokePage, TellsOfAChangeOnlyWhenWhatItShowsChanged)
     cinderly::SmokeDetailModel page;
     openSmoke(page, id);
     QSignalSpy changed(&page, &cinderly::SmokeDetailModel::pageChanged);
+    QSignalSpy moved(&page, &cinderly::SmokeDetailModel::nowChanged);
+    wallNow += 1s;
 
     cinderly::Cook elsewhere;
     elsewhere.id = u"cook-elsewhere"_s;
@@ -418,6 +420,8 @@ TEST_F(SmokePage, TellsOfAChangeOnlyWhenWhatItShowsChanged)
     cooks.insert(elsewhere.id, elsewhere);
     fleet->setCooks(cooks);
     EXPECT_EQ(changed.count(), 0);
+    // The page's moment moves the chart and the timeline: only what the page reads moves it.
+    EXPECT_EQ(moved.count(), 0);
 
     cinderly::FleetStore::SmokeMap renamed = fleet->smokes();
     renamed[id].title = u"Spare ribs"_s;
