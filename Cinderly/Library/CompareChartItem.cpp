@@ -21,6 +21,9 @@ namespace {
 constexpr qreal leadingAxis = 40;
 constexpr qreal topSpace = 16;
 constexpr qreal bottomAxis = 20;
+// A chart a few hundred points wide has room for a few dozen lines on each axis. A reading dated
+// years after its cook started, or values close together far out, must not make millions.
+constexpr qsizetype maximumAxisLines = 200;
 
 } // namespace
 
@@ -64,8 +67,18 @@ QList<double> CompareChartItem::axisTicks(double low, double high, int count)
         if (step >= rough)
             break;
     }
-    for (double value = std::ceil(low / step) * step; value <= high + step * 1e-9; value += step)
+    // Counted too: near a huge value a step smaller than the spacing of doubles never moves it.
+    for (double value = std::ceil(low / step) * step; value <= high + step * 1e-9 && ticks.size() < maximumAxisLines;
+         value += step)
         ticks.append(value);
+    return ticks;
+}
+
+QList<double> CompareChartItem::hourTicks(double maxHours)
+{
+    QList<double> ticks;
+    for (double hours = 0; hours <= maxHours + 1e-9 && ticks.size() < maximumAxisLines; hours += 2)
+        ticks.append(hours);
     return ticks;
 }
 
@@ -108,7 +121,7 @@ void CompareChartItem::paint(QPainter *painter)
     font.setPixelSize(11);
     font.setWeight(QFont::Medium);
     painter->setFont(font);
-    for (double hours = 0; hours <= maxHours + 1e-9; hours += 2) {
+    for (const double hours : hourTicks(maxHours)) {
         painter->setPen(QPen(grid, 1));
         painter->drawLine(QPointF(toX(hours), plot.top()), QPointF(toX(hours), plot.bottom()));
         painter->setPen(label);

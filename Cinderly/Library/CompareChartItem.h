@@ -29,6 +29,8 @@ public:
 
     // Round values for an axis from `low` to `high`, about `count` of them.
     static QList<double> axisTicks(double low, double high, int count);
+    // The hours with a grid line: every second one from 0 to `maxHours`.
+    static QList<double> hourTicks(double maxHours);
 
 Q_SIGNALS:
     void modelChanged();

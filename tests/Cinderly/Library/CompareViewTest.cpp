@@ -3,6 +3,9 @@
 
 #include "LibraryFixture.h"
 
+#include "Cinderly/Library/CompareChartItem.h"
+#include "Cinderly/Library/CompareModel.h"
+
 #include "ViewTestSupport/ViewHarness.h"
 
 #include <QtQuick/qquickitem.h>
@@ -59,6 +62,17 @@ TEST(CompareView, TheAlignmentPickerHasRoomForItsChoices)
         // One line: as tall as a segment is at least.
         EXPECT_LE(segment->height(), 44);
     }
+}
+
+TEST(CompareChart, AxesHoldRoundValuesAndStayFewWhateverTheReadings)
+{
+    using cinderly::CompareChartItem;
+    EXPECT_EQ(CompareChartItem::axisTicks(96, 251, 5), (QList<double>{100, 150, 200, 250}));
+    EXPECT_EQ(CompareChartItem::hourTicks(5), (QList<double>{0, 2, 4}));
+    // A reading dated centuries after its cook started once drew a line every two hours up to it,
+    // and values 2^14 apart near 1e20 a tick that a step of 5000 never moved.
+    EXPECT_LE(CompareChartItem::hourTicks(8.7e6).size(), 200);
+    EXPECT_LE(CompareChartItem::axisTicks(1e20, 1e20 + 16385, 4).size(), 200);
 }
 
 } // namespace
