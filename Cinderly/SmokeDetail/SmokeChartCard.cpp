@@ -7,6 +7,8 @@
 
 #include "Platform/Json/RawValues.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace cinderly {
@@ -23,7 +25,10 @@ void SmokeChartCard::setStore(FleetStore *store)
     m_store = store;
     if (QObject *context = m_following.follow(store, [this] { rebuild(); })) {
         connect(store, &FleetStore::smokesChanged, context, [this] { rebuild(); });
-        connect(store, &FleetStore::cooksChanged, context, [this] { rebuild(); });
+        connect(store, &FleetStore::cookChanged, context, [this](const QString &id) {
+            if (drawsCook(id))
+                rebuild();
+        });
     }
     rebuild();
     Q_EMIT inputsChanged();
@@ -96,6 +101,22 @@ void SmokeChartCard::pageLater()
     m_pagedEnd = m_window->later->end;
     rebuild();
     Q_EMIT windowChanged();
+}
+
+bool SmokeChartCard::drawsCook(const QString &cookID) const
+{
+    const auto records = [&cookID](const Smoke &smoke) {
+        return std::any_of(smoke.devices.begin(), smoke.devices.end(),
+                           [&](const SmokeDevice &device) { return device.cookID == cookID; });
+    };
+    const std::optional<Smoke> smoke = m_store ? m_store->smoke(m_smokeID) : std::nullopt;
+    if (!smoke)
+        return false;
+    if (records(*smoke))
+        return true;
+    // The ghost of a copied smoke is the curve of the smoke it was copied from.
+    const std::optional<Smoke> source = smoke->sourceSmokeID ? m_store->smoke(*smoke->sourceSmokeID) : std::nullopt;
+    return source && records(*source);
 }
 
 void SmokeChartCard::rebuild()

@@ -73,6 +73,8 @@ Q_SIGNALS:
 
 private:
     void rebuild();
+    // The chart reads no other cook: another smoker's readings leave it as it was.
+    bool drawsCook(const QString &cookID) const;
 
     QPointer<FleetStore> m_store;
     tessel::Following m_following;

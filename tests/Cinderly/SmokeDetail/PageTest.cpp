@@ -461,6 +461,51 @@ TEST_F(SmokePage, TheChartTellsOfAChangeOnlyWhenWhatItShowsChanged)
     EXPECT_EQ(chart.source()->title(), u"Spare ribs"_s);
 }
 
+// The chart follows the cooks it draws, among them the one its ghost comes from.
+TEST_F(SmokePage, ACopysChartDrawsItsSourcesCookOnceItArrives)
+{
+    cinderly::SmokeDevice device;
+    device.id = u"device-1"_s;
+    device.kind = u"smoker"_s;
+    device.name = u"Backyard"_s;
+    device.smokerID = u"smoker-1"_s;
+    device.cookID = u"cook-source"_s;
+    device.state = cinderly::DeviceState::stopped;
+    cinderly::Smoke source;
+    source.id = u"source"_s;
+    source.title = u"Last brisket"_s;
+    source.anchorAt = wallNow - 72h;
+    source.finishedAt = wallNow - 60h;
+    source.devices = {device};
+    cinderly::Smoke copy;
+    copy.id = u"copy"_s;
+    copy.title = u"Brisket again"_s;
+    copy.anchorAt = wallNow + 2h;
+    copy.sourceSmokeID = source.id;
+    fleet->setSmokes({{source.id, source}, {copy.id, copy}});
+    cinderly::SmokeChartCard chart;
+    chart.setStore(fleet.get());
+    chart.setSmokeID(copy.id);
+    chart.setNow(double(cinderly::millisecondsSince1970(wallNow)));
+    ASSERT_TRUE(chart.source()->model().ghost.isEmpty());
+
+    cinderly::Cook cook;
+    cook.id = u"cook-source"_s;
+    cook.smokerID = u"smoker-1"_s;
+    cook.state = cinderly::CookState::stopped;
+    cook.startedAt = source.anchorAt;
+    for (int minute = 0; minute < 120; minute += 10) {
+        cinderly::Reading reading;
+        reading.time = cook.startedAt + std::chrono::minutes(minute);
+        reading.probes = {40.0 + minute};
+        cook.readings.append(reading);
+    }
+    cinderly::FleetStore::CookMap cooks = fleet->cooks();
+    cooks.insert(cook.id, cook);
+    fleet->setCooks(cooks);
+    EXPECT_GE(chart.source()->model().ghost.size(), 2);
+}
+
 TEST_F(SmokePage, AMarkupTitleIsShownAsTyped)
 {
     const QString title = u"<img src='file:///etc/hostname'>"_s;
