@@ -12,7 +12,7 @@ namespace {
 
 Date scheduleDate(models::Timestamp timestamp)
 {
-    return Date(std::chrono::milliseconds(timestamp.milliseconds));
+    return timestamp.date();
 }
 
 std::optional<Date> scheduleDate(const std::optional<models::Timestamp> &timestamp)

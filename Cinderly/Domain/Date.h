@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CinderlyModels/Foundation/Timestamp.h"
+
 #include <boost/describe/class.hpp>
 
 #include <chrono>
@@ -17,10 +19,9 @@ Date currentDate();
 // 0001-01-01T00:00:00Z: stands for a date that is not known where a date must be compared.
 inline constexpr Date distantPast{std::chrono::milliseconds(-62'135'596'800'000)};
 
-// How far from 1970 a date read from a file may lie: 100,000,000 days either way, as far as
-// JavaScript's dates reach. A damaged file may hold any 64-bit count, and arithmetic on one near
-// either end would overflow.
-inline constexpr std::chrono::milliseconds storedDateReach{8'640'000'000'000'000};
+// How far from 1970 a date read from a file may lie, as a service's may. A damaged file may hold any
+// 64-bit count, and arithmetic on one near either end would overflow.
+inline constexpr std::chrono::milliseconds storedDateReach{models::dateReachMilliseconds};
 
 inline constexpr bool isStorableDate(Date date)
 {

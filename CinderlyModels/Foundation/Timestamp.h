@@ -3,6 +3,7 @@
 #include <QtCore/qhashfunctions.h>
 #include <QtCore/qstring.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <compare>
@@ -18,6 +19,9 @@ class Writer;
 
 namespace cinderly::models {
 
+// How far from 1970 a date may lie: 100,000,000 days either way, as far as JavaScript's dates reach.
+inline constexpr std::int64_t dateReachMilliseconds = 8'640'000'000'000'000;
+
 // A point in time on the wire: milliseconds since 1970-01-01T00:00:00Z, negative before.
 struct Timestamp
 {
@@ -28,7 +32,12 @@ struct Timestamp
     static Timestamp now();
     // Seconds since 1970 as a double, times 1000, rounded half away from zero.
     static Timestamp fromDate(std::chrono::system_clock::time_point date);
-    Date date() const { return Date(std::chrono::milliseconds(milliseconds)); }
+    // Held within the reach of a date: the wire may carry any 64-bit count, and the application's
+    // arithmetic on dates would overflow near either end.
+    Date date() const
+    {
+        return Date(std::chrono::milliseconds(std::clamp(milliseconds, -dateReachMilliseconds, dateReachMilliseconds)));
+    }
 
     // Both stop at the ends of the int64 range rather than wrap.
     template<class Rep, class Period>

@@ -71,6 +71,11 @@ TEST(Timestamp, writesItsIntegerAndComputesWithoutWrapping)
     EXPECT_EQ(Timestamp{INT64_MIN}.duration(Timestamp{1}), std::chrono::milliseconds(INT64_MIN));
     EXPECT_EQ(Timestamp::fromDate(std::chrono::system_clock::time_point(std::chrono::microseconds(1500))).milliseconds, 2);
     EXPECT_EQ(Timestamp{1234}.date().time_since_epoch(), std::chrono::milliseconds(1234));
+    // A service may send any 64-bit count; as a date it stops at the reach of a date, so that
+    // arithmetic on it cannot overflow.
+    EXPECT_EQ(Timestamp{INT64_MAX}.date().time_since_epoch(), std::chrono::milliseconds(dateReachMilliseconds));
+    EXPECT_EQ(Timestamp{INT64_MIN}.date().time_since_epoch(), std::chrono::milliseconds(-dateReachMilliseconds));
+    EXPECT_EQ(Timestamp{-dateReachMilliseconds}.date().time_since_epoch(), std::chrono::milliseconds(-dateReachMilliseconds));
     EXPECT_EQ(wholeMilliseconds(std::chrono::microseconds(-2999)), -2);
     // Coarse durations near their own limit stop at the ends of the millisecond range.
     EXPECT_EQ(wholeMilliseconds(std::chrono::seconds(INT64_MAX / 10)), INT64_MAX);
