@@ -29,6 +29,13 @@ struct WidgetSettingsFile
 
 BOOST_DESCRIBE_STRUCT(WidgetSettingsFile, (), (widgets))
 
+// X places windows within 16-bit coordinates, so no window this program saw stood outside them; a
+// larger number is damage, and passed on it would overflow the window's geometry.
+bool isWindowCoordinate(std::optional<std::int64_t> value)
+{
+    return !value || (*value >= -32768 && *value <= 32767);
+}
+
 } // namespace
 
 QString WidgetSettings::defaultPath()
@@ -56,6 +63,13 @@ QList<WidgetConfiguration> WidgetSettings::load() const
             qCWarning(lcWidgetSettings) << "the widget settings name" << widgets.size() << "windows; the first"
                                         << mostWidgets << "open";
             widgets.resize(mostWidgets);
+        }
+        for (WidgetConfiguration &widget : widgets) {
+            if (isWindowCoordinate(widget.x) && isWindowCoordinate(widget.y))
+                continue;
+            qCWarning(lcWidgetSettings) << "the widget settings place a window off any screen; the desktop places it";
+            widget.x.reset();
+            widget.y.reset();
         }
         return widgets;
     } catch (const platform::json::DecodeError &error) {
