@@ -159,23 +159,28 @@ TEST(DeviceChip, SaysWhenAStoppedDeviceRecordedElseItsStateInLowerCase)
     }
 }
 
-TEST(DeviceChip, NamesTheOtherSmokeABusySmokerRecordsFor)
+// The brisket plan's device failed because its smoker records the ribs: the chip of that device.
+void showBusyPlansChip(StoreFixture &fixture, cinderly::FleetStore::SmokeMap &smokes, cinderly::DeviceChipModel &chip)
 {
-    StoreFixture fixture;
-    fixture.setSmokes({{u"ribs"_s, u"Ribs"_s, cinderly::SmokeStatus::active, -2, {}, {}, true, true},
-                       {u"brisket"_s, u"Brisket"_s, cinderly::SmokeStatus::planned, 2, {}, {}, true}});
-    // The plan's device failed because its smoker records the ribs.
-    cinderly::FleetStore::SmokeMap smokes = fixture.store->smokes();
+    smokes = fixture.store->smokes();
     cinderly::SmokeDevice &busy = smokes[u"brisket"_s].devices.first();
     busy.state = DeviceState::failed;
     busy.issue = u"smoker_busy"_s;
     busy.cookID.reset();
     fixture.store->setSmokes(smokes);
-
-    cinderly::DeviceChipModel chip;
     chip.setStore(fixture.store.get());
     chip.setSmokeID(u"brisket"_s);
     chip.setDeviceID(busy.id);
+}
+
+TEST(DeviceChip, NamesTheOtherSmokeABusySmokerRecordsFor)
+{
+    StoreFixture fixture;
+    fixture.setSmokes({{u"ribs"_s, u"Ribs"_s, cinderly::SmokeStatus::active, -2, {}, {}, true, true},
+                       {u"brisket"_s, u"Brisket"_s, cinderly::SmokeStatus::planned, 2, {}, {}, true}});
+    cinderly::FleetStore::SmokeMap smokes;
+    cinderly::DeviceChipModel chip;
+    showBusyPlansChip(fixture, smokes, chip);
     ASSERT_TRUE(chip.found());
     EXPECT_EQ(chip.detail(), u"recording for Ribs"_s);
     EXPECT_EQ(chip.tone(), u"stale"_s);
@@ -194,16 +199,9 @@ TEST(DeviceChip, TellsItsViewOnlyOfAChangeItShows)
     fixture.setSmokes({{u"ribs"_s, u"Ribs"_s, cinderly::SmokeStatus::active, -2, {}, {}, true, true},
                        {u"brisket"_s, u"Brisket"_s, cinderly::SmokeStatus::planned, 2, {}, {}, true},
                        {u"june"_s, u"June chicken"_s, cinderly::SmokeStatus::done, -48}});
-    cinderly::FleetStore::SmokeMap smokes = fixture.store->smokes();
-    cinderly::SmokeDevice &busy = smokes[u"brisket"_s].devices.first();
-    busy.state = DeviceState::failed;
-    busy.issue = u"smoker_busy"_s;
-    busy.cookID.reset();
-    fixture.store->setSmokes(smokes);
+    cinderly::FleetStore::SmokeMap smokes;
     cinderly::DeviceChipModel chip;
-    chip.setStore(fixture.store.get());
-    chip.setSmokeID(u"brisket"_s);
-    chip.setDeviceID(busy.id);
+    showBusyPlansChip(fixture, smokes, chip);
     QSignalSpy changed(&chip, &cinderly::DeviceChipModel::changed);
 
     smokes[u"june"_s].title = u"July chicken"_s;
