@@ -240,9 +240,11 @@ FakeSecretService::FakeSecretService(const PrivateSessionBus &bus)
 FakeSecretService::~FakeSecretService()
 {
     if (m_state->object) {
-        QDBusConnection::disconnectFromBus(connectionName);
+        // The thread ends first: a call it is still answering posts its reply to the connection,
+        // which must outlive it.
         m_state->thread.quit();
         m_state->thread.wait(QDeadlineTimer(threadStopLimitMs));
+        QDBusConnection::disconnectFromBus(connectionName);
         delete m_state->object;
     }
 }
