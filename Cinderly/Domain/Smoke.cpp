@@ -24,6 +24,11 @@ QList<SmokeDevice> Smoke::recordingDevices() const
     return recording;
 }
 
+bool Smoke::recordsCook(QStringView cookID) const
+{
+    return std::any_of(devices.cbegin(), devices.cend(), [&](const SmokeDevice &device) { return device.cookID == cookID; });
+}
+
 QList<SmokeDevice> Smoke::devicesWithCooks() const
 {
     QList<SmokeDevice> withCooks;

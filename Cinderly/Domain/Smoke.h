@@ -80,6 +80,8 @@ struct Smoke
     QList<SmokeDevice> recordingDevices() const;
     // The devices that have a cook, by ascending position; equal positions keep stored order.
     QList<SmokeDevice> devicesWithCooks() const;
+    // Whether one of its devices records the cook.
+    bool recordsCook(QStringView cookID) const;
 
     bool operator==(const Smoke &) const = default;
 };

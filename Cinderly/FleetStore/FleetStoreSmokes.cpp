@@ -120,9 +120,7 @@ std::optional<Smoke> FleetStore::smokeForCook(const QString &cookID) const
 {
     const Smoke *first = nullptr;
     for (const Smoke &smoke : m_smokes) {
-        const bool recorded = std::any_of(smoke.devices.cbegin(), smoke.devices.cend(),
-                                          [&](const SmokeDevice &device) { return device.cookID == cookID; });
-        if (recorded && (!first || smoke.id < first->id))
+        if (smoke.recordsCook(cookID) && (!first || smoke.id < first->id))
             first = &smoke;
     }
     if (!first)

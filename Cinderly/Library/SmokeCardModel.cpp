@@ -110,8 +110,7 @@ QString SmokeCardModel::statusSymbol() const
 
 bool SmokeCardModel::recordsCook(const QString &cookID) const
 {
-    const QList<SmokeDevice> &devices = m_smoke.record().devices;
-    return std::any_of(devices.begin(), devices.end(), [&](const SmokeDevice &device) { return device.cookID == cookID; });
+    return m_smoke.record().recordsCook(cookID);
 }
 
 void SmokeCardModel::update()

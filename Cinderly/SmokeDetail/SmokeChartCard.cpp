@@ -7,8 +7,6 @@
 
 #include "Platform/Json/RawValues.h"
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace cinderly {
@@ -105,18 +103,14 @@ void SmokeChartCard::pageLater()
 
 bool SmokeChartCard::drawsCook(const QString &cookID) const
 {
-    const auto records = [&cookID](const Smoke &smoke) {
-        return std::any_of(smoke.devices.begin(), smoke.devices.end(),
-                           [&](const SmokeDevice &device) { return device.cookID == cookID; });
-    };
     const std::optional<Smoke> smoke = m_store ? m_store->smoke(m_smokeID) : std::nullopt;
     if (!smoke)
         return false;
-    if (records(*smoke))
+    if (smoke->recordsCook(cookID))
         return true;
     // The ghost of a copied smoke is the curve of the smoke it was copied from.
     const std::optional<Smoke> source = smoke->sourceSmokeID ? m_store->smoke(*smoke->sourceSmokeID) : std::nullopt;
-    return source && records(*source);
+    return source && source->recordsCook(cookID);
 }
 
 void SmokeChartCard::rebuild()

@@ -213,8 +213,7 @@ void SmokeDetailModel::follow()
 bool SmokeDetailModel::recordsCook(const QString &cookID) const
 {
     const std::optional<Smoke> smoke = m_store ? m_store->smoke(m_smokeID) : std::nullopt;
-    return smoke && std::any_of(smoke->devices.begin(), smoke->devices.end(),
-                                [&](const SmokeDevice &device) { return device.cookID == cookID; });
+    return smoke && smoke->recordsCook(cookID);
 }
 
 void SmokeDetailModel::update()
@@ -243,13 +242,13 @@ void SmokeDetailModel::read(const Smoke &smoke)
     m_page.smokeStatus = platform::json::rawValue(own);
     m_page.status = platform::json::rawValue(schedule.status);
     m_page.smoke = {{u"title"_s, smoke.title},
-               {u"canEdit"_s, smoke.canEdit},
-               {u"canDelete"_s, smoke.canDelete},
-               {u"hasPhases"_s, !smoke.phases.isEmpty()},
-               {u"photoCount"_s, int(smoke.photoCount)},
-               {u"deviceCount"_s, int(smoke.devices.size())},
-               {u"recording"_s, recording},
-               {u"hasRecordings"_s, !smoke.devicesWithCooks().isEmpty()}};
+                    {u"canEdit"_s, smoke.canEdit},
+                    {u"canDelete"_s, smoke.canDelete},
+                    {u"hasPhases"_s, !smoke.phases.isEmpty()},
+                    {u"photoCount"_s, int(smoke.photoCount)},
+                    {u"deviceCount"_s, int(smoke.devices.size())},
+                    {u"recording"_s, recording},
+                    {u"hasRecordings"_s, !smoke.devicesWithCooks().isEmpty()}};
 
     QString capSymbol;
     const QString cap = statusCap(smoke, schedule, text, capSymbol);
@@ -263,8 +262,8 @@ void SmokeDetailModel::read(const Smoke &smoke)
     m_page.showsAddDeviceChip = smoke.devices.isEmpty() && smoke.canEdit && own != SmokeStatus::done;
     m_page.showsPreviousSmokes = cinderly::showsPreviousSmokes(smoke);
     m_page.photoChip = smoke.photoCount <= 0 ? QString()
-                  : smoke.photoCount == 1 ? u"1 photo"_s
-                                          : QString::number(smoke.photoCount) + u" photos"_s;
+                       : smoke.photoCount == 1 ? u"1 photo"_s
+                                               : QString::number(smoke.photoCount) + u" photos"_s;
 
     m_page.toolbar = {menuItem(u"addNote"_s, u"Add Note"_s, u"square.and.pencil"_s, smoke.canEdit)};
     const bool showsPhotos = layout == u"wide" ? own != SmokeStatus::planned : smoke.photoCount >= 1;
@@ -274,7 +273,7 @@ void SmokeDetailModel::read(const Smoke &smoke)
         m_page.toolbar.append(menuItem(u"export"_s, u"Export"_s, u"square.and.arrow.up"_s));
 
     m_page.moreMenu = {menuItem(u"smokeThisAgain"_s, u"Smoke This Again"_s, u"repeat"_s),
-                  menuItem(u"openInNewWindow"_s, u"Open in New Window"_s, u"macwindow"_s)};
+                       menuItem(u"openInNewWindow"_s, u"Open in New Window"_s, u"macwindow"_s)};
     if (smoke.canEdit) {
         m_page.moreMenu.append(menuItem(u"editSchedule"_s, u"Edit Schedule"_s, u"calendar"_s));
         m_page.moreMenu.append(menuItem(u"logTimes"_s, u"Correct Times"_s, u"clock.arrow.circlepath"_s));
@@ -301,14 +300,14 @@ void SmokeDetailModel::read(const Smoke &smoke)
     m_page.sections[aboutSection] = cinderly::aboutSection(smoke, QString::fromUtf8(QTimeZone::systemTimeZoneId()));
     m_page.sections[devicesSectionValue] = cinderly::devicesSection(*m_store, smoke, schedule, now, m_unit, layout == u"wide");
     m_page.sections[factsSection] = {{u"status"_s, statusFacts(*m_store, smoke, schedule, now, m_unit)},
-                                {u"done"_s, doneFactsRow(*m_store, smoke, schedule, m_unit)},
-                                {u"cells"_s, summaryCells(*m_store, smoke, schedule, now, m_unit)},
-                                {u"lastTimeNote"_s, lastTimeNote(*m_store, smoke, schedule).value_or(QString())}};
+                                     {u"done"_s, doneFactsRow(*m_store, smoke, schedule, m_unit)},
+                                     {u"cells"_s, summaryCells(*m_store, smoke, schedule, now, m_unit)},
+                                     {u"lastTimeNote"_s, lastTimeNote(*m_store, smoke, schedule).value_or(QString())}};
 
     m_page.deleteTitle = u"Delete "_s + smoke.title + u'?';
     m_page.deleteMessage = smoke.devicesWithCooks().isEmpty()
-                          ? u"Its notes and photos are deleted. It can't be undone."_s
-                          : u"Its notes, photos, and recorded temperatures are deleted. It can't be undone."_s;
+                               ? u"Its notes and photos are deleted. It can't be undone."_s
+                               : u"Its notes, photos, and recorded temperatures are deleted. It can't be undone."_s;
 }
 
 void SmokeDetailModel::restartTasks()
