@@ -3,9 +3,11 @@
 #include "Platform/WholeFileWrite.h"
 
 #include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -103,6 +105,37 @@ bool removePrivateFile(const QString &path, QString *error)
     if (error)
         *error = systemError(errno);
     return false;
+}
+
+std::optional<QString> setAsideUnreadableFile(const QString &path, qint64 millisecondsSince1970, QString *error)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    const QString stem = info.absolutePath() + u'/' + (suffix.isEmpty() ? info.fileName() : info.completeBaseName())
+        + QStringLiteral(".unreadable-") + QString::number(millisecondsSince1970);
+    const QByteArray from = QFile::encodeName(path);
+    // A few tries are plenty: the names only meet when files are set aside in the same millisecond.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString aside = stem + (attempt == 0 ? QString() : u'-' + QString::number(attempt))
+            + (suffix.isEmpty() ? QString() : u'.' + suffix);
+        const QByteArray to = QFile::encodeName(aside);
+        int result = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+        if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // A file system without the no-replace rename: look first, then rename.
+            struct stat existing {};
+            if (::lstat(to.constData(), &existing) == 0)
+                errno = EEXIST;
+            else
+                result = std::rename(from.constData(), to.constData());
+        }
+        if (result == 0)
+            return aside;
+        if (errno != EEXIST)
+            break;
+    }
+    if (error)
+        *error = systemError(errno);
+    return std::nullopt;
 }
 
 } // namespace platform

@@ -7,6 +7,8 @@
 #include <QtCore/qbytearray.h>
 #include <QtCore/qstring.h>
 
+#include <optional>
+
 namespace platform {
 
 struct PrivateFileRead
@@ -28,5 +30,11 @@ bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *err
 
 // Removes the file (a link itself, never what it points to). A missing file counts as removed.
 bool removePrivateFile(const QString &path, QString *error = nullptr);
+
+// Keeps a file that does not read as what it should be under a name that says so, beside it:
+// "pending-actions.json" becomes "pending-actions.unreadable-<milliseconds since 1970>.json". Never
+// renamed over another file, so a second damaged file in the same millisecond keeps the first.
+// The new path, or nothing (and `error` says why) when the file stays where it is.
+std::optional<QString> setAsideUnreadableFile(const QString &path, qint64 millisecondsSince1970, QString *error = nullptr);
 
 } // namespace platform

@@ -1,12 +1,14 @@
 #include "Platform/UserDefaults.h"
 
 #include "Platform/BuildInfo.h"
+#include "Platform/PrivateFiles.h"
 #include "Platform/WholeFileWrite.h"
 
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
-#include <QtCore/qjsonarray.h>
+#include <QtCore/qdatetime.h>
 #include <QtCore/qfileinfo.h>
+#include <QtCore/qjsonarray.h>
 #include <QtCore/qjsondocument.h>
 #include <QtCore/qjsonvalue.h>
 #include <QtCore/qloggingcategory.h>
@@ -24,22 +26,39 @@ Q_LOGGING_CATEGORY(lcDefaults, "platform.userdefaults")
 
 constexpr auto privateFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
-QJsonObject load(const QString &path)
+struct Loaded
+{
+    QJsonObject values;
+    // False while a file that does not read still stands in the store's place: writing would
+    // destroy it.
+    bool writable = true;
+};
+
+// The file's values. One that exists but does not read as a JSON object is set aside under a name
+// that says so, and the store starts empty: the next save must not take what the user kept in it
+// (a support draft, the installation id) with it.
+Loaded load(const QString &path)
 {
     QFile file(path);
     if (path.isEmpty() || !file.exists())
         return {};
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (file.open(QIODevice::ReadOnly)) {
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+        if (document.isObject())
+            return {document.object()};
+        qCWarning(lcDefaults) << "the preferences file is not a JSON object";
+    } else {
         qCWarning(lcDefaults) << "cannot read the preferences file:" << file.errorString();
-        return {};
     }
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    if (!document.isObject()) {
-        qCWarning(lcDefaults) << "the preferences file is not a JSON object; starting empty";
-        return {};
+    file.close();
+    QString error;
+    const std::optional<QString> aside = setAsideUnreadableFile(path, QDateTime::currentMSecsSinceEpoch(), &error);
+    if (!aside) {
+        qCWarning(lcDefaults) << "cannot set the preferences file aside; nothing is saved over it:" << error;
+        return {{}, false};
     }
-    return document.object();
+    qCWarning(lcDefaults) << "kept the preferences file as" << *aside << "and starting empty";
+    return {};
 }
 
 } // namespace
@@ -54,8 +73,10 @@ std::shared_ptr<UserDefaults> UserDefaults::standard()
 
 UserDefaults::UserDefaults(QString filePath)
     : m_filePath(std::move(filePath))
-    , m_values(load(m_filePath))
 {
+    Loaded loaded = load(m_filePath);
+    m_values = std::move(loaded.values);
+    m_writable = loaded.writable;
 }
 
 QString UserDefaults::filePath() const
@@ -182,6 +203,10 @@ bool UserDefaults::saveLocked() const
 {
     if (m_filePath.isEmpty())
         return true;
+    if (!m_writable) {
+        qCWarning(lcDefaults) << "not saving over the preferences file that does not read";
+        return false;
+    }
     const QString folder = QFileInfo(m_filePath).absolutePath();
     if (!QDir(folder).exists() && (!QDir().mkpath(folder) || !QFile::setPermissions(folder, privateFolder))) {
         qCWarning(lcDefaults) << "cannot create the preferences folder" << folder;

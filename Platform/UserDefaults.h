@@ -11,15 +11,17 @@
 namespace platform {
 
 // Typed preferences kept in one JSON file: each change rewrites the whole file and renames it into
-// place, so a crash never leaves half a file. A value stored as one type reads as absent when asked
-// for as another. Safe to use from any thread.
+// place, so a crash never leaves half a file. A file that does not read is set aside as
+// "<name>.unreadable-<time>.json" before the store starts empty. A value stored as one type reads
+// as absent when asked for as another. Safe to use from any thread.
 class UserDefaults
 {
 public:
     // The application's own store under the XDG config folder, created on first use.
     static std::shared_ptr<UserDefaults> standard();
 
-    // A store over the given file; an empty path keeps the values in memory only (tests).
+    // A store over the given file; an empty path keeps the values in memory only (tests). While a
+    // damaged file cannot be set aside, values are kept in memory and every save fails.
     explicit UserDefaults(QString filePath = {});
 
     QString filePath() const;
@@ -50,6 +52,7 @@ private:
     const QString m_filePath;
     mutable std::mutex m_mutex;
     QJsonObject m_values;
+    bool m_writable = true;
 };
 
 } // namespace platform

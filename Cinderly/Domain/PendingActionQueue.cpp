@@ -11,8 +11,6 @@
 #include <QtCore/qfile.h>
 #include <QtCore/qloggingcategory.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 using namespace Qt::StringLiterals;
@@ -69,23 +67,23 @@ std::optional<QUuid> entryID(const QueueEntry &entry)
 
 // Keeps a file that is not a queue at all under a name of its own, so that the next write cannot
 // destroy whatever it holds.
-bool moveAside(const QString &container, const QString &path)
+bool moveAside(const QString &path)
 {
-    const QString aside = container + u"/pending-actions.unreadable-"_s
-        + QString::number(millisecondsSince1970(currentDate())) + u".json"_s;
-    if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0) {
-        qCWarning(lcPendingActions) << "the pending actions file does not parse and cannot be moved aside:"
-                                    << std::strerror(errno);
+    QString error;
+    const std::optional<QString> aside = platform::setAsideUnreadableFile(path, millisecondsSince1970(currentDate()), &error);
+    if (!aside) {
+        qCWarning(lcPendingActions).noquote() << "the pending actions file does not parse and cannot be moved aside:"
+                                              << tessel::logSafeText(error);
         return false;
     }
     qCWarning(lcPendingActions).noquote() << "the pending actions file does not parse; kept as"
-                                          << tessel::logSafeText(aside);
+                                          << tessel::logSafeText(*aside);
     return true;
 }
 
-// The queue's entries. With `container` given, a file that does not parse is moved aside and reads
-// as empty; without, it only reads as empty. None when the file cannot be read at all.
-std::optional<QList<QueueEntry>> readQueue(const QString &path, const QString *container)
+// The queue's entries. With `setAside`, a file that does not parse is moved aside and reads as
+// empty; without, it only reads as empty. None when the file cannot be read at all.
+std::optional<QList<QueueEntry>> readQueue(const QString &path, bool setAside)
 {
     const platform::PrivateFileRead file = platform::readPrivateFile(path, largestQueueBytes);
     if (file.status == platform::PrivateFileRead::Status::missing)
@@ -98,7 +96,7 @@ std::optional<QList<QueueEntry>> readQueue(const QString &path, const QString *c
     const std::optional<std::vector<std::string_view>> elements =
         platform::json::arrayElementTexts(std::string_view(file.bytes.constData(), std::size_t(file.bytes.size())));
     if (!elements) {
-        if (container && !moveAside(*container, path))
+        if (setAside && !moveAside(path))
             return std::nullopt;
         return QList<QueueEntry>();
     }
@@ -172,7 +170,7 @@ bool changeQueue(Change change)
 {
     return withQueueLock([&](const QString &container) {
         const QString path = queuePath(container);
-        std::optional<QList<QueueEntry>> entries = readQueue(path, &container);
+        std::optional<QList<QueueEntry>> entries = readQueue(path, true);
         if (!entries)
             return false;
         change(*entries);
@@ -214,7 +212,7 @@ QList<PendingAction> readPendingActions()
     if (!container)
         return {};
     QList<PendingAction> actions;
-    for (const QueueEntry &entry : readQueue(queuePath(*container), nullptr).value_or(QList<QueueEntry>())) {
+    for (const QueueEntry &entry : readQueue(queuePath(*container), false).value_or(QList<QueueEntry>())) {
         if (entry.action)
             actions.append(*entry.action);
     }

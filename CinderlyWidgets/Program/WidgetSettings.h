@@ -41,8 +41,11 @@ public:
 
     const QString &path() const { return m_path; }
     // The configured windows; none when the file is missing or cannot be read (a log line says why).
+    // An entry this build cannot read is left out; a file that is no list of windows at all is set
+    // aside as "widgets.unreadable-<time>.json" first.
     QList<WidgetConfiguration> load() const;
-    // Replaces the file whole; false, with a log line, when it was not written.
+    // Replaces the file whole, keeping the entries this build cannot read after the given windows;
+    // false, with a log line, when it was not written.
     bool save(const QList<WidgetConfiguration> &widgets) const;
 
     // A new window's entry: a new id, the default smoker, medium.

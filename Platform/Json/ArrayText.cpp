@@ -44,6 +44,33 @@ public:
         }
     }
 
+    // At an opening quote: reads past the closing one.
+    bool string()
+    {
+        ++m_at;
+        while (!atEnd()) {
+            const auto c = static_cast<unsigned char>(m_text[m_at++]);
+            if (c == '"')
+                return true;
+            if (c < 0x20)
+                return false;
+            if (c != '\\')
+                continue;
+            if (atEnd())
+                return false;
+            const char escape = m_text[m_at++];
+            if (escape == 'u') {
+                for (int i = 0; i < 4; ++i) {
+                    if (atEnd() || !isHexDigit(m_text[m_at++]))
+                        return false;
+                }
+            } else if (std::string_view("\"\\/bfnrt").find(escape) == std::string_view::npos) {
+                return false;
+            }
+        }
+        return false;
+    }
+
 private:
     bool object(int depth)
     {
@@ -79,32 +106,6 @@ private:
             skipSpace();
         } while (take(','));
         return take(']');
-    }
-
-    bool string()
-    {
-        ++m_at;
-        while (!atEnd()) {
-            const auto c = static_cast<unsigned char>(m_text[m_at++]);
-            if (c == '"')
-                return true;
-            if (c < 0x20)
-                return false;
-            if (c != '\\')
-                continue;
-            if (atEnd())
-                return false;
-            const char escape = m_text[m_at++];
-            if (escape == 'u') {
-                for (int i = 0; i < 4; ++i) {
-                    if (atEnd() || !isHexDigit(m_text[m_at++]))
-                        return false;
-                }
-            } else if (std::string_view("\"\\/bfnrt").find(escape) == std::string_view::npos) {
-                return false;
-            }
-        }
-        return false;
     }
 
     bool number()
@@ -173,6 +174,40 @@ std::optional<std::vector<std::string_view>> arrayElementTexts(std::string_view 
     if (!reader.atEnd())
         return std::nullopt;
     return elements;
+}
+
+std::optional<std::vector<MemberText>> objectMemberTexts(std::string_view text)
+{
+    GrammarReader reader(text);
+    std::vector<MemberText> members;
+    reader.skipSpace();
+    if (!reader.take('{'))
+        return std::nullopt;
+    reader.skipSpace();
+    if (!reader.take('}')) {
+        do {
+            reader.skipSpace();
+            const std::size_t keyStart = reader.position();
+            if (reader.atEnd() || reader.peek() != '"' || !reader.string())
+                return std::nullopt;
+            const std::string_view key = text.substr(keyStart + 1, reader.position() - keyStart - 2);
+            reader.skipSpace();
+            if (!reader.take(':'))
+                return std::nullopt;
+            reader.skipSpace();
+            const std::size_t valueStart = reader.position();
+            if (!reader.value(1))
+                return std::nullopt;
+            members.push_back({key, text.substr(valueStart, reader.position() - valueStart)});
+            reader.skipSpace();
+        } while (reader.take(','));
+        if (!reader.take('}'))
+            return std::nullopt;
+    }
+    reader.skipSpace();
+    if (!reader.atEnd())
+        return std::nullopt;
+    return members;
 }
 
 } // namespace platform::json

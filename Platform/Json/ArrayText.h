@@ -12,4 +12,16 @@ namespace platform::json {
 // array. The views point into `text`.
 std::optional<std::vector<std::string_view>> arrayElementTexts(std::string_view text);
 
+// One member of a JSON object as it stands in its text: the key between its quotes, escapes left
+// as written, and the value's text.
+struct MemberText
+{
+    std::string_view key;
+    std::string_view value;
+};
+
+// The members of a JSON object, found the same way, so that a file's list can be read entry by
+// entry. Nothing when the text is not one JSON object.
+std::optional<std::vector<MemberText>> objectMemberTexts(std::string_view text);
+
 } // namespace platform::json

@@ -1,5 +1,9 @@
 #include "CinderlyWidgets/Program/WidgetSettings.h"
 
+#include "Platform/Json/Json.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qtemporarydir.h>
 
@@ -10,39 +14,97 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct DamagedSettings
+class WidgetSettingsFileTest : public testsupport::TemporaryFolderTest
 {
-    const char *name;
-    QByteArray text;
+protected:
+    QString path() const { return folder.filePath(u"widgets.json"_s); }
+    QStringList setAside() const
+    {
+        return folder.dir().entryList({u"widgets.unreadable-*.json"_s}, QDir::Files);
+    }
 };
 
-class WidgetSettingsDamageTest : public testing::TestWithParam<DamagedSettings>
+WidgetConfiguration window(const QString &id, WidgetFamily size, std::optional<std::int64_t> x = std::nullopt)
 {
-};
-
-TEST_P(WidgetSettingsDamageTest, aFileThatDoesNotReadOpensNoWindowAndIsLeftAsItWas)
-{
-    QTemporaryDir folder;
-    const QString path = folder.filePath(u"widgets.json"_s);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(GetParam().text);
-    file.close();
-
-    EXPECT_TRUE(WidgetSettings(path).load().isEmpty());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), GetParam().text);
+    WidgetConfiguration widget;
+    widget.id = id;
+    widget.size = size;
+    widget.x = x;
+    widget.y = x;
+    return widget;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Damage, WidgetSettingsDamageTest,
-    testing::Values(DamagedSettings{"cutShort", R"({"widgets":[{"id":"a","size":"med)"},
-                    DamagedSettings{"unknownSize", R"({"widgets":[{"id":"a","size":"huge"}]})"},
-                    DamagedSettings{"positionNotANumber", R"({"widgets":[{"id":"a","size":"small","x":"10"}]})"},
-                    DamagedSettings{"positionPast64Bits", R"({"widgets":[{"id":"a","size":"small","x":1e300}]})"},
-                    DamagedSettings{"notUtf8", "{\"widgets\":[{\"id\":\"\xff\",\"size\":\"small\"}]}"},
-                    DamagedSettings{"array", "[]"}),
-    [](const testing::TestParamInfo<DamagedSettings> &info) { return std::string(info.param.name); });
+QByteArray entry(const WidgetConfiguration &widget)
+{
+    return platform::json::encode(widget, platform::json::Form::Cinderly);
+}
+
+// One entry this build cannot read costs only itself: the others open, and every save writes it
+// back as it stood.
+TEST_F(WidgetSettingsFileTest, anEntryThatDoesNotReadIsKeptAsItIsAndNeverShown)
+{
+    const std::pair<const char *, QByteArray> unreadable[] = {
+        {"a size of a later version", R"({"id":"b","size":"huge"})"},
+        {"a position that is no number", R"({"id":"b","size":"small","x":"10"})"},
+        {"a position past 64 bits", R"({ "id" : "b", "size" : "small", "x" : 1e300 })"},
+        {"a number past every double", R"({"id":"b","size":"small","x":1e400})"},
+        {"text that is not UTF-8", "{\"id\":\"\xff\",\"size\":\"small\"}"},
+        {"no id", R"({"size":"small"})"},
+    };
+    const WidgetConfiguration first = window(u"a"_s, WidgetFamily::small, 40);
+    for (const auto &[name, kept] : unreadable) {
+        SCOPED_TRACE(name);
+        folder.write(u"widgets.json"_s, "{\"widgets\":[" + entry(first) + ",\n  " + kept + "]}");
+        const WidgetSettings settings(path());
+        ASSERT_EQ(settings.load(), QList<WidgetConfiguration>{first});
+
+        // Moving the window and adding one.
+        const QList<WidgetConfiguration> changed{window(u"a"_s, WidgetFamily::small, 80), window(u"c"_s, WidgetFamily::large)};
+        ASSERT_TRUE(settings.save(changed));
+        EXPECT_EQ(folder.read(u"widgets.json"_s),
+                  "{\"widgets\":[" + entry(changed[0]) + "," + entry(changed[1]) + "," + kept + "]}");
+        EXPECT_EQ(settings.load(), changed);
+        EXPECT_TRUE(setAside().isEmpty());
+    }
+}
+
+// A file that is no list of windows at all is kept under a name that says so, and the program
+// starts over beside it.
+TEST_F(WidgetSettingsFileTest, aFileThatIsNoListOfWindowsIsSetAsideBeforeStartingEmpty)
+{
+    const std::pair<const char *, QByteArray> damaged[] = {
+        {"cut short", R"({"widgets":[{"id":"a","size":"med)"},
+        {"a list alone", R"([{"id":"a","size":"small"}])"},
+        {"no list of windows", R"({"windows":[]})"},
+        {"the list given twice", R"({"widgets":[],"widgets":[]})"},
+        {"windows that are no list", R"({"widgets":{"id":"a"}})"},
+    };
+    for (const auto &[name, bytes] : damaged) {
+        SCOPED_TRACE(name);
+        for (const QString &aside : setAside())
+            QFile::remove(folder.filePath(aside));
+        folder.write(u"widgets.json"_s, bytes);
+        const WidgetSettings settings(path());
+        EXPECT_TRUE(settings.load().isEmpty());
+        ASSERT_EQ(setAside().size(), 1);
+        EXPECT_EQ(folder.read(setAside().front()), bytes);
+
+        const QList<WidgetConfiguration> fresh{window(u"n"_s, WidgetFamily::medium)};
+        ASSERT_TRUE(settings.save(fresh));
+        EXPECT_EQ(settings.load(), fresh);
+        EXPECT_EQ(folder.read(setAside().front()), bytes);
+    }
+}
+
+TEST_F(WidgetSettingsFileTest, aFileThatCannotBeReadIsNotWrittenOver)
+{
+    const QByteArray large = "{\"widgets\":[" + QByteArray(300 * 1024, ' ') + "]}";
+    folder.write(u"widgets.json"_s, large);
+    const WidgetSettings settings(path());
+    EXPECT_TRUE(settings.load().isEmpty());
+    EXPECT_FALSE(settings.save({window(u"n"_s, WidgetFamily::medium)}));
+    EXPECT_EQ(folder.read(u"widgets.json"_s), large);
+}
 
 TEST(WidgetSettingsTest, aPositionNoWindowCouldHaveIsDroppedAndTheWindowKept)
 {

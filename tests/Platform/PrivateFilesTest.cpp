@@ -74,4 +74,27 @@ TEST_F(PrivateFilesTest, writesWholeForTheOwnerOnlyAndNeverThroughALink)
     EXPECT_TRUE(platform::removePrivateFile(folder.filePath(u"missing"_s)));
 }
 
+TEST_F(PrivateFilesTest, aFileSetAsideKeepsItsBytesUnderANameThatSaysSoAndReplacesNothing)
+{
+    const QString queue = folder.write(u"pending-actions.json"_s, "[{\"id\":");
+    EXPECT_EQ(platform::setAsideUnreadableFile(queue, 1700000000000),
+              folder.filePath(u"pending-actions.unreadable-1700000000000.json"_s));
+    EXPECT_EQ(folder.read(u"pending-actions.unreadable-1700000000000.json"_s), QByteArray("[{\"id\":"));
+    EXPECT_FALSE(QFile::exists(queue));
+
+    // A second damaged file in the same millisecond keeps the first one.
+    folder.write(u"pending-actions.json"_s, "second");
+    EXPECT_EQ(platform::setAsideUnreadableFile(queue, 1700000000000),
+              folder.filePath(u"pending-actions.unreadable-1700000000000-1.json"_s));
+    EXPECT_EQ(folder.read(u"pending-actions.unreadable-1700000000000.json"_s), QByteArray("[{\"id\":"));
+    EXPECT_EQ(folder.read(u"pending-actions.unreadable-1700000000000-1.json"_s), QByteArray("second"));
+
+    const QString plain = folder.write(u"settings"_s, "x");
+    EXPECT_EQ(platform::setAsideUnreadableFile(plain, 5), folder.filePath(u"settings.unreadable-5"_s));
+
+    QString error;
+    EXPECT_EQ(platform::setAsideUnreadableFile(folder.filePath(u"missing.json"_s), 5, &error), std::nullopt);
+    EXPECT_FALSE(error.isEmpty());
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "TestSupport/ChildProcess.h"
 #include "TestSupport/TemporaryFolder.h"
 
+#include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
 
@@ -57,17 +58,36 @@ TEST_F(UserDefaultsTest, aValueOfAnotherTypeReadsAsAbsent)
     EXPECT_EQ(defaults.stringListValue(u"flag"_s), std::nullopt);
 }
 
-TEST_F(UserDefaultsTest, theFileIsPrivateAndACorruptFileStartsEmpty)
+TEST_F(UserDefaultsTest, theFileIsForItsOwnerOnly)
 {
     UserDefaults defaults(path());
     defaults.setBool(u"flag"_s, true);
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
 
-    folder.write(u"prefs/UserDefaults.json"_s, "{ not json");
-    UserDefaults broken(path());
-    EXPECT_FALSE(broken.contains(u"flag"_s));
+TEST_F(UserDefaultsTest, aFileThatDoesNotReadIsSetAsideBeforeTheStoreStartsEmpty)
+{
+    const std::pair<const char *, QByteArray> damaged[] = {
+        {"cut off at its end, holding a support draft",
+         R"({"installationID":"a5f3c2d1","Tessel.support.draft.p.o.new":"{\"body\":\"The grill st)"},
+        {"a list, not an object", R"(["installationID","a5f3c2d1"])"},
+    };
+    for (const auto &[name, bytes] : damaged) {
+        SCOPED_TRACE(name);
+        QDir(folder.filePath(u"prefs"_s)).removeRecursively();
+        folder.write(u"prefs/UserDefaults.json"_s, bytes);
+
+        UserDefaults defaults(path());
+        EXPECT_TRUE(defaults.keys().isEmpty());
+        EXPECT_TRUE(defaults.setString(u"installationID"_s, u"fresh"_s));
+
+        const QStringList aside = QDir(folder.filePath(u"prefs"_s)).entryList({u"UserDefaults.unreadable-*.json"_s}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1) << "what the damaged file held is gone";
+        EXPECT_EQ(folder.read(u"prefs/"_s + aside.front()), bytes);
+        EXPECT_EQ(UserDefaults(path()).stringValue(u"installationID"_s), u"fresh"_s);
+    }
 }
 
 TEST_F(UserDefaultsTest, aFailedWriteIsReportedAndTheValueStillReads)

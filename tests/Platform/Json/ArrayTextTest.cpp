@@ -46,4 +46,37 @@ TEST(JsonArrayText, splitsAnArrayIntoItsElementsAsWritten)
     EXPECT_EQ(platform::json::arrayElementTexts(deep), std::nullopt) << "deeper than the parser goes";
 }
 
+TEST(JsonArrayText, splitsAnObjectIntoItsMembersAsWritten)
+{
+    using Members = std::vector<std::pair<std::string_view, std::string_view>>;
+    struct Row
+    {
+        const char *name;
+        const char *text;
+        std::optional<Members> members;
+    };
+    const Row rows[] = {
+        {"empty", " { } ", Members{}},
+        {"a list beside other members", R"({"widgets" : [{"x":1e400}], "v":2})",
+         Members{{"widgets", R"([{"x":1e400}])"}, {"v", "2"}}},
+        {"a key with an escape, kept as written", R"({"a\"b":null})", Members{{R"(a\"b)", "null"}}},
+        {"an array", "[1]", std::nullopt},
+        {"cut short", R"({"widgets":[{"id":"a"})", std::nullopt},
+        {"a key that is no string", "{1:2}", std::nullopt},
+        {"no colon", R"({"a" 1})", std::nullopt},
+        {"two values", "{} {}", std::nullopt},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::optional<std::vector<platform::json::MemberText>> split = platform::json::objectMemberTexts(row.text);
+        ASSERT_EQ(split.has_value(), row.members.has_value());
+        if (!split)
+            continue;
+        Members members;
+        for (const platform::json::MemberText &member : *split)
+            members.emplace_back(member.key, member.value);
+        EXPECT_EQ(members, *row.members);
+    }
+}
+
 } // namespace
