@@ -1,6 +1,7 @@
 #include "CinderlyMedia/PhotoCache.h"
 
 #include "CinderlyMedia/PhotoCacheFiles.h"
+#include "CinderlyMedia/PhotoDecoder.h"
 #include "CinderlyMedia/PhotoDiskUsage.h"
 #include "CinderlyAPI/Core/CinderlyError.h"
 #include "Platform/AppPaths.h"
@@ -314,7 +315,8 @@ qint64 PhotoCache::totalBytes() const
 
 std::optional<QImage> decodePhotoImage(const QByteArray &bytes)
 {
-    QImage image = QImage::fromData(bytes);
+    PhotoDecoder decoder(bytes);
+    QImage image = decoder.read({});
     if (image.isNull())
         return std::nullopt;
     return image;

@@ -66,7 +66,7 @@ private:
     std::shared_ptr<State> m_state;
 };
 
-// The decoded image, or none for bytes that are no image.
+// The decoded image, or none for bytes that are no JPEG or PNG or would decode past the budget.
 std::optional<QImage> decodePhotoImage(const QByteArray &bytes);
 
 } // namespace cinderly::media

@@ -2,6 +2,7 @@
 
 #include "CinderlyMedia/ExifCaptureFields.h"
 #include "CinderlyMedia/JPEGMetadata.h"
+#include "CinderlyMedia/PhotoDecoder.h"
 #include "CinderlyMedia/PhotoPreparerError.h"
 
 #include "Platform/Tasks/WorkerJob.h"
@@ -10,13 +11,10 @@
 #include <QtCore/qdatetime.h>
 #include <QtGui/qcolorspace.h>
 #include <QtGui/qimage.h>
-#include <QtGui/qimageiohandler.h>
-#include <QtGui/qimagereader.h>
 #include <QtGui/qimagewriter.h>
 #include <QtGui/qpainter.h>
 
 #include <algorithm>
-#include <mutex>
 
 namespace cinderly::media {
 
@@ -90,22 +88,12 @@ QImage redrawInSRGB(const QImage &image)
 class PictureSource
 {
 public:
-    explicit PictureSource(const QByteArray &bytes)
+    explicit PictureSource(const QByteArray &bytes) : m_decoder(bytes)
     {
-        m_buffer.setData(bytes);
-        m_buffer.open(QIODevice::ReadOnly);
-        m_reader.setDevice(&m_buffer);
-        m_reader.setAutoTransform(true);
-        if (!m_reader.canRead())
+        // Anything but a JPEG or PNG is refused here, before a byte of it is decoded.
+        if (!m_decoder.header())
             throw PhotoPreparerError(PreparerCase::unreadable);
-        m_stored = m_reader.size();
-        if (!m_stored.isValid() || m_stored.isEmpty())
-            throw PhotoPreparerError(PreparerCase::unreadable);
-        // Before any decode: the reader's own limit applies to what it allocates, which for a
-        // scaled JPEG is far less than the picture.
-        const qint64 pixels = qint64(m_stored.width()) * m_stored.height();
-        if (pixels * 4 > qint64(PhotoPreparer::decodeLimitMiB) * 1024 * 1024)
-            throw PhotoPreparerError(PreparerCase::unreadable);
+        m_stored = m_decoder.header()->size;
     }
 
     qint64 longEdge() const { return std::max(m_stored.width(), m_stored.height()); }
@@ -114,13 +102,11 @@ public:
     QImage image(qint64 edge)
     {
         // The reader scales in the stored orientation and turns the result afterwards.
-        const bool turned = m_reader.transformation() & QImageIOHandler::TransformationRotate90;
         const QSize stored = sizeWithLongEdge(m_stored, edge);
-        const QSize upright = turned ? stored.transposed() : stored;
+        const QSize upright = m_decoder.turnsQuarter() ? stored.transposed() : stored;
         if (m_decoded.isNull()) {
-            if (stored != m_stored)
-                m_reader.setScaledSize(stored);
-            m_decoded = opaqueImage(m_reader.read());
+            // Null also when the header promises a decode larger than the budget.
+            m_decoded = opaqueImage(m_decoder.read(stored));
             if (m_decoded.isNull())
                 throw PhotoPreparerError(PreparerCase::unreadable);
             return m_decoded;
@@ -136,8 +122,7 @@ public:
     }
 
 private:
-    QBuffer m_buffer;
-    QImageReader m_reader;
+    PhotoDecoder m_decoder;
     QSize m_stored;
     QImage m_decoded;
 };
@@ -220,12 +205,6 @@ std::optional<int> parseExifOffset(QByteArrayView text)
     return text[0] == '-' ? -seconds : seconds;
 }
 
-void applyDecodeLimit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { QImageReader::setAllocationLimit(PhotoPreparer::decodeLimitMiB); });
-}
-
 } // namespace
 
 std::optional<std::chrono::system_clock::time_point> PhotoPreparer::captureTime(const ExifCaptureFields &fields,
@@ -254,7 +233,6 @@ std::optional<std::chrono::system_clock::time_point> PhotoPreparer::captureTime(
 
 PreparedPhoto PhotoPreparer::prepare(const QByteArray &bytes, const QTimeZone &timeZone)
 {
-    applyDecodeLimit();
     PictureSource source(bytes);
     if (source.longEdge() < minimumLongEdge)
         throw PhotoPreparerError(PreparerCase::tooSmall);

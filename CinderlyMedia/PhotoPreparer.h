@@ -49,12 +49,9 @@ struct PhotoPreparer
     }};
     static constexpr std::array<double, 4> thumbnailQualities{0.7, 0.6, 0.5, 0.4};
 
-    // Pictures whose decoded pixels would need more than this are refused as unreadable: large
-    // enough for any camera, still a bound on what a crafted file can make the decoder allocate.
-    static constexpr int decodeLimitMiB = 1024;
-
     // Throws PhotoPreparerError, or JPEGMetadata::Problem when an encoded rendition cannot be
-    // stripped. Runs on the calling thread; keeps nothing.
+    // stripped. Only JPEG and PNG are read, and only within the decode budget (PhotoHeader.h):
+    // anything else is unreadable. Runs on the calling thread; keeps nothing.
     static PreparedPhoto prepare(const QByteArray &bytes, const QTimeZone &timeZone);
     // prepare() on a worker of the global thread pool.
     static platform::Task<PreparedPhoto> prepareOnWorker(QByteArray bytes, QTimeZone timeZone);

@@ -4,11 +4,10 @@
 #include "Cinderly/SmokeService/SmokeService.h"
 
 #include "CinderlyMedia/PhotoCache.h"
+#include "CinderlyMedia/PhotoDecoder.h"
 
 #include "Platform/Tasks/WorkerJob.h"
 
-#include <QtCore/qbuffer.h>
-#include <QtGui/qimagereader.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qpainterpath.h>
 #include <QtQuick/qquickwindow.h>
@@ -116,16 +115,15 @@ QSize PhotoImage::decodeSize() const
 
 std::optional<QImage> PhotoImage::decodeScaled(const QByteArray &bytes, QSize size, bool fill)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    QSize full = reader.size();
-    if (full.isValid() && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
-        full.transpose();
-    if (full.isValid() && size.isValid() && (full.width() > size.width() || full.height() > size.height()))
-        reader.setScaledSize(full.scaled(size, fill ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio));
-    QImage image = reader.read();
+    media::PhotoDecoder decoder(bytes);
+    const QSize full = decoder.uprightSize();
+    if (full.isEmpty())
+        return std::nullopt;
+    QSize upright = full;
+    if (size.isValid() && (full.width() > size.width() || full.height() > size.height()))
+        upright = full.scaled(size, fill ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio).boundedTo(full);
+    // The decoder scales in the stored orientation and turns afterwards.
+    QImage image = decoder.read(decoder.turnsQuarter() ? upright.transposed() : upright);
     if (image.isNull())
         return std::nullopt;
     return image;

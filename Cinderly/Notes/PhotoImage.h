@@ -59,7 +59,7 @@ public:
     void paint(QPainter *painter) override;
 
     // The image decoded from the bytes at most as large as `size` covers (fill) or holds, keeping
-    // its aspect; none for bytes that are no image.
+    // its aspect; none for bytes that are no JPEG or PNG or would decode past the budget.
     static std::optional<QImage> decodeScaled(const QByteArray &bytes, QSize size, bool fill);
 
 Q_SIGNALS:

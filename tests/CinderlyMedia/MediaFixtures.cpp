@@ -40,13 +40,14 @@ QImage noisePicture(QSize size, quint32 seed)
 
 namespace {
 
-QByteArray encodeWith(const QImage &image, const char *format, int quality)
+QByteArray encodeWith(const QImage &image, const char *format, int quality, bool progressive = false)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     writer.setQuality(quality);
+    writer.setProgressiveScanWrite(progressive);
     if (!writer.write(image))
         ADD_FAILURE() << "cannot encode the test picture: " << writer.errorString().toStdString();
     return bytes;
@@ -59,9 +60,69 @@ QByteArray encodeJPEG(const QImage &image, int quality)
     return encodeWith(image, "jpeg", quality);
 }
 
+QByteArray encodeProgressiveJPEG(const QImage &image, int quality)
+{
+    return encodeWith(image, "jpeg", quality, true);
+}
+
 QByteArray encodePNG(const QImage &image)
 {
     return encodeWith(image, "png", -1);
+}
+
+QByteArray withFrameSize(QByteArray jpeg, QSize size)
+{
+    // The frame header: 0xFF, a code from 0xC0 to 0xC2, the length, the precision, then the height
+    // and the width.
+    for (qsizetype at = 2; at + 9 < jpeg.size();) {
+        const quint8 code = quint8(jpeg[at + 1]);
+        if (code >= 0xC0 && code <= 0xC2) {
+            jpeg[at + 5] = char(size.height() >> 8);
+            jpeg[at + 6] = char(size.height() & 0xFF);
+            jpeg[at + 7] = char(size.width() >> 8);
+            jpeg[at + 8] = char(size.width() & 0xFF);
+            return jpeg;
+        }
+        at += 2 + quint8(jpeg[at + 2]) * 256 + quint8(jpeg[at + 3]);
+    }
+    ADD_FAILURE() << "the JPEG has no frame header";
+    return jpeg;
+}
+
+QByteArray jpegHeader(const JPEGHeaderFields &fields)
+{
+    QByteArray frame;
+    frame.append(char(fields.precision));
+    for (int side : {fields.size.height(), fields.size.width()}) {
+        frame.append(char(side >> 8 & 0xFF));
+        frame.append(char(side & 0xFF));
+    }
+    frame.append(char(fields.sampling.size()));
+    for (qsizetype index = 0; index < fields.sampling.size(); ++index)
+        frame.append(char(index + 1)).append(char(fields.sampling[index])).append(char(0));
+    QByteArray scan;
+    scan.append(char(fields.scanComponents));
+    for (int index = 0; index < fields.scanComponents; ++index)
+        scan.append(char(index + 1)).append(char(0));
+    scan.append(QByteArray::fromHex("003f00"));
+    // Entropy-coded bytes, a stuffed 0xFF and a restart marker between scans: none of them starts one.
+    const QByteArray coded = QByteArray::fromHex("12ff0034ffd056");
+    QByteArray bytes = QByteArray::fromHex("ffd8") + segment(fields.frame, frame);
+    for (int index = 0; index < fields.scans; ++index)
+        bytes += segment(0xDA, scan) + coded;
+    return bytes + QByteArray::fromHex("ffd9");
+}
+
+QByteArray pngHeader(QSize size, int bitDepth)
+{
+    QByteArray header = QByteArray::fromHex("89504e470d0a1a0a0000000d") + "IHDR";
+    for (int side : {size.width(), size.height()}) {
+        for (int shift : {24, 16, 8, 0})
+            header.append(char(side >> shift & 0xFF));
+    }
+    header.append(char(bitDepth)).append(char(bitDepth == 16 ? 6 : 2)).append(QByteArray(3, '\0'));
+    // The chunk's CRC, which no header check reads.
+    return header + QByteArray(4, '\0');
 }
 
 namespace {

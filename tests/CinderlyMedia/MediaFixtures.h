@@ -4,6 +4,7 @@
 // here byte by byte, so each test shows the bytes it is about.
 
 #include <QtCore/qbytearray.h>
+#include <QtCore/qlist.h>
 #include <QtCore/qsize.h>
 #include <QtCore/qstring.h>
 #include <QtGui/qcolor.h>
@@ -20,7 +21,28 @@ QImage markedPicture(QSize size);
 QImage noisePicture(QSize size, quint32 seed = 7);
 
 QByteArray encodeJPEG(const QImage &image, int quality = 90);
+QByteArray encodeProgressiveJPEG(const QImage &image, int quality = 90);
 QByteArray encodePNG(const QImage &image);
+
+// The JPEG with its frame header claiming another size: the scan is left as it is, as in a file
+// made to look huge.
+QByteArray withFrameSize(QByteArray jpeg, QSize size);
+
+// The header of a JPEG as a decoder meets it, with no tables or pixels behind it: the frame
+// (0xC0 baseline, 0xC2 progressive) with one sampling byte per component (0x22 for 2 by 2), the
+// first scan over `scanComponents` of them, and `scans` scans in all.
+struct JPEGHeaderFields
+{
+    quint8 frame = 0xC0;
+    QSize size;
+    QList<quint8> sampling{0x22, 0x11, 0x11};
+    int scanComponents = 3;
+    int scans = 1;
+    int precision = 8;
+};
+QByteArray jpegHeader(const JPEGHeaderFields &fields);
+// The signature and IHDR chunk of a PNG.
+QByteArray pngHeader(QSize size, int bitDepth = 8);
 
 // An APP1 block of EXIF fields, in either byte order.
 struct ExifFields

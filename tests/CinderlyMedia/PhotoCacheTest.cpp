@@ -172,6 +172,20 @@ TEST_F(PhotoCacheTest, TheMemoryTierAnswersWithoutTheFileAndBytesThatAreNoImageA
     EXPECT_FALSE(cache.cachedData(QStringLiteral("p"), PhotoRendition::display));
 }
 
+// Downloads are outside input as much as picked files: only JPEG or PNG is decoded, and only
+// within the decode budget.
+TEST_F(PhotoCacheTest, ARenditionThatIsNoJPEGOrClaimsAHugePictureDecodesToNothing)
+{
+    const PhotoCache cache(photos(), PhotoCache::defaultLimit);
+    cache.store(R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="48"/>)", QStringLiteral("drawing"),
+                PhotoRendition::display, QStringLiteral("s"));
+    cache.store(mediatest::withFrameSize(mediatest::encodeProgressiveJPEG(mediatest::markedPicture({64, 48})), {16000, 16000}),
+                QStringLiteral("huge"), PhotoRendition::display, QStringLiteral("s"));
+    EXPECT_FALSE(cache.cachedImage(QStringLiteral("drawing"), PhotoRendition::display));
+    EXPECT_FALSE(cache.cachedImage(QStringLiteral("huge"), PhotoRendition::display));
+    EXPECT_EQ(cinderly::media::decodePhotoImage(mediatest::encodePNG(mediatest::markedPicture({64, 48})))->size(), QSize(64, 48));
+}
+
 TEST_F(PhotoCacheTest, LoadingACachedRenditionMakesNoRequest)
 {
     const PhotoCache cache(photos(), PhotoCache::defaultLimit);

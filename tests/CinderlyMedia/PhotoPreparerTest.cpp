@@ -216,20 +216,45 @@ TEST(PhotoPreparer, BytesThatAreNoPictureAreUnreadable)
     EXPECT_EQ(refusal(jpeg.left(20)), PreparerCase::unreadable);
 }
 
-TEST(PhotoPreparer, AHeaderThatClaimsAHugePictureIsRefusedBeforeDecoding)
+TEST(PhotoPreparer, OnlyJPEGAndPNGAreReadWhateverElseTheBytesDraw)
 {
-    QByteArray jpeg = mediatest::encodeJPEG(mediatest::markedPicture({400, 300}));
-    const QList<JPEGMetadata::Segment> segments = JPEGMetadata::segments(jpeg);
-    const auto frame = std::find_if(segments.begin(), segments.end(), [](const auto &segment) { return segment.marker == 0xC0; });
-    ASSERT_NE(frame, segments.end());
-    // Frame header: marker, length, precision, then height and width: 60000 by 60000.
-    const qint64 height = frame->range.lowerBound + 5;
-    for (qint64 at : {height, height + 2}) {
-        jpeg[at] = char(0xEA);
-        jpeg[at + 1] = char(0x60);
-    }
-    EXPECT_EQ(refusal(jpeg), PreparerCase::unreadable);
+    // Qt reads this SVG as an 800 by 600 picture; an SVG can also draw any local file it names.
+    const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="800" height="600"><rect width="800" height="600" fill="red"/></svg>)";
+    EXPECT_EQ(refusal(svg), PreparerCase::unreadable);
+    EXPECT_EQ(refusal(mediatest::encodeProgressiveJPEG(mediatest::markedPicture({400, 300}))), std::nullopt);
 }
+
+struct ClaimedSizeCase
+{
+    std::string name;
+    QByteArray bytes;
+    // The display's size, or none for a refusal.
+    std::optional<QSize> display;
+};
+
+class ClaimedSize : public ::testing::TestWithParam<ClaimedSizeCase>
+{
+};
+
+// Small files whose headers claim huge pictures: decoded scaled, or refused before decoding when
+// even a scaled decode would hold too much.
+TEST_P(ClaimedSize, BoundsTheDecodeBeforeItStarts)
+{
+    const ClaimedSizeCase &row = GetParam();
+    if (!row.display) {
+        EXPECT_EQ(refusal(row.bytes), PreparerCase::unreadable);
+        return;
+    }
+    const PreparedPhoto photo = prepared(row.bytes);
+    EXPECT_EQ(decodedSize(photo.display), *row.display);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ClaimedSize, ::testing::Values(
+    ClaimedSizeCase{"progressive16000Square", mediatest::withFrameSize(mediatest::encodeProgressiveJPEG(mediatest::markedPicture({512, 512})), {16000, 16000}), std::nullopt},
+    ClaimedSizeCase{"baseline60000Square", mediatest::withFrameSize(mediatest::encodeJPEG(mediatest::markedPicture({400, 300})), {60000, 60000}), std::nullopt},
+    ClaimedSizeCase{"baseline16000By12000", mediatest::withFrameSize(mediatest::encodeJPEG(mediatest::markedPicture({400, 300})), {16000, 12000}), QSize(2048, 1536)},
+    ClaimedSizeCase{"progressiveCameraSize", mediatest::encodeProgressiveJPEG(mediatest::markedPicture({3000, 2000})), QSize(2048, 1365)}),
+    [](const ::testing::TestParamInfo<ClaimedSizeCase> &info) { return info.param.name; });
 
 TEST(PhotoPreparer, ErrorsCarryTheUsersSentence)
 {

@@ -1,4 +1,5 @@
-// libFuzzer entry: the properties of the JPEG walk, the stripping and the EXIF reader.
+// libFuzzer entry: the properties of the JPEG walk, the stripping, the EXIF reader and the photo
+// header.
 
 #include "JPEGParserProperties.h"
 

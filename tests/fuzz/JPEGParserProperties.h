@@ -1,6 +1,7 @@
 #pragma once
 
-// What must hold for the JPEG walk, the stripping and the EXIF reader on any input at all. Shared
+// What must hold for the JPEG walk, the stripping, the EXIF reader and the photo header on any
+// input at all. Shared
 // by the libFuzzer target and by the test that runs a fixed corpus of mutated files.
 
 #include <QtCore/qbytearrayview.h>

@@ -1,0 +1,222 @@
+#include "CinderlyMedia/PhotoHeader.h"
+
+#include "CinderlyMedia/JPEGMetadata.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace cinderly::media {
+
+namespace {
+
+constexpr quint8 startOfScan = 0xDA;
+constexpr quint8 endOfImage = 0xD9;
+// One 8 by 8 block of 16-bit coefficients.
+constexpr qint64 coefficientBlockBytes = 64 * 2;
+// Row buffers of the decoders, per pixel of width: a few rows of every component.
+constexpr qint64 rowBytesPerColumn = 64;
+
+qint64 ceilDiv(qint64 value, qint64 divisor)
+{
+    return (value + divisor - 1) / divisor;
+}
+
+qint64 roundUp(qint64 value, qint64 multiple)
+{
+    return ceilDiv(value, multiple) * multiple;
+}
+
+quint32 bigEndian(QByteArrayView bytes, qsizetype at, int width)
+{
+    quint32 value = 0;
+    for (int index = 0; index < width; ++index)
+        value = value << 8 | quint8(bytes[at + index]);
+    return value;
+}
+
+// The payload of a segment the walk found: after its fill bytes, marker and length.
+QByteArrayView payloadOf(QByteArrayView bytes, const JPEGMetadata::Segment &segment)
+{
+    qint64 code = segment.range.lowerBound;
+    while (quint8(bytes[code]) == 0xFF)
+        ++code;
+    return bytes.sliced(code + 3, segment.range.upperBound - code - 3);
+}
+
+// Frames libjpeg decodes: baseline, extended and progressive, with Huffman or arithmetic coding.
+bool isDecodedFrame(quint8 marker)
+{
+    return marker == 0xC0 || marker == 0xC1 || marker == 0xC2 || marker == 0xC9 || marker == 0xCA;
+}
+
+bool isFrame(quint8 marker)
+{
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// The scans from `from` on, counting the first one. A 0xFF in entropy-coded data is followed by a
+// stuffed 0x00, so any other byte after one is a marker; restart markers carry no length. Stops
+// counting once past the limit.
+int countScans(QByteArrayView bytes, qint64 from)
+{
+    int scans = 1;
+    const qint64 end = bytes.size();
+    qint64 at = from;
+    while (at < end && scans <= largestScanCount) {
+        const void *found = std::memchr(bytes.data() + at, 0xFF, size_t(end - at));
+        if (!found)
+            break;
+        qint64 code = static_cast<const char *>(found) - bytes.data() + 1;
+        while (code < end && quint8(bytes[code]) == 0xFF)
+            ++code;
+        if (code >= end)
+            break;
+        const quint8 marker = quint8(bytes[code]);
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at = code + 1;
+            continue;
+        }
+        if (marker == endOfImage || code + 2 >= end)
+            break;
+        const qint64 length = bigEndian(bytes, code + 1, 2);
+        if (length < 2)
+            break;
+        if (marker == startOfScan)
+            ++scans;
+        at = code + 1 + length;
+    }
+    return scans;
+}
+
+std::optional<PhotoHeader> readJPEGHeader(QByteArrayView bytes)
+{
+    QList<JPEGMetadata::Segment> segments;
+    try {
+        segments = JPEGMetadata::segments(bytes);
+    } catch (const JPEGMetadata::Problem &) {
+        return std::nullopt;
+    }
+    std::optional<JPEGMetadata::Segment> frame;
+    for (const JPEGMetadata::Segment &segment : segments) {
+        if (!isFrame(segment.marker))
+            continue;
+        // libjpeg refuses a second frame header.
+        if (frame || !isDecodedFrame(segment.marker))
+            return std::nullopt;
+        frame = segment;
+    }
+    if (!frame)
+        return std::nullopt;
+
+    // Precision, height, width, component count, then three bytes per component.
+    const QByteArrayView payload = payloadOf(bytes, *frame);
+    if (payload.size() < 6 || quint8(payload[0]) != 8)
+        return std::nullopt;
+    const int height = int(bigEndian(payload, 1, 2));
+    const int width = int(bigEndian(payload, 3, 2));
+    const int components = quint8(payload[5]);
+    if (width == 0 || height == 0 || components < 1 || components > 4 || payload.size() < 6 + 3 * components)
+        return std::nullopt;
+    std::array<int, 4> horizontal{}, vertical{};
+    for (int index = 0; index < components; ++index) {
+        const quint8 sampling = quint8(payload[6 + 3 * index + 1]);
+        horizontal[index] = sampling >> 4;
+        vertical[index] = sampling & 0x0F;
+        if (horizontal[index] < 1 || horizontal[index] > 4 || vertical[index] < 1 || vertical[index] > 4)
+            return std::nullopt;
+    }
+
+    const JPEGMetadata::Segment &firstScan = segments.last();
+    const QByteArrayView scanHeader = payloadOf(bytes, firstScan);
+    if (scanHeader.isEmpty())
+        return std::nullopt;
+    const bool progressive = frame->marker == 0xC2 || frame->marker == 0xCA;
+    const bool wholeImage = progressive || quint8(scanHeader[0]) < components;
+
+    PhotoHeader header;
+    header.format = PhotoFormat::jpeg;
+    header.size = QSize(width, height);
+    header.scalesWhileDecoding = true;
+    header.scanCount = countScans(bytes, firstScan.range.upperBound);
+    if (wholeImage) {
+        // libjpeg keeps every component's blocks, rounded up to whole sampling units.
+        const int widest = *std::max_element(horizontal.begin(), horizontal.begin() + components);
+        const int tallest = *std::max_element(vertical.begin(), vertical.begin() + components);
+        for (int index = 0; index < components; ++index) {
+            const qint64 across = ceilDiv(qint64(width) * horizontal[index], 8 * widest);
+            const qint64 down = ceilDiv(qint64(height) * vertical[index], 8 * tallest);
+            header.wholeImageBytes += roundUp(across, horizontal[index]) * roundUp(down, vertical[index]) * coefficientBlockBytes;
+        }
+    }
+    return header;
+}
+
+std::optional<PhotoHeader> readPNGHeader(QByteArrayView bytes)
+{
+    // Signature, then the first chunk: IHDR of 13 bytes.
+    if (bytes.size() < 8 + 8 + 13 || bigEndian(bytes, 8, 4) != 13 || bytes.sliced(12, 4) != QByteArrayView("IHDR"))
+        return std::nullopt;
+    const quint32 width = bigEndian(bytes, 16, 4);
+    const quint32 height = bigEndian(bytes, 20, 4);
+    const int depth = quint8(bytes[24]);
+    if (width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu)
+        return std::nullopt;
+    if (depth != 1 && depth != 2 && depth != 4 && depth != 8 && depth != 16)
+        return std::nullopt;
+    PhotoHeader header;
+    header.format = PhotoFormat::png;
+    header.size = QSize(int(width), int(height));
+    header.bytesPerPixel = depth == 16 ? 8 : 4;
+    return header;
+}
+
+qint64 pixels(QSize size)
+{
+    return qint64(size.width()) * size.height();
+}
+
+} // namespace
+
+std::optional<PhotoHeader> readPhotoHeader(QByteArrayView bytes)
+{
+    if (bytes.size() >= 3 && bytes.first(3) == QByteArrayView("\xFF\xD8\xFF"))
+        return readJPEGHeader(bytes);
+    if (bytes.size() >= 8 && bytes.first(8) == QByteArrayView("\x89PNG\r\n\x1A\n"))
+        return readPNGHeader(bytes);
+    return std::nullopt;
+}
+
+std::optional<DecodePlan> planDecode(const PhotoHeader &header, QSize wanted)
+{
+    const QSize stored = header.size;
+    if (stored.isEmpty() || pixels(stored) > largestPixelCount || header.scanCount > largestScanCount)
+        return std::nullopt;
+    if (header.wholeImageBytes / coefficientBlockBytes * header.scanCount > largestScanBlocks)
+        return std::nullopt;
+    const QSize target = wanted.isEmpty() ? stored : wanted.boundedTo(stored);
+
+    // JPEG decodes at the smallest eighth of its size that covers the target; Qt scales the rest.
+    QSize decoded = stored;
+    if (header.scalesWhileDecoding) {
+        for (qint64 eighths = 1; eighths <= 8; ++eighths) {
+            const QSize candidate(int(ceilDiv(stored.width() * eighths, 8)), int(ceilDiv(stored.height() * eighths, 8)));
+            if (candidate.width() >= target.width() && candidate.height() >= target.height()) {
+                decoded = candidate;
+                break;
+            }
+        }
+    }
+    // The decoded image and a turned copy; when it is larger than the target, a scaled copy too,
+    // and Qt's smooth scaling first converts a PNG's image to premultiplied pixels.
+    const bool scaled = decoded != target;
+    const qint64 decodedCopies = scaled && !header.scalesWhileDecoding ? 2 : 1;
+    const qint64 targetCopies = scaled ? 2 : 1;
+    const qint64 peak = header.wholeImageBytes + stored.width() * rowBytesPerColumn
+        + (decodedCopies * pixels(decoded) + targetCopies * pixels(target)) * header.bytesPerPixel;
+    if (peak > decodeBudget)
+        return std::nullopt;
+    return DecodePlan{target, peak};
+}
+
+} // namespace cinderly::media

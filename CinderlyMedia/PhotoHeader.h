@@ -1,0 +1,74 @@
+#pragma once
+
+// What a picture's header says before a single pixel is decoded, and how it may be decoded.
+//
+// Only JPEG and PNG are photos here, told from their signatures and never from a file name: they
+// cannot refer to other files, as SVG can (an SVG draws any local file it names, and naming a FIFO
+// blocks the reader for good). And the decoder's memory follows the header, not the file's size: a
+// 250 KB progressive JPEG that claims 16000 by 16000 pixels makes libjpeg hold every coefficient
+// of the picture, some 768 MB, outside Qt's allocation limit. planDecode() works out from the
+// header what a decode at a given size will hold and refuses one that would pass decodeBudget.
+//
+// The bytes are outside input: every read is checked against the end. QtCore only, so that the
+// fuzz target builds it.
+
+#include <QtCore/qbytearrayview.h>
+#include <QtCore/qsize.h>
+
+#include <optional>
+
+namespace cinderly::media {
+
+enum class PhotoFormat {
+    jpeg,
+    png,
+};
+
+struct PhotoHeader
+{
+    PhotoFormat format = PhotoFormat::jpeg;
+    // As stored, before any EXIF orientation.
+    QSize size;
+    // Held for the whole picture whatever size it is decoded at: the coefficients of a JPEG read
+    // in several scans (progressive, or a first scan without every component). 0 otherwise.
+    qint64 wholeImageBytes = 0;
+    // Of the image Qt decodes into: 8 for a 16-bit PNG.
+    int bytesPerPixel = 4;
+    // JPEG decodes at 1/8 to 8/8 of its size; PNG only whole.
+    bool scalesWhileDecoding = false;
+    // Scans of a JPEG; a progressive decode passes over the whole picture once per scan.
+    int scanCount = 1;
+
+    bool operator==(const PhotoHeader &) const = default;
+};
+
+struct DecodePlan
+{
+    // The size the reader is asked for, in the stored orientation.
+    QSize size;
+    // At most what the decode holds at once: whole-image buffers, the image the decoder writes
+    // and its scaled and turned copies.
+    qint64 peakBytes = 0;
+
+    bool operator==(const DecodePlan &) const = default;
+};
+
+// What a decode may hold: with a 50 MB file in memory beside it, the process stays near 300 MB.
+inline constexpr qint64 decodeBudget = 160 * 1024 * 1024;
+// Decoding time follows the stored pixels, whatever size the decoder writes (every block is read).
+inline constexpr qint64 largestPixelCount = qint64(16384) * 16384;
+// Cameras and encoders write one scan, or ten to twenty for a progressive file.
+inline constexpr int largestScanCount = 100;
+// A decode in several scans passes over the whole picture's blocks once per scan: ten scans of a
+// 45-megapixel photo, eighteen of a 12-megapixel CMYK one.
+inline constexpr qint64 largestScanBlocks = 16'000'000;
+
+// The header of a JPEG or PNG, or none for any other content (SVG, GIF, text) and for a header that
+// libjpeg or libpng would not decode.
+std::optional<PhotoHeader> readPhotoHeader(QByteArrayView bytes);
+
+// The decode at `wanted` (stored orientation; at most the picture's own size, which an empty size
+// stands for), or none when it would hold more than decodeBudget or take too long.
+std::optional<DecodePlan> planDecode(const PhotoHeader &header, QSize wanted);
+
+} // namespace cinderly::media
