@@ -7,20 +7,18 @@
 #include "Cinderly/FleetStore/FleetStore.h"
 #include "Cinderly/SmokeService/SmokeService.h"
 
+#include "CinderlyMedia/PhotoFile.h"
+
 #include "Platform/Tasks/WorkerJob.h"
 
 #include <cmath>
 
-#include <QtCore/qfile.h>
 #include <QtCore/qpointer.h>
 #include <QtCore/qurl.h>
 
 namespace cinderly {
 
 namespace {
-
-// A photo file larger than this is not read: no camera writes one, and the decoder refuses far less.
-constexpr qint64 largestPhotoFile = 256 * 1024 * 1024;
 
 const auto settleDone = [] { return ActionResult::Settlement::success(); };
 const auto settleFailureText = [](const std::optional<QString> &failure) { return ActionResult::Settlement::from(failure); };
@@ -162,15 +160,12 @@ QString localFile(const QString &pathOrURL)
 // The bytes of a picked photo, read off the main thread.
 platform::Task<QByteArray> readPhotoFile(QString path)
 {
-    std::optional<QByteArray> bytes = co_await platform::runOnWorker([path]() -> std::optional<QByteArray> {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || file.size() > largestPhotoFile)
-            return std::nullopt;
-        return file.readAll();
-    });
-    if (!bytes)
+    // A named job: GCC destroys some temporaries of a co_await expression twice.
+    auto read = [path] { return media::PhotoFile::read(path); };
+    media::PhotoFile::Read file = co_await platform::runOnWorker(std::move(read));
+    if (file.refusal)
         throw ServiceError::message(QStringLiteral("Cinderly can't read that photo. Choose another."));
-    co_return *bytes;
+    co_return file.bytes;
 }
 
 platform::Task<QList<PreparedImage>> preparePhotos(QStringList files)

@@ -10,12 +10,13 @@
 #include "Cinderly/Notes/NoteText.h"
 #include "Cinderly/SmokeService/SmokeService.h"
 
+#include "CinderlyMedia/PhotoFile.h"
+
 #include "Platform/Json/RawValues.h"
 #include "Platform/Tasks/TaskErrors.h"
 #include "Platform/Tasks/TaskHandle.h"
 #include "Platform/Tasks/WorkerJob.h"
 
-#include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qurl.h>
 
@@ -55,12 +56,22 @@ QString localPath(const QString &file)
     return url.isLocalFile() ? url.toLocalFile() : file;
 }
 
-// A file's bytes, or the sentence that says why it cannot be had.
-struct ReadFile
+// What the problem line says for a file that could not be read.
+QString refusalSentence(media::PhotoFile::Refusal refusal, const QString &path)
 {
-    QByteArray bytes;
-    std::optional<QString> refusal;
-};
+    const QString name = QFileInfo(path).fileName();
+    switch (refusal) {
+    case media::PhotoFile::Refusal::folder:
+        return u"“%1” is a folder. Choose photo files."_s.arg(name);
+    case media::PhotoFile::Refusal::notRegular:
+        return u"“%1” isn't a regular file. Choose photo files."_s.arg(name);
+    case media::PhotoFile::Refusal::tooLarge:
+        return u"“%1” is larger than 50 MB. Choose a smaller photo."_s.arg(name);
+    case media::PhotoFile::Refusal::unreadable:
+        break;
+    }
+    return u"Cinderly can't read that photo. Choose another."_s;
+}
 
 } // namespace
 
@@ -448,21 +459,6 @@ void NoteEditor::setProblem(std::optional<QString> problem)
     m_problem = problem.value_or(QString());
 }
 
-std::optional<QString> NoteEditor::fileRefusal(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString name = info.fileName();
-    if (!info.exists())
-        return u"Cinderly can't read that photo. Choose another."_s;
-    if (info.isDir())
-        return u"“%1” is a folder. Choose photo files."_s.arg(name);
-    if (!info.isFile())
-        return u"“%1” isn't a regular file. Choose photo files."_s.arg(name);
-    if (info.size() > largestFile)
-        return u"“%1” is larger than 50 MB. Choose a smaller photo."_s.arg(name);
-    return std::nullopt;
-}
-
 void NoteEditor::importFiles(const QStringList &files)
 {
     if (m_saving)
@@ -484,21 +480,10 @@ platform::Task<void> NoteEditor::prepare(QStringList paths)
         // The checks and the read stay off the interface thread: a file can be slow to read. The job
         // is a named local: GCC destroys some temporaries of a co_await expression twice.
         const QString path = paths[index];
-        auto readFile = [path]() -> ReadFile {
-            if (std::optional<QString> refusal = fileRefusal(path))
-                return {{}, refusal};
-            QFile source(path);
-            // Opening a special file swapped in since the check must not block.
-            if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-                return {{}, u"Cinderly can't read that photo. Choose another."_s};
-            QByteArray bytes = source.read(largestFile + 1);
-            if (bytes.size() > largestFile)
-                return {{}, u"“%1” is larger than 50 MB. Choose a smaller photo."_s.arg(QFileInfo(path).fileName())};
-            return {std::move(bytes), std::nullopt};
-        };
-        const ReadFile file = co_await platform::runOnWorker(std::move(readFile));
+        auto readFile = [path] { return media::PhotoFile::read(path); };
+        const media::PhotoFile::Read file = co_await platform::runOnWorker(std::move(readFile));
         if (file.refusal) {
-            setProblem(file.refusal);
+            setProblem(refusalSentence(*file.refusal, path));
         } else {
             try {
                 platform::Task<PreparedImage> preparing = SmokeService::preparePhoto(file.bytes);

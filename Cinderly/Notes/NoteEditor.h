@@ -5,6 +5,8 @@
 #include "Cinderly/Domain/NewNote.h"
 #include "Cinderly/Domain/Smoke.h"
 
+#include "CinderlyMedia/PhotoFile.h"
+
 #include "Platform/Tasks/Task.h"
 #include "Platform/Tasks/TaskScope.h"
 
@@ -78,7 +80,7 @@ public:
     static constexpr qsizetype counterFrom = 1981;
     static constexpr qsizetype photoLimit = 6;
     // Larger files are refused before they are read.
-    static constexpr qint64 largestFile = 50 * 1024 * 1024;
+    static constexpr qint64 largestFile = media::PhotoFile::largestFile;
 
     explicit NoteEditor(QObject *parent = nullptr);
     ~NoteEditor() override;
@@ -145,14 +147,11 @@ public:
     Q_INVOKABLE void removeNewPhoto(const QString &id);
     Q_INVOKABLE void removeSavedPhoto(const QString &id);
     // Files chosen or dropped (paths or file URLs): as many as there is room for are read and
-    // prepared; a folder, a special file or one too large is refused with a sentence.
+    // prepared; a folder, a special file or one too large is refused with a sentence, and so is
+    // what is no JPEG or PNG, whatever its name says.
     Q_INVOKABLE void importFiles(const QStringList &files);
     // Adds or changes the note; finished() once it went through.
     Q_INVOKABLE void save();
-
-    // Why a file cannot be a photo before it is read (folder, special file, too large), or none;
-    // runs on any thread.
-    static std::optional<QString> fileRefusal(const QString &path);
 
 Q_SIGNALS:
     void storeChanged();

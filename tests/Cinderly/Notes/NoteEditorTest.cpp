@@ -1,5 +1,5 @@
 // The note editor over a store the test fills: its presets, the rule of its confirm button and the
-// limit of its text, its time bounds, and files it refuses before reading them.
+// limit of its text, its time bounds, and files it refuses.
 
 #include "../Library/LibraryFixture.h"
 
@@ -177,7 +177,7 @@ TEST_F(Editor, ANoteWrittenNowBelongsToThePhaseStartedSinceTheLastLoad)
     }
 }
 
-TEST_F(Editor, FilesThatCannotBePhotosAreRefusedBeforeTheyAreRead)
+TEST_F(Editor, FilesThatCannotBePhotosAreRefused)
 {
     testsupport::TemporaryFolder folder;
     const QString fifo = folder.filePath(u"pipe"_s);
@@ -186,10 +186,21 @@ TEST_F(Editor, FilesThatCannotBePhotosAreRefusedBeforeTheyAreRead)
     ASSERT_TRUE(large.open(QIODevice::WriteOnly));
     ASSERT_TRUE(large.resize(NoteEditor::largestFile + 1));
     large.close();
+    // An SVG draws the local files it names into the photo that would be uploaded, and one naming
+    // a FIFO waits for it for good; its name claims a JPEG.
+    QImage secret(800, 600, QImage::Format_RGB32);
+    secret.fill(Qt::darkGreen);
+    const QString secretPath = folder.filePath(u"secret.png"_s);
+    ASSERT_TRUE(secret.save(secretPath, "PNG"));
+    const QString drawing = folder.write(u"drawing.jpg"_s, u"<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"600\">"
+                                                        "<image href=\"%1\" width=\"800\" height=\"600\"/></svg>"_s
+                                                            .arg(QUrl::fromLocalFile(secretPath).toString())
+                                                            .toUtf8());
     const struct { QString path; QString problem; } rows[] = {
         {folder.path(), u"“%1” is a folder. Choose photo files."_s.arg(QFileInfo(folder.path()).fileName())},
         {fifo, u"“pipe” isn't a regular file. Choose photo files."_s},
         {large.fileName(), u"“huge.jpg” is larger than 50 MB. Choose a smaller photo."_s},
+        {drawing, u"Cinderly can't read that photo. Choose another."_s},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.path.toStdString());
@@ -221,9 +232,16 @@ TEST_F(Editor, AGoodPhotoIsPreparedAndClearsTheLastRefusal)
     EXPECT_TRUE(editor.problem().isEmpty());
     ASSERT_EQ(editor.newPhotos().size(), 1);
     EXPECT_EQ(editor.room(), 5);
+    // The content decides, not the name.
+    const QString renamed = folder.filePath(u"screenshot.jpg"_s);
+    ASSERT_TRUE(image.save(renamed, "PNG"));
+    editor.importFiles({renamed});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return editor.preparing() == 0; }));
+    EXPECT_TRUE(editor.problem().isEmpty());
+    ASSERT_EQ(editor.newPhotos().size(), 2);
     EXPECT_TRUE(editor.confirmEnabled());
     editor.removeNewPhoto(editor.newPhotos().first().toMap().value(u"id"_s).toString());
-    EXPECT_TRUE(editor.newPhotos().isEmpty());
+    EXPECT_EQ(editor.newPhotos().size(), 1);
 }
 
 } // namespace
