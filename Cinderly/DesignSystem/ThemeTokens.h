@@ -135,6 +135,8 @@ class ThemeIconBox : public QObject
     Q_PROPERTY(qreal button READ button CONSTANT)
     // A symbol-only control: as large as every other control.
     Q_PROPERTY(qreal control READ control CONSTANT)
+    // The width of a symbol-only control drawn as a capsule, as high as `control`.
+    Q_PROPERTY(qreal capsule READ capsule CONSTANT)
     // The symbol of an empty state.
     Q_PROPERTY(qreal empty READ empty CONSTANT)
     // The symbol at the top of a page.
@@ -146,6 +148,7 @@ public:
     static constexpr qreal tile() { return 26; }
     static constexpr qreal button() { return 32; }
     static constexpr qreal control() { return 44; }
+    static constexpr qreal capsule() { return 52; }
     static constexpr qreal empty() { return 64; }
     static constexpr qreal page() { return 72; }
 };

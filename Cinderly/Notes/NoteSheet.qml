@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Cinderly
 import Cinderly.DesignSystem
 import Cinderly.Notes
@@ -179,15 +180,37 @@ FocusScope {
                             onClicked: editor.choosePreset(modelData.preset)
                         }
                     }
-                    Button {
+                    // A symbol on a capsule, which is all of its hit area.
+                    T.AbstractButton {
+                        id: moreButton
                         objectName: "morePresets"
                         visible: editor.menuPresets.length > 0
-                        icon.name: "ellipsis"
-                        display: AbstractButton.IconOnly
+                        implicitWidth: Theme.iconBox.capsule
+                        implicitHeight: Theme.iconBox.control
+                        focusPolicy: Qt.StrongFocus
+                        containmentMask: capsule
+                        Accessible.role: Accessible.ButtonMenu
                         Accessible.name: "More quick notes"
                         onClicked: moreMenu.open()
+
+                        contentItem: Symbol {
+                            name: "ellipsis"
+                            size: Theme.fonts.pixelSize(TextStyle.Headline)
+                            font.weight: Font.DemiBold
+                            color: Theme.palette.ink
+                        }
+                        background: RoundedShape {
+                            id: capsule
+                            capsule: true
+                            color: moreButton.down ? Theme.palette.pressedFill : Theme.palette.subtleFill
+                            FocusRing {
+                                shown: moreButton.visualFocus
+                                ringRadius: capsule.height / 2
+                            }
+                        }
                         Menu {
                             id: moreMenu
+                            y: moreButton.height
                             Repeater {
                                 model: editor.menuPresets
                                 delegate: MenuItem {
