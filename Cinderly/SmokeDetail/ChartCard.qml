@@ -3,24 +3,21 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Cinderly.Charts
 import Cinderly.DesignSystem
-import Cinderly.Fleet
 import Cinderly.SmokeDetail
 
 // The smoke's temperatures: while it runs and records, the window chips and the Earlier and Later
 // buttons, then the chart, its legend and its data table, on a card. With nothing to plot yet, the
-// plan and what ran of it as lanes.
+// plan and what ran of it as lanes. The chart, with the window and the hidden lines the user
+// chose, is the page's: each layout makes its card anew.
 Rectangle {
     id: card
 
-    property FleetStore store
-    property string smokeID
-    property string unit: "F"
-    property double now: 0
+    required property SmokeChartCard chart
     // "phone", "column" or "wide".
     property string layout: "phone"
 
-    readonly property bool shown: chart.shows !== "none"
-    readonly property bool lanesOnly: chart.shows === "lanes"
+    readonly property bool shown: card.chart.shows !== "none"
+    readonly property bool lanesOnly: card.chart.shows === "lanes"
 
     objectName: "section-chart"
     visible: shown
@@ -28,14 +25,6 @@ Rectangle {
     radius: Theme.radius.card
     color: Theme.palette.cardSurface
     border.color: Theme.palette.cardStroke
-
-    SmokeChartCard {
-        id: chart
-        store: card.store
-        smokeID: card.smokeID
-        unit: card.unit
-        now: card.now
-    }
 
     ColumnLayout {
         id: column
@@ -47,17 +36,17 @@ Rectangle {
             visible: card.lanesOnly
             Layout.fillWidth: true
             Layout.preferredHeight: visible ? implicitHeight : 0
-            source: chart.source
+            source: card.chart.source
             layout: card.layout
             dark: Theme.dark
             fontFamily: Theme.fonts.family
             Accessible.role: Accessible.Chart
             Accessible.name: "Phases"
-            Accessible.description: chart.source.summary
+            Accessible.description: card.chart.source.summary
         }
         GridLayout {
             objectName: "chartControls"
-            visible: chart.showsControls && !card.lanesOnly
+            visible: card.chart.showsControls && !card.lanesOnly
             Layout.fillWidth: true
             Layout.margins: Theme.spacing.large
             Layout.bottomMargin: 0
@@ -67,23 +56,23 @@ Rectangle {
 
             RowLayout {
                 objectName: "chartPaging"
-                visible: chart.showsPaging
+                visible: card.chart.showsPaging
                 Layout.alignment: Qt.AlignHCenter
                 spacing: Theme.spacing.medium
                 Button {
                     objectName: "chartEarlier"
                     text: "Earlier"
                     icon.name: "chevron.left"
-                    enabled: chart.canPageEarlier
-                    onClicked: chart.pageEarlier()
+                    enabled: card.chart.canPageEarlier
+                    onClicked: card.chart.pageEarlier()
                 }
                 Button {
                     objectName: "chartLater"
                     text: "Later"
                     icon.name: "chevron.right"
                     LayoutMirroring.enabled: true
-                    enabled: chart.canPageLater
-                    onClicked: chart.pageLater()
+                    enabled: card.chart.canPageLater
+                    onClicked: card.chart.pageLater()
                 }
             }
             Item {
@@ -97,33 +86,33 @@ Rectangle {
                 Layout.preferredWidth: card.layout === "phone" ? -1 : 380
                 Layout.fillWidth: true
                 title: "Range"
-                selection: chart.range
+                selection: card.chart.range
                 options: [{ value: "30m", title: "30 min" }, { value: "2h", title: "2 h" },
                           { value: "6h", title: "6 h" }, { value: "whole", title: "Whole smoke" }]
-                onActivated: value => chart.range = value
+                onActivated: value => card.chart.range = value
             }
         }
         EmberSmokeChart {
             objectName: "smokeChart"
             visible: !card.lanesOnly
             Layout.fillWidth: true
-            source: chart.source
+            source: card.chart.source
             layout: card.layout === "wide" ? ChartLayout.Wide : card.layout === "column" ? ChartLayout.SingleColumn : ChartLayout.Phone
         }
         ColumnLayout {
-            visible: chart.source.hasLegend && !card.lanesOnly
+            visible: card.chart.source.hasLegend && !card.lanesOnly
             Layout.fillWidth: true
             Layout.margins: Theme.spacing.large
             Layout.topMargin: card.layout === "phone" ? 0 : Theme.spacing.xsmall
             spacing: Theme.spacing.regular
             EmberChartLegend {
                 Layout.fillWidth: true
-                source: chart.source
+                source: card.chart.source
             }
             EmberChartData {
                 objectName: "chart-data"
                 Layout.fillWidth: true
-                source: chart.source
+                source: card.chart.source
             }
         }
     }

@@ -3,9 +3,10 @@
 // The smoke page's chart: the model built from the store at the page's moment with the page's
 // window (its length, the end paged to) and the lines the legend hid, handed to the chart's
 // source. Says whether the card shows the chart, the phase lanes alone or nothing, whether the
-// window chips apply, and where Earlier and Later lead.
+// window chips apply, and where Earlier and Later lead. The page's model holds one for as long as
+// the page is open, so the window and the hidden lines outlive every card that shows them.
 //
-//     SmokeChartCard { store: ...; smokeID: ...; unit: "F"; now: page.now }
+//     ChartCard { chart: pageModel.chart; layout: pageModel.layout }
 
 #include "Cinderly/Analysis/ChartFrame.h"
 #include "Cinderly/Charts/SmokeChartSource.h"

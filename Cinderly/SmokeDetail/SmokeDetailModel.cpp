@@ -89,6 +89,7 @@ void SmokeDetailModel::setStore(FleetStore *store)
     if (m_store == store)
         return;
     m_store = store;
+    m_chart.setStore(store);
     follow();
     update();
     Q_EMIT storeChanged();
@@ -99,6 +100,7 @@ void SmokeDetailModel::setSmokeID(const QString &smokeID)
     if (m_smokeID == smokeID)
         return;
     m_smokeID = smokeID;
+    m_chart.setSmokeID(smokeID);
     update();
     Q_EMIT smokeIDChanged();
 }
@@ -137,6 +139,7 @@ void SmokeDetailModel::setUnit(const QString &unit)
     if (m_unit == chosen)
         return;
     m_unit = chosen;
+    m_chart.setUnit(unit);
     update();
     Q_EMIT unitChanged();
 }
@@ -219,6 +222,7 @@ bool SmokeDetailModel::recordsCook(const QString &cookID) const
 void SmokeDetailModel::update()
 {
     m_now = double(millisecondsSince1970(SmokePageClock::now()));
+    m_chart.setNow(m_now);
     Q_EMIT nowChanged();
     const Page before = m_page;
     const std::optional<Smoke> found = m_store ? m_store->smoke(m_smokeID) : std::nullopt;

@@ -3,7 +3,7 @@
 // The state of one smoke's page, looked up by id in the fleet store at every change of what it
 // reads and at every tick of the page's clock (every 30 seconds while the smoke runs, every 600
 // otherwise): whether the smoke is there, the layout for the page's width and text size, the
-// status header, the toolbar and More menu, the delete confirmation. While the page is on screen
+// status header, the toolbar and More menu, the delete confirmation, the chart. While the page is on screen
 // it loads the smoke once and, while the smoke runs, again every 60 seconds.
 //
 //     SmokeDetailModel { store: ...; smokeID: ...; width: page.width; largeText: ...; active: page.visible }
@@ -16,6 +16,7 @@
 #include "TesselUI/Following.h"
 
 #include "Cinderly/Analysis/TemperatureUnit.h"
+#include "Cinderly/SmokeDetail/SmokeChartCard.h"
 
 #include <QtCore/qobject.h>
 #include <QtCore/qpointer.h>
@@ -88,6 +89,8 @@ class SmokeDetailModel : public QObject
     Q_PROPERTY(QString unit READ unit WRITE setUnit NOTIFY unitChanged)
     // A deletion is under way: the confirmation is not offered again meanwhile.
     Q_PROPERTY(bool deleting READ deleting NOTIFY deletingChanged)
+    // The chart with its window and hidden lines: the page's, so that a new layout's card keeps them.
+    Q_PROPERTY(cinderly::SmokeChartCard *chart READ chart CONSTANT)
 
 public:
     explicit SmokeDetailModel(QObject *parent = nullptr);
@@ -119,6 +122,7 @@ public:
     const QString &deleteTitle() const { return m_page.deleteTitle; }
     const QString &deleteMessage() const { return m_page.deleteMessage; }
     bool deleting() const { return m_deleting; }
+    SmokeChartCard *chart() { return &m_chart; }
     const QVariantMap &statusLines() const { return m_page.sections[statusLinesSection]; }
     const QVariantMap &primaryAction() const { return m_page.sections[primaryActionSection]; }
     const QVariantMap &nextStep() const { return m_page.sections[nextStepSection]; }
@@ -231,6 +235,7 @@ private:
         bool operator==(const Page &) const = default;
     };
     Page m_page;
+    SmokeChartCard m_chart;
     // What the running tasks were started for.
     QString m_loading;
     QString m_ticking;

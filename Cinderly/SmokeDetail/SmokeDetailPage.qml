@@ -31,7 +31,7 @@ Item {
     // The section to bring to the top ("notes"), cleared once there.
     property string scrollTarget: ""
     // The chart card has something to draw.
-    property bool chartShown: false
+    readonly property bool chartShown: detail.chart.shows !== "none"
 
     readonly property alias model: detail
     readonly property bool inSmokeWindow: Window.window !== null && Window.window.objectName === "smoke"
@@ -396,12 +396,7 @@ Item {
             Component {
                 id: chartCard
                 ChartCard {
-                    onShownChanged: page.chartShown = shown
-                    Component.onCompleted: page.chartShown = shown
-                    store: page.store
-                    smokeID: page.smokeID
-                    unit: page.unit
-                    now: detail.now
+                    chart: detail.chart
                     layout: detail.layout
                 }
             }

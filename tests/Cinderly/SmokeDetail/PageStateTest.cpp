@@ -1,0 +1,151 @@
+// The smoke page as a whole over a store of fixture records: what it keeps while its layout
+// changes, and how its sections line up.
+
+#include "Cinderly/DesignSystem/Theme.h"
+#include "Cinderly/FleetStore/FleetStore.h"
+#include "Cinderly/FleetStore/IdleFleetService.h"
+#include "Cinderly/SmokeDetail/SmokePageClock.h"
+
+#include "Platform/Tasks/TestClock.h"
+#include "Platform/UserDefaults.h"
+#include "ViewTestSupport/ViewHarness.h"
+
+#include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace smokedetailtest {
+namespace {
+
+using cinderly::Date;
+
+const Date pageNow{std::chrono::milliseconds(1'750'000'000'000)};
+
+QQuickItem *findIn(QQuickItem *item, const QString &name)
+{
+    if (!item || item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findIn(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// A running smoke whose grill records two probes over the last three hours.
+class RunningSmokePage : public ::testing::Test
+{
+protected:
+    RunningSmokePage()
+    {
+        cinderly::SmokePageClock::set(&clock, [] { return pageNow; });
+        cinderly::Smoker smoker;
+        smoker.id = u"smoker-1"_s;
+        smoker.name = u"Backyard"_s;
+        cinderly::Cook cook;
+        cook.id = u"cook-1"_s;
+        cook.smokerID = smoker.id;
+        cook.state = cinderly::CookState::live;
+        cook.startedAt = pageNow - 3h;
+        cook.probeLabels = {u"Point"_s, u"Flat"_s};
+        for (int minute = 0; minute <= 180; minute += 2) {
+            cinderly::Reading reading;
+            reading.time = cook.startedAt + std::chrono::minutes(minute);
+            reading.grill = 250;
+            reading.probes = {100.0 + minute / 2.0, 90.0 + minute / 2.0};
+            cook.readings.append(reading);
+        }
+        store.applyLoaded({smoker}, {cook}, {}, {}, std::nullopt);
+
+        cinderly::SmokeDevice device;
+        device.id = u"device-1"_s;
+        device.kind = u"smoker"_s;
+        device.name = u"Backyard"_s;
+        device.kindLabel = u"Smoker"_s;
+        device.smokerID = smoker.id;
+        device.cookID = cook.id;
+        device.state = cinderly::DeviceState::recording;
+        device.startedAt = cook.startedAt;
+        cinderly::SmokePhase phase;
+        phase.id = u"p1"_s;
+        phase.kind = cinderly::PhaseKind::smoke;
+        phase.name = u"Smoke"_s;
+        phase.plannedDuration = 8 * 3600;
+        phase.startedAt = cook.startedAt;
+        cinderly::Smoke smoke;
+        smoke.id = u"smoke-1"_s;
+        smoke.title = u"Brisket"_s;
+        smoke.timeZoneID = u"UTC"_s;
+        smoke.isLoaded = true;
+        smoke.canEdit = true;
+        smoke.anchor = cinderly::ScheduleAnchor::start;
+        smoke.anchorAt = cook.startedAt;
+        smoke.phases = {phase};
+        smoke.devices = {device};
+        store.mergeSmokes({smoke}, true);
+    }
+    ~RunningSmokePage() override { cinderly::SmokePageClock::set(nullptr, {}); }
+
+    QQuickItem *loadPage(viewtest::ViewHarness &view)
+    {
+        return view.load(u"SmokeDetailPage { anchors.fill: parent; smokeID: \"smoke-1\" }"_s,
+                         {{u"store"_s, QVariant::fromValue(&store)}});
+    }
+    static void setLargeText(viewtest::ViewHarness &view, bool large)
+    {
+        cinderly::Theme::of(&view.engine())
+            ->setTypeScale(cinderly::TypeScale::fromDesktop(large ? cinderly::TypeSize::accessibility2 : cinderly::TypeSize::large));
+    }
+
+    platform::TestClock clock;
+    cinderly::IdleFleetService service;
+    cinderly::FleetStore store{service, cinderly::FleetStore::Environment{nullptr, [] { return pageNow; },
+                                                                          std::make_shared<platform::UserDefaults>()}};
+};
+
+// Each layout makes its chart card anew; the window chosen, the end paged to and the lines hidden
+// are the page's and stay as they were.
+TEST_F(RunningSmokePage, TheChartKeepsItsWindowAndHiddenLinesAcrossLayouts)
+{
+    viewtest::ViewHarness view({u"Cinderly.SmokeDetail"_s}, QSize(500, 1600));
+    ASSERT_TRUE(loadPage(view)) << view.lastErrors().toStdString();
+    view.settle();
+    ASSERT_TRUE(view.find(u"layout-phone"_s));
+
+    QMetaObject::invokeMethod(&view.get(u"chartRange"_s), "activated", Q_ARG(QVariant, u"30m"_s));
+    view.settle();
+    ASSERT_TRUE(view.get(u"chartEarlier"_s).isEnabled());
+    QMetaObject::invokeMethod(&view.get(u"chartEarlier"_s), "clicked");
+    QMetaObject::invokeMethod(&view.get(u"legendLine"_s), "clicked");
+    view.settle();
+    ASSERT_TRUE(view.get(u"chartLater"_s).isEnabled());
+    ASSERT_TRUE(view.get(u"legendLine"_s).property("hidden").toBool());
+
+    struct Step
+    {
+        int width;
+        bool largeText;
+        const char *layout;
+    };
+    for (const Step &step : {Step{760, false, "column"}, Step{1180, false, "wide"}, Step{1180, true, "column"},
+                             Step{1180, false, "wide"}, Step{500, false, "phone"}}) {
+        SCOPED_TRACE(step.layout + std::to_string(step.width) + (step.largeText ? " large" : ""));
+        setLargeText(view, step.largeText);
+        view.window().resize(step.width, 1600);
+        view.settle();
+        ASSERT_TRUE(view.find(u"layout-"_s + QLatin1String(step.layout)));
+        QQuickItem &range = view.get(u"chartRange"_s);
+        EXPECT_EQ(range.property("selection").toString(), u"30m"_s);
+        EXPECT_TRUE(findIn(&range, u"segment0"_s)->property("selected").toBool());
+        // Paged back: Later leads on towards now.
+        EXPECT_TRUE(view.get(u"chartLater"_s).isEnabled());
+        EXPECT_TRUE(view.get(u"legendLine"_s).property("hidden").toBool());
+    }
+}
+
+} // namespace
+} // namespace smokedetailtest
