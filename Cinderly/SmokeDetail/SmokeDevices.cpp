@@ -125,8 +125,15 @@ QVariantMap card(const FleetStore &store, const Smoke &smoke, const SmokeDevice 
     }
 
     QStringList spoken{device.name + u", "_s + device.kindLabel, stateWord};
-    if (device.state == DeviceState::recording && last)
+    if (device.state == DeviceState::recording && last) {
         spoken.append(u"grill "_s + spokenTemperature(last->grill, unit));
+        // Every probe with a value, not only the two the card has room for.
+        for (int index = 0; index < cook->probeLabels.size(); ++index) {
+            const std::optional<double> value = index < last->probes.size() ? last->probes.at(index) : std::nullopt;
+            if (value)
+                spoken.append(cook->probeLabel(index) + u' ' + spokenTemperature(value, unit));
+        }
+    }
     return {{u"id"_s, device.id},
             {u"name"_s, device.name},
             {u"symbol"_s, device.kind == u"smoker" ? u"flame"_s : u"sensor"_s},

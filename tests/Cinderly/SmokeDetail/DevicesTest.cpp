@@ -110,6 +110,76 @@ TEST_F(DeviceCards, ListByPositionAndShowTheRecordingsFirstTwoProbes)
     EXPECT_EQ(cards.at(2).toMap().value(u"body"_s).toString(), u"Not used for this smoke"_s);
 }
 
+// The card speaks every probe that has a value, named as the cook names it, where it shows two.
+TEST_F(DeviceCards, TheSpokenLabelNamesTheGrillThenEveryProbeWithAValue)
+{
+    const auto food = [](std::int64_t probe, const QString &label, const QString &type) {
+        cinderly::FoodItem item;
+        item.id = u"food-"_s + QString::number(probe);
+        item.probeIndex = probe;
+        item.label = label;
+        item.foodType = type;
+        return item;
+    };
+    struct Case
+    {
+        const char *name;
+        QList<QString> labels;
+        QList<std::optional<double>> probes;
+        QList<cinderly::FoodItem> foods;
+        cinderly::TemperatureUnit unit;
+        QString spoken;
+    };
+    const QString start = u"Grill b, Smoker, Live, grill 250 degrees Fahrenheit"_s;
+    const QList<Case> cases{
+        {"three probes, all spoken", {u"Brisket"_s, u"Point"_s, u"Flat"_s}, {150.0, 160.0, 170.0}, {}, cinderly::TemperatureUnit::fahrenheit,
+         start + u", Brisket 150 degrees Fahrenheit, Point 160 degrees Fahrenheit, Flat 170 degrees Fahrenheit"_s},
+        {"a probe without a value is passed over", {u"Brisket"_s, u"Point"_s, u"Flat"_s}, {150.0, std::nullopt, 170.0}, {},
+         cinderly::TemperatureUnit::fahrenheit, start + u", Brisket 150 degrees Fahrenheit, Flat 170 degrees Fahrenheit"_s},
+        {"a value past the labels is not a probe", {u"Brisket"_s}, {150.0, 160.0}, {}, cinderly::TemperatureUnit::fahrenheit,
+         start + u", Brisket 150 degrees Fahrenheit"_s},
+        {"the food on a probe names it", {u"Left"_s, u"Right"_s}, {150.0, 160.0},
+         {food(1, u"Butt"_s, u"pork_butt"_s), food(1, u"Second"_s, QString())}, cinderly::TemperatureUnit::fahrenheit,
+         start + u", Left 150 degrees Fahrenheit, Butt 160 degrees Fahrenheit"_s},
+        {"an unlabelled food gives its type's name", {u"Left"_s}, {150.0}, {food(0, u"  "_s, u"brisket"_s)},
+         cinderly::TemperatureUnit::fahrenheit, start + u", Brisket 150 degrees Fahrenheit"_s},
+        {"in Celsius", {u"Point"_s}, {212.0}, {}, cinderly::TemperatureUnit::celsius,
+         u"Grill b, Smoker, Live, grill 121 degrees Celsius, Point 100 degrees Celsius"_s},
+        {"no probes", {}, {150.0}, {}, cinderly::TemperatureUnit::fahrenheit, start},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        cinderly::Cook cook = *store.cook(u"cook-1"_s);
+        cook.probeLabels = row.labels;
+        cook.foodItems = row.foods;
+        cinderly::Reading reading;
+        reading.time = deviceNow;
+        reading.grill = 250;
+        reading.probes = row.probes;
+        cook.readings = {};
+        cook.readings.append(reading);
+        store.applyLoaded({*store.smoker(u"smoker-1"_s)}, {cook}, {}, {}, std::nullopt);
+        cinderly::SmokeDevice recording = device(u"b"_s, 0, cinderly::DeviceState::recording);
+        recording.cookID = u"cook-1"_s;
+        recording.smokerID = u"smoker-1"_s;
+        const cinderly::Smoke shown = smoke({recording});
+        const QVariantMap card = cinderly::devicesSection(store, shown, cinderly::SmokeSchedule::forSmoke(shown, deviceNow),
+                                                          deviceNow, row.unit, false)
+                                     .value(u"cards"_s)
+                                     .toList()
+                                     .value(0)
+                                     .toMap();
+        EXPECT_EQ(card.value(u"accessibleName"_s).toString(), row.spoken);
+    }
+
+    // Without a reading, or without recording, no temperature is spoken.
+    cinderly::SmokeDevice waiting = device(u"b"_s, 0, cinderly::DeviceState::scheduled);
+    waiting.cookID = u"cook-1"_s;
+    const cinderly::Smoke planned = smoke({waiting});
+    EXPECT_EQ(section(planned).value(u"cards"_s).toList().value(0).toMap().value(u"accessibleName"_s).toString(),
+              u"Grill b, Smoker, Waiting"_s);
+}
+
 TEST_F(DeviceCards, AFailedDeviceSaysWhyAndOffersTheFixOnlyToEditors)
 {
     cinderly::SmokeDevice busy = device(u"a"_s, 0, cinderly::DeviceState::failed);
