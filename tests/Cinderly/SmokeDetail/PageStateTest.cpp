@@ -147,5 +147,52 @@ TEST_F(RunningSmokePage, TheChartKeepsItsWindowAndHiddenLinesAcrossLayouts)
     }
 }
 
+// A section's action sits at the heading's end on the heading's first baseline, or under it, 2
+// apart, where the row is too narrow for both.
+TEST(SectionHeader, PutsItsActionOnTheHeadingsBaselineOrUnderIt)
+{
+    struct Case
+    {
+        const char *accessory;
+        int width;
+        bool largeText;
+        bool oneRow;
+    };
+    const char *addDevice = "text: \"Add Device\"; icon.name: \"plus\"; font: Theme.fonts.fixed(12, Font.DemiBold)";
+    const char *edit = "text: \"Edit\"; font: Theme.fonts.fixed(12, Font.DemiBold)";
+    const char *toggle = "text: \"Show Automatic Events\"; font: Theme.fonts.fixed(11, Font.Medium)";
+    for (const Case &row : {Case{addDevice, 700, false, true}, Case{edit, 700, false, true}, Case{toggle, 700, false, true},
+                            Case{addDevice, 700, true, true}, Case{addDevice, 150, false, false}, Case{toggle, 300, true, false}}) {
+        SCOPED_TRACE(std::string(row.accessory) + " in " + std::to_string(row.width) + (row.largeText ? ", large" : ""));
+        viewtest::ViewHarness view({u"Cinderly.DesignSystem"_s, u"Cinderly.SmokeDetail"_s, u"QtQuick.Controls"_s}, QSize(row.width, 400));
+        cinderly::Theme::of(&view.engine())
+            ->setTypeScale(cinderly::TypeScale::fromDesktop(row.largeText ? cinderly::TypeSize::accessibility2 : cinderly::TypeSize::large));
+        QQuickItem *root = view.load(u"Item { anchors.fill: parent\n"
+                                     "EmberSectionHeader { objectName: \"header\"; width: parent.width; title: \"Notes and photos\"; accessory: action }\n"
+                                     "Button { id: action; objectName: \"action\"; flat: true; %1 } }"_s.arg(QLatin1String(row.accessory)));
+        ASSERT_TRUE(root) << view.lastErrors().toStdString();
+        view.settle();
+        QQuickItem &header = view.get(u"header"_s);
+        QQuickItem &action = view.get(u"action"_s);
+        QQuickItem *title = view.find(u"headingTitle"_s);
+        QQuickItem *label = findIn(&action, u"labelTitle"_s);
+        ASSERT_TRUE(title && label);
+        const QRectF titleBox = title->mapRectToItem(&header, title->boundingRect());
+        const QRectF actionBox = action.mapRectToItem(&header, action.boundingRect());
+        if (row.oneRow) {
+            const double titleBaseline = title->mapToItem(&header, QPointF(0, title->baselineOffset())).y();
+            const double labelBaseline = label->mapToItem(&header, QPointF(0, label->baselineOffset())).y();
+            EXPECT_NEAR(labelBaseline, titleBaseline, 0.5);
+            EXPECT_NEAR(actionBox.right(), header.width(), 0.5);
+            EXPECT_GE(std::min(titleBox.top(), actionBox.top()), 0);
+            EXPECT_LE(std::max(titleBox.bottom(), actionBox.bottom()), header.height() + 0.5);
+        } else {
+            EXPECT_EQ(actionBox.left(), 0);
+            EXPECT_NEAR(actionBox.top(), view.get(u"sectionTitle"_s).height() + 2, 0.5);
+            EXPECT_NEAR(actionBox.bottom(), header.height(), 0.5);
+        }
+    }
+}
+
 } // namespace
 } // namespace smokedetailtest
