@@ -18,6 +18,8 @@ import Cinderly.Fleet
 Item {
     id: view
 
+    // The application model, for the sheets of other parts that read it; none in the gallery.
+    property var app: null
     property FleetStore store
     property string unit: "F"
     property string smokeID
@@ -494,7 +496,9 @@ Item {
         id: passwordSheet
         GrillPasswordSheet {
             Component.onCompleted: open()
+            app: view.app
             store: view.store
+            unit: view.unit
             smokerID: view.page.smokerID || ""
         }
     }

@@ -314,39 +314,6 @@ QString AutoStopSheetModel::footer(int hours) const
         + u". The grill keeps running."_s;
 }
 
-// The grill password entry.
-
-void GrillPasswordModel::setSmokerID(const QString &id)
-{
-    if (m_smokerID == id)
-        return;
-    m_smokerID = id;
-    Q_EMIT changed();
-}
-
-bool GrillPasswordModel::found() const
-{
-    return smokerWithID(m_smokerID).has_value();
-}
-
-QString GrillPasswordModel::name() const
-{
-    const std::optional<Smoker> smoker = smokerWithID(m_smokerID);
-    return smoker ? smoker->name : QString();
-}
-
-QString GrillPasswordModel::passwordState() const
-{
-    const std::optional<Smoker> smoker = smokerWithID(m_smokerID);
-    switch (smoker ? smoker->grillPassword : GrillPasswordState::unknown) {
-    case GrillPasswordState::saved: return u"Saved"_s;
-    case GrillPasswordState::notSet: return u"Not set"_s;
-    case GrillPasswordState::notAccepted: return u"Not accepted"_s;
-    case GrillPasswordState::unknown: break;
-    }
-    return u"Unknown"_s;
-}
-
 } // namespace cinderly
 
 #include "moc_LiveSheetModels.cpp"

@@ -180,28 +180,4 @@ private:
     double m_now = 0;
 };
 
-// The smoker as the grill password entry shows it.
-class GrillPasswordModel : public cinderly::LiveSheetModel
-{
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(QString smokerID READ smokerID WRITE setSmokerID NOTIFY changed)
-    Q_PROPERTY(bool found READ found NOTIFY changed)
-    Q_PROPERTY(QString name READ name NOTIFY changed)
-    // "Saved", "Not set", "Not accepted" or "Unknown".
-    Q_PROPERTY(QString passwordState READ passwordState NOTIFY changed)
-
-public:
-    explicit GrillPasswordModel(QObject *parent = nullptr) : LiveSheetModel(parent) {}
-
-    const QString &smokerID() const { return m_smokerID; }
-    void setSmokerID(const QString &id);
-    bool found() const;
-    QString name() const;
-    QString passwordState() const;
-
-private:
-    QString m_smokerID;
-};
-
 } // namespace cinderly

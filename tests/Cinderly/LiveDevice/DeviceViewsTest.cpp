@@ -1,10 +1,14 @@
 #include "LiveServiceFixture.h"
+#include "Support/ClientFixtures.h"
 
 #include "Cinderly/Analysis/TemperatureText.h"
 #include "Cinderly/FleetStore/FleetStore.h"
 #include "Cinderly/FleetStore/LiveFleetService.h"
 #include "Cinderly/SmokeService/SmokeService.h"
 
+#include "CinderlyAPI/Core/AuthProviders.h"
+#include "CinderlyAPI/Core/URLError.h"
+#include "CinderlyAPI/Core/URLSessionTransport.h"
 #include "CinderlyLive/LiveConnectionState.h"
 #include "CinderlyMedia/PhotoCache.h"
 #include "DevServices/Cinderly/CooksArea.h"
@@ -26,6 +30,23 @@ namespace livedevicetest {
 namespace {
 
 namespace models = cinderly::models;
+
+// A transport to the double that can be cut off, as a machine without a network is.
+class SwitchableTransport final : public cinderly::api::HTTPTransport
+{
+public:
+    platform::Task<cinderly::api::HTTPResponse> data(cinderly::api::HTTPRequest request) override
+    {
+        if (offline)
+            throw cinderly::api::URLError(cinderly::api::URLError::notConnectedToInternet);
+        return m_online.data(std::move(request));
+    }
+
+    bool offline = false;
+
+private:
+    cinderly::api::URLSessionTransport m_online;
+};
 
 // The device page over the store as the application wires it: the live service and its smoke
 // service on the in-process Cinderly service, a simulated smoker with four food probes recording
@@ -55,7 +76,10 @@ protected:
 
         cinderly::LiveService::Environment followed = environment();
         followed.liveFeeds = true;
-        service = std::make_unique<cinderly::LiveService>(account, makeClient(), followed);
+        const cinderly::api::CinderlyClient client(apitest::testConfiguration(cinderlyService.baseURL()),
+                                                   std::make_shared<cinderly::api::TokenAuthProvider>(account->stored->token),
+                                                   transport, {});
+        service = std::make_unique<cinderly::LiveService>(account, client, followed);
         cinderly::SmokeService::Environment smokeEnvironment;
         smokeEnvironment.photoCache = &photos;
         smokeEnvironment.exportFolder = folder.filePath(u"Exports"_s);
@@ -122,6 +146,7 @@ protected:
 
     devservices::SimulatorsArea &simulators() { return cinderlyService.area<devservices::SimulatorsArea>(); }
 
+    std::shared_ptr<SwitchableTransport> transport = std::make_shared<SwitchableTransport>();
     testsupport::TemporaryFolder folder;
     cinderly::media::PhotoCache photos;
     std::unique_ptr<cinderly::SmokeService> smokes;
@@ -309,6 +334,83 @@ TEST_F(DeviceViews, StopAndTurnOffAskFirstAndOnlyAConfirmedStopReachesTheService
     view->click(part(u"confirmStop"_s));
     ASSERT_TRUE(waitFor([&] { return stops() == 1; }));
     EXPECT_TRUE(waitFor([&] { view->settle(); return !stop->property("visible").toBool(); }));
+}
+
+// The grill-password sheet is the smoker's settings page opened on its password field. Each way a
+// check can end has its sentence; only an accepted password empties and closes the field, and the
+// sheet stays open until "Done".
+TEST_F(DeviceViews, TheGrillPasswordSheetTellsHowEachCheckEnded)
+{
+    const QString patioID = addSmoker(u"Patio"_s, false).id;
+    start();
+    QQuickItem *root = view->load(
+        u"Item { id: root; width: 640; height: 900; property var store; property alias sheet: sheet\n"
+        "GrillPasswordSheet { id: sheet; store: root.store; smokerID: \"%1\" } }"_s.arg(patioID),
+        {{u"store"_s, QVariant::fromValue(fleet.get())}});
+    ASSERT_TRUE(root) << view->lastErrors().toStdString();
+    QObject *sheet = root->property("sheet").value<QObject *>();
+    QMetaObject::invokeMethod(sheet, "open");
+    QQuickItem *field = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        view->settle();
+        field = root->findChild<QQuickItem *>(u"passwordField"_s);
+        return field && field->isVisible();
+    })) << view->lastErrors().toStdString();
+    EXPECT_EQ(sheet->property("title"), u"Patio"_s);
+    EXPECT_FALSE(part(u"verifyAndSave"_s).isEnabled());
+    EXPECT_FALSE(part(u"recordingFor"_s).isVisible());
+
+    const QString path = u"api/v1/smokers/{}/grill-password"_s;
+    const QString sentTo = u"api/v1/smokers/%1/grill-password"_s.arg(patioID);
+    using Failure = devservices::CinderlyDevService::Failure;
+    struct Case
+    {
+        const char *name;
+        std::optional<Failure> failure;
+        bool offline;
+        QString message;
+    };
+    // The wait of the rate limit's sentence follows the clock; its minutes are the settings' to test.
+    const QString rateLimited = u"Cinderly checked this grill's password 10 times this hour. Try again in "_s;
+    const Case cases[] = {
+        {"the service's own sentence", Failure{.status = 422, .code = u"validation_failed"_s}, false,
+         u"Failed on request. Nothing was saved."_s},
+        {"offline", std::nullopt, true, u"You're offline. Nothing was saved."_s},
+        {"too many checks", Failure{.status = 429, .code = u"rate_limited"_s}, false, rateLimited},
+        {"any other failure", Failure{.status = 500, .code = u"internal"_s}, false,
+         u"Cinderly couldn't check the password with the grill. Nothing was saved. Try again."_s},
+        {"accepted", std::nullopt, false, u"The grill accepted the password."_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.failure)
+            cinderlyService.failNext("PUT", path, *c.failure);
+        transport->offline = c.offline;
+        // Blanks are a password too, sent as typed.
+        field->setProperty("text", u" 12 34 "_s);
+        view->settle();
+        const std::size_t before = cinderlyService.received("PUT", sentTo).size();
+        view->click(part(u"verifyAndSave"_s));
+        QString shown;
+        ASSERT_TRUE(waitFor([&] {
+            view->settle();
+            QQuickItem *message = root->findChild<QQuickItem *>(u"smokerMessage"_s);
+            shown = message && message->isVisible() ? message->property("text").toString() : QString();
+            return c.message == rateLimited ? shown.startsWith(rateLimited) && shown.endsWith(u". Nothing was saved."_s)
+                                            : shown == c.message;
+        })) << shown.toStdString();
+        const bool accepted = !c.failure && !c.offline;
+        EXPECT_EQ(field->isVisible(), !accepted);
+        EXPECT_EQ(field->property("text").toString(), accepted ? QString() : u" 12 34 "_s);
+        const auto sent = cinderlyService.received("PUT", sentTo);
+        ASSERT_EQ(sent.size(), before + (c.offline ? 0 : 1));
+        if (!c.offline) {
+            EXPECT_TRUE(sent.back().body.contains(R"(" 12 34 ")")) << sent.back().body.toStdString();
+        }
+    }
+    EXPECT_TRUE(sheet->property("visible").toBool());
+    view->click(part(u"sheetConfirm"_s));
+    EXPECT_TRUE(waitFor([&] { view->settle(); return !sheet->property("visible").toBool(); }));
 }
 
 // In a window the page takes its width after it is made: its confirmations, which wrap their
