@@ -45,6 +45,7 @@ Item {
         case "autoStop":
         case "autoStopSheet": openSheet({ kind: "autoStop" }); break
         case "passwordSheet": openSheet({ kind: "grillPassword" }); break
+        case "simulator": openSheet({ kind: "simulator" }); break
         case "light": actions.sendCommand(page.smokerID, "light", undefined, view.reading.lightValue); break
         case "stop": stopConfirmation.open(); break
         case "powerOff": powerOffConfirmation.open(); break
@@ -453,6 +454,7 @@ Item {
             case "target": return targetSheet
             case "autoStop": return autoStopSheet
             case "grillPassword": return passwordSheet
+            case "simulator": return simulatorSheet
             }
             return null
         }
@@ -500,6 +502,31 @@ Item {
             store: view.store
             unit: view.unit
             smokerID: view.page.smokerID || ""
+        }
+    }
+    // The simulated smoker's editor belongs to the set-up flow: a sheet's content, loaded by its
+    // address into a frame of the page's.
+    Component {
+        id: simulatorSheet
+        Dialog {
+            id: simulatorFrame
+            objectName: "simulatorFrame"
+            Component.onCompleted: open()
+            anchors.centerIn: parent
+            width: Math.min(parent ? parent.width - 32 : 520, 520)
+            height: Math.min(parent ? parent.height - 32 : 600, 600)
+            modal: true
+            padding: 0
+            contentItem: Loader {
+                id: simulatorPage
+                Component.onCompleted: setSource("qrc:/qt/qml/Cinderly/Setup/SimulatorSheet.qml",
+                                                 { smokerID: view.page.smokerID || "" })
+                Connections {
+                    target: simulatorPage.item
+                    ignoreUnknownSignals: true
+                    function onCloseRequested() { simulatorFrame.close() }
+                }
+            }
         }
     }
 }

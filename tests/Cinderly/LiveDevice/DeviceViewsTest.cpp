@@ -413,6 +413,36 @@ TEST_F(DeviceViews, TheGrillPasswordSheetTellsHowEachCheckEnded)
     EXPECT_TRUE(waitFor([&] { view->settle(); return !sheet->property("visible").toBool(); }));
 }
 
+// The menu's "Simulator Controls" opens the simulated smoker's editor for the page's smoker.
+TEST_F(DeviceViews, SimulatorControlsOpenTheSimulatorForThePagesSmoker)
+{
+    start();
+    QQuickItem *page = loadPage();
+    ASSERT_TRUE(page);
+    view->click(view->get(u"deviceMenuButton"_s));
+    QQuickItem *item = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        view->settle();
+        item = qobject_cast<QQuickItem *>(view->findObject(u"menu-simulator"_s));
+        item = item && item->isVisible() ? item : nullptr;
+        return item != nullptr;
+    }));
+    view->click(*item);
+    QObject *editor = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        view->settle();
+        editor = page->findChild<QObject *>(u"simulatorSheet"_s);
+        return editor != nullptr;
+    })) << view->lastErrors().toStdString();
+    EXPECT_EQ(editor->property("smokerID").toString(), smokerID);
+    QObject *frame = page->findChild<QObject *>(u"simulatorFrame"_s);
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(waitFor([&] { view->settle(); return frame->property("opened").toBool(); }));
+
+    view->click(part(u"simulatorDone"_s));
+    EXPECT_TRUE(waitFor([&] { view->settle(); return page->findChild<QObject *>(u"simulatorSheet"_s) == nullptr; }));
+}
+
 // In a window the page takes its width after it is made: its confirmations, which wrap their
 // messages to it, lay out again without a loop.
 TEST_F(DeviceViews, TheConfirmationsFollowAWidthGivenLateWithoutABindingLoop)
