@@ -127,6 +127,7 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.preferredWidth: 10
             Look.variant: Look.EmberFill
+            Look.minimumHeight: Theme.controlHeight.large
             enabled: content.reading.commandsDisabled !== true
             text: content.reading.lightText || "Light"
             icon.name: content.reading.lightSymbol || "lightbulb"
@@ -138,6 +139,7 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.preferredWidth: 10
             Look.variant: Look.EmberFill
+            Look.minimumHeight: Theme.controlHeight.large
             text: "Stop Recording"
             icon.name: "stop.circle"
             Accessible.name: text
@@ -149,6 +151,7 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.preferredWidth: 10
             Look.variant: Look.EmberFill
+            Look.minimumHeight: Theme.controlHeight.large
             enabled: content.reading.commandsDisabled !== true
             text: "Turn Off\u2026"
             icon.name: "power"

@@ -116,6 +116,7 @@ LiveSheet {
             objectName: "setpointSend"
             Layout.fillWidth: true
             Look.variant: Look.EmberPrimary
+            Look.minimumHeight: Theme.controlHeight.medium
             text: "Set " + sheetModel.text(sheet.value)
             Accessible.name: text
             onClicked: sheet.requestSend()

@@ -81,6 +81,43 @@ TEST(GalleryPictures, TheDevicePageLoadsInEveryLookForEachFixtureDevice)
 }
 
 
+// The Ember buttons of the device page and its sheets are as high as their places give them: the
+// control grid's 32, the setpoint sheet's "Set" 30, the probe target's "Clear Target" 28.
+TEST(EmberButtons, EachIsAsHighAsItsPlaceGivesIt)
+{
+    viewtest::ViewHarness view({u"Cinderly.LiveDevice"_s, u"Cinderly.LiveDevice.Gallery"_s}, QSize(600, 1500));
+    struct Case
+    {
+        const char *sheet;
+        const char *button;
+        qreal height;
+    };
+    const Case cases[] = {
+        {"", "lightButton", 32},          {"", "stopButton", 32}, {"", "turnOffButton", 32},
+        {"setpoint", "setpointSend", 30}, {"target", "clearTarget", 28},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button);
+        QQuickItem *root = view.load(uR"(Item {
+            width: 600; height: 1500
+            LiveDeviceFixture { id: fixture }
+            DeviceLiveView { anchors.fill: parent; store: fixture.store; smokeID: fixture.smokeID; deviceID: "four-probes" }
+        })"_s);
+        ASSERT_TRUE(root) << view.lastErrors().toStdString();
+        if (*c.sheet) {
+            const QVariant which = QVariantMap{{u"kind"_s, QString::fromLatin1(c.sheet)}, {u"probe"_s, 0}};
+            QMetaObject::invokeMethod(&view.get(u"deviceLiveView"_s), "openSheet", Q_ARG(QVariant, which));
+        }
+        QQuickItem *button = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            view.settle();
+            button = qobject_cast<QQuickItem *>(view.findObject(QString::fromLatin1(c.button)));
+            return button && button->isVisible();
+        }, 2000));
+        EXPECT_EQ(button->height(), c.height);
+    }
+}
+
 // A device whose recording stopped sums it up in the metric tiles the library shows: in columns at
 // least 150 points wide within the page (a line above them that did not wrap once pushed them past
 // it), each label inside its tile and at one size across them.
