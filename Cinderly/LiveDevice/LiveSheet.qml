@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Cinderly.DesignSystem
 import Cinderly.LiveDevice
 
@@ -28,21 +27,38 @@ Dialog {
     padding: 20
     topPadding: 6
 
-    header: RowLayout {
-        spacing: 12
+    // Each side as wide as the wider of its buttons, so that the title stands in the sheet's
+    // centre whichever buttons show.
+    header: Item {
+        id: bar
+
+        readonly property real margin: 12
+        readonly property real side: margin + Theme.spacing.large
+                                     + Math.max(cancel.visible ? cancel.implicitWidth : 0,
+                                                confirm.visible ? confirm.implicitWidth : 0)
+        readonly property real rowHeight: Math.max(cancel.visible ? cancel.implicitHeight : 0,
+                                                   confirm.visible ? confirm.implicitHeight : 0,
+                                                   titleLabel.implicitHeight)
+
+        implicitWidth: 2 * side + titleLabel.implicitWidth
+        implicitHeight: margin + rowHeight
+
         Button {
+            id: cancel
             objectName: "sheetCancel"
             visible: sheet.showsCancel
-            Layout.leftMargin: 12
-            Layout.topMargin: 12
+            x: bar.margin
+            y: bar.margin + (bar.rowHeight - height) / 2
             text: "Cancel"
             icon.name: "xmark"
             Accessible.name: "Cancel"
             onClicked: sheet.reject()
         }
         Label {
-            Layout.fillWidth: true
-            Layout.topMargin: 12
+            id: titleLabel
+            x: bar.side
+            y: bar.margin + (bar.rowHeight - height) / 2
+            width: Math.max(0, bar.width - 2 * bar.side)
             text: sheet.title
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
@@ -51,21 +67,17 @@ Dialog {
             Accessible.role: Accessible.Heading
         }
         Button {
+            id: confirm
             objectName: "sheetConfirm"
-            Layout.rightMargin: 12
-            Layout.topMargin: 12
             visible: sheet.confirmTitle.length > 0
+            x: bar.width - bar.margin - width
+            y: bar.margin + (bar.rowHeight - height) / 2
             text: sheet.confirmTitle
             icon.name: "checkmark"
             highlighted: true
             enabled: sheet.confirmEnabled
             Accessible.name: sheet.confirmTitle
             onClicked: sheet.confirmed()
-        }
-        // Keeps the title centred when there is no confirming action.
-        Item {
-            visible: sheet.confirmTitle.length === 0
-            Layout.preferredWidth: 80
         }
     }
     footer: null
