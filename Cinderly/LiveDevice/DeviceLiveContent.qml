@@ -116,6 +116,7 @@ ColumnLayout {
             window: content.page.chartWindow
         }
     }
+    // A label that wraps at a large text size makes its row higher for both of its buttons.
     GridLayout {
         Layout.fillWidth: true
         columns: 2
@@ -126,6 +127,7 @@ ColumnLayout {
             visible: content.page.hasLight === true
             Layout.fillWidth: true
             Layout.preferredWidth: 10
+            Layout.fillHeight: true
             Look.variant: Look.EmberFill
             Look.minimumHeight: Theme.controlHeight.large
             enabled: content.reading.commandsDisabled !== true
@@ -138,6 +140,7 @@ ColumnLayout {
             objectName: "stopButton"
             Layout.fillWidth: true
             Layout.preferredWidth: 10
+            Layout.fillHeight: true
             Look.variant: Look.EmberFill
             Look.minimumHeight: Theme.controlHeight.large
             text: "Stop Recording"
@@ -150,6 +153,7 @@ ColumnLayout {
             visible: content.reading.showsTurnOff === true
             Layout.fillWidth: true
             Layout.preferredWidth: 10
+            Layout.fillHeight: true
             Look.variant: Look.EmberFill
             Look.minimumHeight: Theme.controlHeight.large
             enabled: content.reading.commandsDisabled !== true
