@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Cinderly.DesignSystem
 import Cinderly.LiveDevice
 import Cinderly.Fleet
 
@@ -23,8 +24,9 @@ LiveSheet {
     title: page.item?.title ?? ""
     confirmTitle: "Done"
     showsCancel: false
-    minimumWidth: 460
-    minimumHeight: 520
+    // The settings page's rows hold a field beside its button: they need more room as the text grows.
+    minimumWidth: Theme.fonts.scaled(460, TextStyle.Body)
+    minimumHeight: Theme.fonts.scaled(520, TextStyle.Body)
     onConfirmed: sheet.accept()
     // Made at the opening, once every input is set: the page copies the smoker's name and opens
     // its password field as it is made.
