@@ -1,9 +1,13 @@
 #include "Cinderly/FleetStore/FleetStore.h"
 #include "Cinderly/LiveDevice/DeviceLiveModel.h"
+#include "Cinderly/LiveDevice/LiveSheetModels.h"
 #include "Cinderly/FleetStore/IdleFleetService.h"
 
 #include "Platform/Tasks/TestClock.h"
 #include "Platform/UserDefaults.h"
+
+#include <QtCore/qdatetime.h>
+#include <QtCore/qlocale.h>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +186,65 @@ TEST_F(DevicePageModel, TheStatusRowCountsFromTheLastActivityAtEachTick)
     model.setTick(double(cinderly::millisecondsSince1970(pageNow)));
     EXPECT_EQ(model.statusRow().value(u"recordingText"_s), u"Recording 1 h"_s);
     EXPECT_EQ(model.statusRow().value(u"badgeLabel"_s), u"Live \u00B7 1 h 0 min"_s);
+}
+
+// The auto-stop sheet offers only the hour counts whose moment is still ahead of the time it is
+// drawn at; one that falls exactly now is past.
+TEST_F(DevicePageModel, AnAutoStopRowIsOpenOnlyWhileItsMomentIsAhead)
+{
+    struct Case
+    {
+        const char *name;
+        std::chrono::seconds elapsed;
+        QList<int> open;
+    };
+    const Case cases[] = {
+        {"just started", 0s, {4, 8, 12, 24, 48, 72}},
+        {"five hours in", 5h, {8, 12, 24, 48, 72}},
+        {"exactly four hours in", 14'400s, {8, 12, 24, 48, 72}},
+        {"a second before 72 hours", 72h - 1s, {72}},
+        {"past 72 hours", 73h, {}},
+    };
+    cinderly::AutoStopSheetModel sheet;
+    sheet.setStore(&store);
+    sheet.setCookID(cook.id);
+    sheet.setNow(double(cinderly::millisecondsSince1970(pageNow)));
+    for (const Case &c : cases) {
+        cook.startedAt = pageNow - c.elapsed;
+        show(DeviceState::recording, true, true);
+        QList<int> hours;
+        QList<int> open;
+        for (const QVariant &row : sheet.rows()) {
+            hours.append(row.toMap().value(u"hours"_s).toInt());
+            if (row.toMap().value(u"open"_s).toBool())
+                open.append(hours.back());
+        }
+        EXPECT_EQ(hours, (QList<int>{4, 8, 12, 24, 48, 72})) << c.name;
+        EXPECT_EQ(open, c.open) << c.name;
+    }
+}
+
+// A row's stop time names its weekday only when it falls on another day than the one the sheet is
+// drawn on: a cook started at 22:00 stops at 02:00 the next day after 4 hours.
+TEST_F(DevicePageModel, AnAutoStopRowNamesTheWeekdayOnlyOfAnotherDay)
+{
+    const QDateTime started(QDate(2025, 1, 14), QTime(22, 0));
+    const auto at = [](const QDateTime &local) { return cinderly::Date(std::chrono::milliseconds(local.toMSecsSinceEpoch())); };
+    cook.startedAt = at(started);
+    show(DeviceState::recording, true, true);
+    cinderly::AutoStopSheetModel sheet;
+    sheet.setStore(&store);
+    sheet.setCookID(cook.id);
+    const auto fourHourRow = [&](const QDateTime &drawn) {
+        sheet.setNow(double(drawn.toMSecsSinceEpoch()));
+        return sheet.rows().value(0).toMap().value(u"time"_s).toString();
+    };
+    const QString sameEvening = fourHourRow(started.addSecs(3600));
+    const QString nextMorning = fourHourRow(started.addSecs(3 * 3600));
+    const QString weekday = QLocale().toString(QDate(2025, 1, 15), u"ddd"_s);
+    EXPECT_EQ(sameEvening, weekday + u' ' + nextMorning);
+    EXPECT_FALSE(nextMorning.contains(weekday)) << nextMorning.toStdString();
+    EXPECT_TRUE(nextMorning.contains(u'2')) << nextMorning.toStdString();
 }
 
 } // namespace

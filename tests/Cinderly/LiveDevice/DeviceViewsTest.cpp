@@ -4,6 +4,7 @@
 #include "Cinderly/Analysis/TemperatureText.h"
 #include "Cinderly/FleetStore/FleetStore.h"
 #include "Cinderly/FleetStore/LiveFleetService.h"
+#include "Cinderly/LiveDevice/LiveTexts.h"
 #include "Cinderly/SmokeService/SmokeService.h"
 
 #include "CinderlyAPI/Core/AuthProviders.h"
@@ -131,6 +132,8 @@ protected:
     QQuickItem &part(const QString &objectName) const
     {
         QQuickItem *found = view->root()->findChild<QQuickItem *>(objectName);
+        if (!found)
+            found = qobject_cast<QQuickItem *>(view->findObject(objectName));
         if (!found)
             found = &view->get(objectName);
         return *found;
@@ -441,6 +444,71 @@ TEST_F(DeviceViews, SimulatorControlsOpenTheSimulatorForThePagesSmoker)
 
     view->click(part(u"simulatorDone"_s));
     EXPECT_TRUE(waitFor([&] { view->settle(); return page->findChild<QObject *>(u"simulatorSheet"_s) == nullptr; }));
+}
+
+// The auto-stop sheet dims an hour count whose moment has passed and takes no click on it. A
+// cook's own hours that the list lacks check no row, and the footer and "Done" keep them until a
+// row is chosen.
+TEST_F(DeviceViews, TheAutoStopSheetKeepsHoursOutsideItsListAndDimsThosePast)
+{
+    // The sheet is drawn at the time of day.
+    cinderlyService.area<devservices::CooksArea>().find(accountID, cookID)->cook.startedAt =
+        models::Timestamp::now().advanced(-std::chrono::hours(5));
+    start();
+    ASSERT_TRUE(run(fleet->setAutoStopHours(cookID, 6)));
+    ASSERT_EQ(fleet->cooks().value(cookID).autoStopHours, 6);
+    QQuickItem *page = loadPage();
+    ASSERT_TRUE(page);
+    const cinderly::Date startedAt = fleet->cooks().value(cookID).startedAt;
+    const auto footer = [&](int hours) {
+        return u"Recording stops on its own at "_s + cinderly::shortClockTime(startedAt + std::chrono::hours(hours))
+            + u". The grill keeps running."_s;
+    };
+    const auto open = [&] {
+        // Once the last one has closed.
+        if (!waitFor([&] { view->settle(); return !page->findChild<QObject *>(u"autoStopSheet"_s); }))
+            return false;
+        QMetaObject::invokeMethod(page, "act", Q_ARG(QVariant, u"autoStop"_s), Q_ARG(QVariant, QVariant()));
+        return waitFor([&] {
+            view->settle();
+            QObject *sheet = page->findChild<QObject *>(u"autoStopSheet"_s);
+            return sheet && sheet->property("opened").toBool();
+        });
+    };
+    const auto checked = [&] {
+        QList<int> rows;
+        for (const int hours : {4, 8, 12, 24, 48, 72}) {
+            QQuickItem &row = part(u"autoStopRow%1"_s.arg(hours));
+            if (row.findChild<QQuickItem *>(u"checkmark"_s)->opacity() > 0)
+                rows.append(hours);
+        }
+        return rows;
+    };
+    // The body of each update the sheet sends.
+    const std::size_t updatesBefore = cinderlyService.received("PATCH", u"api/v1/cooks/%1"_s.arg(cookID)).size();
+    const auto sent = [&](std::size_t count) {
+        const auto updates = cinderlyService.received("PATCH", u"api/v1/cooks/%1"_s.arg(cookID));
+        return updates.size() == updatesBefore + count ? updates.back().body : QByteArray();
+    };
+
+    ASSERT_TRUE(open());
+    for (const int hours : {4, 8, 12, 24, 48, 72}) {
+        QQuickItem &row = part(u"autoStopRow%1"_s.arg(hours));
+        EXPECT_EQ(row.isEnabled(), hours != 4) << hours;
+        EXPECT_EQ(row.opacity(), hours == 4 ? 0.4 : 1.0) << hours;
+    }
+    EXPECT_EQ(checked(), QList<int>{});
+    EXPECT_EQ(text(u"autoStopFooter"_s), footer(6));
+    view->click(part(u"sheetConfirm"_s));
+    ASSERT_TRUE(waitFor([&] { return sent(1).contains(R"("autoStopHours":6)"); })) << sent(1).toStdString();
+
+    ASSERT_TRUE(open());
+    view->click(part(u"autoStopRow12"_s));
+    view->click(part(u"autoStopRow4"_s));
+    EXPECT_EQ(checked(), QList<int>{12});
+    EXPECT_EQ(text(u"autoStopFooter"_s), footer(12));
+    view->click(part(u"sheetConfirm"_s));
+    ASSERT_TRUE(waitFor([&] { return sent(2).contains(R"("autoStopHours":12)"); })) << sent(2).toStdString();
 }
 
 // In a window the page takes its width after it is made: its confirmations, which wrap their
