@@ -173,6 +173,8 @@ public:
         // when empty.
         std::shared_ptr<tessel::SupportGuestStore> supportGuestStore;
         std::optional<QString> supportFilesRoot;
+        // Whether the desktop's notification server runs; asked on the session bus when empty.
+        std::function<platform::Task<bool>()> notificationServerAnswers;
         // The queue of quick marks shared with the widget; the container's file when empty.
         std::function<bool(const PendingAction &)> appendPendingAction;
         std::function<void()> deletePendingActions;

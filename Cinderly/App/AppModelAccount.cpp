@@ -5,6 +5,7 @@
 #include "Cinderly/App/AppServices.h"
 #include "Cinderly/App/AppTessel.h"
 #include "Cinderly/App/CrashReporting.h"
+#include "Cinderly/App/DesktopNotifications.h"
 #include "Cinderly/App/SupportContexts.h"
 #include "Cinderly/Domain/PendingActionQueue.h"
 #include "Cinderly/FleetStore/FailureText.h"
@@ -26,6 +27,7 @@
 #include "Platform/Tasks/WorkerJob.h"
 
 #include <QtCore/qdir.h>
+#include <QtDBus/qdbusconnection.h>
 
 namespace cinderly {
 
@@ -45,6 +47,12 @@ bool removeFilesIn(const QStringList &folders)
             removedAll = dir.remove(name) && removedAll;
     }
     return removedAll;
+}
+
+platform::Task<tessel::SupportModel::Authorization> notificationAuthorization(std::function<platform::Task<bool>()> serverAnswers)
+{
+    co_return co_await serverAnswers() ? tessel::SupportModel::Authorization::authorized
+                                       : tessel::SupportModel::Authorization::notDetermined;
 }
 
 } // namespace
@@ -101,8 +109,14 @@ void AppModel::setUpAccount()
     setup.defaults = m_defaults;
     setup.guestStore = m_environment.supportGuestStore;
     setup.filesRoot = m_environment.supportFilesRoot;
-    // No notification centre asks for permission here: the desktop shows notifications unasked.
-    setup.requestNotificationPermission = []() -> platform::Task<bool> { co_return true; };
+    // The desktop asks the user nothing: alerts show exactly while a notification server runs, so
+    // both the stored authorization and a request for it are that server's presence. Without one
+    // the question is still open when read, and refused when asked.
+    std::function<platform::Task<bool>()> serverAnswers = m_environment.notificationServerAnswers;
+    if (!serverAnswers)
+        serverAnswers = [] { return DesktopNotifications::serverAnswers(QDBusConnection::sessionBus()); };
+    setup.readAuthorization = [serverAnswers] { return notificationAuthorization(serverAnswers); };
+    setup.requestNotificationPermission = serverAnswers;
     setup.registerForRemoteNotifications = [] {};
     m_madeSupport = std::make_unique<tessel::SupportModel>(std::move(setup));
 

@@ -3,11 +3,17 @@
 #include "Cinderly/App/NotificationResponses.h"
 #include "Cinderly/LiveService/LiveServiceLog.h"
 
+#include "Platform/Tasks/SignalAwaiter.h"
+#include "Platform/Tasks/TaskErrors.h"
 #include "Platform/UserDefaults.h"
 
+#include <QtDBus/qdbusconnectioninterface.h>
 #include <QtDBus/qdbusmessage.h>
 #include <QtDBus/qdbuspendingcall.h>
 #include <QtDBus/qdbuspendingreply.h>
+
+#include <chrono>
+#include <memory>
 
 namespace cinderly {
 
@@ -27,6 +33,24 @@ QDBusMessage call(const QString &method)
 QString DesktopNotifications::postedKey()
 {
     return QStringLiteral("Cinderly.postedNotifications");
+}
+
+platform::Task<bool> DesktopNotifications::serverAnswers(QDBusConnection bus)
+{
+    if (!bus.isConnected() || !bus.interface())
+        co_return false;
+    try {
+        const QDBusPendingCall asked = bus.interface()->asyncCall(QStringLiteral("NameHasOwner"), service);
+        auto watcher = std::make_unique<QDBusPendingCallWatcher>(asked);
+        if (!watcher->isFinished())
+            co_await platform::emitted(watcher.get(), &QDBusPendingCallWatcher::finished, std::chrono::seconds(5));
+        const QDBusPendingReply<bool> reply = *watcher;
+        co_return !reply.isError() && reply.value();
+    } catch (const platform::CancellationError &) {
+        throw;
+    } catch (...) {
+        co_return false;
+    }
 }
 
 DesktopNotifications::DesktopNotifications(QDBusConnection bus, std::shared_ptr<platform::UserDefaults> defaults,

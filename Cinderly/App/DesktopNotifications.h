@@ -2,6 +2,8 @@
 
 #include "Cinderly/Domain/ActiveAlert.h"
 
+#include "Platform/Tasks/Task.h"
+
 #include <QtCore/qhash.h>
 #include <QtCore/qobject.h>
 #include <QtCore/qstringlist.h>
@@ -26,6 +28,10 @@ class DesktopNotifications final : public QObject
 
 public:
     static QString postedKey();
+    // Whether a notification server owns its name on `bus`. The desktop asks the user nothing, so
+    // this is whether alerts can show at all; a bus that does not answer within five seconds
+    // counts as none.
+    static platform::Task<bool> serverAnswers(QDBusConnection bus);
 
     DesktopNotifications(QDBusConnection bus, std::shared_ptr<platform::UserDefaults> defaults, QObject *parent = nullptr);
     ~DesktopNotifications() override;
