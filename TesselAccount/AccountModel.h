@@ -361,7 +361,15 @@ private:
     void saveServiceSnapshot(const ServiceStatus &status);
     platform::Task<void> applyAccountSummary(AccountSummary summary, QString token);
 
-    platform::Task<AccountAssertion> requestAssertion(QString token, QString accountID, platform::Clock::Instant requestTime);
+    // A request's outcome for every caller that joined it. A failure is a value here, not an
+    // error of the request's task: the model has already dealt with it, and when every caller has
+    // gone (a rebuilt service cancels its calls) nobody is left who should have awaited it.
+    struct AssertionAnswer
+    {
+        std::optional<AccountAssertion> value;
+        std::exception_ptr failure;
+    };
+    platform::Task<AssertionAnswer> requestAssertion(QString token, QString accountID, platform::Clock::Instant requestTime);
     void removeAssertionRequest(const QString &token);
 
     bool isCurrentSignIn(const std::optional<QString> &previousToken) const;
@@ -395,7 +403,7 @@ private:
     QHash<QUuid, platform::TaskHandle<void>> m_signOutTasks;
     std::optional<QString> m_expiredSessionToken;
     std::optional<CachedAssertion> m_assertion;
-    QHash<QString, platform::SharedResult<AccountAssertion>> m_assertionRequests;
+    QHash<QString, platform::SharedResult<AssertionAnswer>> m_assertionRequests;
     WebSignInCallbacks *m_webSignInCallbacks;
     AccountStoreWrites *m_storeWrites;
     platform::TaskScope m_tasks{this}; // last: the model's tasks end before its other members go

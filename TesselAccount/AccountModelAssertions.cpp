@@ -49,7 +49,7 @@ platform::Task<AccountAssertion> AccountModel::accountAssertion(bool refresh)
     // The lookup and the start happen without a suspension, so one request serves every caller
     // that asks for this session meanwhile. The request does its own bookkeeping, so a caller that
     // is cancelled leaves it to finish for the others.
-    platform::SharedResult<AccountAssertion> &request = m_assertionRequests[token];
+    platform::SharedResult<AssertionAnswer> &request = m_assertionRequests[token];
     const bool starts = !request.isRunning();
     auto joined = request.joinOrStart(
         this, [this, token, accountID = m_account->accountID, requestTime = m_clock->now()] {
@@ -57,11 +57,14 @@ platform::Task<AccountAssertion> AccountModel::accountAssertion(bool refresh)
         });
     if (starts)
         Q_EMIT assertionRequestsChanged();
-    co_return co_await std::move(joined);
+    const AssertionAnswer answer = co_await std::move(joined);
+    if (answer.failure)
+        std::rethrow_exception(answer.failure);
+    co_return *answer.value;
 }
 
-platform::Task<AccountAssertion> AccountModel::requestAssertion(QString token, QString accountID,
-                                                                platform::Clock::Instant requestTime)
+platform::Task<AccountModel::AssertionAnswer> AccountModel::requestAssertion(QString token, QString accountID,
+                                                                             platform::Clock::Instant requestTime)
 {
     std::exception_ptr failure;
     try {
@@ -75,7 +78,7 @@ platform::Task<AccountAssertion> AccountModel::requestAssertion(QString token, Q
                              + logSafeText(accounttext::leadingCharacters(accountID)) + u", key "_s
                              + logSafeText(value.kid));
         removeAssertionRequest(token);
-        co_return value;
+        co_return AssertionAnswer{value, nullptr};
     } catch (...) {
         failure = std::current_exception();
     }
@@ -83,7 +86,10 @@ platform::Task<AccountAssertion> AccountModel::requestAssertion(QString token, Q
     if (accounttext::isHTTPStatus(failure, 401))
         co_await expireSession(token);
     removeAssertionRequest(token);
-    std::rethrow_exception(failure);
+    // Cancelled with its owner: its own error, which nobody needs to be told about.
+    if (accounttext::isCancellation(failure))
+        std::rethrow_exception(failure);
+    co_return AssertionAnswer{std::nullopt, failure};
 }
 
 void AccountModel::removeAssertionRequest(const QString &token)

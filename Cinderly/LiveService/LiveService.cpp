@@ -103,6 +103,9 @@ platform::Task<void> LiveService::start()
     if (!isSignedIn() || !m_client) {
         if (m_store)
             m_store->applyLoaded({}, {}, {}, {}, std::nullopt);
+        // Also after a session expired: pages that wait for the smoke list must not wait for ever.
+        if (m_smokes)
+            m_smokes->showNoSmokes();
         co_return;
     }
     const quint64 stops = m_stops;

@@ -15,6 +15,9 @@ public:
 
     // Reads the account's smokes into the store; a forced load replaces them all.
     virtual platform::Task<void> loadSmokes(bool force) = 0;
+    // Signed out there are nobody's smokes to list: the store holds none, and its list counts as
+    // loaded, as its fleet does.
+    virtual void showNoSmokes() {}
     // Whether notes wait in the journal outbox.
     virtual platform::Task<bool> hasPendingNotes() = 0;
     // Sends the queued notes; never throws.

@@ -91,6 +91,12 @@ platform::Task<void> SmokeService::loadSmokes(bool force)
     co_await listSmokes(force);
 }
 
+void SmokeService::showNoSmokes()
+{
+    if (SmokeStoreInterface *store = m_store.data())
+        store->mergeSmokes({}, true);
+}
+
 platform::Task<bool> SmokeService::hasPendingNotes()
 {
     co_return outbox() && !outbox()->pending().empty();

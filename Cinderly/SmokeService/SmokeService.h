@@ -82,6 +82,7 @@ public:
 
     // Called by the live service's loads.
     platform::Task<void> loadSmokes(bool force) override;
+    void showNoSmokes() override;
     platform::Task<bool> hasPendingNotes() override;
     platform::Task<PendingNotesReport> flushNotes() override;
 
