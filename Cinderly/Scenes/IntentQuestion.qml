@@ -5,7 +5,9 @@ import Cinderly.DesignSystem
 
 // A question an intent asks before it changes a grill (or the temperature it asks for), in a small
 // window of its own; or, with `answerOnly`, the answer to a shortcut the desktop ran. Closing the
-// window declines.
+// window declines. Another program raises the question while the user may be typing elsewhere, so
+// it has no default button: Return confirms nothing, only a click on the button (or Space once it
+// has been given the focus) does.
 Window {
     id: window
 
@@ -60,7 +62,6 @@ Window {
             editable: true
             focus: window.asksNumber
             Accessible.name: window.question
-            Keys.onReturnPressed: window.answer(true)
         }
         RowLayout {
             Layout.alignment: Qt.AlignRight
@@ -74,13 +75,19 @@ Window {
             }
             Button {
                 objectName: "confirm"
-                highlighted: true
+                // Only an answer has a default button: closing it changes nothing.
+                highlighted: window.answerOnly
                 text: window.answerOnly ? "OK" : window.confirmTitle
-                focus: !window.asksNumber
+                focus: window.answerOnly
                 onClicked: window.answer(true)
-                Keys.onReturnPressed: window.answer(true)
-                Keys.onEscapePressed: window.answer(false)
+                Keys.onReturnPressed: if (window.answerOnly) window.answer(true)
+                Keys.onEnterPressed: if (window.answerOnly) window.answer(true)
             }
         }
+    }
+
+    Shortcut {
+        sequence: "Escape"
+        onActivated: window.answer(false)
     }
 }

@@ -194,6 +194,11 @@ platform::Task<std::optional<int>> IntentServer::ask(Question question)
     // A newer question takes the place of one still open, which counts as declined.
     closeQuestion();
     QQmlComponent component(&m_engine, QUrl(u"qrc:/qt/qml/Cinderly/Scenes/IntentQuestion.qml"_s));
+    // A component with errors cannot make anything, and Qt does not check before it tries.
+    if (!component.isReady()) {
+        qWarning("The question could not be shown: %s", qPrintable(component.errorString()));
+        co_return std::nullopt;
+    }
     QObject *made = component.createWithInitialProperties({{u"question"_s, question.text},
                                                            {u"confirmTitle"_s, question.confirmTitle},
                                                            {u"asksNumber"_s, question.asksNumber},
@@ -266,6 +271,10 @@ void IntentServer::showAnswer(const IntentAnswer &answer)
         return;
     delete m_answer.data();
     QQmlComponent component(&m_engine, QUrl(u"qrc:/qt/qml/Cinderly/Scenes/IntentQuestion.qml"_s));
+    if (!component.isReady()) {
+        qWarning("The answer could not be shown: %s", qPrintable(component.errorString()));
+        return;
+    }
     QObject *made = component.createWithInitialProperties({{u"question"_s, answer.dialog}, {u"answerOnly"_s, true}});
     m_answer = qobject_cast<QQuickWindow *>(made);
     if (!m_answer) {

@@ -9,9 +9,15 @@
 
 #include "Platform/Tasks/TaskHandle.h"
 
+#include "ViewTestSupport/ViewHarness.h"
+
+#include <QtCore/qpointer.h>
 #include <QtDBus/qdbusconnection.h>
+#include <QtGui/qguiapplication.h>
 #include <QtQml/qqmlengine.h>
+#include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
+#include <QtTest/qtest.h>
 
 using namespace Qt::StringLiterals;
 
@@ -169,6 +175,45 @@ TEST_F(IntentServerTest, theOtherIntentsReachTheStoreWithTheModel)
     EXPECT_EQ(wait().outcome, IntentAnswer::Outcome::answered) << answer->dialog.toStdString();
     EXPECT_FALSE(harness.cinderly.received("POST", u"api/v1/cooks/{}/extend"_s).empty()
                  && harness.cinderly.received("PATCH", u"api/v1/cooks/{}"_s).empty());
+}
+
+TEST_F(IntentServerTest, aRaisedQuestionHasNoDefaultButtonSoReturnConfirmsNothing)
+{
+    platform::TaskHandle<IntentAnswer> asked;
+    struct Row
+    {
+        const char *question;
+        std::function<void()> ask;
+    };
+    const Row rows[] = {
+        {"a new grill temperature", [&] { send(cinderly::SetGrillTemperatureIntent{250, smokerID}); }},
+        {"a stop", [&] { send(cinderly::StopMonitoringIntent{smokerID}); }},
+        {"the temperature to set",
+         [&] { asked = platform::launchDetached(server->perform(cinderly::SetGrillTemperatureIntent{0, smokerID}, true)); }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.question);
+        row.ask();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return server->question() != nullptr; }));
+        const QPointer<QQuickWindow> question = server->question();
+        // Raised over whatever the user was typing in.
+        ASSERT_TRUE(testsupport::waitUntil([&] { return QGuiApplication::focusWindow() == question; }));
+        QObject *confirm = viewtest::findObject(*question->contentItem(), u"confirm"_s);
+        ASSERT_TRUE(confirm);
+        EXPECT_FALSE(confirm->property("highlighted").toBool()) << "no button looks like the default";
+        EXPECT_FALSE(confirm->property("activeFocus").toBool());
+
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            if (question)
+                QTest::keyClick(question, key);
+        }
+        ASSERT_TRUE(question && server->question() == question) << "still waiting for a choice";
+        EXPECT_FALSE(question->property("done").toBool());
+        answerQuestion(false);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return server->question() == nullptr; }));
+    }
+    EXPECT_EQ(commandsSent(), 0u);
+    EXPECT_TRUE(harness.model().store()->activeCook(smokerID)) << "still recording";
 }
 
 TEST_F(IntentServerTest, setpointStepsAreBoundedAndRateLimited)
