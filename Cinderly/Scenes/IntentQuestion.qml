@@ -2,12 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Cinderly.DesignSystem
+import Cinderly.Scenes
 
 // A question an intent asks before it changes a grill (or the temperature it asks for), in a small
-// window of its own; or, with `answerOnly`, the answer to a shortcut the desktop ran. Closing the
-// window declines. Another program raises the question while the user may be typing elsewhere, so
-// it has no default button: Return confirms nothing, only a click on the button (or Space once it
-// has been given the focus) does.
+// window of its own; or, with `answerOnly`, the answer to a shortcut the desktop ran, with the
+// smoke's card when it is about one. Closing the window declines. Another program raises the
+// question while the user may be typing elsewhere, so it has no default button: Return confirms
+// nothing, only a click on the button (or Space once it has been given the focus) does.
 Window {
     id: window
 
@@ -15,6 +16,8 @@ Window {
     property string confirmTitle: "OK"
     property bool asksNumber: false
     property bool answerOnly: false
+    property bool showsSnippet: false
+    property cookSnippet snippet
     // Takes the answer: answerQuestion(confirmed, number).
     property var server
     property bool done: false
@@ -51,6 +54,10 @@ Window {
             text: window.question
             textStyle: TextStyle.Body
             wrapMode: Text.Wrap
+        }
+        CookSnippetView {
+            visible: window.showsSnippet
+            snippet: window.snippet
         }
         SpinBox {
             id: number

@@ -2,6 +2,7 @@
 
 #include "Cinderly/Analysis/TemperatureText.h"
 #include "Cinderly/App/AppModel.h"
+#include "Cinderly/Scenes/CookSnippet.h"
 #include "Cinderly/Scenes/IntentEntities.h"
 #include "Cinderly/Scenes/IntentsBus.h"
 #include "Cinderly/Scenes/IntentsWithoutModel.h"
@@ -275,7 +276,12 @@ void IntentServer::showAnswer(const IntentAnswer &answer)
         qWarning("The answer could not be shown: %s", qPrintable(component.errorString()));
         return;
     }
-    QObject *made = component.createWithInitialProperties({{u"question"_s, answer.dialog}, {u"answerOnly"_s, true}});
+    QVariantMap properties{{u"question"_s, answer.dialog}, {u"answerOnly"_s, true}};
+    if (answer.smoker) {
+        properties.insert(u"showsSnippet"_s, true);
+        properties.insert(u"snippet"_s, QVariant::fromValue(CookSnippet::of(*answer.smoker, answer.unit)));
+    }
+    QObject *made = component.createWithInitialProperties(properties);
     m_answer = qobject_cast<QQuickWindow *>(made);
     if (!m_answer) {
         delete made;

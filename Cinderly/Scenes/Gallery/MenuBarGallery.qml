@@ -7,12 +7,14 @@ import Cinderly.LiveDevice.Gallery
 
 // The tray's popup over the live device views' fixture store (a smoke recording on four grills,
 // one of them in alarm), then with the other smokes in progress and the next one, then with
-// nothing in progress; and the windows' menu bar.
+// nothing in progress; the windows' menu bar; and the card of the check-a-smoke answer in each kind
+// of state.
 ColumnLayout {
     spacing: Theme.spacing.xlarge
 
     LiveDeviceFixture { id: fixture }
     MenuBarGalleryFixture { id: busy }
+    CookSnippetFixture { id: snippets }
 
     WorkspaceSectionHeading { Layout.fillWidth: true; title: "Menu bar" }
     Flow {
@@ -46,5 +48,22 @@ ColumnLayout {
     CinderlyMenuBar {
         objectName: "windowMenus"
         Layout.fillWidth: true
+    }
+
+    WorkspaceSectionHeading { Layout.fillWidth: true; title: "Check a Smoke" }
+    Flow {
+        Layout.fillWidth: true
+        spacing: Theme.spacing.xxlarge
+
+        Repeater {
+            model: snippets.snippets
+            delegate: CookSnippetView {
+                required property var modelData
+                required property int index
+
+                objectName: "cookSnippet" + index
+                snippet: modelData
+            }
+        }
     }
 }

@@ -216,6 +216,40 @@ TEST_F(IntentServerTest, aRaisedQuestionHasNoDefaultButtonSoReturnConfirmsNothin
     EXPECT_TRUE(harness.model().store()->activeCook(smokerID)) << "still recording";
 }
 
+TEST_F(IntentServerTest, aCheckedSmokeIsAnsweredWithItsCard)
+{
+    IntentAnswer spoken = IntentAnswer::answer(u"Added Spritzed."_s);
+    server->showAnswer(spoken);
+    ASSERT_TRUE(server->answerWindow());
+    QObject *card = viewtest::findObject(*server->answerWindow()->contentItem(), u"cookSnippet"_s);
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(viewtest::isShown(*card)) << "an answer about no smoke has no card";
+
+    spoken.dialog = u"Kitchen is at 108 degrees, set to 107."_s;
+    spoken.smoker = widgettest::cookingSmoker(smokerID);
+    spoken.unit = cinderly::TemperatureUnit::celsius;
+    server->showAnswer(spoken);
+    QQuickWindow *window = server->answerWindow();
+    ASSERT_TRUE(window);
+    QQuickItem &content = *window->contentItem();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return viewtest::findObject(content, u"cookSnippet"_s, true) != nullptr; }));
+    const auto text = [&](const QString &name) {
+        QObject *found = viewtest::findObject(content, name, true);
+        return found ? found->property("text").toString() : QString();
+    };
+    EXPECT_EQ(text(u"questionText"_s), spoken.dialog);
+    EXPECT_EQ(text(u"snippetStateTitle"_s), u"Live"_s);
+    EXPECT_EQ(text(u"snippetGrill"_s), u"108°"_s);
+    EXPECT_EQ(text(u"snippetSetpoint"_s), u"Set 107°"_s);
+    QObject *first = viewtest::findObject(content, u"snippetProbe0"_s, true);
+    QObject *second = viewtest::findObject(content, u"snippetProbe1"_s, true);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(viewtest::findObject(*first, u"probeName"_s)->property("text").toString(), u"Flat"_s);
+    EXPECT_EQ(viewtest::findObject(*first, u"probeTarget"_s)->property("text").toString(), u"→ 95°"_s);
+    EXPECT_EQ(viewtest::findObject(*second, u"probeValue"_s)->property("text").toString(), u"77°"_s);
+    EXPECT_FALSE(viewtest::findObject(*second, u"probeTarget"_s, true)) << "no target, no arrow";
+}
+
 TEST_F(IntentServerTest, setpointStepsAreBoundedAndRateLimited)
 {
     auto now = std::chrono::steady_clock::time_point();
