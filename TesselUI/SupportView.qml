@@ -382,6 +382,7 @@ ScrollView {
             onClosed: screen.deletingLogs = false
 
             Label {
+                objectName: "deleteLogsMessage"
                 text: qsTr("Logs already sent to Support are not affected.")
                 wrapMode: Text.Wrap
                 width: deleteConfirmation.availableWidth
