@@ -31,6 +31,18 @@ Item {
 
     // The smoke ids of the pages above the section's, as pushed.
     property var shownPath: []
+    // The smoke page on top, once loaded; it may have pages of its own pushed over it, which going
+    // back passes through first.
+    readonly property var stackTop: stack.currentItem
+    readonly property var pushedView: navigation.path.length > 0 && stackTop ? stackTop.item : null
+    readonly property bool pushedViewGoesBack: pushedView !== null && pushedView.canGoBack === true
+
+    function goBack() {
+        if (pushedViewGoesBack)
+            pushedView.goBack();
+        else
+            navigation.pop();
+    }
 
     function restartStack() {
         stack.clear(StackView.Immediate);
@@ -48,7 +60,7 @@ Item {
         if (kept < shownPath.length)
             stack.pop(stack.get(kept), StackView.Immediate);
         for (let index = kept; index < path.length; ++index)
-            stack.push(smokePage, { smokeID: path[index] }, StackView.Immediate);
+            stack.push(smokePage, { smokeID: path[index], toolbarPlace: pageToolbar }, StackView.Immediate);
         shownPath = path.slice();
     }
 
@@ -77,13 +89,16 @@ Item {
             onChoose: tab => navigation.choose(tab)
             onCreate: navigation.creating = true
         }
-        // The back bar of a pushed page, titled with the page below.
+        // The back bar of a pushed page, titled with the page below, with the page's toolbar at its
+        // trailing end.
         RowLayout {
             objectName: "backBar"
             visible: navigation.path.length > 0
             Layout.fillWidth: true
-            Layout.leftMargin: view.wide ? Theme.spacing.section : Theme.spacing.xxlarge
-            Layout.rightMargin: view.wide ? Theme.spacing.section : Theme.spacing.xxlarge
+            // The ends of the page's content, where the page says where they are.
+            Layout.leftMargin: view.pushedView && typeof view.pushedView.barInset === "number" ? view.pushedView.barInset
+                               : view.wide ? Theme.spacing.section : Theme.spacing.xxlarge
+            Layout.rightMargin: Layout.leftMargin
             Layout.topMargin: Theme.spacing.xsmall
             spacing: Theme.spacing.medium
 
@@ -91,12 +106,16 @@ Item {
                 objectName: "backButton"
                 flat: true
                 icon.name: "chevron.left"
-                text: view.rootTitle
-                Accessible.name: "Back to " + view.rootTitle
-                onClicked: navigation.pop()
+                text: view.pushedViewGoesBack ? view.pushedView.backTitle : view.rootTitle
+                Accessible.name: "Back to " + text
+                onClicked: view.goBack()
             }
             Item {
                 Layout.fillWidth: true
+            }
+            Row {
+                id: pageToolbar
+                objectName: "pageToolbarPlace"
             }
         }
         StackView {
@@ -140,7 +159,7 @@ Item {
     Shortcut {
         sequences: ["Alt+Left", "Back"]
         enabled: navigation.path.length > 0
-        onActivated: navigation.pop()
+        onActivated: view.goBack()
     }
 
     Component {
@@ -163,7 +182,9 @@ Item {
             objectName: "smokePage"
             property string smokeID
             view: ViewPlaces.smokeDetailView
-            inputs: ({ smokeID: page.smokeID })
+            // The trailing end of the back bar.
+            property Item toolbarPlace: null
+            inputs: ({ smokeID: page.smokeID, toolbarPlace: page.toolbarPlace })
         }
     }
 

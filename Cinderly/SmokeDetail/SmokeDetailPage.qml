@@ -10,7 +10,10 @@ import Cinderly.SmokeDetail
 // The page of one smoke over a fleet store: the unavailable view while the store lacks the smoke,
 // else its toolbar and its sections in the phone, column or wide layout for the page's width and
 // text size (only that layout exists), its one sheet, the delete confirmation and the exports.
-// The device page and another smoke's page are pushed over it.
+// The device page, the comparison and another smoke's page are pushed over it. Its toolbar, and
+// the way back from a pushed page, stand in a bar of the page's own unless a host with a back bar
+// of its own takes them: the host gives `toolbarPlace` and asks `canGoBack`, `backTitle` and
+// `goBack()`.
 //
 //     SmokeDetailPage { store: ...; unit: "F"; smokeID: ... }
 // Pages and layouts load when shown: their components read this page's state, which this qmllint
@@ -32,6 +35,25 @@ Item {
     property string scrollTarget: ""
     // The chart card has something to draw.
     readonly property bool chartShown: detail.chart.shows !== "none"
+    // Where the host stands the toolbar of what the page shows (the trailing end of its back
+    // bar); none: the page's own bar.
+    property Item toolbarPlace: null
+    // Where a toolbar of the page or of a page pushed over it goes; shown only while its page is
+    // the one on top.
+    readonly property Item placeForToolbars: toolbarPlace ?? ownToolbarPlace
+    // A page is pushed over this one: going back pops it (or goes back within it, when it has pages
+    // of its own), to the page titled `backTitle`.
+    readonly property bool canGoBack: stack.depth > 1
+    readonly property string backTitle: !canGoBack ? ""
+                                        : pushed && pushed.canGoBack === true ? pushed.backTitle
+                                        : detail.smoke.title || "Smoke"
+    // The content's least margin at each side and its greatest width; the bar's ends line up with
+    // the content's edges (`barInset`), in the page's own bar as in a host's.
+    readonly property real contentInset: detail.layout === "phone" ? Theme.spacing.xxlarge : Theme.spacing.page
+    readonly property real contentMaxWidth: detail.layout === "wide" ? 1400 : 1000
+    readonly property real barInset: Math.max(contentInset, (width - contentMaxWidth) / 2)
+    // The page pushed on top, which may have pages of its own.
+    readonly property var pushed: stack.depth > 1 ? stack.currentItem : null
 
     readonly property alias model: detail
     readonly property bool inSmokeWindow: Window.window !== null && Window.window.objectName === "smoke"
@@ -93,8 +115,30 @@ Item {
     function popOnClose(view: var) {
         view.closeRequested.connect(() => stack.pop());
     }
+    // Another smoke's page over this one, with its toolbar where this page's stands.
     function openSmoke(smokeID) {
-        stack.push(Qt.resolvedUrl("SmokeDetailPage.qml"), { store: page.store, unit: page.unit, smokeID: smokeID });
+        const opened = stack.push(Qt.resolvedUrl("SmokeDetailPage.qml"),
+                                  { store: page.store, unit: page.unit, app: page.app, smokeID: smokeID,
+                                    toolbarPlace: page.placeForToolbars });
+        if (opened)
+            opened.dismissRequested.connect(() => page.closePushed(opened));
+    }
+    // A pushed smoke that was deleted goes, unless something was pushed over it meanwhile.
+    function closePushed(smokePage: Item) {
+        if (stack.currentItem === smokePage)
+            stack.pop();
+    }
+    // A smoke window does not offer to open itself again.
+    function moreForThisWindow(items: var): var {
+        return inSmokeWindow ? items.filter(item => item.id !== "openInNewWindow") : items;
+    }
+    function goBack() {
+        if (!canGoBack)
+            return;
+        if (pushed.canGoBack === true)
+            pushed.goBack();
+        else
+            stack.pop();
     }
 
     SmokeDetailModel {
@@ -124,6 +168,12 @@ Item {
         enabled: detail.active && detail.found
         onActivated: detail.refresh()
     }
+    // Back from a pushed page where the page's own bar offers it; a host with a bar has its own.
+    Shortcut {
+        sequences: ["Alt+Left", "Back"]
+        enabled: page.toolbarPlace === null && page.canGoBack && page.visible
+        onActivated: page.goBack()
+    }
     // A smoke that leaves the store takes its sheet with it.
     onFoundChanged: if (!found) sheet = null
 
@@ -136,11 +186,57 @@ Item {
         title: "This smoke was deleted or isn't available."
     }
 
+    // The page's own bar, where no host takes its toolbar: back to this smoke from a page pushed
+    // over it, and the toolbar of the page on top at the trailing end.
+    RowLayout {
+        id: ownBar
+        objectName: "smokePageBar"
+        visible: page.toolbarPlace === null && detail.found && (page.canGoBack || ownToolbarPlace.implicitWidth > 0)
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.leftMargin: page.barInset
+        anchors.rightMargin: page.barInset
+        anchors.topMargin: Theme.spacing.medium
+        spacing: Theme.spacing.medium
+
+        Button {
+            objectName: "smokePageBack"
+            visible: page.canGoBack
+            flat: true
+            icon.name: "chevron.left"
+            text: page.backTitle
+            Accessible.name: "Back to " + page.backTitle
+            onClicked: page.goBack()
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        Row {
+            id: ownToolbarPlace
+            objectName: "smokePageToolbarPlace"
+        }
+    }
+
+    SmokeDetailToolbar {
+        parent: page.placeForToolbars
+        visible: page.visible && detail.found && stack.depth === 1
+        items: detail.toolbar
+        moreItems: page.moreForThisWindow(detail.moreMenu)
+        preparingZip: exporter.preparingZip
+        compact: detail.layout === "phone"
+        onChosen: id => page.choose(id)
+    }
+
     StackView {
         id: stack
         objectName: "smokeStack"
         visible: detail.found
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.top: ownBar.visible ? ownBar.bottom : parent.top
+        anchors.topMargin: ownBar.visible ? Theme.spacing.medium : 0
         initialItem: content
     }
 
@@ -196,82 +292,64 @@ Item {
     Component {
         id: content
         Item {
-            ColumnLayout {
+            Flickable {
+                id: scroller
+                objectName: "smokeScroll"
                 anchors.fill: parent
-                spacing: 0
-                SmokeDetailToolbar {
-                    Layout.alignment: Qt.AlignRight
-                    Layout.margins: Theme.spacing.medium
-                    items: detail.toolbar
-                    // A smoke window does not offer to open itself again.
-                    moreItems: page.inSmokeWindow ? detail.moreMenu.filter(item => item.id !== "openInNewWindow") : detail.moreMenu
-                    preparingZip: exporter.preparingZip
-                    compact: detail.layout === "phone"
-                    onChosen: id => page.choose(id)
+                clip: true
+                contentWidth: width
+                contentHeight: layoutLoader.height + Theme.spacing.wide
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+                Loader {
+                    id: layoutLoader
+                    objectName: "layout-" + detail.layout
+                    width: Math.min(scroller.width - 2 * page.contentInset, page.contentMaxWidth)
+                    x: (scroller.width - width) / 2
+                    y: detail.layout === "phone" ? Theme.spacing.xsmall : Theme.spacing.large
+                    sourceComponent: detail.layout === "wide" ? wideLayout
+                                     : detail.layout === "column" ? columnLayout : phoneLayout
                 }
-                Flickable {
-                    id: scroller
-                    objectName: "smokeScroll"
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    clip: true
-                    contentWidth: width
-                    contentHeight: layoutLoader.height + Theme.spacing.wide
-                    boundsBehavior: Flickable.StopAtBounds
-                    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
-                    readonly property real inset: detail.layout === "phone" ? Theme.spacing.xxlarge : Theme.spacing.page
-                    readonly property real maxWidth: detail.layout === "wide" ? 1400 : 1000
-
-                    Loader {
-                        id: layoutLoader
-                        objectName: "layout-" + detail.layout
-                        width: Math.min(scroller.width - 2 * scroller.inset, scroller.maxWidth)
-                        x: (scroller.width - width) / 2
-                        y: detail.layout === "phone" ? Theme.spacing.xsmall : Theme.spacing.large
-                        sourceComponent: detail.layout === "wide" ? wideLayout
-                                         : detail.layout === "column" ? columnLayout : phoneLayout
+                // Brings a section to the top as far as the content allows, then forgets it.
+                function scrollTo(target) {
+                    if (!target || !layoutLoader.item)
+                        return;
+                    const section = find(layoutLoader.item, "section-" + target);
+                    page.scrollTarget = "";
+                    if (!section)
+                        return;
+                    const top = section.mapToItem(scroller.contentItem, 0, 0).y;
+                    const goal = Math.max(0, Math.min(top, scroller.contentHeight - scroller.height));
+                    scrollAnimation.stop();
+                    if (Theme.reduceMotion) {
+                        scroller.contentY = goal;
+                    } else {
+                        scrollAnimation.to = goal;
+                        scrollAnimation.start();
                     }
-
-                    // Brings a section to the top as far as the content allows, then forgets it.
-                    function scrollTo(target) {
-                        if (!target || !layoutLoader.item)
-                            return;
-                        const section = find(layoutLoader.item, "section-" + target);
-                        page.scrollTarget = "";
-                        if (!section)
-                            return;
-                        const top = section.mapToItem(scroller.contentItem, 0, 0).y;
-                        const goal = Math.max(0, Math.min(top, scroller.contentHeight - scroller.height));
-                        scrollAnimation.stop();
-                        if (Theme.reduceMotion) {
-                            scroller.contentY = goal;
-                        } else {
-                            scrollAnimation.to = goal;
-                            scrollAnimation.start();
-                        }
+                }
+                function find(item, name) {
+                    if (item.objectName === name)
+                        return item;
+                    for (let index = 0; index < item.children.length; ++index) {
+                        const found = find(item.children[index], name);
+                        if (found)
+                            return found;
                     }
-                    function find(item, name) {
-                        if (item.objectName === name)
-                            return item;
-                        for (let index = 0; index < item.children.length; ++index) {
-                            const found = find(item.children[index], name);
-                            if (found)
-                                return found;
-                        }
-                        return null;
-                    }
-                    Connections {
-                        target: page
-                        function onScrollTargetChanged() { scroller.scrollTo(page.scrollTarget) }
-                    }
-                    NumberAnimation {
-                        id: scrollAnimation
-                        target: scroller
-                        property: "contentY"
-                        duration: 250
-                        easing.type: Easing.OutCubic
-                    }
+                    return null;
+                }
+                Connections {
+                    target: page
+                    function onScrollTargetChanged() { scroller.scrollTo(page.scrollTarget) }
+                }
+                NumberAnimation {
+                    id: scrollAnimation
+                    target: scroller
+                    property: "contentY"
+                    duration: 250
+                    easing.type: Easing.OutCubic
                 }
             }
 
@@ -627,6 +705,7 @@ Item {
 
     SmokeSheetHost {
         id: sheetHost
+        objectName: "sheetHost"
         store: page.store
         unit: page.unit
         smokeID: page.smokeID

@@ -4,13 +4,21 @@ import Cinderly.SmokeDetail
 
 // The page of one smoke in a window of the application, in the main window's stack or as the
 // smoke window's content: the page over the application's store and unit, whose sheets the menu
-// commands reach through the window's smoke focus.
+// commands reach through the window's smoke focus. A window with a back bar of its own (the main
+// window's) gives the place for the page's toolbar and goes back through the page's pushed pages
+// first.
 //
-//     SmokeDetailView { smokeID: ... }
+//     SmokeDetailView { smokeID: ...; toolbarPlace: backBarsTrailingEnd }
 Item {
     id: view
 
     property string smokeID
+    // The trailing end of the host's back bar; none: the page shows a bar of its own.
+    property Item toolbarPlace: null
+    readonly property bool canGoBack: page.canGoBack
+    readonly property string backTitle: page.backTitle
+    // The side margins of the page's content, which the host's bar shares.
+    readonly property real barInset: page.barInset
 
     // Closes the view where it is shown: the main window goes back, a smoke window closes.
     signal dismissRequested()
@@ -21,6 +29,9 @@ Item {
 
     function openSheet(sheet) {
         return page.openSheet(sheet);
+    }
+    function goBack() {
+        page.goBack();
     }
     function titleOf(smoke: var): string {
         return smoke.title ?? "";
@@ -45,6 +56,7 @@ Item {
         unit: AppModel.settings.unit
         app: AppModel
         smokeID: view.smokeID
+        toolbarPlace: view.toolbarPlace
         onDismissRequested: {
             view.dismissRequested();
             if (AppModel.selectedSmokeID === view.smokeID)

@@ -1,0 +1,146 @@
+// The smoke page as the application's windows show it, over the application model: pushed in the
+// main window under its back bar, or alone as a smoke window's content with a bar of its own.
+
+#include "../MainWindow/MainWindowFixture.h"
+
+#include "DevServices/Cinderly/SmokesArea.h"
+
+#include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
+#include <QtTest/qtest.h>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace smokedetailtest {
+namespace {
+
+using apptest::waitUntil;
+
+bool isInside(const QQuickItem *item, const QQuickItem *ancestor)
+{
+    for (; item; item = item->parentItem()) {
+        if (item == ancestor)
+            return true;
+    }
+    return false;
+}
+
+// The items of that name on screen now.
+QList<QQuickItem *> shown(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    if (!root || !root->isVisible())
+        return found;
+    if (root->objectName() == name)
+        found.append(root);
+    for (QQuickItem *child : root->childItems())
+        found.append(shown(child, name));
+    return found;
+}
+
+class SmokeInTheWindow : public ::testing::Test
+{
+protected:
+    // A smoke of the account with a food, so that the page asks for the earlier smokes of it.
+    QString addSmoke(const QString &title)
+    {
+        auto &stored = fixture.harness.cinderly.area<devservices::SmokesArea>().addSmoke(fixture.harness.accountID, title);
+        cinderly::models::SmokeFood food;
+        food.id = u"food-"_s + stored.smoke.id;
+        food.smokeId = stored.smoke.id;
+        food.foodType = u"pork_ribs"_s;
+        stored.foods.push_back(food);
+        return stored.smoke.id;
+    }
+    QQuickItem *onlyShown(const QString &name)
+    {
+        const QList<QQuickItem *> items = shown(fixture.view.root(), name);
+        return items.size() == 1 ? items.first() : nullptr;
+    }
+
+    mainwindowtest::ViewFixture fixture;
+};
+
+// The page's Add Note, Photos and More stand at the trailing end of the window's bar: the main
+// window's back bar, or the page's own in a smoke window. A smoke that a sheet of the page makes
+// opens over it with the same application model (its card of earlier smokes shows), the bar goes
+// back to the first smoke, and the toolbar is always the one of the smoke on screen.
+TEST_F(SmokeInTheWindow, TheToolbarStandsAtTheBarsEndAndAPushedSmokeHasTheApplication)
+{
+    const QString first = addSmoke(u"Ribs for Friday"_s);
+    const QString made = addSmoke(u"Ribs again"_s);
+    ASSERT_TRUE(fixture.harness.startAndLoad());
+    struct Host
+    {
+        const char *name;
+        QString qml;
+        const char *bar;
+        const char *back;
+        QString rootTitle;
+        bool opensThroughTheApplication;
+    };
+    const QList<Host> hosts{
+        {"main window", u"MainView { anchors.fill: parent; sheets: queue; SheetQueue { id: queue } }"_s, "backBar", "backButton",
+         u"Cinderly"_s, true},
+        {"smoke window",
+         u"Loader { anchors.fill: parent; Component.onCompleted: setSource(\"qrc:/qt/qml/Cinderly/SmokeDetail/SmokeDetailView.qml\", { smokeID: \"%1\" }) }"_s
+             .arg(first),
+         "smokePageBar", "smokePageBack", QString(), false},
+    };
+    for (const Host &host : hosts) {
+        SCOPED_TRACE(host.name);
+        ASSERT_TRUE(fixture.load(host.qml)) << fixture.view.lastErrors().toStdString();
+        if (host.opensThroughTheApplication)
+            fixture.model().openSmoke(first);
+        QQuickItem *toolbar = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (toolbar = onlyShown(u"smokeToolbar"_s)) != nullptr; }));
+        fixture.settle();
+        QQuickItem *bar = fixture.item(QString::fromLatin1(host.bar));
+        ASSERT_TRUE(bar && bar->isVisible());
+        EXPECT_TRUE(isInside(toolbar, bar));
+        const QRectF toolbarBox = toolbar->mapRectToScene(toolbar->boundingRect());
+        const QRectF barBox = bar->mapRectToScene(bar->boundingRect());
+        EXPECT_NEAR(toolbarBox.right(), barBox.right(), 0.5);
+        // The bar's ends are the content's.
+        QQuickItem *content = onlyShown(u"layout-wide"_s);
+        ASSERT_TRUE(content);
+        const QRectF contentBox = content->mapRectToScene(content->boundingRect());
+        EXPECT_NEAR(barBox.right(), contentBox.right(), 0.5);
+        EXPECT_NEAR(barBox.left(), contentBox.left(), 0.5);
+        // Nothing else stands in a row of its own above the page.
+        EXPECT_EQ(shown(fixture.view.root(), u"smokePageBar"_s).size(), std::string(host.bar) == "smokePageBar" ? 1 : 0);
+
+        QObject *sheets = fixture.object(u"sheetHost"_s);
+        ASSERT_TRUE(sheets);
+        QMetaObject::invokeMethod(sheets, "created", Q_ARG(QString, made));
+        // Back with the keyboard as with the bar's button.
+        ASSERT_TRUE(waitUntil([&] { return onlyShown(QString::fromLatin1(host.back)) != nullptr; }));
+        QTest::keyClick(&fixture.view.window(), Qt::Key_Left, Qt::AltModifier);
+        ASSERT_TRUE(waitUntil([&] { return onlyShown(u"smokeToolbar"_s) == toolbar; }));
+        QMetaObject::invokeMethod(sheets, "created", Q_ARG(QString, made));
+        // The new smoke's own card of earlier smokes asks the application's service.
+        ASSERT_TRUE(waitUntil([&] {
+            const QList<QQuickItem *> pages = shown(fixture.view.root(), u"smokeDetailPage"_s);
+            return std::any_of(pages.cbegin(), pages.cend(), [&](QQuickItem *page) {
+                return page->property("smokeID").toString() == made && !shown(page, u"previousSmokesCard"_s).isEmpty();
+            });
+        }));
+        QQuickItem *back = onlyShown(QString::fromLatin1(host.back));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->property("text").toString(), u"Ribs for Friday"_s);
+        QQuickItem *pushedToolbar = onlyShown(u"smokeToolbar"_s);
+        ASSERT_TRUE(pushedToolbar);
+        EXPECT_NE(pushedToolbar, toolbar);
+        EXPECT_TRUE(isInside(pushedToolbar, bar));
+
+        fixture.view.click(*back);
+        ASSERT_TRUE(waitUntil([&] { return onlyShown(u"smokeToolbar"_s) == toolbar; }));
+        QQuickItem *backAgain = onlyShown(QString::fromLatin1(host.back));
+        EXPECT_EQ(backAgain ? backAgain->property("text").toString() : QString(), host.rootTitle);
+    }
+}
+
+} // namespace
+} // namespace smokedetailtest
