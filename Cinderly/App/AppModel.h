@@ -141,9 +141,8 @@ public:
     {
         enum class Kind { stopRecording, extendRecording, startPhase };
         Kind kind = Kind::stopRecording;
+        // The smoker whose recording is stopped or extended.
         std::optional<QString> smokerID;
-        // Used when no smoker is named.
-        std::optional<QString> cookID;
         QString smokeID;
         QString phaseID;
         // When it was asked for; a phase starts then.
@@ -306,15 +305,13 @@ public:
     platform::Task<QString> stepSetpoint(QString smokerID, std::int64_t steps) override;
     platform::Task<CommandStatus> setSetpoint(std::optional<QString> smokerID, double fahrenheit) override;
     platform::Task<QString> stopRecording(std::optional<QString> smokerID) override;
-    // The recording named by its cook, for actions that name the cook rather than the smoker.
+    // The recording already chosen.
     platform::Task<QString> stopRecording(Cook cook);
     platform::Task<QString> extendRecording(std::optional<QString> smokerID) override;
     platform::Task<QString> extendRecording(Cook cook);
     platform::Task<QString> startRecording(std::optional<QString> smokerID) override;
     std::optional<double> nearestSetpoint(std::optional<QString> smokerID, double fahrenheit) const override;
     static QString noSmokeMessage();
-    // The recording with this id while it records.
-    std::optional<Cook> activeCookWithID(const QString &cookID) const;
 
     // Grill actions from outside wait for the user's answer; a newer one replaces the question.
     void requestGrillAction(GrillAction action);

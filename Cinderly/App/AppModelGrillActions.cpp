@@ -8,15 +8,6 @@
 
 namespace cinderly {
 
-std::optional<Cook> AppModel::activeCookWithID(const QString &cookID) const
-{
-    for (const Cook &cook : store()->activeCooks()) {
-        if (cook.id == cookID)
-            return cook;
-    }
-    return std::nullopt;
-}
-
 void AppModel::requestGrillAction(GrillAction action)
 {
     m_grillAction = std::move(action);
@@ -27,11 +18,8 @@ QString AppModel::grillActionQuestion() const
 {
     if (!m_grillAction)
         return {};
-    std::optional<Cook> cook;
-    if (m_grillAction->smokerID)
-        cook = store()->activeCook(*m_grillAction->smokerID);
-    else if (m_grillAction->cookID)
-        cook = activeCookWithID(*m_grillAction->cookID);
+    const std::optional<Cook> cook
+        = m_grillAction->smokerID ? store()->activeCook(*m_grillAction->smokerID) : std::optional<Cook>();
     const QString name = cook ? cook->smokerName : QStringLiteral("the smoker");
     switch (m_grillAction->kind) {
     case GrillAction::Kind::stopRecording:
@@ -96,18 +84,10 @@ platform::Task<void> AppModel::answerGrillAction(bool confirmed)
             co_await target->startPhase(action.smokeID, action.phaseID, action.at);
             co_return;
         }
-        // A notification that names no smoker acts on the recording it names, never on another.
-        std::optional<Cook> cook;
-        if (action.smokerID)
-            cook = store()->activeCook(*action.smokerID);
-        else if (action.cookID)
-            cook = activeCookWithID(*action.cookID);
-        if (!cook)
-            co_return;
         if (action.kind == GrillAction::Kind::stopRecording)
-            co_await stopRecording(*cook);
+            co_await stopRecording(action.smokerID);
         else
-            co_await extendRecording(*cook);
+            co_await extendRecording(action.smokerID);
     } catch (const platform::CancellationError &) {
         throw;
     } catch (...) {

@@ -90,6 +90,17 @@ std::optional<QString> acceptable(const std::optional<QString> &id)
     return id && AppModel::isAcceptableID(*id) ? id : std::nullopt;
 }
 
+// Drops what a quick action answers or throws: the store's toasts have told the user.
+platform::Task<void> dropOutcome(platform::Task<QString> action)
+{
+    try {
+        co_await std::move(action);
+    } catch (const platform::CancellationError &) {
+        throw;
+    } catch (...) {
+    }
+}
+
 } // namespace
 
 platform::Task<void> respond(AppModel *model, QString action, QVariantMap userInfo)
@@ -101,44 +112,40 @@ platform::Task<void> respond(AppModel *model, QString action, QVariantMap userIn
         co_return;
     }
     const QVariantMap values = payload(userInfo);
-    const std::optional<QString> smokerID = acceptable(text(values, QStringLiteral("smokerId")));
+    const std::optional<QString> smokerText = text(values, QStringLiteral("smokerId"));
+    const std::optional<QString> smokerID = acceptable(smokerText);
     const std::optional<QString> cookID = acceptable(text(values, QStringLiteral("cookId")));
     const std::optional<QString> vendorAccountID = acceptable(text(values, QStringLiteral("vendorAccountId")));
     const SmokeAndPhase smoke = smokeAndPhaseIDs(values);
     const std::optional<QString> smokeID = acceptable(smoke.smokeID);
     const std::optional<QString> phaseID = acceptable(smoke.phaseID);
     const Date tapped = currentDate();
+    // A smoker named by an id no service could have issued is no smoker of ours: acting on the
+    // recording chosen for a missing smoker instead would change the wrong grill.
+    const bool namesUnknownSmoker = smokerText && !smokerID;
 
     if (action == u"START_PHASE") {
         if (smokeID && phaseID)
-            model->requestGrillAction({AppModel::GrillAction::Kind::startPhase, std::nullopt, std::nullopt, *smokeID, *phaseID, tapped});
+            model->requestGrillAction({AppModel::GrillAction::Kind::startPhase, std::nullopt, *smokeID, *phaseID, tapped});
     } else if (action == u"MARK_PULLED") {
-        if (smokerID) {
-            try {
-                co_await model->addMark(smokerID, MarkPreset::pulled, std::nullopt);
-            } catch (const platform::CancellationError &) {
-                throw;
-            } catch (...) {
-                // The store's toast has said what went wrong.
-            }
-        } else if (cookID) {
-            // The notification names the recording, never some other smoker's.
-            co_await model->waitUntilReady();
-            if (const std::optional<Cook> cook = model->activeCookWithID(*cookID)) {
-                try {
-                    co_await model->addMark(cook->smokerID, MarkPreset::pulled, std::nullopt);
-                } catch (const platform::CancellationError &) {
-                    throw;
-                } catch (...) {
-                }
-            }
-        }
+        if (!namesUnknownSmoker)
+            co_await dropOutcome(model->addMark(smokerID, MarkPreset::pulled, std::nullopt));
     } else if (action == u"STOP_MONITORING" || action == u"EXTEND_4_HOURS") {
-        if (smokerID || cookID) {
-            const auto kind = action == u"STOP_MONITORING" ? AppModel::GrillAction::Kind::stopRecording
-                                                            : AppModel::GrillAction::Kind::extendRecording;
-            model->requestGrillAction({kind, smokerID, cookID, {}, {}, tapped});
+        if (namesUnknownSmoker)
+            co_return;
+        co_await model->waitUntilReady();
+        // The recording is chosen as the quick action chooses it, and now: the question names its
+        // smoker, and a confirmation acts on that smoker, whatever changed while the user read it.
+        std::optional<Cook> cook;
+        try {
+            cook = model->resolveCook(smokerID);
+        } catch (const IntentFailure &) {
+            // Nothing records there: there is nothing to ask.
+            co_return;
         }
+        const auto kind = action == u"STOP_MONITORING" ? AppModel::GrillAction::Kind::stopRecording
+                                                        : AppModel::GrillAction::Kind::extendRecording;
+        model->requestGrillAction({kind, cook->smokerID, {}, {}, tapped});
     } else if (action == u"ADD_GRILL") {
         if (vendorAccountID)
             model->setPresentedSetup(AppModel::SetupEntry::chooseGrills(*vendorAccountID));

@@ -46,9 +46,10 @@ std::optional<QString> text(const QVariantMap &payload, const QString &key);
 // The user info of a notification posted for an alert.
 QVariantMap userInfo(const ActiveAlert &alert);
 
-// Answers a click on a notification or one of its buttons. Actions that change a grill are not
-// run here: the model is asked to confirm them with the user. Ids that could not have come from
-// the services are dropped.
+// Answers a click on a notification or one of its buttons. The smoker's actions go to the quick
+// actions with the payload's smoker id, or none, and the quick actions choose the recording; those
+// that change a grill are not run here: the model asks the user to confirm them. Ids that could not
+// have come from the services are dropped, and a smoker id of that kind stops the smoker's actions.
 platform::Task<void> respond(AppModel *model, QString action, QVariantMap userInfo);
 
 } // namespace NotificationResponses

@@ -171,29 +171,100 @@ TEST_F(Desktop, AGrillActionFromANotificationWaitsForTheUserInTheApplication)
     EXPECT_TRUE(model.grillActionQuestion().isEmpty());
 }
 
-TEST_F(Desktop, ActionsWithoutASmokerActOnlyOnTheRecordingTheyName)
+// Two recordings, Patio's smoker with an urgent alert: the one the quick actions choose when no
+// smoker is named.
+class NotificationActions : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        kitchen = harness.addSmoker(QStringLiteral("Kitchen"), true).id;
+        patio = harness.addSmoker(QStringLiteral("Patio"), true).id;
+        ASSERT_TRUE(harness.startAndLoad());
+        model().store()->receive(alertOf(QStringLiteral("grill-off"), patio, std::nullopt));
+    }
+
+    AppModel &model() { return harness.model(); }
+    QString cookOf(const QString &smoker) { return model().store()->activeCook(smoker)->id; }
+    void respond(const QString &action, const QVariantMap &values)
+    {
+        runTask(cinderly::NotificationResponses::respond(&model(), action, {{QStringLiteral("cinderly"), values}}));
+    }
+
     AppHarness harness;
-    const QString kitchen = harness.addSmoker(QStringLiteral("Kitchen"), true).id;
-    harness.addSmoker(QStringLiteral("Patio"), true);
-    AppModel &model = harness.model();
-    ASSERT_TRUE(harness.startAndLoad());
-    const cinderly::Cook named = *model.store()->activeCook(kitchen);
+    QString kitchen;
+    QString patio;
+};
 
-    runTask(cinderly::NotificationResponses::respond(&model, QStringLiteral("MARK_PULLED"),
-                                                     {{QStringLiteral("cookId"), named.id}}));
-    const auto marks = harness.cinderly.received("POST", QStringLiteral("api/v1/cooks/{}/marks"));
-    ASSERT_EQ(marks.size(), 1u);
-    EXPECT_EQ(marks.front().path, QStringLiteral("api/v1/cooks/") + named.id + QStringLiteral("/marks"));
+TEST_F(NotificationActions, TheSmokersActionsPassTheSmokerIdAndNeverChooseByTheCook)
+{
+    struct Case
+    {
+        const char *name;
+        QVariant smokerID;
+        bool withKitchensCook;
+        // The smoker acted on; none: nothing happens.
+        std::optional<QString> chosen;
+    };
+    const Case cases[] = {
+        {"a named smoker", kitchen, false, kitchen},
+        {"a named smoker beside its cook", kitchen, true, kitchen},
+        {"no smoker", {}, false, patio},
+        {"no smoker, only another smoker's cook", {}, true, patio},
+        {"a smoker id given as a number", 42, true, patio},
+        {"a smoker that records nothing", QStringLiteral("smk-gone"), true, std::nullopt},
+        {"a smoker id no service issues", QStringLiteral("../smk"), false, std::nullopt},
+    };
+    const QString marks = QStringLiteral("api/v1/cooks/{}/marks");
+    for (const QString &action : {QStringLiteral("MARK_PULLED"), QStringLiteral("STOP_MONITORING"), QStringLiteral("EXTEND_4_HOURS")}) {
+        for (const Case &each : cases) {
+            SCOPED_TRACE(action.toStdString() + ", " + each.name);
+            QVariantMap values;
+            if (each.smokerID.isValid())
+                values.insert(QStringLiteral("smokerId"), each.smokerID);
+            if (each.withKitchensCook)
+                values.insert(QStringLiteral("cookId"), cookOf(kitchen));
+            const std::size_t marked = harness.cinderly.received("POST", marks).size();
+            respond(action, values);
 
-    // Neither a smoker nor a live recording: nothing is asked, nothing is stopped.
-    runTask(cinderly::NotificationResponses::respond(&model, QStringLiteral("STOP_MONITORING"), {}));
-    runTask(cinderly::NotificationResponses::respond(&model, QStringLiteral("STOP_MONITORING"),
-                                                     {{QStringLiteral("cookId"), QStringLiteral("cook-404")}}));
-    ASSERT_TRUE(model.pendingGrillAction());
-    EXPECT_EQ(model.pendingGrillAction()->cookID, QStringLiteral("cook-404"));
-    runTask(model.answerGrillAction(true));
+            if (action == u"MARK_PULLED") {
+                const auto after = harness.cinderly.received("POST", marks);
+                ASSERT_EQ(after.size(), marked + (each.chosen ? 1 : 0));
+                if (each.chosen) {
+                    EXPECT_EQ(after.back().path, QStringLiteral("api/v1/cooks/") + cookOf(*each.chosen) + QStringLiteral("/marks"));
+                }
+                continue;
+            }
+            // The grill actions wait for the user, who is asked about the smoker they will change.
+            const std::optional<AppModel::GrillAction> &asked = model().pendingGrillAction();
+            ASSERT_EQ(asked.has_value(), each.chosen.has_value());
+            if (!asked)
+                continue;
+            EXPECT_EQ(asked->smokerID, each.chosen);
+            EXPECT_TRUE(model().grillActionQuestion().contains(*each.chosen == kitchen ? u"Kitchen" : u"Patio"))
+                << model().grillActionQuestion().toStdString();
+            runTask(model().answerGrillAction(false));
+        }
+    }
     EXPECT_TRUE(harness.cinderly.received("POST", QStringLiteral("api/v1/cooks/{}/stop")).empty());
+}
+
+TEST_F(NotificationActions, AConfirmedGrillActionChangesTheRecordingTheQuestionNamed)
+{
+    respond(QStringLiteral("EXTEND_4_HOURS"), {{QStringLiteral("cookId"), cookOf(kitchen)}});
+    EXPECT_EQ(model().grillActionQuestion(), QStringLiteral("Keep recording on Patio for 4 more hours?"));
+    runTask(model().answerGrillAction(true));
+    const auto extended = harness.cinderly.received("PATCH", QStringLiteral("api/v1/cooks/{}"));
+    ASSERT_EQ(extended.size(), 1u);
+    EXPECT_EQ(extended.front().path, QStringLiteral("api/v1/cooks/") + cookOf(patio));
+
+    respond(QStringLiteral("STOP_MONITORING"), {});
+    const QString patiosCook = cookOf(patio);
+    EXPECT_EQ(model().grillActionQuestion(), QStringLiteral("Stop recording on Patio? Its temperatures stay with the smoke."));
+    runTask(model().answerGrillAction(true));
+    const auto stopped = harness.cinderly.received("POST", QStringLiteral("api/v1/cooks/{}/stop"));
+    ASSERT_EQ(stopped.size(), 1u);
+    EXPECT_EQ(stopped.front().path, QStringLiteral("api/v1/cooks/") + patiosCook + QStringLiteral("/stop"));
 }
 
 TEST(NotificationPayloads, KeysAreReadAtTheTopOrUnderCinderlyAndOnlyAsTexts)
