@@ -28,6 +28,7 @@
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qsystemtrayicon.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace cinderly {
@@ -59,6 +60,15 @@ bool bringsApplicationForward(const QString &action)
             return true;
     }
     return false;
+}
+
+// A window the user sees and can come back to: shown, not minimised, and a window of its own
+// rather than a popup or a dialog's child.
+bool inSight(const QWindow &window)
+{
+    const Qt::WindowType type = window.type();
+    return window.isVisible() && !window.transientParent() && !(window.windowStates() & Qt::WindowMinimized)
+           && (type == Qt::Window || type == Qt::Dialog);
 }
 
 } // namespace
@@ -107,11 +117,15 @@ CinderlyApplication::CinderlyApplication(Options options, QObject *parent)
     connect(m_model->supportRequests(), &models::SupportRequests::isRequestedChanged, this,
             &CinderlyApplication::supportRequested);
 
+    // Qt.quit() of every window's Quit.
+    connect(m_engine.get(), &QQmlEngine::quit, this, &CinderlyApplication::quit, Qt::QueuedConnection);
     QGuiApplication::setQuitOnLastWindowClosed(false);
     connect(qGuiApp, &QGuiApplication::lastWindowClosed, this, [this] {
         if (quitsWithLastWindow())
-            QCoreApplication::quit();
+            quit();
     });
+    connect(m_windows, &WindowRegistry::windowMade, this,
+            [this](const QString &, QQuickWindow *window) { windowMade(window); });
     if (m_options.trayIcon) {
         connect(m_model->settings(), &AppSettings::showInMenuBarChanged, this, &CinderlyApplication::updateTrayIcon);
         updateTrayIcon();
@@ -120,6 +134,8 @@ CinderlyApplication::CinderlyApplication(Options options, QObject *parent)
 
 CinderlyApplication::~CinderlyApplication()
 {
+    // Windows that close now close with the application.
+    m_quitting = true;
     // The windows go before the engine and the model they show.
     delete m_windows;
     m_windows = nullptr;
@@ -156,9 +172,43 @@ void CinderlyApplication::showMainWindow()
     m_windows->open(QStringLiteral("main"));
 }
 
+void CinderlyApplication::quit()
+{
+    if (std::exchange(m_quitting, true))
+        return;
+    if (m_options.quit)
+        m_options.quit();
+    else
+        QCoreApplication::quit();
+}
+
 bool CinderlyApplication::showsTrayIcon() const
 {
+    if (m_options.trayShown)
+        return m_options.trayShown();
     return m_tray && m_tray->isVisible();
+}
+
+void CinderlyApplication::windowMade(QQuickWindow *window)
+{
+    connect(window, &QWindow::visibleChanged, this, [this](bool visible) {
+        if (!visible)
+            windowClosed();
+    });
+}
+
+void CinderlyApplication::windowClosed()
+{
+    // With the main window open, even minimised, the application stays: the desktop keeps it
+    // within reach. Without it, only minimised windows would keep running a program nobody sees
+    // on a desktop that has no taskbar.
+    if (m_quitting || !quitsWithLastWindow())
+        return;
+    if (const QQuickWindow *main = m_windows->window(QStringLiteral("main")); main && main->isVisible())
+        return;
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    if (std::none_of(windows.cbegin(), windows.cend(), [](const QWindow *each) { return inSight(*each); }))
+        quit();
 }
 
 bool CinderlyApplication::quitsWithLastWindow() const

@@ -13,6 +13,7 @@
 
 class QApplication;
 class QQmlEngine;
+class QQuickWindow;
 class QSystemTrayIcon;
 
 namespace cinderly {
@@ -25,8 +26,8 @@ class WindowRegistry;
 // The running application around its model: the log store and crash reporting prepared first,
 // then the model, the QML engine with the window registry, notifications, the tray icon while the
 // menu bar setting is on, the reaction to the application becoming active, the support window a
-// support notification asks for, links handed over by later starts, and the rule for quitting
-// when the last window closes.
+// support notification asks for, links handed over by later starts, Quit and the rule for
+// quitting when the last window closes.
 class CinderlyApplication final : public QObject
 {
     Q_OBJECT
@@ -41,6 +42,11 @@ public:
         bool trayIcon = true;
         // Gives the tray icon its title and popup; without it a click on the icon opens the main window.
         std::function<void(QSystemTrayIcon &, CinderlyApplication &)> menuBarExtra;
+        // Ends the event loop; QCoreApplication::quit when empty. Tests record it.
+        std::function<void()> quit;
+        // Whether a tray icon is on screen, where tests stand in for a desktop with a tray; the
+        // application's own icon decides when empty.
+        std::function<bool()> trayShown;
     };
 
     explicit CinderlyApplication(Options options, QObject *parent = nullptr);
@@ -58,8 +64,11 @@ public:
     // Arguments a later start handed over; none raises the main window.
     void handleArguments(const QStringList &arguments);
     void showMainWindow();
+    // Ends the application: the Quit of the menus and keys, and closing the last window.
+    void quit();
     // Closing the last window ends the application unless a tray icon is shown and the user has
-    // never turned the menu bar extra off.
+    // never turned the menu bar extra off. The main window closed while the others are all
+    // minimised counts as the last: nothing would be left on screen to reach the application by.
     bool quitsWithLastWindow() const;
     bool showsTrayIcon() const;
 
@@ -70,6 +79,8 @@ private:
     void applicationStateChanged(Qt::ApplicationState state);
     void supportRequested();
     void updateTrayIcon();
+    void windowMade(QQuickWindow *window);
+    void windowClosed();
 
     Options m_options;
     DesktopNotifications *m_notifications = nullptr;
@@ -81,6 +92,7 @@ private:
     QSystemTrayIcon *m_tray = nullptr;
     QPointer<FleetStore> m_followed;
     Qt::ApplicationState m_state;
+    bool m_quitting = false;
 };
 
 class SingleInstance;

@@ -13,6 +13,7 @@ Window {
     minimumHeight: 540
 
     MainWindowRaiser {}
+    WindowShortcuts {}
 
     Loader {
         objectName: "content"

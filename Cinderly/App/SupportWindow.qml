@@ -13,6 +13,7 @@ Window {
     minimumHeight: 680
 
     MainWindowRaiser {}
+    WindowShortcuts {}
 
     Loader {
         objectName: "content"

@@ -4,6 +4,7 @@
 
 #include <QtGui/qaccessible.h>
 #include <QtGui/qguiapplication.h>
+#include <QtGui/qkeysequence.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlengine.h>
 #include <QtQuick/qquickitem.h>
@@ -173,6 +174,17 @@ void WindowRegistry::focusWindowChanged(QWindow *window)
         return;
     m_active = top;
     Q_EMIT focusedSmokeChanged();
+}
+
+QString WindowRegistry::mainWindowKeys()
+{
+    return QStringLiteral("Ctrl+0");
+}
+
+QString WindowRegistry::quitKeys()
+{
+    const QKeySequence standard(QKeySequence::Quit);
+    return standard.isEmpty() ? QStringLiteral("Ctrl+Q") : standard.toString(QKeySequence::PortableText);
 }
 
 void WindowRegistry::announce(const QString &text)

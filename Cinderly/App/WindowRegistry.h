@@ -37,6 +37,9 @@ class WindowRegistry : public QObject, public Announcer
     Q_PROPERTY(QString focusedSmokeID READ focusedSmokeID NOTIFY focusedSmokeChanged)
     // The last sentence spoken to assistive technologies.
     Q_PROPERTY(QString announcement READ announcement NOTIFY announced)
+    // The keys that bring the main window forward, and those that quit, in every window.
+    Q_PROPERTY(QString mainWindowKeys READ mainWindowKeys CONSTANT)
+    Q_PROPERTY(QString quitKeys READ quitKeys CONSTANT)
 
 public:
     explicit WindowRegistry(QQmlEngine &engine, QObject *parent = nullptr);
@@ -63,6 +66,10 @@ public:
     QString focusedSmokeID() const;
     // Asks the focused smoke's page to open one of its sheets; false without one.
     Q_INVOKABLE bool openFocusedSmokeSheet(const QString &sheet);
+
+    static QString mainWindowKeys();
+    // The desktop's own Quit keys; Ctrl+Q where the platform names none.
+    static QString quitKeys();
 
     void announce(const QString &text) override;
     QString announcement() const { return m_announcement; }

@@ -4,7 +4,8 @@ import Cinderly
 import Cinderly.Scenes
 
 // The menus of the main and smoke windows. The "Smoke" menu and the export act on the smoke whose
-// page the window in front shows; without one they are disabled.
+// page the window in front shows; without one they are disabled. Quit ends the application, tray
+// icon or not.
 MenuBar {
     id: bar
 
@@ -36,6 +37,13 @@ MenuBar {
             shortcut: commands.shortcut("exportSmoke")
             enabled: commands.hasTarget
             onTriggered: commands.exportSmoke()
+        }
+        MenuSeparator {}
+        Action {
+            objectName: "quit"
+            text: "Quit"
+            shortcut: commands.shortcut("quit")
+            onTriggered: Qt.quit()
         }
     }
 
@@ -129,6 +137,18 @@ MenuBar {
             shortcut: commands.shortcut("lowerSetpoint")
             enabled: commands.setpointEnabled
             onTriggered: commands.stepSetpoint(-1)
+        }
+    }
+
+    Menu {
+        objectName: "windowMenu"
+        title: "&Window"
+
+        Action {
+            objectName: "showMainWindow"
+            text: "Cinderly"
+            shortcut: commands.shortcut("showMainWindow")
+            onTriggered: commands.showMainWindow()
         }
     }
 

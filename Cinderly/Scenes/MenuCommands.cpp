@@ -167,6 +167,11 @@ void MenuCommands::update()
 
 QString MenuCommands::shortcut(const QString &command)
 {
+    // The same keys in the windows without menus.
+    if (command == u"quit")
+        return WindowRegistry::quitKeys();
+    if (command == u"showMainWindow")
+        return WindowRegistry::mainWindowKeys();
     for (const MenuShortcut &each : menuShortcuts) {
         if (command == QStringView(each.command))
             return QString::fromUtf16(each.keys);
@@ -194,6 +199,12 @@ void MenuCommands::openSupport()
 {
     if (m_windows)
         m_windows->open(u"support"_s);
+}
+
+void MenuCommands::showMainWindow()
+{
+    if (m_windows)
+        m_windows->open(u"main"_s);
 }
 
 void MenuCommands::newSmoke()

@@ -1,10 +1,10 @@
 #pragma once
 
-// The commands of the application's menus: About, support, new smoke, add smoker, export and the
-// "Smoke" menu, which acts on the smoke whose page is shown in the window in front (the window
-// registry's focused smoke) and never on any other: without one those items are disabled. Titles
-// and enabled states follow the store; every action goes through the store, whose toasts report
-// how it went.
+// The commands of the application's menus: About, support, the main window, new smoke, add smoker,
+// export and the "Smoke" menu, which acts on the smoke whose page is shown in the window in front
+// (the window registry's focused smoke) and never on any other: without one those items are
+// disabled. Titles and enabled states follow the store; every action goes through the store,
+// whose toasts report how it went.
 //
 //     MenuCommands { id: commands; app: AppModel; windows: WindowRegistry }
 
@@ -80,6 +80,8 @@ public:
     Q_INVOKABLE void showAbout();
     Q_INVOKABLE void checkForUpdates();
     Q_INVOKABLE void openSupport();
+    // Opens the main window, or brings it forward.
+    Q_INVOKABLE void showMainWindow();
     Q_INVOKABLE void newSmoke();
     Q_INVOKABLE void addSmoker();
     // Asks where to save a file, proposing its name; `chosen` is called with the local path unless
