@@ -113,6 +113,8 @@ public:
     double converted(double fahrenheit) const { return displayValue(m_unit, fahrenheit); }
     void include(double value)
     {
+        if (!std::isfinite(value))
+            return;
         minimum = std::min(minimum, value);
         maximum = std::max(maximum, value);
     }
@@ -134,7 +136,7 @@ private:
     void accumulate(const Reading &reading)
     {
         ++m_count;
-        m_timeSum += (reading.time - m_range.start).count();
+        m_timeSum += double((reading.time - m_range.start).count());
         if (reading.grill) {
             m_grillSum += *reading.grill;
             ++m_grillCount;
@@ -160,8 +162,7 @@ private:
     {
         if (m_count == 0)
             return;
-        const Date time = m_range.start
-            + std::chrono::milliseconds(std::llround(double(m_timeSum) / double(m_count)));
+        const Date time = m_range.start + std::chrono::milliseconds(std::llround(m_timeSum / double(m_count)));
         m_frame.stops.append(time);
         const QString segment = QString::number(m_segment);
         if (m_grillCount > 0 && !m_grillHidden)
@@ -183,7 +184,10 @@ private:
 
     void emitPoint(Date time, double fahrenheit, const QString &series, QString segment)
     {
+        // A mean that is not a number, or that overflowed, has no place on a chart.
         const double value = converted(fahrenheit);
+        if (!std::isfinite(value))
+            return;
         include(value);
         m_frame.points.append(ChartPoint{m_frame.points.size(), time, value, series, std::move(segment)});
     }
@@ -201,12 +205,30 @@ private:
     std::int64_t m_bucket = 0;
     bool m_open = false;
     std::int64_t m_count = 0;
-    // Milliseconds after the range's start, so the sum cannot overflow.
-    std::int64_t m_timeSum = 0;
+    // Milliseconds after the range's start: exact while the sum stays below 2^53, as it does for
+    // any recording, and never overflowing for readings dated far from the range.
+    double m_timeSum = 0;
     double m_grillSum = 0;
     std::int64_t m_grillCount = 0;
     std::optional<double> m_setpoint;
 };
+
+// The step when at most six of them span the domain, else the smallest multiple of it, from two
+// steps up, of which at most six do: worked out, not searched for, since one wild reading can
+// make the domain any size.
+double gridStride(double low, double high, double step)
+{
+    const double span = high - low;
+    // End by end where the span overflows.
+    const auto count = [&](double stride) { return std::isfinite(span) ? span / stride : high / stride - low / stride; };
+    if (count(step) <= 6)
+        return step;
+    double stride = std::max(2.0, std::ceil(count(step) / 6)) * step;
+    // Far out, rounding may leave the count a hair over six.
+    if (count(stride) > 6)
+        stride = std::max(stride + step, stride * (1 + 0x1p-48));
+    return stride;
+}
 
 } // namespace
 
@@ -254,15 +276,12 @@ ChartFrame ChartFrame::fromCook(const Cook &cook, DateInterval range, Temperatur
         low = 0;
     if (high - low < 2 * step)
         high = low + 2 * step;
-    double stride = step;
-    if ((high - low) / step > 6) {
-        stride = 2 * step;
-        while ((high - low) / stride > 6)
-            stride += step;
-    }
+    // Far out, two steps are less than the spacing of doubles.
+    if (!(high > low))
+        high = std::nextafter(low, std::numeric_limits<double>::infinity());
     frame.yLower = low;
     frame.yUpper = high;
-    frame.yStride = stride;
+    frame.yStride = gridStride(low, high, step);
 
     frame.series = {Series{u"grill"_s, u"Grill"_s}, Series{u"setpoint"_s, u"Set"_s}};
     for (const FrameProbeState &probe : builder.probes())

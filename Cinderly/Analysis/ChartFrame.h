@@ -69,7 +69,8 @@ struct ChartFrame
         bool operator==(const Series &) const = default;
     };
 
-    // Bucket by bucket in time order; within a bucket grill, setpoint, then probes by index.
+    // Bucket by bucket in time order; within a bucket grill, setpoint, then probes by index. A
+    // mean that is not finite has no point.
     QList<ChartPoint> points;
     // The time of every bucket that held a reading.
     QList<Date> stops;
