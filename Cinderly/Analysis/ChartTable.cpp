@@ -6,6 +6,10 @@ namespace cinderly::ChartTable {
 
 namespace {
 
+// A year of quarter hours. One reading dated far from the others would otherwise make billions of
+// rows, nearly all of them empty.
+constexpr qsizetype maximumRows = 366 * 96;
+
 // The sample nearest to t: the first at or after it, unless the one before is strictly nearer.
 std::optional<double> nearestCell(const Series &samples, Date t, std::chrono::milliseconds step)
 {
@@ -46,7 +50,7 @@ QList<Row> rows(const QList<Series> &series, std::chrono::milliseconds step)
         t += stepMs;
 
     QList<Row> table;
-    for (; t <= millisecondsSince1970(*last); t += stepMs) {
+    for (; t <= millisecondsSince1970(*last) && table.size() < maximumRows; t += stepMs) {
         Row row;
         row.time = Date(std::chrono::milliseconds(t));
         row.values.reserve(series.size());

@@ -25,7 +25,8 @@ struct Row
 // A time-ordered list of samples.
 using Series = QList<std::pair<Date, double>>;
 
-// No rows when no series has a sample. `step` is positive.
+// No rows when no series has a sample; at most a year of quarter hours' worth (35,136) from the
+// first. `step` is positive.
 QList<Row> rows(const QList<Series> &series, std::chrono::milliseconds step);
 
 } // namespace cinderly::ChartTable
