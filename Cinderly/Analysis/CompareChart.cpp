@@ -92,10 +92,16 @@ QList<Line> lines(const QList<Cook> &cooks, AlignMode align, bool showGrill, Tem
             const double hours = hoursBetween(zero, reading.time);
             if (!(hours >= 0))
                 continue;
+            // A value that is not a number, or too large to convert, cannot be plotted.
+            const auto plot = [&](const QString &series, double fahrenheit) {
+                const double value = displayValue(unit, fahrenheit);
+                if (std::isfinite(value))
+                    points.append(Line{index, series, segment, hours, value});
+            };
             if (probe >= 0 && probe < reading.probes.size() && reading.probes[probe])
-                points.append(Line{index, u"probe"_s, segment, hours, displayValue(unit, *reading.probes[probe])});
+                plot(u"probe"_s, *reading.probes[probe]);
             if (showGrill && reading.grill)
-                points.append(Line{index, u"grill"_s, segment, hours, displayValue(unit, *reading.grill)});
+                plot(u"grill"_s, *reading.grill);
         }
     }
     return points;

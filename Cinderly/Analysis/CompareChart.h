@@ -71,7 +71,7 @@ Date alignmentStart(const Cook &cook, AlignMode mode);
 // Cook by cook, reading by reading, the probe point before the grill point. Each cook plots the
 // probe of its food of the first cook's food type (else its first food's probe, else probe 0),
 // from every n-th reading so that a line stays below 800 points; a line breaks where its sampled
-// readings lie further apart than the gap limit.
+// readings lie further apart than the gap limit. A value not finite in the unit is left out.
 QList<Line> lines(const QList<Cook> &cooks, AlignMode align, bool showGrill, TemperatureUnit unit);
 
 // A pin for every mark at or after its cook's time zero; automatic marks only when asked.

@@ -14,6 +14,8 @@ constexpr std::chrono::seconds estimateWindow{1200};
 constexpr std::int64_t estimateMinimumReadings = 20;
 // °F per minute; a slower rise gives no estimate.
 constexpr double estimateMinimumSlope = 0.1;
+// Seconds as far as a date reaches from 1970.
+constexpr double estimateFarthest = double(storedDateReach.count()) / 1000;
 
 } // namespace
 
@@ -61,7 +63,11 @@ CookProbeEstimate probeEstimate(const Cook &cook, std::int64_t probe, std::optio
     const double slope = (count * sumXY - sumX * sumY) / d;
     if (std::isnan(slope) || slope < estimateMinimumSlope)
         return {CookProbeEstimate::NoEstimate{}};
-    return {CookProbeEstimate::Estimate{(target - value) / slope * 60}};
+    // A wild target puts the arrival past any date, or beyond numbers: no rise is fast enough.
+    const double seconds = (target - value) / slope * 60;
+    if (!(seconds <= estimateFarthest))
+        return {CookProbeEstimate::NoEstimate{}};
+    return {CookProbeEstimate::Estimate{seconds}};
 }
 
 double roundedEstimateSeconds(double seconds)

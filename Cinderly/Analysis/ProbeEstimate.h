@@ -31,7 +31,8 @@ struct CookProbeEstimate
     struct NotConnected { bool operator==(const NotConnected &) const = default; };
     struct NoTarget { bool operator==(const NoTarget &) const = default; };
     struct AtTarget { bool operator==(const AtTarget &) const = default; };
-    // Too young a cook, too few readings, or a probe not rising fast enough.
+    // Too young a cook, too few readings, or a probe not rising fast enough to arrive within the
+    // reach of a date.
     struct NoEstimate { bool operator==(const NoEstimate &) const = default; };
 
     std::variant<Stalled, Estimate, NotConnected, NoTarget, AtTarget, NoEstimate> value;
