@@ -288,11 +288,17 @@ private:
     {
         if (!std::isfinite(m_stripWidth))
             return {0};
-        const int first = std::max(0, int(std::floor((from - m_left) / m_stripWidth)));
-        const int last = std::max(first, int(std::floor((to - m_left) / m_stripWidth)));
+        // Strips past what is kept are never filled, and a piece running to a point far off the
+        // chart would cross millions of them.
+        from = std::max(from, m_keepFrom - m_stripWidth);
+        to = std::min(to, m_keepTo + m_stripWidth);
+        if (!(from <= to))
+            return {};
+        const qreal first = std::max<qreal>(0, std::floor((from - m_left) / m_stripWidth));
+        const qreal last = std::max(first, std::floor((to - m_left) / m_stripWidth));
         std::vector<int> strips;
-        for (int i = first; i <= last; ++i)
-            strips.push_back(i);
+        for (qreal i = first; i <= last; ++i)
+            strips.push_back(int(i));
         return strips;
     }
 
@@ -458,23 +464,30 @@ void strokeCurve(QPainter &painter, const QPainterPath &curve, const QPen &pen)
     // Strips 128 device pixels wide from the device's left edge, when x maps to device columns alone.
     qreal stripLeft = 0;
     qreal stripWidth = qInf();
-    // Only the strips the clip reaches are filled, so only their pieces are made: a chart painted
-    // in columns strokes each curve once a column.
+    // Only the strips the clip, or else the device, reaches are filled, so only their pieces are
+    // made: a chart painted in columns strokes each curve once a column, and a curve that runs to
+    // a point far off the chart makes no strips on its way there.
     qreal keepFrom = -qInf();
     qreal keepTo = qInf();
     if (transform.type() <= QTransform::TxScale && transform.m11() > 0) {
         stripLeft = -transform.dx() / transform.m11();
         stripWidth = 128 / (transform.m11() * dpr);
-        if (painter.hasClipping()) {
-            const QRectF clip = painter.clipBoundingRect();
-            keepFrom = clip.left() - stripWidth;
-            keepTo = clip.right() + stripWidth;
-        }
+        const QRectF reached = paintableRect(painter);
+        keepFrom = reached.left() - stripWidth;
+        keepTo = reached.right() + stripWidth;
     }
     if (const std::optional<Outline> outline = outlineOf(curve, pen, scale, stripLeft, stripWidth, keepFrom, keepTo))
         outline->fill(painter, pen.brush());
     else
         painter.strokePath(curve, pen);
+}
+
+QRectF paintableRect(const QPainter &painter)
+{
+    if (painter.hasClipping())
+        return painter.clipBoundingRect();
+    const QPaintDevice *device = painter.device();
+    return painter.deviceTransform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
 }
 
 } // namespace cinderly

@@ -7,6 +7,7 @@
 // and the outline is filled in narrow strips, so the rasterizer never runs out of room. Pieces
 // meet only along shared edges, so nothing is drawn twice and a translucent pen stays even.
 
+#include <QtCore/qrect.h>
 #include <QtGui/qpainterpath.h>
 #include <QtGui/qpen.h>
 
@@ -28,5 +29,8 @@ QPainterPath flattenedPath(const QPainterPath &path, qreal pixelsPerUnit);
 
 // Strokes `curve` with `pen` as QPainter::strokePath would, through curveStrokeOutline where it can.
 void strokeCurve(QPainter &painter, const QPainterPath &curve, const QPen &pen);
+
+// Where the painter can still change pixels, in its coordinates: its clip, or else its device.
+QRectF paintableRect(const QPainter &painter);
 
 } // namespace cinderly
