@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -28,8 +29,8 @@ Date laterOf(Date a, std::optional<Date> b)
     return b && *b > a ? *b : a;
 }
 
-// The mapped points of a series split where the segment changes; a missing value is stepped over
-// without a break, and pieces of fewer than two points are dropped.
+// The mapped points of a series split where the segment changes; a missing value, or one that is
+// not finite, is stepped over without a break, and pieces of fewer than two points are dropped.
 QList<ChartRun> chartRuns(const QList<SparkPoint> &points, const std::function<std::optional<double>(const SparkPoint &)> &value,
                           const std::function<QPointF(Date, double)> &map)
 {
@@ -38,7 +39,7 @@ QList<ChartRun> chartRuns(const QList<SparkPoint> &points, const std::function<s
     std::optional<std::int64_t> segment;
     for (const SparkPoint &point : points) {
         const std::optional<double> v = value(point);
-        if (!v)
+        if (!v || !std::isfinite(*v))
             continue;
         if (segment && point.segment != *segment) {
             if (current.size() >= 2)
@@ -81,7 +82,7 @@ QList<SparkValue> sparklinePoints(const std::optional<SmokerSnapshot> &smoker, s
     QList<SparkValue> points;
     if (smoker) {
         for (const SparkPoint &point : smoker->sparkline) {
-            if (const std::optional<double> value = probeValue(point, probeIndex))
+            if (const std::optional<double> value = probeValue(point, probeIndex); value && std::isfinite(*value))
                 points.append({point.time, *value});
         }
     }
@@ -107,6 +108,8 @@ SparklineLayout sparklineLayout(const QList<SparkValue> &points, std::optional<d
 
     QList<SparkValue> visible;
     std::copy_if(points.cbegin(), points.cend(), std::back_inserter(visible), [&](const SparkValue &p) { return p.time >= start; });
+    if (target && !std::isfinite(*target))
+        target.reset();
     double low = target.value_or(visible.front().value);
     double high = low;
     for (const SparkValue &p : visible) {
@@ -139,8 +142,9 @@ ChartAxis chartAxis(const SmokerSnapshot &smoker, TemperatureUnit unit)
 {
     std::optional<double> low;
     std::optional<double> high;
+    // A value the unit cannot hold, or not a number, has no place on the axis.
     const auto take = [&](std::optional<double> value) {
-        if (!value)
+        if (!value || !std::isfinite(displayValue(unit, *value)))
             return;
         low = std::min(low.value_or(*value), *value);
         high = std::max(high.value_or(*value), *value);
@@ -159,6 +163,9 @@ ChartAxis chartAxis(const SmokerSnapshot &smoker, TemperatureUnit unit)
     const double half = axis.step / 2;
     axis.axisLow = half * std::floor((displayValue(unit, low.value_or(100)) - 8) / half);
     axis.axisHigh = half * std::ceil((displayValue(unit, high.value_or(250)) + 6) / half);
+    // Far out, the margins are less than the spacing of doubles.
+    if (!(axis.axisHigh > axis.axisLow))
+        axis.axisHigh = std::nextafter(axis.axisLow, std::numeric_limits<double>::infinity());
     return axis;
 }
 

@@ -31,12 +31,12 @@ struct SparkValue
 };
 
 // One probe's values from the smoker's sparkline, oldest first, with the latest reading added when
-// it is later than the last of them.
+// it is later than the last of them. Sparkline values that are not finite are left out.
 QList<SparkValue> sparklinePoints(const std::optional<SmokerSnapshot> &smoker, std::int64_t probeIndex,
                                   std::optional<double> latestValue, std::optional<Date> latestTime);
 
 // The sparkline: a faded curve of the last two hours, and while live the projection to the target
-// and the "now" dot.
+// and the "now" dot. A target that is not finite counts as none.
 struct SparklineLayout
 {
     // The visible values mapped; a curve is drawn only through two or more.
@@ -80,7 +80,7 @@ struct ChartAxis
 
 // The temperature axis: every value of the sparkline and the featured probe's target (100 to 250 °F
 // when there is none) in the display unit, widened by 8 below and 6 above and rounded out to half
-// of the grid step (50 °F, 25 °C).
+// of the grid step (50 °F, 25 °C). Values not finite in the display unit are left out.
 ChartAxis chartAxis(const SmokerSnapshot &smoker, TemperatureUnit unit);
 
 // The chart of the large widgets: grid, setpoint, the featured probe as a filled curve, the grill

@@ -284,7 +284,8 @@ Sparkline::Layout Sparkline::layout(QSizeF size) const
     const qreal span = right + 0.04 * windowMs - start;
     QList<QPointF> visible;
     for (const QPointF &point : points) {
-        if (point.x() >= start)
+        // A value that is not finite would leave the whole curve without a scale.
+        if (point.x() >= start && std::isfinite(point.y()))
             visible.append(point);
     }
     if (visible.size() < 2 || !(span > 0))

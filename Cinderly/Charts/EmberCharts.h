@@ -130,7 +130,7 @@ struct Sparkline
         // Where the projection ends; none without a target and an arrival time.
         std::optional<QPointF> projectionEnd;
     };
-    // Empty when fewer than two points fall in the window.
+    // Empty when fewer than two points with finite values fall in the window.
     Layout layout(QSizeF size) const;
     void draw(QPainter &painter, QSizeF size, const ChartLook &look) const;
 };
