@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -116,6 +117,9 @@ LiveChartFrame liveChartFrame(const Cook &cook, TemperatureUnit unit, Date now, 
     const double high = highest ? *highest + 14 : 264;
     frame.yLow = frame.step * std::floor(displayValue(unit, low) / frame.step);
     frame.yHigh = displayValue(unit, high);
+    // Far out, the margins are less than the spacing of doubles.
+    if (!(frame.yHigh > frame.yLow))
+        frame.yHigh = std::nextafter(frame.yLow, std::numeric_limits<double>::infinity());
     // Bounded, so that a wild value from a grill cannot stall a redraw.
     for (qsizetype k = 0; k < maximumMarks; ++k) {
         const double value = (frame.yLow + frame.step) + double(k) * frame.step;

@@ -96,16 +96,41 @@ void paintLayersInPool(QPainter &painter, const QRectF &rect, const std::vector<
 }
 
 // A straight line of round dots `every` apart from `from`, as a round-capped pen with a dash of
-// almost nothing draws it.
+// almost nothing draws it. Only the dots that can show are made: a projection from a value far
+// off the chart would otherwise take billions of them.
 void fillDottedLine(QPainter &painter, QPointF from, QPointF to, qreal diameter, qreal every, const QColor &color)
 {
     const QLineF line(from, to);
     const qreal length = line.length();
     if (!(length > 0) || !(every > 0))
         return;
+    const qreal radius = diameter / 2;
+    const QRectF shown = paintableRect(painter).adjusted(-radius, -radius, radius, radius);
+    // The distances along the line between which it crosses what is shown.
+    qreal enter = 0;
+    qreal leave = length;
+    const auto cross = [&](qreal start, qreal change, qreal low, qreal high) {
+        const qreal along = change / length;
+        if (along == 0) {
+            if (start < low || start > high)
+                leave = -1;
+            return;
+        }
+        const auto [first, second] = std::minmax({(low - start) / along, (high - start) / along});
+        enter = std::max(enter, first);
+        leave = std::min(leave, second);
+    };
+    cross(from.x(), to.x() - from.x(), shown.left(), shown.right());
+    cross(from.y(), to.y() - from.y(), shown.top(), shown.bottom());
+    if (!(enter <= leave))
+        return;
+    const qreal first = std::ceil(enter / every) * every;
+    // Counted as well: far out, a step of a few points no longer moves a double.
+    const qreal most = std::floor((leave - first) / every) + 2;
     QPainterPath dots;
-    for (qreal at = 0; at < length; at += every)
-        dots.addEllipse(line.pointAt(at / length), diameter / 2, diameter / 2);
+    qreal made = 0;
+    for (qreal at = first; at < length && at <= leave && made < most; at += every, ++made)
+        dots.addEllipse(line.pointAt(at / length), radius, radius);
     painter.fillPath(dots, color);
 }
 
