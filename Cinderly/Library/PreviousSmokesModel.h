@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Cinderly/Domain/PreviousSmoke.h"
+#include "Cinderly/Library/PreviousSmokeRowsModel.h"
 
 #include "Platform/Tasks/TaskHandle.h"
 #include "Platform/Tasks/TaskScope.h"
@@ -23,8 +24,7 @@ class FleetStore;
 // `PreviousSmokesModel { app: AppModel; store: AppModel.store; smokeID: ... }`. The smoke's first
 // food picks the food, its first recording is left out of the list and put first in a comparison.
 // The list is asked of the service again when the food or the recording left out changes; a failed
-// load hides the card. The recordings of the rows are loaded one after another, each shared with
-// any other load of the same cook, so that their strips can be drawn.
+// load hides the card.
 class PreviousSmokesModel : public QObject
 {
     Q_OBJECT
@@ -40,15 +40,10 @@ class PreviousSmokesModel : public QObject
     Q_PROPERTY(QString heading READ heading NOTIFY changed)
     Q_PROPERTY(QString countText READ countText NOTIFY changed)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
-    Q_PROPERTY(QString scaleText READ scaleText NOTIFY changed)
-    Q_PROPERTY(double scaleHours READ scaleHours NOTIFY changed)
-    // { cookID, smokeID, title, facts, rating, tiles [{ label, value }], notes, durationHours, points }.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(cinderly::PreviousSmokeRowsModel *rows READ rows CONSTANT)
     Q_PROPERTY(QString currentCookID READ currentCookID NOTIFY inputsChanged)
 
 public:
-    static constexpr std::int64_t stripSamples = 60;
-
     explicit PreviousSmokesModel(QObject *parent = nullptr);
     ~PreviousSmokesModel() override;
 
@@ -65,9 +60,7 @@ public:
     QString heading() const;
     QString countText() const;
     QString emptyText() const;
-    QString scaleText() const;
-    double scaleHours() const;
-    QVariantList rows() const;
+    PreviousSmokeRowsModel *rows() const { return m_rows; }
     QString currentCookID() const;
 
     // The food, its name in sentences and the recording left out, from the smoke.
@@ -85,7 +78,6 @@ Q_SIGNALS:
 private:
     void reload();
     platform::Task<void> load(QString foodType, std::optional<QString> excluding);
-    platform::Task<void> loadCooks(QStringList cookIDs);
 
     QPointer<AppModel> m_app;
     QPointer<FleetStore> m_store;
@@ -94,8 +86,8 @@ private:
     QString m_unit = QStringLiteral("F");
     QString m_key;
     std::optional<QList<PreviousSmoke>> m_items;
+    PreviousSmokeRowsModel *m_rows;
     platform::TaskHandle<void> m_loading;
-    platform::TaskHandle<void> m_cookWalk;
     platform::TaskScope m_tasks{this};
 };
 

@@ -3,14 +3,18 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Cinderly.DesignSystem
 import Cinderly.Fleet
+import Cinderly.Library
 import Cinderly.SmokeEditors
 
-// The latest earlier smokes of the food being planned, or why there are none to show.
+// The latest earlier smokes of the food being planned, as the earlier-smokes card's rows without
+// their actions, or why there are none to show.
 ColumnLayout {
     id: card
 
     property FleetStore store
     property string foodType
+    // "F" or "C".
+    property string unit: "F"
 
     objectName: "foodLogbook"
     spacing: Theme.spacing.regular
@@ -19,6 +23,7 @@ ColumnLayout {
         id: logbook
         store: card.store
         foodType: card.foodType
+        unit: card.unit
     }
     Text {
         objectName: "logbookTitle"
@@ -44,28 +49,9 @@ ColumnLayout {
         font: Theme.fonts.sized(12)
         color: Theme.palette.inkSecondary
     }
-    LayoutRepeater {
+    PreviousSmokeRows {
+        visible: logbook.rows.count > 0
+        Layout.fillWidth: true
         model: logbook.rows
-        delegate: ColumnLayout {
-            required property var modelData
-            Layout.fillWidth: true
-            spacing: Theme.spacing.xxsmall
-            Text {
-                Layout.fillWidth: true
-                text: parent.modelData.title
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font: Theme.fonts.sized(13)
-                color: Theme.palette.ink
-            }
-            Text {
-                Layout.fillWidth: true
-                text: parent.modelData.detail
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font: Theme.fonts.sized(12)
-                color: Theme.palette.inkSecondary
-            }
-        }
     }
 }

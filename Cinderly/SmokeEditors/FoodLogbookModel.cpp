@@ -1,17 +1,14 @@
 #include "Cinderly/SmokeEditors/FoodLogbookModel.h"
 
-#include "Cinderly/Analysis/DurationText.h"
 #include "Cinderly/Domain/FoodType.h"
 #include "Cinderly/FleetStore/FleetService.h"
 #include "Cinderly/FleetStore/FleetStore.h"
 
 #include "Platform/Tasks/TaskErrors.h"
 
-#include <QtCore/qlocale.h>
-
 namespace cinderly {
 
-FoodLogbookModel::FoodLogbookModel(QObject *parent) : QObject(parent) {}
+FoodLogbookModel::FoodLogbookModel(QObject *parent) : QObject(parent), m_rows(new PreviousSmokeRowsModel(this)) {}
 
 FoodLogbookModel::~FoodLogbookModel() = default;
 
@@ -20,6 +17,7 @@ void FoodLogbookModel::setStore(FleetStore *store)
     if (m_store == store)
         return;
     m_store = store;
+    m_rows->setStore(store);
     reload();
 }
 
@@ -29,6 +27,15 @@ void FoodLogbookModel::setFoodType(const QString &foodType)
         return;
     m_foodType = foodType;
     reload();
+}
+
+void FoodLogbookModel::setUnit(const QString &unit)
+{
+    if (m_unit == unit)
+        return;
+    m_unit = unit;
+    m_rows->setUnit(unit);
+    Q_EMIT changed();
 }
 
 QString FoodLogbookModel::typeName(const QString &foodType)
@@ -51,28 +58,12 @@ QString FoodLogbookModel::message() const
     return {};
 }
 
-QVariantList FoodLogbookModel::rows() const
-{
-    QVariantList rows;
-    if (!m_items)
-        return rows;
-    const QLocale locale;
-    for (const PreviousSmoke &smoke : *m_items) {
-        const QDateTime started = QDateTime::fromMSecsSinceEpoch(millisecondsSince1970(smoke.startedAt));
-        rows.append(QVariantMap{{QStringLiteral("id"), smoke.id()},
-                                {QStringLiteral("title"), smoke.title},
-                                {QStringLiteral("detail"), locale.toString(started.date(), QLocale::ShortFormat)
-                                                               + QStringLiteral(" · ") + smoke.smokerName
-                                                               + QStringLiteral(" · ") + compactDurationText(smoke.duration)}});
-    }
-    return rows;
-}
-
 void FoodLogbookModel::reload()
 {
     m_load.cancel();
     m_items.reset();
     m_failed = false;
+    m_rows->setItems({});
     Q_EMIT changed();
     if (m_store && !m_foodType.isEmpty())
         m_load = platform::launch(this, load(m_foodType));
@@ -89,6 +80,7 @@ platform::Task<void> FoodLogbookModel::load(QString foodType)
         m_items.reset();
     }
     m_failed = !m_items.has_value();
+    m_rows->setItems(m_items.value_or(QList<PreviousSmoke>()));
     Q_EMIT changed();
 }
 

@@ -132,6 +132,7 @@ Item {
                         Layout.fillWidth: true
                         store: sheet.store
                         foodType: editor.logbookFoodType
+                        unit: sheet.celsius ? "C" : "F"
                     }
                 }
                 AnchorSection {

@@ -4,8 +4,9 @@ import Cinderly.DesignSystem
 import Cinderly.Library
 import Cinderly.Library.Gallery
 
-// The library's views over fixture smokes: the three kinds of card, the banners, metric tiles, the
-// comparison of two recorded smokes, and the library empty, with three smokes and with six hundred.
+// The library's views over fixture smokes: the three kinds of card, the banners, metric tiles,
+// earlier smokes of a food, the comparison of two recorded smokes, and the library empty, with three
+// smokes and with six hundred.
 // Delegates read the page's ids, which this qmllint cannot follow into a component.
 // qmllint disable unqualified
 ColumnLayout {
@@ -101,6 +102,28 @@ ColumnLayout {
                 Layout.fillHeight: true
                 metric: modelData
                 labelScale: tileGrid.labelScale
+            }
+        }
+    }
+
+    WorkspaceSectionHeading { Layout.fillWidth: true; title: "Earlier smokes of a food" }
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 16
+        // With Open and Compare, as the smoke page offers them, and without, as the new-smoke
+        // sheet's logbook shows them.
+        LayoutRepeater {
+            model: [true, false]
+            delegate: EmberCard {
+                id: earlierCard
+                required property bool modelData
+                Layout.preferredWidth: 480
+                Layout.alignment: Qt.AlignTop
+                PreviousSmokeRows {
+                    model: three.earlierSmokes()
+                    opens: earlierCard.modelData
+                    compares: earlierCard.modelData
+                }
             }
         }
     }

@@ -129,6 +129,36 @@ QVariantList LibraryGalleryFixture::metrics(const QString &cookID) const
     return tiles;
 }
 
+PreviousSmokeRowsModel *LibraryGalleryFixture::earlierSmokes()
+{
+    if (m_earlier)
+        return m_earlier;
+    PreviousSmoke done;
+    done.cookID = u"cook-done"_s;
+    done.smokeID = u"fixture-done"_s;
+    done.title = u"Whole chicken, cherry wood"_s;
+    done.smokerName = u"Backyard"_s;
+    done.startedAt = fixtureNow - 24h * 3;
+    done.duration = 4.5 * 3600;
+    done.rating = 4;
+    done.weight = 4.5;
+    done.weightUnit = u"lb"_s;
+    done.timeToTarget = 4 * 3600;
+    done.finalTemperature = 182;
+    done.notesExcerpt = u"Spatchcocked, dry brined overnight. Skin crisped nicely at the end."_s;
+    PreviousSmoke untitled;
+    untitled.cookID = u"cook-untitled"_s;
+    untitled.startedAt = fixtureNow - 24h * 20;
+    untitled.duration = 19 * 3600;
+    untitled.stall = 3 * 3600;
+    untitled.wrapTemperature = 165;
+    untitled.finalTemperature = 203;
+    m_earlier = new PreviousSmokeRowsModel(this);
+    m_earlier->setStore(store());
+    m_earlier->setItems({done, untitled});
+    return m_earlier;
+}
+
 void LibraryGalleryFixture::fill()
 {
     FleetStore::SmokeMap smokes;

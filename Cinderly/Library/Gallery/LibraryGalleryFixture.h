@@ -6,6 +6,7 @@
 // and new grills on the Pit Boss account.
 
 #include "Cinderly/FleetStore/IdleFleetFixture.h"
+#include "Cinderly/Library/PreviousSmokeRowsModel.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -31,6 +32,9 @@ public:
     Q_INVOKABLE QVariant smoke(const QString &which) const;
     // The summary metrics of a recording in Fahrenheit, each as {label, value, symbol}.
     Q_INVOKABLE QVariantList metrics(const QString &cookID) const;
+    // Earlier smokes of a food: the finished recording with its curve, one without a title or a
+    // smoke of its own, and a long one whose strip sets the common scale.
+    Q_INVOKABLE cinderly::PreviousSmokeRowsModel *earlierSmokes();
 
 Q_SIGNALS:
     void countChanged();
@@ -41,6 +45,7 @@ private:
 
     int m_count = 3;
     bool m_notices = false;
+    PreviousSmokeRowsModel *m_earlier = nullptr;
 };
 
 } // namespace cinderly
