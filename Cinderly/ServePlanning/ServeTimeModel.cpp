@@ -2,11 +2,11 @@
 
 #include "Cinderly/Analysis/SmokeSchedule.h"
 #include "Cinderly/Analysis/SmokeTimeText.h"
+#include "Cinderly/Charts/ChartValues.h"
 #include "Cinderly/Fleet/ScriptRecords.h"
 #include "Cinderly/FleetStore/FailureText.h"
 #include "Cinderly/FleetStore/FleetService.h"
 #include "Cinderly/FleetStore/FleetStore.h"
-#include "Cinderly/ServePlanning/PlanAnswer.h"
 #include "Cinderly/ServePlanning/ZonedTime.h"
 
 #include "Platform/Json/RawValues.h"
@@ -237,10 +237,15 @@ QVariantMap ServeTimeModel::answer() const
     const SmokeTimeText times = planTimes(*m_plan);
     const QLocale locale;
     QVariantList rows;
-    for (const PhaseTiming &timing : schedule.phases)
-        rows.append(QVariantMap{{QStringLiteral("name"), timing.phase.name},
-                                {QStringLiteral("duration"), SmokeTimeText::durationText(timing.phase.plannedDuration)},
-                                {QStringLiteral("start"), times.dayAndTime(timing.plannedStart, m_serveAt)}});
+    for (const PhaseTiming &timing : schedule.phases) {
+        const QString duration = SmokeTimeText::durationText(timing.phase.plannedDuration);
+        const QString start = times.dayAndTime(timing.plannedStart, m_serveAt);
+        rows.append(QVariantMap{{QStringLiteral("id"), timing.phase.id},
+                                {QStringLiteral("name"), timing.phase.name},
+                                {QStringLiteral("duration"), duration},
+                                {QStringLiteral("start"), start},
+                                {QStringLiteral("durationAndStart"), duration + QStringLiteral(" · starts ") + start}});
+    }
     QVariantMap answer{{QStringLiteral("rows"), rows},
                        {QStringLiteral("note"), m_plan->durationSource()},
                        {QStringLiteral("reminders"), remindersText(m_plan->source.reminders)},
@@ -258,9 +263,8 @@ QVariantMap ServeTimeModel::answer() const
     if (const auto smoker = m_plan->smokerRow())
         answer.insert(QStringLiteral("smoker"), QVariantMap{{QStringLiteral("name"), smoker->first},
                                                             {QStringLiteral("value"), smoker->second}});
-    const PlanAnswer lanes = PlanAnswer::make(m_plan->phases(), ScheduleAnchor::end, m_serveAt, m_plan->zone, false, m_now());
-    answer.insert(QStringLiteral("lanes"), lanes.toVariant().value(QStringLiteral("lanes")));
-    answer.insert(QStringLiteral("laneStart"), lanes.laneStart);
+    answer.insert(QStringLiteral("plan"), QVariant::fromValue(ChartPlan{schedule}));
+    answer.insert(QStringLiteral("zoneID"), QString::fromUtf8(m_plan->zone.id()));
     answer.insert(QStringLiteral("serveLabel"), QStringLiteral("Serve ") + times.clockTime(m_serveAt));
     return answer;
 }

@@ -70,7 +70,8 @@ public:
     QString answerDate() const;
     // The first phase would not start before now.
     bool canContinue() const;
-    // The second step: {cap, bigTime, weekday, monthDay, serveLine, rows, note, smoker, reminders, lanes}.
+    // The second step: {cap, bigTime, weekday, monthDay, serveLine, rows, note, smoker, reminders,
+    // plan, zoneID, serveLabel}; each row {id, name, duration, start, durationAndStart}.
     QVariantMap answer() const;
 
     // Each showing: the suggested serve time, its day, and a load of a source not yet loaded.

@@ -9,6 +9,9 @@ ScrollView {
     id: form
 
     default property alias sections: column.data
+    // The width the sections are laid out to, known before they are: rows that choose their
+    // layout by the room they have read it rather than the width a layout gives them.
+    readonly property real sectionWidth: column.width
 
     contentWidth: availableWidth
     clip: true

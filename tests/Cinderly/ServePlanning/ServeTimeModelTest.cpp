@@ -2,10 +2,14 @@
 
 #include "Cinderly/ServePlanning/ServeTimeModel.h"
 
+#include "Cinderly/Charts/ChartValues.h"
+
 #include "Platform/Tasks/TaskHandle.h"
+#include "ViewTestSupport/ViewHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <QtQuick/qquickitem.h>
 #include <QtTest/qsignalspy.h>
 
 using namespace Qt::StringLiterals;
@@ -109,6 +113,55 @@ TEST(ServeTimeSheet, APlanCopiesOnceAndAFailureSaysWhatDidNotHappen)
     EXPECT_EQ(draft.value(u"anchor"_s), u"end"_s);
     EXPECT_EQ(draft.value(u"anchorAt"_s).toDouble(), ms(local(QDate(2026, 3, 15), 18, 15)));
     EXPECT_EQ(draft.value(u"sourceSmokeID"_s), u"S1"_s);
+}
+
+// The answer draws its plan with the plan bar: a lane 30 high with the phases' times and the serve
+// label under it, on a card. Rows and the reminders' row lay their texts side by side where they
+// fit and one under the other where they do not.
+TEST(ServeAnswer, DrawsThePlanBarAndStacksItsRowsWhenNarrow)
+{
+    Sheet sheet;
+    sheet.model.begin();
+    const QVariantMap answer = sheet.model.answer();
+    const QVariantList rows = answer.value(u"rows"_s).toList();
+    ASSERT_EQ(rows.size(), 4);
+    const QVariantMap first = rows[0].toMap();
+    EXPECT_EQ(first.value(u"durationAndStart"_s).toString(),
+              first.value(u"duration"_s).toString() + u" · starts "_s + first.value(u"start"_s).toString());
+
+    struct Case
+    {
+        const char *name;
+        int width;
+        bool narrow;
+    };
+    for (const Case &row : {Case{"wide", 560, false}, Case{"narrow", 200, true}}) {
+        SCOPED_TRACE(row.name);
+        viewtest::ViewHarness view({u"Cinderly.ServePlanning"_s}, QSize(row.width, 1400));
+        QQuickItem *step = view.load(u"ServeAnswerStep { width: %1; height: 1400 }"_s.arg(row.width), {{u"answer"_s, answer}});
+        ASSERT_TRUE(step) << view.lastErrors().toStdString();
+        view.settle();
+        QQuickItem &bar = view.get(u"answerPlanBar"_s);
+        EXPECT_EQ(bar.property("plan").value<cinderly::ChartPlan>().phaseCount(), 4);
+        EXPECT_DOUBLE_EQ(bar.property("laneHeight").toReal(), 30);
+        EXPECT_TRUE(bar.property("showsTimes").toBool());
+        EXPECT_EQ(bar.property("serveLabel").toString(), answer.value(u"serveLabel"_s).toString());
+        EXPECT_TRUE(bar.property("serveLabel").toString().startsWith(u"Serve "_s));
+        EXPECT_GT(bar.width(), 0);
+        // 14 points of padding inside its card.
+        QQuickItem &card = view.get(u"answerPlanCard"_s);
+        EXPECT_DOUBLE_EQ(bar.x(), 14);
+        EXPECT_DOUBLE_EQ(card.width() - bar.width(), 28);
+        EXPECT_DOUBLE_EQ(card.height(), bar.height() + 28);
+
+        QQuickItem &stacked = view.get(u"answerRowDurationAndStart"_s);
+        EXPECT_EQ(stacked.isVisible(), row.narrow);
+        EXPECT_EQ(view.get(u"answerRowStart"_s).isVisible(), !row.narrow);
+        EXPECT_EQ(stacked.property("text"), first.value(u"durationAndStart"_s));
+        QQuickItem &reminders = view.get(u"reminders"_s);
+        EXPECT_EQ(reminders.findChild<QQuickItem *>(u"infoNarrow"_s)->isVisible(), row.narrow);
+        EXPECT_GE(reminders.height(), 52);
+    }
 }
 
 } // namespace
