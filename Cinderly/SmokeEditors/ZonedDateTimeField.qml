@@ -48,19 +48,23 @@ ColumnLayout {
             id: dayRow
             Layout.fillWidth: true
             spacing: Theme.spacing.small
+            // The arrows stand in for a date picker's: a frame at least as wide as it is high.
             Button {
                 objectName: "earlierDay"
+                Layout.preferredWidth: implicitHeight
+                Layout.minimumWidth: implicitHeight
                 icon.name: "chevron.left"
                 display: AbstractButton.IconOnly
                 Accessible.name: "Day before"
                 onClicked: field.pick(EditorTime.addingDays(field.instant, -1, field.zoneID))
             }
             // A long day's name at a large text size may not fit beside the buttons: it is cut short
-            // rather than pushing the row out of the sheet.
+            // rather than pushing the row out of the sheet. The layout gives whole pixels, so its
+            // width is rounded up, or a fraction short it would be cut with room beside it.
             Label {
                 objectName: "dateText"
                 Layout.fillWidth: true
-                Layout.maximumWidth: implicitWidth
+                Layout.maximumWidth: Math.ceil(implicitWidth)
                 text: field.parts.dateText
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
@@ -69,6 +73,8 @@ ColumnLayout {
             }
             Button {
                 objectName: "laterDay"
+                Layout.preferredWidth: implicitHeight
+                Layout.minimumWidth: implicitHeight
                 icon.name: "chevron.right"
                 display: AbstractButton.IconOnly
                 Accessible.name: "Day after"

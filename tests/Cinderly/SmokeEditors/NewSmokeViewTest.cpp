@@ -1,5 +1,7 @@
 #include "EditorFixture.h"
 
+#include "Cinderly/DesignSystem/Theme.h"
+#include "Cinderly/DesignSystem/TypeScale.h"
 #include "Cinderly/SmokeEditors/NewSmokeEditor.h"
 
 #include "Platform/Tasks/TaskHandle.h"
@@ -90,6 +92,34 @@ TEST(NewSmokeView, AlreadyHappenedTradesThePlanForTheFinishAndHidesTheDevices)
     EXPECT_FALSE(view.view.get(u"addDevice"_s).isVisible());
     EXPECT_TRUE(view.view.get(u"phaseSkipped"_s).property("visible").isValid());
     EXPECT_EQ(view.view.get(u"sheetConfirm"_s).property("text"), u"Save"_s);
+}
+
+// The serve time's day shows whole whenever its row has room beside it, on any day of a week and
+// at the normal and the large text sizes, and its arrows are at least as wide as they are high.
+TEST(NewSmokeView, TheServeDayShowsWholeWheneverItsRowHasRoom)
+{
+    for (const cinderly::TypeSize size : {cinderly::TypeSize::large, cinderly::TypeSize::accessibility2}) {
+        SCOPED_TRACE(int(size));
+        View view;
+        cinderly::Theme::of(&view.view.engine())->setTypeScale(cinderly::TypeScale::fromDesktop(size));
+        ASSERT_TRUE(view.load()) << view.view.lastErrors().toStdString();
+        ASSERT_EQ(view.editor().mode(), u"planAhead"_s);
+        const double monday = double(QDateTime(QDate(2026, 3, 16), QTime(17, 0)).toMSecsSinceEpoch());
+        for (int day = 0; day < 7; ++day) {
+            view.editor().setAnchorAt(monday + day * 86'400'000.0);
+            view.view.settle();
+            QQuickItem &date = view.view.get(u"dateText"_s);
+            SCOPED_TRACE(date.property("text").toString().toStdString());
+            // What is left of the row after the arrows and the date.
+            const QQuickItem *room = date.parentItem()->childItems().constLast();
+            EXPECT_FALSE(date.property("truncated").toBool() && room->width() >= 1)
+                << "cut short with " << room->width() << " beside it";
+            for (const QString &arrow : {u"earlierDay"_s, u"laterDay"_s}) {
+                QQuickItem &button = view.view.get(arrow);
+                EXPECT_GE(button.width(), button.height()) << arrow.toStdString();
+            }
+        }
+    }
 }
 
 } // namespace
