@@ -18,6 +18,9 @@ RowLayout {
     // Whether the sheet has a confirming action at all.
     property bool hasConfirm: true
     property bool cancelEnabled: true
+    // Read from the inputs, not from the button's visibility, which is false while the sheet is
+    // hidden: a toolbar made hidden would otherwise keep the spacer when it is shown.
+    readonly property bool showsConfirm: hasConfirm && confirmTitle.length > 0
 
     signal cancelled()
     signal confirmed()
@@ -45,7 +48,7 @@ RowLayout {
     Button {
         id: confirm
         objectName: "sheetConfirm"
-        visible: toolbar.hasConfirm && toolbar.confirmTitle.length > 0
+        visible: toolbar.showsConfirm
         text: toolbar.confirmTitle
         highlighted: true
         enabled: !toolbar.confirmDisabled && !toolbar.working
@@ -65,7 +68,7 @@ RowLayout {
     }
     // Keeps the title centred when there is no confirming button, where the text leaves room.
     Item {
-        visible: !confirm.visible && !Theme.accessibilitySize
+        visible: !toolbar.showsConfirm && !Theme.accessibilitySize
         implicitWidth: Theme.iconBox.page
     }
 }

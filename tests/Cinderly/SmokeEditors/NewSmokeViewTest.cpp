@@ -11,6 +11,7 @@
 
 #include <QtQuick/qquickitem.h>
 #include <QtTest/qsignalspy.h>
+#include <QtTest/qtest.h>
 
 using namespace Qt::StringLiterals;
 
@@ -120,6 +121,42 @@ TEST(NewSmokeView, TheServeDayShowsWholeWheneverItsRowHasRoom)
             }
         }
     }
+}
+
+// A sheet's form is made while its sheet is closed: once the sheet opens, its Save ends at the
+// form's trailing edge, where Start ends in the other mode, and the toolbar keeps no room for a
+// missing button.
+TEST(NewSmokeView, TheToolbarEndsAtTheFormsEdgeFromTheFirstOpening)
+{
+    View view;
+    QQuickItem *host = view.view.load(uR"(Item {
+        id: host
+        property var store
+        property alias sheet: sheet
+        width: 560; height: 900
+        Dialog {
+            id: sheet
+            parent: Overlay.overlay
+            NewSmokeForm { objectName: "hostedForm"; store: host.store }
+        }
+    })"_s, {{u"store"_s, QVariant::fromValue(view.store.get())}});
+    ASSERT_TRUE(host) << view.view.lastErrors().toStdString();
+    view.view.settle();
+    auto *sheet = host->property("sheet").value<QObject *>();
+    ASSERT_TRUE(sheet);
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->property("opened").toBool(); }));
+    view.view.settle();
+    auto *confirm = qobject_cast<QQuickItem *>(view.view.findObject(u"sheetConfirm"_s));
+    auto *form = qobject_cast<QQuickItem *>(view.view.findObject(u"hostedForm"_s));
+    ASSERT_TRUE(confirm && form);
+    const auto trailingGap = [&] { return form->width() - confirm->mapToItem(form, QPointF(confirm->width(), 0)).x(); };
+    EXPECT_EQ(confirm->property("text"), u"Save"_s);
+    EXPECT_NEAR(trailingGap(), 0, 0.5);
+    view.editor().setMode(u"now"_s);
+    view.view.settle();
+    EXPECT_EQ(confirm->property("text"), u"Start"_s);
+    EXPECT_NEAR(trailingGap(), 0, 0.5);
 }
 
 } // namespace
