@@ -4,9 +4,9 @@ import Cinderly.DesignSystem
 import Cinderly.Library
 import Cinderly.Library.Gallery
 
-// The library's views over fixture smokes: the three kinds of card, the banners, metric tiles,
-// earlier smokes of a food, the comparison of two recorded smokes, and the library empty, with three
-// smokes and with six hundred.
+// The library's views over fixture smokes: the three kinds of card, the banners, metric tiles (as a
+// summary lays them out and at their narrowest), earlier smokes of a food, the comparison of two
+// recorded smokes, and the library empty, with three smokes and with six hundred.
 // Delegates read the page's ids, which this qmllint cannot follow into a component.
 // qmllint disable unqualified
 ColumnLayout {
@@ -102,6 +102,34 @@ ColumnLayout {
                 Layout.fillHeight: true
                 metric: modelData
                 labelScale: tileGrid.labelScale
+            }
+        }
+    }
+
+    WorkspaceSectionHeading { Layout.fillWidth: true; title: "Metric tiles at their narrowest" }
+    // Each as narrow as a column of the grid may be, where long labels and values wrap or shrink.
+    Flow {
+        id: narrowTiles
+        readonly property real labelScale: {
+            let least = 1;
+            for (let i = 0; i < narrowTileRepeater.count; ++i) {
+                const shown = narrowTileRepeater.itemAt(i);
+                if (shown)
+                    least = Math.min(least, shown.labelFitScale);
+            }
+            return least;
+        }
+        objectName: "narrowMetricTiles"
+        Layout.fillWidth: true
+        spacing: 10
+        Repeater {
+            id: narrowTileRepeater
+            model: three.metrics("cook-done")
+            delegate: MetricTile {
+                required property var modelData
+                width: 150
+                metric: modelData
+                labelScale: narrowTiles.labelScale
             }
         }
     }

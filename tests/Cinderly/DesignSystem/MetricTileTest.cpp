@@ -8,6 +8,7 @@
 #include "ViewTestSupport/ViewHarness.h"
 
 #include <QtGui/qfont.h>
+#include <QtGui/qfontmetrics.h>
 #include <QtQuick/qquickitem.h>
 
 #include <gtest/gtest.h>
@@ -102,6 +103,42 @@ TEST(MetricTile, AValueKeepsItsSizeOnTwoLinesAndShrinksToSeventyPercentBeforeItI
             EXPECT_LT(shown, own);
         EXPECT_GE(shown, std::lround(own * 0.7));
         EXPECT_GE(tile->height(), value.y() + value.height() + 28 - 0.5);
+    }
+}
+
+// A value word that its own size leaves wider than the tile is shown smaller, whole on one line,
+// rather than broken inside the word; only a word too wide even at 70 % is broken.
+TEST(MetricTile, AValueBreaksBetweenWordsAndShrinksAWordTooWideForTheTile)
+{
+    for (const cinderly::TypeSize size : {cinderly::TypeSize::large, cinderly::TypeSize::accessibility3}) {
+        SCOPED_TRACE(int(size));
+        viewtest::ViewHarness view({u"Cinderly.DesignSystem"_s}, QSize(600, 300));
+        cinderly::Theme *theme = cinderly::Theme::of(&view.engine());
+        theme->setTypeScale(cinderly::TypeScale::fromDesktop(size));
+        const QFont own = theme->fonts()->rounded(cinderly::TextStyle::Title3, QFont::DemiBold);
+        const QString word = u"Overnight"_s;
+        const qreal wordWidth = QFontMetricsF(own).horizontalAdvance(word);
+        struct Case
+        {
+            const char *name;
+            // The room for the value against the word's width at its own size.
+            qreal room;
+            qreal scale;
+            int lines;
+        };
+        const Case cases[] = {{"a little too wide", 0.85, 0.8, 1}, {"too wide at 70 %", 0.5, 0.7, 2}};
+        for (const Case &row : cases) {
+            SCOPED_TRACE(row.name);
+            QQuickItem *tile = view.load(u"MetricTile { width: %1 }"_s.arg(std::ceil(wordWidth * row.room) + 28),
+                                         {{u"metric"_s, QVariantMap{{u"label"_s, u"Rest"_s}, {u"value"_s, word},
+                                                                    {u"symbol"_s, u"clock"_s}}}});
+            ASSERT_TRUE(tile) << view.lastErrors().toStdString();
+            view.settle();
+            QQuickItem &value = view.get(u"metricValue"_s);
+            EXPECT_EQ(value.property("font").value<QFont>().pixelSize(), std::lround(own.pixelSize() * row.scale));
+            EXPECT_EQ(value.property("lineCount").toInt(), row.lines);
+            EXPECT_LE(value.property("contentWidth").toReal(), value.width() + 0.5) << "nothing drawn past the tile";
+        }
     }
 }
 
