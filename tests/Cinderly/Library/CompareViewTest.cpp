@@ -1,5 +1,6 @@
-// The comparison page over a store with two recorded smokes: its controls get the room their
-// texts need.
+// The comparison page over a store of recorded smokes: its controls get the room their texts
+// need, it holds four smokes at most, says which are aligned at their start, and reads each
+// cook's facts into its table.
 
 #include "LibraryFixture.h"
 
@@ -62,6 +63,136 @@ TEST(CompareView, TheAlignmentPickerHasRoomForItsChoices)
         // One line: as tall as a segment is at least.
         EXPECT_LE(segment->height(), 44);
     }
+}
+
+cinderly::Cook markedCook(const QString &id, Date start)
+{
+    cinderly::Cook cook = recordedCook(id, start);
+    cinderly::Mark onSmoker;
+    onSmoker.id = u"mark-"_s + id;
+    onSmoker.time = start + 10min;
+    onSmoker.kind = u"on-smoker"_s;
+    cook.marks = {onSmoker};
+    return cook;
+}
+
+// Five recorded smokes, each with its cook in the store.
+struct Recorded : StoreFixture
+{
+    Recorded()
+    {
+        QList<SmokeSpec> specs;
+        for (const QString &id : ids)
+            specs.append({.id = id, .title = id.toUpper(), .startHours = -48, .recorded = true});
+        setSmokes(specs);
+        for (const QString &id : ids)
+            setCook(recordedCook(u"cook-"_s + id, fixtureNow - 48h));
+    }
+    QStringList cookIDs(qsizetype count) const
+    {
+        QStringList cooks;
+        for (const QString &id : ids.mid(0, count))
+            cooks.append(u"cook-"_s + id);
+        return cooks;
+    }
+
+    const QStringList ids{u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s};
+};
+
+// At most four ids are kept, and four say so in place of the add menu, even when one of them has
+// no cook to show.
+TEST(CompareView, HoldsFourSmokesAtMostAndSaysSoInPlaceOfTheAddMenu)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList given;
+        qsizetype kept;
+        qsizetype shown;
+        bool full;
+    };
+    Recorded fixture;
+    const Case cases[] = {
+        {"five given", fixture.cookIDs(5), 4, 4, true},
+        {"four, one without a cook", fixture.cookIDs(3) + QStringList{u"cook-unknown"_s}, 4, 3, true},
+        {"three", fixture.cookIDs(3), 3, 3, false},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        viewtest::ViewHarness view({u"Cinderly.Library"_s}, QSize(1000, 900));
+        QQuickItem *page = view.load(u"CompareView { width: 1000; height: 900; app: null; unit: \"F\" }"_s,
+                                     {{u"store"_s, QVariant::fromValue(fixture.store.get())}, {u"cookIDs"_s, row.given}});
+        ASSERT_TRUE(page) << view.lastErrors().toStdString();
+        view.settle();
+        auto *model = qobject_cast<cinderly::CompareModel *>(view.findObject(u"compareModel"_s));
+        ASSERT_TRUE(model);
+        EXPECT_EQ(model->ids().size(), row.kept);
+        EXPECT_EQ(model->header().size(), row.shown);
+        EXPECT_EQ(view.get(u"compareFull"_s).isVisible(), row.full);
+        EXPECT_EQ(view.get(u"compareFull"_s).property("text").toString(), u"Compare up to 4 smokes."_s);
+        EXPECT_EQ(view.get(u"compareAdd"_s).isVisible(), !row.full);
+        model->add(u"cook-e"_s);
+        EXPECT_LE(model->ids().size(), 4);
+    }
+}
+
+// Aligned on the smoker, a cook without an on-smoker mark counts from its start and says so;
+// aligned at the start no cook does, and the chart's label names the alignment.
+TEST(CompareView, AlignmentDecidesTheFromTheStartNotesAndTheChartsLabel)
+{
+    Recorded fixture;
+    fixture.setCook(markedCook(u"cook-a"_s, fixtureNow - 48h));
+    cinderly::CompareModel model;
+    model.setStore(fixture.store.get());
+    model.setIDs(fixture.cookIDs(2));
+    const auto fromStart = [&] {
+        QList<bool> notes;
+        for (const QVariant &row : model.header())
+            notes.append(row.toMap().value(u"fromStart"_s).toBool());
+        return notes;
+    };
+    EXPECT_EQ(model.alignment(), u"onSmoker"_s);
+    EXPECT_EQ(fromStart(), (QList<bool>{false, true}));
+    EXPECT_EQ(model.chartLabel(), u"Temperatures by hours since on the smoker"_s);
+    model.setAlignment(u"start"_s);
+    EXPECT_EQ(fromStart(), (QList<bool>{false, false}));
+    EXPECT_EQ(model.chartLabel(), u"Temperatures by hours since the start"_s);
+}
+
+// Eleven rows in their order; a cook without a probe's food shows a dash for every food fact, and
+// the rating shows as many stars, none for 0 and a dash when there is no rating.
+TEST(CompareView, TheTableReadsEachCooksFactsInItsRows)
+{
+    Recorded fixture;
+    const std::optional<std::int64_t> ratings[] = {3, 0, std::nullopt};
+    for (qsizetype i = 0; i < 3; ++i) {
+        cinderly::Cook cook = recordedCook(u"cook-"_s + fixture.ids[i], fixtureNow - 48h);
+        cook.rating = ratings[i];
+        cook.notes = QString(150, u'n');
+        cook.probeLabels.clear();
+        fixture.setCook(cook);
+    }
+    cinderly::CompareModel model;
+    model.setStore(fixture.store.get());
+    model.setIDs(fixture.cookIDs(3));
+    const QVariantList table = model.table();
+    QStringList labels;
+    QHash<QString, QStringList> values;
+    for (const QVariant &row : table) {
+        labels.append(row.toMap().value(u"label"_s).toString());
+        values.insert(labels.back(), row.toMap().value(u"values"_s).toStringList());
+    }
+    EXPECT_EQ(labels, (QStringList{u"Date"_s, u"Smoker"_s, u"Weight"_s, u"Recorded time"_s, u"Time to target"_s,
+                                   u"First stall"_s, u"At wrap"_s, u"Final"_s, u"Pit average"_s, u"Rating"_s, u"Notes"_s}));
+    const QString dash(QChar(0x2014));
+    for (const QString &food : {u"Weight"_s, u"Time to target"_s, u"First stall"_s, u"At wrap"_s, u"Final"_s}) {
+        SCOPED_TRACE(food.toStdString());
+        EXPECT_EQ(values.value(food), (QStringList{dash, dash, dash}));
+    }
+    EXPECT_EQ(values.value(u"Smoker"_s), (QStringList{u"Backyard"_s, u"Backyard"_s, u"Backyard"_s}));
+    EXPECT_EQ(values.value(u"Rating"_s), (QStringList{u"\u2605\u2605\u2605"_s, QString(), dash}));
+    EXPECT_EQ(values.value(u"Recorded time"_s).value(0), u"1 h"_s);
+    EXPECT_EQ(values.value(u"Notes"_s).value(0), QString(140, u'n'));
 }
 
 TEST(CompareChart, AxesHoldRoundValuesAndStayFewWhateverTheReadings)
