@@ -14,7 +14,42 @@ namespace {
 
 constexpr qint64 copyChunkBytes = 256 * 1024;
 
+QString systemText(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
 } // namespace
+
+FileWriteProblem FileWriteResult::problem() const
+{
+    switch (systemError) {
+    // A file larger than the file system or this user's limit allows has no room either.
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return FileWriteProblem::noSpace;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return FileWriteProblem::notPermitted;
+    default:
+        break;
+    }
+    return error == QFileDevice::PermissionsError ? FileWriteProblem::notPermitted : FileWriteProblem::other;
+}
+
+FileWriteResult FileWriteResult::fromSystemError(int code)
+{
+    return {code == EACCES || code == EPERM ? QFileDevice::PermissionsError : QFileDevice::WriteError,
+            code == 0 ? QStringLiteral("the file was not written") : systemText(code), code};
+}
+
+FileWriteError::FileWriteError(FileWriteResult result)
+    : std::runtime_error("file not written: " + result.errorString.toStdString())
+    , m_result(std::move(result))
+{
+}
 
 WholeFileWriter::WholeFileWriter(const QString &path, WholeFileOptions options)
     : m_path(path)
@@ -34,18 +69,19 @@ FileWriteResult WholeFileWriter::start()
         struct stat info {};
         if (::lstat(QFile::encodeName(m_path).constData(), &info) == 0) {
             if (!S_ISREG(info.st_mode))
-                return fail(QFileDevice::OpenError, QStringLiteral("it is not a regular file"));
-        } else if (errno != ENOENT) {
-            return fail(errno == EACCES ? QFileDevice::PermissionsError : QFileDevice::OpenError,
-                        QString::fromLocal8Bit(std::strerror(errno)));
+                return fail(QFileDevice::OpenError, QStringLiteral("it is not a regular file"), 0);
+        } else if (const int code = errno; code != ENOENT) {
+            return fail(code == EACCES ? QFileDevice::PermissionsError : QFileDevice::OpenError, systemText(code), code);
         }
     }
     m_file = std::make_unique<QSaveFile>(m_path);
+    // errno is read right after each call below; cleared first, so that none says a stale reason.
+    errno = 0;
     // Unbuffered: each write reaches the file at once, so a full disk fails the write that meets it.
     if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failFromFile(QFileDevice::OpenError);
+        return failFromFile(QFileDevice::OpenError, errno);
     if (m_options.ownerOnly && !m_file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return failFromFile(QFileDevice::PermissionsError);
+        return failFromFile(QFileDevice::PermissionsError, errno);
     QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     return {};
 }
@@ -57,9 +93,10 @@ qint64 WholeFileWriter::writeData(const char *data, qint64 size)
     qint64 written = 0;
     // A short count is how the system first says the disk is full; the next write says why.
     while (written < size) {
+        errno = 0;
         const qint64 count = m_file->write(data + written, size - written);
         if (count <= 0) {
-            failFromFile(QFileDevice::WriteError);
+            failFromFile(QFileDevice::WriteError, errno);
             return -1;
         }
         written += count;
@@ -71,26 +108,30 @@ qint64 WholeFileWriter::writeData(const char *data, qint64 size)
 FileWriteResult WholeFileWriter::commit()
 {
     if (!m_failure.ok() || !m_file) {
-        const FileWriteResult failure = m_failure.ok() ? FileWriteResult{QFileDevice::WriteError, QStringLiteral("the file was not started")}
-                                                       : m_failure;
+        const FileWriteResult failure = m_failure.ok()
+            ? FileWriteResult{QFileDevice::WriteError, QStringLiteral("the file was not started"), 0}
+            : m_failure;
         cancel();
         return failure;
     }
+    errno = 0;
     if (!m_file->flush())
-        failFromFile(QFileDevice::WriteError);
+        failFromFile(QFileDevice::WriteError, errno);
     // Some file systems report a lost write only here; commit() would sync too but ignores the answer.
     else if (::fsync(m_file->handle()) != 0 && errno != EINVAL && errno != EROFS)
-        fail(QFileDevice::WriteError, QString::fromLocal8Bit(std::strerror(errno)));
+        fail(QFileDevice::WriteError, systemText(errno), errno);
     if (!m_failure.ok()) {
         const FileWriteResult failure = m_failure;
         cancel();
         return failure;
     }
+    errno = 0;
     const bool renamed = m_file->commit();
+    const int code = errno;
     const FileWriteResult result = renamed ? FileWriteResult{}
                                            : FileWriteResult{m_file->error() == QFileDevice::NoError ? QFileDevice::RenameError
                                                                                                      : m_file->error(),
-                                                             m_file->errorString()};
+                                                             m_file->errorString(), code};
     m_file.reset();
     QIODevice::close();
     return result;
@@ -107,17 +148,17 @@ void WholeFileWriter::cancel()
         QIODevice::close();
 }
 
-FileWriteResult WholeFileWriter::fail(QFileDevice::FileError error, const QString &reason)
+FileWriteResult WholeFileWriter::fail(QFileDevice::FileError error, const QString &reason, int systemError)
 {
     if (m_failure.ok())
-        m_failure = FileWriteResult{error, reason};
+        m_failure = FileWriteResult{error, reason, systemError};
     return m_failure;
 }
 
-FileWriteResult WholeFileWriter::failFromFile(QFileDevice::FileError fallback)
+FileWriteResult WholeFileWriter::failFromFile(QFileDevice::FileError fallback, int systemError)
 {
     const QFileDevice::FileError error = m_file && m_file->error() != QFileDevice::NoError ? m_file->error() : fallback;
-    return fail(error, m_file ? m_file->errorString() : QString());
+    return fail(error, m_file ? m_file->errorString() : QString(), systemError);
 }
 
 FileWriteResult writeWholeFile(const QString &path, const QByteArray &bytes, WholeFileOptions options)
@@ -133,7 +174,7 @@ FileWriteResult copyWholeFile(const QString &source, const QString &target, Whol
 {
     QFile input(source);
     if (!input.open(QIODevice::ReadOnly))
-        return FileWriteResult{input.error(), input.errorString()};
+        return FileWriteResult{input.error(), input.errorString(), 0};
     WholeFileWriter writer(target, options);
     if (FileWriteResult started = writer.start(); !started)
         return started;
@@ -142,7 +183,7 @@ FileWriteResult copyWholeFile(const QString &source, const QString &target, Whol
         const qint64 count = input.read(chunk.data(), chunk.size());
         if (count < 0) {
             writer.cancel();
-            return FileWriteResult{QFileDevice::ReadError, input.errorString()};
+            return FileWriteResult{QFileDevice::ReadError, input.errorString(), 0};
         }
         if (count == 0 || writer.write(chunk.constData(), count) != count)
             break;

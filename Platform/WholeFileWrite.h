@@ -11,6 +11,7 @@
 #include <QtCore/qstring.h>
 
 #include <memory>
+#include <stdexcept>
 
 class QSaveFile;
 
@@ -29,6 +30,15 @@ struct WholeFileOptions
     static WholeFileOptions privateFile() { return {true, true}; }
 };
 
+// What the user can be told about a save that failed.
+enum class FileWriteProblem {
+    // The disk, or this user's share of it, has no room for the file.
+    noSpace,
+    // The folder or the file may not be written: its permissions, or a disk mounted read-only.
+    notPermitted,
+    other,
+};
+
 // How a save ended. `error` is NoError when the file holds the new content; otherwise it says what
 // failed (PermissionsError when the file or its folder may not be written) and the file is as it was.
 struct FileWriteResult
@@ -36,9 +46,29 @@ struct FileWriteResult
     QFileDevice::FileError error = QFileDevice::NoError;
     // Why, for a log line or a sentence: the system's words, such as "No space left on device".
     QString errorString;
+    // The system's error number behind the failure (ENOSPC, EACCES, ...); 0 when none was given.
+    int systemError = 0;
 
     bool ok() const { return error == QFileDevice::NoError; }
     explicit operator bool() const { return ok(); }
+    FileWriteProblem problem() const;
+
+    // The failure the system named with this error number.
+    static FileWriteResult fromSystemError(int code);
+};
+
+// A save that failed, thrown where the caller cannot go on without the file. what() gives the
+// system's words only, never the path.
+class FileWriteError : public std::runtime_error
+{
+public:
+    explicit FileWriteError(FileWriteResult result);
+
+    const FileWriteResult &result() const { return m_result; }
+    FileWriteProblem problem() const { return m_result.problem(); }
+
+private:
+    FileWriteResult m_result;
 };
 
 // Replaces the file at `path` with `bytes`.
@@ -68,6 +98,8 @@ public:
     FileWriteResult commit();
     // Discards the new file; the target stays as it was.
     void cancel();
+    // The first failure so far: ok() while every write has succeeded.
+    const FileWriteResult &failure() const { return m_failure; }
 
     bool isSequential() const override { return true; }
     // The bytes written so far.
@@ -78,8 +110,9 @@ protected:
     qint64 writeData(const char *data, qint64 size) override;
 
 private:
-    FileWriteResult fail(QFileDevice::FileError error, const QString &reason);
-    FileWriteResult failFromFile(QFileDevice::FileError fallback);
+    FileWriteResult fail(QFileDevice::FileError error, const QString &reason, int systemError);
+    // `systemError` is errno as it stood right after the save file's call failed.
+    FileWriteResult failFromFile(QFileDevice::FileError fallback, int systemError);
 
     QString m_path;
     WholeFileOptions m_options;

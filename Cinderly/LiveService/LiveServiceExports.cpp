@@ -14,6 +14,8 @@
 
 #include <QtCore/qtimezone.h>
 
+#include <cerrno>
+
 using namespace Qt::StringLiterals;
 
 namespace cinderly {
@@ -83,11 +85,13 @@ platform::Task<QString> LiveService::download(AccountExport exported, std::funct
     // Through the client's own transport into this user's private folder: no shared session and
     // no predictable name in a folder others can write.
     api::ExportFileDownload destination;
+    errno = 0;
     destination.folder = m_downloadFolder.isEmpty() ? platform::AppPaths::temporaryFolder() : m_downloadFolder;
     destination.fileName = exported.fileName(QTimeZone::systemTimeZone());
     destination.progress = std::move(progress);
+    // No temporary folder could be made: errno says why.
     if (destination.folder.isEmpty())
-        throw ServiceError::message(u"The download didn't finish. Nothing was saved. Try again."_s);
+        throw ServiceError::fileNotWritten(platform::FileWriteResult::fromSystemError(errno).problem());
     try {
         co_return co_await client.downloadExportFile(exported.id, destination);
     } catch (...) {

@@ -20,6 +20,13 @@ ServiceError ServiceError::message(QString text)
     return error;
 }
 
+ServiceError ServiceError::fileNotWritten(platform::FileWriteProblem problem)
+{
+    ServiceError error(Kind::fileNotWritten);
+    error.m_writeProblem = problem;
+    return error;
+}
+
 QString ServiceError::errorDescription() const
 {
     switch (m_kind) {
@@ -53,6 +60,16 @@ QString ServiceError::errorDescription() const
         return u"This smoke was deleted or isn't available."_s;
     case Kind::notConnected:
         return u"Cinderly's service isn't connected in this build yet. Sign in works; smokes arrive with the next update."_s;
+    case Kind::fileNotWritten:
+        switch (m_writeProblem.value_or(platform::FileWriteProblem::other)) {
+        case platform::FileWriteProblem::noSpace:
+            return u"The disk is full. Nothing was saved. Free up some space and try again."_s;
+        case platform::FileWriteProblem::notPermitted:
+            return u"Cinderly can't write to its temporary folder. Nothing was saved."_s;
+        case platform::FileWriteProblem::other:
+            break;
+        }
+        return u"Cinderly couldn't write the file. Nothing was saved. Try again."_s;
     }
     return {};
 }
@@ -75,6 +92,7 @@ const char *ServiceError::what() const noexcept
     case Kind::adapterPaused: return "ServiceError.adapterPaused";
     case Kind::notFound: return "ServiceError.notFound";
     case Kind::notConnected: return "ServiceError.notConnected";
+    case Kind::fileNotWritten: return "ServiceError.fileNotWritten";
     }
     return "ServiceError";
 }

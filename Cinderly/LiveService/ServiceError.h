@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/WholeFileWrite.h"
+
 #include <QtCore/qbytearray.h>
 #include <QtCore/qlist.h>
 #include <QtCore/qstring.h>
@@ -33,6 +35,8 @@ public:
         adapterPaused,
         notFound,
         notConnected,
+        // A file of the user's (an export) could not be written here; says why.
+        fileNotWritten,
     };
 
     // The id of the Pit Boss account that is linked already, when the service named it.
@@ -51,9 +55,12 @@ public:
     static ServiceError adapterPaused() { return ServiceError(Kind::adapterPaused); }
     static ServiceError notFound() { return ServiceError(Kind::notFound); }
     static ServiceError notConnected() { return ServiceError(Kind::notConnected); }
+    static ServiceError fileNotWritten(platform::FileWriteProblem problem);
 
     Kind kind() const { return m_kind; }
     const std::optional<QString> &accountID() const { return m_accountID; }
+    // Why the file was not written, for `fileNotWritten`.
+    std::optional<platform::FileWriteProblem> writeProblem() const { return m_writeProblem; }
     // The sentence for the user; empty for a cancellation.
     QString errorDescription() const;
 
@@ -62,7 +69,8 @@ public:
 
     bool operator==(const ServiceError &other) const
     {
-        return m_kind == other.m_kind && m_accountID == other.m_accountID && m_text == other.m_text;
+        return m_kind == other.m_kind && m_accountID == other.m_accountID && m_text == other.m_text
+            && m_writeProblem == other.m_writeProblem;
     }
 
 private:
@@ -71,6 +79,7 @@ private:
     Kind m_kind;
     std::optional<QString> m_accountID;
     QString m_text;
+    std::optional<platform::FileWriteProblem> m_writeProblem;
 };
 
 void PrintTo(const ServiceError &error, std::ostream *out);

@@ -29,6 +29,17 @@ std::optional<api::CinderlyError> asClientError(const std::exception_ptr &error)
     }
 }
 
+std::optional<platform::FileWriteProblem> asFileWriteProblem(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const platform::FileWriteError &failure) {
+        return failure.problem();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 std::optional<ServiceError> asServiceError(const std::exception_ptr &error)
 {
     try {
@@ -100,6 +111,9 @@ ServiceError serviceError(const std::exception_ptr &error)
         return *mapped;
     if (isCancellation(error))
         return ServiceError::cancelled();
+    // A file that could not be written here says so: the service was not the trouble.
+    if (const std::optional<platform::FileWriteProblem> problem = asFileWriteProblem(error))
+        return ServiceError::fileNotWritten(*problem);
     const std::optional<api::CinderlyError> failure = asClientError(error);
     if (!failure)
         return ServiceError::unreachable();

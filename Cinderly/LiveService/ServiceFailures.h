@@ -17,8 +17,9 @@ namespace cinderly {
 // line to the data log first, whatever the error. A ServiceError comes back as it is; a lost
 // connection is `offline`; a fault of the service itself is `serverError` (the request may have
 // been applied, so it says so and leaves the connection state alone); a cancellation is `cancelled`
-// and says nothing; known refusal codes have their sentences; any other refusal shows the
-// service's own message, else `unreachable`.
+// and says nothing; a file that could not be written here (platform::FileWriteError) is
+// `fileNotWritten` with its reason; known refusal codes have their sentences; any other refusal
+// shows the service's own message, else `unreachable`.
 ServiceError serviceError(const std::exception_ptr &error);
 
 // The failure of a Pit Boss account action: worded for the action, nothing logged.

@@ -13,10 +13,10 @@
 #include "CinderlyModels/Foundation/Exports.h"
 
 #include "Platform/AppPaths.h"
-#include "Platform/PrivateFiles.h"
 #include "Platform/Tasks/Clock.h"
+#include "Platform/WholeFileWrite.h"
 
-#include <stdexcept>
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -41,9 +41,11 @@ namespace {
 
 QString SmokeService::exportFolder() const
 {
+    // Both ways of failing leave the system's reason in errno.
+    errno = 0;
     const QString folder = m_exportFolder.isEmpty() ? platform::AppPaths::temporaryFolder() : m_exportFolder;
     if (folder.isEmpty() || !platform::AppPaths::openPrivateFolder(folder, true).isOpen())
-        throw serviceError(std::make_exception_ptr(std::runtime_error("no private folder for exports")));
+        throw serviceError(std::make_exception_ptr(platform::FileWriteError(platform::FileWriteResult::fromSystemError(errno))));
     return folder;
 }
 
@@ -57,9 +59,9 @@ platform::Task<QString> SmokeService::exportSmoke(QString id)
         rethrowAsServiceError(std::current_exception());
     }
     const QString path = exportFolder() + u'/' + exportFileName(storedSmoke(id), u"json"_s, m_live.now());
-    QString problem;
-    if (!platform::writePrivateFile(path, bytes, &problem))
-        throw serviceError(std::make_exception_ptr(std::runtime_error(problem.toStdString())));
+    if (const platform::FileWriteResult written = platform::writeWholeFile(path, bytes, platform::WholeFileOptions::privateFile());
+        !written)
+        throw serviceError(std::make_exception_ptr(platform::FileWriteError(written)));
     co_return path;
 }
 

@@ -1,9 +1,9 @@
 // An export's file, fetched through the client's own transport straight to disk: the service's
 // answer may send it on to storage, which gets neither the credential nor any plain-http hop
-// beyond loopback, and the file appears whole or not at all.
+// beyond loopback, and the file appears whole or not at all. A file that cannot be written fails
+// with platform::FileWriteError and its reason, never as a lost connection.
 
 #include "CinderlyAPI/Core/CinderlyClient.h"
-#include "CinderlyAPI/Core/URLError.h"
 #include "CinderlyAPI/Operations/ExportFileDownload.h"
 
 #include "Platform/AppPaths.h"
@@ -11,6 +11,8 @@
 
 #include <QtCore/qdir.h>
 #include <QtNetwork/qhostaddress.h>
+
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -81,12 +83,15 @@ std::optional<HTTPRequest> storageRequest(const HTTPRequest &original, const HTT
 }
 
 platform::Task<HTTPResponse> receiveExport(std::shared_ptr<HTTPTransport> transport, HTTPRequest request,
-                                           QIODevice *sink, qint64 maxBytes)
+                                           platform::WholeFileWriter &file, QIODevice *sink, qint64 maxBytes)
 {
     HTTPResponse answer;
     try {
         answer = co_await transport->download(std::move(request), sink, maxBytes);
     } catch (...) {
+        // The transport only hears that the sink refused; the file knows why.
+        if (!file.failure().ok())
+            throw platform::FileWriteError(file.failure());
         rethrowTransportFailure();
     }
     co_return answer;
@@ -107,27 +112,27 @@ platform::Task<QString> CinderlyClient::downloadExportFile(QString exportID, Exp
     const HTTPRequest request = co_await downloadExportRequest(exportID);
 
     if (!platform::AppPaths::openPrivateFolder(download.folder, true).isOpen())
-        throw CinderlyError::transport(URLError(URLError::cannotCreateFile));
+        throw platform::FileWriteError(platform::FileWriteResult::fromSystemError(errno));
     const QString path = QDir(download.folder).filePath(download.fileName);
     platform::WholeFileWriter file(path, platform::WholeFileOptions::privateFile());
-    if (!file.start())
-        throw CinderlyError::transport(URLError(URLError::cannotCreateFile));
+    if (const platform::FileWriteResult started = file.start(); !started)
+        throw platform::FileWriteError(started);
     ExportProgressSink sink(file, std::move(download.progress));
 
-    HTTPResponse answer = co_await receiveExport(transport(), request, &sink, download.maxBytes);
+    HTTPResponse answer = co_await receiveExport(transport(), request, file, &sink, download.maxBytes);
     if (isRedirect(answer.status)) {
         const std::optional<HTTPRequest> hop = storageRequest(request, answer);
         if (!hop)
             throw CinderlyError::invalidResponse(answer.status, requestIDOf(answer), u"Export sent to a refused address"_s);
-        answer = co_await receiveExport(transport(), *hop, &sink, download.maxBytes);
+        answer = co_await receiveExport(transport(), *hop, file, &sink, download.maxBytes);
         if (isRedirect(answer.status))
             throw CinderlyError::invalidResponse(answer.status, requestIDOf(answer), u"Export redirected twice"_s);
     }
     // Only a 200 carries the whole file; a partial or empty answer is not a finished download.
     if (answer.status != 200)
         throw CinderlyError::api(apiError(answer.status, answer.body, answer));
-    if (!file.commit())
-        throw CinderlyError::transport(URLError(URLError::cannotWriteToFile));
+    if (const platform::FileWriteResult committed = file.commit(); !committed)
+        throw platform::FileWriteError(committed);
     co_return path;
 }
 

@@ -8,6 +8,8 @@
 #include "CinderlyModels/Live/CookExport.h"
 #include "CinderlyModels/Smokers/SmokerSimulation.h"
 
+#include "Platform/WholeFileWrite.h"
+
 #include "DevServices/Cinderly/CooksArea.h"
 #include "DevServices/Cinderly/ExportsArea.h"
 #include "DevServices/Cinderly/SmokersArea.h"
@@ -266,7 +268,7 @@ TEST_F(ExportOperationsTest, TheFileMustBeAPlainNameInItsFolder)
     QDir().mkpath(folder.filePath(u"exports"_s));
     const QString target = folder.write(u"elsewhere.txt"_s, "mine");
     ASSERT_TRUE(QFile::link(target, folder.filePath(u"exports/cook.zip"_s)));
-    EXPECT_THROW(runTask(client().downloadExportFile(id, into(u"cook.zip"_s))), CinderlyError);
+    EXPECT_THROW(runTask(client().downloadExportFile(id, into(u"cook.zip"_s))), platform::FileWriteError);
     EXPECT_EQ(folder.read(u"elsewhere.txt"_s), QByteArray("mine"));
 }
 
@@ -330,7 +332,14 @@ TEST_F(ExportRedirectTest, ADiskThatFillsUpFailsTheDownloadAndKeepsTheEarlierFil
         failure = testsupport::failureOf([&] { runTask(client().downloadExportFile(u"exp-1"_s, download)); });
     }
 
-    EXPECT_TRUE(failure) << "a download the disk could not hold was reported as saved";
+    ASSERT_TRUE(failure) << "a download the disk could not hold was reported as saved";
+    try {
+        std::rethrow_exception(failure);
+    } catch (const platform::FileWriteError &error) {
+        EXPECT_EQ(error.problem(), platform::FileWriteProblem::noSpace);
+    } catch (...) {
+        ADD_FAILURE() << "a file the disk could not hold failed as something else (a lost connection?)";
+    }
     EXPECT_EQ(folder.read(u"e.zip"_s), QByteArray("earlier"));
     EXPECT_EQ(folder.dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{u"e.zip"_s});
 }

@@ -1,3 +1,5 @@
+#include "PrivateMountNamespace.h"
+
 #include "Platform/PrivateFiles.h"
 #include "Platform/WholeFileWrite.h"
 #include "TestSupport/ChildProcess.h"
@@ -8,13 +10,12 @@
 
 #include <csignal>
 #include <fcntl.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using platform::FileWriteProblem;
 using platform::FileWriteResult;
 using platform::WholeFileOptions;
 
@@ -161,40 +162,15 @@ TEST_F(WholeFileWriteTest, aWriteTheDiskCannotHoldFailsAndKeepsThePreviousConten
     }
 }
 
-// Makes the child root of a mount namespace of its own, so that it may mount a file system that
-// nobody else sees. False where the system allows neither this user nor a user namespace.
-bool enterPrivateMountNamespace()
-{
-    const uid_t uid = ::geteuid();
-    const gid_t gid = ::getegid();
-    if (uid == 0) {
-        if (::unshare(CLONE_NEWNS) != 0)
-            return false;
-    } else {
-        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-            return false;
-        const auto put = [](const char *file, const QByteArray &text) {
-            QFile map(QString::fromLatin1(file));
-            return map.open(QIODevice::WriteOnly) && map.write(text) == text.size();
-        };
-        if (!put("/proc/self/setgroups", "deny") || !put("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1")
-            || !put("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1"))
-            return false;
-    }
-    // Nothing mounted here may reach the test program's namespace.
-    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-}
-
 TEST_F(WholeFileWriteTest, aFullFileSystemFailsTheSaveAndKeepsThePreviousContent)
 {
     const QString disk = folder.filePath(u"disk"_s);
     ASSERT_TRUE(QDir().mkpath(disk));
-    constexpr int cannotMount = 77;
+    using platformtest::cannotMount;
     for (const SaveForm &form : saveForms) {
         SCOPED_TRACE(form.name);
         const int code = testsupport::exitCodeInChild([&] {
-            if (!enterPrivateMountNamespace()
-                || ::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=128k") != 0)
+            if (!platformtest::mountSmallDisk(disk))
                 return cannotMount;
             const QString target = disk + u"/target"_s;
             const QByteArray bytes(300, 'n');
@@ -215,6 +191,65 @@ TEST_F(WholeFileWriteTest, aFullFileSystemFailsTheSaveAndKeepsThePreviousContent
         if (code == cannotMount)
             GTEST_SKIP() << "this runner may not mount a file system of its own";
         EXPECT_EQ(code, 0) << "1: the save was reported as done; 4: the previous content is gone";
+    }
+}
+
+// What the user is told comes from the system's own answer where the save failed.
+TEST_F(WholeFileWriteTest, aFailedSaveSaysWhetherTheDiskIsFullOrMayNotBeWritten)
+{
+    const QString disk = folder.filePath(u"disk"_s);
+    ASSERT_TRUE(QDir().mkpath(disk));
+    struct Case
+    {
+        const char *name;
+        QString target;
+        // Runs in the child once the disk is mounted; false when the case cannot be set up.
+        std::function<bool()> prepare;
+        FileWriteProblem problem;
+    };
+    const Case cases[] = {
+        {"more than the disk holds", disk + u"/export.zip"_s, [] { return true; }, FileWriteProblem::noSpace},
+        {"larger than this user's files may grow", disk + u"/export.zip"_s,
+         [] {
+             std::signal(SIGXFSZ, SIG_IGN);
+             const rlimit limit{1000, 1000};
+             return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+         },
+         FileWriteProblem::noSpace},
+        {"a disk mounted read-only", disk + u"/export.zip"_s, [&] { return platformtest::remountReadOnly(disk); },
+         FileWriteProblem::notPermitted},
+        {"a folder that is not there", disk + u"/missing/export.zip"_s, [] { return true; }, FileWriteProblem::other},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        const int code = testsupport::exitCodeInChild([&] {
+            if (!platformtest::mountSmallDisk(disk))
+                return platformtest::cannotMount;
+            if (!each.prepare())
+                return 2;
+            const FileWriteResult result = platform::writeWholeFile(each.target, QByteArray(300 * 1024, 'z'));
+            return result.ok() ? 1 : 10 + int(result.problem());
+        });
+        if (code == platformtest::cannotMount)
+            GTEST_SKIP() << "this runner may not mount a file system of its own";
+        EXPECT_EQ(code, 10 + int(each.problem)) << "1: the save was reported as done";
+    }
+}
+
+TEST(FileWriteResultTest, theSystemsErrorNumberSaysWhatFailed)
+{
+    const std::pair<int, FileWriteProblem> rows[] = {
+        {ENOSPC, FileWriteProblem::noSpace},     {EDQUOT, FileWriteProblem::noSpace}, {EFBIG, FileWriteProblem::noSpace},
+        {EACCES, FileWriteProblem::notPermitted}, {EPERM, FileWriteProblem::notPermitted},
+        {EROFS, FileWriteProblem::notPermitted},  {EIO, FileWriteProblem::other},     {ENOENT, FileWriteProblem::other},
+        {0, FileWriteProblem::other},
+    };
+    for (const auto &[code, problem] : rows) {
+        SCOPED_TRACE(code);
+        const FileWriteResult result = FileWriteResult::fromSystemError(code);
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(result.problem(), problem);
+        EXPECT_EQ(platform::FileWriteError(result).problem(), problem);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "LiveServiceFixture.h"
+#include "UnwritableFolder.h"
 
 #include "CinderlyModels/Smokers/SmokerSimulation.h"
 #include "DevServices/Cinderly/CooksArea.h"
@@ -98,6 +99,28 @@ TEST_F(ExportsTest, RefusalsGetTheExportsOwnSentences)
 
     cinderlyService.failNext("GET", u"api/v1/exports"_s, {.status = 503, .code = u"unavailable"_s});
     EXPECT_EQ(failureText([&] { run(service->exports()); }), ServiceError::serverError().errorDescription());
+}
+
+// A file that cannot be written says what failed, never that the service was out of reach.
+TEST_F(ExportsTest, ADownloadThatCannotBeWrittenSaysWhatFailed)
+{
+    const AccountExport ready = readyExport();
+    const QString downloads = folder.filePath(u"downloads"_s);
+    const std::pair<livetest::FolderTrouble, QString> rows[] = {
+        {livetest::FolderTrouble::diskFull, u"The disk is full. Nothing was saved. Free up some space and try again."_s},
+        {livetest::FolderTrouble::notPermitted, u"Cinderly can't write to its temporary folder. Nothing was saved."_s},
+        {livetest::FolderTrouble::fileInItsPlace, u"Cinderly couldn't write the file. Nothing was saved. Try again."_s},
+    };
+    for (const auto &[trouble, sentence] : rows) {
+        SCOPED_TRACE(sentence.toStdString());
+        QString shown;
+        {
+            const livetest::UnwritableFolder unwritable(trouble, downloads);
+            shown = failureText([&] { run(service->download(ready)); });
+        }
+        EXPECT_EQ(shown, sentence);
+        EXPECT_FALSE(QFileInfo::exists(downloads + u'/' + ready.fileName(QTimeZone::systemTimeZone())));
+    }
 }
 
 TEST_F(LiveServiceTest, ASimulatorJoinsTheSmokersAndItsSimulationIsDrivenThroughTheService)

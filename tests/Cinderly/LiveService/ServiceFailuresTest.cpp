@@ -3,10 +3,12 @@
 #include "CinderlyAPI/Core/CinderlyError.h"
 
 #include "Platform/Tasks/TaskErrors.h"
+#include "Platform/WholeFileWrite.h"
 #include "TesselCore/TesselLogger.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -25,6 +27,11 @@ std::exception_ptr refusal(qint64 status, const QString &code, const QString &me
 {
     return std::make_exception_ptr(CinderlyError::api(
         APIError{status, ErrorCode(code), message, false, std::move(details), std::nullopt, std::nullopt}));
+}
+
+std::exception_ptr writeFailure(int systemError)
+{
+    return std::make_exception_ptr(platform::FileWriteError(platform::FileWriteResult::fromSystemError(systemError)));
 }
 
 struct MappingRow
@@ -65,6 +72,11 @@ TEST(ServiceErrorMapping, TurnsEveryFailureIntoOneSentence)
         {"invalid response", std::make_exception_ptr(CinderlyError::invalidResponse(200, std::nullopt, u"bad"_s)),
          ServiceError::unreachable()},
         {"another error type", std::make_exception_ptr(std::runtime_error("file")), ServiceError::unreachable()},
+        // A file that could not be written here is no trouble of the service's.
+        {"a full disk", writeFailure(ENOSPC), ServiceError::fileNotWritten(platform::FileWriteProblem::noSpace)},
+        {"a folder that may not be written", writeFailure(EACCES),
+         ServiceError::fileNotWritten(platform::FileWriteProblem::notPermitted)},
+        {"a file that failed otherwise", writeFailure(EIO), ServiceError::fileNotWritten(platform::FileWriteProblem::other)},
         // Giving up is not a failure to tell the user about.
         {"cancelled request", std::make_exception_ptr(CinderlyError::cancelled()), ServiceError::cancelled()},
         {"cancelled task", std::make_exception_ptr(platform::CancellationError()), ServiceError::cancelled()},

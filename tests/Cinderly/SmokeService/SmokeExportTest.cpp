@@ -1,4 +1,5 @@
 #include "SmokeServiceFixture.h"
+#include "UnwritableFolder.h"
 
 #include "CinderlyModels/Foundation/Exports.h"
 #include "DevServices/Cinderly/CinderlyDevService.h"
@@ -116,6 +117,31 @@ TEST_F(ExportTest, TheHourlyLimitHasItsOwnSentence)
               u"You've made 20 exports in the last hour. Try again later."_s);
     cinderlyService.failNext("GET", u"api/v1/smokes/{}/export"_s, {.status = 500});
     EXPECT_EQ(failureText([&] { run(smokes->exportSmoke(smokeID)); }), cinderly::ServiceError::serverError().errorDescription());
+}
+
+// Either export that cannot write its file says what failed, never that the service was out of reach.
+TEST_F(ExportTest, AnExportThatCannotBeWrittenSaysWhatFailed)
+{
+    loadIntoStore(smokeID);
+    scriptJob({models::Export::State::ready});
+    const QString exports = folder.filePath(u"Exports"_s);
+    const std::pair<livetest::FolderTrouble, QString> rows[] = {
+        {livetest::FolderTrouble::diskFull, u"The disk is full. Nothing was saved. Free up some space and try again."_s},
+        {livetest::FolderTrouble::notPermitted, u"Cinderly can't write to its temporary folder. Nothing was saved."_s},
+        {livetest::FolderTrouble::fileInItsPlace, u"Cinderly couldn't write the file. Nothing was saved. Try again."_s},
+    };
+    for (const bool zip : {false, true}) {
+        for (const auto &[trouble, sentence] : rows) {
+            SCOPED_TRACE((zip ? "zip: " : "json: ") + sentence.toStdString());
+            QString shown;
+            {
+                const livetest::UnwritableFolder unwritable(trouble, exports);
+                shown = failureText([&] { run(zip ? smokes->exportSmokeZip(smokeID) : smokes->exportSmoke(smokeID)); });
+            }
+            EXPECT_EQ(shown, sentence);
+            EXPECT_TRUE(QDir(exports).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        }
+    }
 }
 
 } // namespace
