@@ -5,6 +5,8 @@
 
 #include "CinderlyAPI/Core/IdempotencyKey.h"
 
+#include <QtCore/qregularexpression.h>
+
 #include <ostream>
 
 using namespace Qt::StringLiterals;
@@ -85,6 +87,12 @@ platform::Task<OwnershipChallenge> confirmAndAwaitOwnership(api::CinderlyClient 
     co_return co_await awaitEcho(client, std::move(current), std::move(waiting), std::move(noProgress));
 }
 
+bool BluetoothOwnershipProof::isWritableSlot(const QString &key)
+{
+    static const QRegularExpression pattern(u"\\A[A-Za-z0-9_]{1,32}\\z"_s);
+    return key != u"psw"_s && pattern.match(key).hasMatch();
+}
+
 BluetoothOwnershipProof::BluetoothOwnershipProof(api::CinderlyClient client, GrillBluetooth &bluetooth, OwnershipWaiting waiting)
     : m_client(std::move(client)), m_bluetooth(bluetooth), m_waiting(std::move(waiting))
 {
@@ -111,7 +119,7 @@ platform::Task<OwnershipChallenge> BluetoothOwnershipProof::prove(NearbyGrill gr
 
     // The service names the grill setting the nonce goes into: nothing but a plain slot name is
     // written, and never the password's.
-    if (!NonceWrite::isWritableKey(challenge.virtualDataKey))
+    if (!isWritableSlot(challenge.virtualDataKey))
         throw api::CinderlyError::invalidResponse(201, std::nullopt, u"The challenge names a grill setting that may not be written"_s);
 
     if (progress)

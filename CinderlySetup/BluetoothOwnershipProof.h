@@ -94,6 +94,10 @@ class BluetoothOwnershipProof
 public:
     static inline const QString adapter = QStringLiteral("pit-boss");
 
+    // Letters, digits and "_", 1 to 32 of them, and never "psw": the service names the grill slot
+    // the nonce goes into, and may not reach the grill's password or any other setting through it.
+    static bool isWritableSlot(const QString &key);
+
     // The Bluetooth central must outlive the proofs it serves.
     BluetoothOwnershipProof(api::CinderlyClient client, GrillBluetooth &bluetooth, OwnershipWaiting waiting = {});
 

@@ -2,8 +2,6 @@
 
 #include "CinderlyModels/Foundation/CinderlyJSON.h"
 
-#include <QtCore/qregularexpression.h>
-
 using namespace Qt::StringLiterals;
 
 namespace cinderly::setup {
@@ -22,16 +20,8 @@ QByteArray frame(ReadOnlyRPC method, qint64 id)
     return MongooseFrame::Request{id, platform::json::rawValue(method), {}}.encoded();
 }
 
-bool NonceWrite::isWritableKey(const QString &key)
-{
-    static const QRegularExpression pattern(u"\\A[A-Za-z0-9_]{1,32}\\z"_s);
-    return key != u"psw"_s && pattern.match(key).hasMatch();
-}
-
 QByteArray NonceWrite::frame(qint64 id, const std::optional<QString> &encodedPassword) const
 {
-    if (!isWritableKey(key))
-        return {};
     MongooseFrame::Request request{id, method, {{key, nonce}}};
     if (encodedPassword)
         request.params[u"psw"_s] = *encodedPassword;

@@ -65,13 +65,10 @@ struct NonceWrite
     NonceWrite(QString key, QString nonce) : key(std::move(key)), nonce(std::move(nonce)) {}
     explicit NonceWrite(const models::OwnershipChallenge &challenge) : NonceWrite(challenge.virtualDataKey, challenge.nonce) {}
 
-    // Letters, digits and "_", 1 to 32 of them, and never "psw": the service names the slot, and
-    // may not reach the grill's password or any other setting through it.
-    static bool isWritableKey(const QString &key);
-
     // The request with the nonce under `key` and, when a password is given (even an empty one), the
-    // already encoded password under "psw". Empty bytes for a key that may not be written or a
-    // request that cannot be encoded.
+    // already encoded password under "psw", which takes the nonce's place when `key` is "psw".
+    // Any key is written as given: whoever takes the key from outside checks it first. Empty bytes
+    // when the request cannot be encoded.
     QByteArray frame(qint64 id, const std::optional<QString> &encodedPassword) const;
 
     bool operator==(const NonceWrite &) const = default;

@@ -344,11 +344,12 @@ TEST_F(GrillLink, AGrillClockThatCannotEncodeThePasswordStopsBeforeTheWrite)
 TEST_F(GrillLink, ARequestThatCannotBeBuiltFailsAtOnceWithoutAWrite)
 {
     FakeGrill &grill = nearbyGrill();
-    const auto writing = start(bluetooth.writeNonce(NonceWrite(u"psw"_s, u"1"_s), grill.id, std::nullopt));
-    finish(writing);
-    EXPECT_EQ(setupErrorOf(failureOf(writing)), BluetoothSetupError::invalidReply());
+    testsupport::runTask(bluetooth.connect(grill.id));
+    const auto calling = start(bluetooth.call([](qint64) { return QByteArray(); }));
+    finish(calling);
+    EXPECT_EQ(setupErrorOf(failureOf(calling)), BluetoothSetupError::invalidReply());
     EXPECT_TRUE(grill.writes.isEmpty());
-    EXPECT_TRUE(radio->cancelled().contains(grill.id));
+    bluetooth.disconnect();
 }
 
 } // namespace

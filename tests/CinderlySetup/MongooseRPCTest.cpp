@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -76,14 +78,29 @@ TEST(MongooseFrames, NonceWriteCarriesThePasswordOnlyWhenGiven)
     EXPECT_EQ(NonceWrite(challenge), NonceWrite(u"slot_9"_s, u"424242"_s));
 }
 
-TEST(MongooseFrames, ASlotNameThatCouldReachAnotherSettingIsNeverWritten)
+TEST(MongooseFrames, NonceWriteBuildsItsFrameForAnyKey)
 {
-    for (const QString &key : {u""_s, u"psw"_s, u"a b"_s, u"slot-1"_s, u"x\"y"_s, QString(33, u'k'), u"ñ"_s}) {
-        EXPECT_FALSE(NonceWrite::isWritableKey(key)) << key.toStdString();
-        EXPECT_TRUE(NonceWrite(key, u"1"_s).frame(1, std::nullopt).isEmpty()) << key.toStdString();
+    struct Row
+    {
+        const char *name;
+        QString key;
+        std::optional<QString> password;
+        QByteArray params;
+    };
+    const std::vector<Row> rows{
+        {"psw alone holds the nonce", u"psw"_s, std::nullopt, R"({"psw":"7"})"},
+        {"the password replaces a psw nonce", u"psw"_s, u"0f"_s, R"({"psw":"0f"})"},
+        {"an empty password replaces it too", u"psw"_s, u""_s, R"({"psw":""})"},
+        {"psw sorts among the members", u"zz"_s, u"0f"_s, R"({"psw":"0f","zz":"7"})"},
+        {"an empty key", u""_s, std::nullopt, R"({"":"7"})"},
+        {"quotes and dots are escaped", u"wifi.\"pass\""_s, std::nullopt, R"({"wifi.\"pass\"":"7"})"},
+        {"beyond ASCII", u"ñ slot"_s, std::nullopt, "{\"\xc3\xb1 slot\":\"7\"}"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(NonceWrite(row.key, u"7"_s).frame(2, row.password),
+                  R"({"id":2,"method":"PB.SetVirtualData","params":)" + row.params + '}');
     }
-    for (const QString &key : {u"k"_s, u"PSW"_s, u"psw_"_s, u"Nonce_01"_s, QString(32, u'k')})
-        EXPECT_TRUE(NonceWrite::isWritableKey(key)) << key.toStdString();
 }
 
 // Each step of one assembler's life, in order: the input, then the answer and the state after it.

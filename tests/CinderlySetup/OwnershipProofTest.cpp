@@ -308,6 +308,14 @@ TEST_F(OwnershipProof, AChallengeNamingAnotherGrillSettingIsRefusedBeforeTheGril
     }
 }
 
+TEST(OwnershipProofSlots, OnlyAPlainSlotNameMayBeWritten)
+{
+    for (const QString &key : {u""_s, u"psw"_s, u"a b"_s, u"slot-1"_s, u"x\"y"_s, QString(33, u'k'), u"\u00f1"_s, u"k\n"_s})
+        EXPECT_FALSE(BluetoothOwnershipProof::isWritableSlot(key)) << key.toStdString();
+    for (const QString &key : {u"k"_s, u"PSW"_s, u"psw_"_s, u"Nonce_01"_s, QString(32, u'k')})
+        EXPECT_TRUE(BluetoothOwnershipProof::isWritableSlot(key)) << key.toStdString();
+}
+
 TEST_F(OwnershipProof, TheServicesErrorsReachTheCallerUnchanged)
 {
     service.failNext("POST", challengesPath, {.status = 503, .code = u"unavailable"_s, .retryable = true});
