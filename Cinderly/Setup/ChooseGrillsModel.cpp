@@ -119,16 +119,18 @@ void ChooseGrillsModel::add()
     if (!model || !canAdd())
         return;
     // The flow owns the add: it finishes, and hands its smokers on, after the user went back.
+    // Those of earlier adds went with the screen; what this one made still reaches the flow.
     QPointer<ChooseGrillsModel> self(this);
     QPointer<SetupFlowModel> flow = m_flow;
     platform::launch(flow.data(), [self, flow, model]() -> platform::Task<void> {
-        const QList<Smoker> made = co_await model->add();
-        if (!self)
-            co_return;
-        self->m_added.append(made);
-        Q_EMIT self->changed();
-        if (model->failures().isEmpty() && !self->m_added.isEmpty() && flow)
-            flow->grillsAdded(self->m_added);
+        QList<Smoker> added = co_await model->add();
+        if (self) {
+            self->m_added.append(added);
+            Q_EMIT self->changed();
+            added = self->m_added;
+        }
+        if (model->failures().isEmpty() && !added.isEmpty() && flow)
+            flow->grillsAdded(added);
     });
 }
 

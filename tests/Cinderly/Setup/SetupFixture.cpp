@@ -1,6 +1,8 @@
 #include "SetupFixture.h"
 
+#include "Cinderly/Fleet/PitBossLinkingModel.h"
 #include "Cinderly/Setup/SetupFlowModel.h"
+#include "Cinderly/SmokeService/PitBossLinking.h"
 
 #include "TestSupport/RunTask.h"
 
@@ -76,6 +78,19 @@ bool SetupFixture::waitFor(const QString &screen)
     const bool reached = testsupport::waitUntil([&] { return shown() == screen; });
     view.settle();
     return reached;
+}
+
+cinderly::PitBossLinking &SetupFixture::linking() const
+{
+    return *flow()->linking()->linking();
+}
+
+bool SetupFixture::signIn(const QString &password)
+{
+    linking().setEmail(QStringLiteral("  pit@example.com "));
+    linking().setPassword(password);
+    click(QStringLiteral("linkAccount"));
+    return waitFor(QStringLiteral("chooseGrillsStep"));
 }
 
 } // namespace setuptest

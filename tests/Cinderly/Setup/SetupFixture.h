@@ -7,6 +7,7 @@
 #include <QtCore/qsize.h>
 
 namespace cinderly {
+class PitBossLinking;
 class SetupFlowModel;
 }
 
@@ -33,6 +34,10 @@ public:
     void click(const QString &name);
     // Waits until the flow shows the screen.
     bool waitFor(const QString &screen);
+    // The flow's Pit Boss linking.
+    cinderly::PitBossLinking &linking() const;
+    // Signs in to Pit Boss through the form's button; true once the choose screen shows.
+    bool signIn(const QString &password);
 
     apptest::AppHarness harness;
     viewtest::ViewHarness view;

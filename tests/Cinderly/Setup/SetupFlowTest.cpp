@@ -28,16 +28,12 @@ using Entry = cinderly::AppModel::SetupEntry;
 
 cinderly::PitBossLinking &linking(SetupFixture &fixture)
 {
-    return *fixture.flow()->linking()->linking();
+    return fixture.linking();
 }
 
-// Signs in to Pit Boss through the form's button; true once the choose screen shows.
 bool signIn(SetupFixture &fixture, const QString &password)
 {
-    linking(fixture).setEmail(QStringLiteral("  pit@example.com "));
-    linking(fixture).setPassword(password);
-    fixture.click(QStringLiteral("linkAccount"));
-    return fixture.waitFor(QStringLiteral("chooseGrillsStep"));
+    return fixture.signIn(password);
 }
 
 // The same, refused: true once the form shows the refusal.
