@@ -72,6 +72,7 @@ struct VendorAccount;
 namespace cinderly {
 
 class NearbyGrillScanner;
+class NearbyGrillSource;
 
 // "2025-03-01T18:04:05Z": the form of times in the service's diagnostic texts.
 QString iso8601UTCText(Date date);
@@ -219,6 +220,8 @@ public:
     // any, and a grill found nearby cannot be proven the user's yet.
     std::unique_ptr<NearbyGrillScanner> nearbyScanner() const;
     platform::Task<Smoker> proveNearbyGrill(NearbyGrill grill, std::optional<QString> password);
+    // Replaces where those come from; null goes back to this build's.
+    void setNearbyGrills(std::shared_ptr<NearbyGrillSource> source) { m_nearby = std::move(source); }
 
     // Account exports. A download goes into this user's private temporary folder; `progress` gets
     // the bytes received so far.
@@ -313,6 +316,7 @@ private:
     quint64 m_stops = 0;
     std::function<TemperatureUnit()> m_displayUnit = [] { return TemperatureUnit::fahrenheit; };
     std::function<bool()> m_alertsOnThisDevice = [] { return true; };
+    std::shared_ptr<NearbyGrillSource> m_nearby;
 
     std::vector<models::Smoker> m_smokers;
     std::vector<models::VendorAccount> m_vendorAccounts;

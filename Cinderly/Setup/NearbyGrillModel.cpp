@@ -74,6 +74,7 @@ void NearbyGrillModel::startSearching()
         m_scanner->stopScan();
     m_scanner = service ? service->nearbyScanner() : nullptr;
     if (m_scanner) {
+        connect(m_scanner.get(), &NearbyGrillScanner::grillsChanged, this, &NearbyGrillModel::scannerChanged);
         connect(m_scanner.get(), &NearbyGrillScanner::problemChanged, this, &NearbyGrillModel::scannerChanged);
         connect(m_scanner.get(), &NearbyGrillScanner::scanningChanged, this, &NearbyGrillModel::scannerChanged);
     }

@@ -91,6 +91,7 @@ EmberForm {
                                 wrapMode: Text.Wrap
                             }
                             StyledText {
+                                objectName: "grillDetail"
                                 Layout.fillWidth: true
                                 text: grillButton.modelData.detail
                                 textStyle: TextStyle.Caption
@@ -98,6 +99,7 @@ EmberForm {
                                 wrapMode: Text.Wrap
                             }
                             StyledText {
+                                objectName: "wifiWarning"
                                 visible: !grillButton.modelData.wifiConnected
                                 Layout.fillWidth: true
                                 text: "This grill isn't on Wi-Fi. Connect it with the Pit Boss app first. Cinderly reaches grills only through the internet."
@@ -107,6 +109,7 @@ EmberForm {
                             }
                         }
                         Symbol {
+                            objectName: "chosenMark"
                             visible: grillButton.modelData.chosen
                             name: "checkmark"
                             font.weight: Font.DemiBold
@@ -115,6 +118,7 @@ EmberForm {
                 }
             }
             RowLayout {
+                objectName: "nearbySearching"
                 visible: nearby.scannerProblem === "" && nearby.isScanning
                 Layout.fillWidth: true
                 spacing: Theme.spacing.medium
@@ -178,6 +182,7 @@ EmberForm {
             onClicked: nearby.proveOwnership()
         }
         StyledText {
+            objectName: "chosenFooter"
             Layout.fillWidth: true
             text: nearby.proving ? "Cinderly writes a one-time code to the grill and watches for it online. This takes up to a minute."
                                  : "Set when the grill was added to the Pit Boss app. For some grills it matches the Pit Boss account password."
