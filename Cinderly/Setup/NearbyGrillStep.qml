@@ -76,6 +76,7 @@ EmberForm {
                     objectName: "nearbyGrill_" + modelData.id
                     Layout.fillWidth: true
                     Look.variant: Look.Card
+                    padding: Theme.spacing.medium
                     enabled: modelData.selectable
                     Accessible.name: modelData.title
                     Accessible.selected: modelData.chosen
@@ -84,7 +85,7 @@ EmberForm {
                     contentItem: RowLayout {
                         ColumnLayout {
                             Layout.fillWidth: true
-                            spacing: 2
+                            spacing: Theme.spacing.xxsmall
                             StyledText {
                                 Layout.fillWidth: true
                                 text: grillButton.modelData.title
@@ -172,8 +173,8 @@ EmberForm {
         Button {
             objectName: "proveOwnership"
             Layout.fillWidth: true
-            Layout.topMargin: 4
-            Layout.bottomMargin: 4
+            Layout.topMargin: Theme.spacing.xsmall
+            Layout.bottomMargin: Theme.spacing.xsmall
             Look.variant: Look.EmberPrimary
             Look.minimumHeight: 30
             enabled: !nearby.proving
