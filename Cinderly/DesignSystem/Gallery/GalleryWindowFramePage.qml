@@ -5,7 +5,8 @@ import Cinderly
 import Cinderly.DesignSystem
 
 // A window of the application in the controls style: an application window with its menu bar over
-// a page with a header and a pane, holding the main window's raiser as a secondary window does.
+// a page with a header and a pane, holding the main window's raiser and the window keys as a
+// secondary window does.
 // A page holds no window, so the window stays hidden and its own items are drawn in the frame.
 ColumnLayout {
     id: page
@@ -42,6 +43,7 @@ ColumnLayout {
             }
 
             MainWindowRaiser {}
+            WindowShortcuts {}
 
             Page {
                 anchors.fill: parent
