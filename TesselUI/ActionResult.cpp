@@ -1,5 +1,6 @@
 #include "TesselUI/ActionResult.h"
 
+#include <QtQml/qjsengine.h>
 #include <QtQml/qqmlengine.h>
 
 namespace tessel {
@@ -51,8 +52,10 @@ void ActionResult::settle(Settlement settlement)
     m_newID = std::move(settlement.newID);
     m_value = std::move(settlement.value);
     Q_EMIT settled();
-    // From now on the script that holds it decides how long it lives.
-    setParent(nullptr);
+    // From now on a script that holds it decides how long it lives. One that no script ever held
+    // has a C++ caller, which may delete it; else it goes with its owner, as nothing collects it.
+    if (qjsEngine(this))
+        setParent(nullptr);
 }
 
 } // namespace tessel

@@ -71,7 +71,8 @@ public:
         }
     };
 
-    // A result that belongs to `owner` until it settles, and to QML's garbage collection after.
+    // A result that belongs to `owner` until it settles, and to QML's garbage collection after
+    // where a script holds it. A C++ caller may delete it, else `owner` does.
     explicit ActionResult(QObject *owner);
 
     // Starts the action as a task of `server`, the object whose state it touches (the store, the

@@ -172,14 +172,13 @@ TEST_F(Actions, TheLiveServicesOperationsNeedALiveServiceBehindTheStore)
     delete linking;
 }
 
-TEST_F(Actions, AResultBelongsToTheScriptOnceItSettles)
+TEST_F(Actions, AResultThatNoScriptHoldsStaysWithTheActions)
 {
     withSmoke();
     QPointer<ActionResult> result = actions.deleteSmoke(u"sm1"_s);
     EXPECT_EQ(result->parent(), &actions);
     settle(result.data());
-    EXPECT_EQ(result->parent(), nullptr);
-    delete result.data();
+    EXPECT_EQ(result->parent(), &actions);
 }
 
 } // namespace
