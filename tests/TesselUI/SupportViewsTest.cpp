@@ -494,7 +494,7 @@ TEST_F(ConversationViews, TheTicketReloadsEvery15SecondsOnlyWhileItsWindowIsInFr
 TEST_F(ConversationViews, ADownloadedAttachmentIsRevealedNotHandedToItsProgram)
 {
     // A file whose content is no picture, PDF or text, with a name that asks for a program.
-    const QString picked = folder.write(u"picked/run.desktop"_s, QByteArray("PK\x03\x04zipped bytes", 18));
+    const QString picked = folder.write(u"picked/run.desktop"_s, QByteArray("PK\x03\x04zipped bytes"));
     runTask(model->openDraft(std::nullopt));
     model->updateDraftSubject(u"Logs"_s);
     model->updateDraftBody(u"Attached."_s);
