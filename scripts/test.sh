@@ -17,11 +17,12 @@ cmake --build "$build" --parallel "$jobs"
 # Some tests once more, in a build of their own under AddressSanitizer and UndefinedBehaviorSanitizer:
 # the task runtime and the JSON codec, which manage memory by hand, and what lives on tasks that
 # outlive a call (the outboxes, the live session, the live and smoke services and the fleet store),
-# where a task that resumes into a freed object shows only here. Only the modules and parts these
-# programs need are configured, and only the programs and what they link are built: no views.
+# where a task that resumes into a freed object shows only here; and the test support's own, which
+# checks that the leak check ending each program holds. Only the modules and parts these programs
+# need are configured, and only the programs and what they link are built: no views.
 sanitize=build/ci-sanitize
 sanitized=(PlatformTasksTests PlatformJsonTests CinderlyAPITests CinderlyLiveTests CinderlyLiveServiceTests
-           CinderlySmokeServiceTests CinderlyFleetStoreTests)
+           CinderlySmokeServiceTests CinderlyFleetStoreTests TestSupportTests)
 modules="Platform;TesselCore;TesselTransport;TesselDevice;TesselAccount;TesselDiagnostics;CinderlyModels"
 modules+=";CinderlyAPI;CinderlyTessel;CinderlyLive;CinderlyMedia;DevServices"
 modules+=";Cinderly/Analysis;Cinderly/Domain;Cinderly/LiveService;Cinderly/SmokeService;Cinderly/FleetStore"

@@ -108,6 +108,19 @@ void install()
 
 } // namespace
 
+#ifdef __SANITIZE_ADDRESS__
+// The sanitizers' options of every test program, under CTest or run by hand; ASAN_OPTIONS adds to them.
+// GCC 12's runtime guesses where the thread-locals of a library opened at run time begin (Qt's JPEG
+// plugin opens libjpeg): a block that malloc placed 16 bytes into a page reads as an old glibc's,
+// whose header would name the range, and the leak check at exit crashes scanning what the bytes
+// before it say, about one run in a hundred. Without the guess the check still scans those blocks,
+// as it scans all the dynamic linker's memory.
+extern "C" __attribute__((visibility("default"), used)) const char *__asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+#endif
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
