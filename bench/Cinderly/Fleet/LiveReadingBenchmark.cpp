@@ -40,6 +40,8 @@ void ensureGuiApplication()
     static int argc = 1;
     static char name[] = "bench";
     static char *argv[] = {name, nullptr};
+    // No window is shown: the benchmark runs where no display is.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication application(argc, argv);
 }
 
