@@ -41,11 +41,9 @@ DevResponse CinderlyCall::refuse(int status, const QString &code, const QString 
     return DevResponse::json(errorEnvelope(code, message, retryable, requestID, details), status);
 }
 
-namespace {
-
-// A name of the time-zone database: one of the system's zone files ("Etc/UTC" and the other
-// links included), or one Qt lists where the system has no such files. Qt alone would also take
-// offsets ("UTC+02:00") and POSIX rules, which are no names.
+// One of the system's zone files ("Etc/UTC" and the other links included), or one Qt lists where
+// the system has no such files. Qt alone would also take offsets ("UTC+02:00") and POSIX rules,
+// which are no names.
 bool isZoneName(const QString &id)
 {
     static const QRegularExpression name(u"^[A-Za-z][A-Za-z0-9_+-]*(/[A-Za-z0-9_+-]+){0,2}$"_s);
@@ -57,8 +55,6 @@ bool isZoneName(const QString &id)
     static const QList<QByteArray> listed = QTimeZone::availableTimeZoneIds();
     return listed.contains(id.toLatin1());
 }
-
-} // namespace
 
 FieldChecks &FieldChecks::timeZone(const QString &field, const std::optional<QString> &id)
 {

@@ -59,6 +59,9 @@ private:
     QString m_message;
 };
 
+// A name of the time-zone database ("Europe/Berlin"), the only zones the service takes.
+bool isZoneName(const QString &id);
+
 // The service's limits on texts.
 namespace textLimits {
 inline constexpr qsizetype smokerName = 50;

@@ -3,6 +3,7 @@
 #include "DevServices/Cinderly/CinderlyDevService.h"
 
 #include "CinderlyModels/Smokes/Smoke.h"
+#include "CinderlyModels/Smokes/SmokeRequests.h"
 
 #include <QtCore/qhash.h>
 
@@ -45,6 +46,10 @@ public:
 
     // For tests: a planned smoke of this account with one smoke phase of four hours.
     StoredSmoke &addSmoke(const QString &accountID, const QString &title);
+    // For seeding: the smoke that POST smokes makes of that request for the account, devices
+    // recording from the phases that have started. Throws std::invalid_argument, with the
+    // service's refusal, for a request the service refuses.
+    StoredSmoke &createSmoke(const QString &accountID, const cinderly::models::CreateSmokeRequest &request);
     StoredSmoke *find(const QString &accountID, const QString &smokeID);
     // The smoke and its journal's photos are gone, as after a deletion from another device.
     void removeSmoke(const QString &accountID, const QString &smokeID);

@@ -7,6 +7,7 @@
 #include "CinderlyModels/Smokes/SmokeRequests.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 using cinderly::models::PhaseInput;
@@ -324,6 +325,19 @@ DevResponse SmokesArea::listSmokes(const CinderlyCall &call) const
     if (offset + limit < qsizetype(items.size()))
         page.nextCursor = u'c' + QString::number(offset + limit);
     return call.record(page);
+}
+
+SmokesArea::StoredSmoke &SmokesArea::createSmoke(const QString &accountID, const cinderly::models::CreateSmokeRequest &request)
+{
+    // Through the route's own handler, so a seeded smoke is checked and made as a client's is.
+    DevRequest posted;
+    posted.method = "POST";
+    posted.path = posted.route = u"api/v1/smokes"_s;
+    posted.body = cinderly::models::CinderlyJSON::encode(request);
+    const DevResponse answer = createSmoke(CinderlyCall{.request = posted, .accountID = accountID});
+    if (answer.status != 201)
+        throw std::invalid_argument("the service refuses the smoke: " + answer.body.toStdString());
+    return m_smokes.back();
 }
 
 DevResponse SmokesArea::createSmoke(const CinderlyCall &call)
