@@ -47,7 +47,7 @@ int main(int argc, char **argv)
                                           QString::number(DefaultPorts::cinderly));
     const QCommandLineOption seed(u"seed-development-account"_s,
                                   u"Open the account that signing in from this machine makes, with two simulated "
-                                  u"smokers, one of them recording."_s);
+                                  u"smokers and a smoke in progress that one of them records."_s);
     parser.addOption(tesselPort);
     parser.addOption(cinderlyPort);
     parser.addOption(seed);
@@ -78,7 +78,7 @@ int main(int argc, char **argv)
         // The account the application's browser sign-in from this machine will make.
         const QString deviceID = tessel::DeviceIdentity::current(u"com.halvo.Cinderly"_s).id;
         devservices::DevelopmentAccount::seed(tessel, cinderly, deviceID);
-        std::printf("Development account: Backyard is recording, Patio is idle\n");
+        std::printf("Development account: Backyard is recording the smoke Pork butt, Patio is idle\n");
     }
     std::printf("Tessel development service: %s\n", qPrintable(tessel.apiRootURL().toString()));
     std::printf("Cinderly development service: %s\n", qPrintable(cinderly.baseURL().toString()));
