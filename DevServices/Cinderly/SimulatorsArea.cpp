@@ -128,6 +128,8 @@ QString SimulatorsArea::addSimulator(const QString &accountID, const QString &na
     const QString smokerID = smokers.addSmoker(accountID, name, u"simulator"_s).id;
     SmokersArea::StoredSmoker &stored = *smokers.find(accountID, smokerID);
     stored.smoker.modelCode = stored.smoker.profile.modelCode = u"simulator"_s;
+    // Shown after the brand, "Cinderly".
+    stored.smoker.profile.displayName = u"Simulator"_s;
     describeChannels(stored, parameters.probeCount);
 
     auto simulation = std::make_unique<Simulation>();

@@ -42,6 +42,14 @@ protected:
     QString smokerID;
 };
 
+TEST_F(SimulatorTest, ItsProfileNamesTheSimulatedModel)
+{
+    const cinderly::models::Smoker smoker = runTask(client().getSmoker(smokerID));
+    EXPECT_EQ(smoker.adapter, u"simulator"_s);
+    EXPECT_EQ(smoker.profile.modelCode, u"simulator"_s);
+    EXPECT_EQ(smoker.profile.displayName, u"Simulator"_s);
+}
+
 TEST_F(SimulatorTest, ReadingsReachTheSetpointAndGoIntoTheCook)
 {
     runTask(client().configureSimulation(smokerID, SmokerSimulation(true, 70, 40, 225, 2, 1)));

@@ -10,6 +10,7 @@
 #include "Cinderly/App/WindowRegistry.h"
 #include "Cinderly/FleetStore/FleetStore.h"
 #include "Cinderly/Settings/DevicesSettingsModel.h"
+#include "Cinderly/Settings/SmokerSettingsModel.h"
 #include "DevServices/Cinderly/DevelopmentAccount.h"
 
 #include "ViewTestSupport/ViewHarness.h"
@@ -124,6 +125,16 @@ TEST(EndToEnd, SignsInThroughTheServicePageAndFindsTheSeededSmokeInProgress)
     EXPECT_EQ(shown(QStringLiteral("Backyard"), "statusLine"), QStringLiteral("Pork butt"));
     EXPECT_EQ(shown(QStringLiteral("Patio"), "badgeLabel"), QString());
     EXPECT_EQ(shown(QStringLiteral("Patio"), "statusLine"), QStringLiteral("Not recording"));
+
+    // Backyard's own page names its model and the smoke it records for.
+    cinderly::SmokerSettingsModel smokerPage;
+    smokerPage.setStore(&store);
+    smokerPage.setSmokerID(backyard);
+    ASSERT_FALSE(smokerPage.details().isEmpty());
+    const QVariantMap modelRow = smokerPage.details().first().toMap();
+    EXPECT_EQ(modelRow.value(QStringLiteral("label")).toString(), QStringLiteral("Model"));
+    EXPECT_EQ(modelRow.value(QStringLiteral("value")).toString(), QStringLiteral("Cinderly Simulator"));
+    EXPECT_EQ(smokerPage.recordingSmoke().toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Pork butt"));
 
     // The dashboard counts it in progress, and Backyard's card opens the smoke.
     ASSERT_TRUE(user.await(QStringLiteral("quickLinkNow")));
