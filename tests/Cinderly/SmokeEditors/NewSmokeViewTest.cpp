@@ -159,5 +159,85 @@ TEST(NewSmokeView, TheToolbarEndsAtTheFormsEdgeFromTheFirstOpening)
     EXPECT_NEAR(trailingGap(), 0, 0.5);
 }
 
+// The items of that name on screen now.
+QList<QQuickItem *> shownNamed(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    if (!root || !root->isVisible())
+        return found;
+    if (root->objectName() == name)
+        found.append(root);
+    for (QQuickItem *child : root->childItems())
+        found.append(shownNamed(child, name));
+    return found;
+}
+
+// The logbook shows the earlier smokes of the food as the earlier-smokes card's rows, but with
+// neither Open nor Compare, or says why there are none; the food's name is the catalogue's label
+// in lower case, else its id.
+TEST(FoodLogbook, ShowsTheEarlierSmokesRowsWithoutActionsOrSaysWhyThereAreNone)
+{
+    struct Case
+    {
+        const char *name;
+        QString foodType;
+        int earlier;
+        bool fails;
+        QString title;
+        QString message;
+    };
+    const Case cases[] = {
+        {"two earlier smokes", u"brisket"_s, 2, false, u"Your last brisket smokes"_s, QString()},
+        {"none", u"brisket"_s, 0, false, u"Your last brisket smokes"_s,
+         u"No earlier brisket smokes. Next time, this one will be here."_s},
+        {"the load fails", u"brisket"_s, 2, true, u"Your last brisket smokes"_s,
+         u"Your earlier brisket smokes couldn't load. Check your connection."_s},
+        {"a label of two words", u"pork-shoulder"_s, 0, false, u"Your last pork shoulder smokes"_s,
+         u"No earlier pork shoulder smokes. Next time, this one will be here."_s},
+        {"a type outside the catalogue", u"custom"_s, 0, false, u"Your last custom smokes"_s,
+         u"No earlier custom smokes. Next time, this one will be here."_s},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        View view;
+        for (int i = 0; i < row.earlier; ++i) {
+            cinderly::PreviousSmoke smoke;
+            smoke.cookID = u"cook-%1"_s.arg(i);
+            smoke.smokeID = u"smoke-%1"_s.arg(i);
+            smoke.title = u"Brisket %1"_s.arg(i);
+            smoke.startedAt = view.now - std::chrono::hours(100 + i);
+            smoke.duration = 9 * 3600;
+            view.service.previous.append(smoke);
+        }
+        if (row.fails)
+            view.service.failure = cinderly::ServiceError::offline();
+        QQuickItem *card = view.view.load(u"FoodLogbookCard { width: 520 }"_s,
+                                          {{u"store"_s, QVariant::fromValue(view.store.get())}, {u"foodType"_s, row.foodType}});
+        ASSERT_TRUE(card) << view.view.lastErrors().toStdString();
+        platform::runPendingTasks();
+        view.view.settle();
+        EXPECT_EQ(view.service.previousQueries, std::vector<QString>{row.foodType});
+        EXPECT_EQ(view.view.get(u"logbookTitle"_s).property("text").toString(), row.title);
+        QQuickItem &message = view.view.get(u"logbookMessage"_s);
+        EXPECT_EQ(message.isVisible(), !row.message.isEmpty());
+        EXPECT_EQ(message.property("text").toString(), row.message);
+        EXPECT_EQ(shownNamed(card, u"previousSmokeRow"_s).size(), row.fails ? 0 : row.earlier);
+        EXPECT_TRUE(shownNamed(card, u"previousSmokeOpen"_s).isEmpty());
+        EXPECT_TRUE(shownNamed(card, u"previousSmokeCompare"_s).isEmpty());
+    }
+
+    // Another food starts over for its own type.
+    View view;
+    QQuickItem *card = view.view.load(u"FoodLogbookCard { width: 520 }"_s,
+                                      {{u"store"_s, QVariant::fromValue(view.store.get())}, {u"foodType"_s, u"brisket"_s}});
+    ASSERT_TRUE(card) << view.view.lastErrors().toStdString();
+    platform::runPendingTasks();
+    card->setProperty("foodType", u"pork-shoulder"_s);
+    platform::runPendingTasks();
+    view.view.settle();
+    EXPECT_EQ(view.service.previousQueries, (std::vector<QString>{u"brisket"_s, u"pork-shoulder"_s}));
+    EXPECT_EQ(view.view.get(u"logbookTitle"_s).property("text").toString(), u"Your last pork shoulder smokes"_s);
+}
+
 } // namespace
 } // namespace newsmokeviewtest
