@@ -37,25 +37,25 @@ ColumnLayout {
 
     EmberCard {
         Layout.fillWidth: true
-        radius: 14
-        leftPadding: 16
-        rightPadding: 16
-        topPadding: 6
-        bottomPadding: card.isOpen ? 16 : 6
+        radius: Theme.radius.banner
+        leftPadding: Theme.spacing.xxlarge
+        rightPadding: Theme.spacing.xxlarge
+        topPadding: Theme.spacing.small
+        bottomPadding: Theme.spacing.small + (card.isOpen ? Theme.spacing.regular : 0)
 
         ColumnLayout {
-            spacing: 12
+            spacing: Theme.spacing.large
 
             AbstractButton {
                 objectName: "previousSmokesHeader"
                 Layout.fillWidth: true
-                implicitHeight: Math.max(44, headerRow.implicitHeight)
+                implicitHeight: Math.max(Theme.controlHeight.standard, headerRow.implicitHeight)
                 Accessible.name: earlier.heading
                 Accessible.description: card.isOpen ? "Open" : "Closed"
                 onClicked: card.isOpen = !card.isOpen
                 contentItem: RowLayout {
                     id: headerRow
-                    spacing: 8
+                    spacing: Theme.spacing.medium
                     StyledText {
                         Layout.fillWidth: true
                         text: earlier.heading
