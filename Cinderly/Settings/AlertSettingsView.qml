@@ -50,7 +50,7 @@ SettingsForm {
     // qmllint enable
 
     SettingsSection {
-        footer: "Time-sensitive alerts can come through Focus. You can change this in Settings \u203A Notifications \u203A Cinderly."
+        footer: "Alerts show as desktop notifications while Cinderly runs, and time-sensitive ones come as urgent. You can change this in your desktop's notification settings."
         EmberListRow {
             Layout.fillWidth: true
             Switch {
