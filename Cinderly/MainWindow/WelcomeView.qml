@@ -74,6 +74,8 @@ Item {
         ColumnLayout {
             objectName: "signInBlock"
             visible: welcome.account !== null
+            // Without a line of text the block is only as wide as its button: centre it too.
+            Layout.alignment: Qt.AlignHCenter
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spacing.wide
             Layout.rightMargin: Theme.spacing.wide

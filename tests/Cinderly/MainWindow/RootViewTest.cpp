@@ -1,5 +1,5 @@
 // The main window's root view over the application model: welcome or workspace by the account's
-// state, the welcome view's sign-in lines and support button, and the window's sheets.
+// state, the welcome view's sign-in block, its lines and support button, and the window's sheets.
 
 #include "MainWindowFixture.h"
 
@@ -87,13 +87,18 @@ TEST(WelcomeView, ReportsAFailedSignInAndAnUnreachableNetworkEachByItsOwnLine)
         ViewFixture fixture({.storedAccount = false});
         if (row.notice)
             account.setNotice(tessel::AccountModel::Notice{QStringLiteral("Sign In Failed"), QStringLiteral("The service said no.")});
-        QQuickItem *welcome = fixture.load(QStringLiteral("WelcomeView { width: 900; height: 700 }"));
+        QQuickItem *welcome = fixture.load(QStringLiteral("WelcomeView { width: 1180; height: 780 }"));
         ASSERT_TRUE(welcome) << fixture.view.lastErrors().toStdString();
         welcome->setProperty("previewAccount", QVariant::fromValue(static_cast<QObject *>(&account)));
         fixture.settle();
 
-        EXPECT_TRUE(fixture.item(QStringLiteral("signInBlock"))->isVisible());
-        EXPECT_TRUE(fixture.item(QStringLiteral("signInWithApple"))->isVisible());
+        // The block and its control stand on the window's centre line, with or without its lines.
+        const qreal centre = fixture.view.window().width() / 2.0;
+        for (const char *name : {"signInBlock", "signInWithApple"}) {
+            QQuickItem *shown = fixture.item(QLatin1String(name));
+            ASSERT_TRUE(shown && shown->isVisible()) << name;
+            EXPECT_NEAR(shown->mapToScene({shown->width() / 2, 0}).x(), centre, 1.0) << name;
+        }
         QQuickItem *failed = fixture.item(QStringLiteral("signInFailed"));
         QQuickItem *offline = fixture.item(QStringLiteral("signInOffline"));
         EXPECT_EQ(failed->isVisible(), row.notice);
