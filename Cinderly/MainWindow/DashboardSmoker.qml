@@ -87,6 +87,7 @@ ColumnLayout {
         }
         StyledText {
             objectName: "smokerModel"
+            visible: text.length > 0
             Layout.fillWidth: true
             text: card.modelName
             textStyle: TextStyle.Caption

@@ -154,7 +154,9 @@ QVariantList DevicesSettingsModel::smokers() const
     for (const Smoker &smoker : m_store->smokers()) {
         const RowStatus status = rowStatus(*m_store, smoker);
         const QString line = status.statusLine.value_or(QStringLiteral("Not recording"));
-        QStringList spoken{smoker.name, smoker.profile.modelName};
+        QStringList spoken{smoker.name};
+        if (!smoker.profile.modelName.isEmpty())
+            spoken.append(smoker.profile.modelName);
         if (!status.badgeLabel.isEmpty())
             spoken.append(status.badgeLabel);
         spoken.append(line);

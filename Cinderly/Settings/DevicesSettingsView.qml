@@ -80,6 +80,8 @@ SettingsForm {
                                 wrapMode: Text.Wrap
                             }
                             Text {
+                                objectName: "smokerModel"
+                                visible: text.length > 0
                                 Layout.fillWidth: true
                                 text: smokerRow.modelData.modelName
                                 textFormat: Text.PlainText

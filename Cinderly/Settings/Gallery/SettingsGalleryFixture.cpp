@@ -31,6 +31,13 @@ public:
     explicit LinkedAccountsFixture(Date now)
         : IdleFleetFixture(now, nullptr)
     {
+        // A grill whose service gives no model name: its row has no line for one.
+        Smoker patio;
+        patio.id = u"smoker-patio"_s;
+        patio.name = u"Patio"_s;
+        patio.isOwner = true;
+        store()->applyLoaded({patio}, {}, {}, {}, std::nullopt);
+
         VendorAccount working;
         working.id = u"vendor-working"_s;
         working.emailHint = u"a•••@example.com"_s;

@@ -1,6 +1,6 @@
 // The dashboard over the application model's fleet store, fed by the Cinderly development service:
 // the sections by what the account holds, the order of the smokes on the smoker, the controls'
-// routes, and a live reading that reaches one smoker card.
+// routes, a smoker card's lines, and a live reading that reaches one smoker card.
 
 #include "MainWindowFixture.h"
 
@@ -261,6 +261,30 @@ TEST_F(Dashboard, ALiveReadingChangesOnlyItsSmokerCardsGrillText)
     EXPECT_EQ(grillOf(patioCard), QString());
     EXPECT_EQ(itemsNamed(patioCard, u"notRecording"_s).size(), 1);
     EXPECT_EQ(itemsNamed(backyardCard, u"notRecording"_s).size(), 0);
+}
+
+TEST_F(Dashboard, ASmokerCardShowsItsModelNameAndNoEmptyLineWithoutOne)
+{
+    const QString plain = fixture.harness.addSmoker(u"Backyard"_s, false).id;
+    auto &named = fixture.harness.addSmoker(u"Patio"_s, false);
+    named.profile.displayName = u"Pro Series 1150"_s;
+    const QString withModel = named.id;
+    ASSERT_TRUE(loadDashboard());
+    struct Row
+    {
+        QString id;
+        QStringList models;
+    };
+    const Row rows[] = {{plain, {}}, {withModel, {u"Pro Series 1150"_s}}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.id.toStdString());
+        QQuickItem *card = fixture.item(u"smokerCard-"_s + row.id);
+        ASSERT_TRUE(card);
+        QStringList shown;
+        for (QQuickItem *line : itemsNamed(card, u"smokerModel"_s))
+            shown.append(line->property("text").toString());
+        EXPECT_EQ(shown, row.models);
+    }
 }
 
 TEST_F(Dashboard, TextsFromTheServiceAreShownAsTyped)
