@@ -7,7 +7,7 @@ import Cinderly.Fleet
 import Cinderly.Settings
 
 // The preferences of the whole application: the unit (sent to the account too), the account's
-// default auto-stop, the text size, the menu bar extra and opening at login.
+// default auto-stop, the menu bar extra, opening at login and the text size.
 ColumnLayout {
     id: section
 
@@ -79,17 +79,6 @@ ColumnLayout {
                     Accessible.name: "Default auto-stop"
                     onActivated: index => actions.updateAccountSettings(undefined, section.autoStopChoices[index])
                 }
-            }
-        }
-        EmberListRow {
-            Layout.fillWidth: true
-            visible: section.app !== null
-            Switch {
-                objectName: "largerText"
-                text: "Larger text"
-                checked: section.app ? SettingsPreferences.largerText : false
-                Accessible.name: text
-                onToggled: SettingsPreferences.largerText = checked
             }
         }
     }
@@ -166,6 +155,23 @@ ColumnLayout {
             Layout.fillWidth: true
             OpenAtLoginToggle {
                 app: section.app
+            }
+        }
+    }
+
+    // Apart from the General section, whose footer speaks of the unit and stays under it.
+    SettingsSection {
+        objectName: "textSizeSection"
+        visible: section.app !== null
+
+        EmberListRow {
+            Layout.fillWidth: true
+            Switch {
+                objectName: "largerText"
+                text: "Larger text"
+                checked: section.app ? SettingsPreferences.largerText : false
+                Accessible.name: text
+                onToggled: SettingsPreferences.largerText = checked
             }
         }
     }

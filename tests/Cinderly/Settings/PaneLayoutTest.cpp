@@ -1,4 +1,5 @@
-// How the panes lay themselves out: no line for a text that is empty.
+// How the panes lay themselves out: each footer under its own rows, and no line for a text that is
+// empty.
 
 #include "SettingsFixture.h"
 
@@ -10,6 +11,31 @@ namespace settingstest {
 namespace {
 
 using apptest::waitUntil;
+
+QRectF sceneRect(const QQuickItem &item)
+{
+    return item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
+}
+
+// The General footer speaks of the unit: nothing stands between the unit's rows and it.
+TEST(GeneralPane, TheFooterStandsUnderTheUnitAndTheAutoStopAndTheTextSizeBelowIt)
+{
+    SettingsFixture fixture;
+    ASSERT_TRUE(fixture.harness.startAndLoad());
+    ASSERT_TRUE(waitUntil([&] { return fixture.model().store()->defaultAutoStop().account.has_value(); }));
+    ASSERT_TRUE(fixture.load(QStringLiteral("GeneralSettingsSection { width: 600; app: AppModel; settings: AppModel.settings; store: AppModel.store }")))
+        << fixture.view.lastErrors().toStdString();
+    fixture.view.settle();
+    QQuickItem *footer = fixture.item(QStringLiteral("sectionFooter"));
+    ASSERT_TRUE(footer);
+    ASSERT_EQ(textOf(footer), QStringLiteral("Changes every display, alert, and export. It doesn't change the grill's own screen."));
+    QQuickItem *autoStop = fixture.item(QStringLiteral("autoStopRow"));
+    QQuickItem *largerText = fixture.item(QStringLiteral("largerText"));
+    ASSERT_TRUE(autoStop->isVisible() && largerText->isVisible());
+
+    EXPECT_LE(sceneRect(*autoStop).bottom(), sceneRect(*footer).top());
+    EXPECT_GE(sceneRect(*largerText).top(), sceneRect(*footer).bottom());
+}
 
 // A grill without a model name has no empty line for it, in its row and in what is read aloud.
 TEST(DevicesPane, ASmokerWithoutAModelNameHasNoLineForIt)
