@@ -41,10 +41,12 @@ foreach(origin IN ITEMS TESSEL_PRODUCTION_BASE_URL TESSEL_STAGING_BASE_URL)
 endforeach()
 
 # Where a copy distributed outside the App Store is sent when a newer release exists: a page of the
-# maker's website, never a file the application would fetch or run.
-set(CINDERLY_RELEASE_PAGE_URL "https://cinderly.example.invalid/releases/latest" CACHE STRING "The maker's page of the latest release")
-if(NOT CINDERLY_RELEASE_PAGE_URL MATCHES "^https://[A-Za-z0-9.-]+(:[0-9]+)?(/[A-Za-z0-9._~/-]*)?$")
-    message(FATAL_ERROR "CINDERLY_RELEASE_PAGE_URL must be an https address: '${CINDERLY_RELEASE_PAGE_URL}'")
+# maker's website, never a file the application would fetch or run. Without one, a newer release
+# is named with no link.
+set(CINDERLY_RELEASE_PAGE_URL "" CACHE STRING "The maker's page of the latest release (empty: no link)")
+if(NOT CINDERLY_RELEASE_PAGE_URL STREQUAL ""
+   AND NOT CINDERLY_RELEASE_PAGE_URL MATCHES "^https://[A-Za-z0-9.-]+(:[0-9]+)?(/[A-Za-z0-9._~/-]*)?$")
+    message(FATAL_ERROR "CINDERLY_RELEASE_PAGE_URL must be empty or an https address: '${CINDERLY_RELEASE_PAGE_URL}'")
 endif()
 
 # Public halves of the keys with which each Tessel environment signs space-join statements: a key

@@ -11,6 +11,10 @@ SettingsForm {
 
     // The update checker; the update section shows only with one.
     property QtObject updates: null
+    // The build's web addresses; a link whose address is empty is not shown.
+    property string makerWebsite: SettingsText.makerWebsite
+    property string productWebsite: SettingsText.productWebsite
+    readonly property var links: SettingsText.aboutLinks(makerWebsite, productWebsite)
 
     signal licenseChosen()
 
@@ -64,17 +68,18 @@ SettingsForm {
         }
     }
     SettingsSection {
+        objectName: "aboutLinks"
+        visible: about.links.length > 0
+
         LayoutRepeater {
-            model: [
-                { title: "Made by Halvo", address: SettingsText.makerWebsite },
-                { title: "Privacy Policy", address: SettingsText.privacyPolicy },
-                { title: SettingsText.productDomain, address: SettingsText.productWebsite }
-            ]
+            model: about.links
             delegate: EmberListRow {
                 id: linkRow
                 required property var modelData
+                required property int index
                 Layout.fillWidth: true
                 Button {
+                    objectName: "aboutLink" + linkRow.index
                     flat: true
                     text: linkRow.modelData.title
                     icon.name: "arrow.up.right"

@@ -203,16 +203,23 @@ QString SettingsText::productWebsite()
     return QStringLiteral(CINDERLY_PRODUCT_WEBSITE);
 }
 
-QString SettingsText::privacyPolicy()
+QVariantList SettingsText::aboutLinks(const QString &makerWebsite, const QString &productWebsite)
 {
-    QUrl url(productWebsite());
-    url.setPath(QStringLiteral("/privacy/"));
-    return url.toString();
-}
-
-QString SettingsText::productDomain()
-{
-    return QUrl(productWebsite()).host().toLower();
+    QVariantList links;
+    const auto add = [&links](const QString &title, const QUrl &address) {
+        links.append(QVariantMap{{QStringLiteral("title"), title}, {QStringLiteral("address"), address.toString()}});
+    };
+    const QUrl maker(makerWebsite);
+    if (maker.isValid() && !maker.host().isEmpty())
+        add(QStringLiteral("Made by Halvo"), maker);
+    const QUrl product(productWebsite);
+    if (product.isValid() && !product.host().isEmpty()) {
+        QUrl privacy = product;
+        privacy.setPath(QStringLiteral("/privacy/"));
+        add(QStringLiteral("Privacy Policy"), privacy);
+        add(product.host().toLower(), product);
+    }
+    return links;
 }
 
 QString SettingsText::licenseNotice()

@@ -23,8 +23,6 @@ class SettingsText final : public QObject
     Q_PROPERTY(QString bundleID READ bundleID CONSTANT)
     Q_PROPERTY(QString makerWebsite READ makerWebsite CONSTANT)
     Q_PROPERTY(QString productWebsite READ productWebsite CONSTANT)
-    Q_PROPERTY(QString privacyPolicy READ privacyPolicy CONSTANT)
-    Q_PROPERTY(QString productDomain READ productDomain CONSTANT)
     Q_PROPERTY(QString licenseNotice READ licenseNotice CONSTANT)
 
 public:
@@ -74,11 +72,13 @@ public:
 
     static QString appVersion();
     static QString bundleID();
+    // The build's web addresses; empty when the build has none.
     static QString makerWebsite();
     static QString productWebsite();
-    static QString privacyPolicy();
-    // The product website's host in lower case.
-    static QString productDomain();
+    // About's links, each { title, address }: "Made by Halvo" to the maker's home page, then
+    // "Privacy Policy" and the product website's host in lower case. An address that is empty
+    // gives no link.
+    Q_INVOKABLE static QVariantList aboutLinks(const QString &makerWebsite, const QString &productWebsite);
     static QString licenseNotice();
 };
 

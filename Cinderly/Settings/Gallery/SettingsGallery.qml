@@ -100,9 +100,12 @@ ColumnLayout {
             height: implicitHeight
             settings: fixture.settings
         }
+        // Addresses of its own: a build may have none, and then shows no links.
         AboutView {
             width: gallery.paneWidth
             height: implicitHeight
+            makerWebsite: "https://halvo.example/"
+            productWebsite: "https://cinderly.example/"
         }
         DeleteAccountSheet {
             width: 460

@@ -109,45 +109,58 @@ TEST(MainView, APlusOrARequestOpensTheNewSmokeSheet)
     EXPECT_FALSE(fixture.model().newSmokeRequested());
 }
 
+// A build without a release page names the newer release with no link to follow.
 TEST(AppUpdateView, ShowsTheRunningCheckThenLinksToTheReleasePageAndOpensNothingElse)
 {
-    ViewFixture fixture;
-    platform::TestClock clock;
-    const QUrl page(QStringLiteral("https://cinderly.example.invalid/releases/latest"));
-    cinderly::AppUpdates updates(
-        {QStringLiteral("com.halvo.Cinderly"), QStringLiteral("1.0"), QStringLiteral("1"), tessel::DistributionChannel::direct(),
-         tessel::ClientPlatform::macos},
-        [&clock]() -> platform::Task<tessel::ServiceStatus> {
-            co_await clock.sleep(std::chrono::seconds(1));
-            tessel::ServiceStatus status;
-            status.productionVersion = QStringLiteral("2.1");
-            co_return status;
-        },
-        []() -> platform::Task<QList<tessel::PromotedApp>> { co_return QList<tessel::PromotedApp>(); }, page);
-    fixture.view.engine().rootContext()->setContextProperty(QStringLiteral("testUpdates"), &updates);
-    ASSERT_TRUE(fixture.load(QStringLiteral("AppUpdateView { width: 440; model: testUpdates }")))
-        << fixture.view.lastErrors().toStdString();
-    QQuickItem &button = *fixture.item(QStringLiteral("checkForUpdates"));
+    struct Row
+    {
+        const char *name;
+        QUrl page;
+    };
+    const Row rows[] = {{"release page", QUrl(QStringLiteral("https://cinderly.example/releases/latest"))}, {"no release page", QUrl()}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ViewFixture fixture;
+        platform::TestClock clock;
+        cinderly::AppUpdates updates(
+            {QStringLiteral("com.halvo.Cinderly"), QStringLiteral("1.0"), QStringLiteral("1"), tessel::DistributionChannel::direct(),
+             tessel::ClientPlatform::macos},
+            [&clock]() -> platform::Task<tessel::ServiceStatus> {
+                co_await clock.sleep(std::chrono::seconds(1));
+                tessel::ServiceStatus status;
+                status.productionVersion = QStringLiteral("2.1");
+                co_return status;
+            },
+            []() -> platform::Task<QList<tessel::PromotedApp>> { co_return QList<tessel::PromotedApp>(); }, row.page);
+        fixture.view.engine().rootContext()->setContextProperty(QStringLiteral("testUpdates"), &updates);
+        ASSERT_TRUE(fixture.load(QStringLiteral("AppUpdateView { width: 440; model: testUpdates }")))
+            << fixture.view.lastErrors().toStdString();
+        QQuickItem &button = *fixture.item(QStringLiteral("checkForUpdates"));
 
-    fixture.view.click(button);
-    EXPECT_FALSE(button.isEnabled());
-    EXPECT_EQ(button.property("text"), QStringLiteral("Checking for Updates…"));
-    EXPECT_TRUE(fixture.item(QStringLiteral("checkingIndicator"))->isVisible());
-    for (const char *row : {"availableTitle", "updateMessage", "updateLink", "updateNote"})
-        EXPECT_FALSE(fixture.item(QLatin1String(row))->isVisible()) << row;
+        fixture.view.click(button);
+        EXPECT_FALSE(button.isEnabled());
+        EXPECT_EQ(button.property("text"), QStringLiteral("Checking for Updates…"));
+        EXPECT_TRUE(fixture.item(QStringLiteral("checkingIndicator"))->isVisible());
+        for (const char *line : {"availableTitle", "updateMessage", "updateLink", "updateNote"})
+            EXPECT_FALSE(fixture.item(QLatin1String(line))->isVisible()) << line;
 
-    clock.advance(std::chrono::seconds(1));
-    ASSERT_TRUE(waitUntil([&] { return updates.kind() == cinderly::AppUpdates::Kind::available; }));
-    fixture.settle();
-    EXPECT_TRUE(button.isEnabled());
-    EXPECT_EQ(fixture.item(QStringLiteral("availableTitle"))->property("text"), QStringLiteral("Cinderly 2.1 is available."));
-    EXPECT_TRUE(fixture.item(QStringLiteral("updateNote"))->isVisible());
+        clock.advance(std::chrono::seconds(1));
+        ASSERT_TRUE(waitUntil([&] { return updates.kind() == cinderly::AppUpdates::Kind::available; }));
+        fixture.settle();
+        EXPECT_TRUE(button.isEnabled());
+        EXPECT_EQ(fixture.item(QStringLiteral("availableTitle"))->property("text"), QStringLiteral("Cinderly 2.1 is available."));
+        const bool linked = !row.page.isEmpty();
+        EXPECT_EQ(fixture.item(QStringLiteral("updateLink"))->isVisible(), linked);
+        EXPECT_EQ(fixture.item(QStringLiteral("updateNote"))->isVisible(), linked);
+        if (!linked)
+            continue;
 
-    RecordingBrowser browser;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
-    fixture.view.click(*fixture.item(QStringLiteral("updateLink")));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    EXPECT_EQ(browser.opened, QList<QUrl>{page});
+        RecordingBrowser browser;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+        fixture.view.click(*fixture.item(QStringLiteral("updateLink")));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        EXPECT_EQ(browser.opened, QList<QUrl>{row.page});
+    }
 }
 
 } // namespace

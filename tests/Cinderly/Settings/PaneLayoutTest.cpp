@@ -1,8 +1,9 @@
-// How the panes lay themselves out: each footer under its own rows, and no line for a text that is
-// empty.
+// How the panes lay themselves out: each footer under its own rows, no line for a text that is
+// empty, and About's links only to addresses the build has.
 
 #include "SettingsFixture.h"
 
+#include <QtGui/qdesktopservices.h>
 #include <QtQuick/qquickitem.h>
 
 #include <gtest/gtest.h>
@@ -73,5 +74,56 @@ TEST(DevicesPane, ASmokerWithoutAModelNameHasNoLineForIt)
     }
 }
 
+class RecordingBrowser : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+TEST(AboutPane, LinksOnlyToTheAddressesItHas)
+{
+    struct Row
+    {
+        const char *name;
+        QString maker;
+        QString product;
+        QStringList titles;
+    };
+    const Row rows[] = {
+        {"none", {}, {}, {}},
+        {"both", QStringLiteral("https://halvo.example/"), QStringLiteral("https://cinderly.example/"),
+         {QStringLiteral("Made by Halvo"), QStringLiteral("Privacy Policy"), QStringLiteral("cinderly.example")}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        SettingsFixture fixture({.storedAccount = false});
+        ASSERT_TRUE(fixture.load(QStringLiteral("AboutView { width: 600; height: 900; makerWebsite: \"%1\"; productWebsite: \"%2\" }")
+                                     .arg(row.maker, row.product)))
+            << fixture.view.lastErrors().toStdString();
+        fixture.view.settle();
+        EXPECT_EQ(fixture.item(QStringLiteral("aboutLinks"))->isVisible(), !row.titles.isEmpty());
+        QStringList titles;
+        for (int index = 0; QQuickItem *link = fixture.item(QStringLiteral("aboutLink") + QString::number(index)); ++index)
+            titles.append(textOf(link));
+        EXPECT_EQ(titles, row.titles);
+        if (row.titles.isEmpty())
+            continue;
+
+        RecordingBrowser browser;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+        fixture.click(QStringLiteral("aboutLink0"));
+        fixture.click(QStringLiteral("aboutLink2"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        EXPECT_EQ(browser.opened, (QList<QUrl>{QUrl(row.maker), QUrl(row.product)}));
+    }
+}
+
 } // namespace
 } // namespace settingstest
+
+#include "PaneLayoutTest.moc"

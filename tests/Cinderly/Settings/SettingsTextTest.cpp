@@ -1,6 +1,6 @@
 // The settings panes' rules that depend on state: card subtitles, the sign-out warning, the
-// default auto-stop shown, quick-note pairs, smoker names, the grill password's rate limit and the
-// Pit Boss counts.
+// default auto-stop shown, quick-note pairs, smoker names, the grill password's rate limit, the
+// Pit Boss counts and About's links.
 
 #include "Cinderly/Domain/Smoker.h"
 #include "Cinderly/Settings/DevicesSettingsModel.h"
@@ -33,6 +33,38 @@ TEST(SettingsText, DevicesSubtitleCountsSmokersAndNamesALinkedAccount)
     };
     for (const Row &row : rows)
         EXPECT_EQ(SettingsText::devicesSubtitle(row.smokers, row.accounts), QString::fromUtf8(row.expected));
+}
+
+// Each link only with its address: a build without one shows none rather than a placeholder.
+TEST(SettingsText, AboutLinksOnlyToTheAddressesTheBuildHas)
+{
+    const QString maker = QStringLiteral("https://halvo.example/");
+    const QString product = QStringLiteral("https://Cinderly.example/");
+    struct Row
+    {
+        const char *name;
+        QString maker;
+        QString product;
+        QList<QPair<QString, QString>> links;
+    };
+    const QPair<QString, QString> made{QStringLiteral("Made by Halvo"), maker};
+    const QPair<QString, QString> privacy{QStringLiteral("Privacy Policy"), QStringLiteral("https://cinderly.example/privacy/")};
+    const QPair<QString, QString> home{QStringLiteral("cinderly.example"), QStringLiteral("https://cinderly.example/")};
+    const Row rows[] = {
+        {"no addresses", {}, {}, {}},
+        {"the maker's only", maker, {}, {made}},
+        {"the product's only", {}, product, {privacy, home}},
+        {"both", maker, product, {made, privacy, home}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QList<QPair<QString, QString>> links;
+        for (const QVariant &link : SettingsText::aboutLinks(row.maker, row.product)) {
+            const QVariantMap fields = link.toMap();
+            links.append({fields.value(QStringLiteral("title")).toString(), fields.value(QStringLiteral("address")).toString()});
+        }
+        EXPECT_EQ(links, row.links);
+    }
 }
 
 TEST(SettingsText, SignOutWarnsOnlyAboutNotesStillWaiting)
