@@ -116,6 +116,22 @@ ColumnLayout {
             height: implicitHeight
         }
     }
+    // As wide as the page: the rows keep their readable width, centred.
+    WorkspaceSectionHeading { Layout.fillWidth: true; title: "Wide panes" }
+    SettingsForm {
+        Layout.fillWidth: true
+        Layout.preferredHeight: implicitHeight
+        GeneralSettingsSection {
+            Layout.fillWidth: true
+            settings: fixture.settings
+            store: fixture.store
+        }
+    }
+    DevicesSettingsView {
+        Layout.fillWidth: true
+        Layout.preferredHeight: implicitHeight
+        store: fixture.linkedStore
+    }
     WorkspaceSectionHeading { Layout.fillWidth: true; title: "Account" }
     Flow {
         Layout.fillWidth: true

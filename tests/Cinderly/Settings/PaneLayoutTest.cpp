@@ -1,7 +1,9 @@
-// How the panes lay themselves out: each footer under its own rows, no line for a text that is
-// empty, and About's links only to addresses the build has.
+// How the panes lay themselves out: a readable width on a wide window, each footer under its own
+// rows, no line for a text that is empty, and About's links only to addresses the build has.
 
 #include "SettingsFixture.h"
+
+#include "Cinderly/Settings/SettingsMetrics.h"
 
 #include <QtGui/qdesktopservices.h>
 #include <QtQuick/qquickitem.h>
@@ -16,6 +18,43 @@ using apptest::waitUntil;
 QRectF sceneRect(const QQuickItem &item)
 {
     return item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
+}
+
+TEST(SettingsForm, KeepsItsRowsToAReadableWidthCentredAndFillsANarrowPane)
+{
+    const qreal readable = cinderly::SettingsMetrics::readableWidth();
+    struct Row
+    {
+        const char *name;
+        int paneWidth;
+    };
+    const Row rows[] = {{"wide", 1600}, {"narrow", 420}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        SettingsFixture fixture;
+        ASSERT_TRUE(fixture.harness.startAndLoad());
+        QQuickItem *form = fixture.load(QStringLiteral(R"(SettingsForm {
+            width: %1
+            height: 900
+            GeneralSettingsSection { app: AppModel; settings: AppModel.settings; store: AppModel.store }
+        })").arg(row.paneWidth));
+        ASSERT_TRUE(form) << fixture.view.lastErrors().toStdString();
+        fixture.view.settle();
+        const qreal available = form->property("availableWidth").toReal();
+        const qreal left = form->property("leftPadding").toReal();
+        const QRectF rowsRect = sceneRect(*fixture.item(QStringLiteral("generalSettings")));
+        const QRectF picker = sceneRect(*fixture.item(QStringLiteral("unitPicker")));
+
+        if (available > readable) {
+            EXPECT_NEAR(rowsRect.width(), readable, 0.5);
+            EXPECT_NEAR(rowsRect.center().x(), left + available / 2, 0.5);
+        } else {
+            EXPECT_NEAR(rowsRect.left(), left, 0.5);
+            EXPECT_NEAR(rowsRect.width(), available, 0.5);
+        }
+        // The unit's control stays beside its label, inside the rows.
+        EXPECT_LE(picker.right(), rowsRect.right() + 0.5);
+    }
 }
 
 // The General footer speaks of the unit: nothing stands between the unit's rows and it.

@@ -1,0 +1,3 @@
+#include "Cinderly/Settings/SettingsMetrics.h"
+
+#include "moc_SettingsMetrics.cpp"
