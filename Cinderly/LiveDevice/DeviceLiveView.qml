@@ -24,6 +24,9 @@ Item {
     property string unit: "F"
     property string smokeID
     property string deviceID
+    // Where the host stands the page's toolbar (the trailing end of its bar) while the page is on
+    // screen; none: the device menu stands at the end of the page's header.
+    property Item toolbarPlace: null
 
     readonly property var page: live.page
     readonly property var reading: live.reading
@@ -128,6 +131,7 @@ Item {
 
             Item { Layout.preferredHeight: 4 }
             RowLayout {
+                id: header
                 Layout.fillWidth: true
                 spacing: 8
                 ColumnLayout {
@@ -151,17 +155,6 @@ Item {
                         Accessible.role: Accessible.Heading
                         Accessible.name: text
                     }
-                }
-                Button {
-                    id: moreButton
-                    objectName: "deviceMenuButton"
-                    Layout.alignment: Qt.AlignTop
-                    visible: live.menu.length > 0
-                    text: "More"
-                    icon.name: "ellipsis"
-                    display: AbstractButton.IconOnly
-                    Accessible.name: "More"
-                    onClicked: menu.popup(moreButton, 0, moreButton.height)
                 }
             }
             FlowLayout {
@@ -349,6 +342,20 @@ Item {
         }
     }
 
+    // The device menu, a symbol in a square as the toolbar's other symbols are.
+    Button {
+        id: moreButton
+        objectName: "deviceMenuButton"
+        parent: view.toolbarPlace ?? header
+        Layout.alignment: Qt.AlignTop
+        visible: view.visible && view.found && live.menu.length > 0
+        implicitWidth: Theme.iconBox.control
+        text: "More"
+        icon.name: "ellipsis"
+        display: AbstractButton.IconOnly
+        Accessible.name: "More"
+        onClicked: menu.popup(moreButton, 0, moreButton.height)
+    }
     Menu {
         id: menu
         objectName: "deviceMenu"

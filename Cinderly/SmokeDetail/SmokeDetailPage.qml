@@ -249,30 +249,16 @@ Item {
             readonly property FleetStore store: page.store
             readonly property string unit: page.unit
             readonly property string smokeID: page.smokeID
-            ColumnLayout {
+            readonly property var app: page.app
+            readonly property Item toolbarPlace: page.placeForToolbars
+            DeviceLiveView {
                 anchors.fill: parent
-                spacing: 0
-                Button {
-                    objectName: "deviceBack"
-                    Layout.margins: Theme.spacing.medium
-                    flat: true
-                    icon.name: "chevron.left"
-                    text: detail.smoke.title || "Smoke"
-                    Accessible.name: "Back to the smoke"
-                    onClicked: stack.pop()
-                }
-                ScrollView {
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    contentWidth: availableWidth
-                    DeviceLiveView {
-                        width: parent.width
-                        store: deviceHolder.store
-                        unit: deviceHolder.unit
-                        smokeID: deviceHolder.smokeID
-                        deviceID: deviceHolder.deviceID
-                    }
-                }
+                app: deviceHolder.app
+                store: deviceHolder.store
+                unit: deviceHolder.unit
+                smokeID: deviceHolder.smokeID
+                deviceID: deviceHolder.deviceID
+                toolbarPlace: deviceHolder.toolbarPlace
             }
         }
     }

@@ -545,6 +545,64 @@ TEST_F(DeviceViews, AnotherSmokeOrDeviceLeavesOnlyTheEmptyState)
     EXPECT_FALSE(view->get(u"deviceMenuButton"_s).isVisible());
 }
 
+// The device menu stands in the host's toolbar place while the page is on screen with its device,
+// else at the end of the page's header; either way a symbol in a frame at least as wide as high,
+// which opens the menu with the device's items.
+TEST_F(DeviceViews, TheDeviceMenuStandsInTheHostsToolbarWhileThePageShowsItsDevice)
+{
+    start();
+    struct Case
+    {
+        const char *name;
+        bool host;
+        const char *deviceID;
+        bool pageShown;
+        bool menuShown;
+    };
+    const Case cases[] = {
+        {"without a host", false, "dev-1", true, true},
+        {"in a host", true, "dev-1", true, true},
+        {"in a host, the page hidden", true, "dev-1", false, false},
+        {"in a host, the device gone", true, "no-such-device", true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QQuickItem *root = view->load(uR"(Item {
+            property var fleet
+            width: 640; height: 1600
+            Row { id: place; objectName: "toolbarPlace" }
+            DeviceLiveView {
+                y: 60; width: 640; height: 1500
+                visible: %1
+                toolbarPlace: %2
+                store: fleet
+                smokeID: "%3"
+                deviceID: "%4"
+            }
+        })"_s.arg(c.pageShown ? u"true"_s : u"false"_s, c.host ? u"place"_s : u"null"_s, smokeID, QString::fromLatin1(c.deviceID)),
+                                      {{u"fleet"_s, QVariant::fromValue(fleet.get())}});
+        ASSERT_TRUE(root) << view->lastErrors().toStdString();
+        view->settle();
+        QQuickItem &button = view->get(u"deviceMenuButton"_s);
+        EXPECT_EQ(button.isVisible(), c.menuShown);
+        QQuickItem *holder = c.host ? &view->get(u"toolbarPlace"_s) : &view->get(u"deviceLiveView"_s);
+        EXPECT_TRUE(holder->isAncestorOf(&button));
+        if (!c.menuShown)
+            continue;
+        EXPECT_GE(button.width(), button.height());
+        EXPECT_GE(button.height(), 44);
+        view->click(button);
+        QObject *menu = view->findObject(u"deviceMenu"_s);
+        ASSERT_TRUE(menu);
+        ASSERT_TRUE(waitFor([&] { return menu->property("opened").toBool(); }));
+        // A recording device of a smoke the user may edit.
+        for (const QString &item : {u"menu-simulator"_s, u"menu-autoStop"_s, u"menu-stop"_s, u"menu-remove"_s}) {
+            QQuickItem *entry = qobject_cast<QQuickItem *>(view->findObject(item));
+            EXPECT_TRUE(entry && entry->isVisible()) << item.toStdString();
+        }
+    }
+}
+
 TEST_F(DeviceViews, TextFromTheServiceIsShownAsTyped)
 {
     auto &stored = *cinderlyService.area<devservices::SmokersArea>().find(accountID, smokerID);

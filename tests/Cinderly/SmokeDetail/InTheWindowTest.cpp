@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace smokedetailtest {
@@ -53,6 +55,17 @@ protected:
         food.foodType = u"pork_ribs"_s;
         stored.foods.push_back(food);
         return stored.smoke.id;
+    }
+    // A scheduled smoker without a recording, which the page may remove at once.
+    void addDevice(const QString &smokeID)
+    {
+        cinderly::models::SmokeDevice device;
+        device.id = u"device-1"_s;
+        device.kind = cinderly::models::DeviceKind::smoker;
+        device.name = u"Backyard"_s;
+        device.kindLabel = u"Smoker"_s;
+        device.state = cinderly::models::DeviceState::scheduled;
+        fixture.harness.cinderly.area<devservices::SmokesArea>().find(fixture.harness.accountID, smokeID)->smoke.devices.push_back(device);
     }
     QQuickItem *onlyShown(const QString &name)
     {
@@ -139,6 +152,110 @@ TEST_F(SmokeInTheWindow, TheToolbarStandsAtTheBarsEndAndAPushedSmokeHasTheApplic
         ASSERT_TRUE(waitUntil([&] { return onlyShown(u"smokeToolbar"_s) == toolbar; }));
         QQuickItem *backAgain = onlyShown(QString::fromLatin1(host.back));
         EXPECT_EQ(backAgain ? backAgain->property("text").toString() : QString(), host.rootTitle);
+    }
+}
+
+// The buttons on screen that go back.
+QList<QQuickItem *> shownBacks(QQuickItem *root)
+{
+    QList<QQuickItem *> found;
+    if (!root || !root->isVisible())
+        return found;
+    if (root->inherits("QQuickAbstractButton") && root->objectName().contains(u"back"_s, Qt::CaseInsensitive))
+        found.append(root);
+    for (QQuickItem *child : root->childItems())
+        found.append(shownBacks(child));
+    return found;
+}
+
+// The device page opened from a smoke is one page under the window's one way back, titled with
+// the device's name, with the device menu at the bar's end where the smoke's toolbar stood; a
+// device that leaves the smoke leaves a page without a title or menu, and back is the smoke again.
+TEST_F(SmokeInTheWindow, TheDevicePageIsOnePageUnderTheBarWithItsMenuAtTheBarsEnd)
+{
+    const QString inMain = addSmoke(u"Brisket for Sunday"_s);
+    const QString inWindow = addSmoke(u"Brisket for Monday"_s);
+    addDevice(inMain);
+    addDevice(inWindow);
+    ASSERT_TRUE(fixture.harness.startAndLoad());
+    struct Host
+    {
+        const char *name;
+        QString smokeID;
+        QString qml;
+        const char *bar;
+        const char *back;
+        QString smokeTitle;
+        bool opensThroughTheApplication;
+    };
+    const QList<Host> hosts{
+        {"main window", inMain, u"MainView { anchors.fill: parent; sheets: queue; SheetQueue { id: queue } }"_s, "backBar",
+         "backButton", u"Brisket for Sunday"_s, true},
+        {"smoke window", inWindow,
+         u"Loader { anchors.fill: parent; Component.onCompleted: setSource(\"qrc:/qt/qml/Cinderly/SmokeDetail/SmokeDetailView.qml\", { smokeID: \"%1\" }) }"_s
+             .arg(inWindow),
+         "smokePageBar", "smokePageBack", u"Brisket for Monday"_s, false},
+    };
+    for (const Host &host : hosts) {
+        SCOPED_TRACE(host.name);
+        ASSERT_TRUE(fixture.load(host.qml)) << fixture.view.lastErrors().toStdString();
+        if (host.opensThroughTheApplication)
+            fixture.model().openSmoke(host.smokeID);
+        QQuickItem *toolbar = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (toolbar = onlyShown(u"smokeToolbar"_s)) != nullptr; }));
+        QQuickItem *chip = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (chip = onlyShown(u"deviceChip-device-1"_s)) != nullptr; }));
+        fixture.view.click(*chip);
+        QQuickItem *device = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (device = onlyShown(u"deviceLiveView"_s)) != nullptr; }));
+        fixture.settle();
+        EXPECT_EQ(device->property("app").value<QObject *>(), &fixture.model());
+        // It scrolls once: in its own scroll over its whole height, in none around it.
+        for (QQuickItem *above = device->parentItem(); above; above = above->parentItem())
+            EXPECT_FALSE(above->inherits("QQuickFlickable")) << above->metaObject()->className();
+        const QList<QQuickItem *> inside = device->findChildren<QQuickItem *>();
+        const auto scrolls = std::count_if(inside.cbegin(), inside.cend(), [&](QQuickItem *item) {
+            return item->inherits("QQuickFlickable") && item->isVisible() && qFuzzyCompare(item->height(), device->height());
+        });
+        EXPECT_EQ(scrolls, 1);
+
+        const QList<QQuickItem *> backs = shownBacks(fixture.view.root());
+        ASSERT_EQ(backs.size(), 1);
+        EXPECT_EQ(backs.first(), onlyShown(QString::fromLatin1(host.back)));
+        EXPECT_EQ(backs.first()->property("text").toString(), host.smokeTitle);
+        const QList<QQuickItem *> names = shown(device, u"deviceName"_s);
+        ASSERT_EQ(names.size(), 1);
+        EXPECT_EQ(names.first()->property("text").toString(), u"Backyard"_s);
+
+        // The device's menu where the smoke's toolbar stood.
+        EXPECT_TRUE(shown(fixture.view.root(), u"smokeToolbar"_s).isEmpty());
+        QQuickItem *bar = fixture.item(QString::fromLatin1(host.bar));
+        QQuickItem *menuButton = onlyShown(u"deviceMenuButton"_s);
+        ASSERT_TRUE(bar && menuButton);
+        EXPECT_TRUE(isInside(menuButton, bar));
+        const QRectF buttonBox = menuButton->mapRectToScene(menuButton->boundingRect());
+        EXPECT_NEAR(buttonBox.right(), bar->mapRectToScene(bar->boundingRect()).right(), 0.5);
+        EXPECT_GE(buttonBox.width(), buttonBox.height());
+        fixture.view.click(*menuButton);
+        ASSERT_TRUE(waitUntil([&] { return fixture.isOpen(u"deviceMenu"_s); }));
+        QQuickItem *dontUse = fixture.item(u"menu-dontUse"_s);
+        QQuickItem *remove = fixture.item(u"menu-remove"_s);
+        ASSERT_TRUE(dontUse && remove);
+        EXPECT_EQ(dontUse->property("text").toString(), u"Don't Use"_s);
+        EXPECT_EQ(remove->property("text").toString(), u"Remove from Smoke"_s);
+
+        // A device without a recording goes at once: the page has neither its title nor its menu.
+        fixture.view.click(*remove);
+        ASSERT_TRUE(waitUntil([&] { return onlyShown(u"deviceGone"_s) != nullptr; }));
+        fixture.settle();
+        EXPECT_TRUE(shown(fixture.view.root(), u"deviceMenuButton"_s).isEmpty());
+        EXPECT_TRUE(shown(device, u"deviceName"_s).isEmpty());
+        ASSERT_EQ(shownBacks(fixture.view.root()).size(), 1);
+
+        fixture.view.click(*shownBacks(fixture.view.root()).first());
+        ASSERT_TRUE(waitUntil([&] { return onlyShown(u"smokeToolbar"_s) == toolbar; }));
+        EXPECT_TRUE(shown(fixture.view.root(), u"deviceLiveView"_s).isEmpty());
+        EXPECT_TRUE(shown(fixture.view.root(), u"deviceGone"_s).isEmpty());
     }
 }
 
