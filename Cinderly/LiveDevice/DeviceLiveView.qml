@@ -31,6 +31,8 @@ Item {
     readonly property var page: live.page
     readonly property var reading: live.reading
     readonly property bool found: page.found === true
+    // The content's margin at each side, which a host's bar lines its ends up with.
+    readonly property real contentInset: column.x
     // The sheet on screen: { kind, probe }, or null.
     property var sheet: null
 
@@ -354,7 +356,8 @@ Item {
         icon.name: "ellipsis"
         display: AbstractButton.IconOnly
         Accessible.name: "More"
-        onClicked: menu.popup(moreButton, 0, moreButton.height)
+        // Under the button, its trailing edge at the button's, as the button stands at an end.
+        onClicked: menu.popup(moreButton, moreButton.width - menu.width, moreButton.height)
     }
     Menu {
         id: menu

@@ -48,10 +48,12 @@ Item {
                                         : pushed && pushed.canGoBack === true ? pushed.backTitle
                                         : detail.smoke.title || "Smoke"
     // The content's least margin at each side and its greatest width; the bar's ends line up with
-    // the content's edges (`barInset`), in the page's own bar as in a host's.
+    // the content's edges (`barInset`), in the page's own bar as in a host's; a page pushed over
+    // this one with content of its own width gives its own.
     readonly property real contentInset: detail.layout === "phone" ? Theme.spacing.xxlarge : Theme.spacing.page
     readonly property real contentMaxWidth: detail.layout === "wide" ? 1400 : 1000
-    readonly property real barInset: Math.max(contentInset, (width - contentMaxWidth) / 2)
+    readonly property real barInset: pushed && typeof pushed.barInset === "number" ? pushed.barInset
+                                     : Math.max(contentInset, (width - contentMaxWidth) / 2)
     // The page pushed on top, which may have pages of its own.
     readonly property var pushed: stack.depth > 1 ? stack.currentItem : null
 
@@ -251,7 +253,9 @@ Item {
             readonly property string smokeID: page.smokeID
             readonly property var app: page.app
             readonly property Item toolbarPlace: page.placeForToolbars
+            readonly property real barInset: deviceView.contentInset
             DeviceLiveView {
+                id: deviceView
                 anchors.fill: parent
                 app: deviceHolder.app
                 store: deviceHolder.store

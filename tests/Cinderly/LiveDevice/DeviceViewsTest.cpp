@@ -570,7 +570,7 @@ TEST_F(DeviceViews, TheDeviceMenuStandsInTheHostsToolbarWhileThePageShowsItsDevi
         QQuickItem *root = view->load(uR"(Item {
             property var fleet
             width: 640; height: 1600
-            Row { id: place; objectName: "toolbarPlace" }
+            Row { id: place; objectName: "toolbarPlace"; anchors.right: parent.right }
             DeviceLiveView {
                 y: 60; width: 640; height: 1500
                 visible: %1
@@ -595,6 +595,10 @@ TEST_F(DeviceViews, TheDeviceMenuStandsInTheHostsToolbarWhileThePageShowsItsDevi
         QObject *menu = view->findObject(u"deviceMenu"_s);
         ASSERT_TRUE(menu);
         ASSERT_TRUE(waitFor([&] { return menu->property("opened").toBool(); }));
+        // Under the button, ending where it ends, as the button stands at the end of its row.
+        const QQuickItem *surface = menu->property("contentItem").value<QQuickItem *>()->parentItem();
+        EXPECT_NEAR(surface->mapToScene(QPointF(surface->width(), 0)).x(), button.mapToScene(QPointF(button.width(), 0)).x(), 0.5);
+        EXPECT_GE(surface->mapToScene(QPointF(0, 0)).y(), button.mapToScene(QPointF(0, button.height())).y() - 1);
         // A recording device of a smoke the user may edit.
         for (const QString &item : {u"menu-simulator"_s, u"menu-autoStop"_s, u"menu-stop"_s, u"menu-remove"_s}) {
             QQuickItem *entry = qobject_cast<QQuickItem *>(view->findObject(item));

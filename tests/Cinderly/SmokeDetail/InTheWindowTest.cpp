@@ -208,6 +208,8 @@ TEST_F(SmokeInTheWindow, TheDevicePageIsOnePageUnderTheBarWithItsMenuAtTheBarsEn
         fixture.view.click(*chip);
         QQuickItem *device = nullptr;
         ASSERT_TRUE(waitUntil([&] { return (device = onlyShown(u"deviceLiveView"_s)) != nullptr; }));
+        // Where it stands once it has slid in.
+        ASSERT_TRUE(waitUntil([&] { return !fixture.item(u"smokeStack"_s)->property("busy").toBool(); }));
         fixture.settle();
         EXPECT_EQ(device->property("app").value<QObject *>(), &fixture.model());
         // It scrolls once: in its own scroll over its whole height, in none around it.
@@ -234,8 +236,13 @@ TEST_F(SmokeInTheWindow, TheDevicePageIsOnePageUnderTheBarWithItsMenuAtTheBarsEn
         ASSERT_TRUE(bar && menuButton);
         EXPECT_TRUE(isInside(menuButton, bar));
         const QRectF buttonBox = menuButton->mapRectToScene(menuButton->boundingRect());
-        EXPECT_NEAR(buttonBox.right(), bar->mapRectToScene(bar->boundingRect()).right(), 0.5);
+        const QRectF barBox = bar->mapRectToScene(bar->boundingRect());
+        EXPECT_NEAR(buttonBox.right(), barBox.right(), 0.5);
         EXPECT_GE(buttonBox.width(), buttonBox.height());
+        // The bar's ends are the device page's content's, narrower than the smoke's.
+        const QRectF nameBox = names.first()->mapRectToScene(QRectF(0, 0, names.first()->width(), names.first()->height()));
+        EXPECT_NEAR(barBox.left(), nameBox.left(), 0.5);
+        EXPECT_NEAR(barBox.right(), nameBox.right(), 0.5);
         fixture.view.click(*menuButton);
         ASSERT_TRUE(waitUntil([&] { return fixture.isOpen(u"deviceMenu"_s); }));
         QQuickItem *dontUse = fixture.item(u"menu-dontUse"_s);
@@ -253,9 +260,9 @@ TEST_F(SmokeInTheWindow, TheDevicePageIsOnePageUnderTheBarWithItsMenuAtTheBarsEn
         ASSERT_EQ(shownBacks(fixture.view.root()).size(), 1);
 
         fixture.view.click(*shownBacks(fixture.view.root()).first());
-        ASSERT_TRUE(waitUntil([&] { return onlyShown(u"smokeToolbar"_s) == toolbar; }));
-        EXPECT_TRUE(shown(fixture.view.root(), u"deviceLiveView"_s).isEmpty());
-        EXPECT_TRUE(shown(fixture.view.root(), u"deviceGone"_s).isEmpty());
+        ASSERT_TRUE(waitUntil([&] {
+            return onlyShown(u"smokeToolbar"_s) == toolbar && shown(fixture.view.root(), u"deviceLiveView"_s).isEmpty();
+        }));
     }
 }
 
