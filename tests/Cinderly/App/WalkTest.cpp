@@ -312,7 +312,7 @@ void Walk::setProbeTarget()
 
 void Walk::startSecondPhaseUndoAndAgain()
 {
-    ASSERT_TRUE(user->click(QStringLiteral("smokePage/deviceBack")));
+    ASSERT_TRUE(user->click(QStringLiteral("mainView/backButton")));
     const auto &smokes = harness.cinderly.area<devservices::SmokesArea>().smokes();
     ASSERT_EQ(smokes.front().phases.size(), 2u);
     const QString second = smokes.front().phases.at(1).name;
