@@ -523,8 +523,9 @@ Item {
             objectName: "simulatorFrame"
             Component.onCompleted: open()
             anchors.centerIn: parent
-            width: Math.min(parent ? parent.width - 32 : 520, 520)
-            height: Math.min(parent ? parent.height - 32 : 600, 600)
+            // The editor's own size, within the page's margins.
+            width: parent ? Math.min(parent.width - 2 * Theme.spacing.page, simulatorPage.implicitWidth) : simulatorPage.implicitWidth
+            height: parent ? Math.min(parent.height - 2 * Theme.spacing.page, simulatorPage.implicitHeight) : simulatorPage.implicitHeight
             modal: true
             padding: 0
             contentItem: Loader {

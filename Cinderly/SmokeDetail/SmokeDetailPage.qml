@@ -696,6 +696,7 @@ Item {
     SmokeSheetHost {
         id: sheetHost
         objectName: "sheetHost"
+        app: page.app
         store: page.store
         unit: page.unit
         smokeID: page.smokeID

@@ -10,6 +10,8 @@ import Cinderly.SmokeDetail
 Item {
     id: host
 
+    // The application model, for the sheets that act through it; none in the gallery and tests.
+    property var app: null
     property FleetStore store
     property string unit: "F"
     property string smokeID
@@ -28,6 +30,9 @@ Item {
 
     function inputs() {
         const values = { store: host.store, unit: host.unit, smokeID: host.smokeID, sourceSmokeID: host.smokeID };
+        // A sheet keeps its own default where there is no application model.
+        if (host.app)
+            values.app = host.app;
         for (const key in host.sheet) {
             if (key !== "kind")
                 values[key] = host.sheet[key];
