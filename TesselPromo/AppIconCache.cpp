@@ -16,16 +16,33 @@ namespace tessel {
 
 namespace {
 
+// The reader's format, told from the first bytes: PNG or JPEG, whose headers give the picture's
+// size and which name no other file (an SVG draws any local file it names, and one naming a FIFO
+// waits for it for good).
+QByteArray iconFormat(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
+        return QByteArrayLiteral("png");
+    if (bytes.startsWith("\xFF\xD8\xFF"))
+        return QByteArrayLiteral("jpeg");
+    return {};
+}
+
 std::optional<QImage> thumbnail(const QByteArray &bytes, int side)
 {
+    const QByteArray format = iconFormat(bytes);
+    if (format.isEmpty())
+        return std::nullopt;
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
     reader.setAllocationLimit(AppIconCache::decodeAllocationLimitMB);
     reader.setAutoTransform(true);
     QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty())
+    if (!size.isValid() || size.isEmpty() || size.width() > AppIconCache::largestSide
+        || size.height() > AppIconCache::largestSide)
         return std::nullopt;
     // The side is that of the picture as shown, after its orientation.
     if (reader.transformation() & QImageIOHandler::TransformationRotate90)

@@ -9,6 +9,7 @@
 
 #include <QtCore/qbuffer.h>
 #include <QtGui/qcolor.h>
+#include <QtGui/qimagewriter.h>
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,45 @@ namespace {
 using tessel::AppIcon;
 using tessel::AppIconCache;
 
-QByteArray png(const QImage &image)
+QByteArray encoded(const QImage &image, const char *format, bool progressive = false)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    EXPECT_TRUE(writer.write(image)) << writer.errorString().toStdString();
     return bytes;
+}
+
+QByteArray png(const QImage &image)
+{
+    return encoded(image, "png");
+}
+
+QImage picture(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(200, 100, 40));
+    return image;
+}
+
+// The JPEG with its frame header claiming another size.
+QByteArray claimingSize(QByteArray jpeg, QSize size)
+{
+    for (qsizetype at = 2; at + 9 < jpeg.size();) {
+        const quint8 code = quint8(jpeg[at + 1]);
+        if (code >= 0xC0 && code <= 0xC2) {
+            jpeg[at + 5] = char(size.height() >> 8);
+            jpeg[at + 6] = char(size.height() & 0xFF);
+            jpeg[at + 7] = char(size.width() >> 8);
+            jpeg[at + 8] = char(size.width() & 0xFF);
+            return jpeg;
+        }
+        at += 2 + quint8(jpeg[at + 2]) * 256 + quint8(jpeg[at + 3]);
+    }
+    ADD_FAILURE() << "the JPEG has no frame header";
+    return jpeg;
 }
 
 class AppIconCacheTest : public ::testing::Test
@@ -89,6 +122,39 @@ TEST_F(AppIconCacheTest, OnlyNetworkImagesWithinTheLimitsAreRead)
     EXPECT_FALSE(promotest::runTask(cache.icon(iconURL(u"sample-app"_s))));
     service.area<devservices::AppsArea>().setIcon(u"cinderly"_s, "not an image");
     EXPECT_FALSE(promotest::runTask(cache.icon(iconURL(u"cinderly"_s))));
+}
+
+// What the service sends is decoded only as PNG or JPEG, and only when its header promises a
+// picture whose decode stays small: a progressive JPEG's coefficients are held whole whatever size
+// it is scaled to.
+TEST(AppIconDecode, OnlyPNGAndJPEGOfBoundedSizeAreDecoded)
+{
+    const QImage square = picture({512, 512});
+    const QByteArray progressive = encoded(square, "jpeg", true);
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        std::optional<QSize> icon;
+    } rows[] = {
+        {"PNG", png(picture({1024, 512})), QSize(256, 128)},
+        {"JPEG", encoded(square, "jpeg"), QSize(256, 256)},
+        {"progressive JPEG", progressive, QSize(256, 256)},
+        {"progressive JPEG claiming the largest side", claimingSize(progressive, {AppIconCache::largestSide, 512}), QSize(256, 32)},
+        {"progressive JPEG claiming 16000 pixels a side", claimingSize(progressive, {16000, 16000}), std::nullopt},
+        {"JPEG one pixel taller than the largest side", claimingSize(encoded(square, "jpeg"), {512, AppIconCache::largestSide + 1}),
+         std::nullopt},
+        {"SVG", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><rect width="64" height="64" fill="red"/></svg>)",
+         std::nullopt},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::optional<AppIcon> icon = AppIconCache::decode(row.bytes);
+        ASSERT_EQ(icon.has_value(), row.icon.has_value());
+        if (icon) {
+            EXPECT_EQ(icon->image.size(), *row.icon);
+        }
+    }
 }
 
 TEST(AppIconGlow, BlursWithExtendedEdgesAndRaisesSaturation)
