@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace settingstest {
 namespace {
 
@@ -54,6 +57,72 @@ TEST(SettingsForm, KeepsItsRowsToAReadableWidthCentredAndFillsANarrowPane)
         }
         // The unit's control stays beside its label, inside the rows.
         EXPECT_LE(picker.right(), rowsRect.right() + 0.5);
+    }
+}
+
+// Where every shown item below `item` stands, in the order of the item tree, one line an item.
+std::vector<std::string> shownPlaces(const QQuickItem &item)
+{
+    std::vector<std::string> places;
+    for (const QQuickItem *child : item.childItems()) {
+        if (!child->isVisible())
+            continue;
+        const QRectF rect = sceneRect(*child);
+        const QString name = child->objectName().isEmpty() ? QString::fromLatin1(child->metaObject()->className()).section(QLatin1Char('_'), 0, 0)
+                                                            : child->objectName();
+        places.push_back(QStringLiteral("%1 at %2,%3 %4x%5").arg(name).arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()).toStdString());
+        const std::vector<std::string> below = shownPlaces(*child);
+        places.insert(places.end(), below.begin(), below.end());
+    }
+    return places;
+}
+
+// A pane whose width comes late, or that is made narrow and then wide again, lays its sections out
+// as at that width from the start: each row under the one before it, with no room left where a
+// header wrapped at the narrow width.
+TEST(SettingsForm, LaysItsSectionsOutAsAtItsWidthFromTheStart)
+{
+    const QString panes[] = {
+        QStringLiteral("SettingsForm { %1 GeneralSettingsSection { app: AppModel; settings: AppModel.settings; store: AppModel.store } }"),
+        QStringLiteral("DevicesSettingsView { %1 store: AppModel.store }"),
+        QStringLiteral("AboutView { %1 makerWebsite: \"https://halvo.example/\" }"),
+    };
+    struct Way
+    {
+        const char *name;
+        // What the pane stands in, its size, and the widths it has after it is first laid out.
+        QString around;
+        QString size;
+        QList<int> widths;
+    };
+    const Way ways[] = {
+        // As a layout gives a pane its width: the pane's own is a few points in its first pass.
+        {"in a layout from the start", QStringLiteral("ColumnLayout { width: 900; %1 }"),
+         QStringLiteral("Layout.fillWidth: true; Layout.preferredHeight: 900;"), {}},
+        {"made narrow, then wide", QStringLiteral("%1"), QStringLiteral("width: 900; height: 900;"), {40, 900}},
+    };
+    for (const QString &pane : panes) {
+        SCOPED_TRACE(pane.section(QLatin1Char(' '), 0, 0).toStdString());
+        SettingsFixture fixture;
+        fixture.harness.addSmoker(QStringLiteral("Backyard"), false);
+        ASSERT_TRUE(fixture.harness.startAndLoad());
+        const auto layOut = [&](const QString &qml, const QList<int> &widths) {
+            QQuickItem *root = fixture.load(qml);
+            if (!root)
+                return std::vector<std::string>();
+            fixture.view.settle();
+            for (const int width : widths) {
+                root->setWidth(width);
+                fixture.view.settle();
+            }
+            return shownPlaces(*fixture.item(QStringLiteral("settingsFormColumn")));
+        };
+        const std::vector<std::string> atItsWidth = layOut(pane.arg(QStringLiteral("width: 900; height: 900;")), {});
+        ASSERT_FALSE(atItsWidth.empty()) << fixture.view.lastErrors().toStdString();
+        for (const Way &way : ways) {
+            SCOPED_TRACE(way.name);
+            EXPECT_EQ(layOut(way.around.arg(pane.arg(way.size)), way.widths), atItsWidth) << fixture.view.lastErrors().toStdString();
+        }
     }
 }
 

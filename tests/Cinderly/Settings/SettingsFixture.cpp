@@ -8,7 +8,7 @@ namespace settingstest {
 
 SettingsFixture::SettingsFixture(apptest::AppHarness::Options options)
     : harness(options)
-    , view({QStringLiteral("QtQuick.Controls"), QStringLiteral("Cinderly"), QStringLiteral("Cinderly.Settings")}, QSize(900, 900))
+    , view({QStringLiteral("QtQuick.Controls"), QStringLiteral("QtQuick.Layouts"), QStringLiteral("Cinderly"), QStringLiteral("Cinderly.Settings")}, QSize(900, 900))
 {
     harness.model().attach(view.engine());
     windows = std::make_unique<cinderly::WindowRegistry>(view.engine());
