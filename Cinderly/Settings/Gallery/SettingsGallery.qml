@@ -11,10 +11,6 @@ ColumnLayout {
     id: gallery
 
     property real paneWidth: 560
-    // Wider than a pane's readable width. The panes have it as their own width, as the settings
-    // window's stack gives it: a section that a layout first lays out a few points wide, before
-    // its width comes, keeps its rows where its wrapped header put them.
-    property real widePaneWidth: 1200
     // A picture waits for the alert rules, which load through the fixture's service.
     readonly property bool settled: loadedRules.loaded && unloadedRules.loaded
 
@@ -120,26 +116,21 @@ ColumnLayout {
             height: implicitHeight
         }
     }
-    // Nearly as wide as the page: the rows keep their readable width, centred.
+    // As wide as the page: the rows keep their readable width, centred.
     WorkspaceSectionHeading { Layout.fillWidth: true; title: "Wide panes" }
-    Flow {
+    SettingsForm {
         Layout.fillWidth: true
-        spacing: 16
-
-        SettingsForm {
-            width: gallery.widePaneWidth
-            height: implicitHeight
-            GeneralSettingsSection {
-                Layout.fillWidth: true
-                settings: fixture.settings
-                store: fixture.store
-            }
+        Layout.preferredHeight: implicitHeight
+        GeneralSettingsSection {
+            Layout.fillWidth: true
+            settings: fixture.settings
+            store: fixture.store
         }
-        DevicesSettingsView {
-            width: gallery.widePaneWidth
-            height: implicitHeight
-            store: fixture.linkedStore
-        }
+    }
+    DevicesSettingsView {
+        Layout.fillWidth: true
+        Layout.preferredHeight: implicitHeight
+        store: fixture.linkedStore
     }
     WorkspaceSectionHeading { Layout.fillWidth: true; title: "Account" }
     Flow {
