@@ -34,6 +34,9 @@ AbstractButton {
             spacing: Theme.spacing.small
             Symbol {
                 objectName: "chipSymbol"
+                // No taller than the title's line: a check mark that comes with the selection
+                // leaves the chip as high as its neighbours.
+                Layout.maximumHeight: titleText.implicitHeight
                 visible: (chip.selected && chip.showsCheck) || chip.symbol.length > 0
                 name: chip.selected && chip.showsCheck ? "checkmark" : chip.symbol
                 size: titleText.font.pixelSize
