@@ -24,14 +24,15 @@ ColumnLayout {
             Button { text: "More"; flat: true }
             Button { text: "Disabled"; enabled: false }
             Button { text: "Disabled"; highlighted: true; enabled: false }
-            RoundButton { icon.name: "plus"; display: AbstractButton.IconOnly; highlighted: true }
-            ToolButton { text: "Edit"; icon.name: "pencil" }
         }
+        // Buttons of other heights each on a line of their own: side by side, buttons share one.
+        RoundButton { icon.name: "plus"; display: AbstractButton.IconOnly; highlighted: true }
+        ToolButton { text: "Edit"; icon.name: "pencil" }
+        Button { text: "Start smoke"; icon.name: "play"; Look.variant: Look.EmberPrimary; Look.minimumHeight: Theme.controlHeight.medium }
         Flow {
             Layout.fillWidth: true
             spacing: Theme.spacing.regular
 
-            Button { text: "Start smoke"; icon.name: "play"; Look.variant: Look.EmberPrimary; Look.minimumHeight: Theme.controlHeight.medium }
             Button { text: "Add"; Look.variant: Look.EmberPrimary }
             Button { text: "Edit"; icon.name: "pencil"; Look.variant: Look.EmberFill }
             Button { text: "Start"; Look.variant: Look.EmberPrimary; enabled: false }

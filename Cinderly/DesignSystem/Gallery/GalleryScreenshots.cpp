@@ -1,5 +1,6 @@
 #include "Cinderly/DesignSystem/Gallery/GalleryScreenshots.h"
 
+#include "Cinderly/DesignSystem/Gallery/GalleryLayoutChecks.h"
 #include "Cinderly/DesignSystem/Gallery/GalleryShell.h"
 
 #include "Cinderly/DesignSystem/Theme.h"
@@ -46,76 +47,6 @@ const GalleryLook *lookNamed(const QString &name)
             return &look;
     }
     return nullptr;
-}
-
-QString describeItem(const QQuickItem *item)
-{
-    QString name = item->objectName();
-    if (name.isEmpty())
-        name = QString::fromLatin1(item->metaObject()->className()).section(QLatin1Char('_'), 0, 0);
-    const QString text = item->property("text").toString();
-    if (!text.isEmpty())
-        name += QStringLiteral(" \"%1\"").arg(text.left(40));
-    return name;
-}
-
-bool arrangesItsChildren(const QQuickItem *item)
-{
-    return item->inherits("QQuickLayout") || item->inherits("QQuickBasePositioner");
-}
-
-// A plain Repeater straight in a layout, shown or not: when its delegates go, a layout around it
-// that rearranges before this one is polished again sizes the freed delegates.
-void checkRepeaters(const QQuickItem *item, QStringList &faults)
-{
-    const bool layout = item->inherits("QQuickLayout");
-    for (const QQuickItem *child : item->childItems()) {
-        if (layout && child->inherits("QQuickRepeater") && !QByteArray(child->metaObject()->className()).startsWith("LayoutRepeater")) {
-            const QQmlContext *context = QQmlEngine::contextForObject(child);
-            const QString file = context ? context->baseUrl().fileName() : QString();
-            faults += QStringLiteral("a Repeater in %1 places its delegates in %2: use LayoutRepeater").arg(file, describeItem(item));
-        }
-        checkRepeaters(child, faults);
-    }
-}
-
-// Siblings a layout placed must not overlap, must stay within the layout (a layout smaller than
-// what it holds was measured for another width) and within the page's width.
-void checkLaidOut(const QQuickItem *item, const QRectF &page, QStringList &faults)
-{
-    if (!item->isVisible())
-        return;
-    if (arrangesItsChildren(item)) {
-        QList<const QQuickItem *> placed;
-        for (const QQuickItem *child : item->childItems()) {
-            if (child->isVisible() && child->width() > 0 && child->height() > 0)
-                placed.append(child);
-        }
-        for (qsizetype i = 0; i < placed.size(); ++i) {
-            const QRectF rect(placed[i]->position(), placed[i]->size());
-            const QRectF inPage = item->mapRectToScene(rect);
-            if (inPage.left() < page.left() - 0.5 || inPage.right() > page.right() + 0.5)
-                faults += QStringLiteral("%1 reaches past the page's side").arg(describeItem(placed[i]));
-            if (!QRectF(QPointF(0, 0), item->size()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(rect))
-                faults += QStringLiteral("%1 at %2,%3 %4x%5 reaches out of %6 of %7x%8")
-                              .arg(describeItem(placed[i]))
-                              .arg(rect.x())
-                              .arg(rect.y())
-                              .arg(rect.width())
-                              .arg(rect.height())
-                              .arg(describeItem(item))
-                              .arg(item->width())
-                              .arg(item->height());
-            for (qsizetype j = i + 1; j < placed.size(); ++j) {
-                const QRectF shared = rect.intersected(QRectF(placed[j]->position(), placed[j]->size()));
-                if (shared.width() > 0.5 && shared.height() > 0.5)
-                    faults += QStringLiteral("%1 overlaps %2 in %3")
-                                  .arg(describeItem(placed[i]), describeItem(placed[j]), describeItem(item));
-            }
-        }
-    }
-    for (const QQuickItem *child : item->childItems())
-        checkLaidOut(child, page, faults);
 }
 
 // The engine, looks and window every page is drawn in: the application model the main window's
@@ -297,8 +228,7 @@ QList<GalleryPicture> writeGalleryScreenshots(const QString &folder, QString *er
             shot.path = QDir(folder).filePath(fileName(page, shot.look));
             shot.pageHeight = height;
             shot.pictureSize = picture.size();
-            checkLaidOut(&pageItem, pageItem.mapRectToScene(QRectF(0, 0, pageItem.width(), pageItem.height())), shot.faults);
-            checkRepeaters(&pageItem, shot.faults);
+            shot.faults += layoutFaults(pageItem);
             if (!picture.save(shot.path)) {
                 *error = QStringLiteral("cannot write %1").arg(shot.path);
                 return {};

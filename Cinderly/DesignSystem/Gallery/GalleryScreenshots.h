@@ -19,8 +19,7 @@ struct GalleryPicture
     // The page's height in points, margins included: the picture's height at a pixel per point.
     int pageHeight = 0;
     QSize pictureSize;
-    // Items of a layout that overlap a sibling or reach past the page's side, and plain Repeaters
-    // that place delegates in a layout.
+    // What the check of the laid-out page found (layoutFaults), and fixtures that did not settle.
     QStringList faults;
 };
 
