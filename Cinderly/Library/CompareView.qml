@@ -143,6 +143,9 @@ Item {
                     enabled: compare.candidates.length > 0
                     text: "Add a Smoke"
                     icon.name: "plus"
+                    font.pixelSize: Theme.fonts.sized(11).pixelSize
+                    Look.variant: Look.EmberFill
+                    Look.minimumHeight: Theme.controlHeight.xsmall
                     onClicked: addMenu.open()
                     Menu {
                         id: addMenu

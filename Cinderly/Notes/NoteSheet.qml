@@ -232,6 +232,9 @@ FocusScope {
                         delegate: Button {
                             required property string modelData
                             text: modelData
+                            font.pixelSize: Theme.fonts.sized(11).pixelSize
+                            Look.variant: Look.EmberFill
+                            Look.minimumHeight: Theme.controlHeight.standard
                             onClicked: editor.applySuggestion(modelData)
                         }
                     }
