@@ -26,7 +26,7 @@ EmberPage {
             objectName: "addLink"
             Layout.fillWidth: true
             Look.variant: Look.EmberPrimary
-            Look.minimumHeight: 30
+            Look.minimumHeight: Theme.controlHeight.medium
             icon.name: "link"
             text: "Link Pit Boss Account"
             Accessible.name: text
@@ -36,7 +36,7 @@ EmberPage {
             objectName: "addNearby"
             Layout.fillWidth: true
             Look.variant: Look.EmberFill
-            Look.minimumHeight: 28
+            Look.minimumHeight: Theme.controlHeight.small
             icon.name: "sensor.tag.radiowaves.forward"
             text: "Find a Grill Nearby"
             Accessible.name: text
@@ -46,7 +46,7 @@ EmberPage {
             objectName: "addSimulator"
             Layout.fillWidth: true
             Look.variant: Look.EmberFill
-            Look.minimumHeight: 28
+            Look.minimumHeight: Theme.controlHeight.small
             icon.name: "waveform.path"
             text: "Add Simulated Smoker"
             Accessible.name: text

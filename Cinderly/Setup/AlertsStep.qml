@@ -25,7 +25,7 @@ EmberPage {
             objectName: "turnOnAlerts"
             Layout.fillWidth: true
             Look.variant: Look.EmberPrimary
-            Look.minimumHeight: 30
+            Look.minimumHeight: Theme.controlHeight.medium
             enabled: !page.flow.askingForAlerts
             text: "Turn On Alerts"
             Accessible.name: text
@@ -35,7 +35,7 @@ EmberPage {
             objectName: "notNow"
             Layout.fillWidth: true
             Look.variant: Look.EmberFill
-            Look.minimumHeight: 28
+            Look.minimumHeight: Theme.controlHeight.small
             text: "Not Now"
             Accessible.name: text
             onClicked: page.flow.alertsDone()

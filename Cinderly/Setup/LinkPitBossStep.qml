@@ -114,7 +114,7 @@ EmberForm {
         Layout.fillWidth: true
         Layout.topMargin: Theme.spacing.section
         Look.variant: Look.EmberPrimary
-        Look.minimumHeight: 30
+        Look.minimumHeight: Theme.controlHeight.medium
         enabled: form.linking && form.linking.canLink
         text: form.linking && form.linking.working ? "Signing in to Pit Boss…" : "Link Account"
         Accessible.name: text

@@ -76,7 +76,7 @@ EmberForm {
             objectName: "saveName"
             Layout.fillWidth: true
             Look.variant: Look.EmberPrimary
-            Look.minimumHeight: 30
+            Look.minimumHeight: Theme.controlHeight.medium
             enabled: !naming.saving
             text: "Save"
             Accessible.name: text
@@ -86,7 +86,7 @@ EmberForm {
             objectName: "useTheseNames"
             Layout.fillWidth: true
             Look.variant: Look.EmberFill
-            Look.minimumHeight: 28
+            Look.minimumHeight: Theme.controlHeight.small
             text: "Use These Names"
             Accessible.name: text
             onClicked: naming.useAll()

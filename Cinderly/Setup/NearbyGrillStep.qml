@@ -46,7 +46,7 @@ EmberForm {
         Layout.fillWidth: true
         Layout.topMargin: Theme.spacing.section
         Look.variant: Look.EmberPrimary
-        Look.minimumHeight: 30
+        Look.minimumHeight: Theme.controlHeight.medium
         icon.name: "magnifyingglass"
         text: "Start Searching"
         Accessible.name: text
@@ -176,7 +176,7 @@ EmberForm {
             Layout.topMargin: Theme.spacing.xsmall
             Layout.bottomMargin: Theme.spacing.xsmall
             Look.variant: Look.EmberPrimary
-            Look.minimumHeight: 30
+            Look.minimumHeight: Theme.controlHeight.medium
             enabled: !nearby.proving
             text: nearby.proving ? "Checking that this grill is yours…" : "Continue"
             Accessible.name: text

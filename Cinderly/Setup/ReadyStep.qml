@@ -25,7 +25,7 @@ EmberPage {
             objectName: "startSmoke"
             Layout.fillWidth: true
             Look.variant: Look.EmberPrimary
-            Look.minimumHeight: 30
+            Look.minimumHeight: Theme.controlHeight.medium
             text: page.flow ? page.flow.readyStartTitle : ""
             Accessible.name: text
             onClicked: page.flow.finish(true)
@@ -34,7 +34,7 @@ EmberPage {
             objectName: "readyDone"
             Layout.fillWidth: true
             Look.variant: Look.EmberFill
-            Look.minimumHeight: 28
+            Look.minimumHeight: Theme.controlHeight.small
             text: "Done"
             Accessible.name: text
             onClicked: page.flow.finish(false)

@@ -215,7 +215,7 @@ EmberForm {
             objectName: "saveSimulator"
             Layout.fillWidth: true
             Look.variant: Look.EmberPrimary
-            Look.minimumHeight: 30
+            Look.minimumHeight: Theme.controlHeight.medium
             enabled: simulator.canSave
             text: simulator.editing ? "Save Parameters" : "Add Simulated Smoker"
             Accessible.name: text
