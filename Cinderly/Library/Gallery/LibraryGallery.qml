@@ -74,36 +74,12 @@ ColumnLayout {
     }
 
     WorkspaceSectionHeading { Layout.fillWidth: true; title: "Metric tiles of a finished recording" }
-    // As a recorded summary lays them out: columns at least 150 wide, the tiles of a row as high as
-    // its highest, their labels at one size.
-    GridLayout {
-        id: tileGrid
+    // As a recorded summary lays them out; eight tiles leave the last one a row of its own where
+    // seven columns fit.
+    MetricTileGrid {
         objectName: "metricTiles"
-        readonly property real labelScale: {
-            let least = 1;
-            for (let i = 0; i < metricTiles.count; ++i) {
-                const shown = metricTiles.itemAt(i);
-                if (shown)
-                    least = Math.min(least, shown.labelFitScale);
-            }
-            return least;
-        }
         Layout.fillWidth: true
-        columns: Math.max(1, Math.floor((width + columnSpacing) / (150 + columnSpacing)))
-        columnSpacing: 10
-        rowSpacing: 10
-        LayoutRepeater {
-            id: metricTiles
-            model: three.metrics("cook-done")
-            delegate: MetricTile {
-                required property var modelData
-                Layout.preferredWidth: 150
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                metric: modelData
-                labelScale: tileGrid.labelScale
-            }
-        }
+        metrics: three.metrics("cook-done")
     }
 
     WorkspaceSectionHeading { Layout.fillWidth: true; title: "Metric tiles at their narrowest" }

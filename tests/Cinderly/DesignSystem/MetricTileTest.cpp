@@ -170,5 +170,45 @@ TEST(MetricTile, TilesGivenTheLeastScaleOfTheirRowShowTheirLabelsAtOneSize)
     EXPECT_LE(wideText->property("contentWidth").toReal(), wideText->width() + 0.5);
 }
 
+// Eight tiles in as many equal columns of at least 150 points as the width holds, 10 apart: seven
+// columns leave the eighth a row of its own, in the first column, as wide as the columns above.
+TEST(MetricTileGrid, PlacesTilesInAsManyColumnsAsFitAndALastRowUnderTheFirstColumns)
+{
+    struct Case
+    {
+        double width;
+        int columns;
+    };
+    const Case cases[] = {{1216, 7}, {1270, 8}, {1269, 7}, {480, 3}, {320, 2}, {140, 1}};
+    for (const Case &entry : cases) {
+        SCOPED_TRACE(testing::Message() << "width " << entry.width);
+        viewtest::ViewHarness view({u"Cinderly.DesignSystem"_s}, QSize(1300, 1400));
+        QVariantList metrics;
+        for (int i = 0; i < 8; ++i)
+            metrics += QVariantMap{{u"label"_s, u"Metric %1"_s.arg(i)}, {u"value"_s, u"%1 h"_s.arg(i)}, {u"symbol"_s, u"clock"_s}};
+        QQuickItem *grid = view.load(u"MetricTileGrid { width: %1 }"_s.arg(entry.width), {{u"metrics"_s, metrics}});
+        ASSERT_TRUE(grid) << view.lastErrors().toStdString();
+        view.settle();
+        QList<QQuickItem *> tiles;
+        for (QQuickItem *child : grid->childItems()) {
+            if (child->objectName() == u"metricTile")
+                tiles.append(child);
+        }
+        ASSERT_EQ(tiles.size(), 8);
+        const double column = (entry.width - (entry.columns - 1) * 10) / entry.columns;
+        for (int i = 0; i < tiles.size(); ++i) {
+            SCOPED_TRACE(i);
+            const int at = i % entry.columns;
+            EXPECT_NEAR(tiles[i]->x(), at * (column + 10), 1);
+            EXPECT_NEAR(tiles[i]->width(), column, 1);
+            if (at > 0) {
+                EXPECT_DOUBLE_EQ(tiles[i]->y(), tiles[i - 1]->y()) << "side by side";
+            } else if (i > 0) {
+                EXPECT_NEAR(tiles[i]->y(), tiles[i - 1]->y() + tiles[i - 1]->height() + 10, 0.5) << "a row below";
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace cinderly::designtest
