@@ -4,6 +4,7 @@
 #include "Cinderly/DesignSystem/PictureCache.h"
 #include "Cinderly/DesignSystem/PictureNode.h"
 
+#include <QtCore/qstringlist.h>
 #include <QtGui/qpainter.h>
 #include <QtQuick/qquickwindow.h>
 
@@ -56,6 +57,7 @@ void RoundedShape::setCapsule(bool capsule) { change(m_look.capsule, capsule); }
 void RoundedShape::setColor(const QColor &color) { change(m_look.color, color); }
 void RoundedShape::setStrokeColor(const QColor &color) { change(m_look.strokeColor, color); }
 void RoundedShape::setStrokeWidth(qreal width) { change(m_look.strokeWidth, width); }
+void RoundedShape::setStrokeDashes(const QList<qreal> &dashes) { change(m_look.dashes, dashes); }
 
 bool RoundedShape::contains(const QPointF &point) const
 {
@@ -85,8 +87,18 @@ void RoundedShape::paint(QPainter &painter, const QRectF &bounds, const Look &lo
         // Inside the edge: the stroke's centre line runs half its width in.
         const qreal inset = look.strokeWidth / 2;
         const qreal radius = std::max<qreal>(0, look.radius - inset);
-        painter.strokePath(shapeOutline(bounds.adjusted(inset, inset, -inset, -inset), radius, look.capsule),
-                           QPen(look.strokeColor, look.strokeWidth));
+        QPen pen(look.strokeColor, look.strokeWidth);
+        if (!look.dashes.isEmpty()) {
+            // Qt counts dashes in line widths.
+            QList<qreal> pattern;
+            for (const qreal length : look.dashes)
+                pattern += length / look.strokeWidth;
+            pen.setDashPattern(pattern);
+            pen.setCapStyle(Qt::FlatCap);
+            pen.setJoinStyle(Qt::MiterJoin);
+            pen.setMiterLimit(10);
+        }
+        painter.strokePath(shapeOutline(bounds.adjusted(inset, inset, -inset, -inset), radius, look.capsule), pen);
     }
 }
 
@@ -97,10 +109,14 @@ RoundedShape::Slices RoundedShape::slices(QSizeF size, const Look &look, qreal d
     const qreal stroke = look.strokeColor.alpha() > 0 ? std::max<qreal>(0, look.strokeWidth) : 0;
     const qreal reach = std::ceil(std::max(curveExtent(size, look), stroke)) + 1;
     const qreal model = 2 * reach + 1;
-    const bool acrossSliced = size.width() >= model;
-    const bool downSliced = size.height() >= model;
+    const bool dashed = stroke > 0 && !look.dashes.isEmpty();
+    const bool acrossSliced = !dashed && size.width() >= model;
+    const bool downSliced = !dashed && size.height() >= model;
     const QSizeF modelSize(acrossSliced ? model : size.width(), downSliced ? model : size.height());
-    const QString key = QStringLiteral("shape/%1x%2/r%3%4/%5/%6/%7/@%8")
+    QStringList dashes;
+    for (const qreal length : look.dashes)
+        dashes += QString::number(length);
+    const QString key = QStringLiteral("shape/%1x%2/r%3%4/%5/%6/%7%8/@%9")
                             .arg(modelSize.width())
                             .arg(modelSize.height())
                             .arg(look.radius)
@@ -108,6 +124,7 @@ RoundedShape::Slices RoundedShape::slices(QSizeF size, const Look &look, qreal d
                             .arg(look.color.rgba(), 8, 16)
                             .arg(look.strokeColor.rgba(), 8, 16)
                             .arg(look.strokeWidth)
+                            .arg(dashed ? QLatin1Char('-') + dashes.join(QLatin1Char(',')) : QString())
                             .arg(dpr);
     QImage picture = PictureCache::picture(key, [&] {
         QImage image = blankPicture(QSize(int(std::ceil(modelSize.width() * dpr)), int(std::ceil(modelSize.height() * dpr))), dpr);

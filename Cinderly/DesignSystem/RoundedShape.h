@@ -1,13 +1,14 @@
 #pragma once
 
 // A filled rounded rectangle with continuous corners (or a capsule) and an optional stroke drawn
-// inside its edge: the background of cards, buttons, chips, fields and badges.
+// inside its edge, solid or dashed: the background of cards, buttons, chips, fields and badges.
 //
 // A screen holds dozens of them, mostly of a few looks and sizes, so a shape is not painted per
 // item: it is drawn from one shared picture of a small model shape, nine-sliced (the corners as
 // they are, the straight sides and the middle stretched). A side too short to slice keeps its
-// length in the model.
+// length in the model; a dashed outline, whose dashes would stretch, is drawn at its size.
 
+#include <QtCore/qlist.h>
 #include <QtCore/qmargins.h>
 #include <QtGui/qcolor.h>
 #include <QtGui/qimage.h>
@@ -28,6 +29,9 @@ class RoundedShape : public QQuickItem
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY shapeChanged)
     Q_PROPERTY(QColor strokeColor READ strokeColor WRITE setStrokeColor NOTIFY shapeChanged)
     Q_PROPERTY(qreal strokeWidth READ strokeWidth WRITE setStrokeWidth NOTIFY shapeChanged)
+    // Dash and gap lengths in points, in turn, with butt ends and mitred joins; none draws the
+    // stroke solid.
+    Q_PROPERTY(QList<qreal> strokeDashes READ strokeDashes WRITE setStrokeDashes NOTIFY shapeChanged)
 
 public:
     explicit RoundedShape(QQuickItem *parent = nullptr);
@@ -42,6 +46,8 @@ public:
     void setStrokeColor(const QColor &color);
     qreal strokeWidth() const { return m_look.strokeWidth; }
     void setStrokeWidth(qreal width);
+    QList<qreal> strokeDashes() const { return m_look.dashes; }
+    void setStrokeDashes(const QList<qreal> &dashes);
 
     // The shape takes the clicks that fall inside its outline only.
     bool contains(const QPointF &point) const override;
@@ -53,6 +59,7 @@ public:
         QColor color = Qt::transparent;
         QColor strokeColor = Qt::transparent;
         qreal strokeWidth = 0;
+        QList<qreal> dashes;
 
         bool paintsNothing() const;
     };

@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Templates as T
 import Cinderly.DesignSystem
 import Cinderly.Notes
 
@@ -74,16 +76,52 @@ Flickable {
                 running: parent.visible
             }
         }
-        Button {
+        // The camera over its title on a dashed outline; the whole square takes the click.
+        T.AbstractButton {
+            id: addTile
             objectName: "addPhotos"
             visible: strip.editor.room >= 1
             width: 84
             height: 84
-            text: "Add"
-            icon.name: "camera"
-            display: AbstractButton.TextUnderIcon
+            focusPolicy: Qt.StrongFocus
+            Accessible.role: Accessible.ButtonMenu
             Accessible.name: "Add Photos"
             onClicked: strip.addRequested()
+
+            contentItem: Item {
+                ColumnLayout {
+                    anchors.centerIn: parent
+                    width: Math.min(implicitWidth, parent.width)
+                    spacing: Theme.spacing.small
+                    // The square keeps its size at every text size: the title grows, the camera not.
+                    Symbol {
+                        Layout.alignment: Qt.AlignHCenter
+                        name: "camera"
+                        size: Theme.fonts.fixed(22).pixelSize
+                        color: Theme.palette.inkSecondary
+                    }
+                    Text {
+                        objectName: "addPhotosTitle"
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.maximumWidth: addTile.width
+                        text: "Add"
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font: Theme.fonts.sized(11)
+                        color: Theme.palette.inkSecondary
+                    }
+                }
+            }
+            background: RoundedShape {
+                radius: 16
+                strokeWidth: 1.5
+                strokeDashes: [4, 4]
+                strokeColor: Theme.palette.withOpacity(Theme.palette.inkSecondary, 0.6)
+                FocusRing {
+                    shown: addTile.visualFocus
+                    ringRadius: 16
+                }
+            }
         }
     }
 

@@ -100,7 +100,8 @@ TEST(EmberCardSurface, SlicedCardIsTheCardPaintedAtItsSize)
 }
 
 // A shape drawn from its sliced picture is the shape painted whole at its size: sides long enough
-// to slice, sides too short to (squeezed corners), capsules, strokes and square corners.
+// to slice, sides too short to (squeezed corners), capsules, strokes, square corners and a dashed
+// outline, whose dashes keep their length.
 TEST(RoundedShape, SlicedShapeIsTheShapePaintedAtItsSize)
 {
     struct Row
@@ -120,18 +121,23 @@ TEST(RoundedShape, SlicedShapeIsTheShapePaintedAtItsSize)
         {"small square", {22, 22}, {6, false, fill, stroke, 1}},
         {"square corners", {80, 50}, {0, false, fill, stroke, 1}},
         {"square corners, wide stroke", {80, 50}, {0, false, fill, stroke, 2}},
+        {"dashed outline", {84, 84}, {16, false, Qt::transparent, stroke, 1.5, {4, 4}}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         DesignView view(QSize(360, 240));
+        QStringList dashes;
+        for (const qreal length : row.look.dashes)
+            dashes += QString::number(length);
         QQuickItem *shape = view.load(QStringLiteral("RoundedShape { x: 10; y: 20; width: %1; height: %2; radius: %3; "
-                                                     "capsule: %4; color: \"%5\"; strokeColor: \"%6\"; strokeWidth: %7 }")
+                                                     "capsule: %4; color: \"%5\"; strokeColor: \"%6\"; strokeWidth: %7; strokeDashes: [%8] }")
                                           .arg(row.size.width())
                                           .arg(row.size.height())
                                           .arg(row.look.radius)
                                           .arg(row.look.capsule ? u"true" : u"false")
                                           .arg(row.look.color.name(QColor::HexArgb), row.look.strokeColor.name(QColor::HexArgb))
-                                          .arg(row.look.strokeWidth));
+                                          .arg(row.look.strokeWidth)
+                                          .arg(dashes.join(QLatin1Char(','))));
         ASSERT_TRUE(shape) << view.lastErrors().toStdString();
         const QImage drawn = view.grab();
         QImage whole(view.window().size(), QImage::Format_ARGB32_Premultiplied);
@@ -158,6 +164,27 @@ TEST(RoundedShape, SlicedShapeIsTheShapePaintedAtItsSize)
         }
         EXPECT_EQ(off, 0);
     }
+}
+
+// A dashed outline is drawn in dashes along its sides: 4 points of line, 4 of gap.
+TEST(RoundedShape, ADashedOutlineLeavesGapsAlongItsSides)
+{
+    DesignView view(QSize(200, 200));
+    ASSERT_TRUE(view.load(QStringLiteral("RoundedShape { width: 160; height: 84; radius: 16; strokeColor: \"black\"; "
+                                         "strokeWidth: 1.5; strokeDashes: [4, 4] }")))
+        << view.lastErrors().toStdString();
+    const QImage drawn = view.grab();
+    // Along the straight part of the top side, through the middle of the line.
+    int runs = 0;
+    bool inked = false;
+    for (int x = 30; x < 130; ++x) {
+        const bool dark = drawn.pixelColor(x, 0).lightness() < 128;
+        if (dark && !inked)
+            ++runs;
+        inked = dark;
+    }
+    EXPECT_GE(runs, 11);
+    EXPECT_LE(runs, 14);
 }
 
 // Buttons of one look but of every width are drawn from one picture.
