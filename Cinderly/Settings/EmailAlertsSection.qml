@@ -278,9 +278,11 @@ SettingsSection {
         enabled: section.working === ""
         Accessible.name: title
         contentItem: RowLayout {
+            // In the button's own font, as a plain button's title is.
             StyledText {
                 Layout.fillWidth: true
                 text: workButton.title
+                font: workButton.font
             }
             BusyIndicator {
                 visible: section.working === workButton.work
