@@ -24,10 +24,6 @@ QByteArray encodeJPEG(const QImage &image, int quality = 90);
 QByteArray encodeProgressiveJPEG(const QImage &image, int quality = 90);
 QByteArray encodePNG(const QImage &image);
 
-// The JPEG with its frame header claiming another size: the scan is left as it is, as in a file
-// made to look huge.
-QByteArray withFrameSize(QByteArray jpeg, QSize size);
-
 // The header of a JPEG as a decoder meets it, with no tables or pixels behind it: the frame
 // (0xC0 baseline, 0xC2 progressive) with one sampling byte per component (0x22 for 2 by 2), the
 // first scan over `scanComponents` of them, and `scans` scans in all.

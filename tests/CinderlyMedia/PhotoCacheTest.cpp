@@ -1,6 +1,7 @@
 #include "CinderlyMedia/PhotoCache.h"
 #include "MediaFixtures.h"
 #include "CinderlyAPI/Core/CinderlyError.h"
+#include "TestSupport/JpegFrame.h"
 #include "TestSupport/RunTask.h"
 #include "TestSupport/TemporaryFolder.h"
 
@@ -179,7 +180,7 @@ TEST_F(PhotoCacheTest, ARenditionThatIsNoJPEGOrClaimsAHugePictureDecodesToNothin
     const PhotoCache cache(photos(), PhotoCache::defaultLimit);
     cache.store(R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="48"/>)", QStringLiteral("drawing"),
                 PhotoRendition::display, QStringLiteral("s"));
-    cache.store(mediatest::withFrameSize(mediatest::encodeProgressiveJPEG(mediatest::markedPicture({64, 48})), {16000, 16000}),
+    cache.store(testsupport::jpegClaimingSize(mediatest::encodeProgressiveJPEG(mediatest::markedPicture({64, 48})), {16000, 16000}),
                 QStringLiteral("huge"), PhotoRendition::display, QStringLiteral("s"));
     EXPECT_FALSE(cache.cachedImage(QStringLiteral("drawing"), PhotoRendition::display));
     EXPECT_FALSE(cache.cachedImage(QStringLiteral("huge"), PhotoRendition::display));

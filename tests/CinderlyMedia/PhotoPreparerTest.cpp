@@ -2,6 +2,7 @@
 #include "CinderlyMedia/PhotoPreparer.h"
 #include "CinderlyMedia/PhotoPreparerError.h"
 #include "MediaFixtures.h"
+#include "TestSupport/JpegFrame.h"
 #include "TestSupport/RunTask.h"
 
 #include <QtCore/qfile.h>
@@ -250,9 +251,9 @@ TEST_P(ClaimedSize, BoundsTheDecodeBeforeItStarts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ClaimedSize, ::testing::Values(
-    ClaimedSizeCase{"progressive16000Square", mediatest::withFrameSize(mediatest::encodeProgressiveJPEG(mediatest::markedPicture({512, 512})), {16000, 16000}), std::nullopt},
-    ClaimedSizeCase{"baseline60000Square", mediatest::withFrameSize(mediatest::encodeJPEG(mediatest::markedPicture({400, 300})), {60000, 60000}), std::nullopt},
-    ClaimedSizeCase{"baseline16000By12000", mediatest::withFrameSize(mediatest::encodeJPEG(mediatest::markedPicture({400, 300})), {16000, 12000}), QSize(2048, 1536)},
+    ClaimedSizeCase{"progressive16000Square", testsupport::jpegClaimingSize(mediatest::encodeProgressiveJPEG(mediatest::markedPicture({512, 512})), {16000, 16000}), std::nullopt},
+    ClaimedSizeCase{"baseline60000Square", testsupport::jpegClaimingSize(mediatest::encodeJPEG(mediatest::markedPicture({400, 300})), {60000, 60000}), std::nullopt},
+    ClaimedSizeCase{"baseline16000By12000", testsupport::jpegClaimingSize(mediatest::encodeJPEG(mediatest::markedPicture({400, 300})), {16000, 12000}), QSize(2048, 1536)},
     ClaimedSizeCase{"progressiveCameraSize", mediatest::encodeProgressiveJPEG(mediatest::markedPicture({3000, 2000})), QSize(2048, 1365)}),
     [](const ::testing::TestParamInfo<ClaimedSizeCase> &info) { return info.param.name; });
 

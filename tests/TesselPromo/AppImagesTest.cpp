@@ -5,6 +5,7 @@
 #include "DevServices/Tessel/TesselDevService.h"
 
 #include "PromoTestSupport.h"
+#include "TestSupport/JpegFrame.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <QtCore/qbuffer.h>
@@ -41,24 +42,6 @@ QImage picture(QSize size)
     QImage image(size, QImage::Format_RGB32);
     image.fill(QColor(200, 100, 40));
     return image;
-}
-
-// The JPEG with its frame header claiming another size.
-QByteArray claimingSize(QByteArray jpeg, QSize size)
-{
-    for (qsizetype at = 2; at + 9 < jpeg.size();) {
-        const quint8 code = quint8(jpeg[at + 1]);
-        if (code >= 0xC0 && code <= 0xC2) {
-            jpeg[at + 5] = char(size.height() >> 8);
-            jpeg[at + 6] = char(size.height() & 0xFF);
-            jpeg[at + 7] = char(size.width() >> 8);
-            jpeg[at + 8] = char(size.width() & 0xFF);
-            return jpeg;
-        }
-        at += 2 + quint8(jpeg[at + 2]) * 256 + quint8(jpeg[at + 3]);
-    }
-    ADD_FAILURE() << "the JPEG has no frame header";
-    return jpeg;
 }
 
 class AppIconCacheTest : public ::testing::Test
@@ -140,9 +123,9 @@ TEST(AppIconDecode, OnlyPNGAndJPEGOfBoundedSizeAreDecoded)
         {"PNG", png(picture({1024, 512})), QSize(256, 128)},
         {"JPEG", encoded(square, "jpeg"), QSize(256, 256)},
         {"progressive JPEG", progressive, QSize(256, 256)},
-        {"progressive JPEG claiming the largest side", claimingSize(progressive, {AppIconCache::largestSide, 512}), QSize(256, 32)},
-        {"progressive JPEG claiming 16000 pixels a side", claimingSize(progressive, {16000, 16000}), std::nullopt},
-        {"JPEG one pixel taller than the largest side", claimingSize(encoded(square, "jpeg"), {512, AppIconCache::largestSide + 1}),
+        {"progressive JPEG claiming the largest side", testsupport::jpegClaimingSize(progressive, {AppIconCache::largestSide, 512}), QSize(256, 32)},
+        {"progressive JPEG claiming 16000 pixels a side", testsupport::jpegClaimingSize(progressive, {16000, 16000}), std::nullopt},
+        {"JPEG one pixel taller than the largest side", testsupport::jpegClaimingSize(encoded(square, "jpeg"), {512, AppIconCache::largestSide + 1}),
          std::nullopt},
         {"SVG", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><rect width="64" height="64" fill="red"/></svg>)",
          std::nullopt},
