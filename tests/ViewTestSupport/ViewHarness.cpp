@@ -173,6 +173,18 @@ bool isShown(const QObject &object)
     return !visible.isValid() || visible.toBool();
 }
 
+QList<QQuickItem *> shownItems(QQuickItem *root, const QString &objectName)
+{
+    QList<QQuickItem *> found;
+    if (!root || !root->isVisible())
+        return found;
+    if (root->objectName() == objectName)
+        found.append(root);
+    for (QQuickItem *child : root->childItems())
+        found.append(shownItems(child, objectName));
+    return found;
+}
+
 QQuickItem &ViewHarness::get(const QString &objectName) const
 {
     QQuickItem *item = find(objectName);

@@ -15,6 +15,7 @@
 // The test program links the module's <target>Import library (cmake/CinderlyQml.cmake), which
 // registers the module with every engine; the style comes with this library.
 
+#include <QtCore/qlist.h>
 #include <QtCore/qpoint.h>
 #include <QtCore/qsize.h>
 #include <QtCore/qstring.h>
@@ -88,6 +89,8 @@ private:
 QObject *findObject(QObject &root, const QString &objectName, bool shownOnly = false);
 // Whether an item is visible in a window, or a popup or dialog open.
 bool isShown(const QObject &object);
+// Every item of that objectName at or below `root` that is visible, in tree order.
+QList<QQuickItem *> shownItems(QQuickItem *root, const QString &objectName);
 
 // A point in the item's coordinates, and its centre, in the window's.
 QPoint windowPoint(const QQuickItem &item, QPointF local);

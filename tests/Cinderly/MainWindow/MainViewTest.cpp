@@ -8,10 +8,11 @@
 
 #include "Platform/Tasks/TestClock.h"
 
-#include <QtGui/qdesktopservices.h>
 #include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlengine.h>
 #include <QtQuick/qquickitem.h>
+
+#include "TestSupport/RecordingBrowser.h"
 
 #include <gtest/gtest.h>
 
@@ -21,18 +22,6 @@ namespace {
 using apptest::waitUntil;
 using cinderly::AppModel;
 using Tab = AppModel::AppTab;
-
-// Stands for the desktop's browser: records what it is asked to open.
-class RecordingBrowser : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl &url) { opened.append(url); }
-};
 
 QString mainViewOfWidth(double width)
 {
@@ -155,15 +144,11 @@ TEST(AppUpdateView, ShowsTheRunningCheckThenLinksToTheReleasePageAndOpensNothing
         if (!linked)
             continue;
 
-        RecordingBrowser browser;
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+        testsupport::RecordingBrowser browser;
         fixture.view.click(*fixture.item(QStringLiteral("updateLink")));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         EXPECT_EQ(browser.opened, QList<QUrl>{row.page});
     }
 }
 
 } // namespace
 } // namespace mainwindowtest
-
-#include "MainViewTest.moc"

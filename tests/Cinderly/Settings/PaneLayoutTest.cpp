@@ -5,8 +5,9 @@
 
 #include "Cinderly/Settings/SettingsMetrics.h"
 
-#include <QtGui/qdesktopservices.h>
 #include <QtQuick/qquickitem.h>
+
+#include "TestSupport/RecordingBrowser.h"
 
 #include <gtest/gtest.h>
 
@@ -182,17 +183,6 @@ TEST(DevicesPane, ASmokerWithoutAModelNameHasNoLineForIt)
     }
 }
 
-class RecordingBrowser : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 TEST(AboutPane, LinksOnlyToTheAddressesItHas)
 {
     struct Row
@@ -222,16 +212,12 @@ TEST(AboutPane, LinksOnlyToTheAddressesItHas)
         if (row.titles.isEmpty())
             continue;
 
-        RecordingBrowser browser;
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+        testsupport::RecordingBrowser browser;
         fixture.click(QStringLiteral("aboutLink0"));
         fixture.click(QStringLiteral("aboutLink2"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         EXPECT_EQ(browser.opened, (QList<QUrl>{QUrl(row.maker), QUrl(row.product)}));
     }
 }
 
 } // namespace
 } // namespace settingstest
-
-#include "PaneLayoutTest.moc"

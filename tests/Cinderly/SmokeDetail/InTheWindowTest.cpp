@@ -29,19 +29,6 @@ bool isInside(const QQuickItem *item, const QQuickItem *ancestor)
     return false;
 }
 
-// The items of that name on screen now.
-QList<QQuickItem *> shown(QQuickItem *root, const QString &name)
-{
-    QList<QQuickItem *> found;
-    if (!root || !root->isVisible())
-        return found;
-    if (root->objectName() == name)
-        found.append(root);
-    for (QQuickItem *child : root->childItems())
-        found.append(shown(child, name));
-    return found;
-}
-
 class SmokeInTheWindow : public ::testing::Test
 {
 protected:
@@ -69,7 +56,7 @@ protected:
     }
     QQuickItem *onlyShown(const QString &name)
     {
-        const QList<QQuickItem *> items = shown(fixture.view.root(), name);
+        const QList<QQuickItem *> items = viewtest::shownItems(fixture.view.root(), name);
         return items.size() == 1 ? items.first() : nullptr;
     }
 
@@ -123,7 +110,7 @@ TEST_F(SmokeInTheWindow, TheToolbarStandsAtTheBarsEndAndAPushedSmokeHasTheApplic
         EXPECT_NEAR(barBox.right(), contentBox.right(), 0.5);
         EXPECT_NEAR(barBox.left(), contentBox.left(), 0.5);
         // Nothing else stands in a row of its own above the page.
-        EXPECT_EQ(shown(fixture.view.root(), u"smokePageBar"_s).size(), std::string(host.bar) == "smokePageBar" ? 1 : 0);
+        EXPECT_EQ(viewtest::shownItems(fixture.view.root(), u"smokePageBar"_s).size(), std::string(host.bar) == "smokePageBar" ? 1 : 0);
 
         QObject *sheets = fixture.object(u"sheetHost"_s);
         ASSERT_TRUE(sheets);
@@ -135,9 +122,9 @@ TEST_F(SmokeInTheWindow, TheToolbarStandsAtTheBarsEndAndAPushedSmokeHasTheApplic
         QMetaObject::invokeMethod(sheets, "created", Q_ARG(QString, made));
         // The new smoke's own card of earlier smokes asks the application's service.
         ASSERT_TRUE(waitUntil([&] {
-            const QList<QQuickItem *> pages = shown(fixture.view.root(), u"smokeDetailPage"_s);
+            const QList<QQuickItem *> pages = viewtest::shownItems(fixture.view.root(), u"smokeDetailPage"_s);
             return std::any_of(pages.cbegin(), pages.cend(), [&](QQuickItem *page) {
-                return page->property("smokeID").toString() == made && !shown(page, u"previousSmokesCard"_s).isEmpty();
+                return page->property("smokeID").toString() == made && !viewtest::shownItems(page, u"previousSmokesCard"_s).isEmpty();
             });
         }));
         QQuickItem *back = onlyShown(QString::fromLatin1(host.back));
@@ -225,12 +212,12 @@ TEST_F(SmokeInTheWindow, TheDevicePageIsOnePageUnderTheBarWithItsMenuAtTheBarsEn
         ASSERT_EQ(backs.size(), 1);
         EXPECT_EQ(backs.first(), onlyShown(QString::fromLatin1(host.back)));
         EXPECT_EQ(backs.first()->property("text").toString(), host.smokeTitle);
-        const QList<QQuickItem *> names = shown(device, u"deviceName"_s);
+        const QList<QQuickItem *> names = viewtest::shownItems(device, u"deviceName"_s);
         ASSERT_EQ(names.size(), 1);
         EXPECT_EQ(names.first()->property("text").toString(), u"Backyard"_s);
 
         // The device's menu where the smoke's toolbar stood.
-        EXPECT_TRUE(shown(fixture.view.root(), u"smokeToolbar"_s).isEmpty());
+        EXPECT_TRUE(viewtest::shownItems(fixture.view.root(), u"smokeToolbar"_s).isEmpty());
         QQuickItem *bar = fixture.item(QString::fromLatin1(host.bar));
         QQuickItem *menuButton = onlyShown(u"deviceMenuButton"_s);
         ASSERT_TRUE(bar && menuButton);
@@ -255,13 +242,13 @@ TEST_F(SmokeInTheWindow, TheDevicePageIsOnePageUnderTheBarWithItsMenuAtTheBarsEn
         fixture.view.click(*remove);
         ASSERT_TRUE(waitUntil([&] { return onlyShown(u"deviceGone"_s) != nullptr; }));
         fixture.settle();
-        EXPECT_TRUE(shown(fixture.view.root(), u"deviceMenuButton"_s).isEmpty());
-        EXPECT_TRUE(shown(device, u"deviceName"_s).isEmpty());
+        EXPECT_TRUE(viewtest::shownItems(fixture.view.root(), u"deviceMenuButton"_s).isEmpty());
+        EXPECT_TRUE(viewtest::shownItems(device, u"deviceName"_s).isEmpty());
         ASSERT_EQ(shownBacks(fixture.view.root()).size(), 1);
 
         fixture.view.click(*shownBacks(fixture.view.root()).first());
         ASSERT_TRUE(waitUntil([&] {
-            return onlyShown(u"smokeToolbar"_s) == toolbar && shown(fixture.view.root(), u"deviceLiveView"_s).isEmpty();
+            return onlyShown(u"smokeToolbar"_s) == toolbar && viewtest::shownItems(fixture.view.root(), u"deviceLiveView"_s).isEmpty();
         }));
     }
 }

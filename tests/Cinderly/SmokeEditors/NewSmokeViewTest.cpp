@@ -159,19 +159,6 @@ TEST(NewSmokeView, TheToolbarEndsAtTheFormsEdgeFromTheFirstOpening)
     EXPECT_NEAR(trailingGap(), 0, 0.5);
 }
 
-// The items of that name on screen now.
-QList<QQuickItem *> shownNamed(QQuickItem *root, const QString &name)
-{
-    QList<QQuickItem *> found;
-    if (!root || !root->isVisible())
-        return found;
-    if (root->objectName() == name)
-        found.append(root);
-    for (QQuickItem *child : root->childItems())
-        found.append(shownNamed(child, name));
-    return found;
-}
-
 // The logbook shows the earlier smokes of the food as the earlier-smokes card's rows, but with
 // neither Open nor Compare, or says why there are none; the food's name is the catalogue's label
 // in lower case, else its id.
@@ -221,9 +208,9 @@ TEST(FoodLogbook, ShowsTheEarlierSmokesRowsWithoutActionsOrSaysWhyThereAreNone)
         QQuickItem &message = view.view.get(u"logbookMessage"_s);
         EXPECT_EQ(message.isVisible(), !row.message.isEmpty());
         EXPECT_EQ(message.property("text").toString(), row.message);
-        EXPECT_EQ(shownNamed(card, u"previousSmokeRow"_s).size(), row.fails ? 0 : row.earlier);
-        EXPECT_TRUE(shownNamed(card, u"previousSmokeOpen"_s).isEmpty());
-        EXPECT_TRUE(shownNamed(card, u"previousSmokeCompare"_s).isEmpty());
+        EXPECT_EQ(viewtest::shownItems(card, u"previousSmokeRow"_s).size(), row.fails ? 0 : row.earlier);
+        EXPECT_TRUE(viewtest::shownItems(card, u"previousSmokeOpen"_s).isEmpty());
+        EXPECT_TRUE(viewtest::shownItems(card, u"previousSmokeCompare"_s).isEmpty());
     }
 
     // Another food starts over for its own type.
