@@ -248,12 +248,14 @@ Item {
             RowLayout {
                 visible: view.page.canEdit === true
                 Button {
+                    objectName: "failedRetry"
                     text: "Try Again"
-                    highlighted: true
+                    Look.variant: Look.EmberPrimary
                     Accessible.name: text
                     onClicked: view.act("retry")
                 }
                 Button {
+                    objectName: "failedDontUse"
                     text: "Don't Use"
                     Look.variant: Look.EmberFill
                     Accessible.name: text
@@ -274,6 +276,7 @@ Item {
                 color: Theme.palette.ink
             }
             Button {
+                objectName: "scheduledDontUse"
                 visible: view.page.canEdit === true
                 text: "Don't Use"
                 Look.variant: Look.EmberFill
@@ -310,36 +313,10 @@ Item {
                     pins: live.pins
                 }
             }
-            // Columns at least 150 wide; the tiles of a row as high as its highest, their labels at one size.
-            GridLayout {
-                id: tileGrid
+            MetricTileGrid {
                 objectName: "recordedTiles"
-                readonly property real labelScale: {
-                    let least = 1;
-                    for (let i = 0; i < recordedTiles.count; ++i) {
-                        const shown = recordedTiles.itemAt(i);
-                        if (shown)
-                            least = Math.min(least, shown.labelFitScale);
-                    }
-                    return least;
-                }
                 Layout.fillWidth: true
-                columns: Math.max(1, Math.floor((width + columnSpacing) / (150 + columnSpacing)))
-                columnSpacing: 10
-                rowSpacing: 10
-                LayoutRepeater {
-                    id: recordedTiles
-                    model: view.page.tiles || []
-                    delegate: MetricTile {
-                        required property var modelData
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        Layout.preferredWidth: 150
-                        metric: modelData
-                        labelScale: tileGrid.labelScale
-                        Accessible.name: modelData.accessible
-                    }
-                }
+                metrics: view.page.tiles || []
             }
         }
     }

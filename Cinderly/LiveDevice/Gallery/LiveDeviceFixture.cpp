@@ -144,6 +144,13 @@ LiveDeviceFixture::LiveDeviceFixture(bool withRecorded, QObject *parent)
         recorded.state = DeviceState::stopped;
         recorded.stoppedAt = stopped.stoppedAt;
         smoke.devices.append(recorded);
+        // Busy with another smoke when this one started: nothing recorded, so no cook.
+        SmokeDevice failed = fixtureDevice(u"failed"_s, 5, porch, stopped);
+        failed.name = u"Side yard"_s;
+        failed.cookID.reset();
+        failed.state = DeviceState::failed;
+        failed.issue = u"smoker_busy"_s;
+        smoke.devices.append(failed);
     }
     SmokeNote spritz;
     spritz.id = u"note-spritz"_s;

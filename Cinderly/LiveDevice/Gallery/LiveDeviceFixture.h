@@ -26,8 +26,8 @@ protected:
     LiveDeviceFixture(bool withRecorded, QObject *parent);
 };
 
-// With a smoker whose recording stopped half an hour ago ("recorded"), for the device page's summary.
-// The other galleries keep the four devices their pictures show.
+// With a smoker whose recording stopped half an hour ago ("recorded"), for the device page's summary,
+// and one that did not start ("failed"). The other galleries keep the four devices their pictures show.
 class RecordedDeviceFixture : public cinderly::LiveDeviceFixture
 {
     Q_OBJECT

@@ -6,7 +6,7 @@ import Cinderly.LiveDevice
 import Cinderly.LiveDevice.Gallery
 
 // The device page over fixture records: a smoker with four probes, one with one probe, one gone
-// offline, one in alarm and one whose recording stopped, side by side; then its sheets and the
+// offline, one in alarm, one whose recording stopped and one that did not start, side by side; then its sheets and the
 // food type picker, each open in a stage of its own.
 // A delegate reads the page's ids, which this qmllint cannot follow into a component.
 // qmllint disable unqualified
@@ -14,7 +14,7 @@ ColumnLayout {
     id: gallery
 
     // Which devices of the fixture smoke to show.
-    property var devices: ["four-probes", "one-probe", "offline", "alarm", "recorded"]
+    property var devices: ["four-probes", "one-probe", "offline", "alarm", "recorded", "failed"]
     property real pageWidth: 560
 
     spacing: 14

@@ -82,39 +82,63 @@ TEST(GalleryPictures, TheDevicePageLoadsInEveryLookForEachFixtureDevice)
 
 
 // The Ember buttons of the device page and its sheets are as high as their places give them: the
-// control grid's 32, the setpoint sheet's "Set" 30, the probe target's "Clear Target" 28.
+// control grid's 32, the setpoint sheet's "Set" 30, the probe target's "Clear Target" 28, and a
+// device that did not start the prominent "Try Again" and "Don't Use" 28 side by side. At the large
+// text size they grow, the buttons of a row alike.
 TEST(EmberButtons, EachIsAsHighAsItsPlaceGivesIt)
 {
     viewtest::ViewHarness view({u"Cinderly.LiveDevice"_s, u"Cinderly.LiveDevice.Gallery"_s}, QSize(600, 1500));
     struct Case
     {
+        const char *device;
         const char *sheet;
         const char *button;
         qreal height;
+        const char *beside;
     };
     const Case cases[] = {
-        {"", "lightButton", 32},          {"", "stopButton", 32}, {"", "turnOffButton", 32},
-        {"setpoint", "setpointSend", 30}, {"target", "clearTarget", 28},
+        {"four-probes", "", "lightButton", 32, "stopButton"},
+        {"four-probes", "", "turnOffButton", 32, nullptr},
+        {"four-probes", "setpoint", "setpointSend", 30, nullptr},
+        {"four-probes", "target", "clearTarget", 28, nullptr},
+        {"failed", "", "failedRetry", 28, "failedDontUse"},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.button);
-        QQuickItem *root = view.load(uR"(Item {
-            width: 600; height: 1500
-            LiveDeviceFixture { id: fixture }
-            DeviceLiveView { anchors.fill: parent; store: fixture.store; smokeID: fixture.smokeID; deviceID: "four-probes" }
-        })"_s);
-        ASSERT_TRUE(root) << view.lastErrors().toStdString();
-        if (*c.sheet) {
-            const QVariant which = QVariantMap{{u"kind"_s, QString::fromLatin1(c.sheet)}, {u"probe"_s, 0}};
-            QMetaObject::invokeMethod(&view.get(u"deviceLiveView"_s), "openSheet", Q_ARG(QVariant, which));
-        }
+    const auto shown = [&](const char *name) {
         QQuickItem *button = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] {
             view.settle();
-            button = qobject_cast<QQuickItem *>(view.findObject(QString::fromLatin1(c.button)));
+            button = qobject_cast<QQuickItem *>(view.findObject(QString::fromLatin1(name)));
             return button && button->isVisible();
-        }, 2000));
-        EXPECT_EQ(button->height(), c.height);
+        }, 2000)) << name;
+        return button;
+    };
+    for (const bool large : {false, true}) {
+        cinderly::Theme::of(&view.engine())
+            ->setTypeScale(cinderly::TypeScale::fromDesktop(large ? cinderly::TypeSize::accessibility2 : cinderly::TypeSize::large));
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.button << (large ? " at the large size" : ""));
+            QQuickItem *root = view.load(uR"(Item {
+                width: 600; height: 1500
+                RecordedDeviceFixture { id: fixture }
+                DeviceLiveView { anchors.fill: parent; store: fixture.store; smokeID: fixture.smokeID; deviceID: "%1" }
+            })"_s.arg(QLatin1String(c.device)));
+            ASSERT_TRUE(root) << view.lastErrors().toStdString();
+            if (*c.sheet) {
+                const QVariant which = QVariantMap{{u"kind"_s, QString::fromLatin1(c.sheet)}, {u"probe"_s, 0}};
+                QMetaObject::invokeMethod(&view.get(u"deviceLiveView"_s), "openSheet", Q_ARG(QVariant, which));
+            }
+            QQuickItem *button = shown(c.button);
+            ASSERT_TRUE(button);
+            if (large)
+                EXPECT_GT(button->height(), c.height);
+            else
+                EXPECT_EQ(button->height(), c.height);
+            if (c.beside) {
+                QQuickItem *other = shown(c.beside);
+                ASSERT_TRUE(other);
+                EXPECT_EQ(other->height(), button->height()) << c.beside;
+            }
+        }
     }
 }
 
