@@ -2,9 +2,21 @@ import QtQuick
 import QtQuick.Templates as T
 import Cinderly.Theme
 
-// A menu on a raised card; its items are MenuItems, its separators hairlines.
+// A menu on a raised card; its items are MenuItems, its separators hairlines. As wide as its widest
+// item asks, so that a long title or a large text size cuts no item short, within its window.
 T.Menu {
     id: control
+
+    // Reads `count` so that it follows items added and removed, and each item's implicit width.
+    readonly property real widestItem: {
+        let widest = 0;
+        for (let i = 0; i < count; ++i) {
+            const item = itemAt(i);
+            if (item)
+                widest = Math.max(widest, item.implicitWidth);
+        }
+        return widest;
+    }
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, contentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, contentHeight + topPadding + bottomPadding)
@@ -18,6 +30,8 @@ T.Menu {
     delegate: MenuItem {}
 
     contentItem: ListView {
+        implicitWidth: Window.window ? Math.min(control.widestItem, Window.window.width - control.leftPadding - control.rightPadding)
+                                     : control.widestItem
         implicitHeight: contentHeight
         model: control.contentModel
         interactive: Window.window ? contentHeight + control.topPadding + control.bottomPadding > Window.window.height : false

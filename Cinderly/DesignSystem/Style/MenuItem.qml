@@ -52,8 +52,8 @@ T.MenuItem {
         color: Theme.palette.inkSecondary
     }
 
+    // No width of its own: the menu gives its items their least width.
     background: RoundedShape {
-        implicitWidth: 200
         implicitHeight: Theme.controlHeight.large
         radius: Theme.radius.small
         color: control.highlighted || control.down ? Theme.palette.pressedFill : "transparent"

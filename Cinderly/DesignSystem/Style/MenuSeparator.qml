@@ -13,8 +13,8 @@ T.MenuSeparator {
     leftPadding: Theme.spacing.regular
     rightPadding: Theme.spacing.regular
 
+    // As wide as the menu, which sets its width.
     contentItem: Rectangle {
-        implicitWidth: 180
         implicitHeight: 1
         color: Theme.palette.hairline
     }

@@ -11,6 +11,7 @@
 #include <QtGui/qpalette.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
+#include <QtTest/qtest.h>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +212,52 @@ TEST(ControlsStyle, APickerNarrowerThanItsChoiceElidesIt)
         EXPECT_LE(text->property("contentWidth").toReal(), text->width() + 0.5);
         EXPECT_LE(text->x() + text->width(), picker.width() - picker.property("rightPadding").toReal() + 0.5)
             << "the text runs under the chevron";
+    }
+}
+
+// A menu is as wide as its widest item asks, never narrower than 200, and never wider than its
+// window, where a title too long for it ends in an ellipsis.
+TEST(ControlsStyle, AMenuIsAsWideAsItsWidestItemWithinItsWindow)
+{
+    struct Case
+    {
+        const char *name;
+        const char *longest;
+        TypeSize size;
+        int windowWidth;
+        bool wider;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"short titles", "Open", TypeSize::large, 640, false, false},
+        {"a long title at the largest size", "Remove and Delete Its Data", TypeSize::accessibility3, 640, true, false},
+        {"a title longer than the window", "Remove and delete everything this grill recorded for this smoke", TypeSize::accessibility3, 300,
+         true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignView view(QSize(c.windowWidth, 400));
+        view.setTypeSize(c.size);
+        QQuickItem *host = view.load(QStringLiteral("Item { anchors.fill: parent; property alias menu: menu\n"
+                                                    "  Menu { id: menu\n"
+                                                    "    MenuItem { objectName: \"first\"; text: \"Copy\" }\n"
+                                                    "    MenuSeparator {}\n"
+                                                    "    MenuItem { objectName: \"longest\"; text: \"%1\" } } }")
+                                         .arg(QLatin1String(c.longest)));
+        ASSERT_TRUE(host) << view.lastErrors().toStdString();
+        auto *menu = host->property("menu").value<QObject *>();
+        QMetaObject::invokeMethod(menu, "open");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 2000));
+        view.settle();
+        const double width = menu->property("width").toReal();
+        EXPECT_GE(width, 200);
+        EXPECT_EQ(width > 200, c.wider) << width;
+        EXPECT_LE(width, c.windowWidth);
+        auto *longest = qobject_cast<QQuickItem *>(view.findObject(QStringLiteral("longest")));
+        auto *first = qobject_cast<QQuickItem *>(view.findObject(QStringLiteral("first")));
+        ASSERT_TRUE(longest && first);
+        EXPECT_EQ(first->width(), longest->width()) << "the items share the menu's width";
+        EXPECT_EQ(longest->property("contentItem").value<QQuickItem *>()->property("truncated").toBool(), c.cut);
     }
 }
 

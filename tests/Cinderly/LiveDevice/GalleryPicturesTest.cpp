@@ -142,6 +142,49 @@ TEST(EmberButtons, EachIsAsHighAsItsPlaceGivesIt)
     }
 }
 
+// The device menu is as wide as its longest title asks: at the large text size no item of it is
+// cut short, for a device that records and for one that did not start.
+TEST(DeviceMenu, AtTheLargeTextSizeCutsNoItemShort)
+{
+    const QString folder = qEnvironmentVariable("CINDERLY_VIEW_PICTURES");
+    viewtest::ViewHarness view({u"Cinderly.LiveDevice"_s, u"Cinderly.LiveDevice.Gallery"_s}, QSize(600, 1200));
+    cinderly::Theme::of(&view.engine())->setTypeScale(cinderly::TypeScale::fromDesktop(cinderly::TypeSize::accessibility2));
+    struct Case
+    {
+        const char *device;
+        QStringList items;
+    };
+    const Case cases[] = {
+        {"four-probes", {u"menu-autoStop"_s, u"menu-stop"_s, u"menu-powerOff"_s, u"menu-remove"_s}},
+        {"failed", {u"menu-retry"_s, u"menu-dontUse"_s, u"menu-remove"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.device);
+        QQuickItem *root = view.load(uR"(Item {
+            width: 600; height: 1200
+            RecordedDeviceFixture { id: fixture }
+            DeviceLiveView { anchors.fill: parent; store: fixture.store; smokeID: fixture.smokeID; deviceID: "%1" }
+        })"_s.arg(QLatin1String(c.device)));
+        ASSERT_TRUE(root) << view.lastErrors().toStdString();
+        view.settle();
+        view.click(view.get(u"deviceMenuButton"_s));
+        QObject *menu = view.findObject(u"deviceMenu"_s);
+        ASSERT_TRUE(menu);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 2000));
+        view.settle();
+        EXPECT_EQ(menu->property("count").toInt(), c.items.size());
+        for (const QString &name : c.items) {
+            auto *item = qobject_cast<QQuickItem *>(view.findObject(name));
+            ASSERT_TRUE(item) << name.toStdString();
+            const auto *title = item->property("contentItem").value<QQuickItem *>();
+            ASSERT_TRUE(title);
+            EXPECT_FALSE(title->property("truncated").toBool()) << title->property("text").toString().toStdString();
+        }
+        if (!folder.isEmpty() && QDir().mkpath(folder))
+            view.grab().save(QDir(folder).filePath(u"menu-"_s + QLatin1String(c.device) + u"-large.png"_s));
+    }
+}
+
 // A device whose recording stopped sums it up in the metric tiles the library shows: in columns at
 // least 150 points wide within the page (a line above them that did not wrap once pushed them past
 // it), each label inside its tile and at one size across them.
