@@ -120,11 +120,17 @@ Rectangle {
             Button {
                 objectName: "openCinderly"
                 Layout.fillWidth: true
+                Look.variant: Look.EmberFill
+                Look.minimumHeight: Theme.controlHeight.medium
+                font: Theme.fonts.sized(13, Font.Medium)
                 text: "Open Cinderly"
                 onClicked: panel.openApplication()
             }
             Button {
                 objectName: "quit"
+                Look.variant: Look.EmberFill
+                Look.minimumHeight: Theme.controlHeight.medium
+                font: Theme.fonts.sized(13, Font.Medium)
                 text: "Quit"
                 onClicked: panel.quitRequested()
             }

@@ -151,6 +151,27 @@ TEST_F(MenuBarViewTest, withNothingInProgressThePopupSaysSo)
     EXPECT_TRUE(view.get(u"quit"_s).isVisible());
 }
 
+// "Open Cinderly" and "Quit" are fill buttons 30 high side by side, the first taking the row's
+// room; at the large text size they grow alike.
+TEST_F(MenuBarViewTest, theButtonRowIsTwoFillButtonsOfOneHeight)
+{
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "large" : "standard");
+        cinderly::Theme::of(&view.engine())
+            ->setTypeScale(cinderly::TypeScale::fromDesktop(large ? cinderly::TypeSize::accessibility2 : cinderly::TypeSize::large));
+        ASSERT_TRUE(view.load(popup)) << view.lastErrors().toStdString();
+        view.settle();
+        const QQuickItem &open = view.get(u"openCinderly"_s);
+        const QQuickItem &quit = view.get(u"quit"_s);
+        if (large)
+            EXPECT_GT(open.height(), 30);
+        else
+            EXPECT_EQ(open.height(), 30);
+        EXPECT_EQ(quit.height(), open.height());
+        EXPECT_GT(open.width(), quit.width());
+    }
+}
+
 TEST_F(MenuBarViewTest, theCardsStepperMovesTheGrillsSetpointAndIsStillWhileTheGrillIsOff)
 {
     fillStore();
