@@ -147,6 +147,8 @@ ColumnLayout {
             objectName: "aboutExport"
             text: "Export"
             icon.name: "square.and.arrow.up"
+            Look.variant: Look.EmberFill
+            Look.minimumHeight: Theme.controlHeight.medium
             onClicked: aboutExportMenu.popup()
             ExportMenu {
                 id: aboutExportMenu
@@ -160,6 +162,8 @@ ColumnLayout {
             enabled: section.values.deleteEnabled === true
             text: "Delete"
             icon.name: "trash"
+            Look.variant: Look.EmberFill
+            Look.minimumHeight: Theme.controlHeight.medium
             Look.destructive: true
             onClicked: section.chosen("delete")
         }

@@ -62,6 +62,7 @@ Rectangle {
                 Button {
                     objectName: "chartEarlier"
                     text: "Earlier"
+                    Look.variant: Look.EmberFill
                     icon.name: "chevron.left"
                     enabled: card.chart.canPageEarlier
                     onClicked: card.chart.pageEarlier()
@@ -69,6 +70,7 @@ Rectangle {
                 Button {
                     objectName: "chartLater"
                     text: "Later"
+                    Look.variant: Look.EmberFill
                     icon.name: "chevron.right"
                     LayoutMirroring.enabled: true
                     enabled: card.chart.canPageLater

@@ -137,20 +137,31 @@ AbstractButton {
                     }
                 }
             }
+            // Where the card is too narrow for both on a line, they narrow alike and wrap their titles,
+            // both as high as the taller. The layout rounds widths down to whole pixels, which would
+            // cut a title a fraction short of its width.
             RowLayout {
                 objectName: "deviceFailureButtons"
                 visible: card.values.canRetry === true
+                Layout.fillWidth: true
                 Layout.topMargin: Theme.spacing.medium
                 spacing: Theme.spacing.medium
                 Button {
                     objectName: "deviceRetry"
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: Math.ceil(implicitWidth)
+                    Layout.fillHeight: true
                     text: "Try Again"
-                    highlighted: true
+                    Look.variant: Look.EmberPrimary
                     onClicked: card.retry()
                 }
                 Button {
                     objectName: "deviceDontUse"
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: Math.ceil(implicitWidth)
+                    Layout.fillHeight: true
                     text: "Don't Use"
+                    Look.variant: Look.EmberFill
                     onClicked: card.dontUse()
                 }
             }

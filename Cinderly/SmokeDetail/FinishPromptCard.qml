@@ -37,12 +37,13 @@ EmberCard {
             Button {
                 objectName: "finishAtExpectedEnd"
                 text: card.prompt.finishAtTitle || ""
+                Look.variant: Look.EmberFill
                 onClicked: card.finishAtExpectedEnd()
             }
             Button {
                 objectName: "finishNow"
                 text: "Finish Now"
-                highlighted: true
+                Look.variant: Look.EmberPrimary
                 onClicked: card.finishNow()
             }
         }

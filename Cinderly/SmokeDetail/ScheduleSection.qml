@@ -53,7 +53,9 @@ ColumnLayout {
                     visible: section.canEditSchedule
                     text: "Edit Schedule"
                     icon.name: "calendar"
-                    font: Theme.fonts.fixed(11)
+                    font.pixelSize: Theme.fonts.sized(11).pixelSize
+                    Look.variant: Look.EmberFill
+                    Look.minimumHeight: Theme.controlHeight.xsmall
                     onClicked: section.openSheet("editSchedule")
                 }
                 Button {
@@ -61,7 +63,9 @@ ColumnLayout {
                     visible: section.values.showsCorrectTimes === true && section.canCorrectTimes
                     text: "Correct Times"
                     icon.name: "clock.arrow.circlepath"
-                    font: Theme.fonts.fixed(11)
+                    font.pixelSize: Theme.fonts.sized(11).pixelSize
+                    Look.variant: Look.EmberFill
+                    Look.minimumHeight: Theme.controlHeight.xsmall
                     onClicked: section.openSheet("logTimes")
                 }
             }

@@ -65,7 +65,9 @@ ColumnLayout {
             objectName: "quickAddNote"
             text: "Add Note"
             icon.name: "square.and.pencil"
-            font: Theme.fonts.fixed(11)
+            font.pixelSize: Theme.fonts.sized(11).pixelSize
+            Look.variant: Look.EmberFill
+            Look.minimumHeight: Theme.controlHeight.xsmall
             onClicked: section.openSheet({ kind: "addNote" })
         }
         Repeater {
@@ -75,7 +77,9 @@ ColumnLayout {
                 objectName: "quickPreset-" + modelData.preset
                 text: modelData.label
                 icon.name: modelData.symbol
-                font: Theme.fonts.fixed(11)
+                font.pixelSize: Theme.fonts.sized(11).pixelSize
+                Look.variant: Look.EmberFill
+                Look.minimumHeight: Theme.controlHeight.xsmall
                 onClicked: section.quickNote(modelData.preset)
             }
         }

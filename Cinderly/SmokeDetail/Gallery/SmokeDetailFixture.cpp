@@ -102,6 +102,11 @@ QStringList SmokeDetailFixture::smokeIDs()
     return {u"smoke-planned"_s, u"smoke-running"_s, u"smoke-done"_s, u"smoke-no-phases"_s, u"smoke-twelve"_s};
 }
 
+QString SmokeDetailFixture::overdueSmokeID()
+{
+    return u"smoke-overdue"_s;
+}
+
 SmokeDetailFixture::SmokeDetailFixture(QObject *parent)
     : IdleFleetFixture(currentDate(), parent)
 {
@@ -185,6 +190,21 @@ SmokeDetailFixture::SmokeDetailFixture(QObject *parent)
                                           u"Step "_s + number, std::chrono::minutes(45 + 15 * index)));
     }
     smokes.append(twelve);
+
+    // Left running: its plan ended eight hours ago, and its one smoker never started.
+    Smoke overdue = fixtureSmoke(overdueSmokeID(), u"Brisket, left running"_s, now - 8h);
+    overdue.foods = {brisket(9)};
+    overdue.phases = {fixturePhase(u"o-smoke"_s, PhaseKind::smoke, u"Smoke"_s, 6h, now - 14h),
+                      fixturePhase(u"o-rest"_s, PhaseKind::rest, u"Rest"_s, 2h)};
+    SmokeDevice failed;
+    failed.id = u"device-side-yard"_s;
+    failed.kind = u"smoker"_s;
+    failed.name = u"Side yard"_s;
+    failed.kindLabel = u"Smoker"_s;
+    failed.state = DeviceState::failed;
+    failed.issue = u"limit_reached"_s;
+    overdue.devices = {failed};
+    smokes.append(overdue);
 
     store()->mergeSmokes(smokes, true);
 }

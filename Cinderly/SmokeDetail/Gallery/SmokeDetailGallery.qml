@@ -6,7 +6,7 @@ import Cinderly.SmokeDetail
 import Cinderly.SmokeDetail.Gallery
 
 // The smoke page over fixture smokes (planned, running, finished, without phases, with twelve
-// phases) in its phone, column and wide layouts; then the running smoke as the application shows
+// phases, left running past its end) in its phone, column and wide layouts; then the running smoke as the application shows
 // it, over the application model, with its photos in the photo cache.
 // A delegate reads the gallery's fixture, which this qmllint cannot follow into a component.
 // qmllint disable unqualified
@@ -28,7 +28,7 @@ ColumnLayout {
     }
 
     LayoutRepeater {
-        model: fixture.smokeIDs
+        model: fixture.pageSmokeIDs
         delegate: ColumnLayout {
             id: smokeRow
             required property string modelData

@@ -82,17 +82,34 @@ protected:
         smoke.timeZoneID = u"UTC"_s;
         smoke.isLoaded = true;
         smoke.canEdit = true;
+        smoke.canDelete = true;
         smoke.anchor = cinderly::ScheduleAnchor::start;
         smoke.anchorAt = cook.startedAt;
         smoke.phases = {phase};
-        smoke.devices = {device};
-        store.mergeSmokes({smoke}, true);
+        // A second smoker that did not start.
+        cinderly::SmokeDevice failed;
+        failed.id = u"device-2"_s;
+        failed.position = 1;
+        failed.kind = u"smoker"_s;
+        failed.name = u"Side yard"_s;
+        failed.kindLabel = u"Smoker"_s;
+        failed.state = cinderly::DeviceState::failed;
+        smoke.devices = {device, failed};
+
+        // Left running: its one phase planned for two hours began ten hours ago.
+        cinderly::Smoke overdue = smoke;
+        overdue.id = u"smoke-overdue"_s;
+        overdue.devices = {};
+        overdue.phases.front().plannedDuration = 2 * 3600;
+        overdue.phases.front().startedAt = pageNow - 10h;
+        overdue.anchorAt = pageNow - 10h;
+        store.mergeSmokes({smoke, overdue}, true);
     }
     ~RunningSmokePage() override { cinderly::SmokePageClock::set(nullptr, {}); }
 
-    QQuickItem *loadPage(viewtest::ViewHarness &view)
+    QQuickItem *loadPage(viewtest::ViewHarness &view, const QString &smokeID = u"smoke-1"_s)
     {
-        return view.load(u"SmokeDetailPage { anchors.fill: parent; smokeID: \"smoke-1\" }"_s,
+        return view.load(u"SmokeDetailPage { anchors.fill: parent; smokeID: \"%1\" }"_s.arg(smokeID),
                          {{u"store"_s, QVariant::fromValue(&store)}});
     }
     static void setLargeText(viewtest::ViewHarness &view, bool large)
@@ -144,6 +161,55 @@ TEST_F(RunningSmokePage, TheChartKeepsItsWindowAndHiddenLinesAcrossLayouts)
         // Paged back: Later leads on towards now.
         EXPECT_TRUE(view.get(u"chartLater"_s).isEnabled());
         EXPECT_TRUE(view.get(u"legendLine"_s).property("hidden").toBool());
+    }
+}
+
+// The page's Ember buttons are as high as their places give them: the chart's paging, a device
+// that did not start and the finish prompt 28, the schedule's and the quick notes' 26, the About
+// section's 30. At the large text size they grow, the buttons side by side alike, also where the
+// phone's narrowest page makes a pair wrap its titles.
+TEST_F(RunningSmokePage, TheEmberButtonsAreAsHighAsTheirPlacesGiveThemAndAlikeSideBySide)
+{
+    struct Case
+    {
+        const char *smoke;
+        const char *button;
+        qreal height;
+        QStringList beside;
+    };
+    const Case cases[] = {
+        {"smoke-1", "chartEarlier", 28, {u"chartLater"_s}},
+        {"smoke-1", "deviceRetry", 28, {u"deviceDontUse"_s}},
+        {"smoke-1", "editSchedule", 26, {u"correctTimes"_s}},
+        {"smoke-1", "quickAddNote", 26, {u"quickPreset-spritzed"_s, u"quickPreset-wrapped"_s, u"quickPreset-sauced"_s}},
+        {"smoke-1", "aboutExport", 30, {u"aboutDelete"_s}},
+        {"smoke-overdue", "finishAtExpectedEnd", 28, {u"finishNow"_s}},
+    };
+    viewtest::ViewHarness view({u"Cinderly.SmokeDetail"_s}, QSize(390, 1600));
+    for (const bool large : {false, true}) {
+        setLargeText(view, large);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.button << (large ? " at the large size" : ""));
+            ASSERT_TRUE(loadPage(view, QString::fromLatin1(c.smoke))) << view.lastErrors().toStdString();
+            view.settle();
+            // The chart pages through a window shorter than the recording.
+            if (QQuickItem *range = view.find(u"chartRange"_s)) {
+                QMetaObject::invokeMethod(range, "activated", Q_ARG(QVariant, u"30m"_s));
+                view.settle();
+            }
+            const QList<QQuickItem *> buttons = viewtest::shownItems(view.root(), QString::fromLatin1(c.button));
+            ASSERT_EQ(buttons.size(), 1);
+            const QQuickItem &button = *buttons.front();
+            if (large)
+                EXPECT_GT(button.height(), c.height);
+            else
+                EXPECT_EQ(button.height(), c.height);
+            for (const QString &name : c.beside) {
+                const QList<QQuickItem *> beside = viewtest::shownItems(view.root(), name);
+                ASSERT_EQ(beside.size(), 1) << name.toStdString();
+                EXPECT_EQ(beside.front()->height(), button.height()) << name.toStdString();
+            }
+        }
     }
 }
 
