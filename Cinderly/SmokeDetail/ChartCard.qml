@@ -72,7 +72,9 @@ Rectangle {
                     text: "Later"
                     Look.variant: Look.EmberFill
                     icon.name: "chevron.right"
+                    // The chevron after the title: the label's row is laid out from the trailing edge.
                     LayoutMirroring.enabled: true
+                    LayoutMirroring.childrenInherit: true
                     enabled: card.chart.canPageLater
                     onClicked: card.chart.pageLater()
                 }

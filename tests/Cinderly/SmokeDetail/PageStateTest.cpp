@@ -213,6 +213,26 @@ TEST_F(RunningSmokePage, TheEmberButtonsAreAsHighAsTheirPlacesGiveThemAndAlikeSi
     }
 }
 
+// "Earlier" leads with its chevron, "Later" ends with its own.
+TEST_F(RunningSmokePage, ThePagingButtonsPointTheirChevronsTheWayTheyPage)
+{
+    viewtest::ViewHarness view({u"Cinderly.SmokeDetail"_s}, QSize(500, 1600));
+    ASSERT_TRUE(loadPage(view)) << view.lastErrors().toStdString();
+    view.settle();
+    QMetaObject::invokeMethod(&view.get(u"chartRange"_s), "activated", Q_ARG(QVariant, u"30m"_s));
+    view.settle();
+    for (const auto &[name, chevronFirst] : {std::pair{u"chartEarlier"_s, true}, std::pair{u"chartLater"_s, false}}) {
+        SCOPED_TRACE(name.toStdString());
+        QQuickItem &button = view.get(name);
+        QQuickItem *title = findIn(&button, u"labelTitle"_s);
+        QQuickItem *chevron = title ? title->parentItem()->childItems().value(0) : nullptr;
+        ASSERT_TRUE(title && chevron && chevron != title);
+        const double titleX = title->mapToItem(&button, QPointF(0, 0)).x();
+        const double chevronX = chevron->mapToItem(&button, QPointF(0, 0)).x();
+        EXPECT_EQ(chevronX < titleX, chevronFirst) << chevronX << " " << titleX;
+    }
+}
+
 // A section's action sits at the heading's end on the heading's first baseline, or under it, 2
 // apart, where the row is too narrow for both.
 TEST(SectionHeader, PutsItsActionOnTheHeadingsBaselineOrUnderIt)
