@@ -122,7 +122,7 @@ Rectangle {
                 Layout.fillWidth: true
                 Look.variant: Look.EmberFill
                 Look.minimumHeight: Theme.controlHeight.medium
-                font: Theme.fonts.sized(13, Font.Medium)
+                font: Theme.fonts.fixed(13, Font.Medium)
                 text: "Open Cinderly"
                 onClicked: panel.openApplication()
             }
@@ -130,7 +130,7 @@ Rectangle {
                 objectName: "quit"
                 Look.variant: Look.EmberFill
                 Look.minimumHeight: Theme.controlHeight.medium
-                font: Theme.fonts.sized(13, Font.Medium)
+                font: Theme.fonts.fixed(13, Font.Medium)
                 text: "Quit"
                 onClicked: panel.quitRequested()
             }

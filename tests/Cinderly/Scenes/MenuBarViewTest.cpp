@@ -152,9 +152,10 @@ TEST_F(MenuBarViewTest, withNothingInProgressThePopupSaysSo)
 }
 
 // "Open Cinderly" and "Quit" are fill buttons 30 high side by side, the first taking the row's
-// room; at the large text size they grow alike.
+// room; at the large text size they grow alike, while their titles keep the popup's fixed size.
 TEST_F(MenuBarViewTest, theButtonRowIsTwoFillButtonsOfOneHeight)
 {
+    int standardTitleSize = 0;
     for (const bool large : {false, true}) {
         SCOPED_TRACE(large ? "large" : "standard");
         cinderly::Theme::of(&view.engine())
@@ -162,6 +163,8 @@ TEST_F(MenuBarViewTest, theButtonRowIsTwoFillButtonsOfOneHeight)
         ASSERT_TRUE(view.load(popup)) << view.lastErrors().toStdString();
         view.settle();
         const QQuickItem &open = view.get(u"openCinderly"_s);
+        if (!large)
+            standardTitleSize = open.property("font").value<QFont>().pixelSize();
         const QQuickItem &quit = view.get(u"quit"_s);
         if (large)
             EXPECT_GT(open.height(), 30);
@@ -169,6 +172,7 @@ TEST_F(MenuBarViewTest, theButtonRowIsTwoFillButtonsOfOneHeight)
             EXPECT_EQ(open.height(), 30);
         EXPECT_EQ(quit.height(), open.height());
         EXPECT_GT(open.width(), quit.width());
+        EXPECT_EQ(open.property("font").value<QFont>().pixelSize(), standardTitleSize);
     }
 }
 
