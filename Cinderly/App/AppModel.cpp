@@ -172,6 +172,7 @@ void AppModel::wire(AppServices &services)
     };
     connect(store, &FleetStore::hasLoadedChanged, this, followFirstRun);
     connect(store, &FleetStore::smokersChanged, this, followFirstRun);
+    connect(store, &FleetStore::accountChanged, this, followFirstRun);
 }
 
 void AppModel::setAnnouncer(Announcer *announcer)

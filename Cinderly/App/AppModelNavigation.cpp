@@ -169,8 +169,10 @@ platform::Task<bool> AppModel::waitUntilReady()
 bool AppModel::needsFirstRun() const
 {
     const FleetStore *current = store();
+    // Only the service's own answer tells that the account has no smokers: a load that ended
+    // offline or with a problem holds no account, and says nothing of its smokers.
     return isSignedIn() && !m_settings->hasCompletedSetup() && current && current->hasLoaded()
-           && current->smokers().isEmpty();
+           && current->account().has_value() && current->smokers().isEmpty();
 }
 
 void AppModel::showNewGrills()

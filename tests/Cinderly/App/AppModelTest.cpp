@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include "Cinderly/App/AppServices.h"
+#include "Cinderly/Fleet/FleetActions.h"
 #include "DevServices/Cinderly/CinderlyDevService.h"
 
 #include "TesselAccount/AccountModel.h"
@@ -151,6 +152,57 @@ TEST(AppModel, TheReadinessWaitGivesUpAfterTenSecondsOfPolls)
     ASSERT_TRUE(wait.isFinished());
     EXPECT_FALSE(wait.result());
     EXPECT_NEAR(polls, 100, 2);
+}
+
+TEST(AppModel, FirstRunShowsOnlyForAnAccountTheServiceAnsweredHasNoSmokers)
+{
+    struct Row
+    {
+        const char *name;
+        bool hasSmoker;
+        // Makes the first load end as the row says.
+        std::function<void(AppHarness &)> before;
+        bool firstRun;
+    };
+    const Row rows[] = {
+        {"answered, no smokers", false, [](AppHarness &) {}, true},
+        {"answered, a smoker", true, [](AppHarness &) {}, false},
+        {"unreachable", true, [](AppHarness &harness) { harness.cinderly.stopListening(); }, false},
+        {"unreachable, no smokers", false, [](AppHarness &harness) { harness.cinderly.stopListening(); }, false},
+        {"failing", true,
+         [](AppHarness &harness) {
+             harness.cinderly.failNext("GET", QStringLiteral("api/v1/me"), {.status = 503, .code = QStringLiteral("unavailable"), .times = 100});
+         },
+         false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        AppHarness harness;
+        if (row.hasSmoker)
+            harness.addSmoker(QStringLiteral("Backyard"), true);
+        row.before(harness);
+        AppModel &model = harness.model();
+        model.start();
+        ASSERT_TRUE(waitUntil([&] { return model.store()->hasLoaded() && (row.firstRun || !model.store()->smokers().isEmpty() || model.store()->loadProblem()); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(model.needsFirstRun(), row.firstRun);
+    }
+
+    // Back online, the smokers arrive and first-run never showed.
+    AppHarness harness;
+    harness.addSmoker(QStringLiteral("Backyard"), true);
+    harness.cinderly.stopListening();
+    AppModel &model = harness.model();
+    QSignalSpy changes(&model, &AppModel::firstRunChanged);
+    model.start();
+    ASSERT_TRUE(waitUntil([&] { return model.store()->hasLoaded(); }));
+    bool everShown = model.needsFirstRun();
+    QObject::connect(&model, &AppModel::firstRunChanged, &model, [&] { everShown = everShown || model.needsFirstRun(); });
+    ASSERT_TRUE(harness.cinderly.listenAgain());
+    model.actions()->refresh(true);
+    ASSERT_TRUE(waitUntil([&] { return model.store()->smokers().size() == 1; }));
+    EXPECT_FALSE(everShown);
+    EXPECT_FALSE(model.needsFirstRun());
 }
 
 TEST(AppModel, TurningAlertsOffIsPutBackWhenTheServiceRefusesAndStaysLocalWhileSignedOut)
