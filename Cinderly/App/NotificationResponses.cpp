@@ -139,8 +139,10 @@ platform::Task<void> respond(AppModel *model, QString action, QVariantMap userIn
         std::optional<Cook> cook;
         try {
             cook = model->resolveCook(smokerID);
-        } catch (const IntentFailure &) {
-            // Nothing records there: there is nothing to ask.
+        } catch (const IntentFailure &failure) {
+            // Nothing records there: nothing to ask, and the tapped button says why it did nothing.
+            if (FleetStore *store = model->store())
+                store->showFailure(failure.message());
             co_return;
         }
         const auto kind = action == u"STOP_MONITORING" ? AppModel::GrillAction::Kind::stopRecording

@@ -225,6 +225,7 @@ TEST_F(NotificationActions, TheSmokersActionsPassTheSmokerIdAndNeverChooseByTheC
             if (each.withKitchensCook)
                 values.insert(QStringLiteral("cookId"), cookOf(kitchen));
             const std::size_t marked = harness.cinderly.received("POST", marks).size();
+            model().store()->dismissToast();
             respond(action, values);
 
             if (action == u"MARK_PULLED") {
@@ -238,8 +239,17 @@ TEST_F(NotificationActions, TheSmokersActionsPassTheSmokerIdAndNeverChooseByTheC
             // The grill actions wait for the user, who is asked about the smoker they will change.
             const std::optional<AppModel::GrillAction> &asked = model().pendingGrillAction();
             ASSERT_EQ(asked.has_value(), each.chosen.has_value());
-            if (!asked)
+            if (!asked) {
+                // A smoker that records nothing gets the quick action's own answer; an id no
+                // service issues is ignored.
+                const bool recordsNothing = each.smokerID == QVariant(QStringLiteral("smk-gone"));
+                ASSERT_EQ(model().store()->toast().has_value(), recordsNothing);
+                if (recordsNothing) {
+                    EXPECT_EQ(model().store()->toast()->text, AppModel::noSmokeMessage());
+                    model().store()->dismissToast();
+                }
                 continue;
+            }
             EXPECT_EQ(asked->smokerID, each.chosen);
             EXPECT_TRUE(model().grillActionQuestion().contains(*each.chosen == kitchen ? u"Kitchen" : u"Patio"))
                 << model().grillActionQuestion().toStdString();
