@@ -5,9 +5,11 @@ import Cinderly.DesignSystem
 import Cinderly.Theme
 
 // What a list shows when it has nothing in it: a symbol, a title, a message and an optional action,
-// centred on a card.
+// centred on a card. A control of the caller's own (a sign-in) can stand in place of the action.
 Item {
     id: empty
+
+    default property alias control: controlSlot.data
 
     property string symbol
     property string title
@@ -64,6 +66,7 @@ Item {
             Layout.maximumWidth: 400
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
+            visible: text.length > 0
             text: empty.message
             textStyle: TextStyle.Subheadline
             color: Theme.palette.inkSecondary
@@ -77,6 +80,14 @@ Item {
             highlighted: true
             text: empty.actionTitle
             onClicked: empty.actionTriggered()
+        }
+        Item {
+            id: controlSlot
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: Theme.spacing.xsmall
+            visible: children.length > 0
+            implicitWidth: childrenRect.width
+            implicitHeight: childrenRect.height
         }
     }
 }

@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Cinderly
 import Cinderly.DesignSystem
 import Cinderly.Library
+import TesselUI
 
 // Everything of the library above its sections: the heading, the banners, the search field, the
 // filter bar outside search, and what stands in place of the sections when there are none to show.
@@ -97,6 +98,25 @@ ColumnLayout {
             color: Theme.palette.inkSecondary
         }
         Item { Layout.fillHeight: true }
+    }
+
+    WorkspaceEmpty {
+        objectName: "librarySessionExpired"
+        visible: top.library.contentState === "expired"
+        Layout.fillWidth: true
+        symbol: "person.crop.circle.badge.exclamationmark"
+        // The account pane's own sentence and sign-in.
+        title: "Sign in again to continue."
+
+        // Made only while it shows: it needs the account, which previews have none of.
+        Loader {
+            active: top.library.contentState === "expired" && AppModel.account !== null
+            sourceComponent: SignInWithAppleControl {
+                objectName: "librarySessionExpiredSignIn"
+                model: AppModel.account // qmllint disable type
+                anchor: Window.window
+            }
+        }
     }
 
     WorkspaceEmpty {

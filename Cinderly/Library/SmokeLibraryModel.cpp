@@ -11,6 +11,8 @@
 #include "Cinderly/Library/LibraryText.h"
 #include "Cinderly/SmokeService/SmokeService.h"
 
+#include "TesselAccount/AccountModel.h"
+
 #include "Platform/Tasks/Clock.h"
 #include "Platform/Tasks/TaskErrors.h"
 
@@ -61,8 +63,26 @@ void SmokeLibraryModel::setApp(AppModel *app)
 {
     if (m_app == app)
         return;
+    QObject::disconnect(m_appConnection);
     m_app = app;
+    if (app)
+        m_appConnection = QObject::connect(app, &AppModel::accountChanged, this, [this] { followAccount(); });
+    followAccount();
     Q_EMIT appChanged();
+}
+
+void SmokeLibraryModel::followAccount()
+{
+    QObject::disconnect(m_accountConnection);
+    if (tessel::AccountModel *account = m_app ? m_app->account() : nullptr)
+        m_accountConnection = QObject::connect(account, &tessel::AccountModel::accountChanged, this, [this] { update(); });
+    update();
+}
+
+bool SmokeLibraryModel::sessionExpired() const
+{
+    const tessel::AccountModel *account = m_app ? m_app->account() : nullptr;
+    return account && account->sessionExpired();
 }
 
 void SmokeLibraryModel::setSection(int section)
@@ -625,7 +645,10 @@ void SmokeLibraryModel::compute()
         }
     }
 
-    if (m_searching && !searches(m_filter.query))
+    // While the session has expired nothing of the account loads: no empty state may claim it has none.
+    if (sessionExpired())
+        m_contentState = u"expired"_s;
+    else if (m_searching && !searches(m_filter.query))
         m_contentState = u"suggestions"_s;
     else if (fleet && fleet->smokesLoaded())
         m_contentState = m_shown.isEmpty() ? u"empty"_s : u"sections"_s;

@@ -213,7 +213,12 @@ private:
     bool isComparable(const Smoke &smoke) const;
     QString sectionName() const;
 
+    void followAccount();
+    bool sessionExpired() const;
+
     QPointer<AppModel> m_app;
+    QMetaObject::Connection m_appConnection;
+    QMetaObject::Connection m_accountConnection;
     int m_section = 1;
     bool m_searching = false;
     int m_columns = 1;

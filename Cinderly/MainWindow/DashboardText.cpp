@@ -4,8 +4,12 @@
 
 namespace cinderly {
 
-QString DashboardText::contentState(bool smokesLoaded, const QVariant &loadProblem)
+QString DashboardText::contentState(bool smokesLoaded, const QVariant &loadProblem, bool sessionExpired)
 {
+    // Nothing of the account loads while its session has expired: an empty dashboard would claim
+    // an empty account.
+    if (sessionExpired)
+        return QStringLiteral("expired");
     if (smokesLoaded)
         return QStringLiteral("loaded");
     return loadProblem.isValid() && !loadProblem.isNull() ? QStringLiteral("failed") : QStringLiteral("loading");

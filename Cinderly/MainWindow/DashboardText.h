@@ -18,7 +18,7 @@ public:
 
     // "loaded" once the smokes have loaded (a later failure keeps it), else "failed" while a load
     // problem is recorded, else "loading".
-    Q_INVOKABLE static QString contentState(bool smokesLoaded, const QVariant &loadProblem);
+    Q_INVOKABLE static QString contentState(bool smokesLoaded, const QVariant &loadProblem, bool sessionExpired = false);
     // A quick link as one spoken element: "3 in progress".
     Q_INVOKABLE static QString quickLinkLabel(int count, const QString &title);
     // The count as a whole number of the user's locale.

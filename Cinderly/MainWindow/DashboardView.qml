@@ -5,6 +5,7 @@ import Cinderly
 import Cinderly.DesignSystem
 import Cinderly.Fleet
 import Cinderly.MainWindow
+import TesselUI
 
 // The dashboard: the first section of the main window, one scrolling page that greets the user,
 // counts the smokes in progress, upcoming and past, shows those on the smoker, the next plan and the
@@ -14,7 +15,10 @@ ScrollView {
 
     // The fleet's types come from a module whose list models qmllint cannot follow to their base.
     property var store: AppModel.store // qmllint disable type
-    readonly property string contentState: store ? DashboardText.contentState(store.smokesLoaded, store.loadProblem) : "loading"
+    property var account: AppModel.account // qmllint disable type
+    readonly property string contentState: store ? DashboardText.contentState(store.smokesLoaded, store.loadProblem,
+                                                                              account ? account.sessionExpired : false)
+                                                 : "loading"
 
     objectName: "dashboardView"
     contentWidth: availableWidth
@@ -156,6 +160,25 @@ ScrollView {
                 actionTitle: "Try again"
                 hasAction: true
                 onActionTriggered: page.reload()
+            }
+
+            WorkspaceEmpty {
+                objectName: "dashboardSessionExpired"
+                visible: page.contentState === "expired"
+                Layout.fillWidth: true
+                symbol: "person.crop.circle.badge.exclamationmark"
+                // The account pane's own sentence and sign-in.
+                title: "Sign in again to continue."
+
+                // Made only while it shows: it needs the account, which previews have none of.
+                Loader {
+                    active: page.contentState === "expired" && page.account !== null
+                    sourceComponent: SignInWithAppleControl {
+                        objectName: "dashboardSessionExpiredSignIn"
+                        model: page.account
+                        anchor: Window.window
+                    }
+                }
             }
 
             GridLayout {

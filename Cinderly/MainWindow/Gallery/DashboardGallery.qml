@@ -6,7 +6,7 @@ import Cinderly.MainWindow.Gallery
 
 // The dashboard drawn whole: with the gallery's smokers and smokes wide and at 600 points (the
 // larger padding with the heading stacked), for a new account with nothing yet, and while the
-// first load runs.
+// first load runs, and once the session has expired.
 ColumnLayout {
     id: gallery
 
@@ -35,6 +35,13 @@ ColumnLayout {
         Layout.preferredWidth: Math.min(gallery.width, 1180)
         Layout.preferredHeight: contentHeight + topPadding + bottomPadding
         store: nothingYet.store
+    }
+    WorkspaceSectionHeading { Layout.fillWidth: true; title: "Session expired" }
+    DashboardView {
+        Layout.preferredWidth: 600
+        Layout.preferredHeight: contentHeight + topPadding + bottomPadding
+        store: nothingYet.store
+        account: nothingYet.expiredAccount
     }
     WorkspaceSectionHeading { Layout.fillWidth: true; title: "Loading" }
     DashboardView {

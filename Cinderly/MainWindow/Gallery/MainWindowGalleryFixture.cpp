@@ -131,7 +131,7 @@ public:
     void cancel() override {}
 };
 
-std::unique_ptr<tessel::AccountModel> offlineAccount(platform::Clock &clock)
+std::unique_ptr<tessel::AccountModel> offlineAccount(platform::Clock &clock, std::optional<tessel::StoredAccount> kept = std::nullopt)
 {
     const tessel::TesselConfiguration configuration{u"cinderly"_s, QUrl(u"https://tessel.example.invalid"_s),
                                                     u"com.halvo.cinderly.auth"_s};
@@ -139,16 +139,17 @@ std::unique_ptr<tessel::AccountModel> offlineAccount(platform::Clock &clock)
                                 std::make_shared<tessel::URLSessionTransport>(&clock), [] { return false; });
     auto account = std::make_unique<tessel::AccountModel>(tessel::AccountModel::Setup{
         .client = std::move(client),
-        .store = std::make_shared<tessel::InMemoryAccountStore>(),
+        .store = kept ? std::make_shared<tessel::InMemoryAccountStore>(*kept) : std::make_shared<tessel::InMemoryAccountStore>(),
         .defaults = std::make_shared<platform::UserDefaults>(),
         .storage = tessel::AccountModel::Storage(u"Cinderly"_s),
         .device = tessel::DeviceDescription{u"gallery"_s, u"Gallery"_s, u"Linux"_s, u"en_US"_s},
         .connectivity = std::make_shared<tessel::NetworkConnectivity>([] { return std::make_shared<NoPath>(); }),
         .appName = u"Cinderly"_s,
-        .restoresStoredState = false,
+        .restoresStoredState = kept.has_value(),
         .clock = &clock,
     });
-    account->setNotice(tessel::AccountModel::Notice{u"Sign In Failed"_s, u"The browser closed."_s});
+    if (!kept)
+        account->setNotice(tessel::AccountModel::Notice{u"Sign In Failed"_s, u"The browser closed."_s});
     return account;
 }
 
@@ -187,18 +188,27 @@ MainWindowGalleryFixture::MainWindowGalleryFixture(QObject *parent)
     }
     m_account = offlineAccount(clock);
     QJSEngine::setObjectOwnership(m_account.get(), QJSEngine::CppOwnership);
+    // Kept without its session, as after the service refused it.
+    m_expiredAccount = offlineAccount(clock, tessel::StoredAccount{u"acct-gallery"_s, {}, {}, {}, u"Ada"_s});
+    QJSEngine::setObjectOwnership(m_expiredAccount.get(), QJSEngine::CppOwnership);
     platform::runPendingTasks();
 }
 
 MainWindowGalleryFixture::~MainWindowGalleryFixture()
 {
     m_account.reset();
+    m_expiredAccount.reset();
     m_updates.clear();
 }
 
 QObject *MainWindowGalleryFixture::signInAccount() const
 {
     return m_account.get();
+}
+
+QObject *MainWindowGalleryFixture::expiredAccount() const
+{
+    return m_expiredAccount.get();
 }
 
 bool MainWindowGalleryFixture::loading() const

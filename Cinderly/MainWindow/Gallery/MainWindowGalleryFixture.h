@@ -40,6 +40,8 @@ class MainWindowGalleryFixture : public cinderly::IdleFleetFixture
     Q_PROPERTY(QVariantList updateStates READ updateStates CONSTANT)
     // The account model's type is TesselUI's, which this module does not import.
     Q_PROPERTY(QObject *signInAccount READ signInAccount CONSTANT)
+    // An account whose session has expired.
+    Q_PROPERTY(QObject *expiredAccount READ expiredAccount CONSTANT)
     // The store's first load still running: nothing listed yet.
     Q_PROPERTY(bool loading READ loading WRITE setLoading NOTIFY loadingChanged)
 
@@ -49,6 +51,7 @@ public:
 
     QVariantList updateStates() const;
     QObject *signInAccount() const;
+    QObject *expiredAccount() const;
     bool loading() const;
     void setLoading(bool loading);
 
@@ -63,6 +66,7 @@ private:
     std::unique_ptr<platform::TestClock> m_clock;
     std::vector<std::unique_ptr<AppUpdates>> m_updates;
     std::unique_ptr<tessel::AccountModel> m_account;
+    std::unique_ptr<tessel::AccountModel> m_expiredAccount;
 };
 
 } // namespace cinderly

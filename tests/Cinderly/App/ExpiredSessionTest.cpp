@@ -18,6 +18,8 @@
 namespace apptest {
 namespace {
 
+using cinderly::AppModel;
+
 // What the process writes to its log while it lives.
 class MessageLog
 {
@@ -93,6 +95,18 @@ TEST(ExpiredSession, ASessionTheServiceRefusesEndsAsExpiredAndTheWorkspaceStillL
         EXPECT_TRUE(user.waitFor([&] { return !user.shown(QStringLiteral("dashboardLoading")); }));
         EXPECT_FALSE(user.shown(QStringLiteral("dashboardFailed")));
         EXPECT_TRUE(model.store()->smokers().isEmpty());
+        // What never loaded is not shown as an empty account: the dashboard and the library say
+        // the session has ended, with the sign-in, in place of their empty states.
+        EXPECT_TRUE(user.showsText(QStringLiteral("dashboardSessionExpired/emptyTitle"), QStringLiteral("Sign in again to continue.")));
+        EXPECT_TRUE(user.await(QStringLiteral("dashboardSessionExpired/dashboardSessionExpiredSignIn"), true));
+        for (const char *empty : {"quickLinks", "dashboardSections"})
+            EXPECT_FALSE(user.shown(QLatin1String(empty))) << empty;
+        for (const AppModel::AppTab tab : {AppModel::AppTab::smokes, AppModel::AppTab::upcoming, AppModel::AppTab::now}) {
+            model.setSelectedTab(tab);
+            EXPECT_TRUE(user.showsText(QStringLiteral("librarySessionExpired/emptyTitle"), QStringLiteral("Sign in again to continue.")));
+            EXPECT_TRUE(user.await(QStringLiteral("librarySessionExpired/librarySessionExpiredSignIn"), true));
+            EXPECT_FALSE(user.shown(QStringLiteral("libraryEmpty")));
+        }
         const QStringList unawaited = messages.matching(QStringLiteral("nobody awaited"));
         EXPECT_TRUE(unawaited.isEmpty()) << unawaited.join(u'\n').toStdString();
     }

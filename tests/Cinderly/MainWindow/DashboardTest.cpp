@@ -384,6 +384,9 @@ TEST(DashboardText, ContentFollowsTheFirstLoadAndCaptionsFollowTheRecording)
     EXPECT_EQ(cinderly::DashboardText::contentState(false, u"The service is unavailable."_s), u"failed"_s);
     // A later failure keeps what has loaded.
     EXPECT_EQ(cinderly::DashboardText::contentState(true, u"The service is unavailable."_s), u"loaded"_s);
+    // An expired session loads nothing of the account, whatever the store holds.
+    EXPECT_EQ(cinderly::DashboardText::contentState(true, QVariant(), true), u"expired"_s);
+    EXPECT_EQ(cinderly::DashboardText::contentState(false, u"The service is unavailable."_s, true), u"expired"_s);
     EXPECT_EQ(cinderly::DashboardText::nextSmokeTitle(0, 0, 0), u"Good food starts with a plan."_s);
     EXPECT_EQ(cinderly::DashboardText::nextSmokeTitle(0, 0, 1), u"What's going on next?"_s);
     EXPECT_EQ(cinderly::DashboardText::quickLinkLabel(3, u"In progress"_s), u"3 in progress"_s);
