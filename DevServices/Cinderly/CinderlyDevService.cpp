@@ -2,6 +2,7 @@
 
 #include "DevServices/Tessel/TesselDevService.h"
 
+#include "Platform/Json/Errors.h"
 #include "Platform/Tasks/Clock.h"
 
 #include <QtCore/qbytearraylist.h>
@@ -179,11 +180,25 @@ void CinderlyDevService::record(DevRequest request, QByteArray head)
     }
 }
 
+namespace {
+
+DevResponse handled(const auto &route, const CinderlyCall &call)
+{
+    try {
+        return route.handler(call);
+    } catch (const platform::json::EncodeError &) {
+        // A value JSON cannot carry fails this one answer; the service goes on.
+        return call.refuse(500, u"internal"_s, u"The answer could not be written."_s);
+    }
+}
+
+} // namespace
+
 DevResponse CinderlyDevService::handle(const Route &route, const CinderlyCall &call)
 {
     const std::optional<QByteArray> key = call.request.header("Idempotency-Key");
     if (!key || call.request.method == "GET") {
-        DevResponse response = route.handler(call);
+        DevResponse response = handled(route, call);
         if (call.request.method != "GET" || response.status != 200)
             return response;
         // Conditional reads: the entity tag is the body's digest.
@@ -207,7 +222,7 @@ DevResponse CinderlyDevService::handle(const Route &route, const CinderlyCall &c
         return replay;
     }
     m_writes.insert(id, {fingerprint, std::nullopt});
-    DevResponse response = route.handler(call);
+    DevResponse response = handled(route, call);
     // A server fault is not remembered: the same key may try again.
     if (response.status >= 500)
         m_writes.remove(id);

@@ -1,5 +1,6 @@
 #include "DevServices/Cinderly/CooksArea.h"
 
+#include "DevServices/Cinderly/LiveSocketArea.h"
 #include "DevServices/Cinderly/SmokersArea.h"
 
 #include "CinderlyModels/Foundation/CookLists.h"
@@ -77,8 +78,28 @@ cinderly::models::CookSummary summaryOf(const CooksArea::StoredCook &stored)
             grill.push_back(*reading.grill);
     }
     if (!grill.empty())
-        summary.pit.average = std::accumulate(grill.begin(), grill.end(), 0.0) / double(grill.size());
+        // Each share divided first: a sum of extreme readings would overflow.
+        summary.pit.average = std::accumulate(grill.begin(), grill.end(), 0.0,
+                                              [&](double sum, double value) { return sum + value / double(grill.size()); });
     summary.coverage = stored.readings.empty() ? 0 : 1;
+    // Each stall from its start event to its end event, or to now while it lasts.
+    for (const cinderly::models::CookEvent &event : stored.events) {
+        const std::optional<QString> channel = event.data.contains(u"channel"_s) ? event.data.at(u"channel"_s).stringValue() : std::nullopt;
+        if (!channel)
+            continue;
+        if (event.type == cinderly::models::CookEventType::stallStarted) {
+            const auto temperature = event.data.find(u"startTemperature"_s);
+            summary.stalls.push_back({*channel, event.at, end.milliseconds - event.at.milliseconds,
+                                      temperature != event.data.end() ? temperature->second.numberValue().value_or(0) : 0});
+        } else if (event.type == cinderly::models::CookEventType::stallEnded) {
+            for (auto stall = summary.stalls.rbegin(); stall != summary.stalls.rend(); ++stall) {
+                if (stall->channel == *channel) {
+                    stall->durationMs = event.at.milliseconds - stall->startedAt.milliseconds;
+                    break;
+                }
+            }
+        }
+    }
     return summary;
 }
 
@@ -118,6 +139,8 @@ CooksArea::StoredCook *CooksArea::startCook(const QString &accountID, const QStr
     cook.createdAt = cook.updatedAt = cook.startedAt;
     smoker->smoker.activeCookId = cook.id;
     smoker->changedAt = cook.startedAt;
+    // What was raised about an earlier recording (its stop among them) is done with.
+    m_service->area<LiveSocketArea>().clearAlerts(smokerID);
     m_cooks.push_back(std::move(stored));
     addEvent(m_cooks.back(), cinderly::models::CookEventType::cookStarted);
     return &m_cooks.back();
@@ -156,9 +179,18 @@ cinderly::models::CookExport CooksArea::exportOf(const QString &accountID, const
     return exported;
 }
 
-void CooksArea::addEvent(StoredCook &stored, const cinderly::models::CookEventType &type)
+const cinderly::models::CookEvent &CooksArea::addEvent(StoredCook &stored, const cinderly::models::CookEventType &type,
+                                                       cinderly::models::JSONValue::Object data)
 {
-    stored.events.push_back({qint64(stored.events.size()) + 1, stored.cook.id, Timestamp::now(), type, {}});
+    stored.events.push_back({qint64(stored.events.size()) + 1, stored.cook.id, Timestamp::now(), type, std::move(data)});
+    return stored.events.back();
+}
+
+CooksArea::StoredCook *CooksArea::findActive(const QString &cookID)
+{
+    const auto found = std::find_if(m_cooks.begin(), m_cooks.end(),
+                                    [&](const StoredCook &stored) { return stored.cook.id == cookID && stored.cook.isActive(); });
+    return found == m_cooks.end() ? nullptr : &*found;
 }
 
 void CooksArea::stop(StoredCook &stored)
@@ -171,6 +203,18 @@ void CooksArea::stop(StoredCook &stored)
     if (SmokersArea::StoredSmoker *smoker = m_service->area<SmokersArea>().find(stored.accountID, stored.cook.smokerId)) {
         smoker->smoker.activeCookId.reset();
         smoker->changedAt = *stored.cook.stoppedAt;
+        // The recording's alerts end with it, and its stop is one of its own.
+        LiveSocketArea &live = m_service->area<LiveSocketArea>();
+        live.clearAlerts(stored.cook.smokerId, stored.cook.id);
+        if (const cinderly::models::AlertRule *rule = SmokersArea::enabledRule(*smoker, cinderly::models::AlertKind::cookStopped)) {
+            cinderly::models::Alert alert;
+            alert.kind = rule->kind;
+            alert.ruleKey = rule->id.value_or(rule->kind.rawValue);
+            alert.cookId = stored.cook.id;
+            alert.smokerId = stored.cook.smokerId;
+            alert.values = {{u"reason"_s, u"person"_s}};
+            live.raiseAlert(stored.cook.smokerId, std::move(alert));
+        }
     }
 }
 

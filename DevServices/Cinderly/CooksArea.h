@@ -43,6 +43,11 @@ public:
     // The id of the cook that took it; none when the smoker records none.
     std::optional<QString> record(const QString &smokerID, const cinderly::models::Reading &reading);
     const std::vector<StoredCook> &cooks() const { return m_cooks; }
+    // Adds an event to the cook's log; also what the live stream sends of it.
+    const cinderly::models::CookEvent &addEvent(StoredCook &stored, const cinderly::models::CookEventType &type,
+                                                cinderly::models::JSONValue::Object data = {});
+    StoredCook *findActive(const QString &cookID);
+    const cinderly::models::FoodItem &addFoodItem(StoredCook &stored, const cinderly::models::FoodItemInput &input);
     // The cook as its JSON export gives it, seen by that account.
     cinderly::models::CookExport exportOf(const QString &accountID, const StoredCook &stored) const;
 
@@ -53,7 +58,6 @@ private:
     CinderlyDevService::Handler onCook(CookHandler handler);
     void registerJournalRoutes(CinderlyDevService &service);
     DevResponse listCooks(const CinderlyCall &call) const;
-    void addEvent(StoredCook &stored, const cinderly::models::CookEventType &type);
     void stop(StoredCook &stored);
 
     CinderlyDevService *m_service = nullptr;

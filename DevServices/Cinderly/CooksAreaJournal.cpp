@@ -27,6 +27,24 @@ void applyNullable(std::optional<Value> &stored, const std::optional<cinderly::m
 
 } // namespace
 
+const cinderly::models::FoodItem &CooksArea::addFoodItem(StoredCook &stored, const cinderly::models::FoodItemInput &input)
+{
+    cinderly::models::FoodItem item;
+    item.id = u"food-"_s + QString::number(m_nextJournal++);
+    item.cookId = stored.cook.id;
+    item.foodType = input.foodType;
+    item.customType = input.customType.value_or(QString());
+    item.label = input.label.value_or(QString());
+    item.weight = input.weight;
+    item.probeChannel = input.probeChannel;
+    item.target = input.target;
+    item.notes = input.notes.value_or(QString());
+    item.position = qint64(stored.foodItems.size());
+    item.createdAt = item.updatedAt = Timestamp::now();
+    stored.foodItems.push_back(std::move(item));
+    return stored.foodItems.back();
+}
+
 void CooksArea::registerJournalRoutes(CinderlyDevService &service)
 {
     using Access = CinderlyDevService::Access;
@@ -85,20 +103,7 @@ void CooksArea::registerJournalRoutes(CinderlyDevService &service)
         const auto body = call.request.bodyAs<cinderly::models::FoodItemInput>();
         if (!body || body->foodType.isEmpty())
             return call.refuse(422, u"validation_failed"_s, u"A food item needs a food type."_s);
-        cinderly::models::FoodItem item;
-        item.id = u"food-"_s + QString::number(m_nextJournal++);
-        item.cookId = stored.cook.id;
-        item.foodType = body->foodType;
-        item.customType = body->customType.value_or(QString());
-        item.label = body->label.value_or(QString());
-        item.weight = body->weight;
-        item.probeChannel = body->probeChannel;
-        item.target = body->target;
-        item.notes = body->notes.value_or(QString());
-        item.position = qint64(stored.foodItems.size());
-        item.createdAt = item.updatedAt = Timestamp::now();
-        stored.foodItems.push_back(item);
-        return call.record(cinderly::models::FoodItemResult{item, std::nullopt}, 201);
+        return call.record(cinderly::models::FoodItemResult{addFoodItem(stored, *body), std::nullopt}, 201);
     }));
     service.route("PATCH", u"api/v1/cooks/{}/food-items/{}"_s, Access::signedIn,
                   onCook([findIn](const CinderlyCall &call, StoredCook &stored) {

@@ -1,6 +1,7 @@
 #include "DevServices/Cinderly/DevelopmentAccount.h"
 
 #include "DevServices/Cinderly/CinderlyDevService.h"
+#include "DevServices/Cinderly/CooksArea.h"
 #include "DevServices/Cinderly/SimulatorsArea.h"
 #include "DevServices/Cinderly/SmokesArea.h"
 #include "DevServices/Tessel/AppleSignInArea.h"
@@ -16,7 +17,7 @@ using namespace std::chrono_literals;
 
 namespace devservices {
 
-static_assert(SimulatorsArea::readingInterval / DevelopmentAccount::readingsEverySecond == std::chrono::seconds(1));
+static_assert(SimulatorsArea::interval(DevelopmentAccount::seededSpeed) == std::chrono::seconds(1));
 
 namespace {
 
@@ -62,11 +63,29 @@ QString DevelopmentAccount::seed(TesselDevService &tessel, CinderlyDevService &c
     const DevAccount &account
         = tessel.accounts().accountForAppleUser(AppleSignInArea::appleUserID(deviceID), QStringLiteral("Dev Cook"));
     auto &simulators = cinderly.area<SimulatorsArea>();
-    // Already warm, two probes in the pork butt, reading every second.
+    // Already warm, two probes in the pork butt from the fridge, reading every second.
     const QString backyard = simulators.addSimulator(
         account.accountID, QStringLiteral("Backyard"),
-        cinderly::models::SmokerSimulation(true, 180, 60, 225, 2, readingsEverySecond));
+        cinderly::models::SmokerSimulation(true, 180, 40, 225, 2, seededSpeed));
     cinderly.area<SmokesArea>().createSmoke(account.accountID, porkButt(backyard));
+    // Both probes in the butt, pulled at 203 °F: the grill alarms there and the cook shows them as food.
+    auto &cooks = cinderly.area<CooksArea>();
+    CooksArea::StoredCook *cook = nullptr;
+    for (const CooksArea::StoredCook &each : cooks.cooks()) {
+        if (each.cook.smokerId == backyard && each.cook.isActive())
+            cook = cooks.findActive(each.cook.id);
+    }
+    for (const QString &channel : {QStringLiteral("food-1"), QStringLiteral("food-2")}) {
+        simulators.setProbeTarget(backyard, channel, porkButtTarget);
+        if (!cook)
+            continue;
+        cinderly::models::FoodItemInput food;
+        food.foodType = QStringLiteral("pork-shoulder");
+        food.label = QStringLiteral("Pork butt");
+        food.probeChannel = channel;
+        food.target = cinderly::models::ProbeTarget{porkButtTarget, cinderly::models::TemperatureUnit::fahrenheit};
+        cooks.addFoodItem(*cook, food);
+    }
     simulators.addSimulator(account.accountID, QStringLiteral("Patio"),
                             cinderly::models::SmokerSimulation(false, 70, 40, 225, 2, 1));
     return account.accountID;

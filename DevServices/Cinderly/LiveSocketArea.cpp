@@ -2,6 +2,8 @@
 
 #include "DevServices/Cinderly/SmokersArea.h"
 
+#include "Platform/Json/Errors.h"
+
 #include <QtCore/qurlquery.h>
 #include <QtWebSockets/qwebsocket.h>
 
@@ -114,39 +116,90 @@ void LiveSocketArea::disconnected(QWebSocket *socket)
     Q_EMIT socketClosed(smokerID);
 }
 
+void LiveSocketArea::publish(const QString &smokerID, const std::function<QByteArray(LiveStream &)> &message)
+{
+    QByteArray frame;
+    try {
+        frame = message(stream(smokerID));
+    } catch (const platform::json::EncodeError &) {
+        // A message JSON cannot carry is not sent, and the stream goes on without it.
+        return;
+    }
+    send(smokerID, frame);
+}
+
 void LiveSocketArea::publishReading(const QString &smokerID, models::RealtimeReading reading)
 {
-    send(smokerID, stream(smokerID).publishReading(std::move(reading)));
+    publish(smokerID, [&](LiveStream &stream) { return stream.publishReading(std::move(reading)); });
 }
 
 void LiveSocketArea::publishState(const QString &smokerID, models::RealtimeState state)
 {
-    send(smokerID, stream(smokerID).publishState(std::move(state)));
+    publish(smokerID, [&](LiveStream &stream) { return stream.publishState(std::move(state)); });
 }
 
 void LiveSocketArea::publishEvent(const QString &smokerID, models::RealtimeEvent event)
 {
-    send(smokerID, stream(smokerID).publishEvent(std::move(event)));
+    publish(smokerID, [&](LiveStream &stream) { return stream.publishEvent(std::move(event)); });
 }
 
 void LiveSocketArea::publishMark(const QString &smokerID, models::RealtimeMark mark)
 {
-    send(smokerID, stream(smokerID).publishMark(std::move(mark)));
+    publish(smokerID, [&](LiveStream &stream) { return stream.publishMark(std::move(mark)); });
 }
 
 void LiveSocketArea::publishCommand(const QString &smokerID, models::RealtimeCommand command)
 {
-    send(smokerID, stream(smokerID).publishCommand(std::move(command)));
+    publish(smokerID, [&](LiveStream &stream) { return stream.publishCommand(std::move(command)); });
 }
 
 void LiveSocketArea::publishAlert(const QString &smokerID, models::RealtimeAlert alert)
 {
-    send(smokerID, stream(smokerID).publishAlert(std::move(alert)));
+    publish(smokerID, [&](LiveStream &stream) { return stream.publishAlert(std::move(alert)); });
 }
 
 void LiveSocketArea::publishCook(const QString &smokerID, models::RealtimeCook cook)
 {
-    send(smokerID, stream(smokerID).publishCook(std::move(cook)));
+    publish(smokerID, [&](LiveStream &stream) { return stream.publishCook(std::move(cook)); });
+}
+
+QString LiveSocketArea::raiseAlert(const QString &smokerID, models::Alert alert)
+{
+    alert.firedAt = models::Timestamp::now();
+    // The time in the id keeps ids apart across restarts of the service.
+    alert.id = u"alert-"_s + QString::number(alert.firedAt.milliseconds) + u'-' + QString::number(m_nextAlert++);
+    alert.smokerId = smokerID;
+    const QString id = alert.id;
+    publishAlert(smokerID, {0, models::RealtimeAlert::Action::fired, std::move(alert)});
+    return id;
+}
+
+void LiveSocketArea::clearAlert(const QString &smokerID, const QString &alertID)
+{
+    const std::vector<models::Alert> &active = stream(smokerID).snapshot().activeAlerts;
+    const auto found = std::find_if(active.begin(), active.end(), [&](const models::Alert &each) { return each.id == alertID; });
+    if (found == active.end())
+        return;
+    models::Alert cleared = *found;
+    cleared.clearedAt = models::Timestamp::now();
+    publishAlert(smokerID, {0, models::RealtimeAlert::Action::cleared, std::move(cleared)});
+}
+
+void LiveSocketArea::clearAlerts(const QString &smokerID, const std::optional<QString> &cookID)
+{
+    std::vector<QString> ids;
+    for (const models::Alert &alert : stream(smokerID).snapshot().activeAlerts) {
+        if (!cookID || alert.cookId == cookID)
+            ids.push_back(alert.id);
+    }
+    for (const QString &id : ids)
+        clearAlert(smokerID, id);
+}
+
+bool LiveSocketArea::isActiveAlert(const QString &smokerID, const QString &alertID)
+{
+    const std::vector<models::Alert> &active = stream(smokerID).snapshot().activeAlerts;
+    return std::any_of(active.begin(), active.end(), [&](const models::Alert &each) { return each.id == alertID; });
 }
 
 int LiveSocketArea::openSockets(const QString &smokerID) const

@@ -5,6 +5,7 @@
 
 #include <QtCore/qobject.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -31,7 +32,8 @@ public:
     // The smoker's stream, made on first use.
     LiveStream &stream(const QString &smokerID);
 
-    // Publish on the stream and send to every open socket of the smoker.
+    // Publish on the stream and send to every open socket of the smoker; a message that cannot be
+    // encoded is dropped.
     void publishReading(const QString &smokerID, cinderly::models::RealtimeReading reading);
     void publishState(const QString &smokerID, cinderly::models::RealtimeState state);
     void publishEvent(const QString &smokerID, cinderly::models::RealtimeEvent event);
@@ -39,6 +41,15 @@ public:
     void publishCommand(const QString &smokerID, cinderly::models::RealtimeCommand command);
     void publishAlert(const QString &smokerID, cinderly::models::RealtimeAlert alert);
     void publishCook(const QString &smokerID, cinderly::models::RealtimeCook cook);
+
+    // Alerts as the service raises them: an alert message when one fires and again when it clears,
+    // listed among the smoker's active alerts in between. raiseAlert fills in the id and the time
+    // it fired and gives the id.
+    QString raiseAlert(const QString &smokerID, cinderly::models::Alert alert);
+    void clearAlert(const QString &smokerID, const QString &alertID);
+    // Every active alert of the smoker, or those about that cook.
+    void clearAlerts(const QString &smokerID, const std::optional<QString> &cookID = std::nullopt);
+    bool isActiveAlert(const QString &smokerID, const QString &alertID);
 
     // For tests.
     int openSockets(const QString &smokerID) const;
@@ -71,6 +82,7 @@ private:
     };
 
     void accept(std::unique_ptr<QWebSocket> socket, const QString &smokerID);
+    void publish(const QString &smokerID, const std::function<QByteArray(LiveStream &)> &message);
     void send(const QString &smokerID, const QByteArray &frame);
     bool sendTo(Client &client, const QByteArray &frame);
     void received(QWebSocket *socket, const QString &text);
@@ -81,6 +93,7 @@ private:
     std::map<QString, Script> m_scripts;
     std::vector<std::unique_ptr<Client>> m_clients;
     std::vector<std::pair<qint64, qint64>> m_resumeQueries;
+    qint64 m_nextAlert = 1;
 };
 
 } // namespace devservices

@@ -36,18 +36,19 @@ void LiveStream::keep(Entry entry)
 QByteArray LiveStream::publishReading(models::RealtimeReading reading)
 {
     reading.smokerId = smokerID();
+    QByteArray text = frame(reading);
     m_readings.push_back(reading.reading);
     if (!m_snapshot.latest || m_snapshot.latest->receivedAt < reading.reading.receivedAt)
         m_snapshot.latest = reading.reading;
     if (m_snapshot.cook && (!m_snapshot.cook->lastReadingAt || *m_snapshot.cook->lastReadingAt < reading.reading.receivedAt))
         m_snapshot.cook->lastReadingAt = reading.reading.receivedAt;
-    QByteArray text = frame(reading);
     keep({std::nullopt, reading.reading.receivedAt, text});
     return text;
 }
 
 QByteArray LiveStream::publishState(models::RealtimeState state)
 {
+    QByteArray text = sequenced(state);
     if (m_snapshot.cook && m_snapshot.cook->id == state.cookId) {
         m_snapshot.cook->state = state.state;
         m_snapshot.cook->streamState = state.streamState;
@@ -56,7 +57,7 @@ QByteArray LiveStream::publishState(models::RealtimeState state)
     }
     if (state.fastMode)
         m_snapshot.fastMode = state.fastMode;
-    return sequenced(std::move(state));
+    return text;
 }
 
 QByteArray LiveStream::publishEvent(models::RealtimeEvent event)
@@ -66,37 +67,41 @@ QByteArray LiveStream::publishEvent(models::RealtimeEvent event)
 
 QByteArray LiveStream::publishMark(models::RealtimeMark mark)
 {
+    QByteArray text = sequenced(mark);
     auto &marks = m_snapshot.recentMarks;
     std::erase_if(marks, [&](const models::Mark &each) { return each.id == mark.mark.id; });
     if (mark.action != models::RealtimeMark::Action::deleted)
         marks.push_back(mark.mark);
-    return sequenced(std::move(mark));
+    return text;
 }
 
 QByteArray LiveStream::publishCommand(models::RealtimeCommand command)
 {
+    QByteArray text = sequenced(command);
     auto &open = m_snapshot.openCommands;
     std::erase_if(open, [&](const models::Command &each) { return each.id == command.command.id; });
     if (!command.command.isSettled())
         open.push_back(command.command);
-    return sequenced(std::move(command));
+    return text;
 }
 
 QByteArray LiveStream::publishAlert(models::RealtimeAlert alert)
 {
+    QByteArray text = sequenced(alert);
     auto &active = m_snapshot.activeAlerts;
     std::erase_if(active, [&](const models::Alert &each) { return each.id == alert.alert.id; });
     if (alert.action == models::RealtimeAlert::Action::fired && !alert.alert.clearedAt)
         active.insert(active.begin(), alert.alert);
-    return sequenced(std::move(alert));
+    return text;
 }
 
 QByteArray LiveStream::publishCook(models::RealtimeCook cook)
 {
-    m_snapshot.cook = cook.cook;
+    QByteArray text = sequenced(cook);
+    m_snapshot.cook = std::move(cook.cook);
     if (cook.foodItems)
-        m_snapshot.foodItems = cook.foodItems;
-    return sequenced(std::move(cook));
+        m_snapshot.foodItems = std::move(cook.foodItems);
+    return text;
 }
 
 std::vector<QByteArray> LiveStream::opening(std::optional<std::int64_t> since, std::optional<models::Timestamp> readingsSince,

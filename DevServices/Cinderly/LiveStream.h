@@ -33,7 +33,8 @@ public:
     // Every reading published, oldest first.
     const std::vector<cinderly::models::Reading> &readings() const { return m_readings; }
 
-    // Publishes a message: a sequenced one gets the next number. Gives the frame to send.
+    // Publishes a message: a sequenced one gets the next number. Gives the frame to send; throws
+    // platform::json::EncodeError, publishing nothing, for a message JSON cannot carry.
     QByteArray publishReading(cinderly::models::RealtimeReading reading);
     QByteArray publishState(cinderly::models::RealtimeState state);
     QByteArray publishEvent(cinderly::models::RealtimeEvent event);
@@ -64,12 +65,14 @@ private:
         QByteArray frame;
     };
 
-    // Numbers the message, keeps it for resuming and gives its frame.
+    // Numbers the message, keeps it for resuming and gives its frame. A message that cannot be
+    // encoded throws before anything changes, so the stream and its picture stay sendable.
     template<class Payload>
     QByteArray sequenced(Payload payload)
     {
-        payload.seq = ++m_snapshot.seq;
+        payload.seq = m_snapshot.seq + 1;
         QByteArray text = frame(payload);
+        m_snapshot.seq = payload.seq;
         keep({payload.seq, std::nullopt, text});
         return text;
     }

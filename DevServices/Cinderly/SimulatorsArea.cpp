@@ -7,6 +7,10 @@
 #include "CinderlyModels/Foundation/Commands.h"
 #include "CinderlyModels/Live/Reading.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 using namespace Qt::StringLiterals;
 using cinderly::models::CommandRequest;
 using cinderly::models::SmokerSimulation;
@@ -56,9 +60,28 @@ BOOST_DESCRIBE_STRUCT(SimulatorNameRequest, (), (name))
 BOOST_DESCRIBE_STRUCT(SimulationSwitchRequest, (), (running))
 BOOST_DESCRIBE_STRUCT(SimulationAnswer, (), (running, pitTemperature, foodTemperature, setpoint, probeCount, speed, recording))
 
+constexpr double largest = std::numeric_limits<double>::max();
+
+// Any value held at the far ends of the doubles; a NaN, which no finite start can give, as 0.
+double finite(double value)
+{
+    return std::isnan(value) ? 0 : std::clamp(value, -largest, largest);
+}
+
+// A share of the way from value to goal, without their difference, which can overflow.
+double towards(double value, double goal, double share)
+{
+    return finite(value * (1 - share) + goal * share);
+}
+
 double simulatedFahrenheit(double temperature, TemperatureUnit unit)
 {
-    return unit == TemperatureUnit::celsius ? temperature * 9 / 5 + 32 : temperature;
+    return finite(unit == TemperatureUnit::celsius ? temperature / 5 * 9 + 32 : temperature);
+}
+
+bool finiteParameters(const SmokerSimulation &parameters)
+{
+    return std::isfinite(parameters.pitTemperature) && std::isfinite(parameters.foodTemperature) && std::isfinite(parameters.setpoint);
 }
 
 DevResponse simulationAnswer(const CinderlyCall &call, const SmokerSimulation &shown)
@@ -96,6 +119,12 @@ const SimulatorsArea::Simulation *SimulatorsArea::find(const QString &smokerID) 
             return simulation.get();
     }
     return nullptr;
+}
+
+void SimulatorsArea::setProbeTarget(const QString &smokerID, const QString &channel, double fahrenheit)
+{
+    if (auto *simulation = const_cast<Simulation *>(std::as_const(*this).find(smokerID)))
+        simulation->probeTargets[channel] = finite(fahrenheit);
 }
 
 SimulatorsArea::Simulation *SimulatorsArea::find(const CinderlyCall &call)
@@ -137,6 +166,7 @@ QString SimulatorsArea::addSimulator(const QString &accountID, const QString &na
     simulation->smokerID = smokerID;
     simulation->parameters = parameters;
     simulation->probes.assign(std::size_t(std::max<std::int64_t>(parameters.probeCount, 0)), parameters.foodTemperature);
+    resetProbes(*simulation, parameters.foodTemperature);
     simulation->noise.seed(std::uint32_t(qHash(smokerID)));
     Simulation &added = *simulation;
     m_simulations.push_back(std::move(simulation));
@@ -154,25 +184,44 @@ DevResponse SimulatorsArea::configure(const CinderlyCall &call)
     if (const auto whole = call.request.bodyAs<SmokerSimulation>()) {
         if (whole->probeCount < 0 || whole->probeCount > maximumProbes || whole->speed < 1 || whole->speed > maximumSpeed)
             return call.refuse(422, u"validation_failed"_s, u"Up to 4 probes, and a speed of 1 to 60."_s);
+        if (!finiteParameters(*whole))
+            return call.refuse(422, u"validation_failed"_s, u"Temperatures are finite numbers."_s);
         parameters = SmokerSimulation(whole->running, whole->pitTemperature, whole->foodTemperature, whole->setpoint,
                                       whole->probeCount, whole->speed);
-        simulation->probes.assign(std::size_t(parameters.probeCount), parameters.foodTemperature);
+        resetProbes(*simulation, parameters.foodTemperature);
         describeChannels(*m_service->area<SmokersArea>().find(simulation->accountID, simulation->smokerID), parameters.probeCount);
     } else if (const auto running = call.request.bodyAs<SimulationSwitchRequest>()) {
         parameters.running = running->running;
     } else {
         return call.refuse(400, u"bad_request"_s, u"The body is not a simulation."_s);
     }
-    if (parameters.running)
+    if (parameters.running) {
         start(*simulation);
-    else
+    } else {
         simulation->run.cancel();
+        stopped(*simulation);
+    }
     return simulationAnswer(call, presented(*simulation));
+}
+
+void SimulatorsArea::resetProbes(Simulation &simulation, double temperature)
+{
+    const std::size_t count = std::size_t(std::max<std::int64_t>(simulation.parameters.probeCount, 0));
+    simulation.probes.assign(count, temperature);
+    simulation.evaporation.assign(count, stallEvaporation);
+    simulation.stalledSince.assign(count, std::nullopt);
+}
+
+void SimulatorsArea::stopped(Simulation &simulation)
+{
+    // Silence from a smoker that records counts as lost contact once it lasts.
+    simulation.silence = platform::launch(m_tasks, watchSilence(simulation.smokerID));
 }
 
 void SimulatorsArea::start(Simulation &simulation)
 {
     // A change of speed takes effect from the next reading of the running loop.
+    simulation.silence.cancel();
     if (simulation.run.isValid() && !simulation.run.isFinished())
         return;
     simulation.run = platform::launch(m_tasks, run(simulation.smokerID));
@@ -184,7 +233,7 @@ platform::Task<void> SimulatorsArea::run(QString smokerID)
         const Simulation *simulation = find(smokerID);
         if (!simulation || !simulation->parameters.running)
             co_return;
-        co_await m_service->clock().sleep(readingInterval / std::max<std::int64_t>(1, simulation->parameters.speed));
+        co_await m_service->clock().sleep(interval(simulation->parameters.speed));
         if (!step(smokerID))
             co_return;
     }
@@ -197,8 +246,17 @@ bool SimulatorsArea::step(const QString &smokerID)
         return false;
     settleCommands(*simulation);
     SmokerSimulation &parameters = simulation->parameters;
+    // The cook time this reading covers: the demonstration speed times the time between readings.
+    const std::int64_t speed = std::max<std::int64_t>(1, parameters.speed);
+    const double seconds = std::chrono::duration<double>(interval(speed)).count() * double(speed);
+    const double readingSeconds = std::chrono::duration<double>(readingInterval).count();
     std::uniform_real_distribution<double> jitter(-1.0, 1.0);
-    parameters.pitTemperature += (parameters.setpoint - parameters.pitTemperature) * grillResponse + jitter(simulation->noise);
+    parameters.pitTemperature = finite(
+        towards(parameters.pitTemperature, parameters.setpoint, 1 - std::pow(1 - grillResponse, seconds / readingSeconds))
+        + jitter(simulation->noise));
+
+    const std::optional<QString> cookID = m_service->area<SmokersArea>().find(simulation->accountID, smokerID)->smoker.activeCookId;
+    warmFood(*simulation, cookID.value_or(QString()), parameters.pitTemperature, seconds);
 
     cinderly::models::Reading reading;
     reading.receivedAt = Timestamp::now();
@@ -210,18 +268,56 @@ bool SimulatorsArea::step(const QString &smokerID)
     for (std::size_t index = 0; index < simulation->probes.size(); ++index) {
         const QString channel = simulatedChannel(index);
         const auto target = simulation->probeTargets.find(channel);
-        const double goal = target != simulation->probeTargets.end() ? target->second : parameters.pitTemperature;
-        double &probe = simulation->probes[index];
-        probe += (goal - probe) * probeResponse + jitter(simulation->noise) * 0.2;
-        reading.probes.push_back({channel, true, probe,
+        reading.probes.push_back({channel, true, simulation->probes[index],
                                   target != simulation->probeTargets.end() ? std::optional<double>(target->second) : std::nullopt});
     }
     if (!simulation->probes.empty())
         parameters.foodTemperature = simulation->probes.front();
     // Followers of the smoker's live stream see each reading as it is taken.
-    if (const std::optional<QString> cookID = m_service->area<CooksArea>().record(smokerID, reading))
-        m_service->area<LiveSocketArea>().publishReading(smokerID, {smokerID, *cookID, reading, std::nullopt, std::nullopt});
+    if (const std::optional<QString> recorded = m_service->area<CooksArea>().record(smokerID, reading)) {
+        m_service->area<LiveSocketArea>().publishReading(smokerID, {smokerID, *recorded, reading, std::nullopt, std::nullopt});
+        evaluateAlerts(*simulation, *recorded, reading, seconds);
+    }
     return true;
+}
+
+void SimulatorsArea::warmFood(Simulation &simulation, const QString &cookID, double grill, double seconds)
+{
+    std::uniform_real_distribution<double> jitter(-1.0, 1.0);
+    CooksArea &cooks = m_service->area<CooksArea>();
+    for (std::size_t index = 0; index < simulation.probes.size(); ++index) {
+        double &probe = simulation.probes[index];
+        // Each probe sits a little deeper than the one before.
+        double share = 1 - std::exp(-seconds / (foodHours * 3600 * (1 + 0.06 * double(index))));
+        std::optional<Timestamp> &since = simulation.stalledSince[index];
+        // Once begun, a stall holds through the noise until its evaporation is spent.
+        const bool stalls = (since || probe >= stallStart) && probe < stallEnd && grill > probe && simulation.evaporation[index] > 0;
+        if (stalls) {
+            // The surface sweats off nearly all the heat it takes in.
+            share *= 0.05;
+            simulation.evaporation[index] -= std::min(grill - probe, largest) * seconds / 3600;
+        }
+        const QString channel = simulatedChannel(index);
+        CooksArea::StoredCook *cook = cookID.isEmpty() ? nullptr : cooks.findActive(cookID);
+        if (stalls && !since) {
+            since = Timestamp::now();
+            if (cook)
+                publishEvent(*cook, cinderly::models::CookEventType::stallStarted,
+                             {{u"channel"_s, channel}, {u"startTemperature"_s, probe}, {u"unit"_s, u"F"_s}});
+        } else if (!stalls && since) {
+            if (cook)
+                publishEvent(*cook, cinderly::models::CookEventType::stallEnded,
+                             {{u"channel"_s, channel}, {u"durationMs"_s, double(Timestamp::now().milliseconds - since->milliseconds)}});
+            since.reset();
+        }
+        probe = finite(towards(probe, grill, share) + jitter(simulation.noise) * 0.2);
+    }
+}
+
+void SimulatorsArea::publishEvent(CooksArea::StoredCook &cook, const cinderly::models::CookEventType &type, cinderly::models::JSONValue::Object data)
+{
+    const cinderly::models::CookEvent &event = m_service->area<CooksArea>().addEvent(cook, type, std::move(data));
+    m_service->area<LiveSocketArea>().publishEvent(cook.cook.smokerId, {0, event});
 }
 
 void SimulatorsArea::settleCommands(Simulation &simulation)
@@ -243,6 +339,7 @@ void SimulatorsArea::settleCommands(Simulation &simulation)
                 simulation.probeTargets.erase(target->channel);
         } else if (std::holds_alternative<CommandRequest::PowerOff>(command.request.value)) {
             simulation.parameters.running = false;
+            stopped(simulation);
         }
         command.state = cinderly::models::CommandState::confirmed;
         command.acknowledgedAt = command.settledAt = Timestamp::now();

@@ -1,5 +1,7 @@
 #include "DevServices/Cinderly/SmokersArea.h"
 
+#include "DevServices/Cinderly/LiveSocketArea.h"
+
 #include "CinderlyModels/Foundation/CookLists.h"
 #include "CinderlyModels/Live/LiveSnapshot.h"
 #include "CinderlyModels/Smokers/SmokerDiagnostics.h"
@@ -95,6 +97,13 @@ Smoker &SmokersArea::addSmoker(const QString &accountID, const QString &name, co
     stored.alertRules = defaultAlertRules(smoker.id);
     m_smokers.push_back(std::move(stored));
     return m_smokers.back().smoker;
+}
+
+const cinderly::models::AlertRule *SmokersArea::enabledRule(const StoredSmoker &stored, const cinderly::models::AlertKind &kind)
+{
+    const auto found = std::find_if(stored.alertRules.begin(), stored.alertRules.end(),
+                                    [&](const cinderly::models::AlertRule &rule) { return rule.kind == kind; });
+    return found != stored.alertRules.end() && found->enabled ? &*found : nullptr;
 }
 
 Smoker SmokersArea::presented(const StoredSmoker &stored, const QString &accountID) const
@@ -227,7 +236,7 @@ void SmokersArea::registerRoutes(CinderlyDevService &service)
         return call.record(presented(*stored, call.accountID));
     });
 
-    service.route("GET", u"api/v1/smokers/{}/live"_s, Access::signedIn, onSmoker([](const CinderlyCall &call, StoredSmoker &stored) {
+    service.route("GET", u"api/v1/smokers/{}/live"_s, Access::signedIn, onSmoker([&service](const CinderlyCall &call, StoredSmoker &stored) {
         cinderly::models::LiveSnapshot snapshot;
         snapshot.smokerId = stored.smoker.id;
         // The time of the last change rather than now, so an unchanged state keeps its entity tag.
@@ -237,6 +246,7 @@ void SmokersArea::registerRoutes(CinderlyDevService &service)
                 snapshot.openCommands.push_back(command);
         }
         snapshot.seq = qint64(stored.commands.size());
+        snapshot.activeAlerts = service.area<LiveSocketArea>().stream(stored.smoker.id).snapshot().activeAlerts;
         return call.record(snapshot);
     }));
     service.route("GET", u"api/v1/smokers/{}/diagnostics"_s, Access::signedIn,

@@ -39,6 +39,8 @@ public:
     cinderly::models::Smoker &addSmoker(const QString &accountID, const QString &name, const QString &adapter = QStringLiteral("pitboss"));
     StoredSmoker *find(const QString &accountID, const QString &smokerID);
     const std::vector<StoredSmoker> &smokers() const { return m_smokers; }
+    // The smoker's rule of that kind when it is on.
+    static const cinderly::models::AlertRule *enabledRule(const StoredSmoker &stored, const cinderly::models::AlertKind &kind);
     // The smoker as that account sees it.
     cinderly::models::Smoker presented(const StoredSmoker &stored, const QString &accountID) const;
 

@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -372,7 +373,13 @@ bool LoopbackHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSo
     // The request is whole; the next bytes start the idle limit again.
     if (auto *idle = socket->findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly))
         idle->stop();
-    const Response response = answer(request);
+    Response response;
+    try {
+        response = answer(request);
+    } catch (const std::exception &) {
+        // A record that cannot be written (a number JSON cannot carry) fails its one request.
+        response = Response::json(QByteArray("{\"error\":\"internal\"}"), 500);
+    }
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     if (response.delay.count() <= 0) {
         write(responder, socket, response);

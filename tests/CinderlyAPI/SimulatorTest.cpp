@@ -3,14 +3,21 @@
 #include "CinderlyModels/Foundation/Commands.h"
 #include "CinderlyModels/Smokers/SmokerSimulation.h"
 
+#include "CinderlyModels/Live/RealtimeMessage.h"
+
 #include "DevServices/Cinderly/CooksArea.h"
+#include "DevServices/Cinderly/LiveSocketArea.h"
 #include "DevServices/Cinderly/SimulatorsArea.h"
+#include "DevServices/Cinderly/SmokersArea.h"
 
 #include "Platform/Tasks/TaskHandle.h"
 
 #include "TestSupport/RunTask.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -36,7 +43,7 @@ protected:
     {
         platform::runPendingTasks();
         for (int index = 0; index < count; ++index)
-            serviceClock.advance(SimulatorsArea::readingInterval / speed);
+            serviceClock.advance(SimulatorsArea::interval(speed));
     }
 
     QString smokerID;
@@ -62,8 +69,9 @@ TEST_F(SimulatorTest, ReadingsReachTheSetpointAndGoIntoTheCook)
     EXPECT_EQ(last.setpoint, 225);
     ASSERT_EQ(last.probes.size(), 2u);
     EXPECT_EQ(last.probes.at(1).channel, u"food-2"_s);
-    EXPECT_GT(*last.probes.at(0).temperature, 100);
-    EXPECT_LT(*last.probes.at(0).temperature, 225);
+    // Five minutes warm the food's core by a degree or two.
+    EXPECT_GT(*last.probes.at(0).temperature, 40);
+    EXPECT_LT(*last.probes.at(0).temperature, 45);
 
     const SmokerSimulation shown = runTask(client().getSimulation(smokerID));
     EXPECT_NEAR(shown.pitTemperature, 225, 3);
@@ -93,6 +101,8 @@ TEST_F(SimulatorTest, StoppingEndsTheReadings)
     EXPECT_EQ(runTask(client().configureSimulation(smokerID, false)).running, false);
     readings(3);
     EXPECT_EQ(cook().readings.size(), 3u);
+    // Only the wait for lost contact is left, and it ends.
+    serviceClock.advance(SimulatorsArea::defaultSilence);
     EXPECT_EQ(serviceClock.sleeperCount(), 0u);
 }
 
@@ -110,6 +120,246 @@ TEST_F(SimulatorTest, OnlySimulatedSmokersOfTheAccountAndSaneParameters)
     EXPECT_EQ(refusal(client().configureSimulation(smokerID, SmokerSimulation(true, 70, 40, 225, 9, 1))), u"validation_failed"_s);
     EXPECT_EQ(refusal(client().configureSimulation(smokerID, SmokerSimulation(true, 70, 40, 225, 1, 0))), u"validation_failed"_s);
     EXPECT_THROW(runTask(client().createSimulator(u"  "_s)), cinderly::api::CinderlyError);
+}
+
+// Any finite value is taken, every step stays finite, and the service goes on answering.
+TEST_F(SimulatorTest, ExtremeValuesStayFiniteAtEveryStep)
+{
+    constexpr double largest = std::numeric_limits<double>::max();
+    const struct
+    {
+        double pit, food, setpoint;
+    } cases[] = {{-1e308, 0, 1e308}, {1e308, -1e308, -1e308}, {largest, largest, -largest}, {-largest, largest, largest}};
+    for (const auto &each : cases) {
+        SCOPED_TRACE(testing::Message() << each.pit << " " << each.food << " " << each.setpoint);
+        runTask(client().configureSimulation(smokerID, SmokerSimulation(true, each.pit, each.food, each.setpoint, 2, 60)));
+        const std::size_t before = cook().readings.size();
+        readings(20, 60);
+        ASSERT_EQ(cook().readings.size(), before + 20);
+        for (std::size_t index = before; index < cook().readings.size(); ++index) {
+            const cinderly::models::Reading &reading = cook().readings.at(index);
+            EXPECT_TRUE(std::isfinite(*reading.grill));
+            for (const cinderly::models::ProbeReading &probe : reading.probes)
+                EXPECT_TRUE(std::isfinite(*probe.temperature));
+        }
+        const SmokerSimulation shown = runTask(client().getSimulation(smokerID));
+        EXPECT_TRUE(std::isfinite(shown.pitTemperature) && std::isfinite(shown.foodTemperature));
+    }
+    // What the readings went into still encodes.
+    EXPECT_EQ(runTask(client().getCook(cook().cook.id)).cook.id, cook().cook.id);
+}
+
+TEST_F(SimulatorTest, WhatCannotBeEncodedFailsItsOneAnswerOrMessage)
+{
+    service.route("GET", u"api/v1/smokers/{}/simulation"_s, devservices::CinderlyDevService::Access::signedIn,
+                  [](const devservices::CinderlyCall &call) {
+                      return call.record(SmokerSimulation(true, std::numeric_limits<double>::infinity(), 40, 225, 1, 1));
+                  });
+    try {
+        runTask(client().getSimulation(smokerID));
+        ADD_FAILURE() << "an answer with an infinite number";
+    } catch (const cinderly::api::CinderlyError &error) {
+        EXPECT_EQ(error.code(), u"internal"_s);
+    }
+    EXPECT_EQ(runTask(client().getSmoker(smokerID)).id, smokerID);
+
+    devservices::LiveSocketArea &live = service.area<devservices::LiveSocketArea>();
+    const devservices::LiveStream &stream = live.stream(smokerID);
+    cinderly::models::RealtimeReading reading;
+    reading.reading.receivedAt = cinderly::models::Timestamp{1'750'000'000'000};
+    reading.reading.grill = std::numeric_limits<double>::quiet_NaN();
+    live.publishReading(smokerID, reading);
+    cinderly::models::RealtimeAlert alert;
+    alert.action = cinderly::models::RealtimeAlert::Action::fired;
+    alert.alert.id = u"a-1"_s;
+    alert.alert.values = {{u"temperature"_s, std::numeric_limits<double>::infinity()}};
+    live.publishAlert(smokerID, alert);
+    EXPECT_TRUE(stream.readings().empty());
+    EXPECT_EQ(stream.seq(), 0);
+    EXPECT_TRUE(stream.snapshot().activeAlerts.empty());
+    // The next message goes out as always, and a new follower still gets its hello.
+    alert.alert.values.clear();
+    live.publishAlert(smokerID, alert);
+    EXPECT_EQ(stream.seq(), 1);
+    EXPECT_EQ(stream.opening(0, std::nullopt, cinderly::models::Timestamp{1'750'000'000'000}).size(), 2u);
+}
+
+// The simulated food of one run, reading by reading at speed 1 until the first probe reaches 203 °F.
+struct Warming
+{
+    double hoursToTarget = 0;
+    double stallHours = 0;
+    std::optional<double> stallStart;
+    double afterOneHour = 0;
+};
+
+class FoodWarmingTest : public SimulatorTest
+{
+protected:
+    Warming warm(double setpoint)
+    {
+        runTask(client().configureSimulation(smokerID, SmokerSimulation(true, setpoint, 40, setpoint, 1, 1)));
+        const double hoursPerReading = std::chrono::duration<double>(SimulatorsArea::readingInterval).count() / 3600;
+        Warming warming;
+        platform::runPendingTasks();
+        for (int count = 1; count < 24 * 720; ++count) {
+            serviceClock.advance(SimulatorsArea::readingInterval);
+            const SimulatorsArea::Simulation &simulation = *service.area<SimulatorsArea>().find(smokerID);
+            if (simulation.stalledSince.front())
+                warming.stallHours += hoursPerReading;
+            if (count == 720)
+                warming.afterOneHour = simulation.probes.front();
+            if (simulation.probes.front() >= 203) {
+                warming.hoursToTarget = count * hoursPerReading;
+                break;
+            }
+        }
+        for (const cinderly::models::CookEvent &event : cook().events) {
+            if (event.type == cinderly::models::CookEventType::stallStarted && event.data.at(u"channel"_s).stringValue() == u"food-1"_s)
+                warming.stallStart = event.data.at(u"startTemperature"_s).numberValue();
+        }
+        return warming;
+    }
+};
+
+TEST_F(FoodWarmingTest, AButtTakesHoursWithAStallRecordedOnTheCook)
+{
+    const Warming warming = warm(225);
+    EXPECT_LT(warming.afterOneHour, 100);
+    EXPECT_GT(warming.hoursToTarget, 8);
+    EXPECT_LT(warming.hoursToTarget, 14);
+    EXPECT_GT(warming.stallHours, 2);
+    ASSERT_TRUE(warming.stallStart);
+    EXPECT_GE(*warming.stallStart, 150);
+    EXPECT_LT(*warming.stallStart, 170);
+    // The stall ended before the target, and the cook's summary has it.
+    EXPECT_TRUE(std::any_of(cook().events.begin(), cook().events.end(), [](const cinderly::models::CookEvent &event) {
+        return event.type == cinderly::models::CookEventType::stallEnded;
+    }));
+    const cinderly::models::CookDetail detail = runTask(client().getCook(cook().cook.id));
+    ASSERT_TRUE(detail.summary);
+    ASSERT_EQ(detail.summary->stalls.size(), 1u);
+    EXPECT_EQ(detail.summary->stalls.front().channel, u"food-1"_s);
+}
+
+TEST_F(FoodWarmingTest, AHotterGrillIsFasterAndStallsShorter)
+{
+    const Warming slow = warm(225);
+    const Warming fast = warm(275);
+    EXPECT_LT(fast.hoursToTarget, slow.hoursToTarget - 2);
+    EXPECT_LT(fast.stallHours, slow.stallHours);
+}
+
+// Each alert as the service sends it: a fired message, listed among the active alerts, a cleared
+// message, no longer listed.
+class SimulatorAlertsTest : public SimulatorTest
+{
+protected:
+    std::vector<cinderly::models::RealtimeAlert> messages()
+    {
+        std::vector<cinderly::models::RealtimeAlert> alerts;
+        const devservices::LiveStream &stream = service.area<devservices::LiveSocketArea>().stream(smokerID);
+        for (const QByteArray &frame : stream.opening(0, std::nullopt, cinderly::models::Timestamp{0})) {
+            const auto message = cinderly::models::CinderlyJSON::decode<cinderly::models::RealtimeMessage>(frame);
+            if (const auto *alert = std::get_if<cinderly::models::RealtimeAlert>(&message.value))
+                alerts.push_back(*alert);
+        }
+        return alerts;
+    }
+    std::vector<cinderly::models::Alert> listed()
+    {
+        return runTask(client().getLiveSnapshot(smokerID, std::nullopt)).value()->activeAlerts;
+    }
+    void setRule(const QString &kind, cinderly::models::AlertRuleUpdate update)
+    {
+        runTask(client().updateAlertRule(smokerID, kind, std::move(update)));
+    }
+    // Fires, is listed, clears and is no longer listed, with the values given.
+    void expectFiresAndClears(const QString &kind, const std::function<void()> &fire, const std::function<void()> &clear,
+                              const cinderly::models::JSONValue::Object &values = {})
+    {
+        fire();
+        std::vector<cinderly::models::RealtimeAlert> sent = messages();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent.back().action, cinderly::models::RealtimeAlert::Action::fired);
+        EXPECT_EQ(sent.back().alert.kind.rawValue, kind);
+        EXPECT_EQ(sent.back().alert.cookId, cook().cook.id);
+        for (const auto &[name, value] : values)
+            EXPECT_EQ(sent.back().alert.values.at(name), value) << name.toStdString();
+        ASSERT_EQ(listed().size(), 1u);
+        EXPECT_EQ(listed().front().id, sent.back().alert.id);
+
+        clear();
+        sent = messages();
+        ASSERT_EQ(sent.size(), 2u);
+        EXPECT_EQ(sent.back().action, cinderly::models::RealtimeAlert::Action::cleared);
+        EXPECT_EQ(sent.back().alert.id, sent.front().alert.id);
+        EXPECT_TRUE(sent.back().alert.clearedAt);
+        EXPECT_TRUE(listed().empty());
+    }
+};
+
+TEST_F(SimulatorAlertsTest, AProbeReachingItsTarget)
+{
+    runTask(client().configureSimulation(smokerID, SmokerSimulation(true, 225, 150, 225, 1, 1)));
+    service.area<SimulatorsArea>().setProbeTarget(smokerID, u"food-1"_s, 152);
+    expectFiresAndClears(
+        u"probe-target-reached"_s, [&] { readings(720); },
+        [&] {
+            service.area<SimulatorsArea>().setProbeTarget(smokerID, u"food-1"_s, 203);
+            readings(1);
+        },
+        {{u"channel"_s, u"food-1"_s}, {u"target"_s, 152.0}, {u"unit"_s, u"F"_s}});
+}
+
+TEST_F(SimulatorAlertsTest, TheGrillAwayFromItsSetpointPastTheRulesThresholdForItsDuration)
+{
+    setRule(u"grill-out-of-range"_s, {std::nullopt, cinderly::models::AlertRuleParams{15, std::nullopt, 60'000}});
+    runTask(client().configureSimulation(smokerID, SmokerSimulation(true, 200, 40, 225, 1, 1)));
+    // 25 below for less than the minute raises nothing.
+    readings(2);
+    EXPECT_TRUE(messages().empty());
+    expectFiresAndClears(
+        u"grill-out-of-range"_s,
+        [&] {
+            runTask(client().configureSimulation(smokerID, SmokerSimulation(true, 100, 40, 225, 1, 1)));
+            readings(13);
+        },
+        [&] { readings(30); }, {{u"direction"_s, u"cold"_s}, {u"setpoint"_s, 225.0}});
+}
+
+TEST_F(SimulatorAlertsTest, LostContact)
+{
+    runTask(client().configureSimulation(smokerID, SmokerSimulation(true, 225, 40, 225, 1, 1)));
+    readings(2);
+    expectFiresAndClears(
+        u"connection-lost"_s,
+        [&] {
+            runTask(client().configureSimulation(smokerID, false));
+            serviceClock.advance(9min);
+            EXPECT_TRUE(messages().empty());
+            serviceClock.advance(1min);
+        },
+        [&] {
+            runTask(client().configureSimulation(smokerID, true));
+            readings(1);
+        });
+}
+
+TEST_F(SimulatorAlertsTest, ARecordingThatStopped)
+{
+    expectFiresAndClears(
+        u"cook-stopped"_s, [&] { runTask(client().stopCook(cook().cook.id)); },
+        [&] { service.area<devservices::CooksArea>().startCook(accountID, smokerID); }, {{u"reason"_s, u"person"_s}});
+}
+
+TEST_F(SimulatorAlertsTest, ADisabledRuleRaisesNothing)
+{
+    setRule(u"probe-target-reached"_s, {false, std::nullopt});
+    runTask(client().configureSimulation(smokerID, SmokerSimulation(true, 225, 150, 225, 1, 1)));
+    service.area<SimulatorsArea>().setProbeTarget(smokerID, u"food-1"_s, 152);
+    readings(720);
+    EXPECT_TRUE(messages().empty());
 }
 
 } // namespace

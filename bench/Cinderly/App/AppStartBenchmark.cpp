@@ -96,7 +96,7 @@ struct Stage
         const QString accountID = devservices::DevelopmentAccount::seed(*tessel, *cinderly, deviceID);
         const QString kitchen = cinderly->area<devservices::SimulatorsArea>().addSimulator(
             accountID, QStringLiteral("Kitchen"),
-            cinderly::models::SmokerSimulation(true, 200, 50, 250, 2, devservices::DevelopmentAccount::readingsEverySecond));
+            cinderly::models::SmokerSimulation(true, 200, 50, 250, 2, devservices::DevelopmentAccount::seededSpeed));
         cinderly->area<devservices::CooksArea>().startCook(accountID, kitchen, QStringLiteral("Ribs"));
 
         const devservices::DevAccount account = *tessel->accounts().account(accountID);
