@@ -18,3 +18,20 @@ function(cinderly_desktop_exec_program out path)
     string(REPLACE "%" "%%" word "${word}")
     set(${out} "${word}" PARENT_SCOPE)
 endfunction()
+
+# cinderly_dbus_exec_program(<out> <path>)
+# The program's path as a D-Bus service file's Exec line, which the bus splits as a shell would.
+# A path of plain characters stands as it is; any other is single-quoted, a quote inside closed,
+# written in double quotes and opened again, so the line needs no backslash. A line break cannot
+# be written in the file at all.
+function(cinderly_dbus_exec_program out path)
+    if(path MATCHES "[\n\r]")
+        message(FATAL_ERROR "A D-Bus service file cannot name a program whose path holds a line break: ${path}")
+    endif()
+    set(word "${path}")
+    if(NOT word MATCHES "^[A-Za-z0-9_./+,:@=-]+$")
+        string(REPLACE "'" "'\"'\"'" word "${word}")
+        set(word "'${word}'")
+    endif()
+    set(${out} "${word}" PARENT_SCOPE)
+endfunction()

@@ -23,8 +23,9 @@ packages=(
 # The keychain's tests run against a real Secret Service on a private session bus; secret-tool reads
 # back what they stored. Diagnostic archives are opened with unzip and Python's zipfile, two readers
 # that share nothing with our writer. The JPEG fuzz target is built by clang with its libFuzzer runtime.
-# The desktop entry is opened with xdg-open as a plain window manager's session does.
-test_packages=(dbus-daemon gnome-keyring libsecret-tools unzip python3 clang libclang-rt-14-dev xdg-utils)
+# The desktop entry is opened with xdg-open as a plain window manager's session does, and every
+# entry is checked with desktop-file-validate.
+test_packages=(dbus-daemon gnome-keyring libsecret-tools unzip python3 clang libclang-rt-14-dev xdg-utils desktop-file-utils)
 if [ "${1:-}" = --tests ]; then
     packages+=("${test_packages[@]}")
 fi

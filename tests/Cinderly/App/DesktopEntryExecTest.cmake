@@ -30,6 +30,22 @@ expect_word([[/home/kim/~/cinderly]] [["/home/kim/~/cinderly"]])
 expect_word([[/home/kim/50% (old)/cinderly]] [["/home/kim/50%% (old)/cinderly"]])
 expect_word("/home/kim/tab\there/cinderly" [["/home/kim/tab\there/cinderly"]])
 
+# The service file's Exec line, which the bus splits as a shell does: a quote never needs a backslash.
+function(expect_bus_word path expected)
+    cinderly_dbus_exec_program(word "${path}")
+    if(NOT word STREQUAL expected)
+        message(SEND_ERROR "D-Bus Exec word of [${path}]: [${word}], expected [${expected}]")
+        math(EXPR failures "${failures} + 1")
+        set(failures ${failures} PARENT_SCOPE)
+    endif()
+endfunction()
+expect_bus_word([[/usr/bin/cinderly]] [[/usr/bin/cinderly]])
+expect_bus_word([[/opt/cinderly-1.2/bin/cinderly]] [[/opt/cinderly-1.2/bin/cinderly]])
+expect_bus_word([[/home/kim/My Apps/cinderly]] [['/home/kim/My Apps/cinderly']])
+expect_bus_word([[/home/kim/it's/cinderly]] [['/home/kim/it'"'"'s/cinderly']])
+expect_bus_word([[/home/kim/$HOME/"x"\y/cinderly]] [['/home/kim/$HOME/"x"\y/cinderly']])
+expect_bus_word([[/opt/50% (old)/cinderly]] [['/opt/50% (old)/cinderly']])
+
 # Every Exec line of both entries starts with that word.
 foreach(path "/usr/local/bin/cinderly" "/home/kim/My Apps/cinderly")
     cinderly_desktop_exec_program(CINDERLY_DESKTOP_EXEC "${path}")
