@@ -3,7 +3,6 @@
 #include "Cinderly/LiveService/LiveServiceLog.h"
 
 #include <QtDBus/qdbusconnectioninterface.h>
-#include <QtDBus/qdbusmessage.h>
 
 namespace cinderly {
 
@@ -15,6 +14,16 @@ QString SingleInstance::serviceName()
 QString SingleInstance::objectPath()
 {
     return QStringLiteral("/com/halvo/Cinderly");
+}
+
+QDBusMessage SingleInstance::activateCall(const QStringList &arguments)
+{
+    QDBusMessage activate = QDBusMessage::createMethodCall(serviceName(), objectPath(),
+                                                           QStringLiteral("com.halvo.Cinderly.Application"),
+                                                           QStringLiteral("Activate"));
+    activate << arguments;
+    activate.setAutoStartService(false);
+    return activate;
 }
 
 SingleInstance::SingleInstance(QObject *parent) : QObject(parent) {}
@@ -39,11 +48,7 @@ SingleInstance::Role SingleInstance::claim(QDBusConnection bus, const QStringLis
         bus.registerObject(objectPath(), this, QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportAdaptors);
         return m_role = Role::primary;
     }
-    QDBusMessage activate = QDBusMessage::createMethodCall(serviceName(), objectPath(),
-                                                           QStringLiteral("com.halvo.Cinderly.Application"),
-                                                           QStringLiteral("Activate"));
-    activate << arguments;
-    const QDBusMessage reply = bus.call(activate, QDBus::Block, 5000);
+    const QDBusMessage reply = bus.call(activateCall(arguments), QDBus::Block, 5000);
     return m_role = reply.type() == QDBusMessage::ReplyMessage ? Role::handedOver : Role::handOverFailed;
 }
 

@@ -3,13 +3,14 @@
 #include <QtCore/qobject.h>
 #include <QtCore/qstringlist.h>
 #include <QtDBus/qdbusconnection.h>
+#include <QtDBus/qdbusmessage.h>
 
 namespace cinderly {
 
 // One application per user session: the first start owns "com.halvo.Cinderly" on the session bus,
-// and a later start hands its arguments (a link, a shortcut) to it and ends. No activation file is
-// installed, so the bus never starts the application by itself. Without a session bus the
-// application runs alone.
+// and a later start hands its arguments (a link, a shortcut) to it and ends. The hand-over never
+// lets the bus start the application from its service file: an owner gone meanwhile is no one to
+// hand to. Without a session bus the application runs alone.
 class SingleInstance final : public QObject
 {
     Q_OBJECT
@@ -33,6 +34,8 @@ public:
 
     static QString serviceName();
     static QString objectPath();
+    // A later start's call to the owner.
+    static QDBusMessage activateCall(const QStringList &arguments);
 
     explicit SingleInstance(QObject *parent = nullptr);
     ~SingleInstance() override;

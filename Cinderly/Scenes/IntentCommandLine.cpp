@@ -135,10 +135,7 @@ std::optional<int> runIntentCommand(int argc, char **argv, QString *shortcut)
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected() && bus.interface()->isServiceRegistered(intentsBus::serviceName())) {
         // The running Cinderly performs it and shows its answer.
-        QDBusMessage activate = QDBusMessage::createMethodCall(intentsBus::serviceName(), intentsBus::objectPath(),
-                                                               u"com.halvo.Cinderly.Application"_s, u"Activate"_s);
-        activate << QStringList{u"--shortcut"_s, name};
-        const QDBusMessage reply = bus.call(activate, QDBus::Block, 5000);
+        const QDBusMessage reply = bus.call(intentsBus::activateCall({u"--shortcut"_s, name}), QDBus::Block, 5000);
         if (reply.type() == QDBusMessage::ReplyMessage)
             return 0;
     }

@@ -139,15 +139,18 @@ std::optional<Intent> decodeIntent(const QString &method, const QVariantList &ar
     return std::nullopt;
 }
 
-// The errors that say nobody on the bus performs intents.
+// The errors that say nobody on the bus performs intents, a start the bus could not make among
+// them: the call never reached an application.
 bool meansNoPerformer(const QString &errorName)
 {
     static const QStringList names = {
         u"org.freedesktop.DBus.Error.ServiceUnknown"_s, u"org.freedesktop.DBus.Error.NameHasNoOwner"_s,
         u"org.freedesktop.DBus.Error.UnknownMethod"_s, u"org.freedesktop.DBus.Error.UnknownInterface"_s,
         u"org.freedesktop.DBus.Error.UnknownObject"_s,
+        // The activation that took too long for the bus; the caller's own limit is NoReply.
+        u"org.freedesktop.DBus.Error.TimedOut"_s,
     };
-    return names.contains(errorName);
+    return names.contains(errorName) || errorName.startsWith(u"org.freedesktop.DBus.Error.Spawn."_s);
 }
 
 QString replyText(const QDBusMessage &reply, qsizetype index)
@@ -213,6 +216,17 @@ QDBusMessage callMessage(const Intent &intent)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(serviceName(), objectPath(), interfaceName(), methodName(intent));
     call.setArguments(callArguments(intent));
+    // Only the step opens the application; the others answer without one.
+    call.setAutoStartService(std::holds_alternative<StepSetpointIntent>(intent));
+    return call;
+}
+
+QDBusMessage activateCall(const QStringList &arguments)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(serviceName(), objectPath(), u"com.halvo.Cinderly.Application"_s,
+                                                       u"Activate"_s);
+    call << arguments;
+    call.setAutoStartService(false);
     return call;
 }
 

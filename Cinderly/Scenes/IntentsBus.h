@@ -4,7 +4,9 @@
 // serves the interface "com.halvo.Cinderly.Intents" at the object "/com/halvo/Cinderly"; a program
 // that wants an intent performed (the widget program, `cinderly --intent`) calls it there, and when
 // no process owns the name, or the owner does not serve the interface, performs it without a model
-// itself (IntentsWithoutModel.h). No activation file is installed: calling never starts Cinderly.
+// itself (IntentsWithoutModel.h). The setpoint step, an intent that opens the application, is the
+// one call that lets the bus start Cinderly from its installed service file; every other call is
+// sent with auto-start off, so that it keeps its path without a model.
 //
 // Methods (a parameter that is not set is the empty text; an entity parameter carries the entity's
 // id; texts longer than 1024 characters are refused):
@@ -62,6 +64,8 @@ std::chrono::milliseconds answerTimeout(const Intent &intent);
 
 // The call that asks the application for the intent.
 QDBusMessage callMessage(const Intent &intent);
+// The call that hands a later start's arguments to the running application; it never starts one.
+QDBusMessage activateCall(const QStringList &arguments);
 // The intent a received call asks for; none when it is no method of the interface or its arguments
 // do not fit (the server then answers InvalidArgs or UnknownMethod).
 std::optional<Intent> intentOfCall(const QDBusMessage &call);

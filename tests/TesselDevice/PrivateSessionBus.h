@@ -9,12 +9,21 @@
 
 namespace devicetest {
 
-// A D-Bus daemon of the test's own, that starts no service by itself: what is on it, the test put
-// there. Never the user's session bus, so no test touches the user's keyring.
+// A D-Bus daemon of the test's own, that starts no service by itself unless given service files:
+// what is on it, the test put there. Never the user's session bus, so no test touches the user's
+// keyring.
 class PrivateSessionBus
 {
 public:
+    // A bus that starts what the service files in `serviceFolder` name, in `environment`.
+    struct Activation
+    {
+        QString serviceFolder;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    };
+
     PrivateSessionBus();
+    explicit PrivateSessionBus(const Activation &activation);
     ~PrivateSessionBus();
 
     PrivateSessionBus(const PrivateSessionBus &) = delete;

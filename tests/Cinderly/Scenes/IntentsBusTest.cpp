@@ -6,6 +6,7 @@
 #include "TestSupport/RunTask.h"
 #include "TesselDevice/PrivateSessionBus.h"
 
+#include <QtCore/qfile.h>
 #include <QtDBus/qdbusconnection.h>
 #include <QtDBus/qdbusconnectioninterface.h>
 #include <QtDBus/qdbuserror.h>
@@ -209,6 +210,115 @@ TEST_F(IntentsBusSendTest, noAnswerIsGivenOnceTheCallerIsGone)
     send(ExtendCookIntent{});
     EXPECT_EQ(m_application.asked.size(), 2);
     EXPECT_FALSE(answered);
+}
+
+
+// A bus that can start Cinderly from its service file, here a stand-in that notes each start and
+// ends without taking the name, as a start that fails does.
+class IntentsBusActivationTest : public SharedContainerTest
+{
+protected:
+    void SetUp() override
+    {
+        SharedContainerTest::SetUp();
+        // A program that ends with 0 might have left a daemon behind: the bus would wait for it.
+        const QString program = m_services.write(u"cinderly"_s, "#!/bin/sh\necho started >> '"_ba
+                                                                    + QFile::encodeName(startsFile()) + "'\nexit 1\n"_ba);
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        writeServiceFile(programToStart(program));
+        m_bus.emplace(devicetest::PrivateSessionBus::Activation{m_services.path()});
+        DEVICETEST_NEED(m_bus->problem());
+        m_caller = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(m_bus->address(), u"activating-caller"_s));
+        ASSERT_TRUE(m_caller->isConnected());
+        ASSERT_TRUE(widgettest::signedInSnapshot({widgettest::cookingSmoker(u"s1"_s)}).write());
+    }
+
+    void TearDown() override
+    {
+        m_caller.reset();
+        QDBusConnection::disconnectFromBus(u"activating-caller"_s);
+        m_bus.reset();
+        SharedContainerTest::TearDown();
+    }
+
+    virtual QString programToStart(const QString &standIn) const { return standIn; }
+
+    void writeServiceFile(const QString &program)
+    {
+        m_services.write(u"com.halvo.Cinderly.service"_s,
+                         "[D-BUS Service]\nName=com.halvo.Cinderly\nExec="_ba + QFile::encodeName(program) + "\n"_ba);
+    }
+
+    QString startsFile() const { return folder.filePath(u"starts"_s); }
+    int starts() const
+    {
+        QFile file(startsFile());
+        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
+    }
+
+    IntentAnswer send(const Intent &intent)
+    {
+        std::optional<IntentAnswer> answer;
+        QObject context;
+        intentsBus::sendIntent(*m_caller, intent, &context, [&](const IntentAnswer &a) { answer = a; });
+        EXPECT_TRUE(testsupport::waitUntil([&] { return answer.has_value(); }, std::chrono::seconds(20)));
+        return answer.value_or(IntentAnswer());
+    }
+
+    testsupport::TemporaryFolder m_services;
+    std::optional<devicetest::PrivateSessionBus> m_bus;
+    std::unique_ptr<QDBusConnection> m_caller;
+};
+
+TEST_F(IntentsBusActivationTest, onlyTheSetpointStepMayStartCinderly)
+{
+    // Every other call keeps its path without a model, and a later start's hand-over starts nothing.
+    const QString openCinderly = u"Open Cinderly to do this."_s;
+    const struct
+    {
+        Intent intent;
+        IntentAnswer::Outcome outcome;
+        // Empty: any sentence (the snapshot's answer).
+        QString dialog;
+    } others[] = {
+        {AddMarkIntent{}, IntentAnswer::Outcome::answered, u"Added Spritzed. Cinderly sends it when it next opens."_s},
+        {MarkWrappedIntent{}, IntentAnswer::Outcome::answered, u"Added Wrapped. Cinderly sends it when it next opens."_s},
+        {MarkPulledIntent{}, IntentAnswer::Outcome::answered, u"Added Pulled. Cinderly sends it when it next opens."_s},
+        {CheckCookIntent{}, IntentAnswer::Outcome::answered, QString()},
+        {SetGrillTemperatureIntent{225, std::nullopt}, IntentAnswer::Outcome::failed, openCinderly},
+        {StopMonitoringIntent{}, IntentAnswer::Outcome::failed, openCinderly},
+        {ExtendCookIntent{}, IntentAnswer::Outcome::failed, openCinderly},
+        {StartMonitoringIntent{}, IntentAnswer::Outcome::failed, openCinderly},
+    };
+    for (const auto &each : others) {
+        SCOPED_TRACE(each.intent.index());
+        const IntentAnswer answer = send(each.intent);
+        EXPECT_EQ(answer.outcome, each.outcome) << qPrintable(answer.dialog);
+        if (each.dialog.isEmpty())
+            EXPECT_FALSE(answer.dialog.isEmpty());
+        else
+            EXPECT_EQ(answer.dialog, each.dialog);
+    }
+    const QDBusMessage handOver = m_caller->call(intentsBus::activateCall({u"--shortcut"_s, u"check-a-smoke"_s}), QDBus::Block, 20'000);
+    EXPECT_EQ(handOver.errorName().toStdString(), "org.freedesktop.DBus.Error.NameHasNoOwner");
+    EXPECT_EQ(starts(), 0);
+
+    // The step asks the bus to start it; a start that does not come up asks the user to open it.
+    EXPECT_EQ(send(StepSetpointIntent{u"s1"_s, 1}), IntentAnswer::failure(u"Open Cinderly to do this."_s));
+    EXPECT_EQ(starts(), 1);
+    EXPECT_EQ(readPendingActions().size(), 3) << "the three quick notes were queued, the step was not";
+}
+
+class IntentsBusMissingProgramTest : public IntentsBusActivationTest
+{
+protected:
+    QString programToStart(const QString &) const override { return folder.filePath(u"missing/cinderly"_s); }
+};
+
+TEST_F(IntentsBusMissingProgramTest, aProgramTheBusCannotStartAsksToOpenCinderly)
+{
+    EXPECT_EQ(send(StepSetpointIntent{u"s1"_s, 1}), IntentAnswer::failure(u"Open Cinderly to do this."_s));
+    EXPECT_TRUE(readPendingActions().isEmpty());
 }
 
 } // namespace
