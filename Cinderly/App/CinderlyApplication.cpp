@@ -302,9 +302,10 @@ int runApplication(int argc, char **argv, const ProgramScenes &scenes)
     parser.setApplicationDescription(QStringLiteral("Follows cooks on pellet grills."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Shows the version."));
-    const QCommandLineOption measureStart(QStringLiteral("measure-start"),
-                                          QStringLiteral("Prints the time to the main window's first frame and the memory "
-                                                         "in use then, and quits (for benchmarks)."));
+    // For benchmarks only: prints the time to the main window's first frame and the memory in use
+    // then, and quits.
+    QCommandLineOption measureStart(QStringLiteral("measure-start"), QString());
+    measureStart.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(measureStart);
@@ -318,14 +319,28 @@ int runApplication(int argc, char **argv, const ProgramScenes &scenes)
         return 2;
     }
     if (parser.isSet(help)) {
-        std::printf("Usage: cinderly [options] [link...]\n%s\n\nOptions:\n"
-                    "  -h, --help       Shows this help.\n"
-                    "  -v, --version    Shows the version.\n"
-                    "  --measure-start  Prints the time to the main window's first frame and the memory in\n"
-                    "                   use then, and quits (for benchmarks).\n\n"
+        // `--intent` and `--shortcut` are read before this parser (IntentCommandLine.h); the
+        // benchmark's switch is left out.
+        std::printf("Usage: cinderly [options] [link...]\n"
+                    "       cinderly --intent <Method> [argument...]\n"
+                    "       cinderly --shortcut <name>\n"
+                    "%s\n\nOptions:\n"
+                    "  -h, --help          Shows this help.\n"
+                    "  -v, --version       Shows the version.\n"
+                    "  --intent <Method> [argument...]\n"
+                    "                      Performs one intent of the D-Bus interface\n"
+                    "                      com.halvo.Cinderly.Intents in the running Cinderly (else, where it\n"
+                    "                      can, without it) and prints the answer. Methods: AddMark,\n"
+                    "                      MarkWrapped, MarkPulled, StepSetpoint, CheckCook,\n"
+                    "                      SetGrillTemperature, StopMonitoring, ExtendCook, StartMonitoring;\n"
+                    "                      the arguments in the method's order, an empty text for one not set.\n"
+                    "  --shortcut <name>   Runs one of the desktop entry's shortcuts: quick-note, wrapped,\n"
+                    "                      pulled, check-a-smoke, set-grill-temperature, start-a-smoke,\n"
+                    "                      stop-recording or keep-recording. The running Cinderly takes it;\n"
+                    "                      without one the quick note is queued and the others start Cinderly.\n\n"
                     "Arguments:\n"
-                    "  link             A cinderly:// link to open: cinderly://smoke/<id>,\n"
-                    "                   cinderly://smoker/<id> or cinderly://cook/<id>.\n\n"
+                    "  link                A cinderly:// link to open: cinderly://smoke/<id>,\n"
+                    "                      cinderly://smoker/<id> or cinderly://cook/<id>.\n\n"
                     "Only one Cinderly runs per session: a second start hands its links to the running one\n"
                     "(without a link it brings the main window forward) and ends.\n",
                     qPrintable(parser.applicationDescription()));

@@ -2,10 +2,12 @@
 //
 //   cinderly-widget                          the configured widgets (one medium widget at first)
 //   cinderly-widget --smoker <id> [--size S] one widget for that smoker, not kept in the settings
+//   cinderly-widget --help                   its options; answers where there is no display
 //   cinderly-widget --measure                also prints when the first frame is shown, with the
 //                                            memory in use then, and how long each new snapshot
 //                                            takes to show, and answers a line "cpu" on its input
-//                                            with the processor time so far (for benchmarks)
+//                                            with the processor time so far (for benchmarks,
+//                                            left out of the help)
 
 #include "CinderlyWidgets/Program/WidgetProgram.h"
 #include "Platform/Json/RawValues.h"
@@ -107,6 +109,36 @@ int main(int argc, char **argv)
     // in the middle, and find its caches colder still. A widget's changes all come at once. Qt reads
     // it at the first request, before the first frame; the programs the widget starts do not inherit it.
     qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    // The options are read before the platform plugin is loaded, so that --help answers where
+    // there is no display.
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    QCommandLineParser parser;
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help."));
+    const QCommandLineOption smokerOption(QStringLiteral("smoker"),
+                                          QStringLiteral("One widget for the smoker with this id, not kept in the settings."),
+                                          QStringLiteral("id"));
+    const QCommandLineOption sizeOption(QStringLiteral("size"),
+                                        QStringLiteral("Its size: small, medium, large or extra-large."), QStringLiteral("size"));
+    // For benchmarks only.
+    QCommandLineOption measureOption(QStringLiteral("measure"), QString());
+    measureOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({helpOption, smokerOption, sizeOption, measureOption});
+    // Qt's own options (-platform, -display …) are not known yet: an error now waits for the
+    // second reading, after the application took them out.
+    parser.parse(arguments);
+    if (parser.isSet(helpOption)) {
+        std::printf("Usage: cinderly-widget [options]\n"
+                    "Cinderly's widgets on the desktop: the smoke in progress, its setpoint and quick notes.\n\n"
+                    "Options:\n"
+                    "  -h, --help     Shows this help.\n"
+                    "  --smoker <id>  One widget for the smoker with this id, not kept in the settings.\n"
+                    "  --size <size>  Its size: small, medium, large or extra-large.\n\n"
+                    "Without options it shows the configured widgets (one medium widget at first).\n");
+        return 0;
+    }
+
     QGuiApplication application(argc, argv);
     // Qt's painter splits larger fills among the global pool's threads, which end 30 s after their
     // last task: every redraw of a widget would start several threads and wake each again to end
@@ -119,17 +151,6 @@ int main(int argc, char **argv)
     // Closing a widget's settings window leaves the widgets on the desktop.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Cinderly's widgets on the desktop: the smoke in progress, its setpoint and quick notes."));
-    parser.addHelpOption();
-    const QCommandLineOption smokerOption(QStringLiteral("smoker"),
-                                          QStringLiteral("One widget for the smoker with this id, not kept in the settings."),
-                                          QStringLiteral("id"));
-    const QCommandLineOption sizeOption(QStringLiteral("size"),
-                                        QStringLiteral("Its size: small, medium, large or extra-large."), QStringLiteral("size"));
-    const QCommandLineOption measureOption(QStringLiteral("measure"),
-                                           QStringLiteral("Prints the time to the first frame and to each redraw (for benchmarks)."));
-    parser.addOptions({smokerOption, sizeOption, measureOption});
     parser.process(application);
 
     cinderly::widgets::WidgetProgram::Options options;
