@@ -80,11 +80,19 @@ scripts/install-dependencies.sh
 jobs=$(scripts/jobs.sh)
 build=build/app
 # The origins are built in: no variable or argument changes them when the application runs.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCINDERLY_BUILD_TESTS=OFF -DCINDERLY_BUILD_BENCHMARKS=OFF \
-    -DCINDERLY_LOOPBACK_ORIGINS=ON \
-    -DTESSEL_PRODUCTION_BASE_URL="http://127.0.0.1:$tessel_port" \
-    -DCINDERLY_PRODUCTION_BASE_URL="http://127.0.0.1:$cinderly_port" >/dev/null
-cmake --build "$build" --parallel "$jobs" --target cinderly cinderly-dev-services
+configure_options=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCINDERLY_BUILD_TESTS=OFF -DCINDERLY_BUILD_BENCHMARKS=OFF
+    -DCINDERLY_LOOPBACK_ORIGINS=ON
+    -DTESSEL_PRODUCTION_BASE_URL="http://127.0.0.1:$tessel_port"
+    -DCINDERLY_PRODUCTION_BASE_URL="http://127.0.0.1:$cinderly_port")
+# Configured only when the folder is new or the options changed: the build itself configures
+# again when a CMake file changed.
+options_file="$build/run-sh-options"
+if [[ ! -f "$build/build.ninja" || "$(cat "$options_file" 2>/dev/null)" != "$(printf '%s\n' "${configure_options[@]}")" ]]; then
+    rm -f "$options_file"
+    cmake -S . -B "$build" "${configure_options[@]}" >/dev/null
+    printf '%s\n' "${configure_options[@]}" > "$options_file"
+fi
+cmake --build "$build" --parallel "$jobs" --target cinderly cinderly-widget cinderly-dev-services
 
 services_pid=""
 applications="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
@@ -92,6 +100,30 @@ entry="$applications/com.halvo.Cinderly-development.desktop"
 schemes=(x-scheme-handler/com.halvo.cinderly.auth x-scheme-handler/cinderly)
 declare -A previous_handlers=()
 registered=false
+handlers_listed=false
+
+# Takes the development entry out of the user's list of handlers for a scheme: the lines that
+# xdg-mime added for it, in whichever group.
+forget_handler() {
+    local list="${XDG_CONFIG_HOME:-$HOME/.config}/mimeapps.list"
+    [[ -f "$list" ]] || return 0
+    awk -v key="$1" -v ours="com.halvo.Cinderly-development.desktop" '
+        index($0, key "=") == 1 && index($0, ours) {
+            count = split(substr($0, length(key) + 2), handlers, ";")
+            kept = ""
+            for (i = 1; i <= count; i++)
+                if (handlers[i] != "" && handlers[i] != ours)
+                    kept = kept handlers[i] ";"
+            if (kept == "")
+                next
+            $0 = key "=" kept
+        }
+        { print }' "$list" > "$list.run-sh" && mv "$list.run-sh" "$list"
+    # A list that run.sh made and that now names nothing goes with it.
+    if ! $handlers_listed && ! grep -q = "$list"; then
+        rm -f "$list"
+    fi
+}
 
 cleanup() {
     trap - EXIT INT TERM
@@ -106,6 +138,7 @@ cleanup() {
                 if [[ -n "${previous_handlers[$scheme]:-}" ]]; then
                     xdg-mime default "${previous_handlers[$scheme]}" "$scheme" 2>/dev/null || true
                 fi
+                forget_handler "$scheme" || true
             done
         fi
         command -v update-desktop-database >/dev/null && update-desktop-database "$applications" 2>/dev/null || true
@@ -122,10 +155,15 @@ if command -v xdg-mime >/dev/null; then
     echo "Registering the development copy for the sign-in callback and cinderly:// links until run.sh ends:"
     echo "  $entry"
     mkdir -p "$applications"
+    [[ -f "${XDG_CONFIG_HOME:-$HOME/.config}/mimeapps.list" ]] && handlers_listed=true
     for scheme in "${schemes[@]}"; do
-        previous_handlers[$scheme]=$(xdg-mime query default "$scheme" 2>/dev/null || true)
+        previous=$(xdg-mime query default "$scheme" 2>/dev/null || true)
+        # An entry left by a run that was killed is no handler to bring back.
+        [[ "$previous" == com.halvo.Cinderly-development.desktop ]] && previous=""
+        previous_handlers[$scheme]=$previous
     done
-    sed -e 's/^Name=.*/Name=Cinderly (development)/' -e '/^Icon=/d' \
+    # Only the application's name changes; its actions keep theirs.
+    sed -e '/^\[Desktop Entry\]/,/^\[/ s/^Name=.*/Name=Cinderly (development)/' -e '/^Icon=/d' \
         "$build/Cinderly/com.halvo.Cinderly.desktop" > "$entry"
     chmod 0644 "$entry"
     registered=true
