@@ -10,6 +10,7 @@
 
 #include "TesselDevice/PrivateSessionBus.h"
 
+#include <QtCore/qfile.h>
 #include <QtDBus/qdbusconnection.h>
 #include <QtTest/qsignalspy.h>
 
@@ -313,6 +314,27 @@ TEST_F(Desktop, ASecondStartHandsItsLinksToTheFirstAndEnds)
     const QStringList received = activated.front().at(0).toStringList();
     EXPECT_EQ(received.size(), cinderly::SingleInstance::argumentLimit);
     EXPECT_EQ(received.first(), QStringLiteral("cinderly://smoke/abc"));
+}
+
+// A later start whose first has just ended hands over to no one: the bus must not start another
+// Cinderly from its service file for it (here a stand-in that notes each start).
+TEST(SingleInstanceHandOver, NeverLetsTheBusStartCinderly)
+{
+    testsupport::TemporaryFolder services;
+    const QString starts = services.filePath(QStringLiteral("starts"));
+    const QString program = services.write(QStringLiteral("cinderly"),
+                                           "#!/bin/sh\necho started >> '" + QFile::encodeName(starts) + "'\nexit 1\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    services.write(QStringLiteral("com.halvo.Cinderly.service"),
+                   "[D-BUS Service]\nName=com.halvo.Cinderly\nExec=" + QFile::encodeName(program) + "\n");
+    devicetest::PrivateSessionBus bus(devicetest::PrivateSessionBus::Activation{services.path()});
+    DEVICETEST_NEED(bus.problem());
+    QDBusConnection later = QDBusConnection::connectToBus(bus.address(), QStringLiteral("later start"));
+    const QDBusMessage reply = later.call(cinderly::SingleInstance::activateCall({QStringLiteral("cinderly://smoke/abc")}),
+                                          QDBus::Block, 20'000);
+    EXPECT_EQ(reply.errorName().toStdString(), "org.freedesktop.DBus.Error.NameHasNoOwner");
+    EXPECT_FALSE(QFile::exists(starts));
+    QDBusConnection::disconnectFromBus(QStringLiteral("later start"));
 }
 
 } // namespace
