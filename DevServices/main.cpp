@@ -8,8 +8,15 @@
 
 #include <QtCore/qcommandlineparser.h>
 #include <QtCore/qcoreapplication.h>
+#include <QtCore/qsocketnotifier.h>
+#include <QtCore/qstandardpaths.h>
 
+#include <csignal>
 #include <cstdio>
+#include <memory>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +38,28 @@ std::optional<quint16> portOption(const QCommandLineParser &parser, const QComma
     return quint16(port);
 }
 
+int signalSockets[2] = {-1, -1};
+
+void quitOnSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalSockets[0], &byte, 1);
+}
+
+// Ctrl+C and the run script's kill end the event loop, so that the state is saved on the way out.
+void quitOnStopSignals(QCoreApplication &application)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSockets) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, &application);
+    QObject::connect(notifier, &QSocketNotifier::activated, &application, [] { QCoreApplication::quit(); });
+    struct sigaction action = {};
+    action.sa_handler = quitOnSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -48,9 +77,16 @@ int main(int argc, char **argv)
     const QCommandLineOption seed(u"seed-development-account"_s,
                                   u"Open the account that signing in from this machine makes, with two simulated "
                                   u"smokers and a smoke in progress that one of them records."_s);
+    const QCommandLineOption stateFolder(u"state-folder"_s,
+                                         u"Where both services keep their state across restarts (default: their folder "
+                                         u"in the user's data folder)."_s,
+                                         u"folder"_s);
+    const QCommandLineOption reset(u"reset"_s, u"Forget the kept state and start afresh."_s);
     parser.addOption(tesselPort);
     parser.addOption(cinderlyPort);
     parser.addOption(seed);
+    parser.addOption(stateFolder);
+    parser.addOption(reset);
     parser.process(application);
 
     const std::optional<quint16> port = portOption(parser, tesselPort);
@@ -74,14 +110,34 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cinderly-dev-services: cannot listen on 127.0.0.1:%u\n", unsigned(*servicePort));
         return 1;
     }
-    if (parser.isSet(seed)) {
+    const QString folder = parser.isSet(stateFolder)
+                               ? parser.value(stateFolder)
+                               : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    auto state = std::make_unique<devhttp::StateFiles>(folder);
+    for (devhttp::StatePart &part : tessel.stateParts())
+        state->add(std::move(part));
+    for (devhttp::StatePart &part : cinderly.stateParts())
+        state->add(std::move(part));
+    if (parser.isSet(reset))
+        state->clear();
+    const devhttp::StateFiles::Restored restored = state->restore();
+    if (restored == devhttp::StateFiles::Restored::restored) {
+        std::printf("Kept state: %s\n", qPrintable(folder));
+    } else if (parser.isSet(seed)) {
         // The account the application's browser sign-in from this machine will make.
         const QString deviceID = tessel::DeviceIdentity::current(u"com.halvo.Cinderly"_s).id;
         devservices::DevelopmentAccount::seed(tessel, cinderly, deviceID);
         std::printf("Development account: Backyard is recording the smoke Pork butt, Patio is idle\n");
     }
+    QObject::connect(&tessel, &devservices::TesselDevService::stateChanged, state.get(), &devhttp::StateFiles::changed);
+    QObject::connect(&cinderly, &devservices::CinderlyDevService::stateChanged, state.get(), &devhttp::StateFiles::changed);
+    // The fresh or seeded state is written at once, over anything set aside.
+    state->changed();
+    quitOnStopSignals(application);
     std::printf("Tessel development service: %s\n", qPrintable(tessel.apiRootURL().toString()));
     std::printf("Cinderly development service: %s\n", qPrintable(cinderly.baseURL().toString()));
     std::fflush(stdout);
-    return QCoreApplication::exec();
+    const int code = QCoreApplication::exec();
+    state.reset();
+    return code;
 }

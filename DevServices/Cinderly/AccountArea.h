@@ -15,6 +15,7 @@ class AccountArea final : public CinderlyArea
 {
 public:
     void registerRoutes(CinderlyDevService &service) override;
+    std::vector<devhttp::StatePart> stateParts() override;
 
     // Every account starts from these settings.
     cinderly::models::Settings defaultSettings{cinderly::models::TemperatureUnit::fahrenheit, 12, QStringLiteral("UTC")};

@@ -308,6 +308,7 @@ devhttp::Response CinderlyDevService::answer(const QHttpServerRequest &request)
 
     record(received, rawHead());
     Q_EMIT requestReceived(m_received.back());
+    Q_EMIT stateChanged();
     return {response.status, response.body, response.headers, delay, response.bodyFile};
 }
 

@@ -4,6 +4,7 @@
 #include "DevServices/Cinderly/CinderlyCredentials.h"
 #include "DevServices/Http/LoopbackHttpServer.h"
 #include "DevServices/Http/RoutePattern.h"
+#include "DevServices/Http/StateFiles.h"
 
 #include <QtCore/qhash.h>
 #include <QtCore/qstringlist.h>
@@ -34,6 +35,8 @@ class CinderlyArea
 public:
     virtual ~CinderlyArea() = default;
     virtual void registerRoutes(CinderlyDevService &service) = 0;
+    // The files of what the area keeps across restarts when its service keeps its state.
+    virtual std::vector<devhttp::StatePart> stateParts() { return {}; }
 };
 
 // A development double of the Cinderly service on loopback, its state in memory. It accepts the
@@ -112,6 +115,12 @@ public:
     };
     void webSocketRoute(WebSocketRoute route);
 
+    // The files of what the service keeps across restarts when it keeps its state, each area's in
+    // the order the areas joined.
+    std::vector<devhttp::StatePart> stateParts();
+    // For the areas: their state changed outside a request (a simulated reading).
+    void changed() { Q_EMIT stateChanged(); }
+
     // For tests: the next calls of this method to this route pattern or concrete path fail.
     void failNext(const QByteArray &method, const QString &path, Failure failure);
     const std::deque<DevRequest> &received() const { return m_received; }
@@ -121,6 +130,8 @@ public:
 
 Q_SIGNALS:
     void requestReceived(const devservices::DevRequest &request);
+    // After each answered request and each change of its own: what changed may need saving.
+    void stateChanged();
 
 protected:
     devhttp::Response answer(const QHttpServerRequest &request) override;

@@ -156,6 +156,7 @@ std::optional<QString> CooksArea::record(const QString &smokerID, const cinderly
         stored.readings.push_back(reading);
         stored.cook.state = CookState::live;
         stored.cook.lastReadingAt = reading.receivedAt;
+        m_service->changed();
         return stored.cook.id;
     }
     return std::nullopt;

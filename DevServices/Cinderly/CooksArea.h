@@ -32,6 +32,7 @@ public:
     };
 
     void registerRoutes(CinderlyDevService &service) override;
+    std::vector<devhttp::StatePart> stateParts() override;
 
     // Starts a cook on a smoker directly (tests, the simulator); null when it already has one.
     StoredCook *startCook(const QString &accountID, const QString &smokerID, const QString &title = QString());

@@ -27,6 +27,7 @@ public:
     };
 
     void registerRoutes(CinderlyDevService &service) override;
+    std::vector<devhttp::StatePart> stateParts() override;
 
     // Registered devices in the order they were first registered.
     const std::vector<StoredDevice> &devices() const { return m_devices; }

@@ -30,6 +30,7 @@ public:
     };
 
     void registerRoutes(CinderlyDevService &service) override;
+    std::vector<devhttp::StatePart> stateParts() override;
 
     // How long a job takes on the service's clock.
     void setDuration(platform::Clock::Duration duration) { m_duration = duration; }

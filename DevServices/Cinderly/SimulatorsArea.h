@@ -83,6 +83,7 @@ public:
     SimulatorsArea &operator=(const SimulatorsArea &) = delete;
 
     void registerRoutes(CinderlyDevService &service) override;
+    std::vector<devhttp::StatePart> stateParts() override;
 
     // A simulated smoker of the account; it runs from now on when the parameters say so. Its id.
     QString addSimulator(const QString &accountID, const QString &name, cinderly::models::SmokerSimulation parameters);

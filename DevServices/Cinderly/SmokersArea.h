@@ -34,6 +34,7 @@ public:
     };
 
     void registerRoutes(CinderlyDevService &service) override;
+    std::vector<devhttp::StatePart> stateParts() override;
 
     // For tests and the other areas: a smoker of this account, made directly.
     cinderly::models::Smoker &addSmoker(const QString &accountID, const QString &name, const QString &adapter = QStringLiteral("pitboss"));

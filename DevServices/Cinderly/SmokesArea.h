@@ -43,6 +43,7 @@ public:
     static constexpr qsizetype maxPhotoBytes = 4 * 1024 * 1024;
 
     void registerRoutes(CinderlyDevService &service) override;
+    std::vector<devhttp::StatePart> stateParts() override;
 
     // For tests: a planned smoke of this account with one smoke phase of four hours.
     StoredSmoke &addSmoke(const QString &accountID, const QString &title);

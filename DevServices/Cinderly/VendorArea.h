@@ -24,6 +24,7 @@ public:
     };
 
     void registerRoutes(CinderlyDevService &service) override;
+    std::vector<devhttp::StatePart> stateParts() override;
 
     const std::vector<StoredAccount> &accounts() const { return m_accounts; }
 

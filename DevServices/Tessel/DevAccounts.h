@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DevServices/Http/StateFiles.h"
+
 #include <QtCore/qhash.h>
 #include <QtCore/qstring.h>
 
@@ -44,6 +46,9 @@ public:
     void expireSession(const QString &token);
 
     std::optional<DevAccount> account(const QString &accountID) const;
+
+    // The accounts and sessions as a file of the kept state.
+    devhttp::StatePart statePart();
 
 private:
     struct Session

@@ -15,6 +15,7 @@ class DeviceAccountArea final : public DevArea
 {
 public:
     void registerRoutes(TesselDevService &service) override;
+    std::optional<devhttp::StatePart> statePart() override;
 
     // The devices that checked in, by device id, as they last described themselves.
     const QHash<QString, tessel::DeviceDescription> &devices() const { return m_devices; }

@@ -20,7 +20,32 @@ Ed25519KeyPair::Ed25519KeyPair()
         throw std::runtime_error("cannot make an Ed25519 key");
 }
 
+Ed25519KeyPair::Ed25519KeyPair(QByteArrayView privateKey)
+    : m_key(std::make_unique<Key>())
+{
+    if (privateKey.size() == 32)
+        m_key->pkey = EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr,
+                                                   reinterpret_cast<const unsigned char *>(privateKey.data()), 32);
+    if (!m_key->pkey)
+        throw std::invalid_argument("not an Ed25519 private key");
+}
+
 Ed25519KeyPair::~Ed25519KeyPair() = default;
+
+void Ed25519KeyPair::replace(Ed25519KeyPair &&other)
+{
+    m_key = std::move(other.m_key);
+}
+
+QByteArray Ed25519KeyPair::privateKey() const
+{
+    QByteArray key(32, Qt::Uninitialized);
+    size_t length = std::size_t(key.size());
+    if (EVP_PKEY_get_raw_private_key(m_key->pkey, reinterpret_cast<unsigned char *>(key.data()), &length) != 1)
+        throw std::runtime_error("cannot read the Ed25519 private key");
+    key.resize(qsizetype(length));
+    return key;
+}
 
 QByteArray Ed25519KeyPair::publicKey() const
 {

@@ -17,6 +17,7 @@ class SigningKeysArea final : public DevArea
 {
 public:
     void registerRoutes(TesselDevService &service) override;
+    std::optional<devhttp::StatePart> statePart() override;
 
     QString keyID() const;
     QByteArray publicKey() const { return m_key.publicKey(); }

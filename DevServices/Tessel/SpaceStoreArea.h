@@ -41,6 +41,7 @@ public:
     explicit SpaceStoreArea(const SigningKeysArea &signingKeys) : m_signingKeys(signingKeys) {}
 
     void registerRoutes(TesselDevService &service) override;
+    std::optional<devhttp::StatePart> statePart() override;
 
     static constexpr qsizetype longestId = 128;
     static constexpr qsizetype largestDeviceList = 64 * 1024;

@@ -47,6 +47,7 @@ public:
     static constexpr qint64 heldFileBytes = 512LL * 1024 * 1024;
 
     void registerRoutes(TesselDevService &service) override;
+    std::optional<devhttp::StatePart> statePart() override;
 
     static bool isSupportID(const QString &id);
 

@@ -146,6 +146,7 @@ devhttp::Response TesselDevService::answer(const QHttpServerRequest &request)
             response.body = "{\"this is not\": JSON";
     }
     Q_EMIT requestReceived(received);
+    Q_EMIT stateChanged();
     received.body.truncate(keptBodyBytes);
     received.body.squeeze();
     m_received.push_back(std::move(received));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DevServices/Http/LoopbackHttpServer.h"
+#include "DevServices/Http/StateFiles.h"
 #include "DevServices/Tessel/DevAccounts.h"
 #include "DevServices/Tessel/DevExchange.h"
 
@@ -23,6 +24,8 @@ class DevArea
 public:
     virtual ~DevArea() = default;
     virtual void registerRoutes(TesselDevService &service) = 0;
+    // What the area keeps across restarts when its service keeps its state; none when it keeps nothing.
+    virtual std::optional<devhttp::StatePart> statePart() { return std::nullopt; }
 };
 
 // A development double of the Tessel service on loopback: every endpoint under "/<project>/v1/",
@@ -99,6 +102,10 @@ public:
 
     // For tests: the next calls of this method to this route pattern or concrete path fail.
     void failNext(const QByteArray &method, const QString &path, Failure failure);
+    // The files of what the service keeps across restarts when it keeps its state: the accounts and
+    // sessions, then each area's.
+    std::vector<devhttp::StatePart> stateParts();
+
     // The kept requests, oldest first.
     const std::deque<DevRequest> &received() const { return m_received; }
     // Kept requests of this method to this route pattern or concrete path.
@@ -107,6 +114,8 @@ public:
 Q_SIGNALS:
     // The request as it came, body whole.
     void requestReceived(const devservices::DevRequest &request);
+    // After each answered request: what it changed may need saving.
+    void stateChanged();
 
 protected:
     devhttp::Response answer(const QHttpServerRequest &request) override;
