@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 usage() {
     cat <<'EOF'
-Usage: scripts/run.sh [--tessel-port PORT] [--cinderly-port PORT]
+Usage: scripts/run.sh [--tessel-port PORT] [--cinderly-port PORT] [--reset]
 
 Builds build/app, a development copy of Cinderly that talks only to the development services on
 this machine, starts both services (the Cinderly one with a development account that owns two
@@ -15,6 +15,8 @@ simulated smokers, one of them recording), then the application.
 
   --tessel-port PORT     Port of the Tessel development service (default 8640).
   --cinderly-port PORT   Port of the Cinderly development service (default 8641).
+  --reset                Forget what the services kept from earlier runs (in
+                         ~/.local/share/cinderly-dev-services) and start afresh with the development account.
 
 A port is a whole number from 1024 to 65535. The build uses CINDERLY_JOBS jobs when it is set.
 EOF
@@ -22,6 +24,7 @@ EOF
 
 tessel_port=8640
 cinderly_port=8641
+reset=()
 while (($# > 0)); do
     case "$1" in
         --tessel-port|--cinderly-port)
@@ -33,6 +36,7 @@ while (($# > 0)); do
             shift 2 ;;
         --tessel-port=*) tessel_port=${1#*=}; shift ;;
         --cinderly-port=*) cinderly_port=${1#*=}; shift ;;
+        --reset) reset=(--reset); shift ;;
         -h|--help) usage; exit 0 ;;
         *) echo "run.sh: unknown argument '$1'" >&2; usage >&2; exit 2 ;;
     esac
@@ -175,7 +179,7 @@ else
 fi
 
 "$build/DevServices/cinderly-dev-services" --tessel-port "$tessel_port" --cinderly-port "$cinderly_port" \
-    --seed-development-account &
+    --seed-development-account "${reset[@]}" &
 services_pid=$!
 for _ in $(seq 100); do
     if listening "$tessel_port" && listening "$cinderly_port"; then
