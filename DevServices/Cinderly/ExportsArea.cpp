@@ -1,5 +1,6 @@
 #include "DevServices/Cinderly/ExportsArea.h"
 #include "DevServices/Cinderly/CooksArea.h"
+#include "DevServices/Cinderly/SmokesArea.h"
 
 #include "CinderlyModels/Foundation/CookLists.h"
 
@@ -46,6 +47,9 @@ QByteArray readingsCSV(const CooksArea::StoredCook &stored)
     }
     return csv;
 }
+
+// How long a finished export's download lasts, as the application tells the user.
+constexpr std::chrono::hours downloadLifetime{7 * 24};
 
 } // namespace
 
@@ -132,7 +136,7 @@ QString ExportsArea::addFileExport(const QString &accountID, const QString &file
     job.bytes = QFileInfo(file).size();
     job.downloadPath = u"/api/v1/exports/"_s + job.id + u"/download"_s;
     job.createdAt = Timestamp::now();
-    job.expiresAt = job.createdAt.advanced(std::chrono::hours(24));
+    job.expiresAt = job.createdAt.advanced(downloadLifetime);
     m_exports.push_back(std::move(stored));
     return m_exports.back().job.id;
 }
@@ -154,7 +158,7 @@ const Export &ExportsArea::presented(StoredExport &stored)
         job.state = Export::State::ready;
         job.bytes = stored.zip.size();
         job.downloadPath = u"/api/v1/exports/"_s + job.id + u"/download"_s;
-        job.expiresAt = Timestamp::now().advanced(std::chrono::hours(24));
+        job.expiresAt = Timestamp::now().advanced(downloadLifetime);
     }
     return job;
 }
@@ -163,23 +167,48 @@ QByteArray ExportsArea::zipOf(const StoredExport &stored) const
 {
     const Export &job = stored.job;
     const bool csv = job.format == ExportFormat::csv;
-    QList<tessel::ZipEntry> entries;
-    if (job.scope == ExportScope::smoke) {
-        // Smokes live in their own area; the file names the smoke it stands for.
-        entries.append({u"smoke-"_s + *job.smokeId + u".json"_s,
-                        cinderly::models::CinderlyJSON::encode(cinderly::models::JSONValue(cinderly::models::JSONValue::Object{{u"smokeId"_s, *job.smokeId}}))});
-    }
     CooksArea &cooks = m_service->area<CooksArea>();
+    SmokesArea &smokes = m_service->area<SmokesArea>();
+    const auto readingsEntry = [&](const QString &folder, const CooksArea::StoredCook &cook) {
+        if (csv)
+            return tessel::ZipEntry{folder + u"cook-"_s + cook.cook.id + u".csv"_s, readingsCSV(cook)};
+        return tessel::ZipEntry{folder + u"cook-"_s + cook.cook.id + u".json"_s,
+                                cinderly::models::CinderlyJSON::encode(cooks.exportOf(stored.accountID, cook))};
+    };
+    QList<tessel::ZipEntry> entries;
+    // A smoke as the Your Data pane promises it: its phases and notes, the readings of its cooks and
+    // the photos of its notes, each in a folder of the smoke's own.
+    const auto addSmoke = [&](const SmokesArea::StoredSmoke &smoke) {
+        const QString folder = u"smoke-"_s + smoke.smoke.id + u'/';
+        const cinderly::models::SmokeDetail detail = smokes.detail(smoke);
+        entries.append({folder + u"smoke.json"_s, cinderly::models::CinderlyJSON::encode(detail)});
+        for (const cinderly::models::CookListItem &listed : detail.cooks) {
+            if (const CooksArea::StoredCook *cook = cooks.find(stored.accountID, listed.id))
+                entries.append(readingsEntry(folder, *cook));
+        }
+        for (const cinderly::models::SmokeEntry &note : detail.entries) {
+            for (const cinderly::models::SmokePhoto &photo : note.photos) {
+                if (const SmokesArea::StoredPhoto *bytes = smokes.photo(photo.id))
+                    entries.append({folder + u"photos/"_s + photo.id + u".jpg"_s, bytes->display});
+            }
+        }
+    };
+    if (job.scope == ExportScope::smoke) {
+        if (const SmokesArea::StoredSmoke *smoke = smokes.find(stored.accountID, *job.smokeId))
+            addSmoke(*smoke);
+    } else if (job.scope == ExportScope::all) {
+        for (const SmokesArea::StoredSmoke &smoke : smokes.smokes()) {
+            if (smoke.accountID == stored.accountID)
+                addSmoke(smoke);
+        }
+    }
+    if (job.scope == ExportScope::smoke)
+        return tessel::DiagnosticArchive::zipData(entries);
     for (const CooksArea::StoredCook &each : cooks.cooks()) {
         const bool wanted = job.scope == ExportScope::all ? cooks.find(stored.accountID, each.cook.id) != nullptr
                                                           : job.scope == ExportScope::cook && each.cook.id == job.cookId;
-        if (!wanted)
-            continue;
-        if (csv)
-            entries.append({u"cook-"_s + each.cook.id + u".csv"_s, readingsCSV(each)});
-        else
-            entries.append({u"cook-"_s + each.cook.id + u".json"_s,
-                            cinderly::models::CinderlyJSON::encode(cooks.exportOf(stored.accountID, each))});
+        if (wanted)
+            entries.append(readingsEntry({}, each));
     }
     return tessel::DiagnosticArchive::zipData(entries);
 }
