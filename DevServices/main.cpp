@@ -2,6 +2,7 @@
 
 #include "DevServices/Cinderly/CinderlyDevService.h"
 #include "DevServices/Cinderly/DevelopmentAccount.h"
+#include "DevServices/CrashReceiver/CrashReceiver.h"
 #include "DevServices/Tessel/TesselDevService.h"
 
 #include "TesselDevice/DeviceIdentity.h"
@@ -84,9 +85,13 @@ int main(int argc, char **argv)
     const QCommandLineOption reset(u"reset"_s, u"Forget the kept state and start afresh."_s);
     parser.addOption(tesselPort);
     parser.addOption(cinderlyPort);
+    const QCommandLineOption crashPort(u"crash-receiver-port"_s,
+                                       u"Also receive crash reports on this port (DSN http://development@127.0.0.1:<port>/1)."_s,
+                                       u"port"_s);
     parser.addOption(seed);
     parser.addOption(stateFolder);
     parser.addOption(reset);
+    parser.addOption(crashPort);
     parser.process(application);
 
     const std::optional<quint16> port = portOption(parser, tesselPort);
@@ -134,6 +139,18 @@ int main(int argc, char **argv)
     // The fresh or seeded state is written at once, over anything set aside.
     state->changed();
     quitOnStopSignals(application);
+    std::unique_ptr<devservices::CrashReceiver> crashReceiver;
+    if (parser.isSet(crashPort)) {
+        const std::optional<quint16> receiverPort = portOption(parser, crashPort);
+        if (receiverPort)
+            crashReceiver = std::make_unique<devservices::CrashReceiver>(*receiverPort);
+        if (!crashReceiver || !crashReceiver->isListening()) {
+            std::fprintf(stderr, "cinderly-dev-services: cannot receive crash reports on that port\n");
+            return 1;
+        }
+        crashReceiver->setPrints(true);
+        std::printf("Crash receiver: %s\n", qPrintable(crashReceiver->dsn()));
+    }
     std::printf("Tessel development service: %s\n", qPrintable(tessel.apiRootURL().toString()));
     std::printf("Cinderly development service: %s\n", qPrintable(cinderly.baseURL().toString()));
     std::fflush(stdout);

@@ -49,6 +49,20 @@ if(NOT CINDERLY_RELEASE_PAGE_URL STREQUAL ""
     message(FATAL_ERROR "CINDERLY_RELEASE_PAGE_URL must be empty or an https address: '${CINDERLY_RELEASE_PAGE_URL}'")
 endif()
 
+# Where crashes and message events are reported: a Sentry DSN (https://KEY@HOST/PROJECT, which
+# GlitchTip and other self-hosted services take too). Without one nothing is reported. A
+# development build may name a plain-http receiver on loopback (scripts/run.sh --crash-reports).
+set(CINDERLY_CRASH_REPORTING_DSN "" CACHE STRING "Crash-reporting DSN (empty: no crash reporting)")
+set(_dsnHost "[A-Za-z0-9.-]+(:[0-9]+)?")
+if(CINDERLY_LOOPBACK_ORIGINS)
+    set(_dsnForm "^(https://[A-Za-z0-9]+@${_dsnHost}|http://[A-Za-z0-9]+@(127\\.0\\.0\\.1|\\[::1\\]|localhost)(:[0-9]+)?)/[0-9]+$")
+else()
+    set(_dsnForm "^https://[A-Za-z0-9]+@${_dsnHost}/[0-9]+$")
+endif()
+if(NOT CINDERLY_CRASH_REPORTING_DSN STREQUAL "" AND NOT CINDERLY_CRASH_REPORTING_DSN MATCHES "${_dsnForm}")
+    message(FATAL_ERROR "CINDERLY_CRASH_REPORTING_DSN must be empty or a DSN https://KEY@HOST/PROJECT: '${CINDERLY_CRASH_REPORTING_DSN}'")
+endif()
+
 # Public halves of the keys with which each Tessel environment signs space-join statements: a key
 # id ("prod-" or "staging-" with year and month) and the raw Ed25519 key as unpadded base64url.
 # Deployment values like the origins: a release build sets the service's own; an empty key

@@ -6,6 +6,7 @@
 #include <QtCore/qurl.h>
 
 #include <memory>
+#include <optional>
 
 namespace tessel {
 class AccountModel;
@@ -31,6 +32,10 @@ struct AppBuildConfiguration
     AppBuildConfiguration() = delete;
     // The maker's page of the latest release (https).
     static QUrl releasePage();
+    // The crash-reporting DSN the build carries; none by default.
+    static std::optional<QString> crashReportingAddress();
+    // A development build may report to a plain-http receiver on loopback.
+    static bool reportsToLoopback();
 };
 
 } // namespace cinderly

@@ -385,6 +385,12 @@ int runApplication(int argc, char **argv, const ProgramScenes &scenes)
     if (scenes.install)
         scenes.install(program, instance);
 
+    // Earlier crashes are sent once the main window has shown, so that they never delay it.
+    QObject::connect(&program.windows(), &WindowRegistry::windowMade, &program, [](const QString &scene, QQuickWindow *window) {
+        if (scene == u"main")
+            QObject::connect(window, &QQuickWindow::frameSwapped, qApp, &CrashReporting::sendPendingReports,
+                             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    });
     if (parser.isSet(measureStart)) {
         QObject::connect(&program.windows(), &WindowRegistry::windowMade, &program, [&sinceStart](const QString &scene, QQuickWindow *window) {
             if (scene != u"main")

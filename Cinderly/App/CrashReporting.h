@@ -12,15 +12,23 @@ struct DiagnosticEvent;
 
 namespace cinderly::CrashReporting {
 
-// A reporting client runs only in a build that carries an https reporting address, outside
-// previews and test runs. No build of this application carries one, and there is no client on
-// this system: start() logs that reporting is off and nothing more happens.
+// The launch argument that starts the client in test mode: it sends one message and waits for it.
+inline constexpr char16_t testSwitch[] = u"--crash-reporting-test";
+
+// A reporting client runs only in a build that carries a reporting address (a DSN, https; a build
+// with loopback origins also takes plain http on loopback), outside previews and test runs. It
+// reports fatal signals and uncaught exceptions of this process at its next start, and sends
+// message events; the default build carries no address, so nothing starts.
 bool isRunning();
+// With the build's reporting address.
+void start(const QProcessEnvironment &environment, const QStringList &arguments);
 void start(const QProcessEnvironment &environment, const QStringList &arguments,
-           const std::optional<QString> &reportingAddress = std::nullopt);
-// The signed-in account the reports would name; nothing while not running.
+           const std::optional<QString> &reportingAddress);
+// Sends the reports earlier crashes left, in the background; call once the window shows.
+void sendPendingReports();
+// The signed-in account the reports name; nothing while not running.
 void setUser(const std::optional<QString> &accountID);
-// A breadcrumb for the client; nothing while not running.
+// A breadcrumb for the client, from any thread; nothing while not running.
 void record(const api::DiagnosticEvent &event);
 
 } // namespace cinderly::CrashReporting

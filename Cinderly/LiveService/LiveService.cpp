@@ -22,6 +22,8 @@
 
 #include <QtCore/qtimezone.h>
 
+#include <atomic>
+
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -69,9 +71,20 @@ api::CinderlyClient LiveService::makeClient(std::shared_ptr<api::TesselAccountSo
                                                 &LiveService::recordDiagnostic);
 }
 
+namespace {
+std::atomic<LiveService::DiagnosticForwarder> diagnosticForwarder{nullptr};
+}
+
+void LiveService::setDiagnosticForwarder(DiagnosticForwarder forwarder)
+{
+    diagnosticForwarder.store(forwarder);
+}
+
 void LiveService::recordDiagnostic(const api::DiagnosticEvent &event)
 {
     liveservicelog::data().notice(event.logLine());
+    if (const DiagnosticForwarder forward = diagnosticForwarder.load())
+        forward(event);
 }
 
 QString LiveService::registeredDeviceKey()

@@ -91,6 +91,11 @@ public:
     // Where the service is: nothing else is selectable.
     enum class Origin { production, localDevelopment };
 
+    // Where every diagnostic event also goes, from whatever thread reports it (crash reporting's
+    // breadcrumbs); none at first.
+    using DiagnosticForwarder = void (*)(const api::DiagnosticEvent &event);
+    static void setDiagnosticForwarder(DiagnosticForwarder forwarder);
+
     struct Environment
     {
         // Sleeps and intervals; the continuous clock when null.

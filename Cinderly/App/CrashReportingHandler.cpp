@@ -1,0 +1,474 @@
+#include "Cinderly/App/CrashReportingHandler.h"
+
+#include "Platform/SecureRandom.h"
+
+#include <QtCore/qfile.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <cxxabi.h>
+#include <exception>
+#include <mutex>
+#include <typeinfo>
+
+#include <elf.h>
+#include <execinfo.h>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <ucontext.h>
+#include <unistd.h>
+
+namespace cinderly::CrashReportingHandler {
+
+namespace {
+
+constexpr int fatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+constexpr int frameLimit = 128;
+constexpr int moduleLimit = 512;
+constexpr std::size_t pathLimit = 512;
+constexpr std::size_t breadcrumbBytes = 1024;
+
+// A text that one thread writes under the lock while the handler may read it at any moment: an
+// odd sequence number says a write is under way, and the handler leaves that text out.
+template<std::size_t Capacity>
+struct SharedText
+{
+    std::atomic<std::uint32_t> sequence{0};
+    std::size_t length = 0;
+    char bytes[Capacity];
+
+    void store(const QByteArray &text)
+    {
+        sequence.fetch_add(1, std::memory_order_acq_rel);
+        length = std::size_t(text.size()) <= Capacity ? std::size_t(text.size()) : 0;
+        std::memcpy(bytes, text.constData(), length);
+        sequence.fetch_add(1, std::memory_order_release);
+    }
+    bool settled() const { return sequence.load(std::memory_order_acquire) % 2 == 0; }
+};
+
+struct Module
+{
+    std::uintptr_t base = 0;
+    std::uintptr_t size = 0;
+    unsigned char buildID[64];
+    std::size_t buildIDLength = 0;
+    char path[pathLimit];
+};
+
+struct ModuleTable
+{
+    Module modules[moduleLimit];
+    int count = 0;
+};
+
+// What the handler reads, all prepared before it can run.
+int reportFolder = -1;
+char eventText[33];
+char partialName[48];
+char reportName[48];
+SharedText<128> releaseText;
+SharedText<4096> tagsText;
+SharedText<1024> userText;
+SharedText<breadcrumbBytes> ring[breadcrumbLimit];
+std::atomic<std::uint64_t> breadcrumbCount{0};
+ModuleTable moduleTables[2];
+std::atomic<int> activeModules{0};
+char programPath[pathLimit];
+std::atomic<bool> installed{false};
+std::atomic<bool> reported{false};
+struct sigaction previousActions[NSIG];
+std::terminate_handler previousTerminate = nullptr;
+// The uncaught exception, named by the terminate handler before the report is written.
+char exceptionType[256];
+char exceptionWhat[1024];
+
+std::mutex writers;
+
+// Writes in pieces through one fixed buffer.
+class ReportWriter
+{
+public:
+    explicit ReportWriter(int descriptor) : m_descriptor(descriptor) {}
+    ~ReportWriter() { flush(); }
+
+    void text(const char *bytes, std::size_t length)
+    {
+        while (length > 0) {
+            if (m_used == sizeof m_buffer)
+                flush();
+            const std::size_t part = length < sizeof m_buffer - m_used ? length : sizeof m_buffer - m_used;
+            std::memcpy(m_buffer + m_used, bytes, part);
+            m_used += part;
+            bytes += part;
+            length -= part;
+        }
+    }
+    void text(const char *bytes) { text(bytes, std::strlen(bytes)); }
+    // A line's value from outside: no line break or tab may end it early.
+    void plain(const char *bytes)
+    {
+        for (; *bytes; ++bytes) {
+            const char c = (*bytes == '\n' || *bytes == '\r' || *bytes == '\t') ? ' ' : *bytes;
+            text(&c, 1);
+        }
+    }
+    void decimal(std::uint64_t value)
+    {
+        char digits[24];
+        int at = sizeof digits;
+        do {
+            digits[--at] = char('0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+        text(digits + at, sizeof digits - at);
+    }
+    void hex(std::uintptr_t value)
+    {
+        char digits[2 + 2 * sizeof value];
+        int at = sizeof digits;
+        do {
+            digits[--at] = "0123456789abcdef"[value & 0xf];
+            value >>= 4;
+        } while (value > 0);
+        digits[--at] = 'x';
+        digits[--at] = '0';
+        text(digits + at, sizeof digits - at);
+    }
+    void hexBytes(const unsigned char *bytes, std::size_t length)
+    {
+        for (std::size_t index = 0; index < length; ++index) {
+            const char pair[2] = {"0123456789abcdef"[bytes[index] >> 4], "0123456789abcdef"[bytes[index] & 0xf]};
+            text(pair, 2);
+        }
+    }
+    template<std::size_t Capacity>
+    void shared(const char *key, const SharedText<Capacity> &value)
+    {
+        if (!value.settled() || value.length == 0)
+            return;
+        text(key);
+        text(" ");
+        text(value.bytes, value.length);
+        text("\n");
+    }
+    bool failed() const { return m_failed; }
+
+private:
+    void flush()
+    {
+        std::size_t at = 0;
+        while (at < m_used) {
+            const ssize_t written = ::write(m_descriptor, m_buffer + at, m_used - at);
+            if (written <= 0) {
+                m_failed = true;
+                break;
+            }
+            at += std::size_t(written);
+        }
+        m_used = 0;
+    }
+
+    int m_descriptor;
+    char m_buffer[4096];
+    std::size_t m_used = 0;
+    bool m_failed = false;
+};
+
+std::uintptr_t faultingInstruction(void *context)
+{
+    if (!context)
+        return 0;
+    const auto *machine = static_cast<const ucontext_t *>(context);
+#if defined(__x86_64__)
+    return std::uintptr_t(machine->uc_mcontext.gregs[REG_RIP]);
+#elif defined(__aarch64__)
+    return std::uintptr_t(machine->uc_mcontext.pc);
+#else
+    (void)machine;
+    return 0;
+#endif
+}
+
+void writeReport(int signal, const siginfo_t *info, void *context)
+{
+    if (reportFolder < 0)
+        return;
+    const int descriptor = ::openat(reportFolder, partialName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return;
+    bool failed = false;
+    {
+        ReportWriter out(descriptor);
+        out.text("cinderly-crash-report 1\nevent ");
+        out.text(eventText);
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        out.text("\ntime ");
+        out.decimal(std::uint64_t(now.tv_sec));
+        out.text("\n");
+        out.shared("release", releaseText);
+        if (exceptionType[0]) {
+            out.text("exception ");
+            out.plain(exceptionType);
+            out.text("\t");
+            out.plain(exceptionWhat);
+            out.text("\n");
+        } else {
+            out.text("signal ");
+            out.decimal(std::uint64_t(signal));
+            out.text(" ");
+            out.decimal(std::uint64_t(info ? std::int64_t(info->si_code) & 0xffffffff : 0));
+            out.text(" ");
+            out.hex(info ? std::uintptr_t(info->si_addr) : 0);
+            out.text("\n");
+        }
+
+        void *frames[frameLimit];
+        const int count = ::backtrace(frames, frameLimit);
+        // The walk starts in this handler; the crash itself is the interrupted instruction.
+        const std::uintptr_t interrupted = faultingInstruction(context);
+        int first = 0;
+        if (interrupted) {
+            for (int index = 0; index < count; ++index) {
+                if (std::uintptr_t(frames[index]) == interrupted) {
+                    first = index;
+                    break;
+                }
+            }
+        }
+        for (int index = first; index < count; ++index) {
+            out.text("frame ");
+            out.hex(std::uintptr_t(frames[index]));
+            out.text("\n");
+        }
+
+        const ModuleTable &table = moduleTables[activeModules.load(std::memory_order_acquire)];
+        for (int index = 0; index < table.count; ++index) {
+            const Module &module = table.modules[index];
+            out.text("module ");
+            out.hex(module.base);
+            out.text(" ");
+            out.hex(module.size);
+            out.text(" ");
+            if (module.buildIDLength > 0)
+                out.hexBytes(module.buildID, module.buildIDLength);
+            else
+                out.text("-");
+            out.text(" ");
+            out.plain(module.path);
+            out.text("\n");
+        }
+
+        out.shared("tags", tagsText);
+        out.shared("user", userText);
+        const std::uint64_t total = breadcrumbCount.load(std::memory_order_acquire);
+        for (std::uint64_t index = total > breadcrumbLimit ? total - breadcrumbLimit : 0; index < total; ++index)
+            out.shared("breadcrumb", ring[index % breadcrumbLimit]);
+        out.text("end\n");
+        failed = out.failed();
+    }
+    ::fsync(descriptor);
+    ::close(descriptor);
+    if (!failed)
+        ::renameat(reportFolder, partialName, reportFolder, reportName);
+}
+
+void onSignal(int signal, siginfo_t *info, void *context)
+{
+    const int savedErrno = errno;
+    if (!reported.exchange(true))
+        writeReport(signal, info, context);
+    // The handler that was there before gets the signal: for a fault when the instruction runs
+    // again, for a sent signal now, once this handler returns and the signal is unblocked.
+    ::sigaction(signal, &previousActions[signal], nullptr);
+    ::raise(signal);
+    errno = savedErrno;
+}
+
+void copyText(char *target, std::size_t capacity, const char *text)
+{
+    std::size_t length = std::strlen(text);
+    if (length >= capacity)
+        length = capacity - 1;
+    std::memcpy(target, text, length);
+    target[length] = '\0';
+}
+
+[[noreturn]] void onTerminate()
+{
+    if (!reported.load()) {
+        if (const std::type_info *type = abi::__cxa_current_exception_type()) {
+            int status = 0;
+            char *readable = abi::__cxa_demangle(type->name(), nullptr, nullptr, &status);
+            copyText(exceptionType, sizeof exceptionType, status == 0 && readable ? readable : type->name());
+            std::free(readable);
+            try {
+                std::rethrow_exception(std::current_exception());
+            } catch (const std::exception &error) {
+                copyText(exceptionWhat, sizeof exceptionWhat, error.what());
+            } catch (...) {
+            }
+        } else {
+            copyText(exceptionType, sizeof exceptionType, "std::terminate");
+        }
+        if (!reported.exchange(true))
+            writeReport(SIGABRT, nullptr, nullptr);
+    }
+    if (previousTerminate)
+        previousTerminate();
+    std::abort();
+}
+
+int collectModule(dl_phdr_info *info, std::size_t, void *data)
+{
+    auto &table = *static_cast<ModuleTable *>(data);
+    if (table.count == moduleLimit)
+        return 1;
+    Module &module = table.modules[table.count];
+    module = Module{};
+    std::uintptr_t lowest = UINTPTR_MAX;
+    std::uintptr_t highest = 0;
+    for (int index = 0; index < info->dlpi_phnum; ++index) {
+        const ElfW(Phdr) &header = info->dlpi_phdr[index];
+        if (header.p_type == PT_LOAD) {
+            lowest = std::min<std::uintptr_t>(lowest, header.p_vaddr);
+            highest = std::max<std::uintptr_t>(highest, header.p_vaddr + header.p_memsz);
+        } else if (header.p_type == PT_NOTE && module.buildIDLength == 0) {
+            const auto *at = reinterpret_cast<const unsigned char *>(info->dlpi_addr + header.p_vaddr);
+            const unsigned char *end = at + header.p_memsz;
+            while (at + sizeof(ElfW(Nhdr)) <= end) {
+                const auto *note = reinterpret_cast<const ElfW(Nhdr) *>(at);
+                const unsigned char *name = at + sizeof(ElfW(Nhdr));
+                const unsigned char *description = name + ((note->n_namesz + 3) & ~3u);
+                const unsigned char *next = description + ((note->n_descsz + 3) & ~3u);
+                if (next > end)
+                    break;
+                if (note->n_type == NT_GNU_BUILD_ID && note->n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0
+                    && note->n_descsz <= sizeof module.buildID) {
+                    std::memcpy(module.buildID, description, note->n_descsz);
+                    module.buildIDLength = note->n_descsz;
+                    break;
+                }
+                at = next;
+            }
+        }
+    }
+    if (lowest == UINTPTR_MAX)
+        return 0;
+    module.base = info->dlpi_addr + lowest;
+    module.size = highest - lowest;
+    const char *name = info->dlpi_name && info->dlpi_name[0] ? info->dlpi_name : (table.count == 0 ? programPath : "");
+    if (!name[0])
+        return 0;
+    copyText(module.path, sizeof module.path, name);
+    ++table.count;
+    return 0;
+}
+
+} // namespace
+
+void refreshModules()
+{
+    const std::lock_guard lock(writers);
+    const int next = 1 - activeModules.load();
+    moduleTables[next].count = 0;
+    ::dl_iterate_phdr(collectModule, &moduleTables[next]);
+    activeModules.store(next, std::memory_order_release);
+}
+
+bool install(const QString &folder, const QByteArray &release)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's own handlers report a fault with more than this could, and must stay first.
+    Q_UNUSED(folder);
+    Q_UNUSED(release);
+    return false;
+#else
+    if (installed.load())
+        return true;
+    reportFolder = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    if (reportFolder < 0)
+        return false;
+    const QByteArray id = platform::SecureRandom::bytes(16).toHex();
+    copyText(eventText, sizeof eventText, id.constData());
+    copyText(partialName, sizeof partialName, (id + ".partial").constData());
+    copyText(reportName, sizeof reportName, (id + ".report").constData());
+    releaseText.store(release);
+    const ssize_t length = ::readlink("/proc/self/exe", programPath, sizeof programPath - 1);
+    programPath[length > 0 ? length : 0] = '\0';
+    refreshModules();
+    // The first walk loads the unwinder, which allocates; later walks in the handler do not.
+    void *frames[4];
+    ::backtrace(frames, 4);
+
+    // A stack overflow leaves no stack to run the handler on.
+    static char alternateStack[64 * 1024];
+    stack_t stack{};
+    stack.ss_sp = alternateStack;
+    stack.ss_size = sizeof alternateStack;
+    ::sigaltstack(&stack, nullptr);
+
+    struct sigaction action{};
+    action.sa_sigaction = onSignal;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : fatalSignals)
+        ::sigaction(signal, &action, &previousActions[signal]);
+    previousTerminate = std::set_terminate(onTerminate);
+    installed.store(true);
+    return true;
+#endif
+}
+
+bool isInstalled()
+{
+    return installed.load();
+}
+
+QByteArray eventID()
+{
+    return installed.load() ? QByteArray(eventText) : QByteArray();
+}
+
+void setTags(const QByteArray &json)
+{
+    const std::lock_guard lock(writers);
+    tagsText.store(json);
+}
+
+void setUser(const QByteArray &json)
+{
+    const std::lock_guard lock(writers);
+    userText.store(json);
+}
+
+void addBreadcrumb(const QByteArray &json)
+{
+    const std::lock_guard lock(writers);
+    const std::uint64_t index = breadcrumbCount.load();
+    ring[index % breadcrumbLimit].store(json);
+    breadcrumbCount.store(index + 1, std::memory_order_release);
+}
+
+QList<QByteArray> breadcrumbs()
+{
+    const std::lock_guard lock(writers);
+    QList<QByteArray> list;
+    const std::uint64_t total = breadcrumbCount.load();
+    for (std::uint64_t index = total > breadcrumbLimit ? total - breadcrumbLimit : 0; index < total; ++index) {
+        const auto &slot = ring[index % breadcrumbLimit];
+        if (slot.length > 0)
+            list.append(QByteArray(slot.bytes, qsizetype(slot.length)));
+    }
+    return list;
+}
+
+} // namespace cinderly::CrashReportingHandler

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QtCore/qbytearray.h>
+#include <QtCore/qlist.h>
+#include <QtCore/qstring.h>
+
+// The part of crash reporting that runs in a dying process: fatal signals and uncaught exceptions
+// write a report into the report folder with what was prepared beforehand, then the process ends
+// as it would have. Everything the handler reads lives in fixed static storage, so that it makes
+// only async-signal-safe calls: no allocation, no lock, no Qt.
+//
+// The report is text, one fact a line, "end" last: a file without it was cut short.
+//     cinderly-crash-report 1
+//     event <32 hex digits>
+//     time <seconds since 1970>
+//     release <release>
+//     signal <number> <code> <fault address, hex>      or     exception <type>\t<what>
+//     frame <return address, hex>                        (innermost first)
+//     module <load address> <size> <build id> <path>   (hex, hex, hex or "-", rest of the line)
+//     tags <JSON object>
+//     user <JSON object>
+//     breadcrumb <JSON object>                           (oldest first)
+//     end
+namespace cinderly::CrashReportingHandler {
+
+// Opens the report folder, primes the stack walk and the module table, and puts the handlers in
+// place (keeping the ones that were there, to hand the signal to). False when the folder cannot
+// be had, and in a build with the address sanitizer, whose own handlers stay in place.
+bool install(const QString &folder, const QByteArray &release);
+bool isInstalled();
+// The event id the report of a crash of this process will carry.
+QByteArray eventID();
+
+// The scope's JSON texts the report copies; longer ones are cut to nothing.
+void setTags(const QByteArray &json);
+void setUser(const QByteArray &json);
+// A breadcrumb's JSON text, from any thread; the ring keeps the latest ones.
+void addBreadcrumb(const QByteArray &json);
+QList<QByteArray> breadcrumbs();
+inline constexpr int breadcrumbLimit = 100;
+
+// Reads the loaded modules again (libraries opened since), outside the handler.
+void refreshModules();
+
+} // namespace cinderly::CrashReportingHandler
