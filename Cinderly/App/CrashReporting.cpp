@@ -58,6 +58,12 @@ void start(const QProcessEnvironment &environment, const QStringList &arguments)
 void start(const QProcessEnvironment &environment, const QStringList &arguments,
            const std::optional<QString> &reportingAddress)
 {
+    start(environment, arguments, reportingAddress, AppBuildConfiguration::reportsToLoopback());
+}
+
+void start(const QProcessEnvironment &environment, const QStringList &arguments,
+           const std::optional<QString> &reportingAddress, bool loopbackAllowed)
+{
     // Every diagnostic event of the live service becomes a breadcrumb, whether or not the client runs.
     LiveService::setDiagnosticForwarder(&record);
     if (running.load())
@@ -67,9 +73,7 @@ void start(const QProcessEnvironment &environment, const QStringList &arguments,
     if (environment.contains(u"XCTestConfigurationFilePath"_s))
         return;
     const std::optional<CrashReportingEnvelope::ReportingAddress> address =
-        reportingAddress ? CrashReportingEnvelope::ReportingAddress::parse(*reportingAddress,
-                                                                           AppBuildConfiguration::reportsToLoopback())
-                         : std::nullopt;
+        reportingAddress ? CrashReportingEnvelope::ReportingAddress::parse(*reportingAddress, loopbackAllowed) : std::nullopt;
     if (!address) {
         liveservicelog::app().notice(u"Crash reporting is off: the build carries no reporting address."_s);
         return;
@@ -107,6 +111,11 @@ void sendPendingReports()
     static bool sent = false;
     if (client() && !std::exchange(sent, true))
         client()->sendPendingReports();
+}
+
+bool flush(std::chrono::milliseconds limit)
+{
+    return !client() || client()->flush(limit);
 }
 
 void setUser(const std::optional<QString> &accountID)

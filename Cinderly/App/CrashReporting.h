@@ -4,6 +4,7 @@
 #include <QtCore/qstring.h>
 #include <QtCore/qstringlist.h>
 
+#include <chrono>
 #include <optional>
 
 namespace cinderly::api {
@@ -24,6 +25,12 @@ bool isRunning();
 void start(const QProcessEnvironment &environment, const QStringList &arguments);
 void start(const QProcessEnvironment &environment, const QStringList &arguments,
            const std::optional<QString> &reportingAddress);
+// `loopbackAllowed` also takes a plain-http address on loopback (the tests' receiver).
+void start(const QProcessEnvironment &environment, const QStringList &arguments,
+           const std::optional<QString> &reportingAddress, bool loopbackAllowed);
+// Waits until what was captured has been sent or refused, at most `limit`; false when something
+// was still on its way.
+bool flush(std::chrono::milliseconds limit);
 // Sends the reports earlier crashes left, in the background; call once the window shows.
 void sendPendingReports();
 // The signed-in account the reports name; nothing while not running.

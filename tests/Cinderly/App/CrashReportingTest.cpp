@@ -1,0 +1,326 @@
+#include "Cinderly/App/CrashReportingEnvelope.h"
+
+#include "DevServices/CrashReceiver/CrashReceiver.h"
+
+#include <QtCore/qdir.h>
+#include <QtCore/qeventloop.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qjsonarray.h>
+#include <QtCore/qjsondocument.h>
+#include <QtCore/qjsonobject.h>
+#include <QtCore/qprocess.h>
+#include <QtCore/qtemporarydir.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using cinderly::CrashReportingEnvelope::ReportingAddress;
+using devservices::CrashReceiver;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Exit
+{
+    QProcess::ExitStatus status = QProcess::NormalExit;
+    int code = -1;
+};
+
+// The application's cache folder of one run of the child, as a fresh start would find it.
+class CrashReportingRoad : public ::testing::Test
+{
+protected:
+    Exit run(const QStringList &arguments)
+    {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"XDG_CACHE_HOME"_s, m_cache.path());
+        child.setProcessEnvironment(environment);
+        child.setProgram(QStringLiteral(CRASH_REPORTING_CHILD));
+        child.setArguments(arguments);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // A crash the test asks for leaves no core file behind.
+        child.setChildProcessModifier([] {
+            const rlimit none{0, 0};
+            ::setrlimit(RLIMIT_CORE, &none);
+        });
+        // The receiver answers in this process while the child runs.
+        QEventLoop loop;
+        QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&child, &QProcess::errorOccurred, &loop, [&loop](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart)
+                loop.quit();
+        });
+        child.start();
+        loop.exec();
+        return {child.exitStatus(), child.exitCode()};
+    }
+    Exit crash(const QString &mode, const QString &address = u"-"_s) { return run({address, mode}); }
+    Exit send() { return run({m_receiver.dsn(), u"send"_s}); }
+
+    QString folder() const { return m_cache.path() + u"/com.halvo.Cinderly/crash-reports"_s; }
+    QStringList files() const { return QDir(folder()).entryList(QDir::Files, QDir::Name); }
+    std::string listing() const { return files().join(u' ').toStdString(); }
+    QJsonObject event(qsizetype index) const
+    {
+        return QJsonDocument::fromJson(m_receiver.received().at(index).event()).object();
+    }
+
+    QTemporaryDir m_cache;
+    CrashReceiver m_receiver;
+};
+
+QJsonObject exceptionOf(const QJsonObject &event)
+{
+    return event[u"exception"].toObject()[u"values"].toArray().first().toObject();
+}
+
+struct CrashRow
+{
+    const char *name;
+    const char *mode;
+    int signal;
+    const char *type;
+};
+
+void PrintTo(const CrashRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class ACrash : public CrashReportingRoad, public ::testing::WithParamInterface<CrashRow>
+{
+};
+
+TEST_P(ACrash, EndsTheProcessAsBeforeAndReachesTheReceiverAtTheNextStart)
+{
+    const CrashRow &row = GetParam();
+    const Exit crashed = crash(QString::fromLatin1(row.mode), m_receiver.dsn());
+    EXPECT_EQ(crashed.status, QProcess::CrashExit);
+    EXPECT_EQ(crashed.code, row.signal);
+    ASSERT_EQ(files().size(), 1) << "one report in the cache folder";
+
+    const Exit sent = send();
+    EXPECT_EQ(sent.status, QProcess::NormalExit);
+    EXPECT_EQ(sent.code, 0);
+    ASSERT_EQ(m_receiver.received().size(), 1);
+    const QJsonObject event = this->event(0);
+    EXPECT_EQ(event[u"level"].toString(), u"fatal");
+    const QJsonObject exception = exceptionOf(event);
+    EXPECT_EQ(exception[u"type"].toString(), QString::fromLatin1(row.type));
+    if (row.signal == SIGABRT && QString::fromLatin1(row.mode) == u"throw")
+        EXPECT_EQ(exception[u"value"].toString(), u"the fire went out");
+    else
+        EXPECT_EQ(exception[u"mechanism"].toObject()[u"meta"].toObject()[u"signal"].toObject()[u"number"].toInt(), row.signal);
+
+    // Every frame an address, and the child's own code among them inside its image, so that a
+    // server can symbolicate it with the image's build id.
+    const QJsonArray frames = exception[u"stacktrace"].toObject()[u"frames"].toArray();
+    ASSERT_GT(frames.size(), 2);
+    QJsonObject program;
+    for (const QJsonValue image : event[u"debug_meta"].toObject()[u"images"].toArray()) {
+        if (image[u"code_file"].toString().endsWith(u"/CrashReportingChild"))
+            program = image.toObject();
+    }
+    ASSERT_FALSE(program.isEmpty());
+    // The linker's build id: 8 bytes from lld by default, 20 from a SHA-1.
+    EXPECT_GE(program[u"code_id"].toString().size(), 16);
+    EXPECT_EQ(program[u"debug_id"].toString().size(), 36);
+    const quint64 base = program[u"image_addr"].toString().mid(2).toULongLong(nullptr, 16);
+    const quint64 size = quint64(program[u"image_size"].toDouble());
+    int inProgram = 0;
+    for (const QJsonValue frame : frames) {
+        const quint64 address = frame[u"instruction_addr"].toString().mid(2).toULongLong(nullptr, 16);
+        inProgram += address >= base && address < base + size;
+    }
+    EXPECT_GE(inProgram, 1);
+
+    const QJsonArray breadcrumbs = event[u"breadcrumbs"].toObject()[u"values"].toArray();
+    ASSERT_EQ(breadcrumbs.size(), 2);
+    EXPECT_EQ(breadcrumbs[0][u"message"].toString(), u"socket_connect_failed");
+    EXPECT_EQ(breadcrumbs[0][u"level"].toString(), u"error");
+    EXPECT_EQ(breadcrumbs[0][u"category"].toString(), u"cinderly");
+    EXPECT_EQ(breadcrumbs[0][u"data"].toObject()[u"code"].toString(), u"7");
+    EXPECT_EQ(breadcrumbs[1][u"message"].toString(), u"socket_connection");
+    EXPECT_EQ(breadcrumbs[1][u"level"].toString(), u"info");
+    EXPECT_EQ(event[u"tags"].toObject()[u"distribution"].toString(), u"direct");
+    EXPECT_EQ(event[u"user"].toObject(), (QJsonObject{{u"id"_s, u"account-1"_s}}));
+
+    const QJsonObject header = QJsonDocument::fromJson(m_receiver.received().at(0).header).object();
+    EXPECT_EQ(header[u"event_id"].toString(), event[u"event_id"].toString());
+    EXPECT_TRUE(files().isEmpty()) << "an accepted report is removed";
+}
+
+INSTANTIATE_TEST_SUITE_P(CrashReporting, ACrash,
+                         ::testing::Values(CrashRow{"segv", "segv", SIGSEGV, "SIGSEGV"},
+                                           CrashRow{"abort", "abort", SIGABRT, "SIGABRT"},
+                                           CrashRow{"uncaughtException", "throw", SIGABRT, "std::runtime_error"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(CrashReportingRoad, ASecondReportWhileTheFirstIsUnsentBothArrive)
+{
+    crash(u"segv"_s, m_receiver.dsn());
+    crash(u"abort"_s, m_receiver.dsn());
+    ASSERT_EQ(files().size(), 2);
+    EXPECT_EQ(send().code, 0);
+    ASSERT_EQ(m_receiver.received().size(), 2);
+    EXPECT_NE(event(0)[u"event_id"], event(1)[u"event_id"]);
+    EXPECT_TRUE(files().isEmpty());
+}
+
+TEST_F(CrashReportingRoad, AReportTheReceiverRefusesIsKeptForLater)
+{
+    crash(u"segv"_s, m_receiver.dsn());
+    const QStringList left = files();
+    m_receiver.setRefusal(503);
+    EXPECT_EQ(send().code, 0);
+    EXPECT_TRUE(m_receiver.received().isEmpty());
+    EXPECT_EQ(listing(), left.join(u' ').toStdString());
+
+    m_receiver.setRefusal(0);
+    EXPECT_EQ(send().code, 0);
+    ASSERT_EQ(m_receiver.received().size(), 1);
+    EXPECT_EQ(exceptionOf(event(0))[u"type"].toString(), u"SIGSEGV");
+    EXPECT_TRUE(files().isEmpty());
+}
+
+TEST_F(CrashReportingRoad, ADamagedReportIsSetAsideAndTheOthersStillGo)
+{
+    crash(u"segv"_s, m_receiver.dsn());
+    const QString report = folder() + u'/' + files().first();
+    QFile original(report);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray whole = original.readAll();
+    const auto write = [this](const QString &name, const QByteArray &bytes) {
+        QFile file(folder() + u'/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    // Cut short before its end, as a handler that died leaves it; and what no handler wrote.
+    write(u"cut.report"_s, whole.left(whole.size() / 2));
+    write(u"cut.partial"_s, whole.left(whole.size() - 4));
+    write(u"noise.report"_s, QByteArrayLiteral("\x89PNG\r\n\x1a\n"));
+    write(u"other-version.report"_s, QByteArray(whole).replace("cinderly-crash-report 1", "cinderly-crash-report 9"));
+
+    EXPECT_EQ(send().code, 0);
+    ASSERT_EQ(m_receiver.received().size(), 1);
+    EXPECT_EQ(exceptionOf(event(0))[u"type"].toString(), u"SIGSEGV");
+    EXPECT_EQ(listing(), "cut.partial.damaged cut.report.damaged noise.report.damaged other-version.report.damaged");
+}
+
+TEST_F(CrashReportingRoad, AtMostFiveReportsAreKeptTheNewest)
+{
+    crash(u"segv"_s, m_receiver.dsn());
+    QFile original(folder() + u'/' + files().first());
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray whole = original.readAll();
+    const QByteArray eventLine = whole.mid(whole.indexOf("event "), 6 + 32);
+    original.remove();
+    QDateTime when = QDateTime::currentDateTimeUtc().addDays(-1);
+    for (int index = 0; index < 7; ++index) {
+        const QByteArray id = QByteArray::number(index).repeated(32);
+        QFile copy(folder() + u'/' + QString::fromLatin1(id) + u".report"_s);
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(QByteArray(whole).replace(eventLine, "event " + id));
+        copy.flush();
+        copy.setFileTime(when.addSecs(index * 60), QFileDevice::FileModificationTime);
+    }
+    m_receiver.setRefusal(503);
+    EXPECT_EQ(send().code, 0);
+    QStringList newest;
+    for (int index = 2; index < 7; ++index)
+        newest.append(QString::fromLatin1(QByteArray::number(index).repeated(32)) + u".report"_s);
+    EXPECT_EQ(listing(), newest.join(u' ').toStdString());
+}
+
+TEST_F(CrashReportingRoad, TheTestSwitchSendsOneMessageBeforeTheStartReturns)
+{
+    const Exit done = run({m_receiver.dsn(), u"message"_s, u"--crash-reporting-test"_s});
+    EXPECT_EQ(done.code, 0);
+    ASSERT_EQ(m_receiver.received().size(), 1);
+    const QJsonObject event = this->event(0);
+    EXPECT_EQ(event[u"message"].toObject()[u"formatted"].toString(), u"Cinderly crash reporting test");
+    EXPECT_EQ(event[u"level"].toString(), u"info");
+    EXPECT_EQ(event[u"environment"].toString(), u"production");
+    EXPECT_EQ(event[u"tags"].toObject()[u"distribution"].toString(), u"direct");
+    EXPECT_FALSE(event.contains(u"user")) << "no user before one signs in";
+}
+
+struct NothingRow
+{
+    const char *name;
+    const char *address;
+};
+
+void PrintTo(const NothingRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class NothingStarts : public CrashReportingRoad, public ::testing::WithParamInterface<NothingRow>
+{
+};
+
+TEST_P(NothingStarts, AndACrashLeavesNoReport)
+{
+    const Exit crashed = crash(u"segv"_s, QString::fromLatin1(GetParam().address));
+    EXPECT_EQ(crashed.status, QProcess::CrashExit);
+    EXPECT_EQ(crashed.code, SIGSEGV);
+    EXPECT_TRUE(files().isEmpty());
+    EXPECT_EQ(send().code, 0);
+    EXPECT_TRUE(m_receiver.received().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(CrashReporting, NothingStarts,
+                         ::testing::Values(NothingRow{"noAddress", "-"},
+                                           NothingRow{"plainHttpElsewhere", "http://key@example.invalid/1"},
+                                           NothingRow{"noKey", "https://example.invalid/1"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct AddressRow
+{
+    const char *name;
+    const char *text;
+    bool loopbackAllowed;
+    const char *envelopeURL;
+};
+
+void PrintTo(const AddressRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class ReportingAddresses : public ::testing::TestWithParam<AddressRow>
+{
+};
+
+TEST_P(ReportingAddresses, PostToTheProjectsEnvelopeRoute)
+{
+    const AddressRow &row = GetParam();
+    const std::optional<ReportingAddress> address = ReportingAddress::parse(QString::fromLatin1(row.text), row.loopbackAllowed);
+    if (!row.envelopeURL) {
+        EXPECT_FALSE(address);
+        return;
+    }
+    ASSERT_TRUE(address);
+    EXPECT_EQ(address->envelopeURL.toString(), QString::fromLatin1(row.envelopeURL));
+    EXPECT_EQ(address->authorization(u"1.5"_s).left(51), "Sentry sentry_version=7, sentry_key=abc123, sentry_");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CrashReporting, ReportingAddresses,
+    ::testing::Values(AddressRow{"https", "https://abc123@o1.ingest.example.com/42", false, "https://o1.ingest.example.com/api/42/envelope/"},
+                      AddressRow{"httpsWithPort", "https://abc123@reports.example.com:8443/7", false,
+                                 "https://reports.example.com:8443/api/7/envelope/"},
+                      AddressRow{"loopbackInADevelopmentBuild", "http://abc123@127.0.0.1:8642/1", true,
+                                 "http://127.0.0.1:8642/api/1/envelope/"},
+                      AddressRow{"loopbackElsewhere", "http://abc123@127.0.0.1:8642/1", false, nullptr},
+                      AddressRow{"plainHttpToAnotherHost", "http://abc123@reports.example.com/1", true, nullptr},
+                      AddressRow{"noKey", "https://reports.example.com/1", false, nullptr},
+                      AddressRow{"projectNotANumber", "https://abc123@reports.example.com/../1", false, nullptr},
+                      AddressRow{"anotherScheme", "ftp://abc123@reports.example.com/1", true, nullptr}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
