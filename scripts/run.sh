@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 usage() {
     cat <<'EOF'
-Usage: scripts/run.sh [--tessel-port PORT] [--cinderly-port PORT] [--reset]
+Usage: scripts/run.sh [--tessel-port PORT] [--cinderly-port PORT] [--reset] [--crash-reports]
 
 Builds build/app, a development copy of Cinderly that talks only to the development services on
 this machine, starts both services (the Cinderly one with a development account that owns two
@@ -17,6 +17,8 @@ simulated smokers, one of them recording), then the application.
   --cinderly-port PORT   Port of the Cinderly development service (default 8641).
   --reset                Forget what the services kept from earlier runs (in
                          ~/.local/share/cinderly-dev-services) and start afresh with the development account.
+  --crash-reports        Build with the development services' crash receiver (port 8642) as the
+                         reporting address; it prints each report it receives.
 
 A port is a whole number from 1024 to 65535. The build uses CINDERLY_JOBS jobs when it is set.
 EOF
@@ -25,6 +27,8 @@ EOF
 tessel_port=8640
 cinderly_port=8641
 reset=()
+crash_dsn=""
+crash_arguments=()
 while (($# > 0)); do
     case "$1" in
         --tessel-port|--cinderly-port)
@@ -37,6 +41,10 @@ while (($# > 0)); do
         --tessel-port=*) tessel_port=${1#*=}; shift ;;
         --cinderly-port=*) cinderly_port=${1#*=}; shift ;;
         --reset) reset=(--reset); shift ;;
+        --crash-reports)
+            crash_dsn="http://development@127.0.0.1:8642/1"
+            crash_arguments=(--crash-receiver-port 8642)
+            shift ;;
         -h|--help) usage; exit 0 ;;
         *) echo "run.sh: unknown argument '$1'" >&2; usage >&2; exit 2 ;;
     esac
@@ -87,7 +95,8 @@ build=build/app
 configure_options=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCINDERLY_BUILD_TESTS=OFF -DCINDERLY_BUILD_BENCHMARKS=OFF
     -DCINDERLY_LOOPBACK_ORIGINS=ON
     -DTESSEL_PRODUCTION_BASE_URL="http://127.0.0.1:$tessel_port"
-    -DCINDERLY_PRODUCTION_BASE_URL="http://127.0.0.1:$cinderly_port")
+    -DCINDERLY_PRODUCTION_BASE_URL="http://127.0.0.1:$cinderly_port"
+    -DCINDERLY_CRASH_REPORTING_DSN="$crash_dsn")
 # Configured only when the folder is new or the options changed: the build itself configures
 # again when a CMake file changed.
 options_file="$build/run-sh-options"
@@ -179,7 +188,7 @@ else
 fi
 
 "$build/DevServices/cinderly-dev-services" --tessel-port "$tessel_port" --cinderly-port "$cinderly_port" \
-    --seed-development-account "${reset[@]}" &
+    --seed-development-account "${reset[@]}" "${crash_arguments[@]}" &
 services_pid=$!
 for _ in $(seq 100); do
     if listening "$tessel_port" && listening "$cinderly_port"; then

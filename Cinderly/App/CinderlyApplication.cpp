@@ -309,6 +309,9 @@ int runApplication(int argc, char **argv, const ProgramScenes &scenes)
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(measureStart);
+    // Crash reporting reads it from the arguments itself.
+    parser.addOption(QCommandLineOption(QString::fromUtf16(CrashReporting::testSwitch).mid(2),
+                                        QStringLiteral("Sends a test message to the reporting address.")));
     parser.addPositionalArgument(QStringLiteral("link"),
                                  QStringLiteral("A cinderly:// link to open: cinderly://smoke/<id>, cinderly://smoker/<id> "
                                                 "or cinderly://cook/<id>. A running Cinderly opens it."),

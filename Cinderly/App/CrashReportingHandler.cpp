@@ -227,7 +227,8 @@ void writeReport(int signal, const siginfo_t *info, void *context)
             out.text(" ");
             out.decimal(std::uint64_t(info ? std::int64_t(info->si_code) & 0xffffffff : 0));
             out.text(" ");
-            out.hex(info ? std::uintptr_t(info->si_addr) : 0);
+            // A signal sent by another process has no fault address.
+            out.hex(info && info->si_code > 0 ? std::uintptr_t(info->si_addr) : 0);
             out.text("\n");
         }
 
