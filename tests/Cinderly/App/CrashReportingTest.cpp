@@ -189,6 +189,7 @@ TEST_F(CrashReportingRoad, AReportTheReceiverRefusesIsKeptForLater)
 TEST_F(CrashReportingRoad, ADamagedReportIsSetAsideAndTheOthersStillGo)
 {
     crash(u"segv"_s, m_receiver.dsn());
+    ASSERT_EQ(files().size(), 1);
     const QString report = folder() + u'/' + files().first();
     QFile original(report);
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
@@ -213,6 +214,7 @@ TEST_F(CrashReportingRoad, ADamagedReportIsSetAsideAndTheOthersStillGo)
 TEST_F(CrashReportingRoad, AtMostFiveReportsAreKeptTheNewest)
 {
     crash(u"segv"_s, m_receiver.dsn());
+    ASSERT_EQ(files().size(), 1);
     QFile original(folder() + u'/' + files().first());
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     const QByteArray whole = original.readAll();
