@@ -19,8 +19,16 @@ struct KeptSimulation
     cinderly::models::SmokerSimulation parameters;
     std::vector<double> probes;
     std::map<QString, double> probeTargets;
+    // Where each probe's stall stands, and the alerts raised and not cleared; absent in files
+    // written before the simulation kept them.
+    std::optional<std::vector<double>> evaporation;
+    // Milliseconds since 1970 the probe's stall began; 0 for none.
+    std::optional<std::vector<std::int64_t>> stalledSince;
+    std::optional<double> grillAwaySeconds;
+    std::optional<std::map<QString, QString>> alerts;
 };
-BOOST_DESCRIBE_STRUCT(KeptSimulation, (), (accountID, smokerID, parameters, probes, probeTargets))
+BOOST_DESCRIBE_STRUCT(KeptSimulation, (), (accountID, smokerID, parameters, probes, probeTargets, evaporation, stalledSince,
+                                           grillAwaySeconds, alerts))
 
 struct KeptSimulations
 {
@@ -38,9 +46,14 @@ std::vector<devhttp::StatePart> SimulatorsArea::stateParts()
         u"cinderly-simulators.json"_s, platform::json::Form::Cinderly,
         [this] {
             KeptSimulations kept;
-            for (const auto &simulation : m_simulations)
+            for (const auto &simulation : m_simulations) {
+                std::vector<std::int64_t> stalledSince;
+                for (const auto &since : simulation->stalledSince)
+                    stalledSince.push_back(since ? since->milliseconds : 0);
                 kept.simulations.push_back({simulation->accountID, simulation->smokerID, simulation->parameters,
-                                            simulation->probes, simulation->probeTargets});
+                                            simulation->probes, simulation->probeTargets, simulation->evaporation,
+                                            std::move(stalledSince), simulation->grillAwaySeconds, simulation->alerts});
+            }
             return kept;
         },
         [this](KeptSimulations kept) {
@@ -54,6 +67,16 @@ std::vector<devhttp::StatePart> SimulatorsArea::stateParts()
                 simulation->parameters = each.parameters;
                 simulation->probes = std::move(each.probes);
                 simulation->probeTargets = std::move(each.probeTargets);
+                const std::size_t probes = simulation->probes.size();
+                simulation->evaporation = each.evaporation.value_or(std::vector<double>());
+                simulation->evaporation.resize(probes, stallEvaporation);
+                for (const std::int64_t since : each.stalledSince.value_or(std::vector<std::int64_t>())) {
+                    simulation->stalledSince.push_back(since > 0 ? std::optional(cinderly::models::Timestamp{since})
+                                                                 : std::nullopt);
+                }
+                simulation->stalledSince.resize(probes);
+                simulation->grillAwaySeconds = each.grillAwaySeconds.value_or(0);
+                simulation->alerts = each.alerts.value_or(std::map<QString, QString>());
                 simulation->noise.seed(std::uint32_t(qHash(each.smokerID)));
                 m_simulations.push_back(std::move(simulation));
                 if (m_simulations.back()->parameters.running)

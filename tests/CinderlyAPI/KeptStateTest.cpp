@@ -121,6 +121,9 @@ TEST_F(KeptStateTest, NewDoublesOnTheSameFolderFindTheSignedInAccountAndEverythi
     QString session;
     QByteArray earlierAssertion;
     QString smokerID, cookID, smokeID, photoID;
+    std::vector<double> keptProbes, keptEvaporation;
+    std::vector<std::optional<cinderly::models::Timestamp>> keptStalled;
+    std::map<QString, QString> keptAlerts;
     const QByteArray display = jpeg("display"), thumb = jpeg("thumb");
     {
         Doubles first(stateFolder());
@@ -134,6 +137,19 @@ TEST_F(KeptStateTest, NewDoublesOnTheSameFolderFindTheSignedInAccountAndEverythi
         cookID = runTask(client.startCook(smokerID, start, cinderly::api::IdempotencyKey::makeRandom())).id;
         ASSERT_TRUE(first.cinderly.area<devservices::SimulatorsArea>().step(smokerID));
         ASSERT_TRUE(first.cinderly.area<devservices::SimulatorsArea>().step(smokerID));
+        // Part way through a stall, with an alert raised.
+        {
+            auto &simulation = const_cast<devservices::SimulatorsArea::Simulation &>(
+                *first.cinderly.area<devservices::SimulatorsArea>().find(smokerID));
+            simulation.evaporation.front() = 42;
+            simulation.stalledSince.front() = cinderly::models::Timestamp{1'750'000'000'000};
+            simulation.grillAwaySeconds = 90;
+            simulation.alerts[u"probe-target-reached/food-1"_s] = u"alert-7"_s;
+            keptProbes = simulation.probes;
+            keptEvaporation = simulation.evaporation;
+            keptStalled = simulation.stalledSince;
+            keptAlerts = simulation.alerts;
+        }
 
         cinderly::models::CreateSmokeRequest plan;
         plan.title = u"Brisket"_s;
@@ -175,6 +191,14 @@ TEST_F(KeptStateTest, NewDoublesOnTheSameFolderFindTheSignedInAccountAndEverythi
         return runTask(client.getReadings(cookID, std::nullopt, std::nullopt, std::nullopt, std::nullopt)).points.size();
     };
     EXPECT_EQ(readings(), 2u);
+    // The simulation stands where it stood, stall and alerts with it.
+    const devservices::SimulatorsArea::Simulation *restored = second.cinderly.area<devservices::SimulatorsArea>().find(smokerID);
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->probes, keptProbes);
+    EXPECT_EQ(restored->evaporation, keptEvaporation);
+    EXPECT_EQ(restored->stalledSince, keptStalled);
+    EXPECT_EQ(restored->grillAwaySeconds, 90);
+    EXPECT_EQ(restored->alerts, keptAlerts);
     // The simulation goes on recording into the same cook.
     ASSERT_TRUE(second.cinderly.area<devservices::SimulatorsArea>().step(smokerID));
     EXPECT_EQ(readings(), 3u);
