@@ -4,31 +4,7 @@ namespace cinderly::media {
 
 namespace {
 
-constexpr quint8 jpegSOI = 0xD8;
 constexpr quint8 jpegSOS = 0xDA;
-
-// Every byte of the walk is read through here, so no position can pass the end unnoticed.
-class CheckedBytes
-{
-public:
-    explicit CheckedBytes(QByteArrayView bytes) : m_bytes(bytes) {}
-
-    qint64 size() const { return m_bytes.size(); }
-    quint8 at(qint64 position) const
-    {
-        if (position < 0 || position >= m_bytes.size())
-            throw JPEGMetadata::Problem(JPEGMetadata::Problem::Case::truncated);
-        return quint8(m_bytes[position]);
-    }
-
-private:
-    QByteArrayView m_bytes;
-};
-
-bool isStandAloneMarker(quint8 code)
-{
-    return code == 0x01 || (code >= 0xD0 && code <= 0xD7);
-}
 
 // APP0 (JFIF), APP2 (colour profile) and APP14 (Adobe colour transform) stay: the decoder needs them.
 bool isMetadataMarker(quint8 code)
@@ -38,49 +14,9 @@ bool isMetadataMarker(quint8 code)
 
 } // namespace
 
-const char *JPEGMetadata::Problem::what() const noexcept
+QList<JPEGMetadata::Segment> JPEGMetadata::segments(QByteArrayView bytes)
 {
-    return m_case == Case::notJPEG ? "not a JPEG file" : "the JPEG file is truncated";
-}
-
-QList<JPEGMetadata::Segment> JPEGMetadata::segments(QByteArrayView data)
-{
-    using enum Problem::Case;
-    const CheckedBytes bytes(data);
-    const qint64 n = bytes.size();
-    if (n < 4 || bytes.at(0) != 0xFF || bytes.at(1) != jpegSOI)
-        throw Problem(notJPEG);
-
-    QList<Segment> list;
-    qint64 p = 2;
-    for (;;) {
-        if (p >= n)
-            throw Problem(truncated);
-        if (bytes.at(p) != 0xFF)
-            throw Problem(notJPEG);
-        qint64 j = p + 1;
-        while (j < n && bytes.at(j) == 0xFF)
-            ++j;
-        if (j >= n)
-            throw Problem(truncated);
-        const quint8 code = bytes.at(j);
-        if (isStandAloneMarker(code)) {
-            p = j + 1;
-            continue;
-        }
-        if (j + 2 >= n)
-            throw Problem(truncated);
-        const qint64 length = qint64(bytes.at(j + 1)) * 256 + bytes.at(j + 2);
-        if (length < 2)
-            throw Problem(truncated);
-        const qint64 end = j + 1 + length;
-        if (end > n)
-            throw Problem(truncated);
-        list.append(Segment{code, Range{p, end}});
-        if (code == jpegSOS)
-            return list;
-        p = end;
-    }
+    return platform::JPEGSegments::segments(bytes);
 }
 
 QList<quint8> JPEGMetadata::markers(QByteArrayView bytes)

@@ -10,21 +10,21 @@ namespace {
 void applyAllocationLimit()
 {
     static std::once_flag once;
-    std::call_once(once, [] { QImageReader::setAllocationLimit(int(decodeBudget / (1024 * 1024))); });
+    std::call_once(once, [] { QImageReader::setAllocationLimit(int(platform::decodeBudget / (1024 * 1024))); });
 }
 
 } // namespace
 
 PhotoDecoder::PhotoDecoder(const QByteArray &bytes)
-    : m_header(readPhotoHeader(bytes))
+    : m_header(platform::readImageHeader(bytes))
 {
     if (!m_header)
         return;
     applyAllocationLimit();
-    m_buffer.setData(bytes);
+    m_buffer.setData(platform::decoderInput(bytes));
     m_buffer.open(QIODevice::ReadOnly);
     m_reader.setDevice(&m_buffer);
-    m_reader.setFormat(m_header->format == PhotoFormat::jpeg ? "jpeg" : "png");
+    m_reader.setFormat(m_header->format == platform::ImageFormat::jpeg ? "jpeg" : "png");
     m_reader.setAutoDetectImageFormat(false);
     m_reader.setAutoTransform(true);
     // Read two ways, a file could pass the plan with one size and decode at another.
@@ -48,7 +48,7 @@ QImage PhotoDecoder::read(QSize stored)
 {
     if (!m_header)
         return {};
-    const std::optional<DecodePlan> plan = planDecode(*m_header, stored);
+    const std::optional<platform::DecodePlan> plan = platform::planDecode(*m_header, stored);
     if (!plan)
         return {};
     if (plan->size != m_header->size)

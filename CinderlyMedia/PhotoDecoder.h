@@ -2,10 +2,10 @@
 
 // Every photo is decoded through here, picked or downloaded: only a JPEG or PNG whose header Qt's
 // reader reads as ours does, only with that format's reader (never one chosen by content), upright,
-// and only at a size whose decode stays within decodeBudget (PhotoHeader.h). Runs on any thread;
-// one decoder reads once.
+// only at a size whose decode stays within decodeBudget, and only from the bytes decoderInput()
+// leaves (Platform/ImageHeader.h). Runs on any thread; one decoder reads once.
 
-#include "CinderlyMedia/PhotoHeader.h"
+#include "Platform/ImageHeader.h"
 
 #include <QtCore/qbuffer.h>
 #include <QtGui/qimage.h>
@@ -23,7 +23,7 @@ public:
     PhotoDecoder &operator=(const PhotoDecoder &) = delete;
 
     // None for bytes that are no photo of ours.
-    const std::optional<PhotoHeader> &header() const { return m_header; }
+    const std::optional<platform::ImageHeader> &header() const { return m_header; }
     // The EXIF orientation turns the picture a quarter: its upright size is the stored one transposed.
     bool turnsQuarter() const;
     QSize uprightSize() const;
@@ -35,7 +35,7 @@ public:
 private:
     QBuffer m_buffer;
     QImageReader m_reader;
-    std::optional<PhotoHeader> m_header;
+    std::optional<platform::ImageHeader> m_header;
 };
 
 } // namespace cinderly::media

@@ -106,6 +106,52 @@ QByteArray pngHeader(QSize size, int bitDepth)
     return header + QByteArray(4, '\0');
 }
 
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    QByteArray chunk;
+    for (int shift : {24, 16, 8, 0})
+        chunk.append(char(data.size() >> shift & 0xFF));
+    chunk.append(type).append(data);
+    // CRC-32 of the type and data, bit by bit: the fixtures are small.
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : QByteArrayView(chunk).sliced(4)) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    }
+    crc ^= 0xFFFFFFFFu;
+    for (int shift : {24, 16, 8, 0})
+        chunk.append(char(crc >> shift & 0xFF));
+    return chunk;
+}
+
+QByteArray deflated(const QByteArray &data)
+{
+    // qCompress writes the length first, then the zlib stream.
+    return qCompress(data, 9).sliced(4);
+}
+
+QByteArray insertPNGChunks(const QByteArray &png, const QByteArray &beforePixels, const QByteArray &afterPixels)
+{
+    // Each type is found at its chunk's fifth byte; the length comes before it.
+    QByteArray result = png;
+    result.insert(result.lastIndexOf("IEND") - 4, afterPixels);
+    result.insert(result.indexOf("IDAT") - 4, beforePixels);
+    return result;
+}
+
+QList<QByteArray> pngChunkTypes(const QByteArray &png)
+{
+    QList<QByteArray> types;
+    for (qsizetype at = 8; at + 8 <= png.size();) {
+        const quint32 length = quint32(quint8(png[at])) << 24 | quint32(quint8(png[at + 1])) << 16 | quint32(quint8(png[at + 2])) << 8
+            | quint8(png[at + 3]);
+        types.append(png.sliced(at + 4, 4));
+        at += 12 + qsizetype(length);
+    }
+    return types;
+}
+
 namespace {
 
 // A TIFF structure written front to back; offsets count from its first byte.

@@ -40,6 +40,15 @@ QByteArray jpegHeader(const JPEGHeaderFields &fields);
 // The signature and IHDR chunk of a PNG.
 QByteArray pngHeader(QSize size, int bitDepth = 8);
 
+// A PNG chunk with its length and CRC.
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data);
+// A zlib stream of the data, as zTXt, iTXt and iCCP carry it.
+QByteArray deflated(const QByteArray &data);
+// The PNG with chunks put in right before its first IDAT and right before its IEND.
+QByteArray insertPNGChunks(const QByteArray &png, const QByteArray &beforePixels, const QByteArray &afterPixels);
+// The types of a PNG's chunks in file order.
+QList<QByteArray> pngChunkTypes(const QByteArray &png);
+
 // An APP1 block of EXIF fields, in either byte order.
 struct ExifFields
 {

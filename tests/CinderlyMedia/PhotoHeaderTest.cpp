@@ -1,9 +1,14 @@
 // Which bytes are photos, and at what size a photo may be decoded: the decoder's memory follows
 // the header, never the file's size.
 
+#include "CinderlyMedia/PhotoCache.h"
 #include "CinderlyMedia/PhotoDecoder.h"
-#include "CinderlyMedia/PhotoHeader.h"
+#include "CinderlyMedia/PhotoPreparer.h"
+#include "Platform/ImageHeader.h"
 #include "MediaFixtures.h"
+
+#include <QtCore/qrandom.h>
+#include <QtGui/qcolorspace.h>
 
 #include <gtest/gtest.h>
 
@@ -13,9 +18,9 @@
 namespace {
 
 using cinderly::media::PhotoDecoder;
-using cinderly::media::PhotoFormat;
-using cinderly::media::planDecode;
-using cinderly::media::readPhotoHeader;
+using platform::ImageFormat;
+using platform::planDecode;
+using platform::readImageHeader;
 using mediatest::JPEGHeaderFields;
 
 const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="800" height="600"><rect width="800" height="600" fill="red"/></svg>)";
@@ -24,7 +29,7 @@ struct FormatCase
 {
     std::string name;
     QByteArray bytes;
-    std::optional<PhotoFormat> format;
+    std::optional<ImageFormat> format;
 };
 
 class PhotoFormatDetection : public ::testing::TestWithParam<FormatCase>
@@ -33,14 +38,14 @@ class PhotoFormatDetection : public ::testing::TestWithParam<FormatCase>
 
 TEST_P(PhotoFormatDetection, ComesFromTheContent)
 {
-    const std::optional<cinderly::media::PhotoHeader> header = readPhotoHeader(GetParam().bytes);
+    const std::optional<platform::ImageHeader> header = readImageHeader(GetParam().bytes);
     EXPECT_EQ(header ? std::optional(header->format) : std::nullopt, GetParam().format);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PhotoFormatDetection, ::testing::Values(
-    FormatCase{"jpeg", mediatest::encodeJPEG(mediatest::markedPicture({40, 30})), PhotoFormat::jpeg},
-    FormatCase{"progressiveJPEG", mediatest::encodeProgressiveJPEG(mediatest::markedPicture({40, 30})), PhotoFormat::jpeg},
-    FormatCase{"png", mediatest::encodePNG(mediatest::markedPicture({40, 30})), PhotoFormat::png},
+    FormatCase{"jpeg", mediatest::encodeJPEG(mediatest::markedPicture({40, 30})), ImageFormat::jpeg},
+    FormatCase{"progressiveJPEG", mediatest::encodeProgressiveJPEG(mediatest::markedPicture({40, 30})), ImageFormat::jpeg},
+    FormatCase{"png", mediatest::encodePNG(mediatest::markedPicture({40, 30})), ImageFormat::png},
     FormatCase{"svg", svg, std::nullopt},
     FormatCase{"svgAfterAnXMLDeclaration", "<?xml version=\"1.0\"?>" + svg, std::nullopt},
     FormatCase{"gif", QByteArray("GIF89a\x28\x00\x1e\x00\x00\x00\x00;", 14), std::nullopt},
@@ -69,7 +74,7 @@ class DecodeBudget : public ::testing::TestWithParam<PlanCase>
 
 TEST_P(DecodeBudget, DecidesFromTheHeaderAlone)
 {
-    const std::optional<cinderly::media::PhotoHeader> header = readPhotoHeader(GetParam().header);
+    const std::optional<platform::ImageHeader> header = readImageHeader(GetParam().header);
     ASSERT_TRUE(header);
     const auto plan = planDecode(*header, GetParam().wanted);
     EXPECT_EQ(plan ? std::optional(plan->size) : std::nullopt, GetParam().decoded);
@@ -120,6 +125,60 @@ TEST(PhotoDecoder, ReadsNothingThatIsNoPhotoOfOurs)
     EXPECT_FALSE(decoder.header());
     EXPECT_TRUE(decoder.uprightSize().isEmpty());
     EXPECT_TRUE(decoder.read({}).isNull());
+}
+
+// libpng inflates every compressed text of a PNG, before and after its pixels, and Qt copies each
+// into the image: the decoder is given none of them, and the photo still imports.
+TEST(PhotoDecoderInput, LeavesOutEveryTextAndThePhotoStillImports)
+{
+    const QByteArray plain = mediatest::encodePNG(mediatest::markedPicture({400, 400}));
+    const QByteArray story = mediatest::deflated(QByteArray(200'000, 'A'));
+    const QByteArray png = mediatest::insertPNGChunks(
+        plain,
+        mediatest::pngChunk("tEXt", QByteArray("Comment\0hello", 13)) + mediatest::pngChunk("zTXt", QByteArray("Title\0\0", 7) + story),
+        mediatest::pngChunk("iTXt", QByteArray("Author\0\1\0\0\0", 11) + story) + mediatest::pngChunk("tEXt", QByteArray("Late\0words", 10)));
+
+    EXPECT_EQ(mediatest::pngChunkTypes(platform::decoderInput(png)), mediatest::pngChunkTypes(plain));
+    const std::optional<QImage> downloaded = cinderly::media::decodePhotoImage(png);
+    ASSERT_TRUE(downloaded);
+    EXPECT_EQ(downloaded->size(), QSize(400, 400));
+    EXPECT_TRUE(downloaded->textKeys().isEmpty()) << downloaded->textKeys().join(u',').toStdString();
+    const cinderly::media::PreparedPhoto imported = cinderly::media::PhotoPreparer::prepare(png, QTimeZone::utc());
+    EXPECT_EQ(QSize(int(imported.width), int(imported.height)), QSize(400, 400));
+}
+
+// A display profile stays, for its colours; one past the bound is left out and the picture decodes
+// without it.
+TEST(PhotoDecoderInput, KeepsAColourProfileOnlyWithinItsBound)
+{
+    const QByteArray display = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+    ASSERT_FALSE(display.isEmpty());
+    // The same profile with noise after its tags, which deflate cannot shrink; its header gives the
+    // new length.
+    QByteArray large = display;
+    QRandomGenerator noise(3);
+    while (large.size() < platform::largestColourProfileBytes + 1024)
+        large.append(char(noise.bounded(256)));
+    for (int index = 0; index < 4; ++index)
+        large[index] = char(large.size() >> (24 - 8 * index) & 0xFF);
+    const struct
+    {
+        const char *name;
+        QByteArray profile;
+        bool kept;
+    } rows[] = {
+        {"display profile", display, true},
+        {"profile past the bound", large, false},
+    };
+    const QByteArray plain = mediatest::encodePNG(mediatest::markedPicture({64, 48}));
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QByteArray png = mediatest::insertPNGChunks(plain, mediatest::pngChunk("iCCP", QByteArray("icc\0\0", 5) + mediatest::deflated(row.profile)), {});
+        EXPECT_EQ(mediatest::pngChunkTypes(platform::decoderInput(png)).contains("iCCP"), row.kept);
+        const std::optional<QImage> image = cinderly::media::decodePhotoImage(png);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->colorSpace().isValid(), row.kept);
+    }
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "CinderlyMedia/ExifCaptureFields.h"
 #include "CinderlyMedia/JPEGMetadata.h"
-#include "CinderlyMedia/PhotoHeader.h"
+#include "Platform/ImageHeader.h"
 
 #include <QtCore/qbytearray.h>
 #include <QtCore/qlist.h>
@@ -77,12 +77,12 @@ std::string violatedProperty(QByteArrayView input)
     (void)cinderly::media::ExifCaptureFields::read(input);
 
     // A header read is whole, and no plan made from it holds more than the budget.
-    if (const std::optional<cinderly::media::PhotoHeader> header = cinderly::media::readPhotoHeader(input)) {
+    if (const std::optional<platform::ImageHeader> header = platform::readImageHeader(input)) {
         if (header->size.isEmpty() || header->wholeImageBytes < 0 || header->scanCount < 1)
             return "a photo header without a size or with negative counts";
         for (const QSize wanted : {QSize(), QSize(320, 320)}) {
-            const auto plan = cinderly::media::planDecode(*header, wanted);
-            if (plan && (plan->peakBytes > cinderly::media::decodeBudget || plan->size.width() > header->size.width()
+            const auto plan = platform::planDecode(*header, wanted);
+            if (plan && (plan->peakBytes > platform::decodeBudget || plan->size.width() > header->size.width()
                          || plan->size.height() > header->size.height()))
                 return "a decode plan past the budget or larger than the picture";
         }

@@ -1,32 +1,34 @@
 #pragma once
 
-// What a picture's header says before a single pixel is decoded, and how it may be decoded.
+// What a picture's header says before a single pixel is decoded, how it may be decoded, and what
+// the decoder is given: the one check of every picture from outside, photos and promoted apps' icons.
 //
-// Only JPEG and PNG are photos here, told from their signatures and never from a file name: they
-// cannot refer to other files, as SVG can (an SVG draws any local file it names, and naming a FIFO
-// blocks the reader for good). And the decoder's memory follows the header, not the file's size: a
-// 250 KB progressive JPEG that claims 16000 by 16000 pixels makes libjpeg hold every coefficient
-// of the picture, some 768 MB, outside Qt's allocation limit. planDecode() works out from the
-// header what a decode at a given size will hold and refuses one that would pass decodeBudget.
+// Only JPEG and PNG are read, told from their signatures and never from a file name: they cannot
+// refer to other files, as SVG can (an SVG draws any local file it names, and naming a FIFO blocks
+// the reader for good). And the decoder's memory follows the header, not the file's size: a 250 KB
+// progressive JPEG that claims 16000 by 16000 pixels makes libjpeg hold every coefficient of the
+// picture, some 768 MB, outside Qt's allocation limit. planDecode() works out from the header what
+// a decode at a given size will hold and refuses one that would pass decodeBudget.
 //
 // The bytes are outside input: every read is checked against the end. QtCore only, so that the
 // fuzz target builds it.
 
+#include <QtCore/qbytearray.h>
 #include <QtCore/qbytearrayview.h>
 #include <QtCore/qsize.h>
 
 #include <optional>
 
-namespace cinderly::media {
+namespace platform {
 
-enum class PhotoFormat {
+enum class ImageFormat {
     jpeg,
     png,
 };
 
-struct PhotoHeader
+struct ImageHeader
 {
-    PhotoFormat format = PhotoFormat::jpeg;
+    ImageFormat format = ImageFormat::jpeg;
     // As stored, before any EXIF orientation.
     QSize size;
     // Held for the whole picture whatever size it is decoded at: the coefficients of a JPEG read
@@ -39,7 +41,7 @@ struct PhotoHeader
     // Scans of a JPEG; a progressive decode passes over the whole picture once per scan.
     int scanCount = 1;
 
-    bool operator==(const PhotoHeader &) const = default;
+    bool operator==(const ImageHeader &) const = default;
 };
 
 struct DecodePlan
@@ -63,12 +65,22 @@ inline constexpr int largestScanCount = 100;
 // 45-megapixel photo, eighteen of a 12-megapixel CMYK one.
 inline constexpr qint64 largestScanBlocks = 16'000'000;
 
+// A PNG colour profile chunk larger than this is left out: display profiles take a few kilobytes.
+// libpng inflates the one it keeps to at most 8 MB.
+inline constexpr qint64 largestColourProfileBytes = 256 * 1024;
+
 // The header of a JPEG or PNG, or none for any other content (SVG, GIF, text) and for a header that
 // libjpeg or libpng would not decode.
-std::optional<PhotoHeader> readPhotoHeader(QByteArrayView bytes);
+std::optional<ImageHeader> readImageHeader(QByteArrayView bytes);
 
 // The decode at `wanted` (stored orientation; at most the picture's own size, which an empty size
 // stands for), or none when it would hold more than decodeBudget or take too long.
-std::optional<DecodePlan> planDecode(const PhotoHeader &header, QSize wanted);
+std::optional<DecodePlan> planDecode(const ImageHeader &header, QSize wanted);
 
-} // namespace cinderly::media
+// The bytes to hand the decoder. A PNG goes without its text chunks (tEXt, zTXt, iTXt) and without
+// a colour profile over largestColourProfileBytes: libpng inflates every compressed text, up to
+// 8 MB each and a thousand of them, before and after the pixels, and nothing here reads them. What
+// follows IEND goes too. Anything else is handed on as it is, without a copy.
+QByteArray decoderInput(const QByteArray &bytes);
+
+} // namespace platform

@@ -1,12 +1,14 @@
-#include "CinderlyMedia/PhotoHeader.h"
+#include "Platform/ImageHeader.h"
 
-#include "CinderlyMedia/JPEGMetadata.h"
+#include "Platform/JPEGSegments.h"
+
+#include <QtCore/qlist.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-namespace cinderly::media {
+namespace platform {
 
 namespace {
 
@@ -36,7 +38,7 @@ quint32 bigEndian(QByteArrayView bytes, qsizetype at, int width)
 }
 
 // The payload of a segment the walk found: after its fill bytes, marker and length.
-QByteArrayView payloadOf(QByteArrayView bytes, const JPEGMetadata::Segment &segment)
+QByteArrayView payloadOf(QByteArrayView bytes, const JPEGSegments::Segment &segment)
 {
     qint64 code = segment.range.lowerBound;
     while (quint8(bytes[code]) == 0xFF)
@@ -89,16 +91,16 @@ int countScans(QByteArrayView bytes, qint64 from)
     return scans;
 }
 
-std::optional<PhotoHeader> readJPEGHeader(QByteArrayView bytes)
+std::optional<ImageHeader> readJPEGHeader(QByteArrayView bytes)
 {
-    QList<JPEGMetadata::Segment> segments;
+    QList<JPEGSegments::Segment> segments;
     try {
-        segments = JPEGMetadata::segments(bytes);
-    } catch (const JPEGMetadata::Problem &) {
+        segments = JPEGSegments::segments(bytes);
+    } catch (const JPEGSegments::Problem &) {
         return std::nullopt;
     }
-    std::optional<JPEGMetadata::Segment> frame;
-    for (const JPEGMetadata::Segment &segment : segments) {
+    std::optional<JPEGSegments::Segment> frame;
+    for (const JPEGSegments::Segment &segment : segments) {
         if (!isFrame(segment.marker))
             continue;
         // libjpeg refuses a second frame header.
@@ -127,15 +129,15 @@ std::optional<PhotoHeader> readJPEGHeader(QByteArrayView bytes)
             return std::nullopt;
     }
 
-    const JPEGMetadata::Segment &firstScan = segments.last();
+    const JPEGSegments::Segment &firstScan = segments.last();
     const QByteArrayView scanHeader = payloadOf(bytes, firstScan);
     if (scanHeader.isEmpty())
         return std::nullopt;
     const bool progressive = frame->marker == 0xC2 || frame->marker == 0xCA;
     const bool wholeImage = progressive || quint8(scanHeader[0]) < components;
 
-    PhotoHeader header;
-    header.format = PhotoFormat::jpeg;
+    ImageHeader header;
+    header.format = ImageFormat::jpeg;
     header.size = QSize(width, height);
     header.scalesWhileDecoding = true;
     header.scanCount = countScans(bytes, firstScan.range.upperBound);
@@ -152,7 +154,7 @@ std::optional<PhotoHeader> readJPEGHeader(QByteArrayView bytes)
     return header;
 }
 
-std::optional<PhotoHeader> readPNGHeader(QByteArrayView bytes)
+std::optional<ImageHeader> readPNGHeader(QByteArrayView bytes)
 {
     // Signature, then the first chunk: IHDR of 13 bytes.
     if (bytes.size() < 8 + 8 + 13 || bigEndian(bytes, 8, 4) != 13 || bytes.sliced(12, 4) != QByteArrayView("IHDR"))
@@ -164,11 +166,57 @@ std::optional<PhotoHeader> readPNGHeader(QByteArrayView bytes)
         return std::nullopt;
     if (depth != 1 && depth != 2 && depth != 4 && depth != 8 && depth != 16)
         return std::nullopt;
-    PhotoHeader header;
-    header.format = PhotoFormat::png;
+    ImageHeader header;
+    header.format = ImageFormat::png;
     header.size = QSize(int(width), int(height));
     header.bytesPerPixel = depth == 16 ? 8 : 4;
     return header;
+}
+
+bool isPNG(QByteArrayView bytes)
+{
+    return bytes.size() >= 8 && bytes.first(8) == QByteArrayView("\x89PNG\r\n\x1A\n");
+}
+
+// Ancillary chunks the decoder is better without.
+bool isLeftOut(QByteArrayView type, qint64 length)
+{
+    if (type == QByteArrayView("tEXt") || type == QByteArrayView("zTXt") || type == QByteArrayView("iTXt"))
+        return true;
+    return type == QByteArrayView("iCCP") && length > largestColourProfileBytes;
+}
+
+struct ChunkRun
+{
+    qint64 from = 0;
+    qint64 to = 0;
+};
+
+// The chunks of a PNG to keep, as ranges of the file: each is its length, type, data and CRC. A
+// chunk that runs past the end is the last; libpng then fails on it as it would have.
+QList<ChunkRun> keptPNGChunks(QByteArrayView bytes, bool &leftSomeOut)
+{
+    QList<ChunkRun> kept;
+    leftSomeOut = false;
+    const qint64 end = bytes.size();
+    qint64 at = 8;
+    while (at + 8 <= end) {
+        const qint64 length = bigEndian(bytes, at, 4);
+        const QByteArrayView type = bytes.sliced(at + 4, 4);
+        const qint64 next = std::min(at + 12 + length, end);
+        if (isLeftOut(type, length))
+            leftSomeOut = true;
+        else if (!kept.isEmpty() && kept.last().to == at)
+            kept.last().to = next;
+        else
+            kept.append({at, next});
+        at = next;
+        if (type == QByteArrayView("IEND"))
+            break;
+    }
+    if (at < end)
+        leftSomeOut = true;
+    return kept;
 }
 
 qint64 pixels(QSize size)
@@ -178,16 +226,16 @@ qint64 pixels(QSize size)
 
 } // namespace
 
-std::optional<PhotoHeader> readPhotoHeader(QByteArrayView bytes)
+std::optional<ImageHeader> readImageHeader(QByteArrayView bytes)
 {
     if (bytes.size() >= 3 && bytes.first(3) == QByteArrayView("\xFF\xD8\xFF"))
         return readJPEGHeader(bytes);
-    if (bytes.size() >= 8 && bytes.first(8) == QByteArrayView("\x89PNG\r\n\x1A\n"))
+    if (isPNG(bytes))
         return readPNGHeader(bytes);
     return std::nullopt;
 }
 
-std::optional<DecodePlan> planDecode(const PhotoHeader &header, QSize wanted)
+std::optional<DecodePlan> planDecode(const ImageHeader &header, QSize wanted)
 {
     const QSize stored = header.size;
     if (stored.isEmpty() || pixels(stored) > largestPixelCount || header.scanCount > largestScanCount)
@@ -219,4 +267,23 @@ std::optional<DecodePlan> planDecode(const PhotoHeader &header, QSize wanted)
     return DecodePlan{target, peak};
 }
 
-} // namespace cinderly::media
+QByteArray decoderInput(const QByteArray &bytes)
+{
+    if (!isPNG(bytes))
+        return bytes;
+    bool leftSomeOut = false;
+    const QList<ChunkRun> kept = keptPNGChunks(bytes, leftSomeOut);
+    if (!leftSomeOut)
+        return bytes;
+    QByteArray input;
+    qint64 size = 8;
+    for (const ChunkRun &run : kept)
+        size += run.to - run.from;
+    input.reserve(size);
+    input.append(bytes.first(8));
+    for (const ChunkRun &run : kept)
+        input.append(QByteArrayView(bytes).sliced(run.from, run.to - run.from));
+    return input;
+}
+
+} // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+
+// The marker segments of a JPEG file up to the start of its scan: what the image header check and
+// the photo metadata stripping both walk.
+//
+// The bytes are outside input: every read is checked against the end, so a file that ends anywhere
+// is a Problem, never a read past the end. QtCore only, so that the fuzz target builds it.
+
+#include <QtCore/qbytearrayview.h>
+#include <QtCore/qlist.h>
+
+#include <exception>
+
+namespace platform {
+
+struct JPEGSegments
+{
+    JPEGSegments() = delete;
+
+    struct Range
+    {
+        qint64 lowerBound = 0;
+        qint64 upperBound = 0;
+        bool operator==(const Range &) const = default;
+    };
+
+    struct Segment
+    {
+        // The code after 0xFF (0xE1 for APP1).
+        quint8 marker = 0;
+        // From the segment's first 0xFF, fill bytes included, to the end of its payload.
+        Range range;
+        bool operator==(const Segment &) const = default;
+    };
+
+    class Problem : public std::exception
+    {
+    public:
+        enum class Case {
+            notJPEG,   // no SOI at the start, or no marker where one must begin
+            truncated, // the bytes end before the scan, or a length does not fit
+        };
+        explicit Problem(Case value) : m_case(value) {}
+        Case value() const { return m_case; }
+        const char *what() const noexcept override;
+        bool operator==(const Problem &other) const { return m_case == other.m_case; }
+
+    private:
+        Case m_case;
+    };
+
+    // The segments in file order, ending with SOS. Throws Problem.
+    static QList<Segment> segments(QByteArrayView bytes);
+};
+
+} // namespace platform
