@@ -1,5 +1,6 @@
 #include "TesselPromo/AppIconCache.h"
 
+#include "Platform/ImageHeader.h"
 #include "Platform/Tasks/Fetch.h"
 #include "Platform/Tasks/WorkerJob.h"
 
@@ -16,43 +17,35 @@ namespace tessel {
 
 namespace {
 
-// The reader's format, told from the first bytes: PNG or JPEG, whose headers give the picture's
-// size and which name no other file (an SVG draws any local file it names, and one naming a FIFO
-// waits for it for good).
-QByteArray iconFormat(const QByteArray &bytes)
-{
-    if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
-        return QByteArrayLiteral("png");
-    if (bytes.startsWith("\xFF\xD8\xFF"))
-        return QByteArrayLiteral("jpeg");
-    return {};
-}
-
+// The icon at most `side` pixels on its longer side, upright. Through the header check photos go
+// through: PNG or JPEG only (an SVG draws any local file it names), a decode that stays within the
+// budget and the scan bound, and no text chunks for libpng to inflate.
 std::optional<QImage> thumbnail(const QByteArray &bytes, int side)
 {
-    const QByteArray format = iconFormat(bytes);
-    if (format.isEmpty())
+    const std::optional<platform::ImageHeader> header = platform::readImageHeader(bytes);
+    if (!header || header->size.width() > AppIconCache::largestSide || header->size.height() > AppIconCache::largestSide)
         return std::nullopt;
     QBuffer buffer;
-    buffer.setData(bytes);
+    buffer.setData(platform::decoderInput(bytes));
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
+    QImageReader reader(&buffer, header->format == platform::ImageFormat::jpeg ? "jpeg" : "png");
     reader.setAutoDetectImageFormat(false);
     reader.setAllocationLimit(AppIconCache::decodeAllocationLimitMB);
     reader.setAutoTransform(true);
-    QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty() || size.width() > AppIconCache::largestSide
-        || size.height() > AppIconCache::largestSide)
+    // Read two ways, a file could pass the check with one size and decode at another.
+    if (reader.size() != header->size)
         return std::nullopt;
     // The side is that of the picture as shown, after its orientation.
-    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
-        size.transpose();
-    if (std::max(size.width(), size.height()) > side) {
+    const bool turns = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    QSize size = turns ? header->size.transposed() : header->size;
+    if (std::max(size.width(), size.height()) > side)
         size.scale(side, side, Qt::KeepAspectRatio);
-        if (reader.transformation() & QImageIOHandler::TransformationRotate90)
-            size.transpose();
-        reader.setScaledSize(size.expandedTo(QSize(1, 1)));
-    }
+    size = size.expandedTo(QSize(1, 1));
+    const std::optional<platform::DecodePlan> plan = platform::planDecode(*header, turns ? size.transposed() : size);
+    if (!plan)
+        return std::nullopt;
+    if (plan->size != header->size)
+        reader.setScaledSize(plan->size);
     QImage image = reader.read();
     if (image.isNull())
         return std::nullopt;
@@ -113,7 +106,9 @@ platform::Task<std::optional<AppIcon>> AppIconCache::download(QUrl url)
     QByteArray bytes = std::move(response->body);
     // A named job, moved in: GCC 12 destroys a lambda made inside a co_await expression twice.
     auto job = [bytes = std::move(bytes)] { return decode(bytes); };
-    co_return co_await platform::runOnWorker(std::move(job));
+    // Quitting waits for no icon still queued, and for a running one only as long as the header
+    // check allows.
+    co_return co_await platform::runOnWorker(std::move(job), platform::resultPool());
 }
 
 std::optional<AppIcon> AppIconCache::decode(const QByteArray &bytes)
@@ -121,10 +116,11 @@ std::optional<AppIcon> AppIconCache::decode(const QByteArray &bytes)
     const std::optional<QImage> image = thumbnail(bytes, imageSide);
     if (!image)
         return std::nullopt;
-    AppIcon icon{*image, std::nullopt};
-    if (const std::optional<QImage> small = thumbnail(bytes, glowSide))
-        icon.glow = glow(*small);
-    return icon;
+    // The glow's picture is scaled from the icon: a second decode would cost as much again.
+    QImage small = *image;
+    if (std::max(small.width(), small.height()) > glowSide)
+        small = small.scaled(glowSide, glowSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return AppIcon{*image, glow(small)};
 }
 
 QImage AppIconCache::glow(const QImage &icon)

@@ -17,9 +17,10 @@ namespace tessel {
 
 // The icons of promoted apps, each downloaded once per process and shared by every card that asks
 // while it downloads. Icons come only over https (plain http on loopback, for the development
-// service), at most 2 MiB, as PNG or JPEG of at most largestSide pixels a side, and are decoded
-// straight to thumbnails on a worker with a cap on what the decoder may allocate. Failures are not
-// remembered: the next lookup downloads again. Main thread only.
+// service), at most 2 MiB, as PNG or JPEG of at most largestSide pixels a side that pass the header
+// check of photos (Platform/ImageHeader.h), and are decoded once, straight to a thumbnail, on a
+// worker with a cap on what the decoder may allocate. Failures are not remembered: the next lookup
+// downloads again. Main thread only.
 class AppIconCache final : public QObject
 {
 public:
@@ -28,9 +29,7 @@ public:
     static constexpr int glowSide = 48;
     // Megabytes a decode may allocate: a full 4096-pixel square with room to spare.
     static constexpr int decodeAllocationLimitMB = 128;
-    // Refused before decoding when larger: libjpeg holds every coefficient of a progressive file
-    // whatever size it is scaled to, outside the allocation limit, and a 200 KB file can claim
-    // 16000 pixels a side (some 800 MB). At this side it holds at most some 130 MB.
+    // Refused before decoding when larger: no icon needs more.
     static constexpr int largestSide = 4096;
 
     AppIconCache() = default;

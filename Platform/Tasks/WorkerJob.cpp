@@ -9,4 +9,17 @@ QThreadPool *workerPool()
     return workers();
 }
 
+DroppingThreadPool::~DroppingThreadPool()
+{
+    clear();
+    waitForDone();
+}
+
+Q_GLOBAL_STATIC(DroppingThreadPool, resultWorkers)
+
+QThreadPool *resultPool()
+{
+    return resultWorkers();
+}
+
 } // namespace platform

@@ -110,6 +110,19 @@ JobAwaiter<std::invoke_result_t<Job &>> runOn(Executor executor, Job job)
 // peer that answers there, a lock) would hold up a frame, or stop it until the job gives up.
 QThreadPool *workerPool();
 
+// A pool whose jobs not yet started are dropped when it is destroyed, which waits only for the
+// running ones: for jobs that only work out a result (decoding a picture), so that quitting waits
+// on none that is still queued.
+class DroppingThreadPool final : public QThreadPool
+{
+public:
+    using QThreadPool::QThreadPool;
+    ~DroppingThreadPool() override;
+};
+
+// The process's DroppingThreadPool, destroyed at exit.
+QThreadPool *resultPool();
+
 template<class Job>
     requires std::invocable<Job &>
 JobAwaiter<std::invoke_result_t<Job &>> runOnWorker(Job job, QThreadPool *pool = workerPool())

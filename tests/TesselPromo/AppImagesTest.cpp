@@ -1,6 +1,8 @@
 #include "TesselPromo/AppIconCache.h"
 #include "TesselPromo/QRCode.h"
 
+#include "Platform/ImageHeader.h"
+
 #include "DevServices/Tessel/AppsArea.h"
 #include "DevServices/Tessel/TesselDevService.h"
 
@@ -107,6 +109,15 @@ TEST_F(AppIconCacheTest, OnlyNetworkImagesWithinTheLimitsAreRead)
     EXPECT_FALSE(promotest::runTask(cache.icon(iconURL(u"cinderly"_s))));
 }
 
+// The JPEG with its last scan written again `times` more times: each pass goes over every block
+// of the picture once more.
+QByteArray withLastScanRepeated(const QByteArray &jpeg, int times)
+{
+    const qsizetype last = jpeg.lastIndexOf("\xFF\xDA");
+    const QByteArray scan = jpeg.sliced(last, jpeg.size() - 2 - last);
+    return jpeg.first(jpeg.size() - 2) + scan.repeated(times) + jpeg.last(2);
+}
+
 // What the service sends is decoded only as PNG or JPEG, and only when its header promises a
 // picture whose decode stays small: a progressive JPEG's coefficients are held whole whatever size
 // it is scaled to.
@@ -127,6 +138,8 @@ TEST(AppIconDecode, OnlyPNGAndJPEGOfBoundedSizeAreDecoded)
         {"progressive JPEG claiming 16000 pixels a side", testsupport::jpegClaimingSize(progressive, {16000, 16000}), std::nullopt},
         {"JPEG one pixel taller than the largest side", testsupport::jpegClaimingSize(encoded(square, "jpeg"), {512, AppIconCache::largestSide + 1}),
          std::nullopt},
+        {"progressive JPEG in more scans than a photo may have", withLastScanRepeated(progressive, platform::largestScanCount), std::nullopt},
+        {"progressive JPEG in as many scans as a photo may have", withLastScanRepeated(progressive, platform::largestScanCount - 20), QSize(256, 256)},
         {"SVG", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><rect width="64" height="64" fill="red"/></svg>)",
          std::nullopt},
     };
@@ -137,6 +150,23 @@ TEST(AppIconDecode, OnlyPNGAndJPEGOfBoundedSizeAreDecoded)
         if (icon) {
             EXPECT_EQ(icon->image.size(), *row.icon);
         }
+    }
+}
+
+// One decode makes both: the glow is drawn from the icon itself, not from a second, smaller decode.
+TEST(AppIconDecode, DecodesOnceForTheIconAndItsGlow)
+{
+    QImage detail(640, 400, QImage::Format_RGB32);
+    for (int y = 0; y < detail.height(); ++y) {
+        for (int x = 0; x < detail.width(); ++x)
+            detail.setPixel(x, y, qRgb((x * 7) % 256, (y * 13) % 256, ((x ^ y) * 5) % 256));
+    }
+    for (const QByteArray &bytes : {encoded(detail, "jpeg"), png(detail)}) {
+        const std::optional<AppIcon> icon = AppIconCache::decode(bytes);
+        ASSERT_TRUE(icon && icon->glow);
+        EXPECT_EQ(icon->image.size(), QSize(256, 160));
+        EXPECT_TRUE(*icon->glow == AppIconCache::glow(icon->image.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation)))
+            << "the glow comes from a decode of its own";
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 using platform::Task;
@@ -147,6 +148,26 @@ TEST(Threads, CancellingTheWaitForAJobEndsItWhileTheJobRunsOn)
     pool.waitForDone();
     QCoreApplication::processEvents();
     EXPECT_TRUE(jobEnded);
+}
+
+// What quitting waits for in a pool of decodes: the job running, never one still queued.
+TEST(Threads, ADroppingPoolEndsWithoutRunningItsQueuedJobs)
+{
+    auto pool = std::make_unique<platform::DroppingThreadPool>();
+    pool->setMaxThreadCount(1);
+    QSemaphore running;
+    QSemaphore queuedGone;
+    std::atomic<bool> queuedRan = false;
+    pool->start([&] {
+        running.release();
+        queuedGone.tryAcquire(1, 10'000);
+    });
+    // Dropped or run, the queued job's end lets the running one end.
+    std::shared_ptr<void> gone(nullptr, [&](void *) { queuedGone.release(); });
+    pool->start([&queuedRan, gone = std::move(gone)] { queuedRan = true; });
+    running.acquire();
+    pool.reset();
+    EXPECT_FALSE(queuedRan);
 }
 
 TEST(Threads, ADetachedTaskMovesFromAWorkerLoopToTheMainThread)
