@@ -18,10 +18,13 @@ void applyAllocationLimit()
 PhotoDecoder::PhotoDecoder(const QByteArray &bytes)
     : m_header(platform::readImageHeader(bytes))
 {
-    if (!m_header)
+    const std::optional<QByteArray> input = m_header ? platform::decoderInput(bytes) : std::nullopt;
+    if (!input) {
+        m_header.reset();
         return;
+    }
     applyAllocationLimit();
-    m_buffer.setData(platform::decoderInput(bytes));
+    m_buffer.setData(*input);
     m_buffer.open(QIODevice::ReadOnly);
     m_reader.setDevice(&m_buffer);
     m_reader.setFormat(m_header->format == platform::ImageFormat::jpeg ? "jpeg" : "png");

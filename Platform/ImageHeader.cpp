@@ -3,6 +3,9 @@
 #include "Platform/JPEGSegments.h"
 
 #include <QtCore/qlist.h>
+#include <QtCore/qscopeguard.h>
+
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -192,31 +195,105 @@ struct ChunkRun
     qint64 to = 0;
 };
 
-// The chunks of a PNG to keep, as ranges of the file: each is its length, type, data and CRC. A
-// chunk that runs past the end is the last; libpng then fails on it as it would have.
-QList<ChunkRun> keptPNGChunks(QByteArrayView bytes, bool &leftSomeOut)
+struct PNGChunks
 {
+    // What the decoder is given, as ranges of the file: each is a chunk's length, type, data and CRC.
     QList<ChunkRun> kept;
-    leftSomeOut = false;
+    bool leftSomeOut = false;
+    // The data of the IDAT chunks, the compressed pixels.
+    QList<ChunkRun> pixels;
+};
+
+// A chunk that runs past the end is the last; libpng then fails on it as it would have.
+PNGChunks walkPNGChunks(QByteArrayView bytes)
+{
+    PNGChunks chunks;
     const qint64 end = bytes.size();
     qint64 at = 8;
     while (at + 8 <= end) {
         const qint64 length = bigEndian(bytes, at, 4);
         const QByteArrayView type = bytes.sliced(at + 4, 4);
         const qint64 next = std::min(at + 12 + length, end);
+        if (type == QByteArrayView("IDAT"))
+            chunks.pixels.append({at + 8, std::min(at + 8 + length, end)});
         if (isLeftOut(type, length))
-            leftSomeOut = true;
-        else if (!kept.isEmpty() && kept.last().to == at)
-            kept.last().to = next;
+            chunks.leftSomeOut = true;
+        else if (!chunks.kept.isEmpty() && chunks.kept.last().to == at)
+            chunks.kept.last().to = next;
         else
-            kept.append({at, next});
+            chunks.kept.append({at, next});
         at = next;
         if (type == QByteArrayView("IEND"))
             break;
     }
     if (at < end)
-        leftSomeOut = true;
-    return kept;
+        chunks.leftSomeOut = true;
+    return chunks;
+}
+
+// The bytes of the filtered rows libpng inflates for the picture, every Adam7 pass for an
+// interlaced one; none for an IHDR libpng would refuse.
+std::optional<qint64> pngRowBytes(QByteArrayView bytes)
+{
+    const std::optional<ImageHeader> header = readPNGHeader(bytes);
+    if (!header)
+        return std::nullopt;
+    const int depth = quint8(bytes[24]);
+    const int colourType = quint8(bytes[25]);
+    const int interlace = quint8(bytes[28]);
+    int channels = 0;
+    switch (colourType) {
+    case 0: channels = 1; break;
+    case 2: channels = depth >= 8 ? 3 : 0; break;
+    case 3: channels = depth <= 8 ? 1 : 0; break;
+    case 4: channels = depth >= 8 ? 2 : 0; break;
+    case 6: channels = depth >= 8 ? 4 : 0; break;
+    }
+    if (channels == 0 || interlace > 1)
+        return std::nullopt;
+    const qint64 bitsPerPixel = qint64(depth) * channels;
+    const qint64 width = header->size.width();
+    const qint64 height = header->size.height();
+    const auto rows = [&](qint64 across, qint64 down) { return across == 0 ? 0 : down * (1 + ceilDiv(across * bitsPerPixel, 8)); };
+    if (interlace == 0)
+        return rows(width, height);
+    // Each pass: its first column and row, then its steps across and down.
+    static constexpr int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    qint64 total = 0;
+    for (const auto &pass : passes) {
+        const qint64 across = width > pass[0] ? ceilDiv(width - pass[0], pass[2]) : 0;
+        const qint64 down = height > pass[1] ? ceilDiv(height - pass[1], pass[3]) : 0;
+        total += rows(across, down);
+    }
+    return total;
+}
+
+// libpng inflates the pixel stream to its end, past the last row: a 2 MB file whose stream goes
+// on for gigabytes of zeros after the picture takes seconds a gigabyte. Whether the stream ends
+// within pixelStreamSlack of the rows (or the data ends, or is damaged: libpng stops there too).
+bool pixelStreamEnds(QByteArrayView bytes, const QList<ChunkRun> &pixels, qint64 rowBytes)
+{
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return false;
+    const auto release = qScopeGuard([&] { inflateEnd(&stream); });
+    std::array<Bytef, 64 * 1024> scratch;
+    qint64 inflated = 0;
+    for (const ChunkRun &run : pixels) {
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.data() + run.from));
+        stream.avail_in = uInt(run.to - run.from);
+        while (stream.avail_in > 0) {
+            stream.next_out = scratch.data();
+            stream.avail_out = uInt(scratch.size());
+            const int result = inflate(&stream, Z_NO_FLUSH);
+            inflated += qint64(scratch.size() - stream.avail_out);
+            if (inflated > rowBytes + pixelStreamSlack)
+                return false;
+            if (result != Z_OK)
+                return true;
+        }
+    }
+    return true;
 }
 
 qint64 pixels(QSize size)
@@ -267,14 +344,20 @@ std::optional<DecodePlan> planDecode(const ImageHeader &header, QSize wanted)
     return DecodePlan{target, peak};
 }
 
-QByteArray decoderInput(const QByteArray &bytes)
+std::optional<QByteArray> decoderInput(const QByteArray &bytes)
 {
     if (!isPNG(bytes))
         return bytes;
-    bool leftSomeOut = false;
-    const QList<ChunkRun> kept = keptPNGChunks(bytes, leftSomeOut);
-    if (!leftSomeOut)
+    // Larger than any PNG decode the budget allows: refused before inflating a byte.
+    const std::optional<qint64> rowBytes = pngRowBytes(bytes);
+    if (!rowBytes || *rowBytes > decodeBudget)
+        return std::nullopt;
+    const PNGChunks chunks = walkPNGChunks(bytes);
+    if (!pixelStreamEnds(bytes, chunks.pixels, *rowBytes))
+        return std::nullopt;
+    if (!chunks.leftSomeOut)
         return bytes;
+    const QList<ChunkRun> &kept = chunks.kept;
     QByteArray input;
     qint64 size = 8;
     for (const ChunkRun &run : kept)

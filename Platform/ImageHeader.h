@@ -69,6 +69,9 @@ inline constexpr qint64 largestScanBlocks = 16'000'000;
 // libpng inflates the one it keeps to at most 8 MB.
 inline constexpr qint64 largestColourProfileBytes = 256 * 1024;
 
+// What a PNG's compressed pixels may inflate to past its rows: encoders write none.
+inline constexpr qint64 pixelStreamSlack = 1024 * 1024;
+
 // The header of a JPEG or PNG, or none for any other content (SVG, GIF, text) and for a header that
 // libjpeg or libpng would not decode.
 std::optional<ImageHeader> readImageHeader(QByteArrayView bytes);
@@ -80,7 +83,9 @@ std::optional<DecodePlan> planDecode(const ImageHeader &header, QSize wanted);
 // The bytes to hand the decoder. A PNG goes without its text chunks (tEXt, zTXt, iTXt) and without
 // a colour profile over largestColourProfileBytes: libpng inflates every compressed text, up to
 // 8 MB each and a thousand of them, before and after the pixels, and nothing here reads them. What
-// follows IEND goes too. Anything else is handed on as it is, without a copy.
-QByteArray decoderInput(const QByteArray &bytes);
+// follows IEND goes too. None for a PNG whose compressed pixels go on past its rows by more than
+// pixelStreamSlack, or whose rows alone pass decodeBudget: those cannot be left out. Anything else
+// is handed on as it is, without a copy.
+std::optional<QByteArray> decoderInput(const QByteArray &bytes);
 
 } // namespace platform

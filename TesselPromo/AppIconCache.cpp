@@ -19,14 +19,17 @@ namespace {
 
 // The icon at most `side` pixels on its longer side, upright. Through the header check photos go
 // through: PNG or JPEG only (an SVG draws any local file it names), a decode that stays within the
-// budget and the scan bound, and no text chunks for libpng to inflate.
+// budget and the scan bound, and only what decoderInput() leaves for libpng to inflate.
 std::optional<QImage> thumbnail(const QByteArray &bytes, int side)
 {
     const std::optional<platform::ImageHeader> header = platform::readImageHeader(bytes);
     if (!header || header->size.width() > AppIconCache::largestSide || header->size.height() > AppIconCache::largestSide)
         return std::nullopt;
+    const std::optional<QByteArray> input = platform::decoderInput(bytes);
+    if (!input)
+        return std::nullopt;
     QBuffer buffer;
-    buffer.setData(platform::decoderInput(bytes));
+    buffer.setData(*input);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, header->format == platform::ImageFormat::jpeg ? "jpeg" : "png");
     reader.setAutoDetectImageFormat(false);

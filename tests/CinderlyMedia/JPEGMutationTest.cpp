@@ -21,6 +21,16 @@ QByteArray mutationSeed()
     return mediatest::insertAfterSOI(mediatest::encodeJPEG(picture, 50), blocks);
 }
 
+// A small PNG with a colour profile and texts before and after its pixels, for the chunk walk.
+QByteArray pngMutationSeed()
+{
+    QImage picture = mediatest::markedPicture({24, 16});
+    picture.setColorSpace(QColorSpace(QColorSpace::SRgb));
+    return mediatest::insertPNGChunks(mediatest::encodePNG(picture),
+                                      mediatest::pngChunk("zTXt", QByteArray("Title\0\0", 7) + mediatest::deflated("a title")),
+                                      mediatest::pngChunk("tEXt", QByteArray("Comment\0words", 13)));
+}
+
 // One of the edits that damage real files: a changed byte, a marker byte, a cut, an inserted run of
 // fill bytes, a dropped or doubled stretch, a length made larger or smaller.
 QByteArray mutated(QByteArray bytes, std::mt19937 &random)
@@ -59,13 +69,14 @@ QByteArray mutated(QByteArray bytes, std::mt19937 &random)
 
 TEST(JPEGMutations, EveryMutatedFileIsWalkedStrippedAndReadWithinItsBytes)
 {
-    const QByteArray seed = mutationSeed();
-    ASSERT_EQ(jpegfuzz::violatedProperty(seed), "");
-    std::mt19937 random(20240501);
-    for (int round = 0; round < 20000; ++round) {
-        const QByteArray input = mutated(seed, random);
-        const std::string violated = jpegfuzz::violatedProperty(input);
-        ASSERT_EQ(violated, "") << "round " << round << ", input " << input.toHex().toStdString();
+    for (const QByteArray &seed : {mutationSeed(), pngMutationSeed()}) {
+        ASSERT_EQ(jpegfuzz::violatedProperty(seed), "");
+        std::mt19937 random(20240501);
+        for (int round = 0; round < 20000; ++round) {
+            const QByteArray input = mutated(seed, random);
+            const std::string violated = jpegfuzz::violatedProperty(input);
+            ASSERT_EQ(violated, "") << "round " << round << ", input " << input.toHex().toStdString();
+        }
     }
 }
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <optional>
 #include <string>
 
@@ -138,7 +140,7 @@ TEST(PhotoDecoderInput, LeavesOutEveryTextAndThePhotoStillImports)
         mediatest::pngChunk("tEXt", QByteArray("Comment\0hello", 13)) + mediatest::pngChunk("zTXt", QByteArray("Title\0\0", 7) + story),
         mediatest::pngChunk("iTXt", QByteArray("Author\0\1\0\0\0", 11) + story) + mediatest::pngChunk("tEXt", QByteArray("Late\0words", 10)));
 
-    EXPECT_EQ(mediatest::pngChunkTypes(platform::decoderInput(png)), mediatest::pngChunkTypes(plain));
+    EXPECT_EQ(mediatest::pngChunkTypes(platform::decoderInput(png).value_or(QByteArray())), mediatest::pngChunkTypes(plain));
     const std::optional<QImage> downloaded = cinderly::media::decodePhotoImage(png);
     ASSERT_TRUE(downloaded);
     EXPECT_EQ(downloaded->size(), QSize(400, 400));
@@ -174,10 +176,62 @@ TEST(PhotoDecoderInput, KeepsAColourProfileOnlyWithinItsBound)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         const QByteArray png = mediatest::insertPNGChunks(plain, mediatest::pngChunk("iCCP", QByteArray("icc\0\0", 5) + mediatest::deflated(row.profile)), {});
-        EXPECT_EQ(mediatest::pngChunkTypes(platform::decoderInput(png)).contains("iCCP"), row.kept);
+        EXPECT_EQ(mediatest::pngChunkTypes(platform::decoderInput(png).value_or(QByteArray())).contains("iCCP"), row.kept);
         const std::optional<QImage> image = cinderly::media::decodePhotoImage(png);
         ASSERT_TRUE(image);
         EXPECT_EQ(image->colorSpace().isValid(), row.kept);
+    }
+}
+
+// The PNG with its pixels' rows, inflated, followed by `extra` zero bytes in the same stream, in
+// one IDAT chunk where its own.
+QByteArray withPixelStreamGoingOn(const QByteArray &png, qint64 extra)
+{
+    QByteArray compressed;
+    QByteArray others;
+    qsizetype pixelsAt = -1;
+    for (qsizetype at = 8; at + 8 <= png.size();) {
+        const qsizetype length = qsizetype(quint8(png[at])) << 24 | qsizetype(quint8(png[at + 1])) << 16
+            | qsizetype(quint8(png[at + 2])) << 8 | quint8(png[at + 3]);
+        if (png.sliced(at + 4, 4) == "IDAT") {
+            compressed.append(png.sliced(at + 8, length));
+            pixelsAt = pixelsAt < 0 ? others.size() : pixelsAt;
+        } else {
+            others.append(png.sliced(at, 12 + length));
+        }
+        at += 12 + length;
+    }
+    QByteArray rows(4 * 1024 * 1024, '\0');
+    uLongf size = uLongf(rows.size());
+    EXPECT_EQ(uncompress(reinterpret_cast<Bytef *>(rows.data()), &size, reinterpret_cast<const Bytef *>(compressed.constData()), uLong(compressed.size())), Z_OK);
+    rows.truncate(qsizetype(size));
+    rows.append(QByteArray(extra, '\0'));
+    return png.first(8) + others.insert(pixelsAt, mediatest::pngChunk("IDAT", mediatest::deflated(rows)));
+}
+
+// libpng inflates the compressed pixels to their end, past the last row: a stream that goes on is
+// refused, in every layout of rows, while one that ends with its rows decodes.
+TEST(PhotoDecoderInput, RefusesPixelsThatGoOnPastThePicture)
+{
+    const QImage picture = mediatest::markedPicture({300, 200});
+    const struct
+    {
+        const char *name;
+        QImage image;
+    } rows[] = {
+        {"RGB", picture},
+        {"RGBA", picture.convertToFormat(QImage::Format_ARGB32)},
+        {"16-bit RGBA", picture.convertToFormat(QImage::Format_RGBA64)},
+        {"grey", picture.convertToFormat(QImage::Format_Grayscale8)},
+        {"palette", picture.convertToFormat(QImage::Format_Indexed8)},
+        {"one bit", picture.convertToFormat(QImage::Format_Mono)},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QByteArray png = mediatest::encodePNG(row.image);
+        EXPECT_TRUE(platform::decoderInput(withPixelStreamGoingOn(png, 0)));
+        EXPECT_TRUE(cinderly::media::decodePhotoImage(withPixelStreamGoingOn(png, platform::pixelStreamSlack)));
+        EXPECT_FALSE(cinderly::media::decodePhotoImage(withPixelStreamGoingOn(png, platform::pixelStreamSlack + 1)));
     }
 }
 

@@ -87,6 +87,15 @@ std::string violatedProperty(QByteArrayView input)
                 return "a decode plan past the budget or larger than the picture";
         }
     }
+
+    // What the decoder is given only leaves chunks out: never longer, and read alike.
+    const QByteArray bytes = input.toByteArray();
+    if (const std::optional<QByteArray> decoded = platform::decoderInput(bytes)) {
+        if (decoded->size() > bytes.size())
+            return "the decoder's input is longer than the file";
+        if (platform::readImageHeader(*decoded) != platform::readImageHeader(bytes))
+            return "the decoder's input has another header than the file";
+    }
     return {};
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// What must hold for the JPEG walk, the stripping, the EXIF reader and the photo header on any
-// input at all. Shared
-// by the libFuzzer target and by the test that runs a fixed corpus of mutated files.
+// What must hold for the JPEG walk, the stripping, the EXIF reader, the image header and the
+// decoder's input on any input at all. Shared by the libFuzzer target and by the test that runs a
+// fixed corpus of mutated files.
 
 #include <QtCore/qbytearrayview.h>
 
