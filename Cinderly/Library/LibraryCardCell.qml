@@ -57,6 +57,7 @@ Item {
                 height: visible ? implicitHeight : 0
                 text: "Delete smoke"
                 icon.name: "trash"
+                Look.destructive: true
                 onTriggered: {
                     confirmDelete.active = true;
                     confirmDelete.item.open();

@@ -346,6 +346,7 @@ Item {
                 objectName: "menu-" + modelData.action
                 text: modelData.title
                 icon.name: modelData.symbol
+                Look.destructive: modelData.destructive === true
                 onTriggered: view.act(modelData.action)
             }
         }

@@ -85,6 +85,7 @@ RowLayout {
                     objectName: "more-" + modelData.id
                     text: modelData.title
                     icon.name: modelData.symbol
+                    Look.destructive: modelData.destructive === true
                     enabled: modelData.enabled && modelData.id !== "divider"
                     height: modelData.id === "divider" ? Theme.spacing.medium : implicitHeight
                     onTriggered: modelData.id === "export" ? moreExport.popup() : toolbar.chosen(modelData.id)

@@ -103,6 +103,7 @@ Item {
                 objectName: "deleteNote"
                 text: "Delete"
                 icon.name: "trash"
+                Look.destructive: true
                 visible: row.canDelete
                 height: visible ? implicitHeight : 0
                 onTriggered: row.deleteNote(row.noteID)

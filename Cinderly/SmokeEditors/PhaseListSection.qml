@@ -106,6 +106,7 @@ SheetSection {
                     MenuItem {
                         objectName: "removePhase"
                         text: "Remove"
+                        Look.destructive: true
                         onTriggered: section.phases.remove(row.index)
                     }
                 }

@@ -17,6 +17,15 @@ T.Menu {
         }
         return widest;
     }
+    // Whether any item shows a symbol: then every title starts after the same room for one.
+    readonly property bool hasSymbols: {
+        for (let i = 0; i < count; ++i) {
+            const item = itemAt(i);
+            if (item && item.icon && item.icon.name !== "")
+                return true;
+        }
+        return false;
+    }
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, contentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, contentHeight + topPadding + bottomPadding)

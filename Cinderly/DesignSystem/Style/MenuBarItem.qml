@@ -27,6 +27,15 @@ T.MenuBarItem {
         verticalAlignment: Text.AlignVCenter
     }
 
+    // A menu closed under the pointer (Escape) leaves the bar as if the menu were still open.
+    Connections {
+        target: control.menu
+        function onClosed() {
+            if (control.highlighted && control.menuBar)
+                MenuSupport.leaveMenus(control.menuBar);
+        }
+    }
+
     background: RoundedShape {
         implicitHeight: Theme.controlHeight.small
         radius: Theme.radius.small

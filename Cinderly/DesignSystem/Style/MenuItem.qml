@@ -1,9 +1,11 @@
 import QtQuick
+import QtQuick.Layouts
 import QtQuick.Templates as T
 import Cinderly.Theme
 
-// An item of a menu: its text, a check mark when it is checkable and checked, an arrow when it
-// opens a submenu; highlighted on a rounded fill under the pointer or the keys.
+// An item of a menu: its symbol, its text and its shortcut, a check mark when it is checkable and
+// checked, an arrow when it opens a submenu; highlighted on a rounded fill under the pointer or the
+// keys; in the alarm colour with `Look.destructive`.
 T.MenuItem {
     id: control
 
@@ -22,13 +24,50 @@ T.MenuItem {
     readonly property real checkWidth: check.implicitWidth
     readonly property real arrowWidth: arrow.implicitWidth
 
-    contentItem: Text {
-        text: control.text
-        textFormat: Text.PlainText
-        font: control.font
-        color: Theme.palette.ink
-        elide: Text.ElideRight
-        verticalAlignment: Text.AlignVCenter
+    // The destructive role draws the item in the alarm colour.
+    readonly property color foreground: Look.destructive ? Theme.palette.alarm : Theme.palette.ink
+    readonly property string shortcutText: action ? MenuSupport.shortcutText(action.shortcut) : ""
+
+    contentItem: RowLayout {
+        readonly property bool truncated: title.truncated
+
+        spacing: control.spacing
+
+        Item {
+            visible: control.menu !== null && control.menu.hasSymbols
+            implicitWidth: control.font.pixelSize * 1.25
+            implicitHeight: symbol.implicitHeight
+
+            Symbol {
+                id: symbol
+                anchors.centerIn: parent
+                visible: control.icon.name !== ""
+                name: control.icon.name
+                size: control.font.pixelSize
+                color: control.foreground
+            }
+        }
+        Text {
+            id: title
+            Layout.fillWidth: true
+            text: control.text
+            textFormat: Text.PlainText
+            font: control.font
+            color: control.foreground
+            elide: Text.ElideRight
+            verticalAlignment: Text.AlignVCenter
+        }
+        // The shortcut at the trailing end, as the desktop's menus show it.
+        Text {
+            objectName: "shortcut"
+            Layout.leftMargin: Theme.spacing.xlarge - control.spacing
+            visible: text !== ""
+            text: control.shortcutText
+            textFormat: Text.PlainText
+            font: control.font
+            color: Theme.palette.inkSecondary
+            verticalAlignment: Text.AlignVCenter
+        }
     }
 
     indicator: Symbol {

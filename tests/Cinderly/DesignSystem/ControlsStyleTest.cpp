@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace cinderly::designtest {
 namespace {
 
@@ -258,6 +260,120 @@ TEST(ControlsStyle, AMenuIsAsWideAsItsWidestItemWithinItsWindow)
         ASSERT_TRUE(longest && first);
         EXPECT_EQ(first->width(), longest->width()) << "the items share the menu's width";
         EXPECT_EQ(longest->property("contentItem").value<QQuickItem *>()->property("truncated").toBool(), c.cut);
+    }
+}
+
+// A menu item shows its symbol, its title and its shortcut as this desktop writes it at the
+// trailing end in the secondary ink; a destructive one is drawn in the alarm colour.
+TEST(ControlsStyle, AMenuItemShowsItsSymbolItsShortcutAndItsDestructiveRole)
+{
+    struct Case
+    {
+        const char *name;
+        QString shortcut;
+        bool destructive;
+    };
+    const Case cases[] = {
+        {"quit", QStringLiteral("Ctrl+Q"), false},
+        {"newSmoke", QStringLiteral("Ctrl+N"), false},
+        {"remove", QString(), true},
+        {"plain", QString(), false},
+    };
+    DesignView view(QSize(640, 400));
+    QQuickItem *host = view.load(QStringLiteral(
+        "Item { anchors.fill: parent; property alias menu: menu\n"
+        "  Menu { id: menu\n"
+        "    Action { id: quit; text: \"Quit\"; icon.name: \"xmark\"; shortcut: \"Ctrl+Q\" }\n"
+        "    MenuItem { objectName: \"quit\"; action: quit }\n"
+        "    Action { id: newSmoke; text: \"New Smoke…\"; icon.name: \"plus\"; shortcut: \"Ctrl+N\" }\n"
+        "    MenuItem { objectName: \"newSmoke\"; action: newSmoke }\n"
+        "    MenuItem { objectName: \"remove\"; text: \"Remove and Delete Its Data\"; icon.name: \"trash\"; Look.destructive: true }\n"
+        "    MenuItem { objectName: \"plain\"; text: \"Rename\" } } }"));
+    ASSERT_TRUE(host) << view.lastErrors().toStdString();
+    auto *menu = host->property("menu").value<QObject *>();
+    QMetaObject::invokeMethod(menu, "open");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 2000));
+    view.settle();
+    const QImage picture = view.grab();
+    std::optional<double> titleLeft;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *item = qobject_cast<QQuickItem *>(view.findObject(QLatin1String(c.name)));
+        ASSERT_TRUE(item);
+        auto *row = item->property("contentItem").value<QQuickItem *>();
+        ASSERT_TRUE(row);
+        const QList<QQuickItem *> parts = row->childItems();
+        ASSERT_EQ(parts.size(), 3);
+        QQuickItem *title = parts.at(1);
+        QQuickItem *shortcut = parts.at(2);
+        EXPECT_EQ(shortcut->isVisible(), !c.shortcut.isEmpty());
+        EXPECT_EQ(shortcut->property("text").toString(), c.shortcut);
+        if (!c.shortcut.isEmpty()) {
+            // At the trailing end, after the title, in the secondary ink.
+            EXPECT_NEAR(shortcut->mapToItem(item, {shortcut->width(), 0}).x(), item->width() - item->property("rightPadding").toReal(), 1);
+            EXPECT_GT(shortcut->mapToItem(item, {0, 0}).x(), title->mapToItem(item, {title->implicitWidth(), 0}).x());
+            EXPECT_EQ(shortcut->property("color").value<QColor>(), Palette::inkSecondary().light);
+        }
+        EXPECT_EQ(title->property("color").value<QColor>(), c.destructive ? Palette::alarm().light : Palette::ink().light);
+        // Titles line up, with or without a symbol of their own.
+        const double left = title->mapToItem(item, {0, 0}).x();
+        if (titleLeft) {
+            EXPECT_EQ(left, *titleLeft);
+        }
+        titleLeft = left;
+    }
+    // The symbols are drawn: ink left of the title where an item has one, none where it has not.
+    const auto inkBeforeTitle = [&](const char *name) {
+        auto *item = qobject_cast<QQuickItem *>(view.findObject(QLatin1String(name)));
+        auto *slot = item->property("contentItem").value<QQuickItem *>()->childItems().at(0);
+        const QRect area = viewtest::windowRect(*slot);
+        const QColor background = picture.pixelColor(area.topLeft());
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (picture.pixelColor(x, y) != background)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inkBeforeTitle("remove"));
+    EXPECT_TRUE(inkBeforeTitle("quit"));
+    EXPECT_FALSE(inkBeforeTitle("plain"));
+}
+
+// After Escape closes a menu, the next click on a title opens that title's menu, as the first did.
+TEST(ControlsStyle, AMenuTitleOpensItsMenuAgainAfterEscapeClosedIt)
+{
+    struct Case
+    {
+        const char *name;
+        const char *clickedAfter;
+    };
+    const Case cases[] = {{"the same title", "fileTitle"}, {"another title", "smokeTitle"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignView view(QSize(640, 400));
+        QQuickItem *host = view.load(QStringLiteral(
+            "Item { anchors.fill: parent\n"
+            "  MenuBar { objectName: \"bar\"; width: parent.width\n"
+            "    delegate: MenuBarItem { objectName: menu.objectName + \"Title\"; hoverEnabled: true }\n"
+            "    Menu { objectName: \"file\"; title: \"&File\"; MenuItem { text: \"Quit\" } }\n"
+            "    Menu { objectName: \"smoke\"; title: \"&Smoke\"; MenuItem { text: \"Add Note\" } } } }"));
+        ASSERT_TRUE(host) << view.lastErrors().toStdString();
+        auto *file = view.findObject(QStringLiteral("file"));
+        auto *smoke = view.findObject(QStringLiteral("smoke"));
+        ASSERT_TRUE(file && smoke);
+        // The pointer stays on the title it clicked, as a person's does.
+        QQuickItem &fileTitle = view.get(QStringLiteral("fileTitle"));
+        QTest::mouseMove(&view.window(), viewtest::windowCentre(fileTitle));
+        view.click(fileTitle);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return file->property("opened").toBool(); }, 2000));
+        QTest::mouseMove(&view.window(), viewtest::windowCentre(fileTitle) + QPoint(1, 0));
+        QTest::keyClick(&view.window(), Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !file->property("visible").toBool(); }, 2000));
+        QQuickItem &after = view.get(QLatin1String(c.clickedAfter));
+        QTest::mouseMove(&view.window(), viewtest::windowCentre(after));
+        view.click(after);
+        QObject *expected = QLatin1String(c.clickedAfter) == QLatin1String("fileTitle") ? file : smoke;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return expected->property("opened").toBool(); }, 2000));
     }
 }
 
