@@ -198,10 +198,19 @@ Item {
     }
     Component {
         id: ourAppsPane
-        OurAppsView {
+        // The readable width of the other panes, centred on a wide window.
+        Item {
             objectName: "ourAppsPane"
-            promo: AppModel.promo // qmllint disable type
-            thisBundleID: SettingsText.bundleID
+            readonly property string title: apps.title
+
+            OurAppsView {
+                id: apps
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(parent.width, SettingsMetrics.readableWidth)
+                height: parent.height
+                promo: AppModel.promo // qmllint disable type
+                thisBundleID: SettingsText.bundleID
+            }
         }
     }
     Component {

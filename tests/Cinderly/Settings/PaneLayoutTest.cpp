@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,28 @@ TEST(SettingsForm, KeepsItsRowsToAReadableWidthCentredAndFillsANarrowPane)
         }
         // The unit's control stays beside its label, inside the rows.
         EXPECT_LE(picker.right(), rowsRect.right() + 0.5);
+    }
+}
+
+// Our Apps keeps the readable width of the other panes, centred, and fills a narrow one.
+TEST(SettingsForm, OurAppsKeepsTheReadableWidthOfTheOtherPanes)
+{
+    const qreal readable = cinderly::SettingsMetrics::readableWidth();
+    for (const int width : {1600, 500}) {
+        SCOPED_TRACE(width);
+        SettingsFixture fixture;
+        ASSERT_TRUE(fixture.harness.startAndLoad());
+        QQuickItem *view = fixture.load(QStringLiteral("SettingsView { width: %1; height: 900 }").arg(width));
+        ASSERT_TRUE(view) << fixture.view.lastErrors().toStdString();
+        QMetaObject::invokeMethod(view, "show", Q_ARG(QVariant, QStringLiteral("ourApps")));
+        ASSERT_TRUE(waitUntil([&] { return fixture.item(QStringLiteral("ourAppsView")) != nullptr; }));
+        fixture.view.settle();
+        QQuickItem *pane = fixture.item(QStringLiteral("ourAppsPane"));
+        const QRectF apps = sceneRect(*fixture.item(QStringLiteral("ourAppsView")));
+        const QRectF room = sceneRect(*pane);
+        EXPECT_NEAR(apps.width(), std::min(readable, room.width()), 0.5);
+        EXPECT_NEAR(apps.center().x(), room.center().x(), 0.5);
+        EXPECT_EQ(pane->property("title").toString(), QStringLiteral("Our Apps"));
     }
 }
 
