@@ -381,6 +381,8 @@ private:
     platform::Task<void> runSyncDeviceAlerts(bool enabled);
     platform::Task<void> runSyncSmokerMute(QString smokerID, bool muted);
     platform::Task<void> startService(QPointer<LiveService> service, bool replay);
+    // Registers this device for alerts while signed in with alerts on; logs the outcome only.
+    void registerThisDevice();
     platform::Task<void> flushQueued(bool marksFirst);
     // The queued notes, photos and marks still waiting on this device, named; empty when none.
     QString unsentItems() const;

@@ -67,6 +67,7 @@ void AppModel::start()
         rebuildService();
     }
     platform::launch(this, startService(QPointer<LiveService>(liveService()), true));
+    registerThisDevice();
     if (m_environment.registerNotificationCategories)
         m_environment.registerNotificationCategories();
     liveservicelog::app().notice(QStringLiteral("Cinderly started: demo = false, channel = ")
@@ -222,6 +223,27 @@ void AppModel::accountSignInChanged()
     else
         CrashReporting::setUser(user);
     rebuildService();
+    registerThisDevice();
+}
+
+void AppModel::registerThisDevice()
+{
+    // No push token arrives here to register the device at each start, as it does where the
+    // system pushes; registering at start and at sign-in keeps the service's entry as current.
+    if (!isSignedIn() || !m_settings->alertsOnThisDevice())
+        return;
+    platform::launch(this, [](QPointer<LiveService> service) -> platform::Task<void> {
+        if (!service)
+            co_return;
+        try {
+            co_await service->refreshDeviceRegistration();
+            liveservicelog::app().notice(QStringLiteral("Registered this device for alerts."));
+        } catch (const platform::CancellationError &) {
+            throw;
+        } catch (...) {
+            liveservicelog::app().error(QStringLiteral("Device registration failed."), std::current_exception());
+        }
+    }(QPointer<LiveService>(liveService())));
 }
 
 QString AppModel::unsentItems() const

@@ -2,10 +2,14 @@
 
 #include "Cinderly/Domain/TextRules.h"
 
+#include <QtCore/qsysinfo.h>
+
 namespace cinderly {
 
 QString AlertDevice::clientName() const
 {
+    if (isCurrent)
+        return QStringLiteral("Computer");
     static const struct { QStringView code; QStringView name; } names[] = {
         {u"ios", u"iPhone"}, {u"ipados", u"iPad"}, {u"macos", u"Mac"}, {u"tvos", u"Apple TV"}, {u"web", u"Web browser"},
     };
@@ -18,7 +22,15 @@ QString AlertDevice::clientName() const
 
 QString AlertDevice::displayName() const
 {
-    return trimmingSpacesAndTabs(name).isEmpty() ? clientName() : name;
+    if (!trimmingSpacesAndTabs(name).isEmpty())
+        return name;
+    return isCurrent ? thisComputerName(QSysInfo::machineHostName()) : clientName();
+}
+
+QString AlertDevice::thisComputerName(const QString &hostName)
+{
+    const QString trimmed = hostName.trimmed();
+    return trimmed.isEmpty() ? QStringLiteral("This computer") : trimmed;
 }
 
 } // namespace cinderly

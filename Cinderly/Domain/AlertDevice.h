@@ -19,10 +19,14 @@ struct AlertDevice
     // The device this application runs on.
     bool isCurrent = false;
 
-    // "Mac" for "macos" and so on; a code not in the table as it stands.
+    // "Mac" for "macos" and so on; a code not in the table as it stands. This computer registers as
+    // "macos" because the service knows no other desktop, so its own row says "Computer".
     QString clientName() const;
-    // The name as stored, or the platform's name when the name holds only spaces and tabs.
+    // The name as stored; when it holds only spaces and tabs, this computer's name for its own row
+    // (the registration sends none) and the platform's name for the others.
     QString displayName() const;
+    // A host name as this computer's title: "This computer" when it is blank.
+    static QString thisComputerName(const QString &hostName);
 
     bool operator==(const AlertDevice &) const = default;
 };

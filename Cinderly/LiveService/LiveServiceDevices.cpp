@@ -65,13 +65,13 @@ platform::Task<QString> LiveService::sendTestAlert()
         return std::any_of(answer->results.begin(), answer->results.end(),
                            [&](const models::TestAlertResult &result) { return result.outcome == outcome; });
     };
-    if (answer->results.empty())
-        co_return u"This Mac isn't set up for alerts yet. Click Turn On Alerts, then try again."_s;
     if (any(Outcome::sent))
         co_return u"Sent. It arrives on this device in a few seconds."_s;
     if (any(Outcome::dropped))
         co_return u"This device's alert registration had expired. Cinderly registers it again the next time it opens."_s;
-    co_return u"The test alert didn't go out. Try again in a few minutes."_s;
+    // This computer registers without a push token, so the service has nowhere to send a test:
+    // no delivery and none that went out both mean that, and trying again changes nothing.
+    co_return u"Alerts reach this computer as desktop notifications while Cinderly runs. The service can't send it a test alert."_s;
 }
 
 platform::Task<QList<AlertDevice>> LiveService::alertDevices()

@@ -50,10 +50,11 @@ AppUpdateText::Lines AppUpdateText::lines(const AppUpdates::State &state)
         break;
     case AppUpdates::Kind::available:
         lines.availableTitle = QStringLiteral("Cinderly ") + state.version + QStringLiteral(" is available.");
+        // This desktop has no App Store: the link is a web page in the browser either way.
         if (!state.destination) {
-            lines.message = QStringLiteral("The App Store link is unavailable. Try the check again later.");
+            lines.message = QStringLiteral("The release page link is unavailable. Try the check again later.");
         } else if (state.destination->kind == AppUpdates::Destination::Where::appStore) {
-            lines.linkTitle = QStringLiteral("Open App Store");
+            lines.linkTitle = QStringLiteral("Open Store Page");
         } else {
             // The destination is the release page, not a file: the browser fetches the package,
             // and nothing here looks at it or installs it.

@@ -7,7 +7,7 @@ import Cinderly.Fleet
 import Cinderly.Settings
 
 // The preferences of the whole application: the unit (sent to the account too), the account's
-// default auto-stop, the menu bar extra, opening at login and the text size.
+// default auto-stop, the tray icon, opening at login and the text size.
 ColumnLayout {
     id: section
 
@@ -84,13 +84,13 @@ ColumnLayout {
     }
 
     SettingsSection {
-        title: "Menu bar"
+        title: "Tray"
 
         EmberListRow {
             Layout.fillWidth: true
             Switch {
                 objectName: "showInMenuBar"
-                text: "Show in menu bar"
+                text: "Show in tray"
                 checked: section.settings ? section.settings.showInMenuBar : false
                 Accessible.name: text
                 onToggled: section.settings.showInMenuBar = checked
@@ -121,7 +121,7 @@ ColumnLayout {
                 StyledText {
                     id: menuBarLabel
                     Layout.fillWidth: true
-                    text: "Menu bar shows"
+                    text: "Tray shows"
                 }
                 ComboBox {
                     id: menuBarPicker
@@ -146,7 +146,7 @@ ColumnLayout {
                     // A smoker the store no longer has selects nothing, and the setting stays.
                     currentIndex: section.settings ? ids.indexOf(section.settings.menuBarSmokerID) : 0
                     displayText: currentIndex < 0 ? "" : currentText
-                    Accessible.name: "Menu bar shows"
+                    Accessible.name: "Tray shows"
                     onActivated: index => section.settings.menuBarSmokerID = ids[index]
                 }
             }

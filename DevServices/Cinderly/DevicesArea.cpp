@@ -90,10 +90,12 @@ void DevicesArea::registerRoutes(CinderlyDevService &service)
         if (!stored)
             return call.refuse(404, u"not_found"_s, u"No such device."_s);
         using Result = cinderly::models::TestAlertResult;
-        // Nothing is pushed from here: a device without a token has nowhere to be reached.
-        const Result result = stored->apnsToken ? Result{Result::Channel::apns, Result::Outcome::dropped, u"development service"_s}
-                                                : Result{Result::Channel::apns, Result::Outcome::failed, u"no push token"_s};
-        return call.record(cinderly::models::TestAlertResponse{{result}});
+        // Nothing is pushed from here. A device without a token has no channel to try at all,
+        // which the service answers with no results.
+        cinderly::models::TestAlertResponse response;
+        if (stored->apnsToken)
+            response.results.push_back(Result{Result::Channel::apns, Result::Outcome::dropped, u"development service"_s});
+        return call.record(response);
     });
     service.route("PUT", u"api/v1/devices/{}/smokers/{}/alerts"_s, Access::signedIn,
                   [this](const CinderlyCall &call) { return updateSmokerAlerts(call); });

@@ -7,7 +7,7 @@ import Cinderly.MainWindow
 import Cinderly.MainWindow.Gallery
 
 // The update check in each state it stands in: checking, up to date, nothing released, failed, and
-// a newer version with a download, with an App Store page and without a link; then the sheet as the
+// a newer version with a download, with a store page and without a link; then the sheet as the
 // main window opens it, before any check.
 ColumnLayout {
     id: gallery

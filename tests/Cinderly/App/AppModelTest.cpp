@@ -154,6 +154,44 @@ TEST(AppModel, TheReadinessWaitGivesUpAfterTenSecondsOfPolls)
     EXPECT_NEAR(polls, 100, 2);
 }
 
+// Where the system pushes, the push token's arrival registers the device at each start; here
+// the start itself does, while signed in with alerts on.
+TEST(AppModel, ASignedInStartWithAlertsOnRegistersThisDevice)
+{
+    struct Row
+    {
+        const char *name;
+        bool signedIn;
+        bool alertsOn;
+        bool registers;
+    };
+    const Row rows[] = {
+        {"signed in, alerts on", true, true, true},
+        {"signed in, alerts off", true, false, false},
+        {"signed out", false, true, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        AppHarness harness({.storedAccount = row.signedIn});
+        harness.defaults->setBool(cinderly::AppSettings::alertsOnThisDeviceKey(), row.alertsOn);
+        AppModel &model = harness.model();
+        model.start();
+        const QString devices = QStringLiteral("api/v1/devices");
+        if (row.registers) {
+            ASSERT_TRUE(waitUntil([&] { return harness.cinderly.received("POST", devices).size() == 1; }));
+            EXPECT_TRUE(waitUntil([&] { return harness.defaults->contains(cinderly::LiveService::registeredDeviceKey()); }));
+            continue;
+        }
+        // The store's first load goes out after anything the start sends.
+        if (row.signedIn) {
+            ASSERT_TRUE(waitUntil([&] { return !harness.cinderly.received("GET", QStringLiteral("api/v1/smokers")).empty(); }));
+        }
+        platform::runPendingTasks();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(harness.cinderly.received("POST", devices).empty());
+    }
+}
+
 TEST(AppModel, FirstRunShowsOnlyForAnAccountTheServiceAnsweredHasNoSmokers)
 {
     struct Row
@@ -211,6 +249,8 @@ TEST(AppModel, TurningAlertsOffIsPutBackWhenTheServiceRefusesAndStaysLocalWhileS
         AppHarness harness;
         AppModel &model = harness.model();
         ASSERT_TRUE(harness.startAndLoad());
+        // The registration at start comes first.
+        ASSERT_TRUE(waitUntil([&] { return harness.cinderly.received("POST", QStringLiteral("api/v1/devices")).size() == 1; }));
         harness.cinderly.failNext("POST", QStringLiteral("api/v1/devices"), {.status = 500, .code = QStringLiteral("internal")});
         model.settings()->setAlertsOnThisDevice(false);
         ASSERT_TRUE(waitUntil([&] { return model.settings()->alertsOnThisDevice(); }));
@@ -218,9 +258,9 @@ TEST(AppModel, TurningAlertsOffIsPutBackWhenTheServiceRefusesAndStaysLocalWhileS
         ASSERT_TRUE(model.store()->toast());
         EXPECT_TRUE(model.store()->toast()->text.startsWith(QStringLiteral("Your alert settings didn't change. ")));
         // Put back quietly: no second registration follows.
-        EXPECT_TRUE(waitUntil([&] { return harness.cinderly.received("POST", QStringLiteral("api/v1/devices")).size() >= 1; }));
+        EXPECT_TRUE(waitUntil([&] { return harness.cinderly.received("POST", QStringLiteral("api/v1/devices")).size() >= 2; }));
         QCoreApplication::processEvents();
-        EXPECT_EQ(harness.cinderly.received("POST", QStringLiteral("api/v1/devices")).size(), 1u);
+        EXPECT_EQ(harness.cinderly.received("POST", QStringLiteral("api/v1/devices")).size(), 2u);
     }
     AppHarness signedOut({.storedAccount = false});
     AppModel &model = signedOut.model();

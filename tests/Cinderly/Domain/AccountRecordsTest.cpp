@@ -4,6 +4,8 @@
 #include "Cinderly/Domain/AutoStop.h"
 #include "Cinderly/Domain/LinkedAccount.h"
 
+#include <QtCore/qsysinfo.h>
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -134,6 +136,30 @@ TEST(AlertDevice, platformNameAndDisplayName)
     EXPECT_EQ(device(u"   "_s, u"web"_s).displayName(), u"Web browser"_s);
     EXPECT_EQ(device(u" Kitchen "_s, u"web"_s).displayName(), u" Kitchen "_s);
     EXPECT_EQ(device(u"\n"_s, u"web"_s).displayName(), u"\n"_s);
+}
+
+TEST(AlertDevice, thisComputersRowNamesItsHostAndNoMac)
+{
+    struct Row
+    {
+        const char *name;
+        QString stored;
+        QString title;
+    };
+    const QString host = AlertDevice::thisComputerName(QSysInfo::machineHostName());
+    const Row rows[] = {
+        {"no name", QString(), host},
+        {"blank", u" \t"_s, host},
+        {"a name of its own", u"Patio laptop"_s, u"Patio laptop"_s},
+    };
+    for (const Row &row : rows) {
+        const AlertDevice thisComputer{u"d"_s, row.stored, u"macos"_s, Date(0ms), true, true};
+        EXPECT_EQ(thisComputer.displayName(), row.title) << row.name;
+        EXPECT_EQ(thisComputer.clientName(), u"Computer"_s) << row.name;
+    }
+    EXPECT_EQ(AlertDevice::thisComputerName(u"kitchen-pc"_s), u"kitchen-pc"_s);
+    EXPECT_EQ(AlertDevice::thisComputerName(u" "_s), u"This computer"_s);
+    EXPECT_EQ(AlertDevice::thisComputerName(QString()), u"This computer"_s);
 }
 
 TEST(AutoStop, choicesStillAheadAndTheFourHourExtension)

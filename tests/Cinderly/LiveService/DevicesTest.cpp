@@ -8,6 +8,8 @@ using livetest::LiveServiceTest;
 namespace {
 
 const QString tenAMinute = u"That's 10 test alerts this minute, the most Cinderly sends. Try again in a minute."_s;
+const QString notificationsOnly
+    = u"Alerts reach this computer as desktop notifications while Cinderly runs. The service can't send it a test alert."_s;
 
 TEST_F(LiveServiceTest, ATestAlertAnswersWithWhatBecameOfItsDeliveries)
 {
@@ -19,12 +21,12 @@ TEST_F(LiveServiceTest, ATestAlertAnswersWithWhatBecameOfItsDeliveries)
         std::vector<Outcome> outcomes;
         QString answer;
     };
-    const QString notSetUp = u"This Mac isn't set up for alerts yet. Click Turn On Alerts, then try again."_s;
     const QString sent = u"Sent. It arrives on this device in a few seconds."_s;
     const QString expired = u"This device's alert registration had expired. Cinderly registers it again the next time it opens."_s;
-    const QString notOut = u"The test alert didn't go out. Try again in a few minutes."_s;
+    // This computer has no push token: the service cannot reach it, whatever it tried.
+    const QString notOut = notificationsOnly;
     const std::vector<Case> cases = {
-        {"no delivery", {}, notSetUp},
+        {"no delivery", {}, notificationsOnly},
         {"one sent among others", {Outcome::dropped, Outcome::failed, Outcome::sent}, sent},
         {"dropped", {Outcome::failed, Outcome::dropped}, expired},
         {"failed", {Outcome::failed}, notOut},
@@ -48,6 +50,14 @@ TEST_F(LiveServiceTest, ATestAlertAnswersWithWhatBecameOfItsDeliveries)
 
     cinderlyService.failNext("POST", u"api/v1/devices/{}/test-alert"_s, {.status = 429, .code = u"rate_limited"_s});
     EXPECT_EQ(run(service->sendTestAlert()), tenAMinute);
+}
+
+TEST_F(LiveServiceTest, TheDevelopmentServiceTriesNoChannelForADeviceWithoutAToken)
+{
+    const cinderly::api::CinderlyClient client = makeClient();
+    const QString deviceID = run(service->registeredDeviceID());
+    EXPECT_TRUE(run(client.sendTestAlert(deviceID)).results.empty());
+    EXPECT_EQ(run(service->sendTestAlert()), notificationsOnly);
 }
 
 TEST_F(LiveServiceTest, ARateLimitOfTheFirstRegistrationIsTheTestAlertsAnswerToo)

@@ -104,6 +104,22 @@ TEST(GeneralPane, TheUnitPickerChangesTheSettingAndTellsTheAccount)
     EXPECT_TRUE(waitUntil([&] { return !fixture.harness.cinderly.received("PATCH", QStringLiteral("api/v1/me/settings")).empty(); }));
 }
 
+// This build shows a tray icon where the other platform has a menu bar extra, and says so.
+TEST(GeneralPane, TheTraySectionSpeaksOfTheTray)
+{
+    SettingsFixture fixture;
+    ASSERT_TRUE(fixture.harness.startAndLoad());
+    QQuickItem *pane = fixture.load(QStringLiteral("GeneralSettingsSection { width: 600; app: AppModel; settings: AppModel.settings; store: AppModel.store }"));
+    ASSERT_TRUE(pane);
+    EXPECT_EQ(fixture.object(QStringLiteral("showInMenuBar"))->property("text").toString(), QStringLiteral("Show in tray"));
+    for (QObject *each : pane->findChildren<QObject *>()) {
+        for (const char *property : {"text", "title"}) {
+            const QString shown = each->property(property).toString();
+            EXPECT_FALSE(shown.contains(QStringLiteral("menu bar"), Qt::CaseInsensitive)) << shown.toStdString();
+        }
+    }
+}
+
 // The menu bar's picker shows its choice whole: beside its label at the standard size, under it
 // when the row has no room, as at a large text size.
 TEST(GeneralPane, TheMenuBarPickerShowsItsChoiceWholeAtEveryTextSize)
