@@ -24,10 +24,20 @@ OpenFiles::OpenFiles(QObject *parent) : QObject(parent) {}
 
 int OpenFiles::choose(const QString &title)
 {
+    return ask(title, Kind::files);
+}
+
+int OpenFiles::chooseImages(const QString &title)
+{
+    return ask(title, Kind::images);
+}
+
+int OpenFiles::ask(const QString &title, Kind kind)
+{
     const int request = ++m_lastRequest;
     if (const Chooser &chooser = installedChooser()) {
         // Answered after choose() has returned, so the view knows its request's number.
-        chooser(title, [self = QPointer<OpenFiles>(this), request](const QStringList &files) {
+        chooser(title, kind, [self = QPointer<OpenFiles>(this), request](const QStringList &files) {
             QMetaObject::invokeMethod(
                 self.data(), [self, request, files] { self->answer(request, files); }, Qt::QueuedConnection);
         });

@@ -19,8 +19,10 @@ class OpenFiles : public QObject
     QML_SINGLETON
 
 public:
+    // Images start where the user keeps pictures and show only what the photo import reads.
+    enum class Kind { files, images };
     // Called with the dialog's title; calls `chosen` with the files picked, or never.
-    using Chooser = std::function<void(const QString &title, std::function<void(const QStringList &)> chosen)>;
+    using Chooser = std::function<void(const QString &title, Kind kind, std::function<void(const QStringList &)> chosen)>;
 
     // The chooser of every request from now on; none: requested() goes to QML.
     static void setChooser(Chooser chooser);
@@ -29,6 +31,7 @@ public:
 
     // Returns the request's number.
     Q_INVOKABLE int choose(const QString &title);
+    Q_INVOKABLE int chooseImages(const QString &title);
     // The files picked for a request (paths or file URLs); an empty list answers nothing.
     Q_INVOKABLE void answer(int request, const QStringList &files);
 
@@ -37,6 +40,8 @@ Q_SIGNALS:
     void chosen(int request, const QStringList &files);
 
 private:
+    int ask(const QString &title, Kind kind);
+
     int m_lastRequest = 0;
 };
 

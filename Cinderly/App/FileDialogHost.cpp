@@ -5,6 +5,7 @@
 #include "TesselUI/OpenFiles.h"
 
 #include <QtCore/qdir.h>
+#include <QtCore/qfileinfo.h>
 #include <QtCore/qloggingcategory.h>
 #include <QtCore/qstandardpaths.h>
 #include <QtCore/qurl.h>
@@ -86,12 +87,28 @@ private:
 
 } // namespace
 
+QString FileDialogHost::startFolder(QStandardPaths::StandardLocation location)
+{
+    const QString folder = QStandardPaths::writableLocation(location);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return folder;
+    return QDir::homePath();
+}
+
+QStringList FileDialogHost::imageFilters()
+{
+    // JPEG and PNG are what a photo's header check and decoder take; cameras often write the
+    // extension in capitals, and Qt's own dialog matches case.
+    return {QStringLiteral("Images (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)"), QStringLiteral("All Files (*)")};
+}
+
 FileDialogHost::FileDialogHost(QQmlEngine &engine, QObject *parent)
     : QObject(parent)
     , m_engine(engine)
 {
-    tessel::OpenFiles::setChooser([this](const QString &title, std::function<void(const QStringList &)> chosen) {
-        ask({.title = title}, std::move(chosen));
+    tessel::OpenFiles::setChooser([this](const QString &title, tessel::OpenFiles::Kind kind,
+                                         std::function<void(const QStringList &)> chosen) {
+        ask({.title = title, .images = kind == tessel::OpenFiles::Kind::images}, std::move(chosen));
     });
     SaveLocation::setChooser([this](const QString &title, const QString &suggestedName, const QStringList &filters,
                                     std::function<void(const QString &)> chosen) {
@@ -130,12 +147,23 @@ void FileDialogHost::ask(const Request &request, Answer answer, std::function<vo
     dialog->setParent(this);
     dialog->setProperty("title", request.title);
     dialog->setProperty("fileMode", request.saving ? saveFileMode : openFilesMode);
-    if (!request.nameFilters.isEmpty())
-        dialog->setProperty("nameFilters", request.nameFilters);
-    if (request.saving && !request.suggestedName.isEmpty()) {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        dialog->setProperty("selectedFile", QUrl::fromLocalFile(QDir(folder).filePath(request.suggestedName)));
+    // Qt's own dialog reads "Open" on its button in every mode unless told.
+    if (request.saving)
+        dialog->setProperty("acceptLabel", QStringLiteral("Save"));
+    const QStringList filters = request.images && request.nameFilters.isEmpty() ? imageFilters() : request.nameFilters;
+    if (!filters.isEmpty()) {
+        dialog->setProperty("nameFilters", filters);
+        if (auto *selected = dialog->property("selectedNameFilter").value<QObject *>())
+            selected->setProperty("index", 0);
     }
+    // Without a folder of its own the dialog lists the program's working folder, whatever its
+    // suggested file's folder shows.
+    const QString folder = startFolder(request.images ? QStandardPaths::PicturesLocation
+                                       : request.saving ? QStandardPaths::DocumentsLocation
+                                                        : QStandardPaths::HomeLocation);
+    dialog->setProperty("currentFolder", QUrl::fromLocalFile(folder));
+    if (request.saving && !request.suggestedName.isEmpty())
+        dialog->setProperty("selectedFile", QUrl::fromLocalFile(QDir(folder).filePath(request.suggestedName)));
     if (QWindow *window = dialogParentWindow())
         dialog->setProperty("parentWindow", QVariant::fromValue(window));
 

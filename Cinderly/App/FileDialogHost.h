@@ -2,6 +2,7 @@
 
 #include <QtCore/qobject.h>
 #include <QtCore/qpointer.h>
+#include <QtCore/qstandardpaths.h>
 #include <QtCore/qstringlist.h>
 
 #include <functional>
@@ -29,6 +30,8 @@ public:
         QStringList nameFilters;
         // The name a saved file starts with.
         QString suggestedName;
+        // Photos: starts in the pictures folder and shows the images the import reads first.
+        bool images = false;
     };
     // The local paths chosen; never called when the user cancels.
     using Answer = std::function<void(const QStringList &paths)>;
@@ -41,6 +44,12 @@ public:
 
     // The dialog on screen, if any; for tests that play the user.
     QObject *currentDialog() const { return m_current; }
+
+    // The user's folder for `location` where it exists, else the home folder: a fresh account
+    // without the desktop's user folders has no ~/Documents to save into.
+    static QString startFolder(QStandardPaths::StandardLocation location);
+    // "Images (...)" with the formats the photo import reads, then every file.
+    static QStringList imageFilters();
 
 private:
     QObject *createDialog();

@@ -38,7 +38,7 @@ FocusScope {
     enabled: !editor.saving
 
     function choosePhotos() {
-        sheet.photoRequest = OpenFiles.choose("Choose Photos");
+        sheet.photoRequest = OpenFiles.chooseImages("Choose Photos");
     }
 
     NoteEditor {

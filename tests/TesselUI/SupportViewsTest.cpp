@@ -211,7 +211,11 @@ TEST_F(SupportViews, TheComposerIsAsTallAsItsFormWhenTheWindowHasRoom)
 TEST_F(SupportViews, TheComposerFollowsTheDraftThroughItsPhases)
 {
     QString picked = pickedFile(u"grill.log"_s, 4096);
-    tessel::OpenFiles::setChooser([&](const QString &, std::function<void(const QStringList &)> chosen) { chosen({picked}); });
+    tessel::OpenFiles::setChooser([&](const QString &, tessel::OpenFiles::Kind kind, std::function<void(const QStringList &)> chosen) {
+        // Support takes any file.
+        EXPECT_EQ(kind, tessel::OpenFiles::Kind::files);
+        chosen({picked});
+    });
     runTask(model->openDraft(std::nullopt));
     viewtest::ViewHost &composer =
         show("Item { id: root; required property SupportModel support; SupportComposer { support: root.support; Component.onCompleted: open() } }");

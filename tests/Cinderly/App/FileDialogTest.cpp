@@ -8,6 +8,7 @@
 
 #include "TesselUI/OpenFiles.h"
 #include "TestSupport/RunTask.h"
+#include "ViewTestSupport/ViewHarness.h"
 
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
@@ -15,6 +16,8 @@
 #include <QtCore/qurl.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlengine.h>
+#include <QtGui/qevent.h>
+#include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qsignalspy.h>
 
@@ -33,6 +36,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
+        // Qt's own dialog in the application's controls style, as the program shows it.
+        viewtest::useSoftwareRendererAndStyle();
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nWindow { width: 640; height: 480; visible: true }\n", QUrl());
         window.reset(qobject_cast<QQuickWindow *>(component.create()));
@@ -54,6 +60,21 @@ protected:
         QFile file(folder.filePath(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         return file.fileName();
+    }
+
+    // Qt's own dialog as shown: the picker inside the dialog.
+    QObject *shownDialog() const
+    {
+        for (QObject *object : window->findChildren<QObject *>()) {
+            if (object->inherits("QQuickFileDialogImpl") && object->property("visible").toBool())
+                return object;
+        }
+        return nullptr;
+    }
+    QQuickItem *shownItem(const char *name) const
+    {
+        QObject *shown = shownDialog();
+        return shown ? shown->findChild<QQuickItem *>(QLatin1String(name)) : nullptr;
     }
 
     QTemporaryDir folder;
@@ -128,6 +149,149 @@ TEST_F(FileDialogTest, AViewAskingWhereToSaveHearsThePathOrAnEmptyOneForACancel)
     ASSERT_TRUE(testsupport::waitUntil([&] { return answered.size() == 2; }));
     EXPECT_EQ(answered.at(1).at(0).toInt(), cancelled);
     EXPECT_TRUE(answered.at(1).at(1).toString().isEmpty());
+}
+
+// A home of the test's own: pictures in a folder the desktop's user-folder file names, no
+// Documents folder at all, as on a fresh account without xdg-user-dirs.
+class FileDialogFolders : public FileDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        FileDialogTest::SetUp();
+        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Fotos")));
+        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("config")));
+        QFile dirs(home.filePath(QStringLiteral("config/user-dirs.dirs")));
+        ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+        dirs.write("XDG_PICTURES_DIR=\"$HOME/Fotos\"\n");
+        dirs.close();
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    }
+    void TearDown() override
+    {
+        qputenv("HOME", oldHome);
+        if (oldConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+    }
+
+    QString pictures() const { return home.filePath(QStringLiteral("Fotos")); }
+    void makeFile(const QString &path)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    // The folder the dialog's list shows, once it has read it.
+    QString listedFolder() const
+    {
+        QQuickItem *list = shownItem("fileDialogListView");
+        if (!list)
+            return {};
+        auto *model = list->property("model").value<QObject *>();
+        return model ? model->property("folder").toUrl().toLocalFile() : QString();
+    }
+
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+};
+
+TEST_F(FileDialogFolders, EachDialogStartsInAFolderThatExistsAndListsIt)
+{
+    struct Row
+    {
+        const char *name;
+        FileDialogHost::Request request;
+        QString folder;
+    };
+    const Row rows[] = {
+        {"photos: the pictures folder", {.title = QStringLiteral("Choose Photos"), .images = true}, pictures()},
+        {"an export: no Documents, so home",
+         {.title = QStringLiteral("Export Smoke"), .saving = true, .nameFilters = {QStringLiteral("JSON (*.json)")},
+          .suggestedName = QStringLiteral("Ribs.json")},
+         home.path()},
+        {"other files: home", {.title = QStringLiteral("Attach Files")}, home.path()},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        host.ask(row.request, [](const QStringList &) {});
+        QObject *dialog = host.currentDialog();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->property("currentFolder").toUrl().toLocalFile(), row.folder);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !listedFolder().isEmpty(); }));
+        EXPECT_EQ(listedFolder(), row.folder);
+        if (row.request.saving) {
+            EXPECT_EQ(dialog->property("selectedFile").toUrl().toLocalFile(), QDir(row.folder).filePath(QStringLiteral("Ribs.json")));
+        }
+        QMetaObject::invokeMethod(dialog, "reject");
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !shownDialog(); }));
+    }
+    EXPECT_EQ(FileDialogHost::startFolder(QStandardPaths::DocumentsLocation), home.path());
+    EXPECT_EQ(FileDialogHost::startFolder(QStandardPaths::PicturesLocation), pictures());
+}
+
+TEST_F(FileDialogFolders, PhotosAreFilteredToImagesFirstAndEverythingAfter)
+{
+    for (const QString &name : {QStringLiteral("brisket.jpg"), QStringLiteral("RIBS.JPG"), QStringLiteral("bark.png"),
+                                QStringLiteral("recipe.txt")})
+        makeFile(QDir(pictures()).filePath(name));
+    host.ask({.title = QStringLiteral("Choose Photos"), .images = true}, [](const QStringList &) {});
+    QObject *dialog = host.currentDialog();
+    ASSERT_TRUE(dialog);
+    const QStringList filters = dialog->property("nameFilters").toStringList();
+    ASSERT_EQ(filters.size(), 2);
+    EXPECT_TRUE(filters.first().startsWith(QStringLiteral("Images (")));
+    EXPECT_EQ(filters.last(), QStringLiteral("All Files (*)"));
+    auto *selected = dialog->property("selectedNameFilter").value<QObject *>();
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(selected->property("index").toInt(), 0);
+
+    // The list shows the three images, the text file only under All Files.
+    QQuickItem *list = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        list = shownItem("fileDialogListView");
+        return list && list->property("count").toInt() == 3;
+    }));
+}
+
+TEST_F(FileDialogFolders, ASaveDialogSaysSave)
+{
+    host.ask({.title = QStringLiteral("Export Smoke"), .saving = true, .suggestedName = QStringLiteral("Ribs.json")},
+             [](const QStringList &) {});
+    ASSERT_TRUE(host.currentDialog());
+    QObject *shown = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (shown = shownDialog()) != nullptr; }));
+    QStringList titles;
+    for (QObject *object : shown->findChildren<QObject *>()) {
+        if (object->inherits("QQuickAbstractButton") && object->property("visible").toBool())
+            titles.append(object->property("text").toString());
+    }
+    EXPECT_TRUE(titles.contains(QStringLiteral("Save"))) << titles.join(u',').toStdString();
+    EXPECT_FALSE(titles.contains(QStringLiteral("Open"))) << titles.join(u',').toStdString();
+}
+
+TEST_F(FileDialogFolders, TheListScrollsWithTheMouseWheel)
+{
+    for (int photo = 0; photo < 60; ++photo)
+        makeFile(QDir(pictures()).filePath(QStringLiteral("photo-%1.jpg").arg(photo, 2, 10, QLatin1Char('0'))));
+    host.ask({.title = QStringLiteral("Choose Photos"), .images = true}, [](const QStringList &) {});
+    QQuickItem *list = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        list = shownItem("fileDialogListView");
+        window->grabWindow();
+        return list && list->property("count").toInt() == 60 && list->height() > 0
+               && list->property("contentHeight").toReal() > list->height();
+    }));
+    ASSERT_EQ(list->property("contentY").toReal(), list->property("originY").toReal());
+
+    const QPointF inside = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
+    QWheelEvent wheel(inside, window->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window.get(), &wheel);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return list->property("contentY").toReal() > list->property("originY").toReal(); }))
+        << "the wheel did not move the list";
 }
 
 } // namespace

@@ -404,7 +404,9 @@ void Walk::writeNotes()
     picture.fill(QColor(120, 60, 30));
     ASSERT_TRUE(picture.save(photo, "JPEG"));
     QStringList asked;
-    tessel::OpenFiles::setChooser([&](const QString &title, std::function<void(const QStringList &)> chosen) {
+    tessel::OpenFiles::setChooser([&](const QString &title, tessel::OpenFiles::Kind kind, std::function<void(const QStringList &)> chosen) {
+        // The photo chooser asks for images.
+        EXPECT_EQ(kind, tessel::OpenFiles::Kind::images);
         asked.append(title);
         chosen({photo});
     });
