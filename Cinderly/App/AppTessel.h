@@ -36,6 +36,10 @@ struct AppBuildConfiguration
     static std::optional<QString> crashReportingAddress();
     // A development build may report to a plain-http receiver on loopback.
     static bool reportsToLoopback();
+    // The desktop entry the running copy is registered under (no ".desktop"), and the icon its
+    // notifications show: an icon name where the icon is installed, else the icon file's path.
+    static QString desktopEntry();
+    static QString notificationIcon();
 };
 
 } // namespace cinderly

@@ -1,5 +1,6 @@
 #include "Cinderly/App/DesktopNotifications.h"
 
+#include "Cinderly/App/AppTessel.h"
 #include "Cinderly/App/NotificationResponses.h"
 #include "Cinderly/LiveService/LiveServiceLog.h"
 
@@ -26,6 +27,17 @@ const QString interface = QStringLiteral("org.freedesktop.Notifications");
 QDBusMessage call(const QString &method)
 {
     return QDBusMessage::createMethodCall(service, path, interface, method);
+}
+
+// Notify with this copy's name, icon and desktop entry, so the server shows and groups it as
+// the application's own.
+QDBusMessage notifyCall(const QString &summary, const QString &body, const QStringList &actions, QVariantMap hints)
+{
+    hints.insert(QStringLiteral("desktop-entry"), AppBuildConfiguration::desktopEntry());
+    QDBusMessage notify = call(QStringLiteral("Notify"));
+    notify << QStringLiteral("Cinderly") << uint(0) << AppBuildConfiguration::notificationIcon() << summary << body
+           << actions << hints << int(-1);
+    return notify;
 }
 
 } // namespace
@@ -108,8 +120,10 @@ uchar DesktopNotifications::urgency(AlertLevel level)
 void DesktopNotifications::post(const ActiveAlert &alert)
 {
     QStringList actions;
-    // Without buttons a click on the body still opens the application.
-    actions << NotificationResponses::defaultAction() << QStringLiteral("Open");
+    // A click on the body opens the application, with or without buttons. Its label stays empty,
+    // as desktop applications send it: a server that lists every action would otherwise show it
+    // beside the category's own "Open".
+    actions << NotificationResponses::defaultAction() << QString();
     if (hasActions()) {
         for (const NotificationResponses::Action &action : NotificationResponses::actions(alert.kind))
             actions << action.identifier << action.title;
@@ -117,13 +131,8 @@ void DesktopNotifications::post(const ActiveAlert &alert)
     // Service text stays text, also where the server reads markup.
     const bool markup = m_capabilities.contains(QStringLiteral("body-markup"));
     const QString body = markup ? alert.body.toHtmlEscaped() : alert.body;
-    const QVariantMap hints{
-        {QStringLiteral("urgency"), QVariant::fromValue(urgency(alert.level))},
-        {QStringLiteral("desktop-entry"), QStringLiteral("com.halvo.Cinderly")},
-    };
-    QDBusMessage notify = call(QStringLiteral("Notify"));
-    notify << QStringLiteral("Cinderly") << uint(0) << QStringLiteral("com.halvo.Cinderly") << alert.title << body
-           << actions << hints << int(-1);
+    const QDBusMessage notify = notifyCall(alert.title, body, actions,
+                                           {{QStringLiteral("urgency"), QVariant::fromValue(urgency(alert.level))}});
     const QVariantMap userInfo = NotificationResponses::userInfo(alert);
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(notify, 5000), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, userInfo](QDBusPendingCallWatcher *finished) {
@@ -135,6 +144,22 @@ void DesktopNotifications::post(const ActiveAlert &alert)
         }
         m_posted.insert(reply.value(), userInfo);
         rememberPosted();
+    });
+}
+
+void DesktopNotifications::postMessage(const QString &text, std::function<void(bool shown)> done)
+{
+    const bool markup = m_capabilities.contains(QStringLiteral("body-markup"));
+    const QDBusMessage notify = notifyCall(QStringLiteral("Cinderly"), markup ? text.toHtmlEscaped() : text, {},
+                                           {{QStringLiteral("urgency"), QVariant::fromValue(uchar(1))}});
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(notify, 5000), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [done = std::move(done)](QDBusPendingCallWatcher *finished) {
+        const QDBusPendingReply<uint> reply = *finished;
+        finished->deleteLater();
+        if (reply.isError())
+            liveservicelog::push().notice(QStringLiteral("The desktop did not show a notification."));
+        if (done)
+            done(!reply.isError());
     });
 }
 

@@ -10,6 +10,7 @@
 #include <QtCore/qvariant.h>
 #include <QtDBus/qdbusconnection.h>
 
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -41,6 +42,9 @@ public:
     bool hasActions() const { return m_capabilities.contains(QStringLiteral("actions")); }
     const QStringList &capabilities() const { return m_capabilities; }
     void post(const ActiveAlert &alert);
+    // A sentence the user only reads (a shortcut's answer): one notification without buttons.
+    // `done` hears whether the server showed it.
+    void postMessage(const QString &text, std::function<void(bool shown)> done = {});
     // Passive, active and time-sensitive as the server's low, normal and critical urgency.
     static uchar urgency(AlertLevel level);
 

@@ -33,7 +33,8 @@ Window {
 
     objectName: "intentQuestion"
     title: "Cinderly"
-    flags: Qt.Dialog
+    // A dialog: a title and a close button, nothing to minimise or maximise.
+    flags: Qt.Dialog | Qt.CustomizeWindowHint | Qt.WindowTitleHint | Qt.WindowCloseButtonHint
     width: Math.max(column.implicitWidth, 360) + 2 * Theme.spacing.card
     height: column.implicitHeight + 2 * Theme.spacing.card
     color: Theme.palette.windowBackground

@@ -270,6 +270,19 @@ void IntentServer::showAnswer(const IntentAnswer &answer)
 {
     if (answer.outcome == IntentAnswer::Outcome::cancelled || answer.dialog.isEmpty())
         return;
+    if (!answer.smoker && m_notifier) {
+        QPointer<IntentServer> self(this);
+        m_notifier(answer.dialog, [self, answer](bool shown) {
+            if (self && !shown)
+                self->showAnswerWindow(answer);
+        });
+        return;
+    }
+    showAnswerWindow(answer);
+}
+
+void IntentServer::showAnswerWindow(const IntentAnswer &answer)
+{
     delete m_answer.data();
     QQmlComponent component(&m_engine, QUrl(u"qrc:/qt/qml/Cinderly/Scenes/IntentQuestion.qml"_s));
     if (!component.isReady()) {

@@ -55,8 +55,12 @@ public:
 
     // The question on screen, if any; for tests that play the user.
     QQuickWindow *question() const { return m_question.data(); }
-    // Shows an answer to a shortcut the desktop ran.
+    // Shows an answer to a shortcut the desktop ran: a sentence as a desktop notification, one
+    // about a smoke with its card in a window, as does a sentence no notification could show.
     void showAnswer(const IntentAnswer &answer);
+    // Posts a sentence as a notification and says whether it showed; none: answers take a window.
+    using Notifier = std::function<void(const QString &text, std::function<void(bool shown)> done)>;
+    void setNotifier(Notifier notifier) { m_notifier = std::move(notifier); }
     QQuickWindow *answerWindow() const { return m_answer.data(); }
 
     // Wall time of the rate limit; tests move it.
@@ -70,6 +74,8 @@ Q_SIGNALS:
     void questionAnswered(bool confirmed, int number);
 
 private:
+    void showAnswerWindow(const IntentAnswer &answer);
+
     struct Question
     {
         QString text;
@@ -93,6 +99,7 @@ private:
     QPointer<QQuickWindow> m_answer;
     std::deque<std::chrono::steady_clock::time_point> m_steps;
     std::function<std::chrono::steady_clock::time_point()> m_clock = [] { return std::chrono::steady_clock::now(); };
+    Notifier m_notifier;
     platform::TaskScope m_tasks{this};
 };
 

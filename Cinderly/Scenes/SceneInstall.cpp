@@ -1,6 +1,7 @@
 #include "Cinderly/Scenes/SceneInstall.h"
 
 #include "Cinderly/App/CinderlyApplication.h"
+#include "Cinderly/App/DesktopNotifications.h"
 #include "Cinderly/App/FileDialogHost.h"
 #include "Cinderly/App/SingleInstance.h"
 #include "Cinderly/Scenes/AppShortcuts.h"
@@ -37,6 +38,14 @@ void runShortcut(IntentServer &server, const QString &name)
 void installScenes(CinderlyApplication &application, SingleInstance &instance, const QString &launchShortcut)
 {
     auto *server = new IntentServer(application.model(), application.engine(), &application);
+    if (QPointer<DesktopNotifications> notifications = application.notifications()) {
+        server->setNotifier([notifications](const QString &text, std::function<void(bool)> done) {
+            if (notifications)
+                notifications->postMessage(text, std::move(done));
+            else
+                done(false);
+        });
+    }
     if (instance.role() == SingleInstance::Role::primary)
         new IntentsAdaptor(&instance, *server, QDBusConnection::sessionBus());
     QObject::connect(&instance, &SingleInstance::activated, server, [server](const QStringList &arguments) {

@@ -3,6 +3,7 @@
 
 #include "AppFixture.h"
 
+#include "Cinderly/App/AppTessel.h"
 #include "Cinderly/App/CinderlyApplication.h"
 #include "Cinderly/App/DesktopNotifications.h"
 #include "Cinderly/App/NotificationResponses.h"
@@ -11,6 +12,8 @@
 #include "TesselDevice/PrivateSessionBus.h"
 
 #include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
+#include <QtCore/qset.h>
 #include <QtDBus/qdbusconnection.h>
 #include <QtTest/qsignalspy.h>
 
@@ -34,6 +37,7 @@ class StandInNotificationServer final : public QObject
 public:
     struct Notification
     {
+        QString icon;
         QString summary;
         QString body;
         QStringList actions;
@@ -45,10 +49,10 @@ public:
     std::vector<uint> closed;
 
 public Q_SLOTS:
-    Q_SCRIPTABLE uint Notify(const QString &, uint, const QString &, const QString &summary, const QString &body,
+    Q_SCRIPTABLE uint Notify(const QString &, uint, const QString &icon, const QString &summary, const QString &body,
                              const QStringList &actions, const QVariantMap &hints, int)
     {
-        notified.push_back({summary, body, actions, hints});
+        notified.push_back({icon, summary, body, actions, hints});
         return uint(notified.size());
     }
     Q_SCRIPTABLE QStringList GetCapabilities() { return capabilities; }
@@ -117,7 +121,7 @@ TEST_F(Desktop, AlertsArePostedWithTheirCategorysButtonsAndPlainTextAndOldOnesCl
     const auto &posted = server.notified.front();
     EXPECT_EQ(posted.summary, QStringLiteral("Kitchen grill went off"));
     EXPECT_EQ(posted.body, QStringLiteral("&lt;b&gt;Check&lt;/b&gt; the pellets &amp; power"));
-    EXPECT_EQ(posted.actions, (QStringList{QStringLiteral("default"), QStringLiteral("Open"), QStringLiteral("STOP_MONITORING"),
+    EXPECT_EQ(posted.actions, (QStringList{QStringLiteral("default"), QString(), QStringLiteral("STOP_MONITORING"),
                                            QStringLiteral("Stop Recording"), QStringLiteral("OPEN"), QStringLiteral("Open")}));
     EXPECT_EQ(posted.hints.value(QStringLiteral("urgency")).toInt(), 2);
     ASSERT_TRUE(waitUntil([&] { return harness.defaults->contains(cinderly::DesktopNotifications::postedKey()); }));
@@ -139,9 +143,60 @@ TEST_F(Desktop, WithoutButtonsOnlyTheBodyClickIsOffered)
     alert.level = cinderly::AlertLevel::passive;
     notifications.post(alert);
     ASSERT_TRUE(waitUntil([&] { return server.notified.size() == 1; }));
-    EXPECT_EQ(server.notified.front().actions, (QStringList{QStringLiteral("default"), QStringLiteral("Open")}));
+    EXPECT_EQ(server.notified.front().actions, (QStringList{QStringLiteral("default"), QString()}));
     EXPECT_EQ(server.notified.front().body, alert.body);
     EXPECT_EQ(server.notified.front().hints.value(QStringLiteral("urgency")).toInt(), 0);
+}
+
+// A server that lists every action shows the body's click too: no two may read the same.
+TEST_F(Desktop, NoTwoActionsOfANotificationReadTheSame)
+{
+    AppHarness harness;
+    cinderly::DesktopNotifications notifications(*clientConnection, harness.defaults);
+    notifications.start();
+    ASSERT_TRUE(waitUntil([&] { return notifications.hasActions(); }));
+    const QStringList kinds{QStringLiteral("probe-target-reached"), QStringLiteral("grill-off"), QStringLiteral("smoke-phase-due"),
+                            QStringLiteral("auto-stop-soon"), QStringLiteral("new-grill-found"),
+                            QStringLiteral("vendor-account-attention"), QStringLiteral("grill-temp-low")};
+    for (const QString &kind : kinds)
+        notifications.post(alertOf(kind, QStringLiteral("smk-1"), std::nullopt));
+    ASSERT_TRUE(waitUntil([&] { return server.notified.size() == std::size_t(kinds.size()); }));
+    for (const auto &posted : server.notified) {
+        QStringList labels;
+        for (qsizetype label = 1; label < posted.actions.size(); label += 2) {
+            if (!posted.actions.at(label).isEmpty())
+                labels.append(posted.actions.at(label));
+        }
+        EXPECT_EQ(QSet<QString>(labels.begin(), labels.end()).size(), labels.size()) << posted.actions.join(u',').toStdString();
+        EXPECT_EQ(posted.actions.first(), QStringLiteral("default"));
+        // The entry this copy is registered under, and an icon that resolves: the installed icon's
+        // name, or the icon file itself where nothing is installed.
+        EXPECT_EQ(posted.hints.value(QStringLiteral("desktop-entry")).toString(), cinderly::AppBuildConfiguration::desktopEntry());
+        EXPECT_TRUE(posted.icon == u"com.halvo.Cinderly" || (QFileInfo(posted.icon).isAbsolute() && QFileInfo::exists(posted.icon)))
+            << posted.icon.toStdString();
+    }
+}
+
+TEST_F(Desktop, AMessageIsOneNotificationWithoutButtons)
+{
+    AppHarness harness;
+    cinderly::DesktopNotifications notifications(*clientConnection, harness.defaults);
+    notifications.start();
+    ASSERT_TRUE(waitUntil([&] { return notifications.hasActions(); }));
+    std::optional<bool> shown;
+    notifications.postMessage(QStringLiteral("Added Spritzed to Pork <butt> at 13:29."), [&](bool answer) { shown = answer; });
+    ASSERT_TRUE(waitUntil([&] { return shown.has_value(); }));
+    EXPECT_TRUE(*shown);
+    ASSERT_EQ(server.notified.size(), 1u);
+    EXPECT_EQ(server.notified.front().body, QStringLiteral("Added Spritzed to Pork &lt;butt&gt; at 13:29."));
+    EXPECT_TRUE(server.notified.front().actions.isEmpty());
+
+    // Without a server the caller hears so and shows the sentence itself.
+    serverConnection->unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+    shown.reset();
+    notifications.postMessage(QStringLiteral("Added Spritzed."), [&](bool answer) { shown = answer; });
+    ASSERT_TRUE(waitUntil([&] { return shown.has_value(); }, std::chrono::seconds(10)));
+    EXPECT_FALSE(*shown);
 }
 
 TEST_F(Desktop, AGrillActionFromANotificationWaitsForTheUserInTheApplication)

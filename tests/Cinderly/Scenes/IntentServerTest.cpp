@@ -216,6 +216,41 @@ TEST_F(IntentServerTest, aRaisedQuestionHasNoDefaultButtonSoReturnConfirmsNothin
     EXPECT_TRUE(harness.model().store()->activeCook(smokerID)) << "still recording";
 }
 
+// A shortcut's sentence is a desktop notification; a window stays for a smoke's card, and for a
+// sentence no notification could show.
+TEST_F(IntentServerTest, aShortcutsSentenceIsANotificationAndACardAWindow)
+{
+    QStringList posted;
+    bool serverShows = true;
+    server->setNotifier([&](const QString &text, std::function<void(bool)> done) {
+        posted.append(text);
+        done(serverShows);
+    });
+    server->showAnswer(IntentAnswer::answer(u"Added Spritzed to Pork butt at 13:29."_s));
+    EXPECT_EQ(posted, QStringList{u"Added Spritzed to Pork butt at 13:29."_s});
+    EXPECT_FALSE(server->answerWindow());
+
+    IntentAnswer card = IntentAnswer::answer(u"Kitchen is at 108 degrees, set to 107."_s);
+    card.smoker = widgettest::cookingSmoker(smokerID);
+    server->showAnswer(card);
+    EXPECT_EQ(posted.size(), 1);
+    ASSERT_TRUE(server->answerWindow());
+    // A dialog: nothing to minimise or maximise.
+    const Qt::WindowFlags flags = server->answerWindow()->flags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    server->answerWindow()->close();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return server->answerWindow() == nullptr || !server->answerWindow()->isVisible(); }));
+
+    serverShows = false;
+    server->showAnswer(IntentAnswer::failure(u"Open Cinderly to do this."_s));
+    EXPECT_EQ(posted.size(), 2);
+    ASSERT_TRUE(server->answerWindow());
+    EXPECT_TRUE(server->answerWindow()->isVisible());
+}
+
 TEST_F(IntentServerTest, aCheckedSmokeIsAnsweredWithItsCard)
 {
     IntentAnswer spoken = IntentAnswer::answer(u"Added Spritzed."_s);
