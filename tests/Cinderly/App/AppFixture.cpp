@@ -12,6 +12,7 @@
 #include "TesselTransport/URLSessionTransport.h"
 
 #include "ViewTestSupport/ViewHarness.h"
+#include "CinderlyAPI/Core/InstallationID.h"
 
 #include <QtCore/qelapsedtimer.h>
 
@@ -73,9 +74,10 @@ cinderly::AppModel::Environment AppHarness::environment()
             .clock = waits,
         });
     };
+    // The installation the registration names, as the application's own client does.
     environment.makeClient = [this](std::shared_ptr<cinderly::api::TesselAccountSource> source) {
         return cinderly::api::TesselAssertionAuth::makeClient(std::move(source), cinderly.baseURL(),
-                                                             QStringLiteral("INSTALLATION-0123456789"), true, {});
+                                                             cinderly::api::InstallationID::value(*defaults), true, {});
     };
     environment.live.clock = waits;
     environment.live.timeZoneID = [] { return QStringLiteral("Europe/Berlin"); };
