@@ -1,5 +1,6 @@
 #include "Cinderly/Analysis/ChartFrame.h"
 
+#include "Cinderly/Analysis/TemperatureText.h"
 #include "Cinderly/Domain/Cook.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ QList<std::int64_t> frameProbeList(const Cook &cook)
             break;
         const qsizetype count = std::min(slots, reading.probes.size());
         for (qsizetype slot = 0; slot < count; ++slot) {
-            if (!seen[std::size_t(slot)] && reading.probes[slot]) {
+            if (!seen[std::size_t(slot)] && countedTemperature(reading.probes[slot])) {
                 seen[std::size_t(slot)] = true;
                 --unseen;
             }
@@ -137,14 +138,16 @@ private:
     {
         ++m_count;
         m_timeSum += double((reading.time - m_range.start).count());
-        if (reading.grill) {
-            m_grillSum += *reading.grill;
+        // A value that a read-out shows as a dash is no value here either.
+        if (const std::optional<double> grill = countedTemperature(reading.grill)) {
+            m_grillSum += *grill;
             ++m_grillCount;
         }
-        if (reading.setpoint)
-            m_setpoint = reading.setpoint;
+        if (const std::optional<double> setpoint = countedTemperature(reading.setpoint))
+            m_setpoint = setpoint;
         for (FrameProbeState &probe : m_probes) {
-            const std::optional<double> value = probe.index < reading.probes.size() ? reading.probes[probe.index] : std::nullopt;
+            const std::optional<double> value =
+                countedTemperature(probe.index < reading.probes.size() ? reading.probes[probe.index] : std::nullopt);
             if (!value) {
                 probe.missing = true;
                 continue;
@@ -213,10 +216,9 @@ private:
     std::optional<double> m_setpoint;
 };
 
-// The step when at most six of them span the domain, else the smallest multiple of it, from two
-// steps up, of which at most six do: worked out, not searched for, since one wild reading can
-// make the domain any size.
-double gridStride(double low, double high, double step)
+} // namespace
+
+double chartGridStride(double low, double high, double step)
 {
     const double span = high - low;
     // End by end where the span overflows.
@@ -229,8 +231,6 @@ double gridStride(double low, double high, double step)
         stride = std::max(stride + step, stride * (1 + 0x1p-48));
     return stride;
 }
-
-} // namespace
 
 ChartFrame ChartFrame::fromCook(const Cook &cook, DateInterval range, TemperatureUnit unit, std::int64_t budget,
                                 const QSet<QString> &hidden)
@@ -258,7 +258,7 @@ ChartFrame ChartFrame::fromCook(const Cook &cook, DateInterval range, Temperatur
     for (const FrameProbeState &probe : builder.probes()) {
         if (probe.hidden)
             continue;
-        if (const FoodItem *item = cook.foodItem(probe.index); item && item->target)
+        if (const FoodItem *item = cook.foodItem(probe.index); item && countedTemperature(item->target))
             builder.include(builder.converted(*item->target));
     }
 
@@ -281,7 +281,7 @@ ChartFrame ChartFrame::fromCook(const Cook &cook, DateInterval range, Temperatur
         high = std::nextafter(low, std::numeric_limits<double>::infinity());
     frame.yLower = low;
     frame.yUpper = high;
-    frame.yStride = gridStride(low, high, step);
+    frame.yStride = chartGridStride(low, high, step);
 
     frame.series = {Series{u"grill"_s, u"Grill"_s}, Series{u"setpoint"_s, u"Set"_s}};
     for (const FrameProbeState &probe : builder.probes())

@@ -8,15 +8,21 @@ using namespace Qt::StringLiterals;
 
 namespace cinderly {
 
+std::optional<double> countedTemperature(std::optional<double> fahrenheit)
+{
+    // std::round rounds halves away from zero; NaN and the infinities fail the range.
+    if (!fahrenheit || !platform::fitsInt64(std::round(*fahrenheit)))
+        return std::nullopt;
+    return fahrenheit;
+}
+
 std::optional<std::int64_t> displayDegrees(std::optional<double> fahrenheit, TemperatureUnit unit)
 {
-    if (!fahrenheit || !std::isfinite(*fahrenheit))
+    const std::optional<double> counted = countedTemperature(fahrenheit);
+    if (!counted)
         return std::nullopt;
-    // std::round rounds halves away from zero.
-    const double rounded = std::round(displayValue(unit, *fahrenheit));
-    if (!platform::fitsInt64(rounded))
-        return std::nullopt;
-    return std::int64_t(rounded);
+    // Celsius of a counted value is smaller in size, so it fits as well.
+    return std::int64_t(std::round(displayValue(unit, *counted)));
 }
 
 QString degreesText(std::optional<double> fahrenheit, TemperatureUnit unit)

@@ -12,7 +12,12 @@
 
 namespace cinderly {
 
-// None for an absent or non-finite temperature, and for one whose whole number does not fit 64 bits.
+// The stored temperature (°F) when it counts as one: finite, and whole degrees within 64 bits.
+// Read-outs show an em dash for any other, and no chart, axis, estimate or summary takes it, so
+// that a wild value from a grill shows nowhere rather than pressing the real ones flat.
+std::optional<double> countedTemperature(std::optional<double> fahrenheit);
+
+// None where countedTemperature gives none.
 std::optional<std::int64_t> displayDegrees(std::optional<double> fahrenheit, TemperatureUnit unit);
 
 // "225°"; an em dash where displayDegrees gives none.

@@ -14,10 +14,14 @@ constexpr auto jsonRawValues(TemperatureUnit)
     return platform::json::rawValues<TemperatureUnit>({{fahrenheit, "F"}, {celsius, "C"}});
 }
 
-// A stored temperature (°F) in the unit, unrounded.
+// A stored temperature (°F) in the unit, unrounded. Far out, divided first: times five first
+// would overflow to infinity.
 constexpr double displayValue(TemperatureUnit unit, double fahrenheit)
 {
-    return unit == TemperatureUnit::celsius ? (fahrenheit - 32) * 5 / 9 : fahrenheit;
+    if (unit != TemperatureUnit::celsius)
+        return fahrenheit;
+    const double above = fahrenheit - 32;
+    return above < 1e300 && above > -1e300 ? above * 5 / 9 : above / 9 * 5;
 }
 
 } // namespace cinderly

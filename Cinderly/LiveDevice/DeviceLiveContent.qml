@@ -111,7 +111,6 @@ ColumnLayout {
             store: content.store
             cookID: content.page.cookID || ""
             unit: content.unit
-            now: content.page.chartNow || 0
             pins: content.pins
             window: content.page.chartWindow
         }

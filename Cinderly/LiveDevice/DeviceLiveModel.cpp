@@ -42,7 +42,7 @@ using namespace Qt::StringLiterals;
 //   explanationText*
 //   hasLight, lightOn*, lightText*, lightSymbol*, lightValue*, showsTurnOff*
 //   autoStopText, errorLine*, (stateLabels: { text, symbol, on })
-//   chartNow, chartWindow        for the live chart, with (pins); chartWindow undefined after recording
+//   chartWindow                  for the live chart, with (pins); undefined after recording
 //   recordedText, tiles          ({ label, value, symbol, accessible })
 //   (menu                        { title, symbol, action, destructive }; actions "simulator",
 //                                "dontUse", "retry", "autoStop", "stop", "powerOff", "remove")
@@ -257,7 +257,6 @@ void DeviceLiveModel::refresh()
                                         std::chrono::duration<double>(*cook->stoppedAt - cook->startedAt).count())
                                     + u" \u00B7 stopped at "_s + SmokeTimeText::forSmoke(smoke).clockTime(*cook->stoppedAt));
                 }
-                page.insert(u"chartNow"_s, scriptTime(cook->lastActivityTime()));
                 QVariantList tiles;
                 for (const CookSummary::Metric &metric : CookSummary::fromCook(*cook).metrics(unit)) {
                     tiles.append(QVariantMap{{u"label"_s, metric.label},
@@ -421,7 +420,6 @@ QVariantMap DeviceLiveModel::livePage(const Records &records) const
         labels.append(QVariantMap{{u"text"_s, label.text}, {u"symbol"_s, label.symbol}, {u"on"_s, label.on}});
     page.insert(u"stateLabels"_s, labels);
     page.insert(u"errorLine"_s, grillErrorLine(latest));
-    page.insert(u"chartNow"_s, scriptTime(m_store->now()));
     page.insert(u"chartWindow"_s, 7200);
     page.insert(u"probeCount"_s, int(smoker.profile.probes.size()));
     return page;

@@ -309,7 +309,6 @@ Item {
                     store: view.store
                     cookID: view.page.cookID || ""
                     unit: view.unit
-                    now: view.page.chartNow || 0
                     pins: live.pins
                 }
             }

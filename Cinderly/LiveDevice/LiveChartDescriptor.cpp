@@ -1,5 +1,6 @@
 #include "Cinderly/LiveDevice/LiveChartDescriptor.h"
 
+#include "Cinderly/Analysis/TemperatureText.h"
 #include "Cinderly/LiveDevice/LiveTexts.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ ChartSeriesDescriptor series(const QString &name, const ReadingList &readings, q
 {
     QList<QPointF> collected;
     for (qsizetype index = first; index < readings.size(); ++index) {
-        if (const std::optional<double> found = value(readings[index]))
+        if (const std::optional<double> found = countedTemperature(value(readings[index])))
             collected.append(QPointF(since2001(readings[index].time), displayValue(unit, *found)));
     }
     ChartSeriesDescriptor described{name, {}, true};
@@ -51,7 +52,7 @@ QString ChartDescriptor::describeTemperature(double value)
 ChartDescriptor liveChartDescriptor(const Cook &cook, TemperatureUnit unit, std::optional<double> window, Date now)
 {
     const ReadingList &readings = cook.readings;
-    const Date end = isMonitoring(cook.state) || readings.isEmpty() ? now : readings.last().time;
+    const Date end = readings.isEmpty() ? now : isMonitoring(cook.state) ? std::max(now, readings.last().time) : readings.last().time;
     Date start = readings.isEmpty() ? cook.startedAt : readings.first().time;
     if (window)
         start = std::max(start, end - std::chrono::milliseconds(std::llround(*window * 1000)));
@@ -64,6 +65,7 @@ ChartDescriptor liveChartDescriptor(const Cook &cook, TemperatureUnit unit, std:
     std::optional<double> lowest;
     std::optional<double> highest;
     const auto take = [&](std::optional<double> value) {
+        value = countedTemperature(value);
         if (!value)
             return;
         const double shown = displayValue(unit, *value);

@@ -1,5 +1,6 @@
 #include "Cinderly/LiveDevice/LiveChartFrame.h"
 
+#include "Cinderly/Analysis/ChartFrame.h"
 #include "Cinderly/Analysis/ProbeEstimate.h"
 #include "Cinderly/Analysis/TemperatureText.h"
 
@@ -34,6 +35,12 @@ std::optional<double> probeAt(const Reading &reading, std::int64_t index)
     return index < reading.probes.size() ? reading.probes.at(index) : std::nullopt;
 }
 
+// A probe's temperature as the chart takes it: none where a read-out shows a dash.
+std::optional<double> countedProbe(const Reading &reading, std::int64_t index)
+{
+    return countedTemperature(probeAt(reading, index));
+}
+
 } // namespace
 
 qreal LiveChartFrame::x(Date time, qreal width) const
@@ -66,7 +73,9 @@ LiveChartFrame liveChartFrame(const Cook &cook, TemperatureUnit unit, Date now, 
 
     const Reading &first = cook.readings.first();
     const Reading &latest = cook.readings.last();
-    frame.end = frame.following ? now : latest.time;
+    // A reading stamped a little after now (another clock) moves Now with it: nothing is drawn
+    // past the line.
+    frame.end = frame.following ? std::max(now, latest.time) : latest.time;
     frame.start = first.time;
     if (window)
         frame.start = std::max(frame.start, fromSeconds(seconds(frame.end) - *window));
@@ -74,9 +83,9 @@ LiveChartFrame liveChartFrame(const Cook &cook, TemperatureUnit unit, Date now, 
     if (frame.following) {
         for (std::int64_t probe = 0; probe < cook.probeLabels.size(); ++probe) {
             const FoodItem *food = cook.foodItem(probe);
-            if (!food || !food->target)
+            if (!food || !countedTemperature(food->target))
                 continue;
-            const std::optional<double> current = probeAt(latest, probe);
+            const std::optional<double> current = countedProbe(latest, probe);
             if (!current)
                 continue;
             const CookProbeEstimate outlook = probeEstimate(cook, probe);
@@ -98,7 +107,8 @@ LiveChartFrame liveChartFrame(const Cook &cook, TemperatureUnit unit, Date now, 
     std::optional<double> lowest;
     std::optional<double> highest;
     const auto take = [&](std::optional<double> value) {
-        if (!value || !std::isfinite(*value))
+        value = countedTemperature(value);
+        if (!value)
             return;
         lowest = lowest ? std::min(*lowest, *value) : *value;
         highest = highest ? std::max(*highest, *value) : *value;
@@ -120,9 +130,10 @@ LiveChartFrame liveChartFrame(const Cook &cook, TemperatureUnit unit, Date now, 
     // Far out, the margins are less than the spacing of doubles.
     if (!(frame.yHigh > frame.yLow))
         frame.yHigh = std::nextafter(frame.yLow, std::numeric_limits<double>::infinity());
-    // Bounded, so that a wild value from a grill cannot stall a redraw.
+    // A handful of lines over any range: a wide one steps by a multiple of the step.
+    const double stride = chartGridStride(frame.yLow, frame.yHigh, frame.step);
     for (qsizetype k = 0; k < maximumMarks; ++k) {
-        const double value = (frame.yLow + frame.step) + double(k) * frame.step;
+        const double value = (frame.yLow + stride) + double(k) * stride;
         if (value > frame.yHigh)
             break;
         frame.gridValues.append(value);
@@ -131,8 +142,8 @@ LiveChartFrame liveChartFrame(const Cook &cook, TemperatureUnit unit, Date now, 
     const double total = seconds(frame.axisEnd) - seconds(frame.start);
     const double interval = total <= 10'800 ? 1800 : total <= 21'600 ? 3600 : total <= 43'200 ? 7200 : 14'400;
     const double firstTick = std::ceil((seconds(frame.start) - tickEpochSeconds) / interval);
-    for (double k = firstTick; k < firstTick + maximumMarks; ++k) {
-        const double tick = tickEpochSeconds + k * interval;
+    for (qsizetype k = 0; k < maximumMarks; ++k) {
+        const double tick = tickEpochSeconds + (firstTick + double(k)) * interval;
         if (tick >= seconds(frame.axisEnd))
             break;
         frame.ticks.append(fromSeconds(tick));

@@ -4,6 +4,7 @@
 // shows, the probes' projections to their targets, the temperature range with its grid, the time
 // ticks and the decimated series. Recomputed at every redraw; nothing is kept.
 
+#include "Cinderly/Analysis/TemperatureText.h"
 #include "Cinderly/Analysis/TemperatureUnit.h"
 #include "Cinderly/Domain/Cook.h"
 #include "Cinderly/Domain/Date.h"
@@ -82,13 +83,14 @@ QList<Date> labelledTicks(const LiveChartFrame &frame, qreal width);
 // is added again, so that the line always reaches the newest value.
 QList<qsizetype> liveSeriesIndices(qsizetype count);
 
-// The points of one series: `value` reads a reading's value (°F), absent where it has none.
+// The points of one series: `value` reads a reading's value (°F), absent where it has none. A
+// value that a read-out shows as a dash has no point either.
 template<class Value>
 QList<QPointF> liveSeriesPoints(const Cook &cook, const LiveChartFrame &frame, QSizeF size, Value value)
 {
     QList<qsizetype> having;
     for (qsizetype index = frame.firstVisible; index < cook.readings.size(); ++index) {
-        if (value(cook.readings[index]))
+        if (countedTemperature(value(cook.readings[index])))
             having.append(index);
     }
     QList<QPointF> points;

@@ -18,6 +18,7 @@
 #include <QtGui/qstatictext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -57,8 +58,15 @@ QColor withOpacity(QColor color, qreal opacity)
 void fillDashedRule(QPainter &painter, qreal fromX, qreal toX, qreal y, qreal width, qreal on, qreal off,
                     const QColor &color)
 {
-    for (qreal x = fromX; x < toX; x += on + off)
+    const qreal every = on + off;
+    if (!(toX > fromX) || !(every > 0))
+        return;
+    // Counted, not stepped: far out, adding a dash no longer moves a double.
+    const qint64 dashes = qint64(std::ceil((toX - fromX) / every));
+    for (qint64 index = 0; index < dashes; ++index) {
+        const qreal x = fromX + qreal(index) * every;
         painter.fillRect(QRectF(x, y - width / 2, std::min(on, toX - x), width), color);
+    }
 }
 
 // Paints each of `layers` on a layer of the rectangle's device pixels, all at once in the pool
@@ -124,13 +132,22 @@ void fillDottedLine(QPainter &painter, QPointF from, QPointF to, qreal diameter,
     cross(from.y(), to.y() - from.y(), shown.top(), shown.bottom());
     if (!(enter <= leave))
         return;
-    const qreal first = std::ceil(enter / every) * every;
-    // Counted as well: far out, a step of a few points no longer moves a double.
-    const qreal most = std::floor((leave - first) / every) + 2;
+    // Counted by an index from where the line enters what is shown, over no more than its part
+    // inside: far along a line, a step of a few points no longer moves a double.
+    const auto inside = [&](QPointF point) {
+        return QPointF(std::clamp(point.x(), shown.left(), shown.right()), std::clamp(point.y(), shown.top(), shown.bottom()));
+    };
+    const QPointF entry = inside(line.pointAt(enter / length));
+    const qreal visible = QLineF(entry, inside(line.pointAt(leave / length))).length();
+    // The dots lie whole spacings from `from`.
+    const qreal lead = std::fmod(every - std::fmod(enter, every), every);
+    if (!(visible >= lead))
+        return;
+    const QPointF direction = (to - from) / length;
+    const qint64 count = qint64((visible - lead) / every) + 1;
     QPainterPath dots;
-    qreal made = 0;
-    for (qreal at = first; at < length && at <= leave && made < most; at += every, ++made)
-        dots.addEllipse(line.pointAt(at / length), radius, radius);
+    for (qint64 index = 0; index < count; ++index)
+        dots.addEllipse(entry + direction * (lead + qreal(index) * every), radius, radius);
     painter.fillPath(dots, color);
 }
 
@@ -211,6 +228,7 @@ void LiveChartPainter::setStore(FleetStore *store)
             if (id == m_cookID)
                 Q_EMIT cookChanged();
         });
+        connect(store, &FleetStore::nowChanged, context, [this] { update(); });
     }
     Q_EMIT storeChanged();
     Q_EMIT cookChanged();
@@ -232,14 +250,6 @@ void LiveChartPainter::setUnit(const QString &unit)
     m_unit = unit;
     Q_EMIT inputChanged();
     Q_EMIT cookChanged();
-}
-
-void LiveChartPainter::setNow(double now)
-{
-    if (m_now == now)
-        return;
-    m_now = now;
-    Q_EMIT inputChanged();
 }
 
 void LiveChartPainter::setPins(const QVariantList &pins)
@@ -284,6 +294,13 @@ void LiveChartPainter::setFontFamily(const QString &family)
     Q_EMIT inputChanged();
 }
 
+// Read from the store's clock at every paint, so that the readings just painted and the Now line
+// come from one moment: a time handed in with the page lagged the readings between its updates.
+Date LiveChartPainter::now() const
+{
+    return m_store ? m_store->currentDate() : Date();
+}
+
 const Cook *LiveChartPainter::cook() const
 {
     if (!m_store)
@@ -309,7 +326,7 @@ QVariantMap LiveChartPainter::chartDescriptor() const
     if (!shown)
         return {};
     const std::optional<double> window = m_window.isValid() ? std::optional<double>(m_window.toDouble()) : std::nullopt;
-    const ChartDescriptor chart = liveChartDescriptor(*shown, temperatureUnit(m_unit), window, dateFromScript(m_now));
+    const ChartDescriptor chart = liveChartDescriptor(*shown, temperatureUnit(m_unit), window, now());
     const auto axis = [](const ChartAxisDescriptor &described) {
         return QVariantMap{{u"title"_s, described.title},
                            {u"lowerBound"_s, described.lowerBound},
@@ -346,7 +363,7 @@ void LiveChartPainter::paint(QPainter *painter)
     }
     const Cook &cookShown = *shown;
     const std::optional<double> window = m_window.isValid() ? std::optional<double>(m_window.toDouble()) : std::nullopt;
-    LiveChartFrame frame = liveChartFrame(cookShown, unit, dateFromScript(m_now), window);
+    LiveChartFrame frame = liveChartFrame(cookShown, unit, now(), window);
     frame.k = k;
     const QSizeF size(w, h);
     const qreal left = frame.left();
@@ -370,8 +387,9 @@ void LiveChartPainter::paint(QPainter *painter)
     // The setpoint of the last visible reading.
     const Reading &latest = cookShown.readings.last();
     const Reading *lastVisible = frame.firstVisible < cookShown.readings.size() ? &latest : nullptr;
-    if (lastVisible && lastVisible->setpoint) {
-        const qreal y = frame.y(*lastVisible->setpoint, h);
+    const std::optional<double> setpoint = lastVisible ? countedTemperature(lastVisible->setpoint) : std::nullopt;
+    if (setpoint) {
+        const qreal y = frame.y(*setpoint, h);
         fillDashedRule(*painter, left, right, y, 1.5, 6, 4, withOpacity(Palette::grill().resolved(dark), 0.8));
         drawLabel(*painter, LabelFont::label, u"Set "_s + degreesText(lastVisible->setpoint, unit), secondary,
                   ChartTextAlignment::trailing, right, y - 6 * k);
@@ -477,7 +495,7 @@ void LiveChartPainter::paint(QPainter *painter)
         const qreal x = frame.x(frame.end, w);
         painter->fillRect(QRectF(x - 0.7, 24 * k, 1.4, bottom - 24 * k), inverse);
         drawLabel(*painter, LabelFont::strong, u"Now"_s, inverse, ChartTextAlignment::center, x, 19 * k);
-        if (const std::optional<double> current = latest.probes.isEmpty() ? std::nullopt : latest.probes.first())
+        if (const std::optional<double> current = countedTemperature(latest.probes.isEmpty() ? std::nullopt : latest.probes.first()))
             drawTwoToneDot(*painter, QPointF(frame.x(latest.time, w), frame.y(*current, h)), 4.2, dark);
     }
 }

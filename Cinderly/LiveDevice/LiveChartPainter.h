@@ -1,9 +1,10 @@
 #pragma once
 
 // The live temperature chart of one recording, painted at each change of the cook in the store and
-// at each tick of its caller: nothing is cached between two paints.
+// at each tick of the store's time: nothing is cached between two paints.
 
 #include "Cinderly/Analysis/ChartDrawing.h"
+#include "Cinderly/Domain/Date.h"
 #include "TesselUI/Following.h"
 
 #include <QtCore/qpointer.h>
@@ -27,8 +28,6 @@ class LiveChartPainter : public QQuickPaintedItem
     Q_PROPERTY(QString cookID READ cookID WRITE setCookID NOTIFY inputChanged)
     // "F" or "C".
     Q_PROPERTY(QString unit READ unit WRITE setUnit NOTIFY inputChanged)
-    // Milliseconds since 1970.
-    Q_PROPERTY(double now READ now WRITE setNow NOTIFY inputChanged)
     // The smoke's note times, milliseconds since 1970.
     Q_PROPERTY(QVariantList pins READ pins WRITE setPins NOTIFY inputChanged)
     // Seconds before the end; undefined for the whole recording.
@@ -52,8 +51,6 @@ public:
     void setCookID(const QString &cookID);
     const QString &unit() const { return m_unit; }
     void setUnit(const QString &unit);
-    double now() const { return m_now; }
-    void setNow(double now);
     const QVariantList &pins() const { return m_pins; }
     void setPins(const QVariantList &pins);
     const QVariant &window() const { return m_window; }
@@ -83,6 +80,7 @@ private:
     enum class LabelFont { label, regular, strong };
 
     const Cook *cook() const;
+    Date now() const;
     void drawLabel(QPainter &painter, LabelFont font, const QString &text, const QColor &color,
                    ChartTextAlignment alignment, qreal x, qreal baselineY);
 
@@ -90,7 +88,6 @@ private:
     tessel::Following m_following;
     QString m_cookID;
     QString m_unit = QStringLiteral("F");
-    double m_now = 0;
     QVariantList m_pins;
     QVariant m_window;
     bool m_dark = false;

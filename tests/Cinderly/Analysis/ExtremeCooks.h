@@ -119,6 +119,12 @@ inline std::vector<ExtremeCook> extremeCooks()
                            for (qsizetype i = 0; i < readings.size(); ++i)
                                readings[i].probes[0] = -1e301 + 5e298 * double(i);
                        })));
+    // Slower, so that its projection enters the chart so far along its line that a step of a few
+    // points no longer moves a double.
+    rows.push_back(row("ProbeRisingSlowlyFarBelowZero", edited(ordinaryCook(start), [](QList<Reading> &readings) {
+                           for (qsizetype i = 0; i < readings.size(); ++i)
+                               readings[i].probes[0] = -1e301 + 2.5e298 * double(i);
+                       })));
 
     // A recording that starts in 1970 and reads for ten more hours 10^8 days later, as far as a
     // date reaches.

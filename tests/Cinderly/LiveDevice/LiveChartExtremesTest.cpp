@@ -37,10 +37,9 @@ TEST_P(LiveChartExtremes, TheFrameIsSoundAndTheChartGetsPainted)
     FleetStore store{service, FleetStore::Environment{&clock, [now] { return now; }, std::make_shared<platform::UserDefaults>()}};
     store.applyLoaded({smoker}, {cook}, {}, {}, std::nullopt);
     LiveChartPainter chart;
-    chart.setSize(QSizeF(600, 230));
+    chart.setSize(QSizeF(400, 230));
     chart.setStore(&store);
     chart.setCookID(cook.id);
-    chart.setNow(double(millisecondsSince1970(now)));
 
     for (const TemperatureUnit unit : {TemperatureUnit::fahrenheit, TemperatureUnit::celsius}) {
         chart.setUnit(unit == TemperatureUnit::celsius ? u"C"_s : u"F"_s);
@@ -54,7 +53,7 @@ TEST_P(LiveChartExtremes, TheFrameIsSoundAndTheChartGetsPainted)
             EXPECT_LE(frame.start, frame.axisEnd);
 
             chart.setWindow(window ? QVariant(*window) : QVariant());
-            QImage picture(QSize(600, 230), QImage::Format_ARGB32_Premultiplied);
+            QImage picture(QSize(400, 230), QImage::Format_ARGB32_Premultiplied);
             picture.fill(Qt::white);
             QPainter painter(&picture);
             chart.paint(&painter);
