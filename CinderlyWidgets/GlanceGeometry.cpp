@@ -1,5 +1,7 @@
 #include "CinderlyWidgets/GlanceGeometry.h"
 
+#include "Cinderly/Analysis/TemperatureText.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -29,8 +31,9 @@ Date laterOf(Date a, std::optional<Date> b)
     return b && *b > a ? *b : a;
 }
 
-// The mapped points of a series split where the segment changes; a missing value, or one that is
-// not finite, is stepped over without a break, and pieces of fewer than two points are dropped.
+// The mapped points of a series split where the segment changes; a missing value, or one that a
+// read-out shows as a dash, is stepped over without a break, and pieces of fewer than two points
+// are dropped.
 QList<ChartRun> chartRuns(const QList<SparkPoint> &points, const std::function<std::optional<double>(const SparkPoint &)> &value,
                           const std::function<QPointF(Date, double)> &map)
 {
@@ -38,8 +41,8 @@ QList<ChartRun> chartRuns(const QList<SparkPoint> &points, const std::function<s
     ChartRun current;
     std::optional<std::int64_t> segment;
     for (const SparkPoint &point : points) {
-        const std::optional<double> v = value(point);
-        if (!v || !std::isfinite(*v))
+        const std::optional<double> v = countedTemperature(value(point));
+        if (!v)
             continue;
         if (segment && point.segment != *segment) {
             if (current.size() >= 2)
@@ -69,9 +72,10 @@ std::optional<ProbeSnapshot> featuredProbe(const QList<ProbeSnapshot> &probes)
         const auto found = std::find_if(probes.cbegin(), probes.cend(), fits);
         return found == probes.cend() ? std::nullopt : std::optional(*found);
     };
-    if (auto probe = first([](const ProbeSnapshot &p) { return p.index == 0 && p.value; }))
+    // A value that a read-out shows as a dash is none.
+    if (auto probe = first([](const ProbeSnapshot &p) { return p.index == 0 && countedTemperature(p.value); }))
         return probe;
-    if (auto probe = first([](const ProbeSnapshot &p) { return p.value.has_value(); }))
+    if (auto probe = first([](const ProbeSnapshot &p) { return countedTemperature(p.value).has_value(); }))
         return probe;
     return probes.isEmpty() ? std::nullopt : std::optional(probes.front());
 }
@@ -82,10 +86,11 @@ QList<SparkValue> sparklinePoints(const std::optional<SmokerSnapshot> &smoker, s
     QList<SparkValue> points;
     if (smoker) {
         for (const SparkPoint &point : smoker->sparkline) {
-            if (const std::optional<double> value = probeValue(point, probeIndex); value && std::isfinite(*value))
+            if (const std::optional<double> value = countedTemperature(probeValue(point, probeIndex)))
                 points.append({point.time, *value});
         }
     }
+    latestValue = countedTemperature(latestValue);
     if (latestValue && latestTime) {
         const Date lastTime = points.isEmpty() ? distantPast : points.back().time;
         if (*latestTime > lastTime)
@@ -108,8 +113,7 @@ SparklineLayout sparklineLayout(const QList<SparkValue> &points, std::optional<d
 
     QList<SparkValue> visible;
     std::copy_if(points.cbegin(), points.cend(), std::back_inserter(visible), [&](const SparkValue &p) { return p.time >= start; });
-    if (target && !std::isfinite(*target))
-        target.reset();
+    target = countedTemperature(target);
     double low = target.value_or(visible.front().value);
     double high = low;
     for (const SparkValue &p : visible) {
@@ -142,9 +146,10 @@ ChartAxis chartAxis(const SmokerSnapshot &smoker, TemperatureUnit unit)
 {
     std::optional<double> low;
     std::optional<double> high;
-    // A value the unit cannot hold, or not a number, has no place on the axis.
+    // A value that a read-out shows as a dash has no place on the axis.
     const auto take = [&](std::optional<double> value) {
-        if (!value || !std::isfinite(displayValue(unit, *value)))
+        value = countedTemperature(value);
+        if (!value)
             return;
         low = std::min(low.value_or(*value), *value);
         high = std::max(high.value_or(*value), *value);
@@ -218,14 +223,16 @@ GlanceChartLayout glanceChartLayout(const SmokerSnapshot &smoker, TemperatureUni
             {probe.index, chartRuns(smoker.sparkline, [&](const SparkPoint &p) { return probeValue(p, probe.index); }, map)});
     }
 
-    if (featured && chartEta && featured->value && featured->target && smoker.lastReadingAt)
-        layout.projection = QLineF(map(*smoker.lastReadingAt, *featured->value), map(*chartEta, *featured->target));
+    const std::optional<double> featuredValue = featured ? countedTemperature(featured->value) : std::nullopt;
+    const std::optional<double> featuredTarget = featured ? countedTemperature(featured->target) : std::nullopt;
+    if (chartEta && featuredValue && featuredTarget && smoker.lastReadingAt)
+        layout.projection = QLineF(map(*smoker.lastReadingAt, *featuredValue), map(*chartEta, *featuredTarget));
     for (const SparkMark &mark : smoker.marks) {
         if (!mark.isAutomatic && mark.time >= start)
             layout.marks.append(QPointF(x(mark.time), h - 4));
     }
-    if (smoker.state == CookState::live && featured && featured->value && smoker.lastReadingAt)
-        layout.nowDot = map(*smoker.lastReadingAt, *featured->value);
+    if (smoker.state == CookState::live && featuredValue && smoker.lastReadingAt)
+        layout.nowDot = map(*smoker.lastReadingAt, *featuredValue);
     return layout;
 }
 

@@ -1,5 +1,7 @@
 #include "Cinderly/Analysis/CompareChart.h"
 
+#include "Cinderly/Analysis/TemperatureText.h"
+
 #include "Cinderly/Domain/Cook.h"
 #include "Cinderly/Domain/MarkPreset.h"
 
@@ -92,16 +94,15 @@ QList<Line> lines(const QList<Cook> &cooks, AlignMode align, bool showGrill, Tem
             const double hours = hoursBetween(zero, reading.time);
             if (!(hours >= 0))
                 continue;
-            // A value that is not a number, or too large to convert, cannot be plotted.
-            const auto plot = [&](const QString &series, double fahrenheit) {
-                const double value = displayValue(unit, fahrenheit);
-                if (std::isfinite(value))
-                    points.append(Line{index, series, segment, hours, value});
+            // Only what a read-out shows is plotted.
+            const auto plot = [&](const QString &series, std::optional<double> fahrenheit) {
+                if (const std::optional<double> counted = countedTemperature(fahrenheit))
+                    points.append(Line{index, series, segment, hours, displayValue(unit, *counted)});
             };
-            if (probe >= 0 && probe < reading.probes.size() && reading.probes[probe])
-                plot(u"probe"_s, *reading.probes[probe]);
-            if (showGrill && reading.grill)
-                plot(u"grill"_s, *reading.grill);
+            if (probe >= 0 && probe < reading.probes.size())
+                plot(u"probe"_s, reading.probes[probe]);
+            if (showGrill)
+                plot(u"grill"_s, reading.grill);
         }
     }
     return points;

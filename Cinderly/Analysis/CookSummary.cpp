@@ -39,9 +39,10 @@ std::optional<Date> firstMarkTime(const Cook &cook, QStringView kind, std::optio
     return std::nullopt;
 }
 
+// A value that a read-out shows as a dash is no sample.
 std::optional<double> summaryProbeSample(const Reading &reading, std::int64_t probe)
 {
-    return probe >= 0 && probe < reading.probes.size() ? reading.probes[probe] : std::nullopt;
+    return countedTemperature(probe >= 0 && probe < reading.probes.size() ? reading.probes[probe] : std::nullopt);
 }
 
 QString percentText(double share)
@@ -113,16 +114,17 @@ CookSummary CookSummary::fromCook(const Cook &cook)
     std::int64_t withinTime = 0;
     for (qsizetype at = first + 1; at < past; ++at) {
         const Reading &before = readings[at - 1];
-        if (!before.grill)
+        const std::optional<double> grill = countedTemperature(before.grill);
+        if (!grill)
             continue;
         const auto step = readings[at].time - before.time;
         if (step > summarySilence)
             continue;
         grillTime += step.count();
         // Each interval is weighed by the values at its start.
-        pitSum += *before.grill * double(step.count());
-        if (before.setpoint) {
-            const double distance = std::abs(*before.grill - *before.setpoint);
+        pitSum += *grill * double(step.count());
+        if (const std::optional<double> setpoint = countedTemperature(before.setpoint)) {
+            const double distance = std::abs(*grill - *setpoint);
             deviationSum += distance * double(step.count());
             if (distance <= setpointBand)
                 withinTime += step.count();
@@ -146,7 +148,7 @@ CookSummary CookSummary::fromCook(const Cook &cook)
     for (qsizetype probe = 0; probe < cook.probeLabels.size(); ++probe) {
         const FoodItem *food = cook.foodItem(probe);
         ItemFacts facts;
-        facts.target = food ? food->target : std::nullopt;
+        facts.target = food ? countedTemperature(food->target) : std::nullopt;
         std::optional<double> last;
         for (qsizetype at = first; at < past; ++at) {
             const std::optional<double> value = summaryProbeSample(readings[at], probe);

@@ -3,6 +3,7 @@
 #include "Cinderly/Analysis/FleetRecords.h"
 #include "Cinderly/Analysis/SmokeChartModel.h"
 #include "Cinderly/Analysis/SmokeSchedule.h"
+#include "Cinderly/Analysis/TemperatureText.h"
 #include "Cinderly/Domain/Cook.h"
 #include "Cinderly/Domain/PreviousSmoke.h"
 
@@ -14,14 +15,13 @@ namespace cinderly {
 
 namespace {
 
-// The channel's value in a reading, if it has one.
-const std::optional<double> &sampledValue(const Reading &reading, const ChartSeriesKey::Channel &channel)
+// The channel's value in a reading, if it has one that a read-out shows.
+std::optional<double> sampledValue(const Reading &reading, const ChartSeriesKey::Channel &channel)
 {
-    static const std::optional<double> none;
     if (channel.isGrill())
-        return reading.grill;
+        return countedTemperature(reading.grill);
     const std::int64_t probe = *channel.probeIndex();
-    return probe >= 0 && probe < reading.probes.size() ? reading.probes[probe] : none;
+    return countedTemperature(probe >= 0 && probe < reading.probes.size() ? reading.probes[probe] : std::nullopt);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Cinderly/Analysis/CurveStroke.h"
 
+#include <QtCore/qline.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qpolygon.h>
 
@@ -488,6 +489,50 @@ QRectF paintableRect(const QPainter &painter)
         return painter.clipBoundingRect();
     const QPaintDevice *device = painter.device();
     return painter.deviceTransform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
+}
+
+void fillDottedLine(QPainter &painter, QPointF from, QPointF to, qreal diameter, qreal every, const QColor &color)
+{
+    const qreal length = QLineF(from, to).length();
+    if (!std::isfinite(length) || !(length > 0) || !(every > 0))
+        return;
+    const qreal radius = diameter / 2;
+    const QRectF shown = paintableRect(painter).adjusted(-radius, -radius, radius, radius);
+    // Measured from the end nearer to what is shown: a point found from a far end would be lost in
+    // the rounding of its coordinates.
+    const bool fromStart = QLineF(from, shown.center()).length() <= QLineF(to, shown.center()).length();
+    const QPointF origin = fromStart ? from : to;
+    const QPointF direction = ((fromStart ? to : from) - origin) / length;
+    // The distances from the origin between which the line crosses what is shown.
+    qreal enter = 0;
+    qreal leave = length;
+    const auto cross = [&](qreal start, qreal along, qreal low, qreal high) {
+        if (along == 0) {
+            if (start < low || start > high)
+                leave = -1;
+            return;
+        }
+        const auto [first, second] = std::minmax({(low - start) / along, (high - start) / along});
+        enter = std::max(enter, first);
+        leave = std::min(leave, second);
+    };
+    cross(origin.x(), direction.x(), shown.left(), shown.right());
+    cross(origin.y(), direction.y(), shown.top(), shown.bottom());
+    if (!(enter <= leave))
+        return;
+    // The dots lie whole spacings from `from`; the first inside lies `lead` past the entry.
+    const qreal phase = fromStart ? 0 : std::fmod(length, every);
+    const qreal lead = std::fmod(phase - std::fmod(enter, every) + 2 * every, every);
+    if (!(leave - enter >= lead))
+        return;
+    // Counted by an index, never stepped, and no more than fit across what is shown: far along a
+    // line, a step of a few points no longer moves a double.
+    const qreal across = QLineF(shown.topLeft(), shown.bottomRight()).length();
+    const qint64 count = qint64(std::min((leave - enter - lead) / every, across / every)) + 1;
+    QPainterPath dots;
+    for (qint64 index = 0; index < count; ++index)
+        dots.addEllipse(origin + direction * (enter + lead + qreal(index) * every), radius, radius);
+    painter.fillPath(dots, color);
 }
 
 } // namespace cinderly

@@ -33,4 +33,9 @@ void strokeCurve(QPainter &painter, const QPainterPath &curve, const QPen &pen);
 // Where the painter can still change pixels, in its coordinates: its clip, or else its device.
 QRectF paintableRect(const QPainter &painter);
 
+// A straight line of round dots `every` apart from `from`, as a round-capped pen with a dash of
+// almost nothing draws it. Only the dots that can show are made: a line from a point far off the
+// picture would otherwise take billions of them.
+void fillDottedLine(QPainter &painter, QPointF from, QPointF to, qreal diameter, qreal every, const QColor &color);
+
 } // namespace cinderly

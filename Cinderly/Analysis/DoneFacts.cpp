@@ -1,6 +1,7 @@
 #include "Cinderly/Analysis/DoneFacts.h"
 
 #include "Cinderly/Analysis/SmokeSchedule.h"
+#include "Cinderly/Analysis/TemperatureText.h"
 #include "Cinderly/Domain/Cook.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ const Reading *readingNear(const Cook &cook, Date moment)
 
 std::optional<double> firstProbeValue(const Reading &reading)
 {
-    return reading.probes.isEmpty() ? std::nullopt : reading.probes.front();
+    return countedTemperature(reading.probes.isEmpty() ? std::nullopt : reading.probes.front());
 }
 
 double doneSeconds(Date from, Date to)

@@ -1,6 +1,7 @@
 #include "Cinderly/Analysis/ProbeEstimate.h"
 
 #include "Cinderly/Analysis/DurationText.h"
+#include "Cinderly/Analysis/TemperatureText.h"
 #include "Cinderly/Domain/Cook.h"
 
 #include <cmath>
@@ -24,11 +25,12 @@ CookProbeEstimate probeEstimate(const Cook &cook, std::int64_t probe, std::optio
     const Reading *last = cook.latestReading();
     const Date now = reference ? *reference : last ? last->time : currentDate();
     const Reading *nearest = cook.reading(now);
-    if (!nearest || probe < 0 || probe >= nearest->probes.size() || !nearest->probes[probe])
+    // Only values that a read-out shows count, here as everywhere.
+    if (!nearest || probe < 0 || probe >= nearest->probes.size() || !countedTemperature(nearest->probes[probe]))
         return {CookProbeEstimate::NotConnected{}};
     const double value = *nearest->probes[probe];
     const FoodItem *food = cook.foodItem(probe);
-    if (!food || !food->target)
+    if (!food || !countedTemperature(food->target))
         return {CookProbeEstimate::NoTarget{}};
     const double target = *food->target;
     if (value >= target)
@@ -44,7 +46,7 @@ CookProbeEstimate probeEstimate(const Cook &cook, std::int64_t probe, std::optio
     double sumX = 0, sumXX = 0, sumXY = 0, sumY = 0;
     for (qsizetype at = first; at < end; ++at) {
         const Reading &reading = cook.readings[at];
-        if (probe >= reading.probes.size() || !reading.probes[probe])
+        if (probe >= reading.probes.size() || !countedTemperature(reading.probes[probe]))
             continue;
         const double x = double((reading.time - now).count()) / 60'000.0;
         const double y = *reading.probes[probe];

@@ -7,6 +7,7 @@
 #include "Cinderly/Analysis/SmokeChartModel.h"
 #include "Cinderly/Analysis/SmokeSchedule.h"
 #include "Cinderly/Analysis/SmokeTimeText.h"
+#include "Cinderly/Analysis/TemperatureText.h"
 #include "Cinderly/Domain/Cook.h"
 
 #include "CinderlyModels/Presentation/LocaleText.h"
@@ -69,12 +70,17 @@ void addNowAndProjections(SmokeChartModel &model, const Inputs &inputs, const Co
         return;
     model.now = inputs.now;
     const Reading *latest = lead.latestReading();
-    if (latest && !latest->probes.isEmpty() && latest->probes.front())
-        model.nowValue = displayValue(inputs.unit, *latest->probes.front());
+    // Only what a read-out shows is marked, projected or put in the domain.
+    const auto probeOf = [](const Reading *reading, qsizetype probe) {
+        return countedTemperature(reading && probe < reading->probes.size() ? reading->probes[probe] : std::nullopt);
+    };
+    if (const std::optional<double> current = probeOf(latest, 0))
+        model.nowValue = displayValue(inputs.unit, *current);
 
     for (qsizetype probe = 0; probe < lead.probeLabels.size(); ++probe) {
         const FoodItem *food = lead.foodItem(probe);
-        if (!food || !food->target || !latest || probe >= latest->probes.size() || !latest->probes[probe])
+        const std::optional<double> current = probeOf(latest, probe);
+        if (!food || !countedTemperature(food->target) || !current)
             continue;
         const CookProbeEstimate estimate = probeEstimate(lead, probe);
         const auto *eta = std::get_if<CookProbeEstimate::Estimate>(&estimate.value);
@@ -85,7 +91,7 @@ void addNowAndProjections(SmokeChartModel &model, const Inputs &inputs, const Co
         if (model.window && expected > model.window->to)
             continue;
         SmokeChartModel::Series projection;
-        projection.points = {QPointF(chartSeconds(at), displayValue(inputs.unit, *latest->probes[probe])),
+        projection.points = {QPointF(chartSeconds(at), displayValue(inputs.unit, *current)),
                              QPointF(chartSeconds(expected), displayValue(inputs.unit, *food->target))};
         projection.color = seriesChartColor(probe);
         projection.position = 0;
@@ -122,8 +128,8 @@ void addDoneMarkers(SmokeChartModel &model, const Inputs &inputs, const Cook &le
         model.wrapped = SmokeChartModel::Marker{*facts.wrapTime, displayValue(inputs.unit, *facts.wrappedAt)};
     for (qsizetype at = lead.readings.size(); at-- > 0;) {
         const Reading &reading = lead.readings[at];
-        if (!reading.probes.isEmpty() && reading.probes.front()) {
-            model.final = SmokeChartModel::Marker{reading.time, displayValue(inputs.unit, *reading.probes.front())};
+        if (const std::optional<double> value = countedTemperature(reading.probes.isEmpty() ? std::nullopt : reading.probes.front())) {
+            model.final = SmokeChartModel::Marker{reading.time, displayValue(inputs.unit, *value)};
             return;
         }
     }
@@ -133,9 +139,9 @@ void addDoneMarkers(SmokeChartModel &model, const Inputs &inputs, const Cook &le
 
 void RampScan::add(const Reading &reading)
 {
-    if (reading.setpoint)
-        m_highestSetpoint = m_highestSetpoint ? std::max(*m_highestSetpoint, *reading.setpoint) : *reading.setpoint;
-    const double grill = reading.grill.value_or(0);
+    if (const std::optional<double> setpoint = countedTemperature(reading.setpoint))
+        m_highestSetpoint = m_highestSetpoint ? std::max(*m_highestSetpoint, *setpoint) : *setpoint;
+    const double grill = countedTemperature(reading.grill).value_or(0);
     if (grill > m_highestGrill) {
         m_highestGrill = grill;
         m_records.append(&reading);
@@ -148,7 +154,7 @@ std::optional<Date> RampScan::rampEnd() const
         return std::nullopt;
     const double reached = 0.9 * *m_highestSetpoint;
     for (const Reading *record : m_records) {
-        if (record->grill.value_or(0) >= reached)
+        if (countedTemperature(record->grill).value_or(0) >= reached)
             return record->time;
     }
     return std::nullopt;
@@ -156,7 +162,7 @@ std::optional<Date> RampScan::rampEnd() const
 
 void addTarget(SmokeChartModel &model, const Cook &lead, TemperatureUnit unit)
 {
-    if (const FoodItem *food = lead.foodItem(0); food && food->target)
+    if (const FoodItem *food = lead.foodItem(0); food && countedTemperature(food->target))
         model.target = displayValue(unit, *food->target);
 }
 

@@ -42,7 +42,9 @@ Date firstRecorded(const Cook &cook)
 bool hasProbeValue(const Cook &cook, std::int64_t probe)
 {
     return std::any_of(cook.readings.begin(), cook.readings.end(),
-                       [&](const Reading &reading) { return probe < reading.probes.size() && reading.probes[probe]; });
+                       [&](const Reading &reading) {
+                           return probe < reading.probes.size() && countedTemperature(reading.probes[probe]);
+                       });
 }
 
 std::optional<Date> timingStart(const PhaseTiming *timing)

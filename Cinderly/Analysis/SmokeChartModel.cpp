@@ -70,8 +70,13 @@ SmokeChartModel::YDomain SmokeChartModel::computeYDomain(const SmokeChartModel &
     YDomain domain;
     domain.low = celsius ? 0 : 30;
     domain.high = std::max(std::ceil((highest + headroom) / round) * round, floor);
-    for (double tick = firstTick; tick <= domain.high - round && domain.ticks.size() < maxAxisTicks; tick += tickStep)
+    // Counted, not stepped: far up, adding a step no longer moves a double.
+    for (qsizetype index = 0; index < maxAxisTicks; ++index) {
+        const double tick = firstTick + double(index) * tickStep;
+        if (tick > domain.high - round)
+            break;
         domain.ticks.append(tick);
+    }
     return domain;
 }
 

@@ -119,6 +119,7 @@ QList<CursorDot> cursorDots(const QList<CursorDevice> &devices, const EmberChart
 {
     QList<CursorDot> dots;
     const auto add = [&](std::int64_t device, std::optional<std::int64_t> probe, std::optional<double> value, ChartColor color) {
+        value = countedTemperature(value);
         if (!value || lineHidden(hidden, device, probe))
             return;
         const double y = geometry.y(displayValue(unit, *value));

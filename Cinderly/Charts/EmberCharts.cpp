@@ -3,6 +3,7 @@
 #include "Cinderly/Analysis/ChartDrawing.h"
 #include "Cinderly/Analysis/CurveStroke.h"
 #include "Cinderly/Analysis/DurationText.h"
+#include "Cinderly/Analysis/TemperatureText.h"
 #include "Cinderly/Domain/Cook.h"
 #include "Cinderly/DesignSystem/Palette.h"
 
@@ -284,8 +285,8 @@ Sparkline::Layout Sparkline::layout(QSizeF size) const
     const qreal span = right + 0.04 * windowMs - start;
     QList<QPointF> visible;
     for (const QPointF &point : points) {
-        // A value that is not finite would leave the whole curve without a scale.
-        if (point.x() >= start && std::isfinite(point.y()))
+        // A value that a read-out shows as a dash would leave the real ones without a scale.
+        if (point.x() >= start && countedTemperature(point.y()))
             visible.append(point);
     }
     if (visible.size() < 2 || !(span > 0))
@@ -296,9 +297,10 @@ Sparkline::Layout Sparkline::layout(QSizeF size) const
         lowest = std::min(lowest, point.y());
         highest = std::max(highest, point.y());
     }
-    if (target && *target > 0) {
-        lowest = std::min(lowest, *target);
-        highest = std::max(highest, *target);
+    const std::optional<double> shownTarget = countedTemperature(target);
+    if (shownTarget && *shownTarget > 0) {
+        lowest = std::min(lowest, *shownTarget);
+        highest = std::max(highest, *shownTarget);
     }
     const qreal lo = lowest - 25;
     const qreal range = std::max<qreal>(highest + 8 - lo, 1);
@@ -306,8 +308,8 @@ Sparkline::Layout Sparkline::layout(QSizeF size) const
     const auto y = [&](qreal v) { return (1 - (v - lo) / range) * (size.height() - 4) + 4; };
     for (const qsizetype i : thinnedIndexes(visible.size(), 60))
         layout.curve.append(QPointF(x(visible[i].x()), y(visible[i].y())));
-    if (target && eta)
-        layout.projectionEnd = QPointF(x(msSince1970(*eta)), y(*target));
+    if (shownTarget && eta)
+        layout.projectionEnd = QPointF(x(msSince1970(*eta)), y(*shownTarget));
     return layout;
 }
 
@@ -358,8 +360,8 @@ QList<QPointF> probeCurvePoints(const Cook *cook, qsizetype probe)
     if (!cook || probe < 0)
         return points;
     for (const Reading &reading : cook->readings) {
-        if (probe < reading.probes.size() && reading.probes[probe])
-            points.append(QPointF(msSince1970(reading.time), *reading.probes[probe]));
+        if (const std::optional<double> value = countedTemperature(probe < reading.probes.size() ? reading.probes[probe] : std::nullopt))
+            points.append(QPointF(msSince1970(reading.time), *value));
     }
     return points;
 }

@@ -103,54 +103,6 @@ void paintLayersInPool(QPainter &painter, const QRectF &rect, const std::vector<
     painter.restore();
 }
 
-// A straight line of round dots `every` apart from `from`, as a round-capped pen with a dash of
-// almost nothing draws it. Only the dots that can show are made: a projection from a value far
-// off the chart would otherwise take billions of them.
-void fillDottedLine(QPainter &painter, QPointF from, QPointF to, qreal diameter, qreal every, const QColor &color)
-{
-    const QLineF line(from, to);
-    const qreal length = line.length();
-    if (!(length > 0) || !(every > 0))
-        return;
-    const qreal radius = diameter / 2;
-    const QRectF shown = paintableRect(painter).adjusted(-radius, -radius, radius, radius);
-    // The distances along the line between which it crosses what is shown.
-    qreal enter = 0;
-    qreal leave = length;
-    const auto cross = [&](qreal start, qreal change, qreal low, qreal high) {
-        const qreal along = change / length;
-        if (along == 0) {
-            if (start < low || start > high)
-                leave = -1;
-            return;
-        }
-        const auto [first, second] = std::minmax({(low - start) / along, (high - start) / along});
-        enter = std::max(enter, first);
-        leave = std::min(leave, second);
-    };
-    cross(from.x(), to.x() - from.x(), shown.left(), shown.right());
-    cross(from.y(), to.y() - from.y(), shown.top(), shown.bottom());
-    if (!(enter <= leave))
-        return;
-    // Counted by an index from where the line enters what is shown, over no more than its part
-    // inside: far along a line, a step of a few points no longer moves a double.
-    const auto inside = [&](QPointF point) {
-        return QPointF(std::clamp(point.x(), shown.left(), shown.right()), std::clamp(point.y(), shown.top(), shown.bottom()));
-    };
-    const QPointF entry = inside(line.pointAt(enter / length));
-    const qreal visible = QLineF(entry, inside(line.pointAt(leave / length))).length();
-    // The dots lie whole spacings from `from`.
-    const qreal lead = std::fmod(every - std::fmod(enter, every), every);
-    if (!(visible >= lead))
-        return;
-    const QPointF direction = (to - from) / length;
-    const qint64 count = qint64((visible - lead) / every) + 1;
-    QPainterPath dots;
-    for (qint64 index = 0; index < count; ++index)
-        dots.addEllipse(entry + direction * (lead + qreal(index) * every), radius, radius);
-    painter.fillPath(dots, color);
-}
-
 } // namespace
 
 // The axis texts laid out once: at every redraw only their place changes.

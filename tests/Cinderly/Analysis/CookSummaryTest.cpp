@@ -167,10 +167,11 @@ TEST(CookSummary, AnOpenStallLastsUntilTheLastActivityAndATargetNeverReachedShow
     EXPECT_TRUE(lines.contains(u"Brisket target | Not reached · peak 205°F | target"_s));
     EXPECT_FALSE(std::any_of(lines.cbegin(), lines.cend(), [](const QString &line) { return line.startsWith(u"Setpoint changes"_s); }));
 
-    // A target that is no number shows a dash where its temperature would be.
+    // A target that a read-out shows as a dash is no target: never reached at once, nor missed.
     cook.foodItems.front().target = -std::numeric_limits<double>::infinity();
-    EXPECT_TRUE(summaryLines(CookSummary::fromCook(cook).metrics(TemperatureUnit::fahrenheit))
-                    .contains(u"Brisket to — | 0 min | target"_s));
+    const QList<QString> wild = summaryLines(CookSummary::fromCook(cook).metrics(TemperatureUnit::fahrenheit));
+    EXPECT_FALSE(std::any_of(wild.cbegin(), wild.cend(), [](const QString &line) { return line.endsWith(u"| target"_s); }))
+        << wild.join(u"; "_s).toStdString();
 }
 
 TEST(CookSummary, CoverageCountsRecordedGapsAndUncoveredSilencesOnce)

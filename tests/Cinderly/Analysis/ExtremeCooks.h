@@ -3,6 +3,7 @@
 // Cooks whose readings, targets or dates lie as far out as a reply from the wire can put them: the
 // rows of the tables that check that every chart and summary still comes out sound and at once.
 
+#include "Cinderly/Analysis/TemperatureText.h"
 #include "Cinderly/Domain/Cook.h"
 #include "Cinderly/Domain/Smoke.h"
 
@@ -80,8 +81,11 @@ inline std::vector<ExtremeCook> extremeCooks()
     std::vector<ExtremeCook> rows;
 
     // One reading halfway holds the value everywhere, and probe 1's food aims at it.
-    const std::pair<const char *, double> values[] = {{"FarAbove", 1e300}, {"FarBelow", -1e300}, {"PlusInfinity", infinity},
-                                                      {"MinusInfinity", -infinity}, {"NotANumber", std::nan("")}};
+    constexpr double largest = std::numeric_limits<double>::max();
+    const std::pair<const char *, double> values[] = {{"FarAbove", 1e300},          {"FarBelow", -1e300},
+                                                      {"PlusInfinity", infinity},   {"MinusInfinity", -infinity},
+                                                      {"NotANumber", std::nan("")}, {"Above1e308", 1e308},
+                                                      {"LargestDouble", largest},   {"LowestDouble", -largest}};
     for (const auto &[name, value] : values) {
         Cook cook = edited(ordinaryCook(start), [value](QList<Reading> &readings) {
             Reading &wild = readings[60];
@@ -114,6 +118,14 @@ inline std::vector<ExtremeCook> extremeCooks()
         food.target = 1e300;
     rows.push_back(row("IdenticalFarReadings", identicalFar));
 
+    Cook everyLargest = edited(ordinaryCook(start), [largest](QList<Reading> &readings) {
+        for (Reading &reading : readings)
+            reading = Reading{.time = reading.time, .grill = largest, .setpoint = largest, .probes = {largest, largest}};
+    });
+    for (FoodItem &food : everyLargest.foodItems)
+        food.target = largest;
+    rows.push_back(row("EveryValueAtTheLargestDouble", everyLargest));
+
     // Probe 0 climbs fast enough to be projected to its target, from far below every grid line.
     rows.push_back(row("ProbeClimbingFarBelowZero", edited(ordinaryCook(start), [](QList<Reading> &readings) {
                            for (qsizetype i = 0; i < readings.size(); ++i)
@@ -143,6 +155,28 @@ inline std::vector<ExtremeCook> extremeCooks()
     far.gaps = {DateInterval{epoch + 1h, farEnd}};
     rows.push_back(row("DatesFarApart", far));
     return rows;
+}
+
+// The cook with every temperature that a read-out shows as a dash, in either unit, left out: what
+// every chart, axis, estimate and summary of the cook must come out as.
+inline Cook withoutDashes(Cook cook)
+{
+    const auto shown = [](std::optional<double> &value) {
+        const QString dash = QStringLiteral("\u2014");
+        if (degreesText(value, TemperatureUnit::fahrenheit) == dash || degreesText(value, TemperatureUnit::celsius) == dash)
+            value.reset();
+    };
+    cook = edited(cook, [&](QList<Reading> &readings) {
+        for (Reading &reading : readings) {
+            shown(reading.grill);
+            shown(reading.setpoint);
+            for (std::optional<double> &probe : reading.probes)
+                shown(probe);
+        }
+    });
+    for (FoodItem &food : cook.foodItems)
+        shown(food.target);
+    return cook;
 }
 
 // A smoke on the cook's smoker: 30 minutes of preheat and six hours of smoke from the cook's start,

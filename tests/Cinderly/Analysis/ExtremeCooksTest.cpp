@@ -205,6 +205,39 @@ TEST_P(ExtremeCooks, TheWidgetsChartHasAFewGridLinesAndOnlyPlottablePoints)
         EXPECT_TRUE(finite(point));
 }
 
+// A temperature that a read-out shows as a dash shows nowhere: every chart, axis, estimate and
+// summary comes out as for the cook without it, not pressed flat or scaled by it.
+TEST_P(ExtremeCooks, WhatAReadOutShowsAsADashChangesNoChartEstimateOrSummary)
+{
+    const Cook shown = withoutDashes(cook);
+    for (const TemperatureUnit unit : units) {
+        const ChartFrame frame = ChartFrame::fromCook(cook, {cook.startedAt, now}, unit, 60);
+        const ChartFrame expected = ChartFrame::fromCook(shown, {cook.startedAt, now}, unit, 60);
+        EXPECT_EQ(frame.points, expected.points);
+        EXPECT_EQ(frame.yLower, expected.yLower);
+        EXPECT_EQ(frame.yUpper, expected.yUpper);
+        EXPECT_EQ(frame.yStride, expected.yStride);
+
+        const widgets::GlanceChartLayout layout = widgets::glanceChartLayout(snapshotOf(cook), unit, QSizeF(330, 150));
+        const widgets::GlanceChartLayout expectedLayout = widgets::glanceChartLayout(snapshotOf(shown), unit, QSizeF(330, 150));
+        EXPECT_EQ(layout.axis.axisLow, expectedLayout.axis.axisLow);
+        EXPECT_EQ(layout.axis.axisHigh, expectedLayout.axis.axisHigh);
+        EXPECT_EQ(layout.featuredRuns, expectedLayout.featuredRuns);
+        EXPECT_EQ(layout.grillRuns, expectedLayout.grillRuns);
+
+        const auto lines = [unit](const Cook &of) {
+            QStringList texts;
+            for (const CookSummary::Metric &metric : CookSummary::fromCook(of).metrics(unit))
+                texts.append(metric.label + u": "_s + metric.value);
+            return texts;
+        };
+        EXPECT_EQ(lines(cook), lines(shown));
+    }
+    for (const std::int64_t probe : {0, 1})
+        EXPECT_EQ(probeEstimateText(probeEstimate(cook, probe)), probeEstimateText(probeEstimate(shown, probe))) << probe;
+    EXPECT_EQ(probeCurvePoints(&cook, 0), probeCurvePoints(&shown, 0));
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, ExtremeCooks, ::testing::ValuesIn(extremeCooks()),
                          [](const ::testing::TestParamInfo<ExtremeCook> &info) { return info.param.name; });
 

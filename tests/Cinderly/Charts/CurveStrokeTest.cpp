@@ -185,6 +185,46 @@ TEST(CurveStroke, AFlattenedAreaStaysWithinATenthOfAPixelOfItsCurve)
     }
 }
 
+// A dotted line shows as a dot every 6 points over the part of it inside the picture and ends at
+// once, however far off its ends lie: the live chart's projection from a probe reading far below
+// zero enters the chart so far along that a step of 6 no longer moves a double.
+TEST(CurveStroke, ADottedLineDrawsTheDotsInsideThePictureHoweverFarOffItsEnds)
+{
+    struct Row
+    {
+        const char *name;
+        QPointF from;
+        QPointF to;
+        // The columns on row 100 that hold dots.
+        qreal left;
+        qreal right;
+    };
+    const Row rows[] = {
+        {"inside", {10, 100}, {390, 100}, 10, 390},
+        {"entering far along", {-1e300, 100}, {200, 100}, 0, 200},
+        {"entering after 1e17", {-1e17, 100}, {200, 100}, 0, 200},
+        {"leaving far off", {200, 100}, {1e300, 100}, 200, 400},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QImage image = drawn(QSizeF(400, 230), 1, [&](QPainter &painter) {
+            fillDottedLine(painter, row.from, row.to, 2.4, 6.01, Qt::black);
+        });
+        int dots = 0;
+        bool inDot = false;
+        for (int x = 0; x < image.width(); ++x) {
+            const bool inked = qAlpha(image.pixel(x, 100)) > 128;
+            if (inked && (x < row.left - 2 || x > row.right + 2))
+                ADD_FAILURE() << "a dot at " << x;
+            dots += inked && !inDot;
+            inDot = inked;
+        }
+        const qreal expected = (row.right - row.left) / 6.01;
+        EXPECT_GE(dots, expected - 2);
+        EXPECT_LE(dots, expected + 2);
+    }
+}
+
 } // namespace
 
 } // namespace cinderly

@@ -1,4 +1,5 @@
 #include "Cinderly/Analysis/ExtremeCooks.h"
+#include "Cinderly/DesignSystem/TypeScale.h"
 #include "Cinderly/FleetStore/FleetStore.h"
 #include "Cinderly/FleetStore/IdleFleetService.h"
 #include "Cinderly/LiveDevice/LiveChartFrame.h"
@@ -20,13 +21,25 @@ namespace cinderly::extreme_test {
 namespace {
 
 // The rows of the analysis table on the live chart: whatever the cook holds, its frame has finite
-// ends in order and a handful of grid lines and ticks, and the chart gets painted. A loop whose
-// count followed a value would hang a row here.
+// ends in order, a handful of grid lines and ticks, and what a read-out shows as a dash changes
+// nothing of it; the chart gets painted at every size its page gives it. A loop whose count
+// followed a value would hang a row here.
 class LiveChartExtremes : public ::testing::TestWithParam<ExtremeCook>
 {
 };
 
-TEST_P(LiveChartExtremes, TheFrameIsSoundAndTheChartGetsPainted)
+void expectSameFrame(const LiveChartFrame &frame, const LiveChartFrame &expected)
+{
+    EXPECT_EQ(frame.start, expected.start);
+    EXPECT_EQ(frame.end, expected.end);
+    EXPECT_EQ(frame.axisEnd, expected.axisEnd);
+    EXPECT_EQ(frame.projections, expected.projections);
+    EXPECT_EQ(frame.yLow, expected.yLow);
+    EXPECT_EQ(frame.yHigh, expected.yHigh);
+    EXPECT_EQ(frame.gridValues, expected.gridValues);
+}
+
+TEST_P(LiveChartExtremes, TheFrameIsSoundAndTheChartGetsPaintedAtEverySizeOfItsPage)
 {
     const Cook &cook = GetParam().cook;
     const Date now = GetParam().now;
@@ -37,10 +50,14 @@ TEST_P(LiveChartExtremes, TheFrameIsSoundAndTheChartGetsPainted)
     FleetStore store{service, FleetStore::Environment{&clock, [now] { return now; }, std::make_shared<platform::UserDefaults>()}};
     store.applyLoaded({smoker}, {cook}, {}, {}, std::nullopt);
     LiveChartPainter chart;
-    chart.setSize(QSizeF(400, 230));
     chart.setStore(&store);
     chart.setCookID(cook.id);
 
+    // The page is 400 to 1400 wide; each text size is painted at both ends and between.
+    const TypeSize sizes[] = {TypeSize::xSmall,         TypeSize::small,          TypeSize::medium,
+                              TypeSize::large,          TypeSize::xLarge,         TypeSize::xxLarge,
+                              TypeSize::xxxLarge,       TypeSize::accessibility1, TypeSize::accessibility2,
+                              TypeSize::accessibility3, TypeSize::accessibility4, TypeSize::accessibility5};
     for (const TemperatureUnit unit : {TemperatureUnit::fahrenheit, TemperatureUnit::celsius}) {
         chart.setUnit(unit == TemperatureUnit::celsius ? u"C"_s : u"F"_s);
         for (const std::optional<double> window : {std::optional<double>(), std::optional<double>(7200)}) {
@@ -48,15 +65,23 @@ TEST_P(LiveChartExtremes, TheFrameIsSoundAndTheChartGetsPainted)
             const LiveChartFrame frame = liveChartFrame(cook, unit, now, window);
             EXPECT_TRUE(std::isfinite(frame.yLow) && std::isfinite(frame.yHigh)) << frame.yLow << " to " << frame.yHigh;
             EXPECT_LT(frame.yLow, frame.yHigh);
-            EXPECT_LE(frame.gridValues.size(), 1000);
+            EXPECT_LE(frame.gridValues.size(), 7);
             EXPECT_LE(frame.ticks.size(), 1000);
             EXPECT_LE(frame.start, frame.axisEnd);
+            expectSameFrame(frame, liveChartFrame(withoutDashes(cook), unit, now, window));
 
             chart.setWindow(window ? QVariant(*window) : QVariant());
-            QImage picture(QSize(400, 230), QImage::Format_ARGB32_Premultiplied);
-            picture.fill(Qt::white);
-            QPainter painter(&picture);
-            chart.paint(&painter);
+            for (qsizetype index = 0; index < qsizetype(std::size(sizes)); ++index) {
+                chart.setLabelSize(TypeScale::fromDesktop(sizes[index]).grownFont(11, QFont::Medium).pixelSize());
+                const qreal height = 172 + 58 * chart.labelSize() / 11;
+                for (const qreal width : {400.0, 400.0 + 1000.0 * qreal(index) / qreal(std::size(sizes) - 1), 1400.0}) {
+                    chart.setSize(QSizeF(width, height));
+                    QImage picture(QSizeF(width, height).toSize(), QImage::Format_ARGB32_Premultiplied);
+                    picture.fill(Qt::white);
+                    QPainter painter(&picture);
+                    chart.paint(&painter);
+                }
+            }
         }
     }
 }
