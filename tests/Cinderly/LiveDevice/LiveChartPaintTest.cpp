@@ -14,6 +14,7 @@
 #include <QtGui/qpainter.h>
 
 #include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -120,6 +121,69 @@ TEST_F(LiveChartPaint, TheProbeLinesLieOverTheFirstProbesArea)
         }
         EXPECT_LE(nearest, 12) << ratio;
     }
+}
+
+// A reading that arrives between two ticks of the store's time is drawn with a Now line of the
+// same moment: the line never stands left of the newest reading, and does not jump to it later.
+TEST(LiveChartNow, TheNowLineKeepsUpWithAReadingThatArrivesBetweenTicks)
+{
+    cinderly::Date wall = paintStart + 10min;
+    platform::TestClock clock;
+    cinderly::IdleFleetService service;
+    cinderly::FleetStore store{service, cinderly::FleetStore::Environment{&clock, [&wall] { return wall; },
+                                                                         std::make_shared<platform::UserDefaults>()}};
+    cinderly::Smoker smoker;
+    smoker.id = u"smoker-1"_s;
+    cinderly::Cook cook;
+    cook.id = u"cook-1"_s;
+    cook.smokerID = smoker.id;
+    cook.state = cinderly::CookState::live;
+    cook.startedAt = paintStart;
+    for (int step = 0; step <= 120; ++step)
+        cook.readings.append(cinderly::Reading{.time = paintStart + step * 5s, .grill = 225});
+    store.applyLoaded({smoker}, {cook}, {}, {}, std::nullopt);
+    store.setNow(wall);
+    cinderly::LiveChartPainter chart;
+    chart.setSize(QSizeF(600, 230));
+    chart.setStore(&store);
+    chart.setCookID(cook.id);
+    chart.setWindow(7200);
+
+    // Nine seconds on, a reading comes in; the store's time ticks only later.
+    wall += 9s;
+    cook.readings.append(cinderly::Reading{.time = wall, .grill = 225});
+    store.applyLoaded({smoker}, {cook}, {}, {}, std::nullopt);
+    ASSERT_LT(store.now(), wall);
+
+    QImage picture(QSize(600, 230), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        chart.paint(&painter);
+    }
+    const QColor ink = cinderly::Palette::ink().resolved(false);
+    const QColor grill = cinderly::Palette::grill().resolved(false);
+    const auto near = [](QColor pixel, QColor colour) {
+        return pixel.alpha() > 100 && std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green())
+                                              + std::abs(pixel.blue() - colour.blue()) < 60;
+    };
+    // The Now line is the column of ink from the top of the plot to its bottom; the grill line
+    // ends at the newest reading.
+    std::optional<int> nowColumn;
+    int grillEnd = -1;
+    for (int x = 0; x < picture.width(); ++x) {
+        int inked = 0;
+        for (int y = 40; y < 195; ++y) {
+            inked += near(picture.pixelColor(x, y).toRgb(), ink);
+            if (near(picture.pixelColor(x, y).toRgb(), grill))
+                grillEnd = x;
+        }
+        if (inked > 140 && !nowColumn)
+            nowColumn = x;
+    }
+    ASSERT_TRUE(nowColumn);
+    ASSERT_GT(grillEnd, 300);
+    EXPECT_GE(*nowColumn, grillEnd - 2) << "the grill runs " << grillEnd - *nowColumn << " pixels past Now";
 }
 
 } // namespace

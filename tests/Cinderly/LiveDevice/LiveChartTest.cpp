@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -46,6 +48,44 @@ TEST(LiveChartFrame, AStoppedRecordingOfOneReadingSpansTenMinutesAndEndsFortyEig
     EXPECT_EQ(frame.end, chartStart);
     EXPECT_EQ(frame.axisEnd, chartStart + 48s);
     EXPECT_TRUE(frame.projections.isEmpty());
+}
+
+// A reading stamped after now, by a clock a little ahead, moves the end with it: nothing is drawn
+// past the Now line. An earlier one leaves the end at now.
+TEST(LiveChartFrame, AFollowedRecordingEndsAtNowOrAtANewerReading)
+{
+    const Cook cook = chartCook(CookState::live, 10, 5s);
+    const Date newest = cook.readings.last().time;
+    EXPECT_EQ(cinderly::liveChartFrame(cook, TemperatureUnit::fahrenheit, newest - 3s, 7200).end, newest);
+    EXPECT_EQ(cinderly::liveChartFrame(cook, TemperatureUnit::fahrenheit, newest + 3s, 7200).end, newest + 3s);
+    EXPECT_EQ(cinderly::liveChartDescriptor(cook, TemperatureUnit::fahrenheit, 7200, newest - 3s).xAxis.upperBound,
+              cinderly::liveChartDescriptor(cook, TemperatureUnit::fahrenheit, 7200, newest).xAxis.upperBound);
+}
+
+// However far one reading lies, the grid keeps a handful of lines, a whole multiple of the step
+// apart, and the bottom of the range gets none.
+TEST(LiveChartFrame, AWideRangeThinsItsGridToAHandfulOfLines)
+{
+    const struct
+    {
+        TemperatureUnit unit;
+        double grill;
+    } rows[] = {{TemperatureUnit::fahrenheit, 1e15}, {TemperatureUnit::celsius, 1e15}, {TemperatureUnit::fahrenheit, 9e18},
+                {TemperatureUnit::celsius, -9e18}, {TemperatureUnit::fahrenheit, 600}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.grill);
+        Cook cook = chartCook(CookState::live, 10, 5s);
+        QList<Reading> readings(cook.readings.begin(), cook.readings.end());
+        readings[4].grill = row.grill;
+        cook.readings = cinderly::ReadingList(readings.cbegin(), readings.cend());
+        const cinderly::LiveChartFrame frame = cinderly::liveChartFrame(cook, row.unit, chartStart + 60s, std::nullopt);
+        ASSERT_GE(frame.gridValues.size(), 2);
+        EXPECT_LE(frame.gridValues.size(), 7);
+        const double stride = frame.gridValues[1] - frame.gridValues[0];
+        EXPECT_EQ(std::fmod(stride, frame.step), 0) << stride;
+        EXPECT_GT(frame.gridValues.first(), frame.yLow);
+        EXPECT_LE(frame.gridValues.last(), frame.yHigh);
+    }
 }
 
 TEST(LiveChartFrame, TheTemperatureRangeAndItsGridInBothUnits)
