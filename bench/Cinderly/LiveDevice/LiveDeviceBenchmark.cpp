@@ -212,7 +212,7 @@ void BM_LiveChartPaint(benchmark::State &state)
     std::vector<double> processorTimes;
     for (auto _ : state) {
         fleet.read(0);
-        chart.setNow(double(cinderly::millisecondsSince1970(benchStart + fleet.next * 1s)));
+        // The chart reads the store's clock, which follows `next`.
         ++fleet.next;
         picture.fill(Qt::transparent);
         const double processorBegan = benchsupport::threadSeconds();
