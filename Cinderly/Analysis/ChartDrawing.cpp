@@ -734,7 +734,11 @@ QPainterPath hatchingPath(const QRectF &rect, qreal spacing)
     QPainterPath lines;
     if (!(step > 0) || !(height >= 0))
         return lines;
-    for (qreal x = rect.left() - height; x < rect.right() + height; x += step) {
+    // Counted, not stepped: far out, adding a step no longer moves a double.
+    const qreal from = rect.left() - height;
+    const qint64 count = qint64(std::ceil((rect.width() + 2 * height) / step));
+    for (qint64 index = 0; index < count; ++index) {
+        const qreal x = from + qreal(index) * step;
         lines.moveTo(x, rect.bottom());
         lines.lineTo(x + height, rect.top());
     }
@@ -744,10 +748,23 @@ QPainterPath hatchingPath(const QRectF &rect, qreal spacing)
 void drawHatching(QPainter &painter, const QPainterPath &clip, const QColor &color, const QRectF &rect, qreal spacing,
                   qreal lineWidth)
 {
+    // Only the lines that can show, cut off by whole steps so that they keep their places.
+    const qreal step = spacing * 1.4142;
+    const QRectF shown = paintableRect(painter).adjusted(-rect.height() - step, 0, rect.height() + step, 0);
     painter.save();
     painter.setClipPath(clip, Qt::IntersectClip);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.strokePath(hatchingPath(rect, spacing), QPen(color, lineWidth));
+    QRectF hatched = rect;
+    if (step > 0 && shown.left() > rect.left()) {
+        qreal left = rect.left() + std::floor((shown.left() - rect.left()) / step) * step;
+        // Far out, the rounding may land past the edge.
+        if (left > shown.left())
+            left -= std::ceil((left - shown.left()) / step) * step;
+        hatched.setLeft(left);
+    }
+    if (shown.right() < hatched.right())
+        hatched.setRight(std::max(hatched.left(), shown.right()));
+    painter.strokePath(hatchingPath(hatched, spacing), QPen(color, lineWidth));
     painter.restore();
 }
 

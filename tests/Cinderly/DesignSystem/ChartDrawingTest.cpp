@@ -280,6 +280,34 @@ TEST(Hatching, LinesStartOneHeightLeftAndStepBySpacingTimesRootTwo)
     EXPECT_TRUE(hatchingPath(QRectF(0, 0, 20, 10), 0).isEmpty());
 }
 
+// A band that starts far left of the picture is hatched over what shows, with its lines where the
+// whole band puts them: counted, not stepped, so that a step too small to move a far coordinate
+// cannot hold the drawing up.
+TEST(Hatching, ABandReachingFarOffThePictureIsHatchedOverWhatShows)
+{
+    const auto hatched = [](const QRectF &band) {
+        QImage image(100, 20, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        // The band's part in the picture: the raster engine clips nothing that far off.
+        QPainterPath clip;
+        clip.addRect(band.intersected(QRectF(0, 0, 100, 20)));
+        drawHatching(painter, clip, Qt::black, band, 6, 2.4);
+        return image;
+    };
+    // 1e18 lies on whole steps of 6√2 from 0 only by rounding: compare with a band that starts a
+    // whole number of steps left of the picture instead.
+    const qreal step = 6 * 1.4142;
+    const QImage near = hatched(QRectF(-step * 4, 0, 100 + step * 4, 20));
+    EXPECT_TRUE(near == hatched(QRectF(-step * 1e6, 0, 100 + step * 1e6, 20)));
+    const QImage far = hatched(QRectF(-1e18, 0, 1e18 + 100, 20));
+    int inked = 0;
+    for (int x = 0; x < far.width(); ++x)
+        inked += qAlpha(far.pixel(x, 10)) > 128;
+    EXPECT_GT(inked, 10);
+    EXPECT_LT(inked, 90);
+}
+
 TEST(ChartText, AnchorsAtItsAlignmentAroundACentreAboveTheBaseline)
 {
     QImage image(400, 100, QImage::Format_ARGB32_Premultiplied);
