@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -33,6 +35,10 @@ TEST(TemperatureText, convertsRoundsHalfAwayFromZeroAndShowsADashForNothing)
         {"infinite", infinity, TemperatureUnit::celsius, u"—"_s, u"—"_s},
         {"not a number", std::numeric_limits<double>::quiet_NaN(), TemperatureUnit::fahrenheit, u"—"_s, u"—"_s},
         {"beyond 64-bit whole numbers", 1e300, TemperatureUnit::fahrenheit, u"—"_s, u"—"_s},
+        // One rule in both units: a reading is one whole °F within 64 bits, wherever it is shown.
+        {"beyond 64-bit whole numbers of °F, within them in °C", 1e19, TemperatureUnit::celsius, u"—"_s, u"—"_s},
+        {"the largest double in Celsius", std::numeric_limits<double>::max(), TemperatureUnit::celsius, u"—"_s, u"—"_s},
+        {"far below zero in Celsius", -1e9, TemperatureUnit::celsius, u"-555555573°"_s, u"-555555573°C"_s},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -45,6 +51,9 @@ TEST(TemperatureText, convertsRoundsHalfAwayFromZeroAndShowsADashForNothing)
     EXPECT_EQ(spokenTemperature(infinity, TemperatureUnit::celsius), u"unknown"_s);
     EXPECT_EQ(spokenTemperature(std::nullopt, TemperatureUnit::fahrenheit), u"unknown"_s);
     EXPECT_EQ(displayDegrees(std::nullopt, TemperatureUnit::celsius), std::nullopt);
+    // Converted without overflow: times five first would reach infinity.
+    EXPECT_TRUE(std::isfinite(displayValue(TemperatureUnit::celsius, std::numeric_limits<double>::max())));
+    EXPECT_TRUE(std::isfinite(displayValue(TemperatureUnit::celsius, -std::numeric_limits<double>::max())));
 }
 
 TEST(DurationText, WholeMinutesAndSecondsCutTowardZero)
