@@ -29,28 +29,34 @@ constexpr auto privateFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner 
 struct Loaded
 {
     QJsonObject values;
-    // False while a file that does not read still stands in the store's place: writing would
-    // destroy it.
+    // False while a file that could not be read, or does not parse and could not be set aside,
+    // still stands in the store's place: writing would destroy it.
     bool writable = true;
 };
 
-// The file's values. One that exists but does not read as a JSON object is set aside under a name
+// The file's values. One that was read whole but is not a JSON object is set aside under a name
 // that says so, and the store starts empty: the next save must not take what the user kept in it
-// (a support draft, the installation id) with it.
+// (a support draft, the installation id) with it. One that could not be read may be whole next
+// time, so it stays where it is and nothing is saved over it while this store lives.
 Loaded load(const QString &path)
 {
     QFile file(path);
     if (path.isEmpty() || !file.exists())
         return {};
-    if (file.open(QIODevice::ReadOnly)) {
-        const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-        if (document.isObject())
-            return {document.object()};
-        qCWarning(lcDefaults) << "the preferences file is not a JSON object";
-    } else {
-        qCWarning(lcDefaults) << "cannot read the preferences file:" << file.errorString();
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcDefaults) << "cannot open the preferences file; nothing is saved over it:" << file.errorString();
+        return {{}, false};
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        qCWarning(lcDefaults) << "cannot read the preferences file; nothing is saved over it:" << file.errorString();
+        return {{}, false};
     }
     file.close();
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    if (document.isObject())
+        return {document.object()};
+    qCWarning(lcDefaults) << "the preferences file is not a JSON object";
     QString error;
     const std::optional<QString> aside = setAsideUnreadableFile(path, QDateTime::currentMSecsSinceEpoch(), &error);
     if (!aside) {

@@ -11,8 +11,9 @@
 namespace platform {
 
 // Typed preferences kept in one JSON file: each change rewrites the whole file and renames it into
-// place, so a crash never leaves half a file. A file that does not read is set aside as
-// "<name>.unreadable-<time>.json" before the store starts empty. A value stored as one type reads
+// place, so a crash never leaves half a file. A file read whole that does not parse is set aside as
+// "<name>.unreadable-<time>.json" before the store starts empty; one that could not be read is left
+// alone and nothing is saved over it. A value stored as one type reads
 // as absent when asked for as another. Safe to use from any thread.
 class UserDefaults
 {
@@ -21,7 +22,8 @@ public:
     static std::shared_ptr<UserDefaults> standard();
 
     // A store over the given file; an empty path keeps the values in memory only (tests). While a
-    // damaged file cannot be set aside, values are kept in memory and every save fails.
+    // file that could not be read, or a damaged one that could not be set aside, stands in its
+    // place, values are kept in memory and every save fails.
     explicit UserDefaults(QString filePath = {});
 
     QString filePath() const;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -87,6 +88,32 @@ TEST_F(UserDefaultsTest, aFileThatDoesNotReadIsSetAsideBeforeTheStoreStartsEmpty
         ASSERT_EQ(aside.size(), 1) << "what the damaged file held is gone";
         EXPECT_EQ(folder.read(u"prefs/"_s + aside.front()), bytes);
         EXPECT_EQ(UserDefaults(path()).stringValue(u"installationID"_s), u"fresh"_s);
+    }
+}
+
+TEST_F(UserDefaultsTest, aFileThatCouldNotBeReadIsLeftAloneAndNothingSavesOverIt)
+{
+    // Reading this process's memory at offset 0 fails with EIO, as a passing disk error does.
+    const std::pair<const char *, std::function<void(const QString &)>> unreadable[] = {
+        {"a read that fails", [](const QString &at) { ASSERT_TRUE(QFile::link(u"/proc/self/mem"_s, at)); }},
+        {"an open that fails", [](const QString &at) { ASSERT_TRUE(QDir().mkpath(at)); }},
+    };
+    for (const auto &[name, place] : unreadable) {
+        SCOPED_TRACE(name);
+        QDir(folder.filePath(u"prefs"_s)).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder.filePath(u"prefs"_s)));
+        place(path());
+        const QFileInfo before(path());
+
+        UserDefaults defaults(path());
+        EXPECT_TRUE(defaults.keys().isEmpty());
+        EXPECT_FALSE(defaults.setString(u"installationID"_s, u"fresh"_s)) << "saved over a file it never read";
+        EXPECT_EQ(defaults.stringValue(u"installationID"_s), u"fresh"_s);
+
+        const QFileInfo after(path());
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_TRUE(QDir(folder.filePath(u"prefs"_s)).entryList({u"UserDefaults.unreadable-*"_s}).isEmpty());
     }
 }
 
