@@ -13,6 +13,10 @@
 #include <QtCore/qstandardpaths.h>
 #include <QtCore/quuid.h>
 
+#include <boost/mp11/algorithm.hpp>
+
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace cinderly::widgets {
@@ -24,13 +28,71 @@ Q_LOGGING_CATEGORY(lcWidgetSettings, "cinderly.widget.settings")
 // A few windows' entries; anything near this is not a file this program wrote.
 constexpr qint64 largestSettingsBytes = 256 * 1024;
 
-// One window's entry: its configuration when this build can read it, else its text as it stands,
-// written back unchanged (a size of a later version, say) and never shown.
+// One window's entry: its configuration when this build can read it, and its text as it stands,
+// so that an entry this build cannot read (a size of a later version, say) is written back
+// unchanged and never shown, and one it can read keeps the members it does not know.
 struct SettingsEntry
 {
     std::optional<WidgetConfiguration> widget;
     QByteArray raw;
 };
+
+// The file as read: its windows, and the members beside the list (a later version's) as they stand.
+struct StoredSettings
+{
+    QList<SettingsEntry> entries;
+    QList<std::pair<QByteArray, QByteArray>> otherMembers;
+};
+
+bool isKnownMember(std::string_view key)
+{
+    bool known = false;
+    boost::mp11::mp_for_each<boost::describe::describe_members<WidgetConfiguration, boost::describe::mod_any_access>>(
+        [&](auto member) { known = known || key == member.name; });
+    return known;
+}
+
+QByteArray bytesOf(std::string_view text)
+{
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+std::string_view viewOf(const QByteArray &bytes)
+{
+    return std::string_view(bytes.constData(), std::size_t(bytes.size()));
+}
+
+// A key exactly as it was read, escapes and all.
+void writeKeyAsRead(platform::json::Writer &writer, std::string_view key)
+{
+    writer.writeKeyToken(std::string(1, '"').append(key).append("\":"));
+}
+
+// The window's members as this build has them, then the members of its stored entry that this
+// build does not know, as they stood.
+void writeWidget(platform::json::Writer &writer, const WidgetConfiguration &widget, const SettingsEntry *stored)
+{
+    const std::optional<std::vector<platform::json::MemberText>> kept =
+        stored ? platform::json::objectMemberTexts(viewOf(stored->raw)) : std::nullopt;
+    if (!kept) {
+        platform::json::encodeValue(writer, widget);
+        return;
+    }
+    const QByteArray known = platform::json::encode(widget, platform::json::Form::Cinderly);
+    const std::vector<platform::json::MemberText> members = platform::json::objectMemberTexts(viewOf(known)).value();
+    writer.beginObject();
+    for (const platform::json::MemberText &member : members) {
+        writeKeyAsRead(writer, member.key);
+        writer.writeRawValue(member.value);
+    }
+    for (const platform::json::MemberText &member : *kept) {
+        if (isKnownMember(member.key))
+            continue;
+        writeKeyAsRead(writer, member.key);
+        writer.writeRawValue(member.value);
+    }
+    writer.endObject();
+}
 
 // X places windows within 16-bit coordinates, so no window this program saw stood outside them; a
 // larger number is damage, and passed on it would overflow the window's geometry.
@@ -39,12 +101,11 @@ bool isWindowCoordinate(std::optional<std::int64_t> value)
     return !value || (*value >= -32768 && *value <= 32767);
 }
 
-// The texts of the file's entries, split by the grammar alone so that one entry the parser refuses
-// fails only itself; none when the file is not an object with one list of windows.
-std::optional<std::vector<std::string_view>> entryTexts(const QByteArray &bytes)
+// The file's members, split by the grammar alone so that one entry the parser refuses fails only
+// itself; none when the file is not an object with one list of windows.
+std::optional<std::vector<platform::json::MemberText>> fileMembers(const QByteArray &bytes)
 {
-    const std::optional<std::vector<platform::json::MemberText>> members =
-        platform::json::objectMemberTexts(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    std::optional<std::vector<platform::json::MemberText>> members = platform::json::objectMemberTexts(viewOf(bytes));
     if (!members)
         return std::nullopt;
     std::optional<std::string_view> list;
@@ -55,23 +116,25 @@ std::optional<std::vector<std::string_view>> entryTexts(const QByteArray &bytes)
             return std::nullopt;
         list = member.value;
     }
-    return list ? platform::json::arrayElementTexts(*list) : std::nullopt;
+    if (!list || !platform::json::arrayElementTexts(*list))
+        return std::nullopt;
+    return members;
 }
 
 // The file's entries. A file that is no list of windows is set aside under a name that says so and
 // reads as empty. None when the file cannot be read, or cannot be set aside: nothing may then be
 // written over it.
-std::optional<QList<SettingsEntry>> readEntries(const QString &path)
+std::optional<StoredSettings> readSettings(const QString &path)
 {
     const platform::PrivateFileRead file = platform::readPrivateFile(path, largestSettingsBytes);
     if (file.status == platform::PrivateFileRead::Status::missing)
-        return QList<SettingsEntry>();
+        return StoredSettings();
     if (file.status == platform::PrivateFileRead::Status::failed) {
         qCWarning(lcWidgetSettings).noquote() << "cannot read the widget settings:" << tessel::logSafeText(file.error);
         return std::nullopt;
     }
-    const std::optional<std::vector<std::string_view>> texts = entryTexts(file.bytes);
-    if (!texts) {
+    const std::optional<std::vector<platform::json::MemberText>> members = fileMembers(file.bytes);
+    if (!members) {
         QString error;
         const std::optional<QString> aside =
             platform::setAsideUnreadableFile(path, QDateTime::currentMSecsSinceEpoch(), &error);
@@ -81,21 +144,27 @@ std::optional<QList<SettingsEntry>> readEntries(const QString &path)
             return std::nullopt;
         }
         qCWarning(lcWidgetSettings).noquote() << "the widget settings do not read; kept as" << tessel::logSafeText(*aside);
-        return QList<SettingsEntry>();
+        return StoredSettings();
     }
-    QList<SettingsEntry> entries;
-    for (const std::string_view text : *texts) {
-        SettingsEntry entry;
-        const QByteArray bytes(text.data(), qsizetype(text.size()));
-        try {
-            entry.widget = platform::json::decode<WidgetConfiguration>(bytes);
-        } catch (const platform::json::DecodeError &error) {
-            qCWarning(lcWidgetSettings) << "a window's entry does not read and is kept as it is:" << error.what();
-            entry.raw = bytes;
+    StoredSettings stored;
+    for (const platform::json::MemberText &member : *members) {
+        if (member.key != "widgets") {
+            stored.otherMembers.append({bytesOf(member.key), bytesOf(member.value)});
+            continue;
         }
-        entries.append(std::move(entry));
+        const std::vector<std::string_view> texts = platform::json::arrayElementTexts(member.value).value();
+        for (const std::string_view text : texts) {
+            SettingsEntry entry;
+            entry.raw = bytesOf(text);
+            try {
+                entry.widget = platform::json::decode<WidgetConfiguration>(entry.raw);
+            } catch (const platform::json::DecodeError &error) {
+                qCWarning(lcWidgetSettings) << "a window's entry does not read and is kept as it is:" << error.what();
+            }
+            stored.entries.append(std::move(entry));
+        }
     }
-    return entries;
+    return stored;
 }
 
 } // namespace
@@ -113,7 +182,7 @@ WidgetSettings::WidgetSettings(QString path)
 QList<WidgetConfiguration> WidgetSettings::load() const
 {
     QList<WidgetConfiguration> widgets;
-    for (const SettingsEntry &entry : readEntries(m_path).value_or(QList<SettingsEntry>())) {
+    for (const SettingsEntry &entry : readSettings(m_path).value_or(StoredSettings()).entries) {
         if (entry.widget)
             widgets.append(*entry.widget);
     }
@@ -138,23 +207,40 @@ bool WidgetSettings::save(const QList<WidgetConfiguration> &widgets) const
         qCWarning(lcWidgetSettings) << "cannot make the folder of the widget settings";
         return false;
     }
-    // Read again rather than remembered: the entries this build cannot read stay as they stand now.
-    const std::optional<QList<SettingsEntry>> stored = readEntries(m_path);
+    // Read again rather than remembered: what this build does not open stays as it stands now.
+    const std::optional<StoredSettings> stored = readSettings(m_path);
     if (!stored) {
         qCWarning(lcWidgetSettings) << "the widget settings are not written over a file that does not read";
         return false;
     }
+    const auto storedEntry = [&](const QString &id) -> const SettingsEntry * {
+        for (const SettingsEntry &entry : stored->entries) {
+            if (entry.widget && entry.widget->id == id)
+                return &entry;
+        }
+        return nullptr;
+    };
     platform::json::Writer writer(platform::json::Form::Cinderly);
     writer.beginObject();
     writer.writeKey(std::string_view("widgets"));
     writer.beginArray();
     for (const WidgetConfiguration &widget : widgets)
-        platform::json::encodeValue(writer, widget);
-    for (const SettingsEntry &entry : *stored) {
-        if (!entry.widget)
-            writer.writeRawValue(std::string_view(entry.raw.constData(), std::size_t(entry.raw.size())));
+        writeWidget(writer, widget, storedEntry(widget.id));
+    // After the windows: the entries this build cannot read, and the windows past those that open.
+    qsizetype readable = 0;
+    for (const SettingsEntry &entry : stored->entries) {
+        if (entry.widget && readable++ < mostWidgets)
+            continue;
+        if (entry.widget
+            && std::any_of(widgets.begin(), widgets.end(), [&](const WidgetConfiguration &w) { return w.id == entry.widget->id; }))
+            continue;
+        writer.writeRawValue(viewOf(entry.raw));
     }
     writer.endArray();
+    for (const auto &[key, value] : stored->otherMembers) {
+        writeKeyAsRead(writer, viewOf(key));
+        writer.writeRawValue(viewOf(value));
+    }
     writer.endObject();
     QString error;
     if (platform::writePrivateFile(m_path, writer.toByteArray(), &error))

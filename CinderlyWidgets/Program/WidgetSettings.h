@@ -44,8 +44,9 @@ public:
     // An entry this build cannot read is left out; a file that is no list of windows at all is set
     // aside as "widgets.unreadable-<time>.json" first.
     QList<WidgetConfiguration> load() const;
-    // Replaces the file whole, keeping the entries this build cannot read after the given windows;
-    // false, with a log line, when it was not written.
+    // Replaces the file whole. A window keeps the members of its stored entry that this build does
+    // not know, and so does the file; the entries this build cannot read and the windows past the
+    // ones that open follow the given windows unchanged. False, with a log line, when not written.
     bool save(const QList<WidgetConfiguration> &widgets) const;
 
     // A new window's entry: a new id, the default smoker, medium.

@@ -68,6 +68,56 @@ TEST_F(WidgetSettingsFileTest, anEntryThatDoesNotReadIsKeptAsItIsAndNeverShown)
     }
 }
 
+// What this build does not know about a window, or about the file, is written back beside what it
+// changed: a later version's members must outlive a move of the window here.
+TEST_F(WidgetSettingsFileTest, membersThisBuildDoesNotKnowAreKept)
+{
+    WidgetConfiguration stored = window(u"a"_s, WidgetFamily::small, 40);
+    stored.smoker = u"smoker-1"_s;
+    const QByteArray later = R"("pinned":true,"theme":{ "accent" : "red" })";
+    folder.write(u"widgets.json"_s, R"({"version":2,"widgets":[)" + entry(stored).chopped(1) + "," + later
+                                        + R"(}],"layout":["grid",1e400]})");
+    const WidgetSettings settings(path());
+    ASSERT_EQ(settings.load(), QList<WidgetConfiguration>{stored});
+
+    // Moved, and back on the default smoker: the member it clears is gone, the unknown ones stay.
+    const WidgetConfiguration moved = window(u"a"_s, WidgetFamily::small, 80);
+    ASSERT_TRUE(settings.save({moved, window(u"c"_s, WidgetFamily::large)}));
+    EXPECT_EQ(folder.read(u"widgets.json"_s),
+              R"({"widgets":[)" + entry(moved).chopped(1) + "," + later + "}," + entry(window(u"c"_s, WidgetFamily::large))
+                  + R"(],"version":2,"layout":["grid",1e400]})");
+    EXPECT_EQ(settings.load(), (QList<WidgetConfiguration>{moved, window(u"c"_s, WidgetFamily::large)}));
+}
+
+// Only the first twelve windows open; the rest wait in the file, as they stood, for a later build
+// or for a window to close.
+TEST_F(WidgetSettingsFileTest, windowsPastThoseThatOpenAreWrittenBackUnchanged)
+{
+    QList<WidgetConfiguration> stored;
+    QByteArray list;
+    for (int i = 0; i < WidgetSettings::mostWidgets + 2; ++i) {
+        stored.append(window(u"w"_s + QString::number(i), WidgetFamily::medium, i));
+        list += (i == 0 ? "" : ",") + entry(stored.back());
+    }
+    const QByteArray unreadable = R"({"id":"u","size":"huge"})";
+    const QByteArray beyond = R"({ "id" : "w14", "size" : "small", "note" : "kept" })";
+    folder.write(u"widgets.json"_s, "{\"widgets\":[" + list + "," + unreadable + ",\n  " + beyond + "]}");
+    const WidgetSettings settings(path());
+    QList<WidgetConfiguration> open = settings.load();
+    ASSERT_EQ(open, stored.first(WidgetSettings::mostWidgets));
+
+    open.removeAt(3);
+    open.front().x = 500;
+    ASSERT_TRUE(settings.save(open));
+    QByteArray expected;
+    for (const WidgetConfiguration &widget : open)
+        expected += entry(widget) + ",";
+    for (qsizetype i = WidgetSettings::mostWidgets; i < stored.size(); ++i)
+        expected += entry(stored[i]) + ",";
+    EXPECT_EQ(folder.read(u"widgets.json"_s), "{\"widgets\":[" + expected + unreadable + "," + beyond + "]}");
+    EXPECT_EQ(settings.load().size(), WidgetSettings::mostWidgets) << "a closed window's place goes to the next one";
+}
+
 // A file that is no list of windows at all is kept under a name that says so, and the program
 // starts over beside it.
 TEST_F(WidgetSettingsFileTest, aFileThatIsNoListOfWindowsIsSetAsideBeforeStartingEmpty)
