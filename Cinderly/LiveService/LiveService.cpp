@@ -121,6 +121,13 @@ platform::Task<void> LiveService::start()
             m_smokes->showNoSmokes();
         co_return;
     }
+    // Once: the queue that did not read is kept aside, and new notes go to a fresh one.
+    const bool notesSetAside = m_outbox && m_outbox->takeSetAsideQueue();
+    if ((m_markOutbox && m_markOutbox->takeSetAsideQueue()) || notesSetAside) {
+        if (m_store)
+            m_store->show({u"queues-set-aside"_s, u"Notes waiting to be sent could not be read. They were kept aside."_s,
+                           u"exclamationmark.triangle"_s});
+    }
     const quint64 stops = m_stops;
     try {
         co_await refresh(true);

@@ -53,10 +53,20 @@ std::vector<PendingEntry> FileJournalOutboxStore::load()
     outboxfiles::preparePrivateFolder(m_directory);
     // No lock: a write replaces the file in one step, and a reader waiting on a stuck writer
     // would leave the outbox unreadable for no reason.
+    m_setAside.reset();
     const std::optional<QByteArray> bytes = outboxfiles::readFile(queuePath(), maxQueueBytes);
     if (!bytes)
         return {};
-    return models::CinderlyJSON::decode<std::vector<PendingEntry>>(*bytes);
+    try {
+        return models::CinderlyJSON::decode<std::vector<PendingEntry>>(*bytes);
+    } catch (const platform::json::DecodeError &) {
+        // Kept for support rather than blocking every note for good; its photo files stay too.
+    }
+    outboxfiles::SetAsideQueue aside = outboxfiles::setAsideQueueFile(lockPath(), queuePath(), *bytes, maxQueueBytes);
+    if (aside.replacedBy)
+        return models::CinderlyJSON::decode<std::vector<PendingEntry>>(*aside.replacedBy);
+    m_setAside = std::move(aside.setAside);
+    return {};
 }
 
 void FileJournalOutboxStore::save(const std::vector<PendingEntry> &entries)

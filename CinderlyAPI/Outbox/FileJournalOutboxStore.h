@@ -25,7 +25,10 @@ public:
 
     const QString &directory() const { return m_directory; }
 
+    // A queue file read whole that does not decode is set aside and the queue starts empty; one
+    // that cannot be read fails.
     std::vector<PendingEntry> load() override;
+    std::optional<QString> setAsideQueue() const override { return m_setAside; }
     void save(const std::vector<PendingEntry> &entries) override;
     void writeFile(const QByteArray &bytes, const QString &name) override;
     QByteArray readFile(const QString &name) override;
@@ -41,6 +44,7 @@ private:
     QString photoPath(const QString &name) const;
 
     QString m_directory;
+    std::optional<QString> m_setAside;
 };
 
 } // namespace cinderly::api

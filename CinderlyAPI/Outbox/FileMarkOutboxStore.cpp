@@ -24,10 +24,20 @@ std::vector<PendingMark> FileMarkOutboxStore::load()
     outboxfiles::preparePrivateFolder(folder);
     // No lock: a write replaces the file in one step, and a reader waiting on a stuck writer
     // would leave the outbox unreadable for no reason.
+    m_setAside.reset();
     const std::optional<QByteArray> bytes = outboxfiles::readFile(m_url, maxQueueBytes);
     if (!bytes)
         return {};
-    return models::CinderlyJSON::decode<std::vector<PendingMark>>(*bytes);
+    try {
+        return models::CinderlyJSON::decode<std::vector<PendingMark>>(*bytes);
+    } catch (const platform::json::DecodeError &) {
+        // Kept for support rather than blocking every mark for good.
+    }
+    outboxfiles::SetAsideQueue aside = outboxfiles::setAsideQueueFile(lockPath(), m_url, *bytes, maxQueueBytes);
+    if (aside.replacedBy)
+        return models::CinderlyJSON::decode<std::vector<PendingMark>>(*aside.replacedBy);
+    m_setAside = std::move(aside.setAside);
+    return {};
 }
 
 void FileMarkOutboxStore::save(const std::vector<PendingMark> &marks)

@@ -4,6 +4,8 @@
 
 #include <QtCore/qstring.h>
 
+#include <optional>
+
 namespace cinderly::api {
 
 // The mark queue in one JSON file, "MarkOutbox/queue.json" in the shared container for the
@@ -20,8 +22,10 @@ public:
 
     const QString &url() const { return m_url; }
 
-    // Empty when there is no file; a file that cannot be read or decoded fails, as does one bad mark.
+    // Empty when there is no file. A file read whole that does not decode (one bad mark is enough)
+    // is set aside and the queue starts empty; one that cannot be read fails.
     std::vector<PendingMark> load() override;
+    std::optional<QString> setAsideQueue() const override { return m_setAside; }
     // Writes the whole queue ("[]" when empty) in one step.
     void save(const std::vector<PendingMark> &marks) override;
 
@@ -29,6 +33,7 @@ private:
     QString lockPath() const;
 
     QString m_url;
+    std::optional<QString> m_setAside;
 };
 
 } // namespace cinderly::api

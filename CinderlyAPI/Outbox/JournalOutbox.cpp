@@ -43,11 +43,12 @@ JournalOutbox::~JournalOutbox()
 void JournalOutbox::loadPending()
 {
     static const OutboxQueueFailureText text{
-        u"The journal queue cannot be read; it is kept as it is and no note is queued until it is discarded."_s,
+        u"The journal queue cannot be read; it is kept as it is and no note is queued in this run."_s,
         u"note_queue_load_failed"_s};
     m_unreadable = !loadOutboxQueue([&] { m_pending = m_store->load(); }, m_storageIssue, m_client, text);
     if (m_unreadable)
         return;
+    m_setAsideQueue = m_store->setAsideQueue();
     for (PendingEntry &entry : m_pending) {
         dropForeignPhotoNames(entry.photos, entry);
         if (entry.uploadedPhotos)

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace cinderly::api {
@@ -24,8 +25,10 @@ namespace cinderly::api {
 // and every queued photo carries its own idempotency key from the moment it is queued, and each
 // replay sends the same key again.
 //
-// A queue that could not be loaded is never overwritten: the outbox is then unreadable, writes
-// nothing and refuses every new entry until discardAll() removes the folder. Photo file names read
+// A queue file that was read whole but does not decode is set aside by the store and the queue
+// starts afresh. A queue that could not be read is never overwritten: the outbox is then
+// unreadable for this run, writes nothing and refuses every new entry until discardAll() removes
+// the folder. Photo file names read
 // back from the queue are used only when they are names the outbox makes; a photo whose names are
 // not is dropped, with a log line.
 //
@@ -61,6 +64,9 @@ public:
     // The last storage failure; none after a save succeeds.
     const std::optional<OutboxStorageIssue> &storageIssue() const { return m_storageIssue; }
     bool isUnreadable() const { return m_unreadable; }
+    // Where the load kept a queue file that did not decode, the first time it is asked: the user is
+    // told once that the notes in it were kept aside.
+    std::optional<QString> takeSetAsideQueue() { return std::exchange(m_setAsideQueue, std::nullopt); }
 
     // Queues a new note under the key the caller made for it, then sends it at once. A note whose
     // queue or photos could not be written is not queued at all: storageFailed.
@@ -117,6 +123,7 @@ private:
     std::vector<PendingEntry> m_pending;
     std::optional<OutboxStorageIssue> m_storageIssue;
     bool m_unreadable = false;
+    std::optional<QString> m_setAsideQueue;
     // Keys of the entries a replay is sending, and of those discarded while it did.
     QSet<QString> m_sending;
     QSet<QString> m_cancelled;

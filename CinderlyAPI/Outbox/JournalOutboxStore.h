@@ -5,6 +5,7 @@
 #include <QtCore/qbytearray.h>
 #include <QtCore/qstring.h>
 
+#include <optional>
 #include <vector>
 
 namespace cinderly::api {
@@ -15,8 +16,11 @@ class JournalOutboxStore
 public:
     virtual ~JournalOutboxStore() = default;
 
-    // The queue in order; empty when none was ever saved. Throws when it cannot be read.
+    // The queue in order; empty when none was ever saved, or when a queue that does not decode was
+    // set aside. Throws when it cannot be read.
     virtual std::vector<PendingEntry> load() = 0;
+    // Where the last load kept a queue that does not decode; none when it set nothing aside.
+    virtual std::optional<QString> setAsideQueue() const { return std::nullopt; }
     // Replaces the whole queue. Throws.
     virtual void save(const std::vector<PendingEntry> &entries) = 0;
     // Writes one photo file whole. Throws.

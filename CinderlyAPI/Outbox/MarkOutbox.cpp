@@ -21,11 +21,13 @@ MarkOutbox::MarkOutbox(CinderlyClient client, std::shared_ptr<MarkOutboxStore> s
     , m_store(std::move(store))
 {
     static const OutboxQueueFailureText text{
-        u"The mark queue cannot be read; it is kept as it is and no mark is queued until it is discarded."_s,
+        u"The mark queue cannot be read; it is kept as it is and no mark is queued in this run."_s,
         u"mark_queue_load_failed"_s};
     m_unreadable = !loadOutboxQueue([&] { m_pending = m_store->load(); }, m_storageIssue, m_client, text);
-    if (!m_unreadable)
-        takeOutUnsendable();
+    if (m_unreadable)
+        return;
+    m_setAsideQueue = m_store->setAsideQueue();
+    takeOutUnsendable();
 }
 
 void MarkOutbox::takeOutUnsendable()

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace cinderly::api {
@@ -22,8 +23,9 @@ namespace cinderly::api {
 // with the same key, in a later flush. Marks the service refuses, or whose cook is gone, leave the
 // queue and are reported.
 //
-// A queue that could not be loaded is never overwritten: the outbox is then unreadable, refuses
-// every new mark and writes nothing until discardAll().
+// A queue file that was read whole but does not decode is set aside by the store and the queue
+// starts afresh. A queue that could not be read is never overwritten: the outbox is then
+// unreadable for this run, refuses every new mark and writes nothing until discardAll().
 //
 // A mark whose own fields cannot form its request (a damaged queue file) is taken out when the
 // queue is loaded or before it is sent, and reported as unsendable rather than failing every flush.
@@ -49,6 +51,8 @@ public:
     // The last failed load or save; none after a save succeeds.
     const std::optional<OutboxStorageIssue> &storageIssue() const { return m_storageIssue; }
     bool isUnreadable() const { return m_unreadable; }
+    // Where the load kept a queue file that did not decode, the first time it is asked.
+    std::optional<QString> takeSetAsideQueue() { return std::exchange(m_setAsideQueue, std::nullopt); }
 
     // Queues the mark under a new key, then sends it at once. A mark whose queue could not be
     // written is not queued at all: storageFailed.
@@ -76,6 +80,7 @@ private:
     std::vector<PendingMark> m_pending;
     std::optional<OutboxStorageIssue> m_storageIssue;
     bool m_unreadable = false;
+    std::optional<QString> m_setAsideQueue;
     // Keys of the marks a send is waiting on; a flush leaves them to it.
     QSet<QString> m_sending;
     // Taken out when the queue was loaded; the next flush reports them.

@@ -5,11 +5,13 @@
 #include "Platform/AppPaths.h"
 #include "Platform/FileLock.h"
 #include "Platform/PrivateFiles.h"
+#include "Platform/WholeFileWrite.h"
 
 #include "TesselCore/DomainError.h"
 #include "TesselCore/LogSafeText.h"
 #include "TesselCore/TesselLogger.h"
 
+#include <QtCore/qdatetime.h>
 #include <QtCore/qfile.h>
 
 #include <cerrno>
@@ -107,10 +109,35 @@ void writeFile(const QString &folder, const QString &path, const QByteArray &byt
 {
     preparePrivateFolder(folder);
     QString error;
-    if (!platform::writePrivateFile(path, bytes, &error)) {
-        outboxLog().error(u"Cannot write "_s + tessel::logSafeText(path) + u": "_s + tessel::logSafeText(error));
+    const platform::FileWriteResult written = platform::writeWholeFile(path, bytes, platform::WholeFileOptions::privateFile());
+    if (!written) {
+        outboxLog().error(u"Cannot write "_s + tessel::logSafeText(path) + u": "_s + tessel::logSafeText(written.errorString));
+        if (written.systemError != 0 && written.problem() != platform::FileWriteProblem::other)
+            throw tessel::DomainError::fromErrno(written.systemError);
         throw tessel::DomainError(tessel::ErrorDomain::file(), tessel::fileWriteUnknown);
     }
+}
+
+SetAsideQueue setAsideQueueFile(const QString &lockPath, const QString &path, const QByteArray &read, qint64 maxBytes)
+{
+    SetAsideQueue result;
+    withLock(lockPath, [&] {
+        std::optional<QByteArray> now = readFile(path, maxBytes);
+        if (!now)
+            return;
+        if (*now != read) {
+            result.replacedBy = std::move(now);
+            return;
+        }
+        QString error;
+        result.setAside = platform::setAsideUnreadableFile(path, QDateTime::currentMSecsSinceEpoch(), &error);
+        if (!result.setAside) {
+            outboxLog().error(u"Cannot set aside "_s + tessel::logSafeText(path) + u": "_s + tessel::logSafeText(error));
+            throw tessel::DomainError(tessel::ErrorDomain::file(), tessel::fileWriteUnknown);
+        }
+        outboxLog().error(u"A queue file that does not read is kept as "_s + tessel::logSafeText(*result.setAside));
+    });
+    return result;
 }
 
 bool removeFolder(const QString &folder)

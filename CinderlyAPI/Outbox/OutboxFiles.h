@@ -28,8 +28,20 @@ void withLock(const QString &lockPath, const std::function<void()> &body);
 std::optional<QByteArray> readFile(const QString &path, qint64 maxBytes);
 // The whole file, at most `maxBytes`; a missing file fails.
 QByteArray readExistingFile(const QString &path, qint64 maxBytes);
-// Replaces the file whole after making its folder.
+// Replaces the file whole after making its folder. A full disk and a folder that may not be
+// written throw their POSIX error, so the user can be told which it was.
 void writeFile(const QString &folder, const QString &path, const QByteArray &bytes);
+
+// A queue file read whole that does not decode, kept beside it under a name that says so, while
+// holding the lock: "queue.json" becomes "queue.unreadable-<milliseconds since 1970>.json". A
+// writer may have replaced it since `read`: then nothing is set aside and the new bytes are given.
+// Throws when the file stays where it is.
+struct SetAsideQueue
+{
+    std::optional<QString> setAside;
+    std::optional<QByteArray> replacedBy;
+};
+SetAsideQueue setAsideQueueFile(const QString &lockPath, const QString &path, const QByteArray &read, qint64 maxBytes);
 
 // Removes the folder with everything in it, never following a link: a link in its place is removed
 // itself. False when something stayed.

@@ -511,14 +511,15 @@ TEST_F(JournalFlushTest, aPhotoThatCannotBeWrittenQueuesNothing)
 
 TEST_F(JournalFlushTest, anUnreadableQueueTakesNoNoteAndSendsNothing)
 {
-    container.write(u"JournalOutbox/queue.json"_s, "not a queue");
+    // A folder in the queue file's place: it cannot be read.
+    ASSERT_TRUE(QDir().mkpath(container.filePath(u"JournalOutbox/queue.json"_s)));
     auto outbox = makeOutbox();
 
     EXPECT_STREQ(journalOutcomeName(enqueueNote(*outbox, smokeID, {journalPhoto(30)})), "storageFailed");
     const JournalOutbox::FlushReport report = runTask(outbox->flush());
     EXPECT_TRUE(report.storageFailed);
     EXPECT_EQ(report.remaining, 0);
-    EXPECT_EQ(container.read(u"JournalOutbox/queue.json"_s), QByteArray("not a queue"));
+    EXPECT_TRUE(QFileInfo(container.filePath(u"JournalOutbox/queue.json"_s)).isDir());
     EXPECT_TRUE(photoFiles().isEmpty());
 }
 

@@ -122,40 +122,71 @@ struct UnreadableJournal
     QByteArray contents;
 };
 
-class UnreadableJournalTest : public JournalQueueTest, public ::testing::WithParamInterface<UnreadableJournal>
+class DamagedJournalTest : public JournalQueueTest, public ::testing::WithParamInterface<UnreadableJournal>
 {
 };
 
-TEST_P(UnreadableJournalTest, isNeverOverwrittenAndGoesOnlyWithEverything)
+// A queue file that was read whole and does not decode can never read better: it is kept aside for
+// support, with the photo files it names, and notes are queued afresh beside it.
+TEST_P(DamagedJournalTest, isSetAsideAndAFreshQueueTakesNotes)
 {
+    container.write(u"JournalOutbox/key-note-0001-key-photo-0001-display.jpg"_s, "jpeg");
     container.write(u"JournalOutbox/queue.json"_s, GetParam().contents);
+    auto outbox = makeOutbox();
+
+    EXPECT_FALSE(outbox->isUnreadable());
+    EXPECT_FALSE(outbox->storageIssue());
+    EXPECT_TRUE(outbox->pending().empty());
+    EXPECT_TRUE(events.names().isEmpty());
+    const std::optional<QString> aside = outbox->takeSetAsideQueue();
+    ASSERT_TRUE(aside);
+    const QString asideName = QFileInfo(*aside).fileName();
+    EXPECT_EQ(QFileInfo(*aside).absolutePath(), QFileInfo(outboxFolder()).absoluteFilePath());
+    EXPECT_TRUE(asideName.startsWith(u"queue.unreadable-"_s) && asideName.endsWith(u".json"_s)) << asideName.toStdString();
+    EXPECT_FALSE(outbox->takeSetAsideQueue()) << "told once";
+
+    const PendingEntry stored = outbox->storeEntry(noteEntry("key-note-0004"), {samplePhoto('c')});
+    EXPECT_TRUE(outbox->save());
+    EXPECT_EQ(fileStore()->load(), std::vector<PendingEntry>{stored});
+    EXPECT_EQ(container.read(u"JournalOutbox/"_s + asideName), GetParam().contents);
+    EXPECT_EQ(container.read(u"JournalOutbox/key-note-0001-key-photo-0001-display.jpg"_s), QByteArray("jpeg"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedJournalTest,
+    ::testing::Values(UnreadableJournal{"notJSON", "[{"},
+                      UnreadableJournal{"cutInsideItsLastEntry",
+                                        R"([{"key":"key-note-0001","photos":[],"queuedAt":5,"request":{},"smokeID":"s"},{"key":"key-note-0002","pho)"},
+                      UnreadableJournal{"keyOfSevenCharacters",
+                                        R"([{"key":"key-not","photos":[],"queuedAt":5,"request":{},"smokeID":"s"}])"},
+                      UnreadableJournal{"entryWithoutSmoke", R"([{"key":"key-note-0005","photos":[],"queuedAt":5,"request":{}}])"}),
+    [](const auto &info) { return apitest::rowName(info.param.name); });
+
+// One that could not be read may read next time: it stays, nothing is written over it, and only
+// discarding everything clears it within the run.
+TEST_F(JournalQueueTest, aQueueThatCannotBeReadIsLeftAloneForTheRun)
+{
+    const QByteArray large(qsizetype(FileJournalOutboxStore::maxQueueBytes + 1), ' ');
+    container.write(u"JournalOutbox/queue.json"_s, large);
     auto outbox = makeOutbox();
 
     EXPECT_TRUE(outbox->isUnreadable());
     ASSERT_TRUE(outbox->storageIssue());
     EXPECT_EQ(outbox->storageIssue()->operation, u"load"_s);
     EXPECT_EQ(events.names(), QStringList{u"note_queue_load_failed"_s});
+    EXPECT_FALSE(outbox->takeSetAsideQueue());
     outbox->storeEntry(noteEntry("key-note-0003"), {});
     EXPECT_FALSE(outbox->save());
-    EXPECT_FALSE(outbox->remove(noteEntry("key-note-0003")));
-    EXPECT_EQ(container.read(u"JournalOutbox/queue.json"_s), GetParam().contents);
+    EXPECT_EQ(container.read(u"JournalOutbox/queue.json"_s), large);
+    EXPECT_EQ(fileStore()->fileNames(), QStringList());
 
     outbox->discardAll();
     EXPECT_FALSE(QFileInfo::exists(outboxFolder()));
     EXPECT_FALSE(outbox->isUnreadable());
-    EXPECT_FALSE(outbox->storageIssue());
     outbox->storeEntry(noteEntry("key-note-0004"), {samplePhoto('c')});
     EXPECT_TRUE(outbox->save());
     EXPECT_EQ(fileStore()->load().size(), 1u);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, UnreadableJournalTest,
-    ::testing::Values(UnreadableJournal{"notJSON", "[{"},
-                      UnreadableJournal{"keyOfSevenCharacters",
-                                        R"([{"key":"key-not","photos":[],"queuedAt":5,"request":{},"smokeID":"s"}])"},
-                      UnreadableJournal{"entryWithoutSmoke", R"([{"key":"key-note-0005","photos":[],"queuedAt":5,"request":{}}])"}),
-    [](const auto &info) { return apitest::rowName(info.param.name); });
 
 TEST_F(JournalQueueTest, aFailedPhotoWriteLeavesNoFileAndQueuesNothing)
 {

@@ -15,6 +15,7 @@
 #include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/RunTask.h"
 
+#include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qtestsupport_core.h>
@@ -183,42 +184,65 @@ struct UnreadableQueue
     QByteArray contents;
 };
 
-class UnreadableMarkQueueTest : public MarkOutboxTest, public ::testing::WithParamInterface<UnreadableQueue>
+class DamagedMarkQueueTest : public MarkOutboxTest, public ::testing::WithParamInterface<UnreadableQueue>
 {
 };
 
-TEST_P(UnreadableMarkQueueTest, isKeptAsItIsUntilEverythingIsDiscarded)
+// A queue file that was read whole and does not decode can never read better: it is kept aside for
+// support and marks are queued afresh beside it.
+TEST_P(DamagedMarkQueueTest, isSetAsideAndAFreshQueueTakesMarks)
 {
     container.write(u"MarkOutbox/queue.json"_s, GetParam().contents);
     auto outbox = makeOutbox();
 
-    EXPECT_TRUE(outbox->isUnreadable());
-    EXPECT_TRUE(outbox->pending().empty());
-    ASSERT_TRUE(outbox->storageIssue());
-    EXPECT_EQ(outbox->storageIssue()->operation, u"load"_s);
-    EXPECT_EQ(events.names(), QStringList{u"mark_queue_load_failed"_s});
-
-    EXPECT_STREQ(markOutcomeName(runTask(outbox->enqueue(cookID, wrappedMark()))), "storageFailed");
-    EXPECT_TRUE(runTask(outbox->flush()).storageFailed);
-    EXPECT_FALSE(outbox->discard(cinderly::api::IdempotencyKey::makeRandom()));
-    EXPECT_EQ(container.read(u"MarkOutbox/queue.json"_s), GetParam().contents);
-    EXPECT_EQ(markPosts(cookID), 0u);
-
-    EXPECT_TRUE(outbox->discardAll());
-    EXPECT_EQ(container.read(u"MarkOutbox/queue.json"_s), QByteArray("[]"));
+    EXPECT_FALSE(outbox->isUnreadable());
     EXPECT_FALSE(outbox->storageIssue());
-    EXPECT_STREQ(markOutcomeName(runTask(outbox->enqueue(cookID, wrappedMark()))), "sent");
+    EXPECT_TRUE(outbox->pending().empty());
+    EXPECT_TRUE(events.names().isEmpty());
+    const std::optional<QString> aside = outbox->takeSetAsideQueue();
+    ASSERT_TRUE(aside);
+    EXPECT_EQ(QFileInfo(*aside).dir(), QFileInfo(queuePath()).dir());
+    EXPECT_TRUE(QFileInfo(*aside).fileName().startsWith(u"queue.unreadable-"_s)) << aside->toStdString();
+    EXPECT_EQ(container.read(u"MarkOutbox/"_s + QFileInfo(*aside).fileName()), GetParam().contents);
+    EXPECT_FALSE(outbox->takeSetAsideQueue()) << "told once";
+
+    goOffline();
+    EXPECT_STREQ(markOutcomeName(runTask(outbox->enqueue(cookID, wrappedMark()))), "queued");
+    goOnline();
+    EXPECT_EQ(runTask(outbox->flush()).sent.size(), 1u);
+    EXPECT_EQ(markPosts(cookID), 1u);
+    EXPECT_EQ(container.read(u"MarkOutbox/"_s + QFileInfo(*aside).fileName()), GetParam().contents);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, UnreadableMarkQueueTest,
+    Files, DamagedMarkQueueTest,
     ::testing::Values(
         UnreadableQueue{"notJSON", "[{\"key\":"},
+        UnreadableQueue{"cutInsideItsLastMark",
+                        R"([{"cookID":"c","key":"key-mark-0001","queuedAt":1,"request":{"kind":"note"}},{"cookID":"c","key":"key-ma)"},
         UnreadableQueue{"markWithoutQueuedAt",
                         R"([{"cookID":"c","key":"key-mark-0001","request":{"kind":"note"}}])"},
         UnreadableQueue{"keyOfSevenCharacters",
                         R"([{"cookID":"c","key":"key-mar","queuedAt":1,"request":{"kind":"note"}}])"}),
     [](const auto &info) { return apitest::rowName(info.param.name); });
+
+// One that could not be read may read next time: it stays, and nothing is written over it.
+TEST_F(MarkOutboxTest, aQueueThatCannotBeReadIsLeftAloneForTheRun)
+{
+    ASSERT_TRUE(QDir().mkpath(queuePath()));
+    auto outbox = makeOutbox();
+
+    EXPECT_TRUE(outbox->isUnreadable());
+    ASSERT_TRUE(outbox->storageIssue());
+    EXPECT_EQ(outbox->storageIssue()->operation, u"load"_s);
+    EXPECT_EQ(events.names(), QStringList{u"mark_queue_load_failed"_s});
+    EXPECT_FALSE(outbox->takeSetAsideQueue());
+    EXPECT_STREQ(markOutcomeName(runTask(outbox->enqueue(cookID, wrappedMark()))), "storageFailed");
+    EXPECT_TRUE(runTask(outbox->flush()).storageFailed);
+    EXPECT_TRUE(QFileInfo(queuePath()).isDir());
+    EXPECT_TRUE(QDir(container.filePath(u"MarkOutbox"_s)).entryList({u"queue.unreadable-*"_s}).isEmpty());
+    EXPECT_EQ(markPosts(cookID), 0u);
+}
 
 struct AnswerRow
 {

@@ -3,6 +3,14 @@
 #include "DevServices/Cinderly/CooksArea.h"
 #include "DevServices/Cinderly/SmokersArea.h"
 
+#include "CinderlyAPI/Outbox/FileJournalOutboxStore.h"
+#include "CinderlyAPI/Outbox/FileMarkOutboxStore.h"
+#include "CinderlyAPI/Outbox/JournalOutbox.h"
+#include "CinderlyAPI/Outbox/MarkOutbox.h"
+
+#include <QtCore/qdir.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qtemporarydir.h>
 #include <QtCore/qtestsupport_core.h>
 
 using namespace Qt::StringLiterals;
@@ -23,6 +31,51 @@ TEST_F(LiveServiceTest, StartWhileSignedOutEmptiesTheStoreAndInstallsNothing)
     EXPECT_TRUE(store.hasLoaded);
     EXPECT_FALSE(service->isPolling());
     EXPECT_TRUE(cinderlyService.received().empty());
+}
+
+// A queue file cut short can never read better: it is kept aside, the user hears so once at start,
+// and notes are taken again at once.
+TEST_F(LiveServiceTest, StartSaysOnceThatQueuedNotesThatDoNotReadWereKeptAside)
+{
+    const struct
+    {
+        const char *name;
+        bool notes;
+        bool marks;
+    } rows[] = {{"notes", true, false}, {"marks", false, true}, {"both", true, true}, {"neither", false, false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir container;
+        QDir(container.path()).mkpath(u"JournalOutbox"_s);
+        QDir(container.path()).mkpath(u"MarkOutbox"_s);
+        const auto write = [&](const QString &name, const QByteArray &bytes) {
+            QFile file(container.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        if (row.notes)
+            write(u"JournalOutbox/queue.json"_s, R"([{"key":"key-note-0001","photos":[],"queuedAt":5,"request":{},"smokeID":"s"},{"key":"key-no)");
+        if (row.marks)
+            write(u"MarkOutbox/queue.json"_s, R"([{"cookID":"c","key":"key-mark-0001","queuedAt":1,"request":{"kind":"no)");
+        cinderly::LiveService::Environment damaged = environment();
+        damaged.journalStore = std::make_shared<cinderly::api::FileJournalOutboxStore>(container.filePath(u"JournalOutbox"_s));
+        damaged.markStore = std::make_shared<cinderly::api::FileMarkOutboxStore>(container.filePath(u"MarkOutbox/queue.json"_s));
+        livetest::FakeFleetStore shown;
+        cinderly::LiveService started(account, makeClient(), damaged);
+        started.setStore(&shown);
+        run(started.start());
+        started.stop();
+        run(started.start());
+        started.stop();
+
+        std::vector<cinderly::FleetStoreInterface::Toast> expected;
+        if (row.notes || row.marks)
+            expected.push_back({u"queues-set-aside"_s, u"Notes waiting to be sent could not be read. They were kept aside."_s,
+                                u"exclamationmark.triangle"_s});
+        EXPECT_EQ(shown.toasts, expected);
+        EXPECT_FALSE(started.journalOutbox()->isUnreadable());
+        EXPECT_FALSE(started.markOutbox()->isUnreadable());
+    }
 }
 
 TEST_F(LiveServiceTest, StartLoadsTheFleetSendsTheZoneOnceAndPolls)
