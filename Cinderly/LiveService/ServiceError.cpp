@@ -27,6 +27,20 @@ ServiceError ServiceError::fileNotWritten(platform::FileWriteProblem problem)
     return error;
 }
 
+ServiceError ServiceError::notStoredOnDevice(std::optional<platform::FileWriteProblem> problem, QString otherwise)
+{
+    switch (problem.value_or(platform::FileWriteProblem::other)) {
+    case platform::FileWriteProblem::noSpace:
+        return fileNotWritten(platform::FileWriteProblem::noSpace);
+    case platform::FileWriteProblem::notPermitted:
+        // Not the export's temporary folder: the one that keeps notes until they are sent.
+        return message(u"Cinderly can't write to its folder on this device. Nothing was saved."_s);
+    case platform::FileWriteProblem::other:
+        break;
+    }
+    return message(std::move(otherwise));
+}
+
 QString ServiceError::errorDescription() const
 {
     switch (m_kind) {

@@ -56,6 +56,9 @@ public:
     static ServiceError notFound() { return ServiceError(Kind::notFound); }
     static ServiceError notConnected() { return ServiceError(Kind::notConnected); }
     static ServiceError fileNotWritten(platform::FileWriteProblem problem);
+    // What the user wrote could not be kept on this device: a full disk and a folder that cannot
+    // be written say so; any other cause gives `otherwise`.
+    static ServiceError notStoredOnDevice(std::optional<platform::FileWriteProblem> problem, QString otherwise);
 
     Kind kind() const { return m_kind; }
     const std::optional<QString> &accountID() const { return m_accountID; }

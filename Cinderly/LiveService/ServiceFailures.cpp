@@ -7,6 +7,7 @@
 #include "CinderlyAPI/Core/ErrorCode.h"
 
 #include "Platform/Tasks/TaskErrors.h"
+#include "TesselCore/DomainError.h"
 #include "TesselCore/TesselLogger.h"
 
 #include <array>
@@ -102,6 +103,20 @@ bool isCancellation(const std::exception_ptr &error)
     } catch (...) {
         return false;
     }
+}
+
+std::optional<platform::FileWriteProblem> storageProblem(const std::optional<api::OutboxStorageIssue> &issue)
+{
+    if (!issue || issue->operation == u"load"_s)
+        return std::nullopt;
+    std::optional<platform::FileWriteProblem> problem;
+    if (issue->domain == tessel::ErrorDomain::posix())
+        problem = platform::FileWriteResult::fromSystemError(int(issue->code)).problem();
+    else if (issue->domain == tessel::ErrorDomain::file() && issue->code == tessel::fileWriteNoPermission)
+        problem = platform::FileWriteProblem::notPermitted;
+    if (problem == platform::FileWriteProblem::other)
+        return std::nullopt;
+    return problem;
 }
 
 ServiceError serviceError(const std::exception_ptr &error)

@@ -2,6 +2,7 @@
 
 #include "Cinderly/LiveService/ServiceError.h"
 
+#include "CinderlyAPI/Core/OutboxStorageIssue.h"
 #include "CinderlyAPI/Core/VendorErrorCopy.h"
 
 #include "Platform/Tasks/Task.h"
@@ -30,6 +31,10 @@ QString refusalText(const std::optional<QString> &code, const std::optional<QStr
 
 // The service's error code of a refusal; empty for every other failure.
 QString refusalCode(const std::exception_ptr &error);
+
+// Why an outbox could not store what it was given, from its last storage issue: a full disk or a
+// folder that may not be written; none for any other cause, and for a queue that did not load.
+std::optional<platform::FileWriteProblem> storageProblem(const std::optional<api::OutboxStorageIssue> &issue);
 
 // Throws the ServiceError of the failure; a cancellation is rethrown as it is.
 [[noreturn]] void rethrowAsServiceError(const std::exception_ptr &error);

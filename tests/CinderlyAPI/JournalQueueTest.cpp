@@ -3,13 +3,18 @@
 #include "Support/RowName.h"
 
 #include "CinderlyAPI/Outbox/FileJournalOutboxStore.h"
+#include "CinderlyAPI/Outbox/FileMarkOutboxStore.h"
 #include "CinderlyAPI/Outbox/InMemoryJournalOutboxStore.h"
 #include "CinderlyAPI/Outbox/JournalOutbox.h"
 
 #include "TesselCore/DomainError.h"
 
+#include "Platform/PrivateMountNamespace.h"
+#include "TestSupport/ChildProcess.h"
 #include "TestSupport/RunTask.h"
+#include "TestSupport/TemporaryFolder.h"
 
+#include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
 
@@ -349,3 +354,69 @@ TEST_F(JournalQueueTest, aPhotoFileThatIsALinkIsNotReadThroughAndOnlyTheLinkIsRe
 }
 
 } // namespace
+
+namespace {
+
+// What each store writes, on a disk of its own.
+struct StoreWrite
+{
+    const char *name;
+    std::function<void(const QString &disk)> write;
+};
+
+const StoreWrite storeWrites[] = {
+    {"the journal queue",
+     [](const QString &disk) { FileJournalOutboxStore(disk + u"/JournalOutbox"_s).save({noteEntry("key-note-0009")}); }},
+    {"a queued photo",
+     [](const QString &disk) {
+         FileJournalOutboxStore(disk + u"/JournalOutbox"_s).writeFile(QByteArray(300, 'p'), u"key-note-0009-key-phot-0001-display.jpg"_s);
+     }},
+    {"the mark queue", [](const QString &disk) { cinderly::api::FileMarkOutboxStore(disk + u"/MarkOutbox/queue.json"_s).save({}); }},
+};
+
+// The POSIX error the write failed with; 0 when it went through, -1 for any other failure.
+int writeError(const StoreWrite &write, const QString &disk)
+{
+    try {
+        write.write(disk);
+        return 0;
+    } catch (const tessel::DomainError &error) {
+        return error.domain() == tessel::ErrorDomain::posix() ? error.code() : -1;
+    }
+}
+
+} // namespace
+
+// A full disk and a folder that may not be written keep their cause, so the user can be told which.
+TEST(OutboxStoreDiskTest, aWriteTheDiskRefusesSaysWhyAndGoesThroughOnceItHasRoom)
+{
+    testsupport::TemporaryFolder folder;
+    const QString disk = folder.filePath(u"disk"_s);
+    ASSERT_TRUE(QDir().mkpath(disk));
+    for (const StoreWrite &write : storeWrites) {
+        SCOPED_TRACE(write.name);
+        const int code = testsupport::exitCodeInChild([&] {
+            if (!platformtest::mountSmallDisk(disk, "size=256k"))
+                return platformtest::cannotMount;
+            if (writeError(write, disk) != 0)
+                return 2;
+            QFile filler(disk + u"/filler"_s);
+            if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                return 2;
+            const QByteArray page(4096, 'f');
+            while (filler.write(page) == page.size()) {
+            }
+            if (writeError(write, disk) != ENOSPC)
+                return 3;
+            filler.remove();
+            if (writeError(write, disk) != 0)
+                return 4;
+            if (!platformtest::remountReadOnly(disk))
+                return platformtest::cannotMount;
+            return writeError(write, disk) == EROFS ? 0 : 5;
+        });
+        if (code == platformtest::cannotMount)
+            GTEST_SKIP() << "this runner may not mount a file system of its own";
+        EXPECT_EQ(code, 0) << "3: no full disk named; 4: not written once there was room; 5: no read-only disk named";
+    }
+}

@@ -1,9 +1,13 @@
 #include "LiveServiceFixture.h"
 
 #include "CinderlyAPI/Outbox/FileMarkOutboxStore.h"
+#include "CinderlyAPI/Outbox/InMemoryMarkOutboxStore.h"
 #include "CinderlyAPI/Outbox/MarkOutbox.h"
 #include "DevServices/Cinderly/CooksArea.h"
 #include "DevServices/Cinderly/SmokersArea.h"
+#include "TesselCore/DomainError.h"
+
+#include <cerrno>
 
 #include <QtCore/qdir.h>
 #include <QtCore/qtemporarydir.h>
@@ -160,6 +164,49 @@ TEST_F(LiveServiceTest, AQueueThatCannotBeReadRefusesTheMarkAndTheReportNamesIt)
 
     const QString report = run(broken.stateReport());
     EXPECT_TRUE(report.contains(u"\"markStorageIssue\": \"load\""_s)) << report.toStdString();
+}
+
+// A mark queue whose saves fail with `failure` while it is set, as a full or read-only disk does.
+class FailingMarkStore final : public cinderly::api::MarkOutboxStore
+{
+public:
+    std::vector<cinderly::api::PendingMark> load() override { return inner.load(); }
+    void save(const std::vector<cinderly::api::PendingMark> &marks) override
+    {
+        if (failure)
+            throw *failure;
+        inner.save(marks);
+    }
+
+    cinderly::api::InMemoryMarkOutboxStore inner;
+    std::optional<tessel::DomainError> failure;
+};
+
+// The mark is refused, saying why, and the same Add goes through once the disk takes it.
+TEST_F(QueuedMarksTest, AMarkThisDeviceCannotKeepSaysWhyAndTheSameAddWorksOnceItCan)
+{
+    const auto failing = std::make_shared<FailingMarkStore>();
+    cinderly::LiveService::Environment failingEnvironment = environment();
+    failingEnvironment.markStore = failing;
+    cinderly::LiveService marking(account, makeClient(), failingEnvironment);
+    run(marking.refresh(true));
+    const std::pair<tessel::DomainError, QString> rows[] = {
+        {tessel::DomainError::fromErrno(ENOSPC), u"The disk is full. Nothing was saved. Free up some space and try again."_s},
+        {tessel::DomainError::fromErrno(EROFS), u"Cinderly can't write to its folder on this device. Nothing was saved."_s},
+        {tessel::DomainError(tessel::ErrorDomain::file(), tessel::fileWriteUnknown),
+         u"This note could not be saved on this device. Try again."_s},
+    };
+    for (const auto &[error, sentence] : rows) {
+        SCOPED_TRACE(sentence.toStdString());
+        failing->failure = error;
+        EXPECT_EQ(failureText([&] { run(marking.addMark(cookID, newMark(u"wrapped"_s, QString(), 1'749'999'000'000))); }),
+                  sentence);
+        EXPECT_TRUE(marking.markOutbox()->pending().empty());
+    }
+    failing->failure.reset();
+    EXPECT_EQ(failureText([&] { run(marking.addMark(cookID, newMark(u"wrapped"_s, QString(), 1'749'999'000'000))); }),
+              u"(no failure)"_s);
+    EXPECT_EQ(requestCount("POST", u"api/v1/cooks/"_s + cookID + u"/marks"_s), 1u);
 }
 
 TEST_F(LiveServiceTest, WithoutAClientThereIsNoOutboxAndNoUnsentMark)

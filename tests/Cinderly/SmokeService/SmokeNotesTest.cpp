@@ -303,29 +303,90 @@ TEST_F(NoteEditTest, PhotosAddedWhileTheServiceIsAwayWaitAndShowAsPending)
     EXPECT_TRUE(smokeStore.toasts.empty());
 }
 
+// How this device failed to keep what the user wrote, as the store meets it, and what the user reads.
+struct StorageFailure
+{
+    const char *name;
+    bool photoFile; // a photo's file, else the queue
+    tessel::DomainError error;
+    // Empty: the sentence of the call's own for any other cause.
+    QString sentence;
+};
+
+const std::vector<StorageFailure> &storageFailures()
+{
+    static const std::vector<StorageFailure> rows{
+        {"a photo file on a full disk", true, tessel::DomainError::fromErrno(ENOSPC),
+         u"The disk is full. Nothing was saved. Free up some space and try again."_s},
+        {"the queue on a full disk", false, tessel::DomainError::fromErrno(ENOSPC),
+         u"The disk is full. Nothing was saved. Free up some space and try again."_s},
+        {"the queue past the file size limit", false, tessel::DomainError::fromErrno(EFBIG),
+         u"The disk is full. Nothing was saved. Free up some space and try again."_s},
+        {"a photo file in a read-only folder", true, tessel::DomainError::fromErrno(EROFS),
+         u"Cinderly can't write to its folder on this device. Nothing was saved."_s},
+        {"the queue in a folder that may not be written", false,
+         tessel::DomainError(tessel::ErrorDomain::file(), tessel::fileWriteNoPermission),
+         u"Cinderly can't write to its folder on this device. Nothing was saved."_s},
+        {"a photo file that fails otherwise", true, tessel::DomainError(tessel::ErrorDomain::file(), tessel::fileWriteUnknown), {}},
+        {"the queue failing otherwise", false, tessel::DomainError::fromErrno(EIO), {}},
+    };
+    return rows;
+}
+
+void breakStorage(apitest::FaultyJournalStore &store, const StorageFailure &row)
+{
+    if (row.photoFile) {
+        store.failWrite = store.writes + 2;
+        store.writeFailure = row.error;
+    } else {
+        store.failSaves = true;
+        store.saveFailure = row.error;
+    }
+}
+
+void mendStorage(apitest::FaultyJournalStore &store)
+{
+    store.failWrite = 0;
+    store.failSaves = false;
+}
+
+// The note is refused (the outbox keeps every note before sending it), saying why; nothing that
+// waited is lost, and the same Add goes through once the disk takes it.
+TEST_F(NotesTest, ANoteThisDeviceCannotKeepSaysWhyAndTheSameAddWorksOnceItCan)
+{
+    cinderlyService.failNext("POST", entriesPath(), {.status = 503, .code = u"unavailable"_s});
+    ASSERT_FALSE(run(smokes->addNote(smokeID, note(u"Waiting"_s))).sent);
+    const std::vector<cinderly::api::PendingEntry> waiting = outbox().pending();
+    for (const StorageFailure &row : storageFailures()) {
+        SCOPED_TRACE(row.name);
+        breakStorage(*journalStore, row);
+        const std::size_t created = requestCount("POST", entriesPath());
+        EXPECT_EQ(failureText([&] { run(smokes->addNote(smokeID, note(u"Wrapped"_s, {preparedPhoto(640)}))); }),
+                  row.sentence.isEmpty() ? u"This note could not be saved on this device. Try again."_s : row.sentence);
+        mendStorage(*journalStore);
+        EXPECT_EQ(requestCount("POST", entriesPath()), created) << "a note not kept here is not sent either";
+        EXPECT_EQ(outbox().pending(), waiting);
+    }
+    EXPECT_TRUE(run(smokes->addNote(smokeID, note(u"Wrapped"_s, {preparedPhoto(640)}))).sent);
+}
+
 TEST_F(NoteEditTest, PhotosThisDeviceCannotKeepEndTheEditWithTheTextSavedAndNothingQueued)
 {
     const cinderly::SmokeNote edited = sentNote(1);
     queueAnotherNote();
     const QStringList waiting = pendingKeys();
     const QStringList waitingFiles = journalStore->inner.fileNames();
-    struct Row { const char *name; std::function<void()> breakStorage; };
-    const std::vector<Row> rows{
-        {"a photo file is not written", [&] { journalStore->failWrite = journalStore->writes + 2; }},
-        {"the queue is not saved", [&] { journalStore->failSaves = true; }},
-    };
-    for (const Row &row : rows) {
+    for (const StorageFailure &row : storageFailures()) {
         SCOPED_TRACE(row.name);
         const QString text = u"Sauced: "_s + QString::fromLatin1(row.name);
-        row.breakStorage();
+        breakStorage(*journalStore, row);
         const std::size_t uploads = photoUploads();
         EXPECT_EQ(failureText([&] {
                       run(smokes->updateNote(smokeID, edited.id, text, std::nullopt, wallNow,
                                              {preparedPhoto(640), preparedPhoto(800)}, {}));
                   }),
-                  u"These photos could not be saved on this device. Try again."_s);
-        journalStore->failWrite = 0;
-        journalStore->failSaves = false;
+                  row.sentence.isEmpty() ? u"These photos could not be saved on this device. Try again."_s : row.sentence);
+        mendStorage(*journalStore);
 
         EXPECT_EQ(photoUploads(), uploads);
         EXPECT_EQ(pendingKeys(), waiting) << "the note that was waiting is still there, and nothing else";

@@ -10,7 +10,8 @@
 namespace apitest {
 
 // An in-memory journal store that fails on request, as a full or broken disk does: the write of
-// the n-th file (counted from the first), and every save while `failSaves` is set.
+// the n-th file (counted from the first) with `writeFailure`, and every save while `failSaves` is
+// set with `saveFailure` (a full disk unless a test says otherwise).
 class FaultyJournalStore final : public cinderly::api::JournalOutboxStore
 {
 public:
@@ -19,13 +20,13 @@ public:
     {
         ++saves;
         if (failSaves)
-            throw tessel::DomainError(tessel::ErrorDomain::posix(), ENOSPC);
+            throw saveFailure;
         inner.save(entries);
     }
     void writeFile(const QByteArray &bytes, const QString &name) override
     {
         if (++writes == failWrite)
-            throw tessel::DomainError(tessel::ErrorDomain::file(), tessel::fileWriteUnknown);
+            throw writeFailure;
         inner.writeFile(bytes, name);
     }
     QByteArray readFile(const QString &name) override { return inner.readFile(name); }
@@ -34,6 +35,8 @@ public:
 
     cinderly::api::InMemoryJournalOutboxStore inner;
     int failWrite = 0;
+    tessel::DomainError writeFailure{tessel::ErrorDomain::file(), tessel::fileWriteUnknown};
+    tessel::DomainError saveFailure{tessel::ErrorDomain::posix(), ENOSPC};
     bool failSaves = false;
     int writes = 0;
     int saves = 0;
