@@ -1,5 +1,7 @@
 // Quick marks queued by the widget and the intents in "pending-actions.json", carried out once the
-// store has loaded and can reach the service. Each is tried once and then taken out of the file.
+// store has loaded and can reach the service. A mark leaves the file once it is safe (on the
+// service, or held by an outbox), refused for good, or without a recording to go on; one that
+// failed in a way that may pass waits, quietly, for the next replay.
 
 #include "Cinderly/FleetStore/FleetStore.h"
 
@@ -15,6 +17,24 @@ namespace {
 
 // A mark queued this long before a recording started still belongs to it.
 constexpr std::chrono::seconds replayStartAllowance{60};
+
+// Nothing the user wrote is lost to these: the connection, the service's own fault, or this
+// device not keeping it yet. Anything else is the service refusing it for good.
+bool mayPass(const ServiceError &error)
+{
+    switch (error.kind()) {
+    case ServiceError::Kind::offline:
+    case ServiceError::Kind::unreachable:
+    case ServiceError::Kind::serverError:
+    case ServiceError::Kind::rateLimited:
+    case ServiceError::Kind::notConnected:
+    case ServiceError::Kind::notStoredOnDevice:
+    case ServiceError::Kind::fileNotWritten:
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
@@ -43,7 +63,13 @@ platform::Task<void> FleetStore::replayPendingActions()
                 const std::exception_ptr error = std::current_exception();
                 if (isCancellation(error))
                     throw;
-                showFailure(u"The note wasn't saved. "_s + serviceError(error).errorDescription());
+                const ServiceError failure = serviceError(error);
+                if (mayPass(failure))
+                    continue;
+                const std::optional<Smoker> named = smoker(mark->smokerID);
+                showFailure(u"The quick note “%1” for %2 couldn't be added. "_s.arg(
+                                label(mark->preset), named ? named->name : recording->smokerName)
+                            + failure.errorDescription());
             }
         }
         removePendingAction(action.id);

@@ -29,16 +29,10 @@ ServiceError ServiceError::fileNotWritten(platform::FileWriteProblem problem)
 
 ServiceError ServiceError::notStoredOnDevice(std::optional<platform::FileWriteProblem> problem, QString otherwise)
 {
-    switch (problem.value_or(platform::FileWriteProblem::other)) {
-    case platform::FileWriteProblem::noSpace:
-        return fileNotWritten(platform::FileWriteProblem::noSpace);
-    case platform::FileWriteProblem::notPermitted:
-        // Not the export's temporary folder: the one that keeps notes until they are sent.
-        return message(u"Cinderly can't write to its folder on this device. Nothing was saved."_s);
-    case platform::FileWriteProblem::other:
-        break;
-    }
-    return message(std::move(otherwise));
+    ServiceError error(Kind::notStoredOnDevice);
+    error.m_writeProblem = problem;
+    error.m_text = std::move(otherwise);
+    return error;
 }
 
 QString ServiceError::errorDescription() const
@@ -84,6 +78,17 @@ QString ServiceError::errorDescription() const
             break;
         }
         return u"Cinderly couldn't write the file. Nothing was saved. Try again."_s;
+    case Kind::notStoredOnDevice:
+        switch (m_writeProblem.value_or(platform::FileWriteProblem::other)) {
+        case platform::FileWriteProblem::noSpace:
+            return u"The disk is full. Nothing was saved. Free up some space and try again."_s;
+        case platform::FileWriteProblem::notPermitted:
+            // Not the export's temporary folder: the one that keeps notes until they are sent.
+            return u"Cinderly can't write to its folder on this device. Nothing was saved."_s;
+        case platform::FileWriteProblem::other:
+            break;
+        }
+        return m_text;
     }
     return {};
 }
@@ -107,6 +112,7 @@ const char *ServiceError::what() const noexcept
     case Kind::notFound: return "ServiceError.notFound";
     case Kind::notConnected: return "ServiceError.notConnected";
     case Kind::fileNotWritten: return "ServiceError.fileNotWritten";
+    case Kind::notStoredOnDevice: return "ServiceError.notStoredOnDevice";
     }
     return "ServiceError";
 }

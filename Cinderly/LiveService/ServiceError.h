@@ -37,6 +37,8 @@ public:
         notConnected,
         // A file of the user's (an export) could not be written here; says why.
         fileNotWritten,
+        // What the user wrote (a note, a mark, photos) could not be kept on this device; says why.
+        notStoredOnDevice,
     };
 
     // The id of the Pit Boss account that is linked already, when the service named it.
@@ -62,7 +64,7 @@ public:
 
     Kind kind() const { return m_kind; }
     const std::optional<QString> &accountID() const { return m_accountID; }
-    // Why the file was not written, for `fileNotWritten`.
+    // Why the file was not written, for `fileNotWritten` and `notStoredOnDevice`.
     std::optional<platform::FileWriteProblem> writeProblem() const { return m_writeProblem; }
     // The sentence for the user; empty for a cancellation.
     QString errorDescription() const;

@@ -28,7 +28,7 @@ protected:
         cinderly::Cook cook = fleettest::cook(u"cook-1"_s, u"s1"_s, cinderly::CookState::stopped, at(10));
         cook.stoppedAt = at(14);
         cook.foodItems = {cinderly::FoodItem{.id = u"food-1"_s, .foodType = u"custom"_s, .label = u"Pork butt"_s}};
-        store->applyLoaded({fleettest::smoker(u"s1"_s)}, {cook}, {}, {}, std::nullopt);
+        store->applyLoaded({fleettest::smoker(u"s1"_s, u"Back yard"_s)}, {cook}, {}, {}, std::nullopt);
     }
     ~ReplayTest() override
     {
@@ -94,7 +94,7 @@ TEST_F(ReplayTest, EachActionIsTriedOnceAndSetpointStepsAreDroppedUnrun)
     queue(mark(at(11), MarkPreset::spritzed));
     queue(mark(at(12), MarkPreset::wrapped));
     queue(mark(at(13), MarkPreset::pulled));
-    // The second mark fails; the others still go, and nothing stays queued.
+    // The service refuses the second mark for good; the others still go, and nothing stays queued.
     service.failAddMarkNumber = 2;
     replay();
     ASSERT_EQ(service.addedMarks.size(), 3u);
@@ -104,8 +104,53 @@ TEST_F(ReplayTest, EachActionIsTriedOnceAndSetpointStepsAreDroppedUnrun)
     EXPECT_EQ(service.addedMarks.at(2).second.kind, u"pulled"_s);
     EXPECT_TRUE(service.sentCommands.empty());
     ASSERT_TRUE(store->toast());
-    EXPECT_TRUE(store->toast()->text.startsWith(u"The note wasn't saved. "_s));
+    EXPECT_EQ(store->toast()->text, u"The quick note “Wrapped” for Back yard couldn't be added. "_s
+                                        + cinderly::ServiceError::notFound().errorDescription());
     EXPECT_TRUE(cinderly::readPendingActions().isEmpty());
+}
+
+// A note the user wrote in the widget leaves the queue only once it is safe or refused for good:
+// a failure that may pass keeps it, quietly, for the next replay.
+TEST_F(ReplayTest, AMarkThatFailedInAWayThatMayPassWaitsQuietlyForTheNextReplay)
+{
+    using cinderly::ServiceError;
+    struct Row { const char *name; ServiceError failure; bool kept; };
+    const std::vector<Row> rows{
+        {"offline", ServiceError::offline(), true},
+        {"the service unreachable", ServiceError::unreachable(), true},
+        {"the service's own fault", ServiceError::serverError(), true},
+        {"a full disk", ServiceError::notStoredOnDevice(platform::FileWriteProblem::noSpace, u"x"_s), true},
+        {"a queue this device cannot write",
+         ServiceError::notStoredOnDevice(std::nullopt, u"This note could not be saved on this device. Try again."_s), true},
+        {"the smoke gone", ServiceError::message(u"This smoke was deleted."_s), false},
+        {"the cook gone", ServiceError::notFound(), false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const PendingAction &left : cinderly::readPendingActions())
+            cinderly::removePendingAction(left.id);
+        store->setToast(std::nullopt);
+        service.addedMarks.clear();
+        const PendingAction action = mark(at(12), MarkPreset::wrapped);
+        queue(action);
+        service.failure = row.failure;
+        replay();
+        replay();
+        service.failure.reset();
+
+        EXPECT_EQ(service.addedMarks.size(), row.kept ? 2u : 1u);
+        if (row.kept) {
+            EXPECT_EQ(cinderly::readPendingActions(), QList<PendingAction>{action});
+            EXPECT_FALSE(store->toast()) << "no toast at every refresh";
+            replay();
+            EXPECT_EQ(service.addedMarks.size(), 3u);
+        } else {
+            ASSERT_TRUE(store->toast());
+            EXPECT_EQ(store->toast()->text,
+                      u"The quick note “Wrapped” for Back yard couldn't be added. "_s + row.failure.errorDescription());
+        }
+        EXPECT_TRUE(cinderly::readPendingActions().isEmpty());
+    }
 }
 
 TEST_F(ReplayTest, AMarkBelongsToTheCookThatRanWhenItWasQueued)
