@@ -8,7 +8,8 @@
 //
 // Failures throw tessel::DomainError: the file domain for a missing file (fileNoSuchFile), a read
 // (fileReadUnknown) or a write (fileWriteUnknown) that failed, the POSIX domain for a folder that
-// cannot be made or used and for a lock that stays taken.
+// cannot be made or used, for a write that met a full disk or a folder that may not be written,
+// and for a lock that stays taken.
 
 #include <QtCore/qbytearray.h>
 #include <QtCore/qstring.h>
