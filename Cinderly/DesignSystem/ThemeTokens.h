@@ -35,8 +35,12 @@ class ThemeSpacing : public QObject
     Q_PROPERTY(qreal xxxlarge READ xxxlarge CONSTANT)
     // The padding of a card or a panel.
     Q_PROPERTY(qreal card READ card CONSTANT)
+    // Above the first block under a page's heading; above a chart on a page.
+    Q_PROPERTY(qreal block READ block CONSTANT)
     // The side margins of a page.
     Q_PROPERTY(qreal page READ page CONSTANT)
+    // Between the sections of a page wider than a phone's, which stand closer.
+    Q_PROPERTY(qreal wideSection READ wideSection CONSTANT)
     // Between the sections of a page; the padding of an empty state.
     Q_PROPERTY(qreal section READ section CONSTANT)
     // The margins of a wide page.
@@ -55,7 +59,9 @@ public:
     static constexpr qreal xxlarge() { return 16; }
     static constexpr qreal xxxlarge() { return 18; }
     static constexpr qreal card() { return 20; }
+    static constexpr qreal block() { return 22; }
     static constexpr qreal page() { return 24; }
+    static constexpr qreal wideSection() { return 26; }
     static constexpr qreal section() { return 28; }
     static constexpr qreal wide() { return 32; }
 };

@@ -485,10 +485,11 @@ Item {
                 ColumnLayout {
                     spacing: 0
                     Loader { Layout.fillWidth: true; sourceComponent: statusHeader }
-                    Loader { Layout.fillWidth: true; Layout.topMargin: 22; sourceComponent: statusFacts }
+                    Loader { objectName: "pageStatusFacts"; Layout.fillWidth: true; Layout.topMargin: Theme.spacing.block; sourceComponent: statusFacts }
                     Loader {
+                        objectName: "pageDoneFacts"
                         Layout.fillWidth: true
-                        Layout.topMargin: Theme.spacing.large
+                        Layout.topMargin: Theme.spacing.xxlarge
                         visible: (detail.facts.done || []).length > 0
                         active: visible
                         sourceComponent: doneFacts
@@ -513,19 +514,22 @@ Item {
                     }
                     Loader {
                         Layout.fillWidth: true
+                        objectName: "pageChart"
                         Layout.topMargin: Theme.spacing.xxxlarge
                         visible: page.chartShown
                         sourceComponent: chartCard
                     }
                     Loader {
                         Layout.fillWidth: true
-                        Layout.topMargin: Theme.spacing.medium
+                        objectName: "pageLastTimeNote"
+                        Layout.topMargin: Theme.spacing.large
                         visible: (detail.facts.lastTimeNote || "").length > 0
                         active: visible
                         sourceComponent: lastTimeNote
                     }
                     Loader {
                         Layout.fillWidth: true
+                        objectName: "pageDevices"
                         Layout.topMargin: Theme.spacing.section
                         visible: detail.devices.shown === true
                         active: visible
@@ -540,13 +544,14 @@ Item {
                     }
                     Loader {
                         Layout.fillWidth: true
+                        objectName: "pagePreviousSmokes"
                         Layout.topMargin: page.cardShown(item) ? Theme.spacing.section : 0
                         Layout.preferredHeight: page.cardShown(item) ? implicitHeight : 0
                         active: page.showsPreviousSmokes
                         sourceComponent: previousSmokes
                     }
                     Loader { Layout.fillWidth: true; Layout.topMargin: Theme.spacing.section; sourceComponent: timelineSection }
-                    Loader { Layout.fillWidth: true; Layout.topMargin: Theme.spacing.section; sourceComponent: aboutSection }
+                    Loader { objectName: "pageAbout"; Layout.fillWidth: true; Layout.topMargin: Theme.spacing.section; sourceComponent: aboutSection }
                 }
             }
             Component {
@@ -578,27 +583,31 @@ Item {
                     }
                     Loader {
                         Layout.fillWidth: true
-                        Layout.topMargin: Theme.spacing.xxxlarge
+                        objectName: "pageChart"
+                        Layout.topMargin: Theme.spacing.block
                         visible: page.chartShown
                         sourceComponent: chartCard
                     }
                     Loader {
                         Layout.fillWidth: true
-                        Layout.topMargin: Theme.spacing.medium
+                        objectName: "pageLastTimeNote"
+                        Layout.topMargin: Theme.spacing.large
                         visible: (detail.facts.lastTimeNote || "").length > 0
                         active: visible
                         sourceComponent: lastTimeNote
                     }
                     Loader {
                         Layout.fillWidth: true
-                        Layout.topMargin: Theme.spacing.section
+                        objectName: "pageDevices"
+                        Layout.topMargin: Theme.spacing.wideSection
                         visible: detail.devices.shown === true
                         active: visible
                         sourceComponent: devicesSection
                     }
                     RowLayout {
+                        objectName: "pageLowerRow"
                         Layout.fillWidth: true
-                        Layout.topMargin: Theme.spacing.section
+                        Layout.topMargin: Theme.spacing.wideSection
                         spacing: Theme.spacing.section
                         Loader { Layout.fillWidth: true; Layout.alignment: Qt.AlignTop; sourceComponent: timelineSection }
                         Loader {
@@ -612,12 +621,13 @@ Item {
                     }
                     Loader {
                         Layout.fillWidth: true
-                        Layout.topMargin: page.cardShown(item) ? Theme.spacing.section : 0
+                        objectName: "pagePreviousSmokes"
+                        Layout.topMargin: page.cardShown(item) ? Theme.spacing.wideSection : 0
                         Layout.preferredHeight: page.cardShown(item) ? implicitHeight : 0
                         active: page.showsPreviousSmokes
                         sourceComponent: previousSmokes
                     }
-                    Loader { Layout.fillWidth: true; Layout.topMargin: Theme.spacing.section; sourceComponent: aboutSection }
+                    Loader { objectName: "pageAbout"; Layout.fillWidth: true; Layout.topMargin: Theme.spacing.wideSection; sourceComponent: aboutSection }
                 }
             }
             Component {
@@ -630,7 +640,7 @@ Item {
                         Layout.alignment: Qt.AlignTop
                         spacing: 0
                         Loader { Layout.fillWidth: true; sourceComponent: statusHeader }
-                        Loader { Layout.fillWidth: true; Layout.topMargin: 22; sourceComponent: summaryCard }
+                        Loader { Layout.fillWidth: true; Layout.topMargin: Theme.spacing.block; sourceComponent: summaryCard }
                         Loader {
                             Layout.fillWidth: true
                             Layout.topMargin: Theme.spacing.large
@@ -639,32 +649,36 @@ Item {
                         }
                         Loader {
                             Layout.fillWidth: true
+                            objectName: "pageChart"
                             Layout.topMargin: Theme.spacing.card
                             visible: page.chartShown
                             sourceComponent: chartCard
                         }
                         Loader {
                             Layout.fillWidth: true
-                            Layout.topMargin: Theme.spacing.medium
+                            objectName: "pageLastTimeNote"
+                            Layout.topMargin: Theme.spacing.large
                             visible: (detail.facts.lastTimeNote || "").length > 0
                             active: visible
                             sourceComponent: lastTimeNote
                         }
                         Loader {
                             Layout.fillWidth: true
-                            Layout.topMargin: Theme.spacing.section
+                            objectName: "pageDevices"
+                            Layout.topMargin: Theme.spacing.wideSection
                             visible: detail.devices.shown === true
                             active: visible
                             sourceComponent: devicesSection
                         }
                         Loader {
                             Layout.fillWidth: true
-                            Layout.topMargin: page.cardShown(item) ? Theme.spacing.section : 0
+                            objectName: "pagePreviousSmokes"
+                            Layout.topMargin: page.cardShown(item) ? Theme.spacing.wideSection : 0
                             Layout.preferredHeight: page.cardShown(item) ? implicitHeight : 0
                             active: page.showsPreviousSmokes
                             sourceComponent: previousSmokes
                         }
-                        Loader { Layout.fillWidth: true; Layout.topMargin: Theme.spacing.section; sourceComponent: aboutSection }
+                        Loader { objectName: "pageAbout"; Layout.fillWidth: true; Layout.topMargin: Theme.spacing.wideSection; sourceComponent: aboutSection }
                     }
                     ColumnLayout {
                         objectName: "sideColumn"

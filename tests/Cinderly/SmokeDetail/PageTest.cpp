@@ -589,6 +589,86 @@ TEST_F(SmokePage, APlannedCopyShowsItsSourcesNoteAndItsLanes)
 }
 
 
+// The room above a section of the page: from the bottom of the nearest shown item before it in its
+// column (an item that shows nothing stands there with no height).
+double spaceAbove(viewtest::ViewHarness &view, const QString &name)
+{
+    QQuickItem &item = view.get(name);
+    EXPECT_TRUE(item.isVisible()) << name.toStdString();
+    const QList<QQuickItem *> siblings = item.parentItem()->childItems();
+    for (qsizetype i = siblings.indexOf(&item) - 1; i >= 0; --i) {
+        if (siblings.at(i)->isVisible())
+            return item.y() - (siblings.at(i)->y() + siblings.at(i)->height());
+    }
+    return item.y();
+}
+
+// Each layout spaces its sections as its table does: a phone's sections 28 apart, the wider
+// layouts' 26, a chart and the note under it closer.
+TEST_F(SmokePage, EachLayoutLeavesItsOwnRoomAboveEachSection)
+{
+    auto &source = addSmoke(u"Last time"_s);
+    source.smoke.notes = u"Wrap at 165."_s;
+    const QString sourceID = source.smoke.id;
+    auto &copy = addSmoke(u"This time"_s);
+    copy.smoke.sourceSmokeId = sourceID;
+    addDevice(copy, cinderly::models::DeviceState::scheduled);
+    const QString openID = copy.smoke.id;
+
+    // A finished smoke that rested, whose page shows its facts of the finished smoke.
+    auto &done = addSmoke(u"Done"_s);
+    const auto now = cinderly::models::Timestamp::now();
+    cinderly::models::SmokePhase smoking;
+    smoking.id = u"p1"_s;
+    smoking.kind = cinderly::models::PhaseKind::smoke;
+    smoking.name = u"Smoke"_s;
+    smoking.plannedMs = 4 * 3'600'000;
+    smoking.startedAt = now.advanced(-std::chrono::hours(5));
+    cinderly::models::SmokePhase rest = smoking;
+    rest.id = u"p2"_s;
+    rest.position = 1;
+    rest.kind = cinderly::models::PhaseKind::rest;
+    rest.name = u"Rest"_s;
+    rest.plannedMs = 3'600'000;
+    rest.startedAt = now.advanced(-std::chrono::hours(1));
+    done.phases = {smoking, rest};
+    done.finishedAt = now;
+    const QString doneID = done.smoke.id;
+    loadSmokes();
+
+    struct Case
+    {
+        int width;
+        const QString *smoke;
+        const char *section;
+        double space;
+    };
+    const Case cases[] = {
+        {500, &doneID, "pageDoneFacts", 16},
+        {500, &openID, "pageChart", 18},
+        {500, &openID, "pageLastTimeNote", 12},
+        {500, &openID, "pageDevices", 28},
+        {500, &openID, "pageAbout", 28},
+        {800, &openID, "pageChart", 22},
+        {800, &openID, "pageLastTimeNote", 12},
+        {800, &openID, "pageDevices", 26},
+        {800, &openID, "pageLowerRow", 26},
+        {800, &openID, "pageAbout", 26},
+        {1180, &openID, "pageChart", 20},
+        {1180, &openID, "pageLastTimeNote", 12},
+        {1180, &openID, "pageDevices", 26},
+        {1180, &openID, "pageAbout", 26},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(std::to_string(row.width) + " " + row.section);
+        viewtest::ViewHarness view({u"Cinderly.SmokeDetail"_s}, QSize(row.width, 1600));
+        QQuickItem *page = loadPage(view, *row.smoke);
+        ASSERT_TRUE(page) << view.lastErrors().toStdString();
+        view.settle();
+        EXPECT_DOUBLE_EQ(spaceAbove(view, QString::fromLatin1(row.section)), row.space);
+    }
+}
+
 TEST_F(SmokePage, ADeviceChipOpensTheDevicesPageOverTheSameStore)
 {
     auto &stored = addSmoke(u"Ribs"_s);
