@@ -37,6 +37,7 @@ AbstractButton {
 
     EmberCard {
         id: surface
+        objectName: "deviceCardSurface"
         width: card.width
         ColumnLayout {
             spacing: 0
@@ -166,5 +167,18 @@ AbstractButton {
                 }
             }
         }
+    }
+    // That the card opens its device; at the accessibility sizes the card has no room to spare.
+    Symbol {
+        objectName: "deviceChevron"
+        visible: !Theme.accessibilitySize
+        anchors.right: surface.right
+        anchors.rightMargin: surface.rightPadding
+        anchors.bottom: surface.bottom
+        anchors.bottomMargin: surface.bottomPadding
+        name: "chevron.right"
+        size: Theme.fonts.pixelSize(TextStyle.Footnote)
+        font.weight: Font.DemiBold
+        color: Theme.palette.inkTertiary
     }
 }

@@ -3,7 +3,13 @@
 #include "Cinderly/SmokeDetail/SmokeChartCard.h"
 #include "Cinderly/SmokeDetail/SmokeDevices.h"
 
+#include "Cinderly/DesignSystem/Theme.h"
+#include "Cinderly/DesignSystem/ThemeFonts.h"
+
 #include "Platform/UserDefaults.h"
+#include "ViewTestSupport/ViewHarness.h"
+
+#include <QtQuick/qquickitem.h>
 
 #include <gtest/gtest.h>
 
@@ -194,6 +200,48 @@ TEST_F(DeviceCards, AFailedDeviceSaysWhyAndOffersTheFixOnlyToEditors)
     shown.canEdit = false;
     cards = section(shown).value(u"cards"_s).toList();
     EXPECT_FALSE(cards.at(0).toMap().value(u"canRetry"_s).toBool());
+}
+
+// At the regular text sizes a chevron in the bottom trailing corner of the card's content tells
+// that the card opens its device; at the accessibility sizes there is none.
+TEST_F(DeviceCards, AChevronShowsTheCardOpensItsDeviceOnlyAtTheRegularSizes)
+{
+    cinderly::SmokeDevice recording = device(u"b"_s, 0, cinderly::DeviceState::recording);
+    recording.cookID = u"cook-1"_s;
+    recording.smokerID = u"smoker-1"_s;
+    const QVariantList cards = section(smoke({device(u"a"_s, 1, cinderly::DeviceState::failed), recording})).value(u"cards"_s).toList();
+    ASSERT_EQ(cards.size(), 2);
+    struct Case
+    {
+        cinderly::TypeSize size;
+        bool shown;
+    };
+    for (const Case &row : {Case{cinderly::TypeSize::large, true}, Case{cinderly::TypeSize::xxxLarge, true},
+                            Case{cinderly::TypeSize::accessibility1, false}, Case{cinderly::TypeSize::accessibility3, false}}) {
+        for (const QVariant &values : cards) {
+            SCOPED_TRACE(int(row.size));
+            SCOPED_TRACE(values.toMap().value(u"id"_s).toString().toStdString());
+            viewtest::ViewHarness view({u"Cinderly.SmokeDetail"_s}, QSize(420, 600));
+            cinderly::Theme &theme = *cinderly::Theme::of(&view.engine());
+            theme.setTypeScale(cinderly::TypeScale::fromDesktop(row.size));
+            QQuickItem *card = view.load(u"DeviceCard { width: 360 }"_s, {{u"values"_s, values}});
+            ASSERT_TRUE(card) << view.lastErrors().toStdString();
+            view.settle();
+            QQuickItem &chevron = view.get(u"deviceChevron"_s);
+            EXPECT_EQ(chevron.isVisible(), row.shown);
+            if (!row.shown)
+                continue;
+            EXPECT_EQ(chevron.property("name").toString(), u"chevron.right"_s);
+            EXPECT_EQ(chevron.property("color").value<QColor>(), theme.palette()->inkTertiary());
+            const QFont font = chevron.property("font").value<QFont>();
+            EXPECT_EQ(font.weight(), QFont::DemiBold);
+            // Its corner is the content's: inside the card's padding on the trailing and bottom sides.
+            const qreal padding = view.get(u"deviceCardSurface"_s).property("padding").toReal();
+            const QRectF box = chevron.mapRectToItem(card, QRectF(0, 0, chevron.width(), chevron.height()));
+            EXPECT_DOUBLE_EQ(box.right(), card->width() - padding);
+            EXPECT_DOUBLE_EQ(box.bottom(), card->height() - padding);
+        }
+    }
 }
 
 TEST_F(DeviceCards, TheSectionHidesForADoneSmokeAndOffersAddingUpToFour)
