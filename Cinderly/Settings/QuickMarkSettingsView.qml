@@ -32,6 +32,7 @@ SettingsForm {
                         text: slotRow.modelData.title
                     }
                     ComboBox {
+                        id: picker
                         objectName: "quickMarkSlot" + slotRow.modelData.slot
                         readonly property string shown: pane.settings ? SettingsText.quickMarkInSlot(pane.settings.quickMarks, slotRow.modelData.slot) : ""
                         model: SettingsText.quickMarkChoices
@@ -39,6 +40,19 @@ SettingsForm {
                         valueRole: "kind"
                         currentIndex: pane.choices.findIndex(choice => choice.kind === shown)
                         Accessible.name: slotRow.modelData.title
+                        // Each preset with its symbol, as the notes it makes show it.
+                        delegate: ItemDelegate {
+                            id: choice
+                            required property var modelData
+                            required property int index
+                            objectName: "quickMarkChoice-" + (modelData.kind || "default")
+                            width: ListView.view ? ListView.view.width : implicitWidth
+                            text: modelData.label
+                            icon.name: modelData.symbol
+                            font.weight: picker.currentIndex === index ? Font.DemiBold : Font.Normal
+                            highlighted: picker.highlightedIndex === index
+                            hoverEnabled: picker.hoverEnabled
+                        }
                         onActivated: index => {
                             pane.settings.quickMarks = SettingsText.choosingQuickMark(pane.settings.quickMarks, slotRow.modelData.slot,
                                                                                       pane.choices[index].kind);

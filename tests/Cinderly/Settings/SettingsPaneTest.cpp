@@ -13,6 +13,7 @@
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
 #include <QtGui/qfont.h>
+#include <QtQml/qqmlproperty.h>
 #include <QtQuick/qquickitem.h>
 #include <QtTest/qsignalspy.h>
 
@@ -195,6 +196,49 @@ TEST(QuickNotesPane, APresetIsStoredAsAPairAndDefaultEmptiesTheSetting)
     choose(fixture.object(QStringLiteral("quickMarkSlot1")), 0);
     EXPECT_TRUE(fixture.model().settings()->quickMarkTexts().isEmpty());
     EXPECT_EQ(fixture.object(QStringLiteral("quickMarkSlot0"))->property("currentIndex"), 0);
+}
+
+// Each picker lists Default, then every preset with its label and its symbol.
+TEST(QuickNotesPane, EveryPresetIsOfferedWithItsSymbol)
+{
+    SettingsFixture fixture({.storedAccount = false});
+    ASSERT_TRUE(fixture.load(QStringLiteral("QuickMarkSettingsView { width: 600; height: 700; settings: AppModel.settings }")));
+    struct Choice
+    {
+        const char *kind;
+        const char *label;
+        const char *symbol;
+    };
+    const Choice choices[] = {
+        {"default", "Default", ""},
+        {"on-smoker", "On the smoker", "flame"},
+        {"spritzed", "Spritzed", "drop"},
+        {"wrapped", "Wrapped", "shippingbox"},
+        {"sauced", "Sauced", "paintbrush"},
+        {"flipped", "Flipped", "arrow.triangle.2.circlepath"},
+        {"added-pellets", "Added pellets", "fuelpump"},
+        {"pulled", "Pulled", "hand.raised"},
+        {"resting", "Resting", "bed.double"},
+        {"served", "Sliced and served", "fork.knife"},
+    };
+    for (const QString &slot : {QStringLiteral("quickMarkSlot0"), QStringLiteral("quickMarkSlot1")}) {
+        SCOPED_TRACE(slot.toStdString());
+        QObject *picker = fixture.object(slot);
+        ASSERT_TRUE(picker);
+        QObject *list = picker->property("popup").value<QObject *>();
+        ASSERT_TRUE(list);
+        QMetaObject::invokeMethod(list, "open");
+        fixture.view.settle();
+        for (const Choice &choice : choices) {
+            SCOPED_TRACE(choice.kind);
+            QObject *row = fixture.object(QStringLiteral("quickMarkChoice-") + QLatin1String(choice.kind));
+            ASSERT_TRUE(row);
+            EXPECT_EQ(row->property("text").toString(), QLatin1String(choice.label));
+            EXPECT_EQ(QQmlProperty::read(row, QStringLiteral("icon.name")).toString(), QLatin1String(choice.symbol));
+        }
+        QMetaObject::invokeMethod(list, "close");
+        fixture.view.settle();
+    }
 }
 
 TEST(AccountPane, SignOutWarnsAboutWaitingNotesAndDeletionIsRefusedWithoutTheService)
