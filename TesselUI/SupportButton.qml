@@ -10,6 +10,8 @@ Item {
     property var supportStyle: null
     property bool primary: false
     property string text
+    // The name of the symbol before the text, drawn by the controls' style.
+    property string symbol
     property string accessibleName: text
     property bool buttonEnabled: true
     property string buttonName
@@ -30,8 +32,11 @@ Item {
         const made = look.createObject(slot, {
             text: Qt.binding(() => slot.text),
             enabled: Qt.binding(() => slot.buttonEnabled),
-            objectName: Qt.binding(() => slot.buttonName)
+            objectName: Qt.binding(() => slot.buttonName),
+            // Given at creation: a style's button may measure its label only then.
+            "icon.name": slot.symbol
         });
+        made.icon.name = Qt.binding(() => slot.symbol);
         made.Accessible.name = Qt.binding(() => slot.accessibleName);
         made.clicked.connect(slot.clicked);
         slot.styled = made;
@@ -45,6 +50,7 @@ Item {
         visible: !slot.styled
         objectName: slot.styled ? "" : slot.buttonName
         text: slot.text
+        icon.name: slot.symbol
         highlighted: slot.primary
         enabled: slot.buttonEnabled
         Accessible.name: slot.accessibleName

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 
 // The type sizes of the support views, made from the body text of the application's controls
-// style, so they follow the user's text size: headline, callout, caption, title and monospaced.
+// style, so they follow the user's text size: headline, callout, captions, title and monospaced.
 Item {
     id: fonts
 
@@ -11,7 +11,9 @@ Item {
     readonly property font callout: derived(0.94, Font.Normal, false)
     readonly property font caption: derived(0.85, Font.Normal, false)
     readonly property font captionBold: derived(0.85, Font.DemiBold, false)
+    readonly property font caption2: derived(0.77, Font.Normal, false)
     readonly property font title: derived(1.3, Font.Bold, false)
+    readonly property font largeTitle: derived(2.0, Font.Normal, false)
     readonly property font title3: derived(1.15, Font.DemiBold, false)
     readonly property font monoCaption: derived(0.85, Font.Normal, true)
     readonly property font monoCallout: derived(0.94, Font.Normal, true)

@@ -62,6 +62,7 @@ ScrollView {
                 primary: true
                 buttonName: "support.newTicket"
                 text: qsTr("New Ticket")
+                symbol: "square.and.pencil"
                 buttonEnabled: work.acceptsNewTickets
                 onClicked: {
                     work.openDraft(undefined);
@@ -83,11 +84,11 @@ ScrollView {
                 spacing: 8
                 Layout.fillWidth: true
 
-                Label {
+                SupportLabel {
                     objectName: "movedTicketsText"
+                    symbol: "tray.and.arrow.down"
                     text: work.movedTicketCount !== undefined ? SupportViewText.movedTickets(work.movedTicketCount) : ""
                     font: fonts.callout
-                    wrapMode: Text.Wrap
                     Layout.fillWidth: true
                 }
                 Button {
@@ -118,12 +119,12 @@ ScrollView {
                         });
                     }
                 }
-                Label {
+                SupportLabel {
                     objectName: "signInNotice"
                     visible: state.showsSignInNotice
+                    symbol: "person.crop.circle.badge.exclamationmark"
                     text: qsTr("Sign in to see your earlier tickets.")
                     font: fonts.callout
-                    wrapMode: Text.Wrap
                     Layout.fillWidth: true
                 }
                 RowLayout {
@@ -148,6 +149,14 @@ ScrollView {
                     Layout.topMargin: 12
                     Layout.bottomMargin: 12
 
+                    SupportSymbol {
+                        objectName: "ticketsEmptySymbol"
+                        name: "questionmark.bubble"
+                        textFont: fonts.largeTitle
+                        color: screen.palette.placeholderText
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.bottomMargin: 4
+                    }
                     Label {
                         text: qsTr("No support tickets yet")
                         font: fonts.title3
@@ -195,13 +204,13 @@ ScrollView {
                                 RowLayout {
                                     spacing: 6
 
-                                    Rectangle {
+                                    SupportSymbol {
                                         objectName: "unreadDot"
                                         visible: row.unread
-                                        implicitWidth: 8
-                                        implicitHeight: 8
-                                        radius: 4
+                                        name: "circle.fill"
+                                        textFont: fonts.caption2
                                         color: screen.palette.highlight
+                                        Accessible.ignored: false
                                         Accessible.role: Accessible.Indicator
                                         Accessible.name: qsTr("Unread reply")
                                     }
@@ -258,16 +267,36 @@ ScrollView {
                 spacing: 8
                 Layout.fillWidth: true
 
-                TextEdit {
-                    objectName: "listError"
-                    text: screen.support ? screen.support.listError : ""
-                    textFormat: TextEdit.PlainText
-                    readOnly: true
-                    selectByMouse: true
-                    wrapMode: TextEdit.Wrap
-                    color: "#d93a34"
-                    font: fonts.body
+                RowLayout {
+                    spacing: 6
                     Layout.fillWidth: true
+
+                    SupportSymbol {
+                        objectName: "listErrorSymbol"
+                        name: "exclamationmark.triangle"
+                        textFont: listError.font
+                        color: listError.color
+                        Layout.alignment: Qt.AlignTop
+                        Layout.preferredHeight: listErrorMetrics.height
+                    }
+                    TextEdit {
+                        id: listError
+
+                        objectName: "listError"
+                        text: screen.support ? screen.support.listError : ""
+                        textFormat: TextEdit.PlainText
+                        readOnly: true
+                        selectByMouse: true
+                        wrapMode: TextEdit.Wrap
+                        color: "#d93a34"
+                        font: fonts.body
+                        Layout.fillWidth: true
+                    }
+                    FontMetrics {
+                        id: listErrorMetrics
+
+                        font: listError.font
+                    }
                 }
                 Button {
                     objectName: "listTryAgain"
@@ -281,10 +310,13 @@ ScrollView {
                 supportStyle: screen.supportStyle
                 spacing: 8
 
-                Label {
+                SupportLabel {
+                    objectName: "notificationsTitle"
+                    symbol: "bell"
                     text: qsTr("Notifications")
                     font: fonts.headline
                     Accessible.role: Accessible.Heading
+                    Layout.fillWidth: true
                 }
                 Label {
                     objectName: "notificationStatus"
@@ -314,10 +346,13 @@ ScrollView {
                 supportStyle: screen.supportStyle
                 spacing: 8
 
-                Label {
+                SupportLabel {
+                    objectName: "diagnosticsTitle"
+                    symbol: "stethoscope"
                     text: qsTr("Diagnostics")
                     font: fonts.headline
                     Accessible.role: Accessible.Heading
+                    Layout.fillWidth: true
                 }
                 Switch {
                     objectName: "support.logging"

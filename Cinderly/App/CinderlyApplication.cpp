@@ -5,6 +5,7 @@
 #include "Cinderly/App/FileDialogHost.h"
 #include "Cinderly/App/NotificationResponses.h"
 #include "Cinderly/App/SingleInstance.h"
+#include "Cinderly/App/SupportSymbolFont.h"
 #include "Cinderly/App/WindowRegistry.h"
 #include "Cinderly/DesignSystem/AppearanceMonitor.h"
 #include "Cinderly/DesignSystem/IconCatalog.h"
@@ -93,6 +94,7 @@ CinderlyApplication::CinderlyApplication(Options options, QObject *parent)
 
     // Adding a font later makes every window drop its fonts and load them again at its next frame.
     IconCatalog::isFontAvailable();
+    lendSymbolsToSupportViews();
 
     m_model = std::make_unique<AppModel>(m_options.model);
     m_engine = std::make_unique<QQmlEngine>();

@@ -7,6 +7,7 @@
 #include "TesselUI/AttachmentOpener.h"
 #include "TesselUI/DesktopOpener.h"
 #include "TesselUI/OpenFiles.h"
+#include "TesselUI/SupportSymbols.h"
 #include "TesselUI/SupportViewText.h"
 #include "TesselUI/TicketRefresher.h"
 
@@ -20,6 +21,8 @@
 #include <QtCore/qdatetime.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
+#include <QtGui/qfont.h>
+#include <QtQml/qqmlproperty.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 
@@ -53,6 +56,7 @@ protected:
         view.reset();
         tessel::DesktopOpener::setOpenUrl({});
         tessel::OpenFiles::setChooser({});
+        tessel::SupportSymbols::lend({});
     }
 
     viewtest::ViewHost &show(const QByteArray &qml)
@@ -163,6 +167,53 @@ TEST_F(SupportViews, RowsShowTheirStatusWordsAndTheFilterLoadsTheOtherList)
     model->setShowsClosed(true);
     ASSERT_TRUE(waitUntil([&] { return listSettled(loads + 1); }));
     EXPECT_EQ(received("GET", u"support/tickets"_s).back().query.queryItemValue(u"status"_s), u"closed"_s);
+}
+
+// Every symbol of the screen is the one its place names, drawn in the font the host lends: a
+// glyph of the name at twice the size of the text beside it.
+TEST_F(SupportViews, EachPlaceDrawsItsSymbolInTheFontTheHostLends)
+{
+    tessel::SupportSymbols::lend({u"Lent"_s, [](const QString &name) { return u'<' + name + u'>'; }, [](qreal size) { return 2 * size; }});
+    const QString answered = newTicket(u"Probe reads low"_s);
+    desk().addSupportReply(answered, u"Which probe?"_s);
+    const qsizetype loadsBefore = received("GET", u"support/tickets"_s).size();
+    viewtest::ViewHost &screen = showScreen();
+    ASSERT_TRUE(waitUntil([&] { return listSettled(loadsBefore + 1); }));
+    screen.settle();
+    ASSERT_TRUE(screen.isShown(u"unreadDot"_s));
+
+    struct Case
+    {
+        const char *place;
+        const char *symbol;
+    };
+    const Case cases[] = {
+        {"movedTicketsText", "tray.and.arrow.down"},
+        {"listErrorSymbol", "exclamationmark.triangle"},
+        {"signInNotice", "person.crop.circle.badge.exclamationmark"},
+        {"ticketsEmptySymbol", "questionmark.bubble"},
+        {"unreadDot", "circle.fill"},
+        {"notificationsTitle", "bell"},
+        {"diagnosticsTitle", "stethoscope"},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.place);
+        QObject *place = screen.find(QString::fromLatin1(row.place));
+        ASSERT_TRUE(place);
+        // A label draws its symbol before its text.
+        QObject *symbol = place->property("symbol").isValid() ? place->findChild<QObject *>(u"symbol"_s) : place;
+        ASSERT_TRUE(symbol);
+        const QString name = QString::fromLatin1(row.symbol);
+        EXPECT_EQ(symbol->property("name").toString(), name);
+        EXPECT_EQ(symbol->property("text").toString(), u'<' + name + u'>');
+        EXPECT_EQ(symbol->property("font").value<QFont>().family(), u"Lent"_s);
+    }
+    // The unread dot stands beside caption text, smaller than the body's.
+    const QFont dot = screen.find(u"unreadDot"_s)->property("font").value<QFont>();
+    const QFont bell = screen.find(u"notificationsTitle"_s)->findChild<QObject *>(u"symbol"_s)->property("font").value<QFont>();
+    EXPECT_LT(dot.pixelSize(), bell.pixelSize());
+    // The controls' style draws the button's symbol.
+    EXPECT_EQ(QQmlProperty::read(screen.find(u"support.newTicket"_s), u"icon.name"_s).toString(), u"square.and.pencil"_s);
 }
 
 TEST_F(SupportViews, ARowOpensItsConversationAndClosingTheSheetClearsThePresentation)
@@ -385,6 +436,11 @@ TEST_F(SupportViews, AHostsStyleGivesPanelsButtonsSheetsAndTheFilterTheirLook)
     EXPECT_EQ(screen.all(u"hostPanel"_s).size(), 3);
     EXPECT_TRUE(screen.isShown(u"ticketsEmpty"_s));
     EXPECT_TRUE(screen.find(u"support.newTicket"_s)->property("hostPrimary").toBool());
+    EXPECT_EQ(QQmlProperty::read(screen.find(u"support.newTicket"_s), u"icon.name"_s).toString(), u"square.and.pencil"_s);
+    // With its symbol the host's button still has room for its whole title.
+    const QQuickItem *title = screen.find(u"support.newTicket"_s)->findChild<QQuickItem *>(u"labelTitle"_s);
+    ASSERT_TRUE(title);
+    EXPECT_DOUBLE_EQ(title->width(), title->implicitWidth());
     EXPECT_EQ(screen.all(u"ticketFilter"_s).size(), 1);
 
     // Sheets presented from the screen read the same style.

@@ -6,6 +6,7 @@
 //                                                 drawn offscreen as PNG files; fails when a page's
 //                                                 laid-out items overlap
 
+#include "Cinderly/App/SupportSymbolFont.h"
 #include "Cinderly/DesignSystem/AppearanceMonitor.h"
 #include "Cinderly/DesignSystem/Gallery/GalleryScreenshots.h"
 #include "Cinderly/DesignSystem/Gallery/GalleryShell.h"
@@ -33,6 +34,7 @@ int main(int argc, char *argv[])
     QGuiApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("cinderly-gallery"));
     cinderly::useCinderlyStyle();
+    cinderly::lendSymbolsToSupportViews();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Every view of the design system."));
