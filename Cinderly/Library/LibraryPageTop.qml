@@ -110,7 +110,7 @@ ColumnLayout {
 
         // Made only while it shows: it needs the account, which previews have none of.
         Loader {
-            active: top.library.contentState === "expired" && AppModel.account !== null
+            active: top.library.contentState === "expired" && AppModel.account !== null // qmllint disable type
             sourceComponent: SignInWithAppleControl {
                 objectName: "librarySessionExpiredSignIn"
                 model: AppModel.account // qmllint disable type

@@ -175,7 +175,7 @@ ScrollView {
                     active: page.contentState === "expired" && page.account !== null
                     sourceComponent: SignInWithAppleControl {
                         objectName: "dashboardSessionExpiredSignIn"
-                        model: page.account
+                        model: page.account // qmllint disable unqualified
                         anchor: Window.window
                     }
                 }

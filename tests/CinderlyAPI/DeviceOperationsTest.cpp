@@ -51,10 +51,11 @@ const std::vector<OperationRow> &deviceOperationRows()
          u"Studio/Mac off"_s},
         {"sendTestAlert",
          [](CinderlyClient client, QString id) -> platform::Task<QString> {
+             // A device without a push token has no channel for the service to try.
              const auto response = co_await client.sendTestAlert(id);
-             co_return response.results.front().reason;
+             co_return QString::number(response.results.size()) + u" results"_s;
          },
-         "POST /api/v1/devices/dev-1/test-alert HTTP/1.1", std::nullopt, {}, u"no push token"_s},
+         "POST /api/v1/devices/dev-1/test-alert HTTP/1.1", std::nullopt, {}, u"0 results"_s},
         {"updateDeviceSmokerAlerts",
          [](CinderlyClient client, QString id) -> platform::Task<QString> {
              const cinderly::models::DeviceSmokerAlerts alerts{

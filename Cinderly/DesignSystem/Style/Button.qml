@@ -65,10 +65,12 @@ T.Button {
         NumberAnimation { duration: 120; easing.type: Easing.OutQuad }
     }
 
-    // Measures the label on one line, whatever the button shows.
+    // Measures the label on one line, whatever the button shows. Drawn see-through rather than
+    // hidden: a hidden row lays itself out no more, so a symbol given later would not widen it.
     EmberLabelStyle {
         id: oneLine
-        visible: false
+        opacity: 0
+        Accessible.ignored: true
         title: control.iconOnly ? "" : control.text
         symbol: control.icon.name
         font: control.font

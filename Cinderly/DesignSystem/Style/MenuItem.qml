@@ -26,6 +26,8 @@ T.MenuItem {
 
     // The destructive role draws the item in the alarm colour.
     readonly property color foreground: Look.destructive ? Theme.palette.alarm : Theme.palette.ink
+    // The style's Menu, which adds hasSymbols to the template's.
+    readonly property var styledMenu: menu
     readonly property string shortcutText: action ? MenuSupport.shortcutText(action.shortcut) : ""
 
     contentItem: RowLayout {
@@ -34,7 +36,7 @@ T.MenuItem {
         spacing: control.spacing
 
         Item {
-            visible: control.menu !== null && control.menu.hasSymbols
+            visible: control.styledMenu !== null && control.styledMenu.hasSymbols === true
             implicitWidth: control.font.pixelSize * 1.25
             implicitHeight: symbol.implicitHeight
 

@@ -9,6 +9,7 @@
 #include <QtCore/qcoreapplication.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qpalette.h>
+#include <QtQml/qqmlproperty.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
@@ -215,6 +216,23 @@ TEST(ControlsStyle, APickerNarrowerThanItsChoiceElidesIt)
         EXPECT_LE(text->x() + text->width(), picker.width() - picker.property("rightPadding").toReal() + 0.5)
             << "the text runs under the chevron";
     }
+}
+
+// A symbol given to a button after it was made widens it as one given at once does.
+TEST(ControlsStyle, AButtonWidensForASymbolGivenLater)
+{
+    DesignView view(QSize(640, 200));
+    QQuickItem *host = view.load(QStringLiteral("Row { property alias late: late\n"
+                                                "  Button { objectName: \"atOnce\"; text: \"New Ticket\"; icon.name: \"square.and.pencil\" }\n"
+                                                "  Button { id: late; objectName: \"late\"; text: \"New Ticket\" } }"));
+    ASSERT_TRUE(host) << view.lastErrors().toStdString();
+    view.settle();
+    QQuickItem &late = view.get(QStringLiteral("late"));
+    const qreal without = late.implicitWidth();
+    QQmlProperty(&late, QStringLiteral("icon.name")).write(QStringLiteral("square.and.pencil"));
+    view.settle();
+    EXPECT_GT(late.implicitWidth(), without);
+    EXPECT_EQ(late.implicitWidth(), view.get(QStringLiteral("atOnce")).implicitWidth());
 }
 
 // A menu is as wide as its widest item asks, never narrower than 200, and never wider than its

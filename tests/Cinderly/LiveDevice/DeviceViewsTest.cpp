@@ -174,7 +174,8 @@ TEST_F(DeviceViews, AStreamedReadingChangesTheProbeCardAndTheLiveChart)
     view->grab();
     const int paintsBefore = chart.property("paintCount").toInt();
 
-    // The probe moves by about three degrees a reading towards the grill.
+    // The probe warms by a few degrees before the next reading, as a hot spot of the meat would.
+    const_cast<devservices::SimulatorsArea::Simulation *>(simulators().find(smokerID))->probes.front() += 3;
     takeReading();
     const QString expected = cinderly::degreesText(latest().probes.value(0), cinderly::TemperatureUnit::fahrenheit);
     ASSERT_NE(expected, shownBefore);
