@@ -114,6 +114,7 @@ constexpr auto iconEntries = std::to_array<IconCatalog::Entry>({
     {"power", "power_settings_new", 0xE8AC},
     {"questionmark.bubble", "contact_support", 0xE94C},
     {"questionmark.circle", "help_outline", 0xE8FD},
+    {"repeat", "repeat", 0xE040},
     {"sensor", "device_thermostat", 0xE1FF},
     {"sensor.tag.radiowaves.forward", "settings_input_antenna", 0xE8BF},
     {"shippingbox", "inventory_2", 0xE1A1},

@@ -1,3 +1,4 @@
+#include "Cinderly/DesignSystem/IconCatalog.h"
 #include "Cinderly/FleetStore/FleetStore.h"
 #include "Cinderly/LiveDevice/DeviceLiveModel.h"
 #include "Cinderly/LiveDevice/LiveSheetModels.h"
@@ -73,8 +74,12 @@ protected:
     QStringList menuActions() const
     {
         QStringList actions;
-        for (const QVariant &item : model.menu())
+        for (const QVariant &item : model.menu()) {
             actions.append(item.toMap().value(u"action"_s).toString());
+            // Every item draws a symbol the icon font has.
+            EXPECT_TRUE(cinderly::IconCatalog::contains(item.toMap().value(u"symbol"_s).toString()))
+                << item.toMap().value(u"symbol"_s).toString().toStdString();
+        }
         return actions;
     }
 

@@ -1,5 +1,6 @@
 #include "LiveServiceFixture.h"
 
+#include "Cinderly/DesignSystem/IconCatalog.h"
 #include "Cinderly/App/SaveLocation.h"
 #include "Cinderly/App/WindowRegistry.h"
 #include "Cinderly/FleetStore/FleetStore.h"
@@ -209,6 +210,15 @@ TEST_F(SmokePage, DeletingAsksTheServiceOnceAndHonoursItsRefusal)
     cinderly::SmokeDetailModel mine;
     openSmoke(mine, allowed);
     EXPECT_EQ(mine.deleteTitle(), u"Delete Mine?"_s);
+    // Every item of the toolbar and the More menu draws a symbol the icon font has.
+    for (const QVariantList &items : {mine.toolbar(), mine.moreMenu()}) {
+        for (const QVariant &item : items) {
+            const QString symbol = item.toMap().value(u"symbol"_s).toString();
+            if (item.toMap().value(u"id"_s).toString() != u"divider") {
+                EXPECT_TRUE(cinderly::IconCatalog::contains(symbol)) << symbol.toStdString();
+            }
+        }
+    }
     EXPECT_EQ(mine.deleteMessage(), u"Its notes and photos are deleted. It can't be undone."_s);
     QSignalSpy deleted(&mine, &cinderly::SmokeDetailModel::deleted);
     mine.deleteSmoke();
