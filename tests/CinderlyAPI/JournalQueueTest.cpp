@@ -400,15 +400,11 @@ TEST(OutboxStoreDiskTest, aWriteTheDiskRefusesSaysWhyAndGoesThroughOnceItHasRoom
                 return platformtest::cannotMount;
             if (writeError(write, disk) != 0)
                 return 2;
-            QFile filler(disk + u"/filler"_s);
-            if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            if (!platformtest::fillDisk(disk))
                 return 2;
-            const QByteArray page(4096, 'f');
-            while (filler.write(page) == page.size()) {
-            }
             if (writeError(write, disk) != ENOSPC)
                 return 3;
-            filler.remove();
+            QFile::remove(platformtest::fillerPath(disk));
             if (writeError(write, disk) != 0)
                 return 4;
             if (!platformtest::remountReadOnly(disk))

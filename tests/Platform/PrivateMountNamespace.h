@@ -47,6 +47,25 @@ inline bool remountReadOnly(const QString &folder)
     return ::mount(nullptr, QFile::encodeName(folder).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }
 
+// The file fillDisk makes: removing it frees the disk again.
+inline QString fillerPath(const QString &folder)
+{
+    return folder + QStringLiteral("/filler");
+}
+
+// Fills the disk mounted over `folder` to its last page, with a file of its own there; false when
+// that file cannot be made.
+inline bool fillDisk(const QString &folder)
+{
+    QFile filler(fillerPath(folder));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray page(4096, 'f');
+    while (filler.write(page) == page.size()) {
+    }
+    return true;
+}
+
 // The exit code of a child that could not mount: the test skips.
 constexpr int cannotMount = 77;
 

@@ -176,13 +176,8 @@ TEST_F(WholeFileWriteTest, aFullFileSystemFailsTheSaveAndKeepsThePreviousContent
             const QByteArray bytes(300, 'n');
             if (!platform::writeWholeFile(target, "previous") || !platform::writeWholeFile(folder.filePath(u"source"_s), bytes))
                 return 2;
-            // Fills the file system to its last page.
-            QFile filler(disk + u"/filler"_s);
-            if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            if (!platformtest::fillDisk(disk))
                 return 2;
-            const QByteArray page(4096, 'f');
-            while (filler.write(page) == page.size()) {
-            }
             if (form.save(target, bytes, folder))
                 return 1;
             QFile kept(target);
