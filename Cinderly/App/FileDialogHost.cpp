@@ -9,10 +9,13 @@
 #include <QtCore/qloggingcategory.h>
 #include <QtCore/qstandardpaths.h>
 #include <QtCore/qurl.h>
+#include <QtGui/qevent.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qwindow.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlengine.h>
+#include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
 
 namespace cinderly {
 
@@ -83,6 +86,96 @@ private:
     QObject *m_dialog;
     FileDialogHost::Answer m_answer;
     std::function<void()> m_cancelled;
+};
+
+// Qt's own dialog is a popup in its window's overlay, and Qt 6.4's overlay eats every wheel turned
+// over a popup shown above a modal one: over a sheet (the note editor's photos, a support
+// attachment, an export from a sheet) its list would not scroll. Filtering the window ahead of the
+// overlay, this hands such a wheel to the dialog's items itself, innermost first, as Qt would.
+class DialogWheelRelay : public QObject
+{
+public:
+    DialogWheelRelay(QQuickWindow &window, QObject *dialog)
+        : QObject(dialog)
+        , m_window(&window)
+    {
+        // Installed after the overlay's filter, so it runs first.
+        window.installEventFilter(this);
+    }
+    ~DialogWheelRelay() override
+    {
+        if (m_window)
+            m_window->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Wheel || watched != m_window)
+            return false;
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        QQuickItem *overlay = overlayOf(*m_window);
+        if (!overlay || !overlay->isVisible())
+            return false;
+        const QPointF at = wheel->position();
+        QQuickItem *popupItem = topmostChildAt(*overlay, at);
+        if (!popupItem || !popupItem->parent() || !popupItem->parent()->inherits("QQuickFileDialogImpl")
+            || !modalPopupBelow(*overlay, *popupItem))
+            return false;
+
+        QQuickItem *target = popupItem;
+        while (QQuickItem *child = topmostChildAt(*target, at))
+            target = child;
+        for (QQuickItem *item = target; item; item = item == popupItem ? nullptr : item->parentItem()) {
+            if (!item->isEnabled())
+                continue;
+            QWheelEvent local(item->mapFromScene(at), wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(),
+                              wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source(),
+                              wheel->pointingDevice());
+            local.setTimestamp(wheel->timestamp());
+            QCoreApplication::sendEvent(item, &local);
+            if (local.isAccepted())
+                return true;
+        }
+        // Nothing in the dialog wants it; the modal popups below must not have it either.
+        return true;
+    }
+
+private:
+    // In drawing order, which childAt() does not follow: a dialog's background would answer first.
+    static QQuickItem *topmostChildAt(const QQuickItem &item, QPointF scenePoint)
+    {
+        QQuickItem *top = nullptr;
+        const QList<QQuickItem *> children = item.childItems();
+        for (QQuickItem *child : children) {
+            if (child->isVisible() && child->contains(child->mapFromScene(scenePoint)) && (!top || child->z() >= top->z()))
+                top = child;
+        }
+        return top;
+    }
+    static QQuickItem *overlayOf(QQuickWindow &window)
+    {
+        const QList<QQuickItem *> children = window.contentItem()->childItems();
+        for (QQuickItem *child : children) {
+            if (child->inherits("QQuickOverlay"))
+                return child;
+        }
+        return nullptr;
+    }
+    // Without one, the overlay lets the wheel through itself.
+    static bool modalPopupBelow(const QQuickItem &overlay, const QQuickItem &dialogItem)
+    {
+        const QList<QQuickItem *> children = overlay.childItems();
+        for (QQuickItem *child : children) {
+            if (child == &dialogItem)
+                return false;
+            if (child->isVisible() && child->parent() && child->parent()->property("modal").toBool())
+                return true;
+        }
+        return false;
+    }
+
+    QPointer<QQuickWindow> m_window;
 };
 
 } // namespace
@@ -164,7 +257,8 @@ void FileDialogHost::ask(const Request &request, Answer answer, std::function<vo
     dialog->setProperty("currentFolder", QUrl::fromLocalFile(folder));
     if (request.saving && !request.suggestedName.isEmpty())
         dialog->setProperty("selectedFile", QUrl::fromLocalFile(QDir(folder).filePath(request.suggestedName)));
-    if (QWindow *window = dialogParentWindow())
+    QWindow *window = dialogParentWindow();
+    if (window)
         dialog->setProperty("parentWindow", QVariant::fromValue(window));
 
     auto *relay = new DialogRelay(dialog, std::move(answer), std::move(cancelled));
@@ -172,6 +266,9 @@ void FileDialogHost::ask(const Request &request, Answer answer, std::function<vo
     connect(dialog, SIGNAL(rejected()), relay, SLOT(rejected()));
     m_current = dialog;
     QMetaObject::invokeMethod(dialog, "open");
+    // After opening: the overlay the dialog is shown in exists by then.
+    if (auto *quickWindow = qobject_cast<QQuickWindow *>(window))
+        new DialogWheelRelay(*quickWindow, dialog);
 }
 
 } // namespace cinderly

@@ -272,26 +272,48 @@ TEST_F(FileDialogFolders, ASaveDialogSaysSave)
     EXPECT_FALSE(titles.contains(QStringLiteral("Open"))) << titles.join(u',').toStdString();
 }
 
+// Over the bare window, and over a modal sheet as the note editor's "Add Photos" opens it: Qt's
+// overlay lets no wheel through to a popup shown above a modal one.
 TEST_F(FileDialogFolders, TheListScrollsWithTheMouseWheel)
 {
     for (int photo = 0; photo < 60; ++photo)
         makeFile(QDir(pictures()).filePath(QStringLiteral("photo-%1.jpg").arg(photo, 2, 10, QLatin1Char('0'))));
-    host.ask({.title = QStringLiteral("Choose Photos"), .images = true}, [](const QStringList &) {});
-    QQuickItem *list = nullptr;
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        list = shownItem("fileDialogListView");
-        window->grabWindow();
-        return list && list->property("count").toInt() == 60 && list->height() > 0
-               && list->property("contentHeight").toReal() > list->height();
-    }));
-    ASSERT_EQ(list->property("contentY").toReal(), list->property("originY").toReal());
+    QQmlComponent sheetComponent(&engine);
+    sheetComponent.setData("import QtQuick\nimport QtQuick.Controls\n"
+                           "Dialog { parent: Overlay.overlay; modal: true; focus: true; width: 400; height: 300 }\n",
+                           QUrl());
+    for (const bool overSheet : {false, true}) {
+        SCOPED_TRACE(overSheet ? "over a modal sheet" : "over the window");
+        std::unique_ptr<QObject> sheet;
+        if (overSheet) {
+            // In the window before its overlay is looked up.
+            sheet.reset(sheetComponent.beginCreate(engine.rootContext()));
+            ASSERT_TRUE(sheet) << qPrintable(sheetComponent.errorString());
+            sheet->setParent(window->contentItem());
+            sheetComponent.completeCreate();
+            QMetaObject::invokeMethod(sheet.get(), "open");
+            ASSERT_TRUE(testsupport::waitUntil([&] { return sheet->property("opened").toBool(); }));
+        }
+        host.ask({.title = QStringLiteral("Choose Photos"), .images = true}, [](const QStringList &) {});
+        QQuickItem *list = nullptr;
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            list = shownItem("fileDialogListView");
+            window->grabWindow();
+            return list && list->property("count").toInt() == 60 && list->height() > 0
+                   && list->property("contentHeight").toReal() > list->height();
+        }));
+        ASSERT_EQ(list->property("contentY").toReal(), list->property("originY").toReal());
 
-    const QPointF inside = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
-    QWheelEvent wheel(inside, window->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(window.get(), &wheel);
-    EXPECT_TRUE(testsupport::waitUntil([&] { return list->property("contentY").toReal() > list->property("originY").toReal(); }))
-        << "the wheel did not move the list";
+        const QPointF inside = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
+        QWheelEvent wheel(inside, window->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window.get(), &wheel);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return list->property("contentY").toReal() > list->property("originY").toReal(); }))
+            << "the wheel did not move the list";
+
+        QMetaObject::invokeMethod(host.currentDialog(), "reject");
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !shownDialog(); }));
+    }
 }
 
 } // namespace
