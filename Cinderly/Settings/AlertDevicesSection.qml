@@ -155,13 +155,19 @@ SettingsSection {
                     spacing: 3
                     RowLayout {
                         spacing: 8
+                        // This computer's badge follows its name; a long host name gives way to
+                        // it and to the switch.
                         StyledText {
                             objectName: "deviceName"
-                            Layout.fillWidth: !deviceRow.modelData.isCurrent
+                            Layout.fillWidth: true
+                            // Whole pixels: the layout rounds a fraction down, which would elide.
+                            Layout.preferredWidth: Math.ceil(implicitWidth)
+                            Layout.maximumWidth: deviceRow.modelData.isCurrent ? Math.ceil(implicitWidth) : Number.POSITIVE_INFINITY
                             text: deviceRow.modelData.displayName
                             elide: Text.ElideRight
                         }
                         Label {
+                            objectName: "thisDeviceBadge"
                             visible: deviceRow.modelData.isCurrent
                             text: "This device"
                             textFormat: Text.PlainText

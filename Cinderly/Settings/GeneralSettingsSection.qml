@@ -136,7 +136,10 @@ ColumnLayout {
 
                     objectName: "menuBarPicker"
                     Layout.fillWidth: menuBarRow.stacked
-                    Layout.maximumWidth: menuBarRow.stacked ? menuBarRow.width : section.width / 2
+                    // Beside its label it may take what the label leaves: half the pane is too
+                    // little for the first choice at a large text size.
+                    Layout.maximumWidth: menuBarRow.stacked ? menuBarRow.width
+                                                            : menuBarRow.width - menuBarLabel.implicitWidth - menuBarRow.columnSpacing
                     model: {
                         const names = ["Most urgent smoke"];
                         for (let row = 0; row < smokers.count; ++row)

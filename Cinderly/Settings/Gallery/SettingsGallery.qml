@@ -73,6 +73,16 @@ ColumnLayout {
             settings: fixture.settings
             store: fixture.store
         }
+        // This computer's row with its host name, beside a phone's and a browser's.
+        SettingsForm {
+            width: gallery.paneWidth
+            height: implicitHeight
+            AlertDevicesSection {
+                Layout.fillWidth: true
+                store: fixture.alertsStore
+                settings: fixture.settings
+            }
+        }
         SmokerAlertRules {
             id: loadedRules
             width: gallery.paneWidth

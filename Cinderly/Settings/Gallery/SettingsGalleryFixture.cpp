@@ -13,6 +13,7 @@
 #include "CinderlyAPI/Outbox/InMemoryMarkOutboxStore.h"
 #include "CinderlyModels/Foundation/Alerts.h"
 #include "CinderlyModels/Foundation/CinderlyJSON.h"
+#include "CinderlyModels/Foundation/Devices.h"
 #include "CinderlyTessel/TesselAccountSource.h"
 
 #include "Platform/UserDefaults.h"
@@ -61,14 +62,25 @@ public:
     }
 };
 
-// Answers the alert rules of every smoker from memory, and takes their changes; any other request
-// is not found. Nothing leaves the process.
+// Answers the alert rules of every smoker and the account's alert devices from memory, and takes
+// the rules' changes; any other request is not found. Nothing leaves the process.
 class AlertRulesTransport final : public api::HTTPTransport
 {
 public:
+    explicit AlertRulesTransport(Date now)
+        : m_now(now)
+    {
+    }
+
     platform::Task<api::HTTPResponse> data(api::HTTPRequest request) override
     {
         const QStringList path = request.url.path().split(u'/', Qt::SkipEmptyParts);
+        if (request.method == "GET" && path.endsWith(u"devices"_s)) {
+            QByteArrayList items;
+            for (const models::Device &device : devices())
+                items.append(models::CinderlyJSON::encode(device));
+            co_return json("{\"items\":[" + items.join(',') + "]}");
+        }
         if (request.method == "GET" && path.endsWith(u"alert-rules"_s)) {
             QByteArrayList items;
             for (const models::AlertRule &rule : m_rules)
@@ -91,6 +103,18 @@ public:
     }
 
 private:
+    // This computer registers without a name; its row shows the host name, here a long one.
+    std::vector<models::Device> devices() const
+    {
+        const auto device = [this](QString id, models::ClientKind client, QString name, bool current, std::chrono::minutes seen) {
+            return models::Device{.id = id, .client = client, .name = name, .alertsEnabled = true,
+                                  .lastSeenAt = models::Timestamp::fromDate(m_now - seen),
+                                  .createdAt = models::Timestamp::fromDate(m_now - 24h * 30), .isCurrent = current};
+        };
+        return {device(u"device-computer"_s, models::ClientKind::macos, u"pitmaster-workstation.local"_s, true, 0min),
+                device(u"device-phone"_s, models::ClientKind::ios, u"Sam's iPhone"_s, false, 90min),
+                device(u"device-browser"_s, models::ClientKind::web, QString(), false, 24h * 3)};
+    }
     static api::HTTPResponse json(QByteArray body)
     {
         return api::HTTPResponse{200, {{"Content-Type", "application/json"}}, std::move(body)};
@@ -100,6 +124,7 @@ private:
         return models::AlertRule{.smokerId = u"smoker-backyard"_s, .kind = kind, .enabled = enabled, .params = params};
     }
 
+    Date m_now;
     std::vector<models::AlertRule> m_rules{
         rule(models::AlertKind::probeTargetReached, true),
         rule(models::AlertKind::probeApproaching, true, {.degrees = 10, .unit = models::TemperatureUnit::fahrenheit}),
@@ -141,7 +166,7 @@ public:
         : IdleFleetFixture(now, nullptr)
         , m_live(std::make_shared<GalleryAccount>(),
                  api::CinderlyClient(api::CinderlyConfiguration{.baseURL = api::CinderlyConfiguration::localDevelopmentBaseURL()},
-                                     std::make_shared<GalleryCredential>(), std::make_shared<AlertRulesTransport>(), {}),
+                                     std::make_shared<GalleryCredential>(), std::make_shared<AlertRulesTransport>(now), {}),
                  LiveService::Environment{.now = [now] { return now; },
                                           .timeZoneID = [] { return u"UTC"_s; },
                                           .defaults = std::make_shared<platform::UserDefaults>(),

@@ -3,6 +3,9 @@
 
 #include "SettingsFixture.h"
 
+#include "Cinderly/DesignSystem/Theme.h"
+
+#include <QtCore/qdatetime.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
@@ -107,6 +110,50 @@ TEST(AlertsPane, ThisDevicesRowFollowsItsSettingAndATestAlertReportsItsOutcome)
     EXPECT_FALSE(fixture.item(QStringLiteral("sendTestAlert"))->isEnabled());
     ASSERT_TRUE(waitUntil([&] { return !textOf(fixture.object(QStringLiteral("testAlertStatus"))).isEmpty(); }));
     EXPECT_TRUE(fixture.item(QStringLiteral("sendTestAlert"))->isEnabled());
+}
+
+// This computer's row: its host name, however long, leaves room for its badge and its switch; the
+// name gives way first.
+TEST(AlertsPane, ThisComputersLongNameKeepsItsBadgeAndSwitchInTheRow)
+{
+    struct Row
+    {
+        cinderly::TypeSize size;
+        bool nameFits;
+    };
+    for (const Row each : {Row{cinderly::TypeSize::large, true}, Row{cinderly::TypeSize::accessibility2, false}}) {
+        SCOPED_TRACE(int(each.size));
+        SettingsFixture fixture;
+        ASSERT_TRUE(fixture.harness.startAndLoad());
+        cinderly::Theme::of(&fixture.view.engine())->setTypeScale(cinderly::TypeScale::fromDesktop(each.size));
+        QQuickItem *section = fixture.load(
+            QStringLiteral("AlertDevicesSection { width: 520; settings: AppModel.settings; store: AppModel.store }"));
+        ASSERT_TRUE(section) << fixture.view.lastErrors().toStdString();
+        // The service's own list first, so that it does not replace the one given here.
+        ASSERT_TRUE(waitUntil([&] { return section->property("devices").isValid() && !section->property("devices").isNull(); }));
+        section->setProperty("devices", QVariantList{QVariantMap{
+                                            {QStringLiteral("id"), QStringLiteral("device-computer")},
+                                            {QStringLiteral("displayName"), QStringLiteral("pitmaster-workstation-in-the-garage.local")},
+                                            {QStringLiteral("clientName"), QStringLiteral("Computer")},
+                                            {QStringLiteral("isCurrent"), true},
+                                            {QStringLiteral("lastSeenAt"), QDateTime::currentDateTimeUtc()},
+                                        }});
+        fixture.view.settle();
+        QQuickItem *row = fixture.item(QStringLiteral("alertDevice.device-computer"));
+        ASSERT_TRUE(row);
+        QQuickItem *toggle = row->findChild<QQuickItem *>(QStringLiteral("deviceAlerts"));
+        QQuickItem *name = row->findChild<QQuickItem *>(QStringLiteral("deviceName"));
+        QQuickItem *badge = row->findChild<QQuickItem *>(QStringLiteral("thisDeviceBadge"));
+        ASSERT_TRUE(toggle && name && badge);
+        for (QQuickItem *part : {toggle, badge}) {
+            const QRectF inRow = part->mapRectToItem(row, QRectF(0, 0, part->width(), part->height()));
+            EXPECT_LE(inRow.right(), row->width() + 0.5) << part->objectName().toStdString();
+            EXPECT_GT(part->width(), 0);
+        }
+        EXPECT_LE(name->mapRectToItem(row, QRectF(0, 0, name->width(), name->height())).right(),
+                  badge->mapRectToItem(row, QRectF(0, 0, badge->width(), badge->height())).left());
+        EXPECT_EQ(name->property("truncated").toBool(), !each.nameFits);
+    }
 }
 
 } // namespace

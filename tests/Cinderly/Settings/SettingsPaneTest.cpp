@@ -121,26 +121,34 @@ TEST(GeneralPane, TheTraySectionSpeaksOfTheTray)
     }
 }
 
-// The menu bar's picker shows its choice whole: beside its label at the standard size, under it
-// when the row has no room, as at a large text size.
-TEST(GeneralPane, TheMenuBarPickerShowsItsChoiceWholeAtEveryTextSize)
+// The tray's picker shows its choice whole: beside its label where the row has room for both (also
+// at a large text size in a wide pane, where half the pane is too little), under it where not.
+TEST(GeneralPane, TheTrayPickerShowsItsChoiceWholeAtEveryTextSize)
 {
-    for (const cinderly::TypeSize size : {cinderly::TypeSize::large, cinderly::TypeSize::accessibility2}) {
-        SCOPED_TRACE(int(size));
+    struct Row
+    {
+        cinderly::TypeSize size;
+        int width;
+        bool stacked;
+    };
+    for (const Row row : {Row{cinderly::TypeSize::large, 420, false}, Row{cinderly::TypeSize::accessibility2, 420, true},
+                          Row{cinderly::TypeSize::accessibility2, 520, false}}) {
+        SCOPED_TRACE(testing::Message() << int(row.size) << " at " << row.width);
         SettingsFixture fixture;
         ASSERT_TRUE(fixture.harness.startAndLoad());
-        cinderly::Theme::of(&fixture.view.engine())->setTypeScale(cinderly::TypeScale::fromDesktop(size));
-        ASSERT_TRUE(fixture.load(QStringLiteral("GeneralSettingsSection { width: 420; app: AppModel; settings: AppModel.settings; store: AppModel.store }")))
+        cinderly::Theme::of(&fixture.view.engine())->setTypeScale(cinderly::TypeScale::fromDesktop(row.size));
+        ASSERT_TRUE(fixture.load(QStringLiteral("GeneralSettingsSection { width: %1; app: AppModel; settings: AppModel.settings; store: AppModel.store }")
+                                     .arg(row.width)))
             << fixture.view.lastErrors().toStdString();
         fixture.view.settle();
         QQuickItem *picker = fixture.item(QStringLiteral("menuBarPicker"));
-        QQuickItem *row = fixture.item(QStringLiteral("menuBarRow"));
-        ASSERT_TRUE(picker && row);
+        QQuickItem *pickerRow = fixture.item(QStringLiteral("menuBarRow"));
+        ASSERT_TRUE(picker && pickerRow);
         EXPECT_EQ(picker->property("displayText").toString(), QStringLiteral("Most urgent smoke"));
         EXPECT_GE(picker->width(), picker->implicitWidth() - 0.5);
-        const QRectF inRow = picker->mapRectToItem(row, QRectF(0, 0, picker->width(), picker->height()));
-        EXPECT_LE(inRow.right(), row->width() + 0.5);
-        EXPECT_EQ(row->property("stacked").toBool(), size != cinderly::TypeSize::large);
+        const QRectF inRow = picker->mapRectToItem(pickerRow, QRectF(0, 0, picker->width(), picker->height()));
+        EXPECT_LE(inRow.right(), pickerRow->width() + 0.5);
+        EXPECT_EQ(pickerRow->property("stacked").toBool(), row.stacked);
     }
 }
 
