@@ -143,6 +143,9 @@ CooksArea::StoredCook *CooksArea::startCook(const QString &accountID, const QStr
     m_service->area<LiveSocketArea>().clearAlerts(smokerID);
     m_cooks.push_back(std::move(stored));
     addEvent(m_cooks.back(), cinderly::models::CookEventType::cookStarted);
+    // Followers of the smoker hear of the new cook, with no food on it yet.
+    m_service->area<LiveSocketArea>().publishCook(
+        smokerID, {0, cinderly::models::RealtimeCook::Action::started, m_cooks.back().cook, std::vector<cinderly::models::FoodItem>()});
     return &m_cooks.back();
 }
 
@@ -201,6 +204,8 @@ void CooksArea::stop(StoredCook &stored)
     stored.cook.stopReason = cinderly::models::CookStopReason::person;
     stored.cook.updatedAt = *stored.cook.stoppedAt;
     stored.cook.canDelete = true;
+    m_service->area<LiveSocketArea>().publishCook(stored.cook.smokerId,
+                                                  {0, cinderly::models::RealtimeCook::Action::stopped, stored.cook, std::nullopt});
     if (SmokersArea::StoredSmoker *smoker = m_service->area<SmokersArea>().find(stored.accountID, stored.cook.smokerId)) {
         smoker->smoker.activeCookId.reset();
         smoker->changedAt = *stored.cook.stoppedAt;

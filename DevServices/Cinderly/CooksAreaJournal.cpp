@@ -1,5 +1,7 @@
 #include "DevServices/Cinderly/CooksArea.h"
 
+#include "DevServices/Cinderly/LiveSocketArea.h"
+
 #include "CinderlyModels/Foundation/CookLists.h"
 #include "CinderlyModels/Smokes/FoodItemRequests.h"
 #include "CinderlyModels/Smokes/JournalCatalog.h"
@@ -42,6 +44,11 @@ const cinderly::models::FoodItem &CooksArea::addFoodItem(StoredCook &stored, con
     item.position = qint64(stored.foodItems.size());
     item.createdAt = item.updatedAt = Timestamp::now();
     stored.foodItems.push_back(std::move(item));
+    // Followers of the smoker learn the food on the cook, its targets with it, as from the service.
+    if (m_service) {
+        m_service->area<LiveSocketArea>().publishCook(
+            stored.cook.smokerId, {0, cinderly::models::RealtimeCook::Action::foodItems, stored.cook, stored.foodItems});
+    }
     return stored.foodItems.back();
 }
 

@@ -246,7 +246,9 @@ void SmokersArea::registerRoutes(CinderlyDevService &service)
                 snapshot.openCommands.push_back(command);
         }
         snapshot.seq = qint64(stored.commands.size());
-        snapshot.activeAlerts = service.area<LiveSocketArea>().stream(stored.smoker.id).snapshot().activeAlerts;
+        const cinderly::models::LiveSnapshot &streamed = service.area<LiveSocketArea>().stream(stored.smoker.id).snapshot();
+        snapshot.activeAlerts = streamed.activeAlerts;
+        snapshot.foodItems = streamed.foodItems;
         return call.record(snapshot);
     }));
     service.route("GET", u"api/v1/smokers/{}/diagnostics"_s, Access::signedIn,

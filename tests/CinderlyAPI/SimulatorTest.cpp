@@ -2,6 +2,7 @@
 
 #include "CinderlyModels/Foundation/Commands.h"
 #include "CinderlyModels/Smokers/SmokerSimulation.h"
+#include "CinderlyModels/Smokes/FoodItemRequests.h"
 
 #include "CinderlyModels/Live/RealtimeMessage.h"
 
@@ -165,6 +166,9 @@ TEST_F(SimulatorTest, WhatCannotBeEncodedFailsItsOneAnswerOrMessage)
 
     devservices::LiveSocketArea &live = service.area<devservices::LiveSocketArea>();
     const devservices::LiveStream &stream = live.stream(smokerID);
+    // The cook's start went out before.
+    const std::int64_t seq = stream.seq();
+    const std::size_t opening = stream.opening(0, std::nullopt, cinderly::models::Timestamp{1'750'000'000'000}).size();
     cinderly::models::RealtimeReading reading;
     reading.reading.receivedAt = cinderly::models::Timestamp{1'750'000'000'000};
     reading.reading.grill = std::numeric_limits<double>::quiet_NaN();
@@ -175,13 +179,13 @@ TEST_F(SimulatorTest, WhatCannotBeEncodedFailsItsOneAnswerOrMessage)
     alert.alert.values = {{u"temperature"_s, std::numeric_limits<double>::infinity()}};
     live.publishAlert(smokerID, alert);
     EXPECT_TRUE(stream.readings().empty());
-    EXPECT_EQ(stream.seq(), 0);
+    EXPECT_EQ(stream.seq(), seq);
     EXPECT_TRUE(stream.snapshot().activeAlerts.empty());
     // The next message goes out as always, and a new follower still gets its hello.
     alert.alert.values.clear();
     live.publishAlert(smokerID, alert);
-    EXPECT_EQ(stream.seq(), 1);
-    EXPECT_EQ(stream.opening(0, std::nullopt, cinderly::models::Timestamp{1'750'000'000'000}).size(), 2u);
+    EXPECT_EQ(stream.seq(), seq + 1);
+    EXPECT_EQ(stream.opening(0, std::nullopt, cinderly::models::Timestamp{1'750'000'000'000}).size(), opening + 1);
 }
 
 // The simulated food of one run, reading by reading at speed 1 until the first probe reaches 203 °F.
@@ -192,6 +196,31 @@ struct Warming
     std::optional<double> stallStart;
     double afterOneHour = 0;
 };
+
+// Followers of a smoker learn of its cook and the food on it, targets included, as from the
+// service: the hello and the live snapshot carry them, and the stop ends the cook there too.
+TEST_F(SimulatorTest, TheLiveStreamCarriesTheCookAndTheFoodOnIt)
+{
+    cinderly::models::FoodItemInput food;
+    food.foodType = u"pork-shoulder"_s;
+    food.probeChannel = u"food-1"_s;
+    food.target = cinderly::models::ProbeTarget{203, cinderly::models::TemperatureUnit::fahrenheit};
+    runTask(client().createFoodItem(cook().cook.id, food, cinderly::api::IdempotencyKey::makeRandom()));
+
+    const devservices::LiveStream &stream = service.area<devservices::LiveSocketArea>().stream(smokerID);
+    ASSERT_TRUE(stream.snapshot().cook);
+    EXPECT_EQ(stream.snapshot().cook->id, cook().cook.id);
+    ASSERT_TRUE(stream.snapshot().foodItems);
+    ASSERT_EQ(stream.snapshot().foodItems->size(), 1u);
+    EXPECT_EQ(stream.snapshot().foodItems->front().target->temperature, 203);
+    const auto live = runTask(client().getLiveSnapshot(smokerID, std::nullopt)).value();
+    ASSERT_TRUE(live && live->foodItems);
+    EXPECT_EQ(live->foodItems->front().probeChannel, u"food-1"_s);
+
+    service.area<devservices::CooksArea>().stopCook(accountID, cook().cook.id);
+    ASSERT_TRUE(stream.snapshot().cook);
+    EXPECT_EQ(stream.snapshot().cook->state, cinderly::models::CookState::stopped);
+}
 
 class FoodWarmingTest : public SimulatorTest
 {
