@@ -1,4 +1,5 @@
 #include "Cinderly/App/CinderlyApplication.h"
+#include "Cinderly/App/DesktopNotifications.h"
 #include "Cinderly/DesignSystem/Style/ControlsStyle.h"
 #include "Cinderly/Scenes/IntentCommandLine.h"
 #include "Cinderly/Scenes/MenuBarExtra.h"
@@ -9,6 +10,7 @@
 #include "Platform/BuildInfo.h"
 
 #include <QtCore/qcoreapplication.h>
+#include <QtDBus/qdbusconnection.h>
 
 #include <cstdio>
 #include <cstring>
@@ -43,7 +45,10 @@ int main(int argc, char **argv)
     for (int index = 1; index < argc; ++index)
         arguments.append(QString::fromLocal8Bit(argv[index]));
     if (cinderly::isIntentCommand(arguments)) {
-        if (const std::optional<int> status = cinderly::runIntentCommand(argc, argv, &shortcut))
+        const auto notify = [](const QString &answer) {
+            cinderly::DesktopNotifications::postMessageNow(QDBusConnection::sessionBus(), answer);
+        };
+        if (const std::optional<int> status = cinderly::runIntentCommand(argc, argv, &shortcut, notify))
             return *status;
         // Cinderly starts without arguments and runs the shortcut once it stands.
         argc = 1;

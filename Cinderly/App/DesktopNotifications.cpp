@@ -9,6 +9,7 @@
 #include "Platform/UserDefaults.h"
 
 #include <QtDBus/qdbusconnectioninterface.h>
+#include <QtDBus/qdbusreply.h>
 #include <QtDBus/qdbusmessage.h>
 #include <QtDBus/qdbuspendingcall.h>
 #include <QtDBus/qdbuspendingreply.h>
@@ -38,6 +39,13 @@ QDBusMessage notifyCall(const QString &summary, const QString &body, const QStri
     notify << QStringLiteral("Cinderly") << uint(0) << AppBuildConfiguration::notificationIcon() << summary << body
            << actions << hints << int(-1);
     return notify;
+}
+
+// A sentence the user only reads: no buttons, normal urgency, escaped where the server reads markup.
+QDBusMessage messageCall(const QString &text, bool markup)
+{
+    return notifyCall(QStringLiteral("Cinderly"), markup ? text.toHtmlEscaped() : text, {},
+                      {{QStringLiteral("urgency"), QVariant::fromValue(uchar(1))}});
 }
 
 } // namespace
@@ -149,9 +157,7 @@ void DesktopNotifications::post(const ActiveAlert &alert)
 
 void DesktopNotifications::postMessage(const QString &text, std::function<void(bool shown)> done)
 {
-    const bool markup = m_capabilities.contains(QStringLiteral("body-markup"));
-    const QDBusMessage notify = notifyCall(QStringLiteral("Cinderly"), markup ? text.toHtmlEscaped() : text, {},
-                                           {{QStringLiteral("urgency"), QVariant::fromValue(uchar(1))}});
+    const QDBusMessage notify = messageCall(text, m_capabilities.contains(QStringLiteral("body-markup")));
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(notify, 5000), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [done = std::move(done)](QDBusPendingCallWatcher *finished) {
         const QDBusPendingReply<uint> reply = *finished;
@@ -161,6 +167,13 @@ void DesktopNotifications::postMessage(const QString &text, std::function<void(b
         if (done)
             done(!reply.isError());
     });
+}
+
+bool DesktopNotifications::postMessageNow(QDBusConnection bus, const QString &text)
+{
+    const QDBusReply<QStringList> capabilities = bus.call(call(QStringLiteral("GetCapabilities")), QDBus::BlockWithGui, 2000);
+    const bool markup = capabilities.isValid() && capabilities.value().contains(QStringLiteral("body-markup"));
+    return bus.call(messageCall(text, markup), QDBus::BlockWithGui, 5000).type() == QDBusMessage::ReplyMessage;
 }
 
 void DesktopNotifications::actionInvoked(uint id, const QString &action)

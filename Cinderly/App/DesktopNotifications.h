@@ -45,6 +45,9 @@ public:
     // A sentence the user only reads (a shortcut's answer): one notification without buttons.
     // `done` hears whether the server showed it.
     void postMessage(const QString &text, std::function<void(bool shown)> done = {});
+    // The same, waiting for the server, for a process without an event loop yet (the command
+    // line's answer when Cinderly is not running); whether it was shown.
+    static bool postMessageNow(QDBusConnection bus, const QString &text);
     // Passive, active and time-sensitive as the server's low, normal and critical urgency.
     static uchar urgency(AlertLevel level);
 

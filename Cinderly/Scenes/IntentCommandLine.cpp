@@ -111,7 +111,7 @@ bool isIntentCommand(const QStringList &arguments)
     return !arguments.isEmpty() && (arguments.first() == u"--intent" || arguments.first() == u"--shortcut");
 }
 
-std::optional<int> runIntentCommand(int argc, char **argv, QString *shortcut)
+std::optional<int> runIntentCommand(int argc, char **argv, QString *shortcut, const std::function<void(const QString &answer)> &show)
 {
     QCoreApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
@@ -140,8 +140,12 @@ std::optional<int> runIntentCommand(int argc, char **argv, QString *shortcut)
             return 0;
     }
     // A quick note needs no application: it waits in the queue.
-    if (std::holds_alternative<AddMarkIntent>(*intent))
-        return printAnswer(performWithoutModel(*intent));
+    if (std::holds_alternative<AddMarkIntent>(*intent)) {
+        const IntentAnswer answer = performWithoutModel(*intent);
+        if (show && answer.outcome != IntentAnswer::Outcome::cancelled && !answer.dialog.isEmpty())
+            show(answer.dialog);
+        return printAnswer(answer);
+    }
     *shortcut = name;
     return std::nullopt;
 }

@@ -16,6 +16,7 @@
 
 #include <QtCore/qstringlist.h>
 
+#include <functional>
 #include <optional>
 
 namespace cinderly {
@@ -28,6 +29,9 @@ std::optional<Intent> intentOfCommandLine(const QStringList &arguments, QString 
 
 // Runs the command in a process without a QCoreApplication yet; the exit status, or none when
 // Cinderly must start and run the shortcut it names itself (`shortcut` is then set).
-std::optional<int> runIntentCommand(int argc, char **argv, QString *shortcut);
+// A shortcut performed here also shows its answer through `show` (the desktop's notification):
+// started from a desktop entry's action it has no terminal to print to.
+std::optional<int> runIntentCommand(int argc, char **argv, QString *shortcut,
+                                    const std::function<void(const QString &answer)> &show = {});
 
 } // namespace cinderly

@@ -191,6 +191,12 @@ TEST_F(Desktop, AMessageIsOneNotificationWithoutButtons)
     EXPECT_EQ(server.notified.front().body, QStringLiteral("Added Spritzed to Pork &lt;butt&gt; at 13:29."));
     EXPECT_TRUE(server.notified.front().actions.isEmpty());
 
+    // The command line's answer, posted before any event loop runs, is the same one notification.
+    EXPECT_TRUE(cinderly::DesktopNotifications::postMessageNow(*clientConnection, QStringLiteral("Added Wrapped & Spritzed.")));
+    ASSERT_TRUE(waitUntil([&] { return server.notified.size() == 2; }));
+    EXPECT_EQ(server.notified.back().body, QStringLiteral("Added Wrapped &amp; Spritzed."));
+    EXPECT_TRUE(server.notified.back().actions.isEmpty());
+
     // Without a server the caller hears so and shows the sentence itself.
     serverConnection->unregisterService(QStringLiteral("org.freedesktop.Notifications"));
     shown.reset();
