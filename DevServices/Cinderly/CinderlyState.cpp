@@ -4,6 +4,7 @@
 #include "DevServices/Cinderly/AccountArea.h"
 #include "DevServices/Cinderly/CinderlyDevService.h"
 #include "DevServices/Cinderly/CooksArea.h"
+#include "DevServices/Cinderly/LiveSocketArea.h"
 #include "DevServices/Cinderly/DevicesArea.h"
 #include "DevServices/Cinderly/SmokersArea.h"
 #include "DevServices/Cinderly/SmokesArea.h"
@@ -186,6 +187,13 @@ std::vector<devhttp::StatePart> CooksArea::stateParts()
             m_cooks = std::move(kept.cooks);
             m_next = kept.next;
             m_nextJournal = kept.nextJournal;
+            // The live streams start empty: each recording's followers learn its cook and food again.
+            for (const StoredCook &stored : m_cooks) {
+                if (stored.cook.isActive() && m_service) {
+                    m_service->area<LiveSocketArea>().publishCook(
+                        stored.cook.smokerId, {0, cinderly::models::RealtimeCook::Action::started, stored.cook, stored.foodItems});
+                }
+            }
         })};
 }
 

@@ -5,6 +5,7 @@
 #include "CinderlyAPI/Core/URLSessionTransport.h"
 
 #include "DevServices/Cinderly/CinderlyDevService.h"
+#include "DevServices/Cinderly/LiveSocketArea.h"
 #include "DevServices/Cinderly/SimulatorsArea.h"
 #include "DevServices/Http/StateFiles.h"
 #include "DevServices/Tessel/TesselDevService.h"
@@ -175,6 +176,10 @@ TEST_F(KeptStateTest, NewDoublesOnTheSameFolderFindTheSignedInAccountAndEverythi
 
     Doubles second(stateFolder());
     ASSERT_EQ(second.restored, StateFiles::Restored::restored);
+    // The smoker's followers learn its recording again from the restored state.
+    const auto &streamed = second.cinderly.area<devservices::LiveSocketArea>().stream(smokerID).snapshot();
+    ASSERT_TRUE(streamed.cook);
+    EXPECT_EQ(streamed.cook->id, cookID);
     // The stored session still signs in, and an assertion issued before the restart still holds.
     EXPECT_EQ(keptExchange("GET", second.tesselURL(u"account"_s), "Bearer " + session.toUtf8()).status, 200);
     QUrl smokers = second.cinderly.baseURL();
