@@ -101,9 +101,14 @@ platform::Task<QString> AppModel::addMark(std::optional<QString> smokerID, MarkP
 
 platform::Task<QString> AppModel::stepSetpoint(QString smokerID, std::int64_t steps)
 {
+    const platform::Clock::Instant deadline = clock().now() + readinessLimit;
     co_await waitUntilReady();
     if (!store()->activeCook(smokerID))
         throw IntentFailure(noSmokeMessage());
+    // Started for this very step (the widget's button starts Cinderly), the store has loaded before
+    // the grill's first reading arrived with the setpoint to step from: it may come within the wait.
+    while (!store()->setpoint(smokerID) && clock().now() < deadline)
+        co_await clock().sleep(readinessPoll);
     QPointer<FleetStore> target = store();
     const std::optional<CommandStatus> status = co_await target->stepSetpoint(smokerID, steps);
     if (!status) {

@@ -3,6 +3,9 @@
 #include "Cinderly/App/AppServices.h"
 #include "Cinderly/Fleet/FleetActions.h"
 #include "DevServices/Cinderly/CinderlyDevService.h"
+#include "Cinderly/App/IntentPerformer.h"
+#include "DevServices/Cinderly/LiveSocketArea.h"
+#include "DevServices/Cinderly/CooksArea.h"
 
 #include "TesselAccount/AccountModel.h"
 
@@ -241,6 +244,53 @@ TEST(AppModel, FirstRunShowsOnlyForAnAccountTheServiceAnsweredHasNoSmokers)
     ASSERT_TRUE(waitUntil([&] { return model.store()->smokers().size() == 1; }));
     EXPECT_FALSE(everShown);
     EXPECT_FALSE(model.needsFirstRun());
+}
+
+// A setpoint step made as Cinderly starts for it (the widget's button) may arrive before the grill's
+// first reading: it waits for the setpoint within the readiness wait, and says it has none only
+// when none came.
+TEST(AppModel, ASetpointStepWaitsForTheGrillsFirstSetpointWithinTheReadinessWait)
+{
+    for (const bool readingComes : {true, false}) {
+        SCOPED_TRACE(readingComes ? "a reading comes" : "no reading comes");
+        // The reading reaches the application over the smoker's live socket, as the grill's do.
+        AppHarness harness({.liveFeeds = true});
+        const QString smoker = harness.addSmoker(QStringLiteral("Backyard"), true).id;
+        AppModel &model = harness.model();
+        ASSERT_TRUE(harness.startAndLoad());
+        ASSERT_FALSE(model.store()->setpoint(smoker));
+        const auto step = platform::launchDetached(model.stepSetpoint(smoker, 1));
+        platform::runPendingTasks();
+        if (readingComes) {
+            cinderly::models::Reading reading;
+            reading.receivedAt = cinderly::models::Timestamp::now();
+            reading.unit = cinderly::models::TemperatureUnit::fahrenheit;
+            reading.grill = 224;
+            reading.setpoint = 225;
+            reading.state.power = true;
+            ASSERT_TRUE(harness.cinderly.area<devservices::CooksArea>().record(smoker, reading));
+            harness.cinderly.area<devservices::LiveSocketArea>().publishReading(
+                smoker, {smoker, model.store()->activeCook(smoker)->id, reading, std::nullopt, std::nullopt});
+            // Reached the store while the step's wait has not moved on.
+            ASSERT_TRUE(waitUntil([&] { return model.store()->setpoint(smoker).has_value(); }, std::chrono::seconds(20)));
+            ASSERT_FALSE(step.isFinished());
+        }
+        int polls = 0;
+        while (!step.isFinished() && polls < 400) {
+            platform::runPendingTasks();
+            QCoreApplication::processEvents();
+            if (const auto next = harness.clock.nextDeadline())
+                harness.clock.advanceTo(*next);
+            ++polls;
+        }
+        ASSERT_TRUE(step.isFinished());
+        if (readingComes) {
+            EXPECT_NO_THROW(step.result());
+            EXPECT_EQ(harness.cinderly.received("POST", QStringLiteral("api/v1/smokers/{}/commands")).size(), 1u);
+        } else {
+            EXPECT_THROW(step.result(), cinderly::IntentFailure);
+        }
+    }
 }
 
 TEST(AppModel, TurningAlertsOffIsPutBackWhenTheServiceRefusesAndStaysLocalWhileSignedOut)
