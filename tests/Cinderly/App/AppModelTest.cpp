@@ -234,7 +234,6 @@ TEST(AppModel, FirstRunShowsOnlyForAnAccountTheServiceAnsweredHasNoSmokers)
     harness.addSmoker(QStringLiteral("Backyard"), true);
     harness.cinderly.stopListening();
     AppModel &model = harness.model();
-    QSignalSpy changes(&model, &AppModel::firstRunChanged);
     model.start();
     ASSERT_TRUE(waitUntil([&] { return model.store()->hasLoaded(); }));
     bool everShown = model.needsFirstRun();
