@@ -239,14 +239,19 @@ FakeSecretService::FakeSecretService(const PrivateSessionBus &bus)
 
 FakeSecretService::~FakeSecretService()
 {
-    if (m_state->object) {
-        // The thread ends first: a call it is still answering posts its reply to the connection,
-        // which must outlive it.
-        m_state->thread.quit();
-        m_state->thread.wait(QDeadlineTimer(threadStopLimitMs));
-        QDBusConnection::disconnectFromBus(connectionName);
-        delete m_state->object;
-    }
+    if (!m_state->object)
+        return;
+    // Off the bus first, so that nothing more is posted to the object; then it goes on its own thread
+    // while the connection is still up. A call posted to it and not yet delivered answers with an
+    // error as its event is destroyed: from the test's thread, or after the disconnect, that raced
+    // QtDBus's own thread and crashed now and then.
+    QDBusConnection(connectionName).unregisterObject(Names::servicePath, QDBusConnection::UnregisterTree);
+    m_state->object->deleteLater();
+    m_state->object = nullptr;
+    m_state->thread.quit();
+    if (!m_state->thread.wait(QDeadlineTimer(threadStopLimitMs)))
+        qFatal("the fake Secret Service's thread did not end within %d ms", threadStopLimitMs);
+    QDBusConnection::disconnectFromBus(connectionName);
 }
 
 QString FakeSecretService::problem() const
