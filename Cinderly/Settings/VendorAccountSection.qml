@@ -122,6 +122,7 @@ SettingsSection {
     }
 
     SettingsValueRow {
+        objectName: "pitBossAccountName"
         label: "Account"
         value: section.emailHint !== "" ? section.emailHint : "Pit Boss account"
     }
@@ -170,6 +171,7 @@ SettingsSection {
         value: section.value ? String(section.value.grillCount) : ""
     }
     SettingsValueRow {
+        objectName: "pitBossLastChecked"
         visible: !!section.value && section.value.lastSyncAt !== undefined && section.value.lastSyncAt !== null
         label: "Last checked"
         value: visible ? SupportViewText.relativeDate(section.value.lastSyncAt) : ""
@@ -332,6 +334,7 @@ SettingsSection {
                 }
             }
             Button {
+                objectName: "unlinkCancel"
                 text: "Cancel"
                 DialogButtonBox.buttonRole: Dialog.RejectRole
                 onClicked: unlinkConfirmation.close()

@@ -287,7 +287,13 @@ TEST(AppModel, ASetpointStepWaitsForTheGrillsFirstSetpointWithinTheReadinessWait
             EXPECT_NO_THROW(step.result());
             EXPECT_EQ(harness.cinderly.received("POST", QStringLiteral("api/v1/smokers/{}/commands")).size(), 1u);
         } else {
-            EXPECT_THROW(step.result(), cinderly::IntentFailure);
+            try {
+                step.result();
+                ADD_FAILURE() << "a step without a setpoint was answered";
+            } catch (const cinderly::IntentFailure &failure) {
+                EXPECT_EQ(failure.message(), QStringLiteral("Backyard hasn't reported its setpoint yet. Nothing was sent."));
+            }
+            EXPECT_TRUE(harness.cinderly.received("POST", QStringLiteral("api/v1/smokers/{}/commands")).empty());
         }
     }
 }

@@ -5,7 +5,11 @@
 
 #include "Cinderly/App/LoginItem.h"
 #include "Cinderly/DesignSystem/Theme.h"
+#include "Cinderly/FleetStore/FleetService.h"
 #include "Cinderly/FleetStore/FleetStore.h"
+#include "Cinderly/LiveService/LiveService.h"
+#include "CinderlyModels/Smokers/VendorCredential.h"
+#include "DevServices/Cinderly/VendorArea.h"
 
 #include "TestSupport/TemporaryFolder.h"
 
@@ -430,6 +434,189 @@ TEST(PitBossAccount, ThePasswordsCancelIsARowOfItsOwnUnderSave)
     const QRectF cancelRect = cancel->mapRectToScene(QRectF(0, 0, cancel->width(), cancel->height()));
     EXPECT_GE(cancelRect.top(), saveRect.bottom());
     EXPECT_NEAR(cancelRect.width(), saveRect.width(), 0.5);
+}
+
+// Links a Pit Boss account on the development service for each e-mail, as the linking flow does.
+void linkPitBossAccounts(SettingsFixture &fixture, int count)
+{
+    cinderly::LiveService *live = fixture.model().store()->service().liveService();
+    ASSERT_TRUE(live);
+    for (int n = 1; n <= count; ++n)
+        runTask(live->linkPitBoss(QStringLiteral("pit@grill%1.example").arg(n), devservices::VendorArea::acceptedPassword));
+}
+
+// The page offers the first link without accounts and "Link Another" under one to four; from the
+// fifth account on neither.
+TEST(PitBossAccount, LinkAnotherStandsUnderOneToFourAccountsOnly)
+{
+    struct Case
+    {
+        int accounts;
+        bool link;
+        bool another;
+    };
+    for (const Case &entry : {Case{0, true, false}, Case{1, false, true}, Case{4, false, true}, Case{5, false, false}}) {
+        SCOPED_TRACE(testing::Message() << entry.accounts << " accounts");
+        SettingsFixture fixture;
+        ASSERT_TRUE(fixture.harness.startAndLoad());
+        linkPitBossAccounts(fixture, entry.accounts);
+        ASSERT_TRUE(fixture.load(QStringLiteral("PitBossSettingsView { width: 420; height: 900; store: AppModel.store }")))
+            << fixture.view.lastErrors().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return fixture.model().store()->vendorAccounts().size() == entry.accounts; }));
+        fixture.view.settle();
+        QQuickItem *link = fixture.item(QStringLiteral("linkPitBossAccount"));
+        QQuickItem *another = fixture.item(QStringLiteral("linkAnotherPitBossAccount"));
+        ASSERT_TRUE(link && another);
+        EXPECT_EQ(link->isVisible(), entry.link);
+        EXPECT_EQ(another->isVisible(), entry.another);
+    }
+}
+
+// An account without an e-mail hint is named "Pit Boss account" and its e-mail field prompts for a
+// "Pit Boss email"; the "Last checked" row stands only for an account that was checked.
+TEST(PitBossAccount, AnAccountWithoutAHintOrACheckFallsBack)
+{
+    struct Case
+    {
+        const char *hint;
+        const char *lastSync;
+        const char *name;
+        const char *prompt;
+        bool lastChecked;
+    };
+    const Case cases[] = {
+        {"g\u2022\u2022\u2022@example.com", "Date.now() - 5 * 60 * 1000", "g\u2022\u2022\u2022@example.com", "g\u2022\u2022\u2022@example.com", true},
+        {"", "undefined", "Pit Boss account", "Pit Boss email", false},
+        {"", "null", "Pit Boss account", "Pit Boss email", false},
+    };
+    for (const Case &entry : cases) {
+        SCOPED_TRACE(entry.lastSync);
+        SettingsFixture fixture;
+        ASSERT_TRUE(fixture.load(QStringLiteral(R"(VendorAccountSection {
+            width: 420
+            accountID: "pitboss-1"
+            value: ({ health: "needsNewPassword", statusWord: "Needs your new password", statusSymbol: "key",
+                      emailHint: "%1", passwordStatusWord: "Needs your new password", grillCount: 1, lastSyncAt: %2 })
+        })").arg(QString::fromUtf8(entry.hint), QString::fromLatin1(entry.lastSync))))
+            << fixture.view.lastErrors().toStdString();
+        fixture.view.settle();
+        EXPECT_EQ(fixture.item(QStringLiteral("pitBossAccountName"))->property("value").toString(), QString::fromUtf8(entry.name));
+        EXPECT_EQ(fixture.item(QStringLiteral("pitBossEmail"))->property("placeholderText").toString(), QString::fromUtf8(entry.prompt));
+        QQuickItem *lastChecked = fixture.item(QStringLiteral("pitBossLastChecked"));
+        ASSERT_TRUE(lastChecked);
+        EXPECT_EQ(lastChecked->isVisible(), entry.lastChecked);
+        if (entry.lastChecked) {
+            EXPECT_EQ(lastChecked->property("value").toString(), QStringLiteral("5 minutes ago"));
+        }
+    }
+}
+
+// Save needs an e-mail that is more than spaces and tabs, and any password at all: the password is
+// never trimmed.
+TEST(PitBossAccount, SaveNeedsAnEmailBeyondSpacesAndAnyPassword)
+{
+    struct Case
+    {
+        const char *email;
+        const char *password;
+        bool enabled;
+    };
+    const Case cases[] = {{"", "grill", false}, {" \t ", "grill", false}, {" pit@example.com ", "", false},
+                          {" pit@example.com ", "   ", true}, {"pit@example.com", "grill", true}};
+    SettingsFixture fixture;
+    ASSERT_TRUE(loadAccountSection(fixture, 420)) << fixture.view.lastErrors().toStdString();
+    fixture.view.settle();
+    QQuickItem *email = fixture.item(QStringLiteral("pitBossEmail"));
+    QQuickItem *password = fixture.item(QStringLiteral("pitBossPassword"));
+    QQuickItem *save = fixture.item(QStringLiteral("savePitBossPassword"));
+    ASSERT_TRUE(email && password && save);
+    for (const Case &entry : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << entry.email << "\" / \"" << entry.password << '"');
+        email->setProperty("text", QString::fromLatin1(entry.email));
+        password->setProperty("text", QString::fromLatin1(entry.password));
+        EXPECT_EQ(save->isEnabled(), entry.enabled);
+    }
+}
+
+// A section of the first account the service has linked, over the application's store.
+QQuickItem *loadLinkedSection(SettingsFixture &fixture)
+{
+    const QList<cinderly::VendorAccount> &accounts = fixture.model().store()->vendorAccounts();
+    if (accounts.isEmpty())
+        return nullptr;
+    return fixture.load(QStringLiteral(R"(VendorAccountSection {
+        width: 420
+        accountID: "%1"
+        value: ({ health: "working", statusWord: "Linked", statusSymbol: "checkmark.circle.fill",
+                  emailHint: "p\u2022\u2022\u2022@example.com", passwordStatusWord: "Working", grillCount: 1 })
+        store: AppModel.store
+    })").arg(accounts.first().id));
+}
+
+// The new password goes to the service as typed, the e-mail without the spaces and tabs around it.
+TEST(PitBossAccount, SaveSendsTheTrimmedEmailAndThePasswordAsTyped)
+{
+    SettingsFixture fixture;
+    ASSERT_TRUE(fixture.harness.startAndLoad());
+    linkPitBossAccounts(fixture, 1);
+    ASSERT_TRUE(waitUntil([&] { return fixture.model().store()->vendorAccounts().size() == 1; }));
+    QQuickItem *section = loadLinkedSection(fixture);
+    ASSERT_TRUE(section) << fixture.view.lastErrors().toStdString();
+    section->setProperty("editingPassword", true);
+    fixture.view.settle();
+    fixture.item(QStringLiteral("pitBossEmail"))->setProperty("text", QStringLiteral(" \tpit@grill1.example  "));
+    fixture.item(QStringLiteral("pitBossPassword"))->setProperty("text", QStringLiteral("  grill "));
+    fixture.click(QStringLiteral("savePitBossPassword"));
+    const QString route = QStringLiteral("api/v1/vendor-accounts/{}/sign-in-methods/password");
+    ASSERT_TRUE(waitUntil([&] { return !fixture.harness.cinderly.received("PUT", route).empty(); }));
+    const auto sent = fixture.harness.cinderly.received("PUT", route).front().bodyAs<cinderly::models::PasswordCredential>();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->email, QStringLiteral("pit@grill1.example"));
+    EXPECT_TRUE(sent->password == QStringLiteral("  grill ")) << "the password was changed on its way";
+}
+
+// The unlink dialog's Cancel sends nothing and keeps the account; each unlink says what became of
+// the smokers.
+TEST(PitBossAccount, UnlinkingSaysWhatBecameOfTheSmokersAndCancelSendsNothing)
+{
+    struct Case
+    {
+        const char *button;
+        const char *smokers;
+        const char *toast;
+    };
+    const Case cases[] = {{"unlinkCancel", nullptr, nullptr},
+                          {"unlinkKeepSmokers", "keep", "Unlinked. Your smokers keep recording."},
+                          {"unlinkRemoveSmokers", "remove", "Unlinked, and its smokers were removed."}};
+    for (const Case &entry : cases) {
+        SCOPED_TRACE(entry.button);
+        SettingsFixture fixture;
+        ASSERT_TRUE(fixture.harness.startAndLoad());
+        linkPitBossAccounts(fixture, 1);
+        ASSERT_TRUE(waitUntil([&] { return fixture.model().store()->vendorAccounts().size() == 1; }));
+        ASSERT_TRUE(loadLinkedSection(fixture)) << fixture.view.lastErrors().toStdString();
+        fixture.view.settle();
+        fixture.click(QStringLiteral("unlinkPitBoss"));
+        ASSERT_TRUE(waitUntil([&] { return fixture.isOpen(QStringLiteral("unlinkConfirmation")); }));
+        fixture.view.settle();
+        fixture.click(QString::fromLatin1(entry.button));
+        ASSERT_TRUE(waitUntil([&] { return !fixture.isOpen(QStringLiteral("unlinkConfirmation")); }));
+        const QString route = QStringLiteral("api/v1/vendor-accounts/{}");
+        if (!entry.smokers) {
+            // An unlink sent at the click reaches the service before a load that starts after it
+            // comes back, and the load would then find no account.
+            runTask(fixture.model().store()->service().liveService()->loadVendorAccounts());
+            EXPECT_TRUE(fixture.harness.cinderly.received("DELETE", route).empty());
+            EXPECT_FALSE(fixture.model().store()->toast().has_value());
+            EXPECT_EQ(fixture.model().store()->vendorAccounts().size(), 1);
+            continue;
+        }
+        ASSERT_TRUE(waitUntil([&] { return fixture.model().store()->toast().has_value(); }));
+        EXPECT_EQ(fixture.model().store()->toast()->text, QString::fromLatin1(entry.toast));
+        const auto deletes = fixture.harness.cinderly.received("DELETE", route);
+        ASSERT_EQ(deletes.size(), 1u);
+        EXPECT_EQ(deletes.front().query.queryItemValue(QStringLiteral("smokers")), QString::fromLatin1(entry.smokers));
+    }
 }
 
 TEST(SmokerPage, ARenameAndARemovalTheServiceRefusesShowTheirSentenceAndKeepThePage)
