@@ -92,8 +92,8 @@ void start(const QProcessEnvironment &environment, const QStringList &arguments,
     options.debugOutput = testMode;
     client() = new CrashReportingClient(std::move(options), QCoreApplication::instance());
 
-    const QVariant channel = platform::BuildInfo::infoDictionary().value(u"TesselDistributionChannel"_s);
-    client()->setTag(u"distribution"_s, channel.typeId() == QMetaType::QString ? channel.toString() : u"unknown"_s);
+    client()->setTag(u"distribution"_s,
+                     distributionTag(platform::BuildInfo::infoDictionary().value(u"TesselDistributionChannel"_s)));
 
     if (folder.isEmpty())
         liveservicelog::app().warning(u"Crash reporting has no report folder: crashes are not reported."_s);
@@ -103,6 +103,11 @@ void start(const QProcessEnvironment &environment, const QStringList &arguments,
         client()->captureMessage(u"Cinderly crash reporting test"_s);
         client()->flush(5s);
     }
+}
+
+QString distributionTag(const QVariant &channel)
+{
+    return channel.typeId() == QMetaType::QString ? channel.toString() : u"unknown"_s;
 }
 
 void sendPendingReports()

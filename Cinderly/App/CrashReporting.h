@@ -3,6 +3,7 @@
 #include <QtCore/qprocess.h>
 #include <QtCore/qstring.h>
 #include <QtCore/qstringlist.h>
+#include <QtCore/qvariant.h>
 
 #include <chrono>
 #include <optional>
@@ -33,6 +34,9 @@ void start(const QProcessEnvironment &environment, const QStringList &arguments,
 bool flush(std::chrono::milliseconds limit);
 // Sends the reports earlier crashes left, in the background; call once the window shows.
 void sendPendingReports();
+// The "distribution" tag for the build's distribution channel: a text as it is (an empty one
+// too), "unknown" for anything else or none.
+QString distributionTag(const QVariant &channel);
 // The signed-in account the reports name; nothing while not running.
 void setUser(const std::optional<QString> &accountID);
 // A breadcrumb for the client, from any thread; nothing while not running.

@@ -1,5 +1,6 @@
 // A process that starts crash reporting as the application does and then crashes or sends:
-// `CrashReportingChild <address or -> <segv|abort|throw|send|message> [--crash-reporting-test]`.
+// `CrashReportingChild <address or -> <segv|abort|throw|send|message> [--crash-reporting-test] [--signed-out]`;
+// --signed-out signs the account it names out again before it crashes.
 // "send" sends the reports earlier runs left and exits 0 once they went (3 when they did not).
 
 #include "Cinderly/App/CrashReporting.h"
@@ -34,6 +35,8 @@ int main(int argc, char **argv)
                                                                     {{QStringLiteral("code"), QStringLiteral("7")}}));
     cinderly::CrashReporting::record(cinderly::api::DiagnosticEvent(QStringLiteral("socket_connection")));
     cinderly::CrashReporting::setUser(QStringLiteral("account-1"));
+    if (arguments.contains(u"--signed-out"))
+        cinderly::CrashReporting::setUser(std::nullopt);
 
     if (mode == u"segv") {
         volatile int *nowhere = nullptr;

@@ -1,4 +1,7 @@
+#include "Cinderly/App/CrashReporting.h"
 #include "Cinderly/App/CrashReportingEnvelope.h"
+
+#include "CinderlyAPI/Core/DiagnosticEvent.h"
 
 #include "DevServices/CrashReceiver/CrashReceiver.h"
 
@@ -32,11 +35,13 @@ struct Exit
 class CrashReportingRoad : public ::testing::Test
 {
 protected:
-    Exit run(const QStringList &arguments)
+    Exit run(const QStringList &arguments, const QList<std::pair<QString, QString>> &variables = {})
     {
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"XDG_CACHE_HOME"_s, m_cache.path());
+        for (const auto &[name, value] : variables)
+            environment.insert(name, value);
         child.setProcessEnvironment(environment);
         child.setProgram(QStringLiteral(CRASH_REPORTING_CHILD));
         child.setArguments(arguments);
@@ -280,6 +285,63 @@ INSTANTIATE_TEST_SUITE_P(CrashReporting, NothingStarts,
                                            NothingRow{"plainHttpElsewhere", "http://key@example.invalid/1"},
                                            NothingRow{"noKey", "https://example.invalid/1"}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A design-time preview ("1" only) and a test run (the variable at all, even empty) start nothing.
+TEST_F(CrashReportingRoad, OnlyAPreviewOrATestRunKeepsItFromStarting)
+{
+    struct Case
+    {
+        const char *variable;
+        const char *value;
+        bool reports;
+    };
+    for (const Case &entry : {Case{"XCODE_RUNNING_FOR_PREVIEWS", "1", false}, Case{"XCODE_RUNNING_FOR_PREVIEWS", "0", true},
+                              Case{"XCTestConfigurationFilePath", "", false}}) {
+        SCOPED_TRACE(testing::Message() << entry.variable << '=' << entry.value);
+        for (const QString &name : files())
+            QFile::remove(folder() + u'/' + name);
+        const Exit crashed = run({m_receiver.dsn(), u"segv"_s},
+                                 {{QString::fromLatin1(entry.variable), QString::fromLatin1(entry.value)}});
+        EXPECT_EQ(crashed.status, QProcess::CrashExit);
+        EXPECT_EQ(files().size(), entry.reports ? 1 : 0);
+    }
+}
+
+// Signing out gives the reports no user again.
+TEST_F(CrashReportingRoad, NoUserClearsTheOneSetBefore)
+{
+    run({m_receiver.dsn(), u"segv"_s, u"--signed-out"_s});
+    ASSERT_EQ(files().size(), 1);
+    EXPECT_EQ(send().code, 0);
+    ASSERT_EQ(m_receiver.received().size(), 1);
+    EXPECT_FALSE(event(0).contains(u"user")) << "the signed-out account still names the report";
+}
+
+TEST(CrashReporting, TheDistributionTagIsTheChannelsTextEvenEmptyElseUnknown)
+{
+    EXPECT_EQ(cinderly::CrashReporting::distributionTag(QVariant(u"direct"_s)), u"direct");
+    EXPECT_EQ(cinderly::CrashReporting::distributionTag(QVariant(QString())), u"");
+    EXPECT_EQ(cinderly::CrashReporting::distributionTag(QVariant()), u"unknown");
+    EXPECT_EQ(cinderly::CrashReporting::distributionTag(QVariant(3)), u"unknown");
+}
+
+// An event whose name says that something failed is an error breadcrumb; any other, info.
+TEST(CrashReporting, AFailedEventIsAnErrorBreadcrumb)
+{
+    const std::pair<const char *, const char *> cases[] = {{"socket_connect_failed", "error"},
+                                                           {"note_queue_save_failed", "error"},
+                                                           {"socket_connection", "info"},
+                                                           {"socket_server_error", "info"},
+                                                           {"socket_upgrade_refused", "info"}};
+    for (const auto &[name, level] : cases) {
+        SCOPED_TRACE(name);
+        const QJsonObject crumb = QJsonDocument::fromJson(cinderly::CrashReportingEnvelope::breadcrumbJSON(
+                                                              cinderly::api::DiagnosticEvent(QString::fromLatin1(name))))
+                                      .object();
+        EXPECT_EQ(crumb[u"level"].toString(), QString::fromLatin1(level));
+        EXPECT_EQ(crumb[u"message"].toString(), QString::fromLatin1(name));
+    }
+}
 
 struct AddressRow
 {
