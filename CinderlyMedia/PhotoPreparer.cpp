@@ -280,7 +280,8 @@ platform::Task<PreparedPhoto> PhotoPreparer::prepareOnWorker(QByteArray bytes, Q
     // The job is a local rather than a temporary of the co_await expression: GCC 12 destroys such a
     // temporary's captures twice.
     auto job = [bytes = std::move(bytes), timeZone = std::move(timeZone)] { return prepare(bytes, timeZone); };
-    co_return co_await platform::runOnWorker(std::move(job));
+    // Nobody takes the renditions once the program quits: a job still queued then is dropped.
+    co_return co_await platform::runOnWorker(std::move(job), platform::resultPool());
 }
 
 } // namespace cinderly::media

@@ -55,7 +55,7 @@ struct PhotoPreparer
     // stripped. Only JPEG and PNG are read, and only within the decode budget (Platform/ImageHeader.h):
     // anything else is unreadable. Runs on the calling thread; keeps nothing.
     static PreparedPhoto prepare(const QByteArray &bytes, const QTimeZone &timeZone);
-    // prepare() on a worker of the global thread pool.
+    // prepare() on a worker of platform::resultPool().
     static platform::Task<PreparedPhoto> prepareOnWorker(QByteArray bytes, QTimeZone timeZone);
 
     // The capture time the EXIF fields give: with a well-formed offset, that instant; otherwise
