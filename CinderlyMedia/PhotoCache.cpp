@@ -284,13 +284,14 @@ platform::Task<std::optional<QImage>> PhotoCache::image(QString id, PhotoRenditi
 {
     if (std::optional<QImage> remembered = m_state->memoryImage(id, rendition))
         co_return remembered;
-    // Decoding a display rendition takes long enough to drop frames: it runs on a worker.
+    // Decoding a display rendition takes long enough to drop frames: it runs on a worker of
+    // resultPool(), whose queued jobs are dropped at quit. The write in load() runs to its end.
     auto decode = [state = m_state, id, rendition] { return state->cachedImage(id, rendition); };
-    std::optional<QImage> image = co_await platform::runOnWorker(decode);
+    std::optional<QImage> image = co_await platform::runOnWorker(decode, platform::resultPool());
     if (image)
         co_return image;
     co_await load(id, rendition, smokeID, std::move(download));
-    co_return co_await platform::runOnWorker(std::move(decode));
+    co_return co_await platform::runOnWorker(std::move(decode), platform::resultPool());
 }
 
 void PhotoCache::removePhotos(const QString &smokeID) const

@@ -5,6 +5,7 @@
 #include "CinderlyMedia/PhotoDecoder.h"
 #include "CinderlyMedia/PhotoPreparerError.h"
 
+#include "Platform/ImageHeader.h"
 #include "Platform/Tasks/WorkerJob.h"
 
 #include <QtCore/qbuffer.h>
@@ -68,18 +69,39 @@ QByteArray encodeJPEG(const QImage &image, double quality)
     return bytes;
 }
 
+// The pixels converted to sRGB from a colour space Qt can use; any other image as it is.
+QImage convertedToSRGB(QImage image)
+{
+    const QColorSpace sRGB(QColorSpace::SRgb);
+    if (image.colorSpace().isValid() && image.colorSpace() != sRGB) {
+        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        image.convertToColorSpace(sRGB);
+    }
+    return image;
+}
+
 // The thumbnail's pixels in sRGB, whatever the picture's own colour space.
 QImage redrawInSRGB(const QImage &image)
 {
-    QImage source = image;
-    const QColorSpace sRGB(QColorSpace::SRgb);
-    if (source.colorSpace().isValid() && source.colorSpace() != sRGB) {
-        source = source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-        source.convertToColorSpace(sRGB);
-    }
-    QImage canvas = drawnOverBlack(source);
-    canvas.setColorSpace(sRGB);
+    QImage canvas = drawnOverBlack(convertedToSRGB(image));
+    canvas.setColorSpace(QColorSpace(QColorSpace::SRgb));
     return canvas;
+}
+
+// The picture with a colour profile every rendition can carry. The encoder writes whatever profile
+// the image holds: one past the bound would take the display's byte budget, so the picture is
+// drawn into sRGB, whose profile is small; one Qt cannot use (CMYK, damaged) fits no RGB file, so it
+// is left out.
+QImage withShippableProfile(QImage image)
+{
+    const QColorSpace space = image.colorSpace();
+    if (space.isValid()) {
+        if (space.iccProfile().size() > platform::largestColourProfileBytes)
+            image = convertedToSRGB(std::move(image));
+    } else if (!space.iccProfile().isEmpty()) {
+        image.setColorSpace(QColorSpace());
+    }
+    return image;
 }
 
 // The picture decoded once, upright, at the largest edge any rendition needs; every smaller image
@@ -106,7 +128,7 @@ public:
         const QSize upright = m_decoder.turnsQuarter() ? stored.transposed() : stored;
         if (m_decoded.isNull()) {
             // Null also when the header promises a decode larger than the budget.
-            m_decoded = opaqueImage(m_decoder.read(stored));
+            m_decoded = withShippableProfile(opaqueImage(m_decoder.read(stored)));
             if (m_decoded.isNull())
                 throw PhotoPreparerError(PreparerCase::unreadable);
             return m_decoded;
@@ -258,7 +280,8 @@ platform::Task<PreparedPhoto> PhotoPreparer::prepareOnWorker(QByteArray bytes, Q
     // The job is a local rather than a temporary of the co_await expression: GCC 12 destroys such a
     // temporary's captures twice.
     auto job = [bytes = std::move(bytes), timeZone = std::move(timeZone)] { return prepare(bytes, timeZone); };
-    co_return co_await platform::runOnWorker(std::move(job));
+    // Nobody takes the renditions once the program quits: a job still queued then is dropped.
+    co_return co_await platform::runOnWorker(std::move(job), platform::resultPool());
 }
 
 } // namespace cinderly::media

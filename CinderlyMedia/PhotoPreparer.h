@@ -2,8 +2,10 @@
 
 // Turns a picked picture into the two renditions a note uploads: an upright display JPEG from a
 // ladder of sizes and qualities, each row with a byte budget, and a small sRGB thumbnail; both
-// without EXIF, XMP or comments. The work is heavy (a full decode of a camera picture): run it
-// on a worker with prepareOnWorker, never on the main thread.
+// without EXIF, XMP or comments. The display keeps the picture's colour profile when Qt can use it
+// and it is within largestColourProfileBytes (Platform/ImageHeader.h); a larger one is drawn into
+// sRGB, and one Qt cannot use is left out. The work is heavy (a full decode of a camera picture):
+// run it on a worker with prepareOnWorker, never on the main thread.
 
 #include "CinderlyMedia/PreparedPhoto.h"
 
@@ -53,7 +55,7 @@ struct PhotoPreparer
     // stripped. Only JPEG and PNG are read, and only within the decode budget (Platform/ImageHeader.h):
     // anything else is unreadable. Runs on the calling thread; keeps nothing.
     static PreparedPhoto prepare(const QByteArray &bytes, const QTimeZone &timeZone);
-    // prepare() on a worker of the global thread pool.
+    // prepare() on a worker of platform::resultPool().
     static platform::Task<PreparedPhoto> prepareOnWorker(QByteArray bytes, QTimeZone timeZone);
 
     // The capture time the EXIF fields give: with a well-formed offset, that instant; otherwise

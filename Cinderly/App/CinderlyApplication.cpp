@@ -17,6 +17,7 @@
 
 #include "Platform/BuildInfo.h"
 #include "Platform/Tasks/TaskHandle.h"
+#include "Platform/Tasks/WorkerJob.h"
 #include "Platform/UserDefaults.h"
 
 #include <QtCore/qcommandlineparser.h>
@@ -423,6 +424,9 @@ int runApplication(int argc, char **argv, const ProgramScenes &scenes)
     program.windows().setContent(QStringLiteral("smoke"), QUrl(QStringLiteral("qrc:/qt/qml/Cinderly/SmokeDetail/SmokeDetailView.qml")));
     program.launch(links);
     const int status = QCoreApplication::exec();
+    // A decode that runs once the application object is gone crashes: drop the queued ones and
+    // wait for the running ones while it stands. Writes run to their end.
+    platform::dropPendingResults();
     tessel::DiagnosticLogStore::flushShared();
     return status;
 }

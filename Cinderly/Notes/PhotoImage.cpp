@@ -132,14 +132,14 @@ std::optional<QImage> PhotoImage::decodeScaled(const QByteArray &bytes, QSize si
 platform::Task<void> PhotoImage::load()
 {
     // Every job below is a named local: GCC destroys some temporaries of a co_await expression
-    // twice.
+    // twice. They only decode: quitting drops the ones still queued.
     const QSize size = decodeSize();
     const bool fill = m_fill;
     if (!m_pendingThumbnail.isEmpty()) {
         // A photo still on this device is never asked of the cache or the service.
         const QByteArray bytes = m_pendingThumbnail;
         auto decode = [bytes, size, fill] { return decodeScaled(bytes, size, fill); };
-        std::optional<QImage> image = co_await platform::runOnWorker(std::move(decode));
+        std::optional<QImage> image = co_await platform::runOnWorker(std::move(decode), platform::resultPool());
         if (image)
             show(std::move(*image), u"photo"_s);
         co_return;
@@ -156,7 +156,7 @@ platform::Task<void> PhotoImage::load()
         const std::optional<QByteArray> bytes = cache->cachedData(id, wanted);
         return bytes ? decodeScaled(*bytes, size, fill) : std::nullopt;
     };
-    std::optional<QImage> image = co_await platform::runOnWorker(std::move(readWanted));
+    std::optional<QImage> image = co_await platform::runOnWorker(std::move(readWanted), platform::resultPool());
     if (image) {
         show(std::move(*image), u"photo"_s);
         co_return;
@@ -166,7 +166,7 @@ platform::Task<void> PhotoImage::load()
             const std::optional<QByteArray> bytes = cache->cachedData(id, models::PhotoRendition::thumb);
             return bytes ? decodeScaled(*bytes, size, fill) : std::nullopt;
         };
-        std::optional<QImage> thumb = co_await platform::runOnWorker(std::move(readThumb));
+        std::optional<QImage> thumb = co_await platform::runOnWorker(std::move(readThumb), platform::resultPool());
         if (thumb)
             show(std::move(*thumb), u"thumb"_s);
     }
@@ -176,7 +176,7 @@ platform::Task<void> PhotoImage::load()
     if (!bytes)
         co_return;
     auto decode = [data = *bytes, size, fill] { return decodeScaled(data, size, fill); };
-    std::optional<QImage> loaded = co_await platform::runOnWorker(std::move(decode));
+    std::optional<QImage> loaded = co_await platform::runOnWorker(std::move(decode), platform::resultPool());
     if (loaded)
         show(std::move(*loaded), u"photo"_s);
 }

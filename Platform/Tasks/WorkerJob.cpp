@@ -11,6 +11,11 @@ QThreadPool *workerPool()
 
 DroppingThreadPool::~DroppingThreadPool()
 {
+    dropQueued();
+}
+
+void DroppingThreadPool::dropQueued()
+{
     clear();
     waitForDone();
 }
@@ -20,6 +25,11 @@ Q_GLOBAL_STATIC(DroppingThreadPool, resultWorkers)
 QThreadPool *resultPool()
 {
     return resultWorkers();
+}
+
+void dropPendingResults()
+{
+    resultWorkers()->dropQueued();
 }
 
 } // namespace platform

@@ -118,10 +118,19 @@ class DroppingThreadPool final : public QThreadPool
 public:
     using QThreadPool::QThreadPool;
     ~DroppingThreadPool() override;
+    // Drops the jobs not yet started and waits for the running ones.
+    void dropQueued();
 };
 
-// The process's DroppingThreadPool, destroyed at exit.
+// The process's DroppingThreadPool, for work nobody needs once the program ends: every decode of a
+// picture goes here. A write goes to workerPool(), which runs it to its end.
 QThreadPool *resultPool();
+
+// Drops resultPool()'s jobs not yet started and waits for the running ones. The program calls it
+// once its event loop has ended and before the application object goes: a decode after that meets
+// Qt's image plugins and global pool as they are torn down, and crashes or hangs. A dropped job's
+// task never resumes; its owner is about to go.
+void dropPendingResults();
 
 template<class Job>
     requires std::invocable<Job &>

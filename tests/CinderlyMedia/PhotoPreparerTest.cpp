@@ -2,6 +2,7 @@
 #include "CinderlyMedia/PhotoPreparer.h"
 #include "CinderlyMedia/PhotoPreparerError.h"
 #include "MediaFixtures.h"
+#include "Platform/ImageHeader.h"
 #include "TestSupport/JpegFrame.h"
 #include "TestSupport/RunTask.h"
 
@@ -208,6 +209,104 @@ TEST(PhotoPreparer, ACMYKJPEGIsPreparedInItsColours)
         EXPECT_TRUE(mediatest::isNear(mediatest::colourAt(rendition, {20, 300}), Qt::green));
     }
 }
+
+// The profile grown to `size` bytes by zeros after its tags, which the header's length then counts.
+QByteArray grownProfile(QByteArray profile, qsizetype size)
+{
+    profile.resize(size, '\0');
+    for (int index = 0; index < 4; ++index)
+        profile[index] = char(size >> (24 - 8 * index) & 0xFF);
+    return profile;
+}
+
+// The same profile claiming a colour space of another kind ("CMYK"), which Qt cannot use.
+QByteArray profileFor(QByteArray profile, QByteArrayView colourSpace)
+{
+    profile.replace(16, 4, colourSpace.toByteArray());
+    return profile;
+}
+
+enum class DisplayProfile { kept, convertedToSRGB, leftOut };
+
+struct ProfileCase
+{
+    std::string name;
+    QByteArray profile;
+    bool png = false;
+    DisplayProfile display;
+};
+
+void PrintTo(const ProfileCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class ColourProfile : public ::testing::TestWithParam<ProfileCase>
+{
+};
+
+// A 1200 by 900 photo with the profile: it imports at one of the two 1200-pixel rows, its display
+// carrying the profile only when it is usable and within the bound, else drawn into sRGB or
+// without one; the thumbnail is sRGB whatever the profile.
+TEST_P(ColourProfile, TheDisplayCarriesOnlyAProfileItCanHold)
+{
+    const ProfileCase &row = GetParam();
+    QImage picture = mediatest::markedPicture({1200, 900});
+    const QColor grey(64, 64, 64);
+    QPainter painter(&picture);
+    painter.fillRect(500, 350, 200, 200, grey);
+    painter.end();
+    const QColorSpace source = QColorSpace::fromIccProfile(row.profile);
+    ASSERT_TRUE(source.iccProfile() == row.profile);
+    ASSERT_EQ(source.isValid(), row.display != DisplayProfile::leftOut);
+    QByteArray bytes;
+    if (row.png) {
+        // Qt writes a PNG's profile only from a colour space it can use: the chunk is put in here.
+        const QByteArray iccp = mediatest::pngChunk("iCCP", QByteArray("icc\0\0", 5) + mediatest::deflated(row.profile));
+        bytes = mediatest::insertPNGChunks(mediatest::encodePNG(picture), iccp, {});
+    } else {
+        picture.setColorSpace(source);
+        bytes = mediatest::encodeJPEG(picture);
+    }
+    ASSERT_TRUE(QImage::fromData(bytes).colorSpace().iccProfile() == row.profile);
+
+    const PreparedPhoto photo = prepared(bytes);
+    EXPECT_EQ(photo.displayLongEdge, 1200);
+    EXPECT_TRUE(photo.displayQuality == 0.8 || photo.displayQuality == 0.7) << photo.displayQuality;
+    EXPECT_LE(photo.display.size(), PhotoPreparer::targetDisplayBytes);
+    const QColorSpace display = QImage::fromData(photo.display).colorSpace();
+    switch (row.display) {
+    case DisplayProfile::kept:
+        EXPECT_TRUE(display.iccProfile() == row.profile) << display.iccProfile().size() << " bytes";
+        break;
+    case DisplayProfile::convertedToSRGB: {
+        EXPECT_EQ(display, QColorSpace(QColorSpace::SRgb));
+        const QColor drawn = source.transformationToColorSpace(QColorSpace::SRgb).map(grey);
+        EXPECT_TRUE(mediatest::isNear(mediatest::colourAt(photo.display, {600, 450}), drawn, 8))
+            << mediatest::colourAt(photo.display, {600, 450}).name().toStdString() << " for " << drawn.name().toStdString();
+        break;
+    }
+    case DisplayProfile::leftOut:
+        EXPECT_TRUE(display.iccProfile().isEmpty()) << display.iccProfile().size() << " bytes";
+        EXPECT_TRUE(mediatest::isNear(mediatest::colourAt(photo.display, {600, 450}), grey, 8));
+        break;
+    }
+    EXPECT_EQ(QImage::fromData(photo.thumbnail).colorSpace(), QColorSpace(QColorSpace::SRgb));
+}
+
+// Linear light in wide primaries: far from sRGB, so a display left unconverted shows.
+const QByteArray wideProfile
+    = QColorSpace(QColorSpace::Primaries::ProPhotoRgb, QColorSpace::TransferFunction::Linear).iccProfile();
+const QByteArray displayProfile = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+
+INSTANTIATE_TEST_SUITE_P(Table, ColourProfile, ::testing::Values(
+    ProfileCase{"displayProfile", displayProfile, false, DisplayProfile::kept},
+    ProfileCase{"usableProfileJustWithinTheBound", grownProfile(wideProfile, platform::largestColourProfileBytes - 1024), false, DisplayProfile::kept},
+    ProfileCase{"usableProfileOf1MB", grownProfile(wideProfile, 1024 * 1024), false, DisplayProfile::convertedToSRGB},
+    ProfileCase{"usableProfileOf1MBInAPNG", grownProfile(wideProfile, 1024 * 1024), true, DisplayProfile::convertedToSRGB},
+    ProfileCase{"cmykProfile", profileFor(displayProfile, "CMYK"), false, DisplayProfile::leftOut},
+    ProfileCase{"cmykProfileOf1MB", grownProfile(profileFor(displayProfile, "CMYK"), 1024 * 1024), false, DisplayProfile::leftOut}),
+    [](const ::testing::TestParamInfo<ProfileCase> &info) { return info.param.name; });
 
 TEST(PhotoPreparer, BytesThatAreNoPictureAreUnreadable)
 {
