@@ -4,6 +4,7 @@
 
 #include "CinderlyMedia/PhotoCache.h"
 #include "CinderlyMedia/PhotoPreparer.h"
+#include "Platform/ImageDecode/ImageDecoder.h"
 #include "TesselPromo/AppIconCache.h"
 
 #include <QtCore/qelapsedtimer.h>
@@ -16,6 +17,7 @@
 int main(int argc, char **argv)
 {
     QGuiApplication application(argc, argv);
+    platform::limitImageReaderAllocations();
     const QStringList arguments = application.arguments();
     if (arguments.size() != 3) {
         std::fprintf(stderr, "usage: DecodeOneFile prepare|download|icon FILE\n");
