@@ -162,28 +162,35 @@ TEST(PhotoDecoderInput, LeavesOutEveryTextAndThePhotoStillImports)
     EXPECT_EQ(QSize(int(imported.width), int(imported.height)), QSize(400, 400));
 }
 
+struct ProfileRow
+{
+    const char *name;
+    QByteArray profile;
+    bool kept;
+};
+
+// The profile with noise after its tags, which deflate cannot shrink, to `size` bytes; its header
+// gives the new length.
+QByteArray paddedProfile(const QByteArray &profile, qint64 size)
+{
+    QByteArray padded = profile;
+    QRandomGenerator noise(3);
+    while (padded.size() < size)
+        padded.append(char(noise.bounded(256)));
+    for (int index = 0; index < 4; ++index)
+        padded[index] = char(padded.size() >> (24 - 8 * index) & 0xFF);
+    return padded;
+}
+
 // A display profile stays, for its colours; one past the bound is left out and the picture decodes
 // without it.
 TEST(PhotoDecoderInput, KeepsAColourProfileOnlyWithinItsBound)
 {
     const QByteArray display = QColorSpace(QColorSpace::DisplayP3).iccProfile();
     ASSERT_FALSE(display.isEmpty());
-    // The same profile with noise after its tags, which deflate cannot shrink; its header gives the
-    // new length.
-    QByteArray large = display;
-    QRandomGenerator noise(3);
-    while (large.size() < platform::largestColourProfileBytes + 1024)
-        large.append(char(noise.bounded(256)));
-    for (int index = 0; index < 4; ++index)
-        large[index] = char(large.size() >> (24 - 8 * index) & 0xFF);
-    const struct
-    {
-        const char *name;
-        QByteArray profile;
-        bool kept;
-    } rows[] = {
+    const ProfileRow rows[] = {
         {"display profile", display, true},
-        {"profile past the bound", large, false},
+        {"profile past the bound", paddedProfile(display, platform::largestColourProfileBytes + 1024), false},
     };
     const QByteArray plain = mediatest::encodePNG(mediatest::markedPicture({64, 48}));
     for (const auto &row : rows) {
@@ -327,15 +334,6 @@ TEST(PhotoDecoderInput, RefusesAJPEGOfTooManySegments)
 TEST(PhotoDecoderInput, KeepsAJPEGColourProfileOnlyWithinItsBound)
 {
     const QByteArray display = QColorSpace(QColorSpace::DisplayP3).iccProfile();
-    const auto padded = [&](qint64 size) {
-        QByteArray profile = display;
-        QRandomGenerator noise(5);
-        while (profile.size() < size)
-            profile.append(char(noise.bounded(256)));
-        for (int index = 0; index < 4; ++index)
-            profile[index] = char(profile.size() >> (24 - 8 * index) & 0xFF);
-        return profile;
-    };
     const auto inPieces = [](const QByteArray &profile) {
         constexpr qsizetype piece = 65000;
         const qsizetype count = (profile.size() + piece - 1) / piece;
@@ -344,15 +342,10 @@ TEST(PhotoDecoderInput, KeepsAJPEGColourProfileOnlyWithinItsBound)
             blocks += mediatest::segment(0xE2, QByteArray("ICC_PROFILE\0", 12) + char(index + 1) + char(count) + profile.mid(index * piece, piece));
         return blocks;
     };
-    const struct
-    {
-        const char *name;
-        QByteArray profile;
-        bool kept;
-    } rows[] = {
+    const ProfileRow rows[] = {
         {"display profile", display, true},
-        {"a megabyte", padded(1024 * 1024), true},
-        {"past the bound", padded(platform::largestJPEGColourProfileBytes + 1024), false},
+        {"a megabyte", paddedProfile(display, 1024 * 1024), true},
+        {"past the bound", paddedProfile(display, platform::largestJPEGColourProfileBytes + 1024), false},
     };
     const QByteArray plain = mediatest::encodeJPEG(mediatest::markedPicture({64, 48}));
     for (const auto &row : rows) {
