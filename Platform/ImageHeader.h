@@ -72,8 +72,8 @@ inline constexpr qint64 largestScanBlocks = 16'000'000;
 // write tens; a large colour profile in 64 KB pieces, an editor's extended XMP or the tables of a
 // hundred scans, a few hundred.
 inline constexpr int largestSegmentCount = 600;
-// The colour profile of a JPEG the decoder is given, its pieces together: past it the picture
-// decodes without a profile. A profile that large is converted away from rather than kept.
+// The colour profile of a JPEG the decoder is given, its pieces together: libjpeg holds every piece
+// and Qt a copy of the whole. Past it the picture decodes as if it had no profile.
 inline constexpr qint64 largestJPEGColourProfileBytes = 4 * 1024 * 1024;
 
 // A PNG colour profile chunk larger than this is left out: display profiles take a few kilobytes.
