@@ -1,8 +1,7 @@
 #include "CinderlyMedia/ExifCaptureFields.h"
 
-#include "CinderlyMedia/JPEGMetadata.h"
-
-#include <QtCore/qlist.h>
+#include "Platform/ImageHeader.h"
+#include "Platform/JPEGSegments.h"
 
 namespace cinderly::media {
 
@@ -80,23 +79,28 @@ private:
     bool m_bigEndian = false;
 };
 
-// The TIFF structure of the first EXIF block, where readers look for it.
+// The TIFF structure of the first EXIF block, where readers look for it. The walk keeps no
+// segment and gives up where the decoder's check would refuse the file.
 std::optional<QByteArrayView> firstExifBlock(QByteArrayView jpeg)
 {
     static constexpr QByteArrayView exifHeader("Exif\0\0", 6);
     try {
-        for (const JPEGMetadata::Segment &segment : JPEGMetadata::segments(jpeg)) {
-            if (segment.marker != 0xE1)
+        platform::JPEGSegments::Walk walk(jpeg);
+        for (int count = 0; count < platform::largestSegmentCount; ++count) {
+            const std::optional<platform::JPEGSegments::Segment> segment = walk.next();
+            if (!segment)
+                break;
+            if (segment->marker != 0xE1)
                 continue;
             // The range begins with fill bytes and the marker, then two bytes of length.
-            qint64 code = segment.range.lowerBound;
+            qint64 code = segment->range.lowerBound;
             while (quint8(jpeg[code]) == 0xFF)
                 ++code;
-            const QByteArrayView payload = jpeg.sliced(code + 3, segment.range.upperBound - code - 3);
+            const QByteArrayView payload = jpeg.sliced(code + 3, segment->range.upperBound - code - 3);
             if (payload.startsWith(exifHeader))
                 return payload.sliced(exifHeader.size());
         }
-    } catch (const JPEGMetadata::Problem &) {
+    } catch (const platform::JPEGSegments::Problem &) {
     }
     return std::nullopt;
 }

@@ -49,10 +49,10 @@ QByteArrayView payloadOf(QByteArrayView bytes, const JPEGSegments::Segment &segm
     return bytes.sliced(code + 3, segment.range.upperBound - code - 3);
 }
 
-// Frames libjpeg decodes: baseline, extended and progressive, with Huffman or arithmetic coding.
+// Frames libjpeg decodes with Huffman coding: baseline, extended and progressive.
 bool isDecodedFrame(quint8 marker)
 {
-    return marker == 0xC0 || marker == 0xC1 || marker == 0xC2 || marker == 0xC9 || marker == 0xCA;
+    return marker == 0xC0 || marker == 0xC1 || marker == 0xC2;
 }
 
 bool isFrame(quint8 marker)
@@ -60,19 +60,95 @@ bool isFrame(quint8 marker)
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
-// The scans from `from` on, counting the first one. A 0xFF in entropy-coded data is followed by a
-// stuffed 0x00, so any other byte after one is a marker; restart markers carry no length. Stops
-// counting once past the limit.
-int countScans(QByteArrayView bytes, qint64 from)
+bool isApplicationOrComment(quint8 marker)
 {
-    int scans = 1;
+    return (marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE;
+}
+
+// What one walk of a JPEG found, up to EOI.
+struct JPEGWalk
+{
+    std::optional<JPEGSegments::Segment> frame;
+    std::optional<JPEGSegments::Segment> firstScan;
+    int scans = 0;
+    int segments = 0;
+    bool exifKept = false;
+    // Segments the decoder goes without, and the colour profile's pieces, in file order.
+    QList<ByteRun> leftOut;
+    QList<ByteRun> profile;
+    qint64 profileBytes = 0;
+    // Past EOI, or the end of the file.
+    qint64 end = 0;
+
+    // False past the segment bound.
+    bool take(QByteArrayView bytes, const JPEGSegments::Segment &segment)
+    {
+        if (++segments > largestSegmentCount)
+            return false;
+        if (segment.marker == startOfScan)
+            ++scans;
+        if (!isApplicationOrComment(segment.marker))
+            return true;
+        static constexpr QByteArrayView exifHeader("Exif\0\0", 6);
+        static constexpr QByteArrayView profileHeader("ICC_PROFILE\0", 12);
+        const QByteArrayView payload = payloadOf(bytes, segment);
+        const ByteRun run{segment.range.lowerBound, segment.range.upperBound};
+        switch (segment.marker) {
+        case 0xE0:
+        case 0xEE:
+            return true;
+        case 0xE1:
+            if (!exifKept && payload.startsWith(exifHeader)) {
+                exifKept = true;
+                return true;
+            }
+            break;
+        case 0xE2:
+            if (payload.startsWith(profileHeader)) {
+                profile.append(run);
+                profileBytes += payload.size();
+                return true;
+            }
+            break;
+        }
+        leftOut.append(run);
+        return true;
+    }
+};
+
+// The segments before the first scan, through the checked walk; then from the first scan on to
+// EOI, where a 0xFF in entropy-coded data is followed by a stuffed 0x00, so any other byte after
+// one is a marker, and restart markers carry no length. A segment that runs past the end is the
+// last: libjpeg then stops on it as it would have.
+std::optional<JPEGWalk> walkJPEG(QByteArrayView bytes)
+{
+    JPEGWalk walk;
+    try {
+        JPEGSegments::Walk segments(bytes);
+        while (const std::optional<JPEGSegments::Segment> segment = segments.next()) {
+            if (!walk.take(bytes, *segment))
+                return std::nullopt;
+            if (segment->marker == startOfScan) {
+                walk.firstScan = segment;
+            } else if (isFrame(segment->marker)) {
+                // libjpeg refuses a second frame header.
+                if (walk.frame || !isDecodedFrame(segment->marker))
+                    return std::nullopt;
+                walk.frame = segment;
+            }
+        }
+    } catch (const JPEGSegments::Problem &) {
+        return std::nullopt;
+    }
     const qint64 end = bytes.size();
-    qint64 at = from;
-    while (at < end && scans <= largestScanCount) {
+    walk.end = end;
+    qint64 at = walk.firstScan->range.upperBound;
+    while (at < end) {
         const void *found = std::memchr(bytes.data() + at, 0xFF, size_t(end - at));
         if (!found)
             break;
-        qint64 code = static_cast<const char *>(found) - bytes.data() + 1;
+        const qint64 first = static_cast<const char *>(found) - bytes.data();
+        qint64 code = first + 1;
         while (code < end && quint8(bytes[code]) == 0xFF)
             ++code;
         if (code >= end)
@@ -82,40 +158,34 @@ int countScans(QByteArrayView bytes, qint64 from)
             at = code + 1;
             continue;
         }
-        if (marker == endOfImage || code + 2 >= end)
+        if (marker == endOfImage) {
+            walk.end = code + 1;
+            break;
+        }
+        if (code + 2 >= end)
             break;
         const qint64 length = bigEndian(bytes, code + 1, 2);
-        if (length < 2)
+        if (length < 2 || code + 1 + length > end)
             break;
-        if (marker == startOfScan)
-            ++scans;
+        if (!walk.take(bytes, JPEGSegments::Segment{marker, {first, code + 1 + length}}))
+            return std::nullopt;
         at = code + 1 + length;
     }
-    return scans;
+    if (walk.profileBytes > largestJPEGColourProfileBytes) {
+        walk.leftOut.append(walk.profile);
+        std::sort(walk.leftOut.begin(), walk.leftOut.end(), [](const ByteRun &a, const ByteRun &b) { return a.from < b.from; });
+    }
+    return walk;
 }
 
-std::optional<ImageHeader> readJPEGHeader(QByteArrayView bytes)
+std::optional<CheckedImage> checkJPEG(QByteArrayView bytes)
 {
-    QList<JPEGSegments::Segment> segments;
-    try {
-        segments = JPEGSegments::segments(bytes);
-    } catch (const JPEGSegments::Problem &) {
-        return std::nullopt;
-    }
-    std::optional<JPEGSegments::Segment> frame;
-    for (const JPEGSegments::Segment &segment : segments) {
-        if (!isFrame(segment.marker))
-            continue;
-        // libjpeg refuses a second frame header.
-        if (frame || !isDecodedFrame(segment.marker))
-            return std::nullopt;
-        frame = segment;
-    }
-    if (!frame)
+    const std::optional<JPEGWalk> walk = walkJPEG(bytes);
+    if (!walk || !walk->frame)
         return std::nullopt;
 
     // Precision, height, width, component count, then three bytes per component.
-    const QByteArrayView payload = payloadOf(bytes, *frame);
+    const QByteArrayView payload = payloadOf(bytes, *walk->frame);
     if (payload.size() < 6 || quint8(payload[0]) != 8)
         return std::nullopt;
     const int height = int(bigEndian(payload, 1, 2));
@@ -132,18 +202,20 @@ std::optional<ImageHeader> readJPEGHeader(QByteArrayView bytes)
             return std::nullopt;
     }
 
-    const JPEGSegments::Segment &firstScan = segments.last();
-    const QByteArrayView scanHeader = payloadOf(bytes, firstScan);
+    const QByteArrayView scanHeader = payloadOf(bytes, *walk->firstScan);
     if (scanHeader.isEmpty())
         return std::nullopt;
-    const bool progressive = frame->marker == 0xC2 || frame->marker == 0xCA;
+    const bool progressive = walk->frame->marker == 0xC2;
     const bool wholeImage = progressive || quint8(scanHeader[0]) < components;
 
-    ImageHeader header;
+    CheckedImage checked;
+    ImageHeader &header = checked.header;
     header.format = ImageFormat::jpeg;
     header.size = QSize(width, height);
     header.scalesWhileDecoding = true;
-    header.scanCount = countScans(bytes, firstScan.range.upperBound);
+    // Qt decodes a grey JPEG to grey pixels.
+    header.convertsToScale = components == 1;
+    header.scanCount = walk->scans;
     if (wholeImage) {
         // libjpeg keeps every component's blocks, rounded up to whole sampling units.
         const int widest = *std::max_element(horizontal.begin(), horizontal.begin() + components);
@@ -154,7 +226,15 @@ std::optional<ImageHeader> readJPEGHeader(QByteArrayView bytes)
             header.wholeImageBytes += roundUp(across, horizontal[index]) * roundUp(down, vertical[index]) * coefficientBlockBytes;
         }
     }
-    return header;
+    qint64 from = 0;
+    for (const ByteRun &run : walk->leftOut) {
+        if (run.from > from)
+            checked.kept.append({from, run.from});
+        from = run.to;
+    }
+    if (walk->end > from)
+        checked.kept.append({from, walk->end});
+    return checked;
 }
 
 std::optional<ImageHeader> readPNGHeader(QByteArrayView bytes)
@@ -189,55 +269,41 @@ bool isLeftOut(QByteArrayView type, qint64 length)
     return type == QByteArrayView("iCCP") && length > largestColourProfileBytes;
 }
 
-struct ChunkRun
+// The signature and the chunks the decoder is given, each a chunk's length, type, data and CRC,
+// and the compressed pixels. A chunk that runs past the end is the last; libpng then fails on it
+// as it would have.
+void walkPNGChunks(QByteArrayView bytes, CheckedImage &checked)
 {
-    qint64 from = 0;
-    qint64 to = 0;
-};
-
-struct PNGChunks
-{
-    // What the decoder is given, as ranges of the file: each is a chunk's length, type, data and CRC.
-    QList<ChunkRun> kept;
-    bool leftSomeOut = false;
-    // The data of the IDAT chunks, the compressed pixels.
-    QList<ChunkRun> pixels;
-};
-
-// A chunk that runs past the end is the last; libpng then fails on it as it would have.
-PNGChunks walkPNGChunks(QByteArrayView bytes)
-{
-    PNGChunks chunks;
     const qint64 end = bytes.size();
+    checked.kept.append({0, 8});
+    bool transparent = false;
     qint64 at = 8;
     while (at + 8 <= end) {
         const qint64 length = bigEndian(bytes, at, 4);
         const QByteArrayView type = bytes.sliced(at + 4, 4);
         const qint64 next = std::min(at + 12 + length, end);
         if (type == QByteArrayView("IDAT"))
-            chunks.pixels.append({at + 8, std::min(at + 8 + length, end)});
-        if (isLeftOut(type, length))
-            chunks.leftSomeOut = true;
-        else if (!chunks.kept.isEmpty() && chunks.kept.last().to == at)
-            chunks.kept.last().to = next;
-        else
-            chunks.kept.append({at, next});
+            checked.pixels.append({at + 8, std::min(at + 8 + length, end)});
+        else if (type == QByteArrayView("tRNS"))
+            transparent = true;
+        if (isLeftOut(type, length)) {
+        } else if (checked.kept.last().to == at) {
+            checked.kept.last().to = next;
+        } else {
+            checked.kept.append({at, next});
+        }
         at = next;
         if (type == QByteArrayView("IEND"))
             break;
     }
-    if (at < end)
-        chunks.leftSomeOut = true;
-    return chunks;
+    // Qt decodes only an opaque colour PNG to pixels its smooth scaling takes as they are.
+    checked.header.convertsToScale = quint8(bytes[25]) != 2 || transparent;
 }
 
 // The bytes of the filtered rows libpng inflates for the picture, every Adam7 pass for an
 // interlaced one; none for an IHDR libpng would refuse.
-std::optional<qint64> pngRowBytes(QByteArrayView bytes)
+std::optional<qint64> pngRowBytes(QByteArrayView bytes, const ImageHeader &header)
 {
-    const std::optional<ImageHeader> header = readPNGHeader(bytes);
-    if (!header)
-        return std::nullopt;
     const int depth = quint8(bytes[24]);
     const int colourType = quint8(bytes[25]);
     const int interlace = quint8(bytes[28]);
@@ -252,8 +318,8 @@ std::optional<qint64> pngRowBytes(QByteArrayView bytes)
     if (channels == 0 || interlace > 1)
         return std::nullopt;
     const qint64 bitsPerPixel = qint64(depth) * channels;
-    const qint64 width = header->size.width();
-    const qint64 height = header->size.height();
+    const qint64 width = header.size.width();
+    const qint64 height = header.size.height();
     const auto rows = [&](qint64 across, qint64 down) { return across == 0 ? 0 : down * (1 + ceilDiv(across * bitsPerPixel, 8)); };
     if (interlace == 0)
         return rows(width, height);
@@ -271,7 +337,7 @@ std::optional<qint64> pngRowBytes(QByteArrayView bytes)
 // libpng inflates the pixel stream to its end, past the last row: a 2 MB file whose stream goes
 // on for gigabytes of zeros after the picture takes seconds a gigabyte. Whether the stream ends
 // within pixelStreamSlack of the rows (or the data ends, or is damaged: libpng stops there too).
-bool pixelStreamEnds(QByteArrayView bytes, const QList<ChunkRun> &pixels, qint64 rowBytes)
+bool pixelStreamEnds(QByteArrayView bytes, const QList<ByteRun> &pixels, qint64 rowBytes)
 {
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
@@ -279,7 +345,7 @@ bool pixelStreamEnds(QByteArrayView bytes, const QList<ChunkRun> &pixels, qint64
     const auto release = qScopeGuard([&] { inflateEnd(&stream); });
     std::array<Bytef, 64 * 1024> scratch;
     qint64 inflated = 0;
-    for (const ChunkRun &run : pixels) {
+    for (const ByteRun &run : pixels) {
         stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.data() + run.from));
         stream.avail_in = uInt(run.to - run.from);
         while (stream.avail_in > 0) {
@@ -301,18 +367,38 @@ qint64 pixels(QSize size)
     return qint64(size.width()) * size.height();
 }
 
+std::optional<CheckedImage> checkPNG(QByteArrayView bytes)
+{
+    const std::optional<ImageHeader> header = readPNGHeader(bytes);
+    if (!header)
+        return std::nullopt;
+    CheckedImage checked;
+    checked.header = *header;
+    checked.rowBytes = pngRowBytes(bytes, checked.header).value_or(-1);
+    walkPNGChunks(bytes, checked);
+    return checked;
+}
+
 } // namespace
 
-std::optional<ImageHeader> readImageHeader(QByteArrayView bytes)
+std::optional<CheckedImage> checkImage(QByteArrayView bytes)
 {
     if (bytes.size() >= 3 && bytes.first(3) == QByteArrayView("\xFF\xD8\xFF"))
-        return readJPEGHeader(bytes);
+        return checkJPEG(bytes);
     if (isPNG(bytes))
-        return readPNGHeader(bytes);
+        return checkPNG(bytes);
     return std::nullopt;
 }
 
-std::optional<DecodePlan> planDecode(const ImageHeader &header, QSize wanted)
+std::optional<ImageHeader> readImageHeader(QByteArrayView bytes)
+{
+    const std::optional<CheckedImage> checked = checkImage(bytes);
+    if (!checked)
+        return std::nullopt;
+    return checked->header;
+}
+
+std::optional<DecodePlan> planDecode(const ImageHeader &header, QSize wanted, bool turned)
 {
     const QSize stored = header.size;
     if (stored.isEmpty() || pixels(stored) > largestPixelCount || header.scanCount > largestScanCount)
@@ -332,11 +418,11 @@ std::optional<DecodePlan> planDecode(const ImageHeader &header, QSize wanted)
             }
         }
     }
-    // The decoded image and a turned copy; when it is larger than the target, a scaled copy too,
-    // and Qt's smooth scaling first converts a PNG's image to premultiplied pixels.
+    // The decoded image, with the copy Qt's smooth scaling converts it to first, and the scaled
+    // image when it is larger than the target; the turned copy of the last of them.
     const bool scaled = decoded != target;
-    const qint64 decodedCopies = scaled && !header.scalesWhileDecoding ? 2 : 1;
-    const qint64 targetCopies = scaled ? 2 : 1;
+    const qint64 decodedCopies = scaled && header.convertsToScale ? 2 : 1;
+    const qint64 targetCopies = (scaled ? 1 : 0) + (turned ? 1 : 0);
     const qint64 peak = header.wholeImageBytes + stored.width() * rowBytesPerColumn
         + (decodedCopies * pixels(decoded) + targetCopies * pixels(target)) * header.bytesPerPixel;
     if (peak > decodeBudget)
@@ -344,29 +430,34 @@ std::optional<DecodePlan> planDecode(const ImageHeader &header, QSize wanted)
     return DecodePlan{target, peak};
 }
 
-std::optional<QByteArray> decoderInput(const QByteArray &bytes)
+std::optional<QByteArray> decoderInput(const QByteArray &bytes, const CheckedImage &checked)
 {
-    if (!isPNG(bytes))
+    if (checked.header.format == ImageFormat::png) {
+        // Larger than any PNG decode the budget allows: refused before inflating a byte.
+        if (checked.rowBytes < 0 || checked.rowBytes > decodeBudget)
+            return std::nullopt;
+        if (!pixelStreamEnds(bytes, checked.pixels, checked.rowBytes))
+            return std::nullopt;
+    }
+    const QList<ByteRun> &kept = checked.kept;
+    if (kept.size() == 1 && kept.first() == ByteRun{0, bytes.size()})
         return bytes;
-    // Larger than any PNG decode the budget allows: refused before inflating a byte.
-    const std::optional<qint64> rowBytes = pngRowBytes(bytes);
-    if (!rowBytes || *rowBytes > decodeBudget)
-        return std::nullopt;
-    const PNGChunks chunks = walkPNGChunks(bytes);
-    if (!pixelStreamEnds(bytes, chunks.pixels, *rowBytes))
-        return std::nullopt;
-    if (!chunks.leftSomeOut)
-        return bytes;
-    const QList<ChunkRun> &kept = chunks.kept;
     QByteArray input;
-    qint64 size = 8;
-    for (const ChunkRun &run : kept)
+    qint64 size = 0;
+    for (const ByteRun &run : kept)
         size += run.to - run.from;
     input.reserve(size);
-    input.append(bytes.first(8));
-    for (const ChunkRun &run : kept)
+    for (const ByteRun &run : kept)
         input.append(QByteArrayView(bytes).sliced(run.from, run.to - run.from));
     return input;
+}
+
+std::optional<QByteArray> decoderInput(const QByteArray &bytes)
+{
+    const std::optional<CheckedImage> checked = checkImage(bytes);
+    if (!checked)
+        return std::nullopt;
+    return decoderInput(bytes, *checked);
 }
 
 } // namespace platform

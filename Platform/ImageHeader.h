@@ -15,6 +15,7 @@
 
 #include <QtCore/qbytearray.h>
 #include <QtCore/qbytearrayview.h>
+#include <QtCore/qlist.h>
 #include <QtCore/qsize.h>
 
 #include <optional>
@@ -38,6 +39,9 @@ struct ImageHeader
     int bytesPerPixel = 4;
     // JPEG decodes at 1/8 to 8/8 of its size; PNG only whole.
     bool scalesWhileDecoding = false;
+    // Qt's smooth scaling first converts the decoded image to another format, a copy: every image
+    // but an opaque colour one (grey, palette, or with alpha).
+    bool convertsToScale = false;
     // Scans of a JPEG; a progressive decode passes over the whole picture once per scan.
     int scanCount = 1;
 
@@ -64,6 +68,13 @@ inline constexpr int largestScanCount = 100;
 // A decode in several scans passes over the whole picture's blocks once per scan: ten scans of a
 // 45-megapixel photo, eighteen of a 12-megapixel CMYK one.
 inline constexpr qint64 largestScanBlocks = 16'000'000;
+// Marker segments of a JPEG over the whole file, tables, scans and metadata together: cameras
+// write tens; a large colour profile in 64 KB pieces, an editor's extended XMP or the tables of a
+// hundred scans, a few hundred.
+inline constexpr int largestSegmentCount = 600;
+// The colour profile of a JPEG the decoder is given, its pieces together: libjpeg holds every piece
+// and Qt a copy of the whole. Past it the picture decodes as if it had no profile.
+inline constexpr qint64 largestJPEGColourProfileBytes = 4 * 1024 * 1024;
 
 // A PNG colour profile chunk larger than this is left out: display profiles take a few kilobytes.
 // libpng inflates the one it keeps to at most 8 MB.
@@ -72,20 +83,53 @@ inline constexpr qint64 largestColourProfileBytes = 256 * 1024;
 // What a PNG's compressed pixels may inflate to past its rows: encoders write none.
 inline constexpr qint64 pixelStreamSlack = 1024 * 1024;
 
+struct ByteRun
+{
+    qint64 from = 0;
+    qint64 to = 0;
+
+    bool operator==(const ByteRun &) const = default;
+};
+
+// A picture's header and what the one walk of its file found on the way, for decoderInput().
+struct CheckedImage
+{
+    ImageHeader header;
+    // The parts of the file the decoder is given, in order.
+    QList<ByteRun> kept;
+    // A PNG's compressed pixels (the data of its IDAT chunks), and the bytes of the filtered rows
+    // they inflate to; -1 for an IHDR libpng would refuse.
+    QList<ByteRun> pixels;
+    qint64 rowBytes = 0;
+};
+
 // The header of a JPEG or PNG, or none for any other content (SVG, GIF, text) and for a header that
-// libjpeg or libpng would not decode.
+// libjpeg or libpng would not decode. Arithmetic-coded JPEG is refused (cameras do not write it, and
+// a refinement scan of it costs a decision at every coefficient of every block), and so is one of
+// more than largestSegmentCount segments. Walks the whole file once, keeping at most
+// largestSegmentCount ranges.
+std::optional<CheckedImage> checkImage(QByteArrayView bytes);
 std::optional<ImageHeader> readImageHeader(QByteArrayView bytes);
 
 // The decode at `wanted` (stored orientation; at most the picture's own size, which an empty size
-// stands for), or none when it would hold more than decodeBudget or take too long.
-std::optional<DecodePlan> planDecode(const ImageHeader &header, QSize wanted);
+// stands for), or none when it would hold more than decodeBudget or take too long. `turned`: the
+// reader turns or mirrors the result for its orientation, a copy.
+std::optional<DecodePlan> planDecode(const ImageHeader &header, QSize wanted, bool turned);
 
 // The bytes to hand the decoder. A PNG goes without its text chunks (tEXt, zTXt, iTXt) and without
 // a colour profile over largestColourProfileBytes: libpng inflates every compressed text, up to
 // 8 MB each and a thousand of them, before and after the pixels, and nothing here reads them. What
 // follows IEND goes too. None for a PNG whose compressed pixels go on past its rows by more than
-// pixelStreamSlack, or whose rows alone pass decodeBudget: those cannot be left out. Anything else
-// is handed on as it is, without a copy.
+// pixelStreamSlack (found by inflating them once), or whose rows alone pass decodeBudget: those
+// cannot be left out.
+// A JPEG goes with only the blocks a decode here reads, wherever they stand up to EOI: APP0 (the
+// colour space), the first EXIF APP1 (the orientation), the colour profile's APP2 pieces while the
+// profile is within largestJPEGColourProfileBytes, and APP14 (Adobe colour transforms); every
+// other APPn and COM goes, and what follows EOI. libjpeg keeps each block Qt asks it to save in a
+// list it walks from the start for every new one, and Qt keeps comment text.
+// Without anything to leave out, the bytes are handed on as they are, without a copy.
+std::optional<QByteArray> decoderInput(const QByteArray &bytes, const CheckedImage &checked);
+// The same for bytes not yet checked; none for what checkImage() refuses.
 std::optional<QByteArray> decoderInput(const QByteArray &bytes);
 
 } // namespace platform

@@ -37,16 +37,22 @@ const char *JPEGSegments::Problem::what() const noexcept
     return m_case == Case::notJPEG ? "not a JPEG file" : "the JPEG file is truncated";
 }
 
-QList<JPEGSegments::Segment> JPEGSegments::segments(QByteArrayView data)
+JPEGSegments::Walk::Walk(QByteArrayView data)
+    : m_bytes(data)
+{
+    const CheckedBytes bytes(data);
+    if (bytes.size() < 4 || bytes.at(0) != 0xFF || bytes.at(1) != jpegSOI)
+        throw Problem(Problem::Case::notJPEG);
+}
+
+std::optional<JPEGSegments::Segment> JPEGSegments::Walk::next()
 {
     using enum Problem::Case;
-    const CheckedBytes bytes(data);
+    if (m_scanReached)
+        return std::nullopt;
+    const CheckedBytes bytes(m_bytes);
     const qint64 n = bytes.size();
-    if (n < 4 || bytes.at(0) != 0xFF || bytes.at(1) != jpegSOI)
-        throw Problem(notJPEG);
-
-    QList<Segment> list;
-    qint64 p = 2;
+    qint64 p = m_at;
     for (;;) {
         if (p >= n)
             throw Problem(truncated);
@@ -70,11 +76,19 @@ QList<JPEGSegments::Segment> JPEGSegments::segments(QByteArrayView data)
         const qint64 end = j + 1 + length;
         if (end > n)
             throw Problem(truncated);
-        list.append(Segment{code, Range{p, end}});
-        if (code == jpegSOS)
-            return list;
-        p = end;
+        m_at = end;
+        m_scanReached = code == jpegSOS;
+        return Segment{code, Range{p, end}};
     }
+}
+
+QList<JPEGSegments::Segment> JPEGSegments::segments(QByteArrayView data)
+{
+    Walk walk(data);
+    QList<Segment> list;
+    while (const std::optional<Segment> segment = walk.next())
+        list.append(*segment);
+    return list;
 }
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include <QtCore/qlist.h>
 
 #include <exception>
+#include <optional>
 
 namespace platform {
 
@@ -47,6 +48,22 @@ struct JPEGSegments
 
     private:
         Case m_case;
+    };
+
+    // The segments one at a time, keeping none: a file of millions of empty segments costs no
+    // memory to walk, and a reader that wants one segment stops there.
+    class Walk
+    {
+    public:
+        // Throws Problem when the bytes do not begin as a JPEG.
+        explicit Walk(QByteArrayView bytes);
+        // The next segment in file order, or none once SOS was given. Throws Problem.
+        std::optional<Segment> next();
+
+    private:
+        QByteArrayView m_bytes;
+        qint64 m_at = 2;
+        bool m_scanReached = false;
     };
 
     // The segments in file order, ending with SOS. Throws Problem.

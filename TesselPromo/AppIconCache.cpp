@@ -1,11 +1,8 @@
 #include "TesselPromo/AppIconCache.h"
 
-#include "Platform/ImageHeader.h"
+#include "Platform/ImageDecode/ImageDecoder.h"
 #include "Platform/Tasks/Fetch.h"
 #include "Platform/Tasks/WorkerJob.h"
-
-#include <QtCore/qbuffer.h>
-#include <QtGui/qimagereader.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,39 +14,19 @@ namespace tessel {
 
 namespace {
 
-// The icon at most `side` pixels on its longer side, upright. Through the header check photos go
-// through: PNG or JPEG only (an SVG draws any local file it names), a decode that stays within the
-// budget and the scan bound, and only what decoderInput() leaves for libpng to inflate.
+// The icon at most `side` pixels on its longer side, upright, through the one decode of pictures
+// from outside.
 std::optional<QImage> thumbnail(const QByteArray &bytes, int side)
 {
-    const std::optional<platform::ImageHeader> header = platform::readImageHeader(bytes);
-    if (!header || header->size.width() > AppIconCache::largestSide || header->size.height() > AppIconCache::largestSide)
-        return std::nullopt;
-    const std::optional<QByteArray> input = platform::decoderInput(bytes);
-    if (!input)
-        return std::nullopt;
-    QBuffer buffer;
-    buffer.setData(*input);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, header->format == platform::ImageFormat::jpeg ? "jpeg" : "png");
-    reader.setAutoDetectImageFormat(false);
-    reader.setAllocationLimit(AppIconCache::decodeAllocationLimitMB);
-    reader.setAutoTransform(true);
-    // Read two ways, a file could pass the check with one size and decode at another.
-    if (reader.size() != header->size)
+    platform::ImageDecoder decoder(bytes, QSize(AppIconCache::largestSide, AppIconCache::largestSide));
+    if (!decoder.header())
         return std::nullopt;
     // The side is that of the picture as shown, after its orientation.
-    const bool turns = reader.transformation() & QImageIOHandler::TransformationRotate90;
-    QSize size = turns ? header->size.transposed() : header->size;
+    QSize size = decoder.uprightSize();
     if (std::max(size.width(), size.height()) > side)
         size.scale(side, side, Qt::KeepAspectRatio);
     size = size.expandedTo(QSize(1, 1));
-    const std::optional<platform::DecodePlan> plan = platform::planDecode(*header, turns ? size.transposed() : size);
-    if (!plan)
-        return std::nullopt;
-    if (plan->size != header->size)
-        reader.setScaledSize(plan->size);
-    QImage image = reader.read();
+    QImage image = decoder.read(decoder.turnsQuarter() ? size.transposed() : size);
     if (image.isNull())
         return std::nullopt;
     return image;

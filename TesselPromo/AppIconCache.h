@@ -17,9 +17,9 @@ namespace tessel {
 
 // The icons of promoted apps, each downloaded once per process and shared by every card that asks
 // while it downloads. Icons come only over https (plain http on loopback, for the development
-// service), at most 2 MiB, as PNG or JPEG of at most largestSide pixels a side that pass the header
-// check of photos (Platform/ImageHeader.h), and are decoded once, straight to a thumbnail, on a
-// worker with a cap on what the decoder may allocate. Failures are not remembered: the next lookup
+// service), at most 2 MiB, as PNG or JPEG of at most largestSide pixels a side, and are decoded once
+// through the decode of photos (Platform/ImageDecode/ImageDecoder.h), straight to a thumbnail, on
+// a worker. Failures are not remembered: the next lookup
 // downloads again. Main thread only.
 class AppIconCache final : public QObject
 {
@@ -27,8 +27,6 @@ public:
     static constexpr qint64 maximumDownloadBytes = 2 * 1024 * 1024;
     static constexpr int imageSide = 256;
     static constexpr int glowSide = 48;
-    // Megabytes a decode may allocate: a full 4096-pixel square with room to spare.
-    static constexpr int decodeAllocationLimitMB = 128;
     // Refused before decoding when larger: no icon needs more.
     static constexpr int largestSide = 4096;
 

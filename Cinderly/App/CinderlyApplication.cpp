@@ -16,6 +16,7 @@
 #include "TesselCore/DiagnosticLogStore.h"
 
 #include "Platform/BuildInfo.h"
+#include "Platform/ImageDecode/ImageDecoder.h"
 #include "Platform/Tasks/TaskHandle.h"
 #include "Platform/Tasks/WorkerJob.h"
 #include "Platform/UserDefaults.h"
@@ -361,6 +362,8 @@ int runApplication(int argc, char **argv, const ProgramScenes &scenes)
     const QStringList links = parser.positionalArguments();
 
     QApplication application(argc, argv);
+    // Before any photo or icon decode, on any thread.
+    platform::limitImageReaderAllocations();
     QCoreApplication::setApplicationName(QStringLiteral("cinderly"));
     QGuiApplication::setApplicationDisplayName(platform::BuildInfo::bundleName());
     QGuiApplication::setDesktopFileName(QStringLiteral("com.halvo.Cinderly"));

@@ -1,9 +1,11 @@
 // Decodes one file through one of the program's decode paths, for measuring what outside input
 // can cost: run it under `/usr/bin/time -v` for the peak memory.
-//   build/<dir>/bench/CinderlyMedia/DecodeOneFile prepare|download|icon FILE
+//   build/<dir>/bench/CinderlyMedia/DecodeOneFile prepare|download|display|icon FILE
 
 #include "CinderlyMedia/PhotoCache.h"
+#include "CinderlyMedia/PhotoDecoder.h"
 #include "CinderlyMedia/PhotoPreparer.h"
+#include "Platform/ImageDecode/ImageDecoder.h"
 #include "TesselPromo/AppIconCache.h"
 
 #include <QtCore/qelapsedtimer.h>
@@ -16,9 +18,10 @@
 int main(int argc, char **argv)
 {
     QGuiApplication application(argc, argv);
+    platform::limitImageReaderAllocations();
     const QStringList arguments = application.arguments();
     if (arguments.size() != 3) {
-        std::fprintf(stderr, "usage: DecodeOneFile prepare|download|icon FILE\n");
+        std::fprintf(stderr, "usage: DecodeOneFile prepare|download|display|icon FILE\n");
         return 2;
     }
     QFile file(arguments.at(2));
@@ -41,6 +44,12 @@ int main(int argc, char **argv)
     } else if (path == u"download") {
         const std::optional<QImage> image = cinderly::media::decodePhotoImage(bytes);
         outcome = image ? QStringLiteral("decoded %1x%2").arg(image->width()).arg(image->height()) : QStringLiteral("refused");
+    } else if (path == u"display") {
+        // As a photo view decodes: scaled into the box it is shown in, upright.
+        cinderly::media::PhotoDecoder decoder(bytes);
+        const QSize upright = decoder.uprightSize().scaled(1024, 1024, Qt::KeepAspectRatio).boundedTo(decoder.uprightSize());
+        const QImage image = decoder.read(decoder.turnsQuarter() ? upright.transposed() : upright);
+        outcome = image.isNull() ? QStringLiteral("refused") : QStringLiteral("decoded %1x%2").arg(image.width()).arg(image.height());
     } else if (path == u"icon") {
         const std::optional<tessel::AppIcon> icon = tessel::AppIconCache::decode(bytes);
         outcome = icon ? QStringLiteral("icon %1x%2").arg(icon->image.width()).arg(icon->image.height()) : QStringLiteral("refused");

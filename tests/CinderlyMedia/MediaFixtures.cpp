@@ -94,14 +94,16 @@ QByteArray jpegHeader(const JPEGHeaderFields &fields)
     return bytes + QByteArray::fromHex("ffd9");
 }
 
-QByteArray pngHeader(QSize size, int bitDepth)
+QByteArray pngHeader(QSize size, int bitDepth, int colourType)
 {
     QByteArray header = QByteArray::fromHex("89504e470d0a1a0a0000000d") + "IHDR";
     for (int side : {size.width(), size.height()}) {
         for (int shift : {24, 16, 8, 0})
             header.append(char(side >> shift & 0xFF));
     }
-    header.append(char(bitDepth)).append(char(bitDepth == 16 ? 6 : 2)).append(QByteArray(3, '\0'));
+    if (colourType < 0)
+        colourType = bitDepth == 16 ? 6 : 2;
+    header.append(char(bitDepth)).append(char(colourType)).append(QByteArray(3, '\0'));
     // The chunk's CRC, which no header check reads.
     return header + QByteArray(4, '\0');
 }

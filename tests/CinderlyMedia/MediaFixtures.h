@@ -37,8 +37,9 @@ struct JPEGHeaderFields
     int precision = 8;
 };
 QByteArray jpegHeader(const JPEGHeaderFields &fields);
-// The signature and IHDR chunk of a PNG.
-QByteArray pngHeader(QSize size, int bitDepth = 8);
+// The signature and IHDR chunk of a PNG; colour type 2 (RGB) for 8 bits, 6 (RGBA) for 16 unless
+// given.
+QByteArray pngHeader(QSize size, int bitDepth = 8, int colourType = -1);
 
 // A PNG chunk with its length and CRC.
 QByteArray pngChunk(const QByteArray &type, const QByteArray &data);

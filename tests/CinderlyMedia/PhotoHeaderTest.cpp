@@ -4,6 +4,7 @@
 #include "CinderlyMedia/PhotoCache.h"
 #include "CinderlyMedia/PhotoDecoder.h"
 #include "CinderlyMedia/PhotoPreparer.h"
+#include "CinderlyMedia/PhotoPreparerError.h"
 #include "Platform/ImageHeader.h"
 #include "MediaFixtures.h"
 
@@ -56,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Table, PhotoFormatDetection, ::testing::Values(
     FormatCase{"jpegCutBeforeItsScan", mediatest::encodeJPEG(mediatest::markedPicture({40, 30})).left(40), std::nullopt},
     FormatCase{"jpegWithTwelveBitSamples", mediatest::jpegHeader({.size = {400, 300}, .precision = 12}), std::nullopt},
     FormatCase{"losslessJPEG", mediatest::jpegHeader({.frame = 0xC3, .size = {400, 300}}), std::nullopt},
+    FormatCase{"arithmeticJPEG", mediatest::jpegHeader({.frame = 0xC9, .size = {400, 300}}), std::nullopt},
+    FormatCase{"arithmeticProgressiveJPEG", mediatest::jpegHeader({.frame = 0xCA, .size = {400, 300}}), std::nullopt},
     FormatCase{"jpegWithoutHeight", mediatest::jpegHeader({.size = {400, 0}}), std::nullopt},
     FormatCase{"pngWithoutWidth", mediatest::pngHeader({0, 300}), std::nullopt},
     FormatCase{"pngWithAnImpossibleDepth", mediatest::pngHeader({400, 300}, 3), std::nullopt}),
@@ -68,6 +71,8 @@ struct PlanCase
     QSize wanted;
     // The size decoded at, or none for a refusal.
     std::optional<QSize> decoded;
+    // The reader turns or mirrors the result for the picture's orientation.
+    bool turned = false;
 };
 
 class DecodeBudget : public ::testing::TestWithParam<PlanCase>
@@ -78,7 +83,7 @@ TEST_P(DecodeBudget, DecidesFromTheHeaderAlone)
 {
     const std::optional<platform::ImageHeader> header = readImageHeader(GetParam().header);
     ASSERT_TRUE(header);
-    const auto plan = planDecode(*header, GetParam().wanted);
+    const auto plan = planDecode(*header, GetParam().wanted, GetParam().turned);
     EXPECT_EQ(plan ? std::optional(plan->size) : std::nullopt, GetParam().decoded);
 }
 
@@ -87,7 +92,8 @@ const QList<quint8> sampled444{0x11, 0x11, 0x11};
 
 // A progressive JPEG keeps every coefficient of the picture (two bytes a sample) whatever size it
 // is decoded at, and passes over them once a scan; a baseline one decodes at an eighth of its size
-// or more; a PNG decodes whole, and Qt copies it once more to scale it.
+// or more; a PNG decodes whole, and Qt copies it once more to scale it unless its pixels are opaque
+// colour; a turned picture is copied once more.
 INSTANTIATE_TEST_SUITE_P(Table, DecodeBudget, ::testing::Values(
     PlanCase{"progressiveClaiming16000Square", mediatest::jpegHeader({.frame = 0xC2, .size = {16000, 16000}}), {2048, 2048}, std::nullopt},
     PlanCase{"baseline16000SquareDecodesScaled", mediatest::jpegHeader({.size = {16000, 16000}}), {2048, 2048}, QSize(2048, 2048)},
@@ -102,9 +108,16 @@ INSTANTIATE_TEST_SUITE_P(Table, DecodeBudget, ::testing::Values(
     PlanCase{"baselineTooLargeAtFullSize", mediatest::jpegHeader({.size = {8000, 6000}}), {}, std::nullopt},
     PlanCase{"wantedLargerThanThePicture", mediatest::jpegHeader({.size = {1000, 750}}), {2048, 1536}, QSize(1000, 750)},
     PlanCase{"progressiveWithTenScans", mediatest::jpegHeader({.frame = 0xC2, .size = {1000, 1000}, .scans = 10}), {1000, 1000}, QSize(1000, 1000)},
-    PlanCase{"progressiveWithAThousandScans", mediatest::jpegHeader({.frame = 0xC2, .size = {1000, 1000}, .scans = 1000}), {1000, 1000}, std::nullopt},
+    PlanCase{"progressiveWithFiveHundredScans", mediatest::jpegHeader({.frame = 0xC2, .size = {1000, 1000}, .scans = 500}), {1000, 1000}, std::nullopt},
+    PlanCase{"baselineTurnedAtFullSize", mediatest::jpegHeader({.size = {6000, 4000}}), {}, std::nullopt, true},
+    PlanCase{"baselineUnturnedAtFullSize", mediatest::jpegHeader({.size = {6000, 4000}}), {}, QSize(6000, 4000)},
     PlanCase{"pngOf12Megapixels", mediatest::pngHeader({4000, 3000}), {2048, 1536}, QSize(2048, 1536)},
-    PlanCase{"pngOf24Megapixels", mediatest::pngHeader({6000, 4000}), {2048, 1365}, std::nullopt},
+    PlanCase{"pngOf24Megapixels", mediatest::pngHeader({6000, 4000}), {2048, 1365}, QSize(2048, 1365)},
+    PlanCase{"pngOf24MegapixelsAtFullSize", mediatest::pngHeader({6000, 4000}), {}, QSize(6000, 4000)},
+    PlanCase{"pngOf24MegapixelsTurnedAtFullSize", mediatest::pngHeader({6000, 4000}), {}, std::nullopt, true},
+    PlanCase{"pngOf24MegapixelsWithAlpha", mediatest::pngHeader({6000, 4000}, 8, 6), {2048, 1365}, std::nullopt},
+    PlanCase{"pngOf24MegapixelsWithATransparentColour", mediatest::pngHeader({6000, 4000}) + mediatest::pngChunk("tRNS", QByteArray(6, '\0')), {2048, 1365}, std::nullopt},
+    PlanCase{"greyPNGOf24Megapixels", mediatest::pngHeader({6000, 4000}, 8, 0), {2048, 1365}, std::nullopt},
     PlanCase{"png16BitCameraPhoto", mediatest::pngHeader({6000, 4000}, 16), {2048, 1365}, std::nullopt},
     PlanCase{"pngClaiming30000Square", mediatest::pngHeader({30000, 30000}), {2048, 2048}, std::nullopt}),
     [](const ::testing::TestParamInfo<PlanCase> &info) { return info.param.name; });
@@ -149,28 +162,35 @@ TEST(PhotoDecoderInput, LeavesOutEveryTextAndThePhotoStillImports)
     EXPECT_EQ(QSize(int(imported.width), int(imported.height)), QSize(400, 400));
 }
 
+struct ProfileRow
+{
+    const char *name;
+    QByteArray profile;
+    bool kept;
+};
+
+// The profile with noise after its tags, which deflate cannot shrink, to `size` bytes; its header
+// gives the new length.
+QByteArray paddedProfile(const QByteArray &profile, qint64 size)
+{
+    QByteArray padded = profile;
+    QRandomGenerator noise(3);
+    while (padded.size() < size)
+        padded.append(char(noise.bounded(256)));
+    for (int index = 0; index < 4; ++index)
+        padded[index] = char(padded.size() >> (24 - 8 * index) & 0xFF);
+    return padded;
+}
+
 // A display profile stays, for its colours; one past the bound is left out and the picture decodes
 // without it.
 TEST(PhotoDecoderInput, KeepsAColourProfileOnlyWithinItsBound)
 {
     const QByteArray display = QColorSpace(QColorSpace::DisplayP3).iccProfile();
     ASSERT_FALSE(display.isEmpty());
-    // The same profile with noise after its tags, which deflate cannot shrink; its header gives the
-    // new length.
-    QByteArray large = display;
-    QRandomGenerator noise(3);
-    while (large.size() < platform::largestColourProfileBytes + 1024)
-        large.append(char(noise.bounded(256)));
-    for (int index = 0; index < 4; ++index)
-        large[index] = char(large.size() >> (24 - 8 * index) & 0xFF);
-    const struct
-    {
-        const char *name;
-        QByteArray profile;
-        bool kept;
-    } rows[] = {
+    const ProfileRow rows[] = {
         {"display profile", display, true},
-        {"profile past the bound", large, false},
+        {"profile past the bound", paddedProfile(display, platform::largestColourProfileBytes + 1024), false},
     };
     const QByteArray plain = mediatest::encodePNG(mediatest::markedPicture({64, 48}));
     for (const auto &row : rows) {
@@ -232,6 +252,109 @@ TEST(PhotoDecoderInput, RefusesPixelsThatGoOnPastThePicture)
         EXPECT_TRUE(platform::decoderInput(withPixelStreamGoingOn(png, 0)));
         EXPECT_TRUE(cinderly::media::decodePhotoImage(withPixelStreamGoingOn(png, platform::pixelStreamSlack)));
         EXPECT_FALSE(cinderly::media::decodePhotoImage(withPixelStreamGoingOn(png, platform::pixelStreamSlack + 1)));
+    }
+}
+
+// Where blocks may stand in a JPEG: after SOI, between two scans of a progressive file, before EOI.
+struct BlockPlace
+{
+    const char *name;
+    QByteArray jpeg;
+    qsizetype at;
+};
+
+QList<BlockPlace> blockPlaces(QSize size)
+{
+    const QByteArray baseline = mediatest::encodeJPEG(mediatest::markedPicture(size));
+    const QByteArray progressive = mediatest::encodeProgressiveJPEG(mediatest::markedPicture(size));
+    const qsizetype secondScan = progressive.indexOf("\xFF\xDA", progressive.indexOf("\xFF\xDA") + 2);
+    EXPECT_GT(secondScan, 0);
+    return {
+        {"after SOI", baseline, 2},
+        {"between scans", progressive, secondScan},
+        {"before EOI", baseline, baseline.size() - 2},
+    };
+}
+
+QByteArray inserted(const BlockPlace &place, const QByteArray &blocks)
+{
+    return QByteArray(place.jpeg).insert(place.at, blocks);
+}
+
+// libjpeg keeps every block Qt asks it to save in a list it walks from the start for each new one:
+// the decoder is given only the blocks a decode reads, wherever they stand, and nothing past EOI.
+TEST(PhotoDecoderInput, GivesAJPEGOnlyTheBlocksADecodeReads)
+{
+    using mediatest::segment;
+    const QByteArray profile = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+    const QByteArray jfif = segment(0xE0, QByteArray("JFIF\0\1\1\0\0\1\0\1\0\0", 14));
+    const QByteArray exif = mediatest::exifSegment({.orientation = 1});
+    const QByteArray colourProfile = segment(0xE2, QByteArray("ICC_PROFILE\0\1\1", 14) + profile);
+    const QByteArray adobe = segment(0xEE, QByteArray("Adobe\0\x64\0\0\0\0\1", 12));
+    const QByteArray kept = jfif + exif + colourProfile + adobe;
+    const QByteArray all = segment(0xFE, "a comment") + jfif + segment(0xE1, QByteArray("http://ns.adobe.com/xap/1.0/\0<x/>", 33)) + exif
+        + mediatest::exifSegment({.orientation = 6}) + segment(0xE2, QByteArray("FPXR\0\0\0\0", 8)) + colourProfile
+        + segment(0xE3, "three") + adobe + segment(0xED, QByteArray("Photoshop 3.0\0", 14)) + segment(0xEF, "fifteen");
+    for (const BlockPlace &place : blockPlaces({64, 48})) {
+        SCOPED_TRACE(place.name);
+        const QByteArray jpeg = inserted(place, all) + "what follows the picture";
+        EXPECT_EQ(platform::decoderInput(jpeg), std::optional(inserted(place, kept)));
+        const std::optional<QImage> image = cinderly::media::decodePhotoImage(jpeg);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->size(), QSize(64, 48)) << "turned by the second EXIF block";
+        EXPECT_TRUE(image->text().isEmpty());
+    }
+}
+
+// Cameras write tens of blocks: a file of more than a few hundred, wherever they stand, is refused
+// on every path, before its flood reaches a decoder.
+TEST(PhotoDecoderInput, RefusesAJPEGOfTooManySegments)
+{
+    const QByteArray empty = QByteArray::fromHex("fffe0002");
+    for (const BlockPlace &place : blockPlaces({400, 300})) {
+        SCOPED_TRACE(place.name);
+        // The file's own tables, frame and scans are far fewer than forty.
+        const QByteArray within = inserted(place, empty.repeated(platform::largestSegmentCount - 40));
+        const QByteArray past = inserted(place, empty.repeated(platform::largestSegmentCount));
+        EXPECT_TRUE(cinderly::media::decodePhotoImage(within));
+        EXPECT_EQ(cinderly::media::PhotoPreparer::prepare(within, QTimeZone::utc()).width, 400);
+        EXPECT_FALSE(cinderly::media::decodePhotoImage(past));
+        EXPECT_FALSE(platform::decoderInput(past));
+        try {
+            cinderly::media::PhotoPreparer::prepare(past, QTimeZone::utc());
+            ADD_FAILURE() << "prepared";
+        } catch (const cinderly::media::PhotoPreparerError &error) {
+            EXPECT_EQ(error.value(), cinderly::media::PhotoPreparerError::Case::unreadable);
+        }
+    }
+}
+
+// A JPEG's colour profile comes in pieces of at most 64 KB: the decoder sees it while it is within
+// its bound, and decodes without it past that.
+TEST(PhotoDecoderInput, KeepsAJPEGColourProfileOnlyWithinItsBound)
+{
+    const QByteArray display = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+    const auto inPieces = [](const QByteArray &profile) {
+        constexpr qsizetype piece = 65000;
+        const qsizetype count = (profile.size() + piece - 1) / piece;
+        QByteArray blocks;
+        for (qsizetype index = 0; index < count; ++index)
+            blocks += mediatest::segment(0xE2, QByteArray("ICC_PROFILE\0", 12) + char(index + 1) + char(count) + profile.mid(index * piece, piece));
+        return blocks;
+    };
+    const ProfileRow rows[] = {
+        {"display profile", display, true},
+        {"a megabyte", paddedProfile(display, 1024 * 1024), true},
+        {"past the bound", paddedProfile(display, platform::largestJPEGColourProfileBytes + 1024), false},
+    };
+    const QByteArray plain = mediatest::encodeJPEG(mediatest::markedPicture({64, 48}));
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QByteArray jpeg = mediatest::insertAfterSOI(plain, inPieces(row.profile));
+        const std::optional<QImage> image = cinderly::media::decodePhotoImage(jpeg);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->colorSpace().isValid(), row.kept);
+        EXPECT_EQ(platform::decoderInput(jpeg) == std::optional(jpeg), row.kept);
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <QtCore/qbuffer.h>
 #include <QtGui/qcolor.h>
+#include <QtGui/qimagereader.h>
 #include <QtGui/qimagewriter.h>
 
 #include <gtest/gtest.h>
@@ -140,6 +141,8 @@ TEST(AppIconDecode, OnlyPNGAndJPEGOfBoundedSizeAreDecoded)
          std::nullopt},
         {"progressive JPEG in more scans than a photo may have", withLastScanRepeated(progressive, platform::largestScanCount), std::nullopt},
         {"progressive JPEG in as many scans as a photo may have", withLastScanRepeated(progressive, platform::largestScanCount - 20), QSize(256, 256)},
+        {"JPEG of more segments than a photo may have", encoded(square, "jpeg").insert(2, QByteArray::fromHex("ffe20002").repeated(platform::largestSegmentCount)),
+         std::nullopt},
         {"SVG", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><rect width="64" height="64" fill="red"/></svg>)",
          std::nullopt},
     };
@@ -151,6 +154,17 @@ TEST(AppIconDecode, OnlyPNGAndJPEGOfBoundedSizeAreDecoded)
             EXPECT_EQ(icon->image.size(), *row.icon);
         }
     }
+}
+
+// The reader's allocation limit holds for the whole process: an icon's decode leaves the one the
+// program set at its start for every photo decoded after it.
+TEST(AppIconDecode, LeavesTheProcessWideAllocationLimitAlone)
+{
+    const int before = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(200);
+    ASSERT_TRUE(AppIconCache::decode(png(picture({64, 64}))));
+    EXPECT_EQ(QImageReader::allocationLimit(), 200);
+    QImageReader::setAllocationLimit(before);
 }
 
 // One decode makes both: the glow is drawn from the icon itself, not from a second, smaller decode.
