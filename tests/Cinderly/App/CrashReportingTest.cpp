@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 using cinderly::CrashReportingEnvelope::ReportingAddress;
@@ -26,13 +27,15 @@ struct Exit
 {
     QProcess::ExitStatus status = QProcess::NormalExit;
     int code = -1;
+    QByteArray output;
 };
 
 // The application's cache folder of one run of the child, as a fresh start would find it.
 class CrashReportingRoad : public ::testing::Test
 {
 protected:
-    Exit run(const QStringList &arguments)
+    // `onReady` runs once the child printed "ready".
+    Exit run(const QStringList &arguments, const std::function<void(qint64 pid)> &onReady = {})
     {
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -53,9 +56,17 @@ protected:
             if (error == QProcess::FailedToStart)
                 loop.quit();
         });
+        QByteArray output;
+        std::function<void(qint64)> ready = onReady;
+        QObject::connect(&child, &QProcess::readyReadStandardOutput, &loop, [&] {
+            output += child.readAllStandardOutput();
+            if (ready && output.startsWith("ready\n"))
+                std::exchange(ready, {})(child.processId());
+        });
         child.start();
         loop.exec();
-        return {child.exitStatus(), child.exitCode()};
+        output += child.readAllStandardOutput();
+        return {child.exitStatus(), child.exitCode(), output};
     }
     Exit crash(const QString &mode, const QString &address = u"-"_s) { return run({address, mode}); }
     Exit send() { return run({m_receiver.dsn(), u"send"_s}); }
@@ -169,6 +180,74 @@ TEST_F(CrashReportingRoad, ASecondReportWhileTheFirstIsUnsentBothArrive)
     EXPECT_NE(event(0)[u"event_id"], event(1)[u"event_id"]);
     EXPECT_TRUE(files().isEmpty());
 }
+
+// Two fatal signals while one report is written: the second waits for it, and the report that
+// arrives is whole.
+TEST_F(CrashReportingRoad, ASecondThreadFaultingWhileTheReportIsWrittenLeavesItWhole)
+{
+    const Exit crashed = run({m_receiver.dsn(), u"segvTwice"_s, folder()});
+    EXPECT_EQ(crashed.status, QProcess::CrashExit);
+    EXPECT_EQ(crashed.code, SIGSEGV);
+    ASSERT_EQ(files().size(), 1);
+    EXPECT_TRUE(files().first().endsWith(u".report")) << listing();
+    EXPECT_EQ(send().code, 0);
+    ASSERT_EQ(m_receiver.received().size(), 1);
+    EXPECT_EQ(exceptionOf(event(0))[u"type"].toString(), u"SIGSEGV");
+}
+
+TEST_F(CrashReportingRoad, TwoSignalsSentBackToBackLeaveOneWholeReport)
+{
+    // Over a few rounds, since the second signal can come only after the report was written.
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        const Exit crashed = run({m_receiver.dsn(), u"wait"_s}, [](qint64 pid) {
+            ::kill(pid_t(pid), SIGSEGV);
+            ::kill(pid_t(pid), SIGABRT);
+        });
+        EXPECT_EQ(crashed.status, QProcess::CrashExit);
+        EXPECT_TRUE(crashed.code == SIGSEGV || crashed.code == SIGABRT) << crashed.code;
+        ASSERT_EQ(files().size(), 1);
+        ASSERT_TRUE(files().first().endsWith(u".report")) << listing();
+        EXPECT_EQ(send().code, 0);
+        ASSERT_EQ(m_receiver.received().size(), round + 1);
+        EXPECT_TRUE(files().isEmpty());
+    }
+}
+
+struct EarlierHandlerRow
+{
+    const char *name;
+    const char *mode;
+    // What the handler that was there before is given, from the start of its line.
+    const char *output;
+};
+
+void PrintTo(const EarlierHandlerRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class TheHandlerThereBefore : public CrashReportingRoad, public ::testing::WithParamInterface<EarlierHandlerRow>
+{
+};
+
+TEST_P(TheHandlerThereBefore, GetsTheSignalAsItCameOnceTheReportIsWritten)
+{
+    const EarlierHandlerRow &row = GetParam();
+    const Exit done = run({m_receiver.dsn(), QString::fromLatin1(row.mode)});
+    EXPECT_EQ(done.status, QProcess::NormalExit);
+    EXPECT_EQ(done.code, 7);
+    EXPECT_TRUE(done.output.startsWith(row.output)) << done.output.toStdString();
+    ASSERT_EQ(files().size(), 1);
+    EXPECT_TRUE(files().first().endsWith(u".report")) << listing();
+}
+
+// A fault comes again from its instruction, with its code and address; a sent signal is raised
+// again.
+INSTANTIATE_TEST_SUITE_P(CrashReporting, TheHandlerThereBefore,
+                         ::testing::Values(EarlierHandlerRow{"fault", "faultToEarlierHandler", "code 1 address 0x10\n"},
+                                           EarlierHandlerRow{"sentSignal", "sendToEarlierHandler", "code -6 "}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(CrashReportingRoad, AReportTheReceiverRefusesIsKeptForLater)
 {
