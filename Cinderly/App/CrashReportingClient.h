@@ -14,7 +14,8 @@ namespace cinderly {
 
 // The reporting client: a scope (tags, user, breadcrumbs) that every event carries, message events
 // sent as they are captured, and the reports of earlier crashes sent from the report folder. One
-// envelope at a time; a report file goes only once the service accepted it (2xx).
+// envelope at a time; a report file goes once the service accepted it (2xx) or refused it for good
+// (a 4xx but 408 and 429). Any other answer keeps it, and the older ones, for the next start.
 class CrashReportingClient : public QObject
 {
     Q_OBJECT

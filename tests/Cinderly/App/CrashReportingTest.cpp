@@ -10,6 +10,7 @@
 #include <QtCore/qjsonobject.h>
 #include <QtCore/qprocess.h>
 #include <QtCore/qtemporarydir.h>
+#include <QtTest/qsignalspy.h>
 
 #include <gtest/gtest.h>
 
@@ -264,6 +265,44 @@ TEST_F(CrashReportingRoad, AReportTheReceiverRefusesIsKeptForLater)
     EXPECT_EQ(exceptionOf(event(0))[u"type"].toString(), u"SIGSEGV");
     EXPECT_TRUE(files().isEmpty());
 }
+
+struct RefusalRow
+{
+    const char *name;
+    int status;
+    bool forGood;
+};
+
+void PrintTo(const RefusalRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class ARefusal : public CrashReportingRoad, public ::testing::WithParamInterface<RefusalRow>
+{
+};
+
+// A report refused for good is removed and the next one tried; any other refusal keeps it and
+// leaves the rest for the next start.
+TEST_P(ARefusal, RemovesTheReportOnlyWhenItIsForGood)
+{
+    const RefusalRow &row = GetParam();
+    crash(u"segv"_s, m_receiver.dsn());
+    crash(u"abort"_s, m_receiver.dsn());
+    const QStringList left = files();
+    ASSERT_EQ(left.size(), 2);
+    m_receiver.setRefusal(row.status);
+    QSignalSpy answers(&m_receiver, &CrashReceiver::answered);
+    EXPECT_EQ(send().code, 0);
+    EXPECT_EQ(answers.size(), row.forGood ? 2 : 1);
+    EXPECT_EQ(listing(), row.forGood ? "" : left.join(u' ').toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(CrashReporting, ARefusal,
+                         ::testing::Values(RefusalRow{"badRequest", 400, true}, RefusalRow{"tooLarge", 413, true},
+                                           RefusalRow{"timeout", 408, false}, RefusalRow{"tooManyRequests", 429, false},
+                                           RefusalRow{"serverError", 500, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(CrashReportingRoad, ADamagedReportIsSetAsideAndTheOthersStillGo)
 {
