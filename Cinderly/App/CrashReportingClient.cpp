@@ -96,7 +96,7 @@ void CrashReportingClient::sendPendingReports()
             if (read.status == platform::PrivateFileRead::Status::missing)
                 continue;
             if (read.status == platform::PrivateFileRead::Status::read)
-                event = CrashReportingEnvelope::crashEvent(read.bytes);
+                event = CrashReportingEnvelope::crashEvent(read.bytes, QDir::homePath());
         }
         if (event) {
             reports.emplace_back(file.filePath(), std::move(*event));

@@ -1,5 +1,7 @@
 #include "Cinderly/App/CrashReportingEnvelope.h"
 
+#include "TesselDiagnostics/DiagnosticDescription.h"
+
 #include "DevServices/CrashReceiver/CrashReceiver.h"
 
 #include <QtCore/qdir.h>
@@ -442,5 +444,76 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressRow{"projectNotANumber", "https://abc123@reports.example.com/../1", false, nullptr},
                       AddressRow{"anotherScheme", "ftp://abc123@reports.example.com/1", true, nullptr}),
     [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A report as the handler writes one, with the exception's text and the modules' paths given.
+QByteArray reportWith(const QByteArray &what, const QList<QByteArray> &modulePaths)
+{
+    QByteArray report = "cinderly-crash-report 1\nevent 0123456789abcdef0123456789abcdef\ntime 1700000000\n"
+                        "exception std::runtime_error\t"
+        + what + "\nframe 0x1010\n";
+    for (const QByteArray &path : modulePaths)
+        report += "module 0x1000 0x2000 0102030405060708090a0b0c0d0e0f10 " + path + '\n';
+    return report + "end\n";
+}
+
+QJsonObject crashEventOf(const QByteArray &report, const QString &home)
+{
+    const auto event = cinderly::CrashReportingEnvelope::crashEvent(report, home);
+    return event ? QJsonDocument::fromJson(event->json).object() : QJsonObject();
+}
+
+struct CodeFileRow
+{
+    const char *name;
+    const char *home;
+    const char *path;
+    const char *codeFile;
+};
+
+void PrintTo(const CodeFileRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class AModulesFile : public ::testing::TestWithParam<CodeFileRow>
+{
+};
+
+TEST_P(AModulesFile, IsSentWithTheHomeFolderAsATilde)
+{
+    const CodeFileRow &row = GetParam();
+    const QJsonObject event = crashEventOf(reportWith("x", {row.path}), QString::fromLatin1(row.home));
+    const QJsonObject image = event[u"debug_meta"].toObject()[u"images"].toArray().first().toObject();
+    EXPECT_EQ(image[u"code_file"].toString().toStdString(), row.codeFile);
+    EXPECT_EQ(image[u"code_id"].toString(), u"0102030405060708090a0b0c0d0e0f10");
+    EXPECT_EQ(image[u"debug_id"].toString(), u"04030201-0605-0807-090a-0b0c0d0e0f10");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CrashReporting, AModulesFile,
+    ::testing::Values(CodeFileRow{"underHome", "/home/alice", "/home/alice/.local/lib/libgrill.so", "~/.local/lib/libgrill.so"},
+                      CodeFileRow{"homeWithASlash", "/home/alice/", "/home/alice/bin/cinderly", "~/bin/cinderly"},
+                      CodeFileRow{"aFolderBesideHome", "/home/alice", "/home/alicia/lib/libgrill.so", "/home/alicia/lib/libgrill.so"},
+                      CodeFileRow{"systemLibrary", "/home/alice", "/usr/lib/libc.so.6", "/usr/lib/libc.so.6"},
+                      CodeFileRow{"homeIsTheRoot", "/", "/usr/lib/libc.so.6", "/usr/lib/libc.so.6"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(CrashReportingEnvelope, TheExceptionsTextIsRedactedAndCutAsDiagnosticsAre)
+{
+    const QJsonObject event =
+        crashEventOf(reportWith("fetch https://alice:hunter2@api.example.com/v1/cooks?token=s3cr3t failed", {}), u"/home/alice"_s);
+    const QString value = exceptionOf(event)[u"value"].toString();
+    EXPECT_TRUE(value.startsWith(u"fetch https://")) << value.toStdString();
+    EXPECT_TRUE(value.contains(u"<redacted>")) << value.toStdString();
+    for (const QString &secret : {u"alice"_s, u"hunter2"_s, u"s3cr3t"_s})
+        EXPECT_FALSE(value.contains(secret)) << value.toStdString();
+
+    const QString cut = exceptionOf(crashEventOf(reportWith(QByteArray(5000, 'x'), {}), u"/home/alice"_s))[u"value"].toString();
+    EXPECT_EQ(cut.size(), tessel::DiagnosticDescription::maximumLength);
+}
 
 } // namespace
