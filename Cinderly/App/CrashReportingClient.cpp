@@ -25,9 +25,6 @@ namespace cinderly {
 
 namespace {
 
-// A report is a few tens of KiB; anything far larger is not one the handler wrote.
-constexpr qint64 reportByteLimit = 1024 * 1024;
-
 QFileInfoList newestFirst(const QString &folder, const QStringList &patterns)
 {
     return QDir(folder).entryInfoList(patterns, QDir::Files | QDir::NoSymLinks, QDir::Time);

@@ -23,6 +23,8 @@ class CrashReportingClient : public QObject
 public:
     // The report folder keeps at most this many reports, and as many set aside as damaged.
     static constexpr int reportLimit = 5;
+    // A report is a few tens of KiB; anything far larger is not one the handler wrote.
+    static constexpr qint64 reportByteLimit = 1024 * 1024;
 
     struct Options
     {
