@@ -95,6 +95,11 @@ void CrashReportingClient::sendPendingReports()
             if (read.status == platform::PrivateFileRead::Status::read)
                 event = CrashReportingEnvelope::crashEvent(read.bytes, QDir::homePath());
         }
+        // The newest ones are sent; an older one beyond the limit goes.
+        if (event && reports.size() == std::size_t(reportLimit)) {
+            QFile::remove(file.filePath());
+            continue;
+        }
         if (event) {
             reports.emplace_back(file.filePath(), std::move(*event));
             continue;
@@ -103,12 +108,7 @@ void CrashReportingClient::sendPendingReports()
         QFile::rename(file.filePath(), file.filePath() + u".damaged"_s);
     }
     keepNewest(newestFirst(folder, {u"*.damaged"_s}), reportLimit);
-    for (std::size_t index = 0; index < reports.size(); ++index) {
-        const auto &[path, event] = reports[index];
-        if (index >= std::size_t(reportLimit)) {
-            QFile::remove(path);
-            continue;
-        }
+    for (const auto &[path, event] : reports) {
         const bool queued = std::any_of(m_queue.begin(), m_queue.end(),
                                         [&event](const Pending &pending) { return pending.eventID == event.eventID; });
         if (queued)
