@@ -318,8 +318,9 @@ std::int64_t monotonicNanoseconds()
 enum class Claim { writer, sameThread, waited };
 
 // One thread writes the report. Another that gets here meanwhile waits until it is done (at most
-// the bound), so that its own signal does not end the process under the writer; the writer's own
-// thread comes back here only for the abort after an uncaught exception's report, and goes on.
+// the bound), so that its own signal does not end the process under the writer. The writer's own
+// thread comes back here only from the uncaught exception's writer (its abort, or a fault while it
+// writes; the signal handler's own fatal signals are blocked), and goes straight on.
 Claim claimReport()
 {
     const pid_t self = ::gettid();
