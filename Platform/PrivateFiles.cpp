@@ -2,6 +2,7 @@
 
 #include "Platform/WholeFileWrite.h"
 
+#include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
 
@@ -20,6 +21,12 @@ namespace {
 QString systemError(int code)
 {
     return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// "pending-actions.json" is set aside as "pending-actions.unreadable-<time>.json".
+QString setAsideStem(const QFileInfo &info)
+{
+    return (info.suffix().isEmpty() ? info.fileName() : info.completeBaseName()) + QStringLiteral(".unreadable-");
 }
 
 // Closes the descriptor when the read is done, however it ends.
@@ -111,8 +118,7 @@ std::optional<QString> setAsideUnreadableFile(const QString &path, qint64 millis
 {
     const QFileInfo info(path);
     const QString suffix = info.suffix();
-    const QString stem = info.absolutePath() + u'/' + (suffix.isEmpty() ? info.fileName() : info.completeBaseName())
-        + QStringLiteral(".unreadable-") + QString::number(millisecondsSince1970);
+    const QString stem = info.absolutePath() + u'/' + setAsideStem(info) + QString::number(millisecondsSince1970);
     const QByteArray from = QFile::encodeName(path);
     // A few tries are plenty: the names only meet when files are set aside in the same millisecond.
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -136,6 +142,17 @@ std::optional<QString> setAsideUnreadableFile(const QString &path, qint64 millis
     if (error)
         *error = systemError(errno);
     return std::nullopt;
+}
+
+bool removeSetAsideFiles(const QString &path, QString *error)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    const QString pattern = setAsideStem(info) + u'*' + (suffix.isEmpty() ? QString() : u'.' + suffix);
+    bool removed = true;
+    for (const QString &name : QDir(info.absolutePath()).entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
+        removed = removePrivateFile(info.absolutePath() + u'/' + name, error) && removed;
+    return removed;
 }
 
 } // namespace platform

@@ -36,5 +36,8 @@ bool removePrivateFile(const QString &path, QString *error = nullptr);
 // renamed over another file, so a second damaged file in the same millisecond keeps the first.
 // The new path, or nothing (and `error` says why) when the file stays where it is.
 std::optional<QString> setAsideUnreadableFile(const QString &path, qint64 millisecondsSince1970, QString *error = nullptr);
+// Removes every file setAsideUnreadableFile kept for `path`; true when none is left. The error
+// says why the last one failed.
+bool removeSetAsideFiles(const QString &path, QString *error = nullptr);
 
 } // namespace platform

@@ -273,7 +273,10 @@ public:
     // Sends what is queued and the deletions still in their undo window first. What the service
     // could not be reached for is named in unsentBeforeSignOut and nothing else happens, unless `discardingUnsent`.
     platform::Task<void> signOut(bool discardingUnsent = false);
-    platform::Task<void> forgetLocalData();
+    // What this device keeps of the account goes; the crash reports keep no user at sign-out and
+    // go with a deleted account.
+    enum class Leaving { signOut, accountDeletion };
+    platform::Task<void> forgetLocalData(Leaving leaving);
     platform::Task<void> deleteAccount();
     Q_INVOKABLE void requestSignOut();
     // The answer to unsentBeforeSignOut: discard and sign out, or keep and stay signed in.

@@ -307,7 +307,7 @@ platform::Task<void> AppModel::signOut(bool discardingUnsent)
         co_return;
     }
     setUnsentBeforeSignOut({});
-    co_await forgetLocalData();
+    co_await forgetLocalData(Leaving::signOut);
     if (m_account)
         co_await m_account->signOut();
     m_settings->setHasCompletedSetup(false);
@@ -326,7 +326,7 @@ void AppModel::confirmSignOut(bool discardUnsent)
         platform::launch(this, signOut(true));
 }
 
-platform::Task<void> AppModel::forgetLocalData()
+platform::Task<void> AppModel::forgetLocalData(Leaving leaving)
 {
     if (QPointer<LiveService> service = liveService()) {
         co_await service->unregisterDevice();
@@ -341,6 +341,10 @@ platform::Task<void> AppModel::forgetLocalData()
         m_environment.deletePendingActions();
     else
         deletePendingActions();
+    if (leaving == Leaving::accountDeletion)
+        CrashReporting::removeReports();
+    else
+        CrashReporting::forgetUserInReports();
     const QString temporary = platform::AppPaths::temporaryFolder();
     QStringList folders{m_environment.live.downloadFolder.isEmpty() ? temporary : m_environment.live.downloadFolder,
                         m_environment.smokes.exportFolder.isEmpty() ? temporary : m_environment.smokes.exportFolder};
@@ -377,7 +381,7 @@ platform::Task<void> AppModel::deleteAccount()
             co_return;
         }
     }
-    co_await forgetLocalData();
+    co_await forgetLocalData(Leaving::accountDeletion);
     bool deleted = true;
     if (m_account)
         deleted = co_await m_account->deleteAccount();

@@ -12,8 +12,10 @@
 
 #include "Platform/AppPaths.h"
 #include "Platform/BuildInfo.h"
+#include "Platform/PrivateFiles.h"
 
 #include <QtCore/qcoreapplication.h>
+#include <QtCore/qdir.h>
 
 #include <atomic>
 #include <utility>
@@ -34,13 +36,39 @@ CrashReportingClient *&client()
     return value;
 }
 
-QString reportFolder()
+QString reportFolderPath()
 {
     const QString cache = platform::AppPaths::cachesFolder();
     if (cache.isEmpty())
         return {};
-    const QString folder = cache + u'/' + platform::BuildInfo::bundleIdentifier() + u"/crash-reports"_s;
+    return cache + u'/' + platform::BuildInfo::bundleIdentifier() + u"/crash-reports"_s;
+}
+
+QString reportFolder()
+{
+    const QString folder = reportFolderPath();
+    if (folder.isEmpty())
+        return {};
     return platform::AppPaths::openPrivateFolder(folder, true).isOpen() ? folder : QString();
+}
+
+// Every file of the report folder: reports, ones cut short and ones set aside as damaged.
+QStringList reportFiles()
+{
+    const QString folder = reportFolderPath();
+    if (folder.isEmpty())
+        return {};
+    QStringList paths;
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        paths.append(folder + u'/' + name);
+    return paths;
+}
+
+void removeReport(const QString &path)
+{
+    QString error;
+    if (!platform::removePrivateFile(path, &error))
+        liveservicelog::app().error(u"Crash reporting could not remove a report: %1"_s.arg(error));
 }
 
 } // namespace
@@ -127,6 +155,30 @@ void setUser(const std::optional<QString> &accountID)
 {
     if (client())
         client()->setUser(accountID);
+}
+
+void forgetUserInReports()
+{
+    for (const QString &path : reportFiles()) {
+        const platform::PrivateFileRead read = platform::readPrivateFile(path, CrashReportingClient::reportByteLimit);
+        if (read.status == platform::PrivateFileRead::Status::missing)
+            continue;
+        if (read.status == platform::PrivateFileRead::Status::read) {
+            QList<QByteArray> lines = read.bytes.split('\n');
+            if (lines.removeIf([](const QByteArray &line) { return line.startsWith("user "); }) == 0)
+                continue;
+            if (platform::writePrivateFile(path, lines.join('\n')))
+                continue;
+        }
+        // A report that cannot be read or written without the user goes rather than keep them.
+        removeReport(path);
+    }
+}
+
+void removeReports()
+{
+    for (const QString &path : reportFiles())
+        removeReport(path);
 }
 
 void record(const api::DiagnosticEvent &event)

@@ -39,6 +39,11 @@ void sendPendingReports();
 QString distributionTag(const QVariant &channel);
 // The signed-in account the reports name; nothing while not running.
 void setUser(const std::optional<QString> &accountID);
+// The reports earlier crashes left name the account and hold its breadcrumbs. At sign-out the user
+// leaves every one of them (a report that cannot be rewritten goes); when the account is deleted,
+// they all go. Whether or not the client runs.
+void forgetUserInReports();
+void removeReports();
 // A breadcrumb for the client, from any thread; nothing while not running.
 void record(const api::DiagnosticEvent &event);
 

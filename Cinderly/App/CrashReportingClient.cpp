@@ -5,6 +5,7 @@
 
 #include "TesselCore/TesselLogger.h"
 
+#include "Platform/PrivateFiles.h"
 #include "Platform/Tasks/Fetch.h"
 
 #include <QtCore/qdir.h>
@@ -14,6 +15,8 @@
 #include <QtCore/qtimer.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -21,9 +24,6 @@ using namespace std::chrono_literals;
 namespace cinderly {
 
 namespace {
-
-// A report is a few tens of KiB; anything far larger is not one the handler wrote.
-constexpr qint64 reportByteLimit = 1024 * 1024;
 
 QFileInfoList newestFirst(const QString &folder, const QStringList &patterns)
 {
@@ -84,35 +84,38 @@ void CrashReportingClient::sendPendingReports()
     const QString &folder = m_options.reportFolder;
     // Libraries opened since the start (plugins) are named in a crash from here on.
     CrashReportingHandler::refreshModules();
+    std::vector<std::pair<QString, CrashReportingEnvelope::CrashEvent>> reports;
     for (const QFileInfo &file : newestFirst(folder, {u"*.partial"_s, u"*.report"_s})) {
         // This process's own report is not written yet: a partial file is one cut short.
         std::optional<CrashReportingEnvelope::CrashEvent> event;
-        QFile report(file.filePath());
-        if (file.suffix() == u"report" && file.size() <= reportByteLimit && report.open(QIODevice::ReadOnly))
-            event = CrashReportingEnvelope::crashEvent(report.readAll());
-        report.close();
-        if (event)
+        if (file.suffix() == u"report") {
+            const platform::PrivateFileRead read = platform::readPrivateFile(file.filePath(), reportByteLimit);
+            if (read.status == platform::PrivateFileRead::Status::missing)
+                continue;
+            if (read.status == platform::PrivateFileRead::Status::read)
+                event = CrashReportingEnvelope::crashEvent(read.bytes, QDir::homePath());
+        }
+        // The newest ones are sent; an older one beyond the limit goes.
+        if (event && reports.size() == std::size_t(reportLimit)) {
+            QFile::remove(file.filePath());
             continue;
+        }
+        if (event) {
+            reports.emplace_back(file.filePath(), std::move(*event));
+            continue;
+        }
         liveservicelog::app().warning(u"Crash reporting set aside a damaged report: %1"_s.arg(file.fileName()));
         QFile::rename(file.filePath(), file.filePath() + u".damaged"_s);
     }
     keepNewest(newestFirst(folder, {u"*.damaged"_s}), reportLimit);
-    const QFileInfoList reports = newestFirst(folder, {u"*.report"_s});
-    keepNewest(reports, reportLimit);
-    for (qsizetype index = 0; index < std::min<qsizetype>(reports.size(), reportLimit); ++index) {
-        QFile report(reports[index].filePath());
-        if (!report.open(QIODevice::ReadOnly))
-            continue;
-        const std::optional<CrashReportingEnvelope::CrashEvent> event = CrashReportingEnvelope::crashEvent(report.readAll());
-        if (!event)
-            continue;
+    for (const auto &[path, event] : reports) {
         const bool queued = std::any_of(m_queue.begin(), m_queue.end(),
-                                        [&event](const Pending &pending) { return pending.eventID == event->eventID; });
+                                        [&event](const Pending &pending) { return pending.eventID == event.eventID; });
         if (queued)
             continue;
-        enqueue({event->eventID,
-                 CrashReportingEnvelope::envelope(event->eventID, event->json, m_options.address, std::chrono::system_clock::now()),
-                 report.fileName()});
+        enqueue({event.eventID,
+                 CrashReportingEnvelope::envelope(event.eventID, event.json, m_options.address, std::chrono::system_clock::now()),
+                 path});
     }
     if (isIdle())
         Q_EMIT becameIdle();
@@ -159,11 +162,15 @@ platform::Task<void> CrashReportingClient::sendQueue()
             liveservicelog::app().notice(u"Crash reporting could not reach the reporting service: %1"_s.arg(QString::fromUtf8(error.what())));
         }
         const bool accepted = status >= 200 && status < 300;
+        // The service will never take this one (malformed, too large); a timeout or a limit may pass.
+        const bool refusedForGood = status >= 400 && status < 500 && status != 408 && status != 429;
         if (m_options.debugOutput || !accepted)
             liveservicelog::app().notice(u"Crash reporting sent event %1: status %2"_s.arg(QString::fromLatin1(next.eventID)).arg(status));
         if (next.reportFile.isEmpty())
             continue;
-        if (accepted) {
+        if (accepted || refusedForGood) {
+            if (refusedForGood)
+                liveservicelog::app().warning(u"Crash reporting removed a report the service refused: %1"_s.arg(QFileInfo(next.reportFile).fileName()));
             QFile::remove(next.reportFile);
             continue;
         }

@@ -14,7 +14,8 @@ namespace cinderly {
 
 // The reporting client: a scope (tags, user, breadcrumbs) that every event carries, message events
 // sent as they are captured, and the reports of earlier crashes sent from the report folder. One
-// envelope at a time; a report file goes only once the service accepted it (2xx).
+// envelope at a time; a report file goes once the service accepted it (2xx) or refused it for good
+// (a 4xx but 408 and 429). Any other answer keeps it, and the older ones, for the next start.
 class CrashReportingClient : public QObject
 {
     Q_OBJECT
@@ -22,6 +23,8 @@ class CrashReportingClient : public QObject
 public:
     // The report folder keeps at most this many reports, and as many set aside as damaged.
     static constexpr int reportLimit = 5;
+    // A report is a few tens of KiB; anything far larger is not one the handler wrote.
+    static constexpr qint64 reportByteLimit = 1024 * 1024;
 
     struct Options
     {

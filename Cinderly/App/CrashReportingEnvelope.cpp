@@ -2,11 +2,15 @@
 
 #include "CinderlyAPI/Core/DiagnosticEvent.h"
 
+#include "TesselDiagnostics/DiagnosticDescription.h"
+#include "TesselDiagnostics/DiagnosticRedaction.h"
+
 #include "Platform/Json/Element.h"
 #include "Platform/Json/Writer.h"
 #include "Platform/SecureRandom.h"
 
 #include <QtCore/qdatetime.h>
+#include <QtCore/qdir.h>
 #include <QtCore/qregularexpression.h>
 
 #include <csignal>
@@ -143,6 +147,15 @@ struct Module
     QByteArray path;
 };
 
+// A module loaded from the home folder would name the user's login: "~" stands for the folder.
+QString withoutHomeFolder(const QString &path, const QString &homeFolder)
+{
+    const QString home = QDir::cleanPath(homeFolder);
+    if (home.isEmpty() || home == u"/" || !path.startsWith(home) || path.size() == home.size() || path[home.size()] != u'/')
+        return path;
+    return u'~' + path.mid(home.size());
+}
+
 } // namespace
 
 std::optional<ReportingAddress> ReportingAddress::parse(const QString &text, bool loopbackAllowed)
@@ -248,7 +261,7 @@ QByteArray messageEvent(const QByteArray &eventID, const QString &message, const
     return out.toByteArray();
 }
 
-std::optional<CrashEvent> crashEvent(const QByteArray &report)
+std::optional<CrashEvent> crashEvent(const QByteArray &report, const QString &homeFolder)
 {
     const QList<QByteArray> lines = report.split('\n');
     if (lines.size() < 4 || lines.first() != "cinderly-crash-report 1" || lines.value(lines.size() - 2) != "end"
@@ -340,8 +353,10 @@ std::optional<CrashEvent> crashEvent(const QByteArray &report)
     out.writeKey("type");
     if (exception) {
         out.writeString(view(exception->first));
+        // The exception's text is the program's own words about what failed, and may hold what
+        // the user typed or an address with a secret in it.
         out.writeKey("value");
-        out.writeString(view(exception->second));
+        out.writeString(tessel::DiagnosticDescription::clamp(tessel::DiagnosticRedaction::redact(QString::fromUtf8(exception->second))));
     } else {
         out.writeString(signalName(signal));
         out.writeKey("value");
@@ -398,7 +413,7 @@ std::optional<CrashEvent> crashEvent(const QByteArray &report)
         out.writeKey("type");
         out.writeString("elf");
         out.writeKey("code_file");
-        out.writeString(QString::fromLocal8Bit(module.path));
+        out.writeString(withoutHomeFolder(QString::fromLocal8Bit(module.path), homeFolder));
         out.writeKey("image_addr");
         out.writeString(("0x" + QByteArray::number(module.base, 16)).constData());
         out.writeKey("image_size");

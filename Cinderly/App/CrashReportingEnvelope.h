@@ -55,13 +55,14 @@ QByteArray messageEvent(const QByteArray &eventID, const QString &message, const
                         std::chrono::system_clock::time_point at);
 
 // A crash report as the handler wrote it, made an event; none when the report is damaged (cut
-// short, of another version, or with a line that does not read).
+// short, of another version, or with a line that does not read). The exception's text is redacted
+// and cut as diagnostics are, and a module's path under `homeFolder` starts with "~" instead.
 struct CrashEvent
 {
     QByteArray eventID;
     QByteArray json;
 };
-std::optional<CrashEvent> crashEvent(const QByteArray &report);
+std::optional<CrashEvent> crashEvent(const QByteArray &report, const QString &homeFolder);
 
 QByteArray envelope(const QByteArray &eventID, const QByteArray &eventJSON, const ReportingAddress &address,
                     std::chrono::system_clock::time_point sentAt);

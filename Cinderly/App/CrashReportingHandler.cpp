@@ -25,6 +25,15 @@
 #include <ucontext.h>
 #include <unistd.h>
 
+// GCC names a sanitizer build by macros, Clang by features.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define CINDERLY_SANITIZER_HANDLERS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define CINDERLY_SANITIZER_HANDLERS 1
+#endif
+#endif
+
 namespace cinderly::CrashReportingHandler {
 
 namespace {
@@ -34,24 +43,29 @@ constexpr int frameLimit = 128;
 constexpr int moduleLimit = 512;
 constexpr std::size_t pathLimit = 512;
 constexpr std::size_t breadcrumbBytes = 1024;
+// How long a thread that meets a report being written by another waits for it before it passes
+// its own signal on: a report takes milliseconds, so only a writer that hangs runs into this.
+constexpr std::int64_t writerWaitNanoseconds = 5'000'000'000;
 
 // A text that one thread writes under the lock while the handler may read it at any moment: an
-// odd sequence number says a write is under way, and the handler leaves that text out.
+// odd sequence number says a write is under way. The handler copies the text and keeps the copy
+// only when the sequence read the same even number before and after.
 template<std::size_t Capacity>
 struct SharedText
 {
     std::atomic<std::uint32_t> sequence{0};
-    std::size_t length = 0;
+    std::atomic<std::size_t> length{0};
     char bytes[Capacity];
 
     void store(const QByteArray &text)
     {
-        sequence.fetch_add(1, std::memory_order_acq_rel);
-        length = std::size_t(text.size()) <= Capacity ? std::size_t(text.size()) : 0;
-        std::memcpy(bytes, text.constData(), length);
+        sequence.fetch_add(1, std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_release);
+        const std::size_t size = std::size_t(text.size()) <= Capacity ? std::size_t(text.size()) : 0;
+        std::memcpy(bytes, text.constData(), size);
+        length.store(size, std::memory_order_relaxed);
         sequence.fetch_add(1, std::memory_order_release);
     }
-    bool settled() const { return sequence.load(std::memory_order_acquire) % 2 == 0; }
 };
 
 struct Module
@@ -83,7 +97,9 @@ ModuleTable moduleTables[2];
 std::atomic<int> activeModules{0};
 char programPath[pathLimit];
 std::atomic<bool> installed{false};
-std::atomic<bool> reported{false};
+// The thread that writes the report (0 before one is claimed), and whether it is done.
+std::atomic<pid_t> writerThread{0};
+std::atomic<bool> reportFinished{false};
 struct sigaction previousActions[NSIG];
 std::terminate_handler previousTerminate = nullptr;
 // The uncaught exception, named by the terminate handler before the report is written.
@@ -91,6 +107,9 @@ char exceptionType[256];
 char exceptionWhat[1024];
 
 std::mutex writers;
+
+// Only the thread that claimed the report copies shared texts, so one buffer serves.
+char sharedCopy[4096];
 
 // Writes in pieces through one fixed buffer.
 class ReportWriter
@@ -152,11 +171,18 @@ public:
     template<std::size_t Capacity>
     void shared(const char *key, const SharedText<Capacity> &value)
     {
-        if (!value.settled() || value.length == 0)
+        static_assert(Capacity <= sizeof sharedCopy);
+        const std::uint32_t before = value.sequence.load(std::memory_order_acquire);
+        if (before % 2 != 0)
+            return;
+        const std::size_t length = std::min(value.length.load(std::memory_order_relaxed), Capacity);
+        std::memcpy(sharedCopy, value.bytes, length);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (value.sequence.load(std::memory_order_relaxed) != before || length == 0)
             return;
         text(key);
         text(" ");
-        text(value.bytes, value.length);
+        text(sharedCopy, length);
         text("\n");
     }
     bool failed() const { return m_failed; }
@@ -282,15 +308,53 @@ void writeReport(int signal, const siginfo_t *info, void *context)
         ::renameat(reportFolder, partialName, reportFolder, reportName);
 }
 
+std::int64_t monotonicNanoseconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+enum class Claim { writer, sameThread, waited };
+
+// One thread writes the report. Another that gets here meanwhile waits until it is done (at most
+// the bound), so that its own signal does not end the process under the writer. The writer's own
+// thread comes back here only from the uncaught exception's writer (its abort, or a fault while it
+// writes; the signal handler's own fatal signals are blocked), and goes straight on.
+Claim claimReport()
+{
+    const pid_t self = ::gettid();
+    pid_t current = 0;
+    if (writerThread.compare_exchange_strong(current, self))
+        return Claim::writer;
+    if (current == self)
+        return Claim::sameThread;
+    const std::int64_t deadline = monotonicNanoseconds() + writerWaitNanoseconds;
+    while (!reportFinished.load(std::memory_order_acquire) && monotonicNanoseconds() < deadline) {
+        const timespec pause{0, 1'000'000};
+        ::nanosleep(&pause, nullptr);
+    }
+    return Claim::waited;
+}
+
+bool isFault(int signal, const siginfo_t *info)
+{
+    return signal != SIGABRT && info && info->si_code > 0;
+}
+
 void onSignal(int signal, siginfo_t *info, void *context)
 {
     const int savedErrno = errno;
-    if (!reported.exchange(true))
+    if (claimReport() == Claim::writer) {
         writeReport(signal, info, context);
-    // The handler that was there before gets the signal: for a fault when the instruction runs
-    // again, for a sent signal now, once this handler returns and the signal is unblocked.
+        reportFinished.store(true, std::memory_order_release);
+    }
+    // The handler that was there before gets the signal as it came. A fault comes again with its
+    // own address once the instruction runs again; a sent signal is raised again, and arrives
+    // once this handler returns and the signal is unblocked.
     ::sigaction(signal, &previousActions[signal], nullptr);
-    ::raise(signal);
+    if (!isFault(signal, info))
+        ::raise(signal);
     errno = savedErrno;
 }
 
@@ -305,7 +369,7 @@ void copyText(char *target, std::size_t capacity, const char *text)
 
 [[noreturn]] void onTerminate()
 {
-    if (!reported.load()) {
+    if (claimReport() == Claim::writer) {
         if (const std::type_info *type = abi::__cxa_current_exception_type()) {
             int status = 0;
             char *readable = abi::__cxa_demangle(type->name(), nullptr, nullptr, &status);
@@ -320,8 +384,8 @@ void copyText(char *target, std::size_t capacity, const char *text)
         } else {
             copyText(exceptionType, sizeof exceptionType, "std::terminate");
         }
-        if (!reported.exchange(true))
-            writeReport(SIGABRT, nullptr, nullptr);
+        writeReport(SIGABRT, nullptr, nullptr);
+        reportFinished.store(true, std::memory_order_release);
     }
     if (previousTerminate)
         previousTerminate();
@@ -387,7 +451,7 @@ void refreshModules()
 
 bool install(const QString &folder, const QByteArray &release)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(CINDERLY_SANITIZER_HANDLERS)
     // The sanitizer's own handlers report a fault with more than this could, and must stay first.
     Q_UNUSED(folder);
     Q_UNUSED(release);
@@ -420,7 +484,10 @@ bool install(const QString &folder, const QByteArray &release)
     struct sigaction action{};
     action.sa_sigaction = onSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    // A second fatal signal waits until this thread's handler returns, instead of nesting in it.
     sigemptyset(&action.sa_mask);
+    for (const int signal : fatalSignals)
+        sigaddset(&action.sa_mask, signal);
     for (const int signal : fatalSignals)
         ::sigaction(signal, &action, &previousActions[signal]);
     previousTerminate = std::set_terminate(onTerminate);
@@ -466,8 +533,9 @@ QList<QByteArray> breadcrumbs()
     const std::uint64_t total = breadcrumbCount.load();
     for (std::uint64_t index = total > breadcrumbLimit ? total - breadcrumbLimit : 0; index < total; ++index) {
         const auto &slot = ring[index % breadcrumbLimit];
-        if (slot.length > 0)
-            list.append(QByteArray(slot.bytes, qsizetype(slot.length)));
+        const std::size_t length = slot.length.load(std::memory_order_relaxed);
+        if (length > 0)
+            list.append(QByteArray(slot.bytes, qsizetype(length)));
     }
     return list;
 }

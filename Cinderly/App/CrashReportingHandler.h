@@ -25,7 +25,7 @@ namespace cinderly::CrashReportingHandler {
 
 // Opens the report folder, primes the stack walk and the module table, and puts the handlers in
 // place (keeping the ones that were there, to hand the signal to). False when the folder cannot
-// be had, and in a build with the address sanitizer, whose own handlers stay in place.
+// be had, and in a build with the address or thread sanitizer, whose own handlers stay in place.
 bool install(const QString &folder, const QByteArray &release);
 bool isInstalled();
 // The event id the report of a crash of this process will carry.

@@ -7,7 +7,6 @@
 #include "Platform/PrivateFiles.h"
 #include "TesselCore/LogSafeText.h"
 
-#include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qloggingcategory.h>
 
@@ -197,12 +196,12 @@ bool deletePendingActions()
     // Unread: whatever the file holds goes, with any file once moved aside, since this clears the
     // signed-in user's local data.
     return withQueueLock([](const QString &container) {
-        bool removed = removeQueueFile(queuePath(container));
-        const QStringList aside = QDir(container).entryList({u"pending-actions.unreadable-*.json"_s},
-                                                            QDir::Files | QDir::Hidden | QDir::System);
-        for (const QString &name : aside)
-            removed = removeQueueFile(container + u'/' + name) && removed;
-        return removed;
+        const bool removed = removeQueueFile(queuePath(container));
+        QString error;
+        if (platform::removeSetAsideFiles(queuePath(container), &error))
+            return removed;
+        qCWarning(lcPendingActions).noquote() << "cannot remove the pending actions set aside:" << tessel::logSafeText(error);
+        return false;
     });
 }
 

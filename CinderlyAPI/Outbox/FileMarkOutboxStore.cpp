@@ -1,8 +1,15 @@
 #include "CinderlyAPI/Outbox/FileMarkOutboxStore.h"
 
 #include "CinderlyAPI/Outbox/OutboxFiles.h"
+#include "CinderlyAPI/Outbox/OutboxLog.h"
 
 #include "CinderlyModels/Foundation/CinderlyJSON.h"
+
+#include "Platform/PrivateFiles.h"
+
+#include "TesselCore/DomainError.h"
+#include "TesselCore/LogSafeText.h"
+#include "TesselCore/TesselLogger.h"
 
 #include <QtCore/qfileinfo.h>
 
@@ -46,6 +53,23 @@ void FileMarkOutboxStore::save(const std::vector<PendingMark> &marks)
     const QString folder = QFileInfo(m_url).path();
     outboxfiles::preparePrivateFolder(folder);
     outboxfiles::withLock(lockPath(), [&] { outboxfiles::writeFile(folder, m_url, bytes); });
+}
+
+void FileMarkOutboxStore::clear()
+{
+    const QByteArray bytes = models::CinderlyJSON::encode(std::vector<PendingMark>());
+    const QString folder = QFileInfo(m_url).path();
+    outboxfiles::preparePrivateFolder(folder);
+    outboxfiles::withLock(lockPath(), [&] {
+        outboxfiles::writeFile(folder, m_url, bytes);
+        // A queue set aside holds the text of the user's marks as much as the queue does.
+        QString error;
+        if (!platform::removeSetAsideFiles(m_url, &error)) {
+            outboxLog().error(u"A mark queue that was set aside could not be removed: "_s + tessel::logSafeText(error));
+            throw tessel::DomainError(tessel::ErrorDomain::file(), tessel::fileWriteUnknown);
+        }
+    });
+    m_setAside.reset();
 }
 
 } // namespace cinderly::api

@@ -28,6 +28,8 @@ public:
     std::optional<QString> setAsideQueue() const override { return m_setAside; }
     // Writes the whole queue ("[]" when empty) in one step.
     void save(const std::vector<PendingMark> &marks) override;
+    // Writes "[]" and removes the "queue.unreadable-<time>.json" files beside it, under the lock.
+    void clear() override;
 
 private:
     QString lockPath() const;

@@ -70,9 +70,11 @@ bool MarkOutbox::discard(const IdempotencyKey &key)
 
 bool MarkOutbox::discardAll()
 {
+    static const OutboxQueueFailureText text{u"The mark queue could not be emptied."_s, u"mark_queue_save_failed"_s};
     m_unreadable = false;
     m_pending.clear();
-    return save();
+    m_setAsideQueue.reset();
+    return saveOutboxQueue([&] { m_store->clear(); }, 0, m_storageIssue, m_client, text);
 }
 
 platform::Task<MarkOutboxOutcome> MarkOutbox::enqueueHere(QString cookID, models::CreateMarkRequest request)

@@ -62,7 +62,8 @@ public:
     platform::Task<FlushReport> flush();
     // True when the queue was written afterwards, even when no mark had the key.
     bool discard(const IdempotencyKey &key);
-    // Empties the queue, the unreadable one too; true when the empty queue was written.
+    // Empties the queue, the unreadable one too, and removes the queues set aside; true when the
+    // empty queue was written and none set aside is left.
     bool discardAll();
 
 private:

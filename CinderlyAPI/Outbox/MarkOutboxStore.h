@@ -21,6 +21,8 @@ public:
     virtual std::optional<QString> setAsideQueue() const { return std::nullopt; }
     // Replaces the whole stored queue.
     virtual void save(const std::vector<PendingMark> &marks) = 0;
+    // Replaces the stored queue with an empty one and removes every queue a load set aside.
+    virtual void clear() { save({}); }
 };
 
 } // namespace cinderly::api

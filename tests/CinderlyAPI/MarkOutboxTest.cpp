@@ -226,6 +226,21 @@ INSTANTIATE_TEST_SUITE_P(
                         R"([{"cookID":"c","key":"key-mar","queuedAt":1,"request":{"kind":"note"}}])"}),
     [](const auto &info) { return apitest::rowName(info.param.name); });
 
+// The queues set aside hold the text of the user's marks too: emptying the queue removes them,
+// the one this load set aside and one an earlier run left.
+TEST_F(MarkOutboxTest, discardingAllRemovesTheQueuesSetAside)
+{
+    container.write(u"MarkOutbox/queue.unreadable-1700000000000.json"_s, R"([{"cookID":"c","key":"key-ma)");
+    container.write(u"MarkOutbox/queue.json"_s, "[{\"key\":");
+    auto outbox = makeOutbox();
+    EXPECT_EQ(QDir(container.filePath(u"MarkOutbox"_s)).entryList({u"queue.unreadable-*"_s}).size(), 2);
+
+    EXPECT_TRUE(outbox->discardAll());
+    EXPECT_EQ(container.read(u"MarkOutbox/queue.json"_s), QByteArray("[]"));
+    EXPECT_TRUE(QDir(container.filePath(u"MarkOutbox"_s)).entryList({u"queue.unreadable-*"_s}).isEmpty());
+    EXPECT_FALSE(outbox->takeSetAsideQueue()) << "the queue set aside is gone";
+}
+
 // One that could not be read may read next time: it stays, and nothing is written over it.
 TEST_F(MarkOutboxTest, aQueueThatCannotBeReadIsLeftAloneForTheRun)
 {

@@ -97,4 +97,23 @@ TEST_F(PrivateFilesTest, aFileSetAsideKeepsItsBytesUnderANameThatSaysSoAndReplac
     EXPECT_FALSE(error.isEmpty());
 }
 
+TEST_F(PrivateFilesTest, removingTheFilesSetAsideLeavesTheFileAndOtherNames)
+{
+    const QString queue = folder.filePath(u"queue.json"_s);
+    for (const QByteArray &damaged : {QByteArray("first"), QByteArray("second")}) {
+        folder.write(u"queue.json"_s, damaged);
+        ASSERT_TRUE(platform::setAsideUnreadableFile(queue, 1700000000000));
+    }
+    const QString plain = folder.write(u"settings"_s, "x");
+    ASSERT_TRUE(platform::setAsideUnreadableFile(plain, 5));
+    folder.write(u"queue.json"_s, "[]");
+    folder.write(u"other.unreadable-5.json"_s, "kept");
+    folder.write(u"queue.unreadable-5.txt"_s, "kept");
+
+    EXPECT_TRUE(platform::removeSetAsideFiles(queue));
+    EXPECT_TRUE(platform::removeSetAsideFiles(plain));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{u"other.unreadable-5.json"_s, u"queue.json"_s, u"queue.unreadable-5.txt"_s}));
+}
+
 } // namespace

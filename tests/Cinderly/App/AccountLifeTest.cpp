@@ -1,10 +1,15 @@
 #include "AppFixture.h"
 
+#include "Cinderly/App/CrashReportingEnvelope.h"
+
 #include "CinderlyAPI/Outbox/MarkOutbox.h"
 #include "DevServices/Tessel/DevAccounts.h"
 
 #include "TesselAccount/AccountModel.h"
 #include "TesselDiagnostics/SupportAttachment.h"
+
+#include "Platform/AppPaths.h"
+#include "Platform/BuildInfo.h"
 
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
@@ -105,6 +110,47 @@ TEST(AccountLife, ADeletionTesselRefusedIsNotAnnouncedAsDone)
     EXPECT_FALSE(deleting.model().account()->account());
     EXPECT_EQ(deleting.pendingDeletions, 1);
     EXPECT_FALSE(deleting.tessel.accounts().account(deleting.accountID));
+}
+
+// The reports earlier crashes left, cut short and set aside too, name the account and hold what it
+// did: the user leaves them at sign-out, and they go with the account.
+TEST(AccountLife, CrashReportsKeepNoUserAfterSignOutAndGoWithADeletedAccount)
+{
+    const QDir reports(platform::AppPaths::cachesFolder() + u'/' + platform::BuildInfo::bundleIdentifier()
+                       + QStringLiteral("/crash-reports"));
+    ASSERT_TRUE(QDir(reports.path()).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(reports.path()));
+    const QByteArray report = "cinderly-crash-report 1\nevent 0123456789abcdef0123456789abcdef\ntime 1700000000\n"
+                              "signal 11 1 0x0\nframe 0x1010\nuser {\"id\":\"account-1\"}\n"
+                              "breadcrumb {\"message\":\"socket_connection\"}\nend\n";
+    const QStringList names{QStringLiteral("a.report"), QStringLiteral("b.partial"), QStringLiteral("c.report.damaged")};
+    for (const QString &name : names) {
+        QFile file(reports.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name.endsWith(u".report") ? report : report.left(report.size() - 4));
+    }
+
+    AppHarness harness;
+    ASSERT_TRUE(harness.startAndLoad());
+    runTask(harness.model().signOut());
+    ASSERT_FALSE(harness.model().account()->account());
+    EXPECT_EQ(reports.entryList(QDir::Files, QDir::Name), names);
+    for (const QString &name : names) {
+        QFile file(reports.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray kept = file.readAll();
+        EXPECT_FALSE(kept.contains("account-1")) << name.toStdString();
+        EXPECT_TRUE(kept.contains("\nbreadcrumb ")) << name.toStdString();
+        if (name.endsWith(u".report")) {
+            EXPECT_TRUE(cinderly::CrashReportingEnvelope::crashEvent(kept, QString())) << "still a whole report";
+        }
+    }
+
+    AppHarness deleting;
+    ASSERT_TRUE(deleting.startAndLoad());
+    runTask(deleting.model().deleteAccount());
+    ASSERT_TRUE(deleting.model().accountDeletedNotice());
+    EXPECT_EQ(reports.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
 }
 
 TEST(AccountLife, EachSignInChangeSetsTheCrashUserAndRebuilds)

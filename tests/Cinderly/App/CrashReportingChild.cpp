@@ -1,7 +1,11 @@
 // A process that starts crash reporting as the application does and then crashes or sends:
-// `CrashReportingChild <address or -> <segv|abort|throw|send|message> [--crash-reporting-test] [--signed-out]`;
+// `CrashReportingChild <address or -> <mode> [--crash-reporting-test] [--signed-out]`;
 // --signed-out signs the account it names out again before it crashes.
 // "send" sends the reports earlier runs left and exits 0 once they went (3 when they did not).
+// "wait" prints "ready" and waits for a signal. "faultToEarlierHandler" and "sendToEarlierHandler"
+// put a handler in place before crash reporting starts, which prints the code and address it got.
+// "segvTwice" faults, and a second thread faults as soon as the report file appears in the folder
+// given as the next argument.
 
 #include "Cinderly/App/CrashReporting.h"
 
@@ -9,14 +13,58 @@
 
 #include <QtCore/qcoreapplication.h>
 
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <latch>
 #include <stdexcept>
+#include <thread>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
 [[noreturn]] void failCooking()
 {
     throw std::runtime_error("the fire went out");
+}
+
+void fault()
+{
+    volatile int *nowhere = nullptr;
+    *nowhere = 1;
+}
+
+// Faults once something is made in the folder: the first fault's report, on its way.
+void faultOnceAFileAppears(const QByteArray &folder, std::latch &watching)
+{
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    if (watch < 0 || ::inotify_add_watch(watch, folder.constData(), IN_CREATE) < 0)
+        std::_Exit(4);
+    watching.count_down();
+    char events[4096];
+    if (::read(watch, events, sizeof events) <= 0)
+        std::_Exit(4);
+    fault();
+}
+
+// Another crash reporter or a runtime's guard-page handler, there before this one.
+void earlierHandler(int, siginfo_t *info, void *)
+{
+    char line[64];
+    const int length = std::snprintf(line, sizeof line, "code %d address %p\n", info->si_code, info->si_addr);
+    ::write(STDOUT_FILENO, line, std::size_t(length));
+    std::_Exit(7);
+}
+
+void installEarlierHandler()
+{
+    struct sigaction action{};
+    action.sa_sigaction = earlierHandler;
+    action.sa_flags = SA_SIGINFO;
+    ::sigaction(SIGSEGV, &action, nullptr);
 }
 
 } // namespace
@@ -29,6 +77,8 @@ int main(int argc, char **argv)
         return 2;
     const QString address = arguments[1];
     const QString mode = arguments[2];
+    if (mode.endsWith(u"ToEarlierHandler"))
+        installEarlierHandler();
     cinderly::CrashReporting::start(QProcessEnvironment::systemEnvironment(), arguments,
                                     address == u"-" ? std::nullopt : std::optional(address), true);
     cinderly::CrashReporting::record(cinderly::api::DiagnosticEvent(QStringLiteral("socket_connect_failed"),
@@ -39,8 +89,22 @@ int main(int argc, char **argv)
         cinderly::CrashReporting::setUser(std::nullopt);
 
     if (mode == u"segv") {
-        volatile int *nowhere = nullptr;
-        *nowhere = 1;
+        fault();
+    } else if (mode == u"segvTwice") {
+        std::latch watching(1);
+        std::thread second(faultOnceAFileAppears, arguments.value(3).toLocal8Bit(), std::ref(watching));
+        watching.wait();
+        fault();
+        second.join();
+    } else if (mode == u"faultToEarlierHandler") {
+        *reinterpret_cast<volatile int *>(std::uintptr_t(0x10)) = 1;
+    } else if (mode == u"sendToEarlierHandler") {
+        ::kill(::getpid(), SIGSEGV);
+    } else if (mode == u"wait") {
+        std::puts("ready");
+        std::fflush(stdout);
+        for (;;)
+            ::pause();
     } else if (mode == u"abort") {
         std::abort();
     } else if (mode == u"throw") {

@@ -2,6 +2,7 @@
 #include "Cinderly/App/CrashReportingEnvelope.h"
 
 #include "CinderlyAPI/Core/DiagnosticEvent.h"
+#include "TesselDiagnostics/DiagnosticDescription.h"
 
 #include "DevServices/CrashReceiver/CrashReceiver.h"
 
@@ -13,10 +14,12 @@
 #include <QtCore/qjsonobject.h>
 #include <QtCore/qprocess.h>
 #include <QtCore/qtemporarydir.h>
+#include <QtTest/qsignalspy.h>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 using cinderly::CrashReportingEnvelope::ReportingAddress;
@@ -29,13 +32,16 @@ struct Exit
 {
     QProcess::ExitStatus status = QProcess::NormalExit;
     int code = -1;
+    QByteArray output;
 };
 
 // The application's cache folder of one run of the child, as a fresh start would find it.
 class CrashReportingRoad : public ::testing::Test
 {
 protected:
-    Exit run(const QStringList &arguments, const QList<std::pair<QString, QString>> &variables = {})
+    // `onReady` runs once the child printed "ready"; `variables` are set in its environment.
+    Exit run(const QStringList &arguments, const std::function<void(qint64 pid)> &onReady = {},
+             const QList<std::pair<QString, QString>> &variables = {})
     {
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -58,9 +64,17 @@ protected:
             if (error == QProcess::FailedToStart)
                 loop.quit();
         });
+        QByteArray output;
+        std::function<void(qint64)> ready = onReady;
+        QObject::connect(&child, &QProcess::readyReadStandardOutput, &loop, [&] {
+            output += child.readAllStandardOutput();
+            if (ready && output.startsWith("ready\n"))
+                std::exchange(ready, {})(child.processId());
+        });
         child.start();
         loop.exec();
-        return {child.exitStatus(), child.exitCode()};
+        output += child.readAllStandardOutput();
+        return {child.exitStatus(), child.exitCode(), output};
     }
     Exit crash(const QString &mode, const QString &address = u"-"_s) { return run({address, mode}); }
     Exit send() { return run({m_receiver.dsn(), u"send"_s}); }
@@ -175,6 +189,74 @@ TEST_F(CrashReportingRoad, ASecondReportWhileTheFirstIsUnsentBothArrive)
     EXPECT_TRUE(files().isEmpty());
 }
 
+// Two fatal signals while one report is written: the second waits for it, and the report that
+// arrives is whole.
+TEST_F(CrashReportingRoad, ASecondThreadFaultingWhileTheReportIsWrittenLeavesItWhole)
+{
+    const Exit crashed = run({m_receiver.dsn(), u"segvTwice"_s, folder()});
+    EXPECT_EQ(crashed.status, QProcess::CrashExit);
+    EXPECT_EQ(crashed.code, SIGSEGV);
+    ASSERT_EQ(files().size(), 1);
+    EXPECT_TRUE(files().first().endsWith(u".report")) << listing();
+    EXPECT_EQ(send().code, 0);
+    ASSERT_EQ(m_receiver.received().size(), 1);
+    EXPECT_EQ(exceptionOf(event(0))[u"type"].toString(), u"SIGSEGV");
+}
+
+TEST_F(CrashReportingRoad, TwoSignalsSentBackToBackLeaveOneWholeReport)
+{
+    // Over a few rounds, since the second signal can come only after the report was written.
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        const Exit crashed = run({m_receiver.dsn(), u"wait"_s}, [](qint64 pid) {
+            ::kill(pid_t(pid), SIGSEGV);
+            ::kill(pid_t(pid), SIGABRT);
+        });
+        EXPECT_EQ(crashed.status, QProcess::CrashExit);
+        EXPECT_TRUE(crashed.code == SIGSEGV || crashed.code == SIGABRT) << crashed.code;
+        ASSERT_EQ(files().size(), 1);
+        ASSERT_TRUE(files().first().endsWith(u".report")) << listing();
+        EXPECT_EQ(send().code, 0);
+        ASSERT_EQ(m_receiver.received().size(), round + 1);
+        EXPECT_TRUE(files().isEmpty());
+    }
+}
+
+struct EarlierHandlerRow
+{
+    const char *name;
+    const char *mode;
+    // What the handler that was there before is given, from the start of its line.
+    const char *output;
+};
+
+void PrintTo(const EarlierHandlerRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class TheHandlerThereBefore : public CrashReportingRoad, public ::testing::WithParamInterface<EarlierHandlerRow>
+{
+};
+
+TEST_P(TheHandlerThereBefore, GetsTheSignalAsItCameOnceTheReportIsWritten)
+{
+    const EarlierHandlerRow &row = GetParam();
+    const Exit done = run({m_receiver.dsn(), QString::fromLatin1(row.mode)});
+    EXPECT_EQ(done.status, QProcess::NormalExit);
+    EXPECT_EQ(done.code, 7);
+    EXPECT_TRUE(done.output.startsWith(row.output)) << done.output.toStdString();
+    ASSERT_EQ(files().size(), 1);
+    EXPECT_TRUE(files().first().endsWith(u".report")) << listing();
+}
+
+// A fault comes again from its instruction, with its code and address; a sent signal is raised
+// again.
+INSTANTIATE_TEST_SUITE_P(CrashReporting, TheHandlerThereBefore,
+                         ::testing::Values(EarlierHandlerRow{"fault", "faultToEarlierHandler", "code 1 address 0x10\n"},
+                                           EarlierHandlerRow{"sentSignal", "sendToEarlierHandler", "code -6 "}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(CrashReportingRoad, AReportTheReceiverRefusesIsKeptForLater)
 {
     crash(u"segv"_s, m_receiver.dsn());
@@ -190,6 +272,44 @@ TEST_F(CrashReportingRoad, AReportTheReceiverRefusesIsKeptForLater)
     EXPECT_EQ(exceptionOf(event(0))[u"type"].toString(), u"SIGSEGV");
     EXPECT_TRUE(files().isEmpty());
 }
+
+struct RefusalRow
+{
+    const char *name;
+    int status;
+    bool forGood;
+};
+
+void PrintTo(const RefusalRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class ARefusal : public CrashReportingRoad, public ::testing::WithParamInterface<RefusalRow>
+{
+};
+
+// A report refused for good is removed and the next one tried; any other refusal keeps it and
+// leaves the rest for the next start.
+TEST_P(ARefusal, RemovesTheReportOnlyWhenItIsForGood)
+{
+    const RefusalRow &row = GetParam();
+    crash(u"segv"_s, m_receiver.dsn());
+    crash(u"abort"_s, m_receiver.dsn());
+    const QStringList left = files();
+    ASSERT_EQ(left.size(), 2);
+    m_receiver.setRefusal(row.status);
+    QSignalSpy answers(&m_receiver, &CrashReceiver::answered);
+    EXPECT_EQ(send().code, 0);
+    EXPECT_EQ(answers.size(), row.forGood ? 2 : 1);
+    EXPECT_EQ(listing(), row.forGood ? "" : left.join(u' ').toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(CrashReporting, ARefusal,
+                         ::testing::Values(RefusalRow{"badRequest", 400, true}, RefusalRow{"tooLarge", 413, true},
+                                           RefusalRow{"timeout", 408, false}, RefusalRow{"tooManyRequests", 429, false},
+                                           RefusalRow{"serverError", 500, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(CrashReportingRoad, ADamagedReportIsSetAsideAndTheOthersStillGo)
 {
@@ -300,7 +420,7 @@ TEST_F(CrashReportingRoad, OnlyAPreviewOrATestRunKeepsItFromStarting)
         SCOPED_TRACE(testing::Message() << entry.variable << '=' << entry.value);
         for (const QString &name : files())
             QFile::remove(folder() + u'/' + name);
-        const Exit crashed = run({m_receiver.dsn(), u"segv"_s},
+        const Exit crashed = run({m_receiver.dsn(), u"segv"_s}, {},
                                  {{QString::fromLatin1(entry.variable), QString::fromLatin1(entry.value)}});
         EXPECT_EQ(crashed.status, QProcess::CrashExit);
         EXPECT_EQ(files().size(), entry.reports ? 1 : 0);
@@ -386,5 +506,76 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressRow{"projectNotANumber", "https://abc123@reports.example.com/../1", false, nullptr},
                       AddressRow{"anotherScheme", "ftp://abc123@reports.example.com/1", true, nullptr}),
     [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A report as the handler writes one, with the exception's text and the modules' paths given.
+QByteArray reportWith(const QByteArray &what, const QList<QByteArray> &modulePaths)
+{
+    QByteArray report = "cinderly-crash-report 1\nevent 0123456789abcdef0123456789abcdef\ntime 1700000000\n"
+                        "exception std::runtime_error\t"
+        + what + "\nframe 0x1010\n";
+    for (const QByteArray &path : modulePaths)
+        report += "module 0x1000 0x2000 0102030405060708090a0b0c0d0e0f10 " + path + '\n';
+    return report + "end\n";
+}
+
+QJsonObject crashEventOf(const QByteArray &report, const QString &home)
+{
+    const auto event = cinderly::CrashReportingEnvelope::crashEvent(report, home);
+    return event ? QJsonDocument::fromJson(event->json).object() : QJsonObject();
+}
+
+struct CodeFileRow
+{
+    const char *name;
+    const char *home;
+    const char *path;
+    const char *codeFile;
+};
+
+void PrintTo(const CodeFileRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class AModulesFile : public ::testing::TestWithParam<CodeFileRow>
+{
+};
+
+TEST_P(AModulesFile, IsSentWithTheHomeFolderAsATilde)
+{
+    const CodeFileRow &row = GetParam();
+    const QJsonObject event = crashEventOf(reportWith("x", {row.path}), QString::fromLatin1(row.home));
+    const QJsonObject image = event[u"debug_meta"].toObject()[u"images"].toArray().first().toObject();
+    EXPECT_EQ(image[u"code_file"].toString().toStdString(), row.codeFile);
+    EXPECT_EQ(image[u"code_id"].toString(), u"0102030405060708090a0b0c0d0e0f10");
+    EXPECT_EQ(image[u"debug_id"].toString(), u"04030201-0605-0807-090a-0b0c0d0e0f10");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CrashReporting, AModulesFile,
+    ::testing::Values(CodeFileRow{"underHome", "/home/alice", "/home/alice/.local/lib/libgrill.so", "~/.local/lib/libgrill.so"},
+                      CodeFileRow{"homeWithASlash", "/home/alice/", "/home/alice/bin/cinderly", "~/bin/cinderly"},
+                      CodeFileRow{"aFolderBesideHome", "/home/alice", "/home/alicia/lib/libgrill.so", "/home/alicia/lib/libgrill.so"},
+                      CodeFileRow{"systemLibrary", "/home/alice", "/usr/lib/libc.so.6", "/usr/lib/libc.so.6"},
+                      CodeFileRow{"homeIsTheRoot", "/", "/usr/lib/libc.so.6", "/usr/lib/libc.so.6"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(CrashReportingEnvelope, TheExceptionsTextIsRedactedAndCutAsDiagnosticsAre)
+{
+    const QJsonObject event =
+        crashEventOf(reportWith("fetch https://alice:hunter2@api.example.com/v1/cooks?token=s3cr3t failed", {}), u"/home/alice"_s);
+    const QString value = exceptionOf(event)[u"value"].toString();
+    EXPECT_TRUE(value.startsWith(u"fetch https://")) << value.toStdString();
+    EXPECT_TRUE(value.contains(u"<redacted>")) << value.toStdString();
+    for (const QString &secret : {u"alice"_s, u"hunter2"_s, u"s3cr3t"_s})
+        EXPECT_FALSE(value.contains(secret)) << value.toStdString();
+
+    const QString cut = exceptionOf(crashEventOf(reportWith(QByteArray(5000, 'x'), {}), u"/home/alice"_s))[u"value"].toString();
+    EXPECT_EQ(cut.size(), tessel::DiagnosticDescription::maximumLength);
+}
 
 } // namespace
