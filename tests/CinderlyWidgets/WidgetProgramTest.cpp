@@ -389,18 +389,17 @@ TEST_F(WidgetProgramTest, quickNotesAppendedWhileTheApplicationReplaysAreNeverLo
     EXPECT_EQ(seen.size(), notes);
 }
 
-TEST_F(WidgetProgramTest, aNoteThatCannotBeQueuedIsShownAsNotSaved)
+TEST_F(WidgetProgramTest, aNoteTheFullQueueTurnsAwayIsShownAsNotSaved)
 {
     ASSERT_TRUE(widgettest::signedInSnapshot({cooking()}).write());
     start();
-    // A link in the queue's place is never written through.
-    const QString elsewhere = folder.write(u"elsewhere.json"_s, "[]");
-    ASSERT_TRUE(QFile::link(elsewhere, containerFile(u"pending-actions.json"_s)));
+    const QByteArray full = queuedNotes(largestPendingActionsBytes);
+    folder.write(u"group/pending-actions.json"_s, full);
     model().addQuickNote(u"wrapped"_s);
     EXPECT_TRUE(model().answerFailed());
-    EXPECT_EQ(model().answer(), intentTexts::noteNotSaved());
-    EXPECT_EQ(shownText(window(), u"answerText"_s), intentTexts::noteNotSaved());
-    EXPECT_EQ(folder.read(u"elsewhere.json"_s), QByteArray("[]"));
+    EXPECT_EQ(model().answer(), intentTexts::noteQueueFull());
+    EXPECT_EQ(shownText(window(), u"answerText"_s), intentTexts::noteQueueFull());
+    EXPECT_EQ(folder.read(u"group/pending-actions.json"_s), full);
 }
 
 TEST_F(WidgetProgramTest, aSetpointStepWithoutTheApplicationAsksToOpenItWithoutWaiting)
