@@ -1,4 +1,5 @@
 #include "Cinderly/Scenes/IntentsBus.h"
+#include "Cinderly/Scenes/StandInApplication.h"
 
 #include "Cinderly/Domain/PendingActionQueue.h"
 #include "Cinderly/Domain/SharedContainerFixture.h"
@@ -98,30 +99,6 @@ TEST(IntentsBusCalls, answersComeBackAsTheyWereGiven)
     EXPECT_EQ(intentsBus::answerOfReply(AddMarkIntent{}, call.createErrorReply(u"org.freedesktop.DBus.Error.NoReply"_s, u"late"_s)),
               IntentAnswer::failure(u"Cinderly didn't answer."_s));
 }
-
-// The application's side of the bus, as far as these tests need it: answers every intent with a
-// fixed answer and keeps what it was asked.
-class StandInApplication : public QDBusVirtualObject
-{
-public:
-    bool servesIntents = true;
-    IntentAnswer answer = IntentAnswer::answer(QString());
-    QList<Intent> asked;
-
-    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
-    {
-        if (!servesIntents || message.interface() != intentsBus::interfaceName())
-            return false;
-        const std::optional<Intent> intent = intentsBus::intentOfCall(message);
-        if (!intent)
-            return false;
-        asked.append(*intent);
-        connection.send(intentsBus::replyMessage(message, answer));
-        return true;
-    }
-
-    QString introspect(const QString &) const override { return servesIntents ? intentsBus::introspection() : QString(); }
-};
 
 class IntentsBusSendTest : public SharedContainerTest
 {
