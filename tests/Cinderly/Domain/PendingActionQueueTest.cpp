@@ -228,29 +228,40 @@ TEST_F(PendingActionQueueTest, aKilledWriterDoesNotHoldTheQueue)
     EXPECT_TRUE(QFile::exists(queueFile() + u".lock"_s)) << "the lock file keeps its name for the other programs";
 }
 
+// Also when both find a lock that is no regular file at once: only one of them may set it aside, or
+// the other would move away the fresh lock the first holds.
 TEST_F(PendingActionQueueTest, twoProcessesAppendingAtOnceLoseNothing)
 {
-    sharedContainerURL();
-    constexpr int perProcess = 40;
-    QProcess first;
-    QProcess second;
-    first.start(QStringLiteral(PENDING_ACTION_APPENDER), {QString::number(perProcess), u"first"_s});
-    second.start(QStringLiteral(PENDING_ACTION_APPENDER), {QString::number(perProcess), u"second"_s});
-    ASSERT_TRUE(first.waitForFinished(60'000));
-    ASSERT_TRUE(second.waitForFinished(60'000));
-    EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
-    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    for (const bool damagedLock : {false, true}) {
+        SCOPED_TRACE(damagedLock ? "a folder as the lock" : "an ordinary lock");
+        QDir(container()).removeRecursively();
+        sharedContainerURL();
+        if (damagedLock) {
+            ASSERT_TRUE(QDir().mkpath(queueFile() + u".lock"_s));
+        }
+        constexpr int perProcess = 40;
+        QProcess first;
+        QProcess second;
+        first.start(QStringLiteral(PENDING_ACTION_APPENDER), {QString::number(perProcess), u"first"_s});
+        second.start(QStringLiteral(PENDING_ACTION_APPENDER), {QString::number(perProcess), u"second"_s});
+        ASSERT_TRUE(first.waitForFinished(60'000));
+        ASSERT_TRUE(second.waitForFinished(60'000));
+        EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+        EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
 
-    const QList<PendingAction> actions = readPendingActions();
-    EXPECT_EQ(actions.size(), 2 * perProcess);
-    QSet<QUuid> ids;
-    int fromFirst = 0;
-    for (const PendingAction &action : actions) {
-        ids.insert(action.id);
-        fromFirst += std::get<PendingAction::Mark>(action.kind).smokerID == u"first" ? 1 : 0;
+        const QList<PendingAction> actions = readPendingActions();
+        EXPECT_EQ(actions.size(), 2 * perProcess);
+        QSet<QUuid> ids;
+        int fromFirst = 0;
+        for (const PendingAction &action : actions) {
+            ids.insert(action.id);
+            fromFirst += std::get<PendingAction::Mark>(action.kind).smokerID == u"first" ? 1 : 0;
+        }
+        EXPECT_EQ(ids.size(), 2 * perProcess);
+        EXPECT_EQ(fromFirst, perProcess);
+        EXPECT_EQ(QDir(container()).entryList({u"pending-actions.json.unreadable-*.lock"_s}, QDir::AllEntries | QDir::NoDotAndDotDot).size(),
+                  damagedLock ? 1 : 0);
     }
-    EXPECT_EQ(ids.size(), 2 * perProcess);
-    EXPECT_EQ(fromFirst, perProcess);
 }
 
 } // namespace
