@@ -40,19 +40,18 @@ struct Loaded
 // time, so it stays where it is and nothing is saved over it while this store lives.
 Loaded load(const QString &path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.exists())
+    if (path.isEmpty())
         return {};
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcDefaults) << "cannot open the preferences file; nothing is saved over it:" << file.errorString();
+    // Like every other store: no link followed, no wait on a pipe in the file's place, no read
+    // without bound.
+    const PrivateFileRead file = readPrivateFile(path, UserDefaults::largestFileBytes);
+    if (file.status == PrivateFileRead::Status::missing)
+        return {};
+    if (file.status == PrivateFileRead::Status::failed) {
+        qCWarning(lcDefaults) << "cannot read the preferences file; nothing is saved over it:" << file.error;
         return {{}, false};
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        qCWarning(lcDefaults) << "cannot read the preferences file; nothing is saved over it:" << file.errorString();
-        return {{}, false};
-    }
-    file.close();
+    const QByteArray &bytes = file.bytes;
     const QJsonDocument document = QJsonDocument::fromJson(bytes);
     if (document.isObject())
         return {document.object()};

@@ -12,12 +12,16 @@ namespace platform {
 
 // Typed preferences kept in one JSON file: each change rewrites the whole file and renames it into
 // place, so a crash never leaves half a file. A file read whole that does not parse is set aside as
-// "<name>.unreadable-<time>.json" before the store starts empty; one that could not be read is left
-// alone and nothing is saved over it. A value stored as one type reads
+// "<name>.unreadable-<time>.json" before the store starts empty; one that could not be read (a
+// link, a folder, a pipe, anything but a regular file, or one past largestFileBytes) is left alone
+// and nothing is saved over it. A value stored as one type reads
 // as absent when asked for as another. Safe to use from any thread.
 class UserDefaults
 {
 public:
+    // Far more than this program ever keeps here; a larger file is not one it wrote.
+    static constexpr qint64 largestFileBytes = 16 * 1024 * 1024;
+
     // The application's own store under the XDG config folder, created on first use.
     static std::shared_ptr<UserDefaults> standard();
 

@@ -59,7 +59,7 @@ platform::Task<QString> AppModel::addMark(std::optional<QString> smokerID, MarkP
         if (smokerID && (!loaded || store()->loadProblem())) {
             const PendingAction action{QUuid::createUuid(), now(), PendingAction::Mark{*smokerID, preset, std::nullopt}};
             const bool queued = m_environment.appendPendingAction ? m_environment.appendPendingAction(action)
-                                                                  : appendPendingAction(action);
+                                                                  : bool(appendPendingAction(action));
             if (!queued)
                 throw IntentFailure(QStringLiteral("Cinderly couldn't keep the ") + label(preset)
                                     + QStringLiteral(" mark for later. Try again."));

@@ -11,6 +11,7 @@
 #include <QtCore/qloggingcategory.h>
 
 #include <cstring>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -21,8 +22,8 @@ namespace {
 Q_LOGGING_CATEGORY(lcPendingActions, "cinderly.pendingactions")
 
 const QString queueFileName = u"pending-actions.json"_s;
-// Tens of thousands of actions; a larger file is not a queue this program wrote.
-constexpr qint64 largestQueueBytes = 4 * 1024 * 1024;
+// No append makes a larger file: one is not a queue this program wrote.
+constexpr qint64 largestQueueBytes = largestPendingActionsBytes;
 // Each holder only reads and writes one small file; waiting longer means something is wrong.
 constexpr int queueLockTimeoutMilliseconds = 5000;
 
@@ -33,8 +34,6 @@ struct QueueEntry
     std::optional<PendingAction> action;
     QByteArray raw;
 };
-
-enum class QueueRead { read, unreadable };
 
 QString queuePath(const QString &container)
 {
@@ -64,26 +63,39 @@ std::optional<QUuid> entryID(const QueueEntry &entry)
     return uuid.isNull() ? std::nullopt : std::optional(uuid);
 }
 
-// Keeps a file that is not a queue at all under a name of its own, so that the next write cannot
-// destroy whatever it holds.
-bool moveAside(const QString &path)
+// Keeps what stands in the queue's or the lock's place, and is not what it should be, under a name
+// of its own, so that the next write cannot destroy whatever it holds.
+bool moveAside(const QString &path, const char *what)
 {
     QString error;
     const std::optional<QString> aside = platform::setAsideUnreadableFile(path, millisecondsSince1970(currentDate()), &error);
     if (!aside) {
-        qCWarning(lcPendingActions).noquote() << "the pending actions file does not parse and cannot be moved aside:"
-                                              << tessel::logSafeText(error);
+        qCWarning(lcPendingActions).noquote().nospace() << what << ", and cannot be moved aside: " << tessel::logSafeText(error);
         return false;
     }
-    qCWarning(lcPendingActions).noquote() << "the pending actions file does not parse; kept as"
-                                          << tessel::logSafeText(*aside);
+    qCWarning(lcPendingActions).noquote().nospace() << what << "; kept as " << tessel::logSafeText(*aside);
     return true;
 }
 
-// The queue's entries. With `setAside`, a file that does not parse is moved aside and reads as
-// empty; without, it only reads as empty. None when the file cannot be read at all.
+// Whether something other than a regular file stands at the path (a link itself, a folder, a pipe).
+bool isNoRegularFile(const QString &path, struct stat *info = nullptr)
+{
+    struct stat own {};
+    struct stat &found = info ? *info : own;
+    return ::lstat(QFile::encodeName(path).constData(), &found) == 0 && !S_ISREG(found.st_mode);
+}
+
+// The queue's entries. With `setAside`, what is no queue this program wrote (a file that does not
+// parse or is larger than any append makes it, or anything but a regular file) is moved aside and
+// reads as empty; without, it only reads as empty. None when the file cannot be read at all.
 std::optional<QList<QueueEntry>> readQueue(const QString &path, bool setAside)
 {
+    struct stat info {};
+    if (isNoRegularFile(path, &info) || (S_ISREG(info.st_mode) && info.st_size > largestQueueBytes)) {
+        if (setAside && !moveAside(path, "the pending actions file is no queue this program wrote"))
+            return std::nullopt;
+        return QList<QueueEntry>();
+    }
     const platform::PrivateFileRead file = platform::readPrivateFile(path, largestQueueBytes);
     if (file.status == platform::PrivateFileRead::Status::missing)
         return QList<QueueEntry>();
@@ -95,7 +107,7 @@ std::optional<QList<QueueEntry>> readQueue(const QString &path, bool setAside)
     const std::optional<std::vector<std::string_view>> elements =
         platform::json::arrayElementTexts(std::string_view(file.bytes.constData(), std::size_t(file.bytes.size())));
     if (!elements) {
-        if (setAside && !moveAside(path))
+        if (setAside && !moveAside(path, "the pending actions file does not parse"))
             return std::nullopt;
         return QList<QueueEntry>();
     }
@@ -115,7 +127,10 @@ std::optional<QList<QueueEntry>> readQueue(const QString &path, bool setAside)
     return entries;
 }
 
-bool writeQueue(const QString &path, const QList<QueueEntry> &entries)
+// How a change of the queue ended.
+enum class Change { done, full, failed };
+
+Change writeQueue(const QString &path, const QList<QueueEntry> &entries)
 {
     platform::json::Writer writer(platform::json::Form::Cinderly);
     QString error;
@@ -131,25 +146,44 @@ bool writeQueue(const QString &path, const QList<QueueEntry> &entries)
     } catch (const platform::json::EncodeError &encodeError) {
         error = QString::fromUtf8(encodeError.what());
     }
-    if (error.isEmpty() && platform::writePrivateFile(path, writer.toByteArray(), &error))
-        return true;
+    const QByteArray bytes = error.isEmpty() ? writer.toByteArray() : QByteArray();
+    // Refused here rather than when read, so that a full queue turns away only the newest action.
+    if (bytes.size() > largestQueueBytes) {
+        qCWarning(lcPendingActions) << "the pending actions would pass" << largestQueueBytes << "bytes; nothing is changed";
+        return Change::full;
+    }
+    if (error.isEmpty() && platform::writePrivateFile(path, bytes, &error))
+        return Change::done;
     qCWarning(lcPendingActions).noquote() << "cannot write the pending actions:" << tessel::logSafeText(error);
-    return false;
+    return Change::failed;
 }
 
 // Runs `body` with the container while holding the queue's lock.
 template<class Body>
-bool withQueueLock(Body body)
+Change withQueueLock(Body body)
 {
     const std::optional<QString> container = usableSharedContainer();
     if (!container)
-        return false;
+        return Change::failed;
+    const QString lockPath = queuePath(*container) + u".lock"_s;
+    const std::chrono::milliseconds limit(queueLockTimeoutMilliseconds);
+    if (isNoRegularFile(lockPath)) {
+        // Under the folder's lock and looked at again: two programs finding it at once must not
+        // move aside the fresh lock file the other has just made and holds.
+        const platform::FileLock folderLock = platform::FileLock::onFolder(*container, limit);
+        if (!folderLock.isLocked()) {
+            qCWarning(lcPendingActions) << "cannot lock the shared folder:" << std::strerror(folderLock.error());
+            return Change::failed;
+        }
+        if (isNoRegularFile(lockPath) && !moveAside(lockPath, "the pending actions' lock is no regular file"))
+            return Change::failed;
+    }
     // The system's lock on the file, which a writer killed at any moment cannot leave held; other
     // programs take the same file.
-    const platform::FileLock lock(queuePath(*container) + u".lock"_s, std::chrono::milliseconds(queueLockTimeoutMilliseconds));
+    const platform::FileLock lock(lockPath, limit);
     if (!lock.isLocked()) {
         qCWarning(lcPendingActions) << "the pending actions stay locked by another program:" << std::strerror(lock.error());
-        return false;
+        return Change::failed;
     }
     return body(*container);
 }
@@ -164,31 +198,42 @@ bool removeQueueFile(const QString &path)
 }
 
 // Reads, changes and writes the queue under the lock; an emptied queue removes the file.
-template<class Change>
-bool changeQueue(Change change)
+template<class Edit>
+Change changeQueue(Edit change)
 {
     return withQueueLock([&](const QString &container) {
         const QString path = queuePath(container);
         std::optional<QList<QueueEntry>> entries = readQueue(path, true);
         if (!entries)
-            return false;
+            return Change::failed;
         change(*entries);
-        return entries->isEmpty() ? removeQueueFile(path) : writeQueue(path, *entries);
+        if (entries->isEmpty())
+            return removeQueueFile(path) ? Change::done : Change::failed;
+        return writeQueue(path, *entries);
     });
 }
 
 } // namespace
 
-bool appendPendingAction(const PendingAction &action)
+PendingActionAppend appendPendingAction(const PendingAction &action)
 {
-    return changeQueue([&](QList<QueueEntry> &entries) { entries.append(QueueEntry{action, {}}); });
+    switch (changeQueue([&](QList<QueueEntry> &entries) { entries.append(QueueEntry{action, {}}); })) {
+    case Change::done:
+        return {PendingActionAppend::Outcome::queued};
+    case Change::full:
+        return {PendingActionAppend::Outcome::full};
+    case Change::failed:
+        break;
+    }
+    return {PendingActionAppend::Outcome::failed};
 }
 
 bool removePendingAction(const QUuid &id)
 {
     return changeQueue([&](QList<QueueEntry> &entries) {
-        entries.removeIf([&](const QueueEntry &entry) { return entryID(entry) == id; });
-    });
+               entries.removeIf([&](const QueueEntry &entry) { return entryID(entry) == id; });
+           })
+        == Change::done;
 }
 
 bool deletePendingActions()
@@ -196,13 +241,16 @@ bool deletePendingActions()
     // Unread: whatever the file holds goes, with any file once moved aside, since this clears the
     // signed-in user's local data.
     return withQueueLock([](const QString &container) {
-        const bool removed = removeQueueFile(queuePath(container));
-        QString error;
-        if (platform::removeSetAsideFiles(queuePath(container), &error))
-            return removed;
-        qCWarning(lcPendingActions).noquote() << "cannot remove the pending actions set aside:" << tessel::logSafeText(error);
-        return false;
-    });
+               const bool removed = removeQueueFile(queuePath(container));
+               QString error;
+               if (!platform::removeSetAsideFiles(queuePath(container), &error)) {
+                   qCWarning(lcPendingActions).noquote()
+                       << "cannot remove the pending actions set aside:" << tessel::logSafeText(error);
+                   return Change::failed;
+               }
+               return removed ? Change::done : Change::failed;
+           })
+        == Change::done;
 }
 
 QList<PendingAction> readPendingActions()

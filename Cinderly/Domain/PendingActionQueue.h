@@ -7,7 +7,9 @@
 //
 // Entries are read one by one. One this build cannot read, such as a kind a newer build wrote or a
 // number past the range of a double, stays in the file byte for byte; a file that is not a JSON
-// array at all is moved aside under a name of its own, with a log line, and never overwritten.
+// array at all, one larger than any append makes, or anything but a regular file in the queue's or
+// the lock's place (a link itself, a folder, a pipe) is moved aside under a name of its own, with a
+// log line, and never overwritten: the next change starts a fresh queue or lock beside it.
 
 #include "Cinderly/Domain/PendingAction.h"
 
@@ -15,9 +17,27 @@
 
 namespace cinderly {
 
-// Adds the action at the end of the queue. False when it was not queued (a log line says why): the
-// producer then tells the user so instead of promising to send it.
-bool appendPendingAction(const PendingAction &action);
+// The queue never grows past this: tens of thousands of actions.
+inline constexpr qint64 largestPendingActionsBytes = 4 * 1024 * 1024;
+
+// What became of an append; true only when the action was queued.
+struct PendingActionAppend
+{
+    enum class Outcome {
+        queued,
+        // The queue would pass its limit: nothing was changed.
+        full,
+        // The queue could not be read or written (a log line says why).
+        failed,
+    };
+    Outcome outcome = Outcome::failed;
+
+    explicit operator bool() const { return outcome == Outcome::queued; }
+};
+
+// Adds the action at the end of the queue. When it was not queued, the producer tells the user so
+// instead of promising to send it.
+PendingActionAppend appendPendingAction(const PendingAction &action);
 
 // Removes every queued action with the id; the file goes when nothing is left. False, with a log
 // line, when the queue could not be changed.

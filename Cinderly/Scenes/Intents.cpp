@@ -71,6 +71,11 @@ QString noteNotSaved()
     return u"The note wasn't saved."_s;
 }
 
+QString noteQueueFull()
+{
+    return u"The note wasn't saved: the queue of notes is full. The queued notes go out when Cinderly is opened or brought to the front."_s;
+}
+
 } // namespace intentTexts
 
 } // namespace cinderly

@@ -145,6 +145,8 @@ QString noSmokeInProgress();
 QString queuedNote(MarkPreset preset);
 // The queue could not be written: the note is not kept.
 QString noteNotSaved();
+// The queue holds as much as it takes: the note is not kept.
+QString noteQueueFull();
 } // namespace intentTexts
 
 } // namespace cinderly

@@ -33,8 +33,14 @@ IntentAnswer queueNote(const AddMarkIntent &intent, Date now)
     action.id = QUuid::createUuid();
     action.createdAt = now;
     action.kind = PendingAction::Mark{smoker->id, preset, std::nullopt};
-    if (!appendPendingAction(action))
+    switch (appendPendingAction(action).outcome) {
+    case PendingActionAppend::Outcome::queued:
+        break;
+    case PendingActionAppend::Outcome::full:
+        return IntentAnswer::failure(intentTexts::noteQueueFull());
+    case PendingActionAppend::Outcome::failed:
         return IntentAnswer::failure(intentTexts::noteNotSaved());
+    }
     IntentAnswer answer = IntentAnswer::answer(intentTexts::queuedNote(preset));
     answer.reloadWidgets = true;
     return answer;

@@ -1,7 +1,6 @@
 #include "CinderlyWidgets/Program/WidgetController.h"
 
 #include "Cinderly/Scenes/IntentsBus.h"
-#include "Cinderly/Scenes/IntentsWithoutModel.h"
 
 #include <QtCore/qurl.h>
 #include <QtGui/qdesktopservices.h>
@@ -128,11 +127,14 @@ void WidgetController::stepSetpoint(const QString &smokerID, int steps)
 
 void WidgetController::addQuickNote(const QString &smokerID, MarkPreset preset)
 {
-    // A note always waits in the queue for the application, which sends it when it can.
-    const IntentAnswer answer = performWithoutModel(AddMarkIntent::forPreset(preset, smokerID), now());
-    m_model.showAnswer(answer);
-    if (answer.reloadWidgets)
-        Q_EMIT reloadAllRequested();
+    // A running application adds the note to the smoke at once and answers for it; without one the
+    // note waits in the queue for it (the bus never starts it for a note).
+    intentsBus::sendIntent(m_environment.bus.value_or(QDBusConnection::sessionBus()), AddMarkIntent::forPreset(preset, smokerID),
+                           this, [this](const IntentAnswer &answer) {
+                               m_model.showAnswer(answer);
+                               if (answer.reloadWidgets)
+                                   Q_EMIT reloadAllRequested();
+                           });
 }
 
 void WidgetController::openLink(const QString &link)

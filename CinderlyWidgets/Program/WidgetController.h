@@ -4,9 +4,9 @@
 // sleeps until the next entry's moment or the reload moment, whichever comes first, on one
 // single-shot timer. While the program watches the shared folder a new snapshot comes by the watch,
 // and the reload waits for the next entry's moment, or for its own once no entry is left. Its
-// buttons' intents run here: a setpoint step goes to the running application over the session bus
-// without waiting for it, a quick note is queued in the shared container; their answers show on the
-// widget.
+// buttons' intents run here: a setpoint step and a quick note go to the running application over
+// the session bus without waiting for it, and a quick note nobody there takes is queued in the
+// shared container; their answers show on the widget.
 
 #include "CinderlyWidgets/Program/WidgetSettings.h"
 #include "CinderlyWidgets/SmokerTimeline.h"

@@ -15,8 +15,6 @@
 
 #include <boost/mp11/algorithm.hpp>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace cinderly::widgets {
@@ -179,7 +177,7 @@ WidgetSettings::WidgetSettings(QString path)
 {
 }
 
-QList<WidgetConfiguration> WidgetSettings::load() const
+QList<WidgetConfiguration> WidgetSettings::load()
 {
     QList<WidgetConfiguration> widgets;
     for (const SettingsEntry &entry : readSettings(m_path).value_or(StoredSettings()).entries) {
@@ -198,10 +196,13 @@ QList<WidgetConfiguration> WidgetSettings::load() const
         widget.x.reset();
         widget.y.reset();
     }
+    m_opened.clear();
+    for (const WidgetConfiguration &widget : std::as_const(widgets))
+        m_opened.insert(widget.id);
     return widgets;
 }
 
-bool WidgetSettings::save(const QList<WidgetConfiguration> &widgets) const
+bool WidgetSettings::save(const QList<WidgetConfiguration> &widgets)
 {
     if (!platform::AppPaths::makePrivatePath(QFileInfo(m_path).path())) {
         qCWarning(lcWidgetSettings) << "cannot make the folder of the widget settings";
@@ -226,15 +227,14 @@ bool WidgetSettings::save(const QList<WidgetConfiguration> &widgets) const
     writer.beginArray();
     for (const WidgetConfiguration &widget : widgets)
         writeWidget(writer, widget, storedEntry(widget.id));
-    // After the windows: the entries this build cannot read, and the windows past those that open.
-    qsizetype readable = 0;
+    // After the windows: the entries this build cannot read, and the windows that never opened. The
+    // file may have changed since it was loaded (a closed window's entry gone, the rest moved up),
+    // so only the ids tell an entry that opened from one that waits.
+    for (const WidgetConfiguration &widget : widgets)
+        m_opened.insert(widget.id);
     for (const SettingsEntry &entry : stored->entries) {
-        if (entry.widget && readable++ < mostWidgets)
-            continue;
-        if (entry.widget
-            && std::any_of(widgets.begin(), widgets.end(), [&](const WidgetConfiguration &w) { return w.id == entry.widget->id; }))
-            continue;
-        writer.writeRawValue(viewOf(entry.raw));
+        if (!entry.widget || !m_opened.contains(entry.widget->id))
+            writer.writeRawValue(viewOf(entry.raw));
     }
     writer.endArray();
     for (const auto &[key, value] : stored->otherMembers) {

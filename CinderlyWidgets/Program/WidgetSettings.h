@@ -9,6 +9,7 @@
 #include <boost/describe/class.hpp>
 
 #include <QtCore/qlist.h>
+#include <QtCore/qset.h>
 #include <QtCore/qstring.h>
 
 #include <cstdint>
@@ -40,20 +41,24 @@ public:
     explicit WidgetSettings(QString path = defaultPath());
 
     const QString &path() const { return m_path; }
-    // The configured windows; none when the file is missing or cannot be read (a log line says why).
-    // An entry this build cannot read is left out; a file that is no list of windows at all is set
-    // aside as "widgets.unreadable-<time>.json" first.
-    QList<WidgetConfiguration> load() const;
-    // Replaces the file whole. A window keeps the members of its stored entry that this build does
-    // not know, and so does the file; the entries this build cannot read and the windows past the
-    // ones that open follow the given windows unchanged. False, with a log line, when not written.
-    bool save(const QList<WidgetConfiguration> &widgets) const;
+    // The configured windows, which then count as open; none when the file is missing or cannot be
+    // read (a log line says why). An entry this build cannot read is left out; a file that is no list
+    // of windows at all is set aside as "widgets.unreadable-<time>.json" first.
+    QList<WidgetConfiguration> load();
+    // Replaces the file whole with the given windows, the ones open now. A window keeps the members
+    // of its stored entry that this build does not know, and so does the file; an open window left
+    // out was closed and goes, while the entries this build cannot read and the windows that never
+    // opened follow the given windows unchanged. False, with a log line, when not written.
+    bool save(const QList<WidgetConfiguration> &widgets);
 
     // A new window's entry: a new id, the default smoker, medium.
     static WidgetConfiguration newWidget();
 
 private:
     QString m_path;
+    // The ids of every window opened by load() or given to save(): the file's entries that are
+    // none of them wait there, wherever they stand.
+    QSet<QString> m_opened;
 };
 
 } // namespace cinderly::widgets

@@ -3,6 +3,7 @@
 #include "Cinderly/Domain/PendingActionQueue.h"
 #include "Cinderly/Domain/SharedContainerFixture.h"
 #include "Cinderly/Scenes/Intents.h"
+#include "Cinderly/Scenes/StandInApplication.h"
 #include "CinderlyWidgets/WidgetFixtures.h"
 #include "TestSupport/RunTask.h"
 #include "TesselDevice/PrivateSessionBus.h"
@@ -75,6 +76,7 @@ protected:
     void TearDown() override
     {
         m_program.reset();
+        stopApplication();
         m_connection.reset();
         QDBusConnection::disconnectFromBus(u"widget"_s);
         QLocale::setDefault(QLocale::c());
@@ -114,11 +116,39 @@ protected:
         ASSERT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().toStdString();
     }
 
+    // A stand-in for the running application takes its name on the bus.
+    void startApplication()
+    {
+        m_application = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(m_bus.address(), u"application"_s));
+        ASSERT_TRUE(m_application->registerService(intentsBus::serviceName()));
+        ASSERT_TRUE(m_application->registerVirtualObject(intentsBus::objectPath(), &application));
+    }
+
+    void stopApplication()
+    {
+        if (!m_application)
+            return;
+        m_application->unregisterObject(intentsBus::objectPath());
+        m_application.reset();
+        QDBusConnection::disconnectFromBus(u"application"_s);
+    }
+
+    // Presses the quick note and waits for its answer, which comes by the bus.
+    void addQuickNote(const QString &preset)
+    {
+        QSignalSpy answered(&model(), &SmokerWidgetModel::answerChanged);
+        model().addQuickNote(preset);
+        EXPECT_TRUE(model().answer().isEmpty()) << "the widget never waits for the bus";
+        EXPECT_TRUE(answered.wait());
+    }
+
     std::unique_ptr<WidgetProgram> m_program;
+    StandInApplication application;
 
 private:
     devicetest::PrivateSessionBus m_bus;
     std::unique_ptr<QDBusConnection> m_connection;
+    std::unique_ptr<QDBusConnection> m_application;
 };
 
 SmokerSnapshot cooking(const QString &id = u"s1"_s)
@@ -368,8 +398,10 @@ TEST_F(WidgetProgramTest, quickNotesAppendedWhileTheApplicationReplaysAreNeverLo
     ASSERT_EQ(application.readLine().trimmed(), "ready");
 
     constexpr int notes = 30;
+    QSignalSpy queued(&m_program->controller(0), &WidgetController::reloadAllRequested);
     for (int i = 0; i < notes; ++i) {
         model().addQuickNote(u"spritzed"_s);
+        ASSERT_TRUE(queued.wait());
         ASSERT_FALSE(model().answerFailed()) << model().answer().toStdString();
         ASSERT_EQ(model().answer(), u"Added Spritzed. Cinderly sends it when it next opens."_s);
     }
@@ -389,18 +421,52 @@ TEST_F(WidgetProgramTest, quickNotesAppendedWhileTheApplicationReplaysAreNeverLo
     EXPECT_EQ(seen.size(), notes);
 }
 
-TEST_F(WidgetProgramTest, aNoteThatCannotBeQueuedIsShownAsNotSaved)
+// While Cinderly runs it performs the note and the widget shows its answer; without it the note
+// waits in the queue.
+TEST_F(WidgetProgramTest, aQuickNoteGoesToTheRunningApplicationElseIntoTheQueue)
+{
+    const QString added = u"Added Wrapped to Brisket at 12:00."_s;
+    const struct
+    {
+        const char *name;
+        bool running;
+        QString answer;
+        qsizetype queued;
+    } rows[] = {
+        {"Cinderly running", true, added, 0},
+        {"Cinderly not running", false, u"Added Wrapped. Cinderly sends it when it next opens."_s, 1},
+    };
+    ASSERT_TRUE(widgettest::signedInSnapshot({cooking()}).write());
+    application.answer = IntentAnswer::answer(added);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(deletePendingActions());
+        application.asked.clear();
+        if (row.running)
+            startApplication();
+        start();
+        addQuickNote(u"wrapped"_s);
+        EXPECT_EQ(model().answer(), row.answer);
+        EXPECT_FALSE(model().answerFailed());
+        EXPECT_EQ(shownText(window(), u"answerText"_s), row.answer);
+        EXPECT_EQ(readPendingActions().size(), row.queued);
+        const QList<Intent> asked{AddMarkIntent{MarkPresetOption::wrapped, std::nullopt, u"s1"_s}};
+        EXPECT_EQ(application.asked, row.running ? asked : QList<Intent>());
+        stopApplication();
+    }
+}
+
+TEST_F(WidgetProgramTest, aNoteTheFullQueueTurnsAwayIsShownAsNotSaved)
 {
     ASSERT_TRUE(widgettest::signedInSnapshot({cooking()}).write());
     start();
-    // A link in the queue's place is never written through.
-    const QString elsewhere = folder.write(u"elsewhere.json"_s, "[]");
-    ASSERT_TRUE(QFile::link(elsewhere, containerFile(u"pending-actions.json"_s)));
-    model().addQuickNote(u"wrapped"_s);
+    const QByteArray full = queuedNotes(largestPendingActionsBytes);
+    folder.write(u"group/pending-actions.json"_s, full);
+    addQuickNote(u"wrapped"_s);
     EXPECT_TRUE(model().answerFailed());
-    EXPECT_EQ(model().answer(), intentTexts::noteNotSaved());
-    EXPECT_EQ(shownText(window(), u"answerText"_s), intentTexts::noteNotSaved());
-    EXPECT_EQ(folder.read(u"elsewhere.json"_s), QByteArray("[]"));
+    EXPECT_EQ(model().answer(), intentTexts::noteQueueFull());
+    EXPECT_EQ(shownText(window(), u"answerText"_s), intentTexts::noteQueueFull());
+    EXPECT_EQ(folder.read(u"group/pending-actions.json"_s), full);
 }
 
 TEST_F(WidgetProgramTest, aSetpointStepWithoutTheApplicationAsksToOpenItWithoutWaiting)

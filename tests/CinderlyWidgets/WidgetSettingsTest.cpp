@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace cinderly::widgets;
 using namespace Qt::StringLiterals;
 
@@ -55,7 +57,7 @@ TEST_F(WidgetSettingsFileTest, anEntryThatDoesNotReadIsKeptAsItIsAndNeverShown)
     for (const auto &[name, kept] : unreadable) {
         SCOPED_TRACE(name);
         folder.write(u"widgets.json"_s, "{\"widgets\":[" + entry(first) + ",\n  " + kept + "]}");
-        const WidgetSettings settings(path());
+        WidgetSettings settings(path());
         ASSERT_EQ(settings.load(), QList<WidgetConfiguration>{first});
 
         // Moving the window and adding one.
@@ -77,7 +79,7 @@ TEST_F(WidgetSettingsFileTest, membersThisBuildDoesNotKnowAreKept)
     const QByteArray later = R"("pinned":true,"theme":{ "accent" : "red" })";
     folder.write(u"widgets.json"_s, R"({"version":2,"widgets":[)" + entry(stored).chopped(1) + "," + later
                                         + R"(}],"layout":["grid",1e400]})");
-    const WidgetSettings settings(path());
+    WidgetSettings settings(path());
     ASSERT_EQ(settings.load(), QList<WidgetConfiguration>{stored});
 
     // Moved, and back on the default smoker: the member it clears is gone, the unknown ones stay.
@@ -102,7 +104,7 @@ TEST_F(WidgetSettingsFileTest, windowsPastThoseThatOpenAreWrittenBackUnchanged)
     const QByteArray unreadable = R"({"id":"u","size":"huge"})";
     const QByteArray beyond = R"({ "id" : "w14", "size" : "small", "note" : "kept" })";
     folder.write(u"widgets.json"_s, "{\"widgets\":[" + list + "," + unreadable + ",\n  " + beyond + "]}");
-    const WidgetSettings settings(path());
+    WidgetSettings settings(path());
     QList<WidgetConfiguration> open = settings.load();
     ASSERT_EQ(open, stored.first(WidgetSettings::mostWidgets));
 
@@ -116,6 +118,56 @@ TEST_F(WidgetSettingsFileTest, windowsPastThoseThatOpenAreWrittenBackUnchanged)
         expected += entry(stored[i]) + ",";
     EXPECT_EQ(folder.read(u"widgets.json"_s), "{\"widgets\":[" + expected + unreadable + "," + beyond + "]}");
     EXPECT_EQ(settings.load().size(), WidgetSettings::mostWidgets) << "a closed window's place goes to the next one";
+}
+
+// A save tells the windows that opened from those waiting in the file by their ids: closing one
+// moves the others up in the file, and the next save must not take a waiting one for an open one.
+TEST_F(WidgetSettingsFileTest, theWindowsThatNeverOpenedSurviveEverySave)
+{
+    using Change = std::function<void(QList<WidgetConfiguration> &)>;
+    const auto close = [](qsizetype at) -> Change { return [at](QList<WidgetConfiguration> &open) { open.removeAt(at); }; };
+    const Change add = [](QList<WidgetConfiguration> &open) { open.append(WidgetSettings::newWidget()); };
+    const Change untouched = [](QList<WidgetConfiguration> &) {};
+    const Change closeLast = [](QList<WidgetConfiguration> &open) { open.removeLast(); };
+    struct Row
+    {
+        const char *name;
+        int stored;
+        // One save after each.
+        QList<Change> changes;
+    };
+    const Row rows[] = {
+        {"13 windows, close one, then add one", 13, {close(3), add}},
+        {"14 windows, close two", 14, {close(0), close(5)}},
+        {"14 windows, close one, add one", 14, {close(11), add}},
+        {"13 windows saved twice untouched", 13, {untouched, untouched}},
+        {"13 windows, add one, close it again", 13, {add, closeLast}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QList<WidgetConfiguration> stored;
+        QByteArray list;
+        for (int i = 0; i < row.stored; ++i) {
+            stored.append(window(u"w"_s + QString::number(i), WidgetFamily::medium, i));
+            list += (i == 0 ? "" : ",") + entry(stored.back());
+        }
+        folder.write(u"widgets.json"_s, "{\"widgets\":[" + list + "]}");
+
+        WidgetSettings settings(path());
+        QList<WidgetConfiguration> open = settings.load();
+        ASSERT_EQ(open, stored.first(WidgetSettings::mostWidgets));
+        for (const Change &change : row.changes) {
+            change(open);
+            ASSERT_TRUE(settings.save(open));
+        }
+        QByteArray expected;
+        for (const WidgetConfiguration &widget : std::as_const(open))
+            expected += entry(widget) + ",";
+        for (qsizetype i = WidgetSettings::mostWidgets; i < stored.size(); ++i)
+            expected += entry(stored[i]) + ",";
+        expected.chop(1);
+        EXPECT_EQ(folder.read(u"widgets.json"_s), "{\"widgets\":[" + expected + "]}");
+    }
 }
 
 // A file that is no list of windows at all is kept under a name that says so, and the program
@@ -134,7 +186,7 @@ TEST_F(WidgetSettingsFileTest, aFileThatIsNoListOfWindowsIsSetAsideBeforeStartin
         for (const QString &aside : setAside())
             QFile::remove(folder.filePath(aside));
         folder.write(u"widgets.json"_s, bytes);
-        const WidgetSettings settings(path());
+        WidgetSettings settings(path());
         EXPECT_TRUE(settings.load().isEmpty());
         ASSERT_EQ(setAside().size(), 1);
         EXPECT_EQ(folder.read(setAside().front()), bytes);
@@ -150,7 +202,7 @@ TEST_F(WidgetSettingsFileTest, aFileThatCannotBeReadIsNotWrittenOver)
 {
     const QByteArray large = "{\"widgets\":[" + QByteArray(300 * 1024, ' ') + "]}";
     folder.write(u"widgets.json"_s, large);
-    const WidgetSettings settings(path());
+    WidgetSettings settings(path());
     EXPECT_TRUE(settings.load().isEmpty());
     EXPECT_FALSE(settings.save({window(u"n"_s, WidgetFamily::medium)}));
     EXPECT_EQ(folder.read(u"widgets.json"_s), large);
@@ -159,7 +211,7 @@ TEST_F(WidgetSettingsFileTest, aFileThatCannotBeReadIsNotWrittenOver)
 TEST(WidgetSettingsTest, aPositionNoWindowCouldHaveIsDroppedAndTheWindowKept)
 {
     QTemporaryDir folder;
-    const WidgetSettings settings(folder.filePath(u"widgets.json"_s));
+    WidgetSettings settings(folder.filePath(u"widgets.json"_s));
     QList<WidgetConfiguration> stored;
     for (const auto &[x, y] : std::initializer_list<std::pair<std::int64_t, std::int64_t>>{
              {-32768, 32767}, {2147483647, 0}, {0, -2147483649}, {4294967396, 10}, {32768, 0}}) {
@@ -185,7 +237,7 @@ TEST(WidgetSettingsTest, aPositionNoWindowCouldHaveIsDroppedAndTheWindowKept)
 TEST(WidgetSettingsTest, onlyTheFirstTwelveWindowsOpen)
 {
     QTemporaryDir folder;
-    const WidgetSettings settings(folder.filePath(u"widgets.json"_s));
+    WidgetSettings settings(folder.filePath(u"widgets.json"_s));
     QList<WidgetConfiguration> stored;
     for (int i = 0; i < 40; ++i)
         stored.append(WidgetSettings::newWidget());

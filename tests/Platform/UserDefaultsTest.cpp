@@ -10,9 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using platform::UserDefaults;
@@ -93,28 +96,64 @@ TEST_F(UserDefaultsTest, aFileThatDoesNotReadIsSetAsideBeforeTheStoreStartsEmpty
 
 TEST_F(UserDefaultsTest, aFileThatCouldNotBeReadIsLeftAloneAndNothingSavesOverIt)
 {
-    // Reading this process's memory at offset 0 fails with EIO, as a passing disk error does.
-    const std::pair<const char *, std::function<void(const QString &)>> unreadable[] = {
-        {"a read that fails", [](const QString &at) { ASSERT_TRUE(QFile::link(u"/proc/self/mem"_s, at)); }},
-        {"an open that fails", [](const QString &at) { ASSERT_TRUE(QDir().mkpath(at)); }},
+    const QString kept = folder.write(u"kept.json"_s, R"({"installationID":"a5f3c2d1"})");
+    // A writer that waits for the store to open the pipe: an open that blocks would end the wait
+    // with an empty read instead of hanging the test.
+    std::thread pipeWriter;
+    struct Row
+    {
+        const char *name;
+        std::function<void(const QString &)> place;
     };
-    for (const auto &[name, place] : unreadable) {
-        SCOPED_TRACE(name);
+    const Row rows[] = {
+        // Reading this process's memory at offset 0 fails with EIO, as a passing disk error does.
+        {"a link to a file whose read fails", [](const QString &at) { ASSERT_TRUE(QFile::link(u"/proc/self/mem"_s, at)); }},
+        {"a link to a readable file", [&](const QString &at) { ASSERT_TRUE(QFile::link(kept, at)); }},
+        {"a folder", [](const QString &at) { ASSERT_TRUE(QDir().mkpath(at)); }},
+        {"a file past the limit",
+         [](const QString &at) {
+             QFile file(at);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(file.write("{}"));
+             ASSERT_TRUE(file.resize(UserDefaults::largestFileBytes + 1));
+         }},
+        {"a pipe",
+         [&](const QString &at) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(at).constData(), 0600), 0);
+             pipeWriter = std::thread([name = QFile::encodeName(at)] {
+                 const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+                 if (fd >= 0)
+                     ::close(fd);
+             });
+         }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
         QDir(folder.filePath(u"prefs"_s)).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(folder.filePath(u"prefs"_s)));
-        place(path());
-        const QFileInfo before(path());
+        row.place(path());
+        struct stat before {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path()).constData(), &before), 0);
 
         UserDefaults defaults(path());
+        if (pipeWriter.joinable()) {
+            // The writer's open returns once the pipe has a reader.
+            const int reader = ::open(QFile::encodeName(path()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            pipeWriter.join();
+            if (reader >= 0)
+                ::close(reader);
+        }
         EXPECT_TRUE(defaults.keys().isEmpty());
         EXPECT_FALSE(defaults.setString(u"installationID"_s, u"fresh"_s)) << "saved over a file it never read";
         EXPECT_EQ(defaults.stringValue(u"installationID"_s), u"fresh"_s);
 
-        const QFileInfo after(path());
-        EXPECT_EQ(after.isSymLink(), before.isSymLink());
-        EXPECT_EQ(after.isDir(), before.isDir());
+        struct stat after {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path()).constData(), &after), 0) << "the file was moved away";
+        EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        EXPECT_EQ(after.st_size, before.st_size);
         EXPECT_TRUE(QDir(folder.filePath(u"prefs"_s)).entryList({u"UserDefaults.unreadable-*"_s}).isEmpty());
     }
+    EXPECT_EQ(folder.read(u"kept.json"_s), QByteArray(R"({"installationID":"a5f3c2d1"})"));
 }
 
 TEST_F(UserDefaultsTest, aFailedWriteIsReportedAndTheValueStillReads)

@@ -178,22 +178,32 @@ TEST_F(PendingActionQueueTest, aFileThatIsNoQueueIsMovedAsideNotOverwritten)
     EXPECT_EQ(QDir(container()).entryList({u"pending-actions*"_s}, QDir::Files), QStringList{u"pending-actions.json.lock"_s});
 }
 
+// A full queue turns away only the newest note: what it holds stays, and once the application has
+// sent some, notes are queued again.
+TEST_F(PendingActionQueueTest, anAppendThatWouldPassTheLimitIsRefusedAndChangesNothing)
+{
+    const QByteArray full = queuedNotes(largestPendingActionsBytes);
+    writeQueue(full);
+    EXPECT_EQ(appendPendingAction(markAction(firstID)).outcome, PendingActionAppend::Outcome::full);
+    EXPECT_EQ(queueText(), full);
+
+    // This note is a little longer than each of those.
+    ASSERT_TRUE(removePendingAction(QUuid::fromString(u"00000000-0000-4000-8000-000000000000"_s)));
+    ASSERT_TRUE(removePendingAction(QUuid::fromString(u"00000000-0000-4000-8000-000000000001"_s)));
+    ASSERT_TRUE(appendPendingAction(markAction(firstID)));
+    const QList<PendingAction> queued = readPendingActions();
+    ASSERT_FALSE(queued.isEmpty()) << "a queue at the limit still reads";
+    EXPECT_EQ(queued.back(), markAction(firstID));
+    EXPECT_LE(queueText().size(), largestPendingActionsBytes);
+}
+
 TEST_F(PendingActionQueueTest, aFailedWriteIsReportedAndKeepsTheQueue)
 {
-    ASSERT_TRUE(appendPendingAction(markAction(firstID)));
-    const QString elsewhere = folder.write(u"elsewhere.json"_s, "[]");
-    const QString queued = folder.write(u"queued.json"_s, queueText());
-    QFile::remove(queueFile());
-    ASSERT_TRUE(QFile::link(elsewhere, queueFile()));
-    EXPECT_FALSE(appendPendingAction(markAction(secondID))) << "a link in the queue's place is not followed";
-    EXPECT_EQ(folder.read(u"elsewhere.json"_s), QByteArray("[]"));
-
     if (::geteuid() == 0)
         GTEST_SKIP() << "root writes into read-only folders";
-    QFile::remove(queueFile());
-    ASSERT_TRUE(QFile::copy(queued, queueFile()));
+    ASSERT_TRUE(appendPendingAction(markAction(firstID)));
     ASSERT_EQ(::chmod(QFile::encodeName(container()).constData(), 0500), 0);
-    EXPECT_FALSE(appendPendingAction(markAction(secondID)));
+    EXPECT_EQ(appendPendingAction(markAction(secondID)).outcome, PendingActionAppend::Outcome::failed);
     ::chmod(QFile::encodeName(container()).constData(), 0700);
     EXPECT_EQ(readPendingActions(), QList<PendingAction>{markAction(firstID)});
 }
@@ -218,29 +228,40 @@ TEST_F(PendingActionQueueTest, aKilledWriterDoesNotHoldTheQueue)
     EXPECT_TRUE(QFile::exists(queueFile() + u".lock"_s)) << "the lock file keeps its name for the other programs";
 }
 
+// Also when both find a lock that is no regular file at once: only one of them may set it aside, or
+// the other would move away the fresh lock the first holds.
 TEST_F(PendingActionQueueTest, twoProcessesAppendingAtOnceLoseNothing)
 {
-    sharedContainerURL();
-    constexpr int perProcess = 40;
-    QProcess first;
-    QProcess second;
-    first.start(QStringLiteral(PENDING_ACTION_APPENDER), {QString::number(perProcess), u"first"_s});
-    second.start(QStringLiteral(PENDING_ACTION_APPENDER), {QString::number(perProcess), u"second"_s});
-    ASSERT_TRUE(first.waitForFinished(60'000));
-    ASSERT_TRUE(second.waitForFinished(60'000));
-    EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
-    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    for (const bool damagedLock : {false, true}) {
+        SCOPED_TRACE(damagedLock ? "a folder as the lock" : "an ordinary lock");
+        QDir(container()).removeRecursively();
+        sharedContainerURL();
+        if (damagedLock) {
+            ASSERT_TRUE(QDir().mkpath(queueFile() + u".lock"_s));
+        }
+        constexpr int perProcess = 40;
+        QProcess first;
+        QProcess second;
+        first.start(QStringLiteral(PENDING_ACTION_APPENDER), {QString::number(perProcess), u"first"_s});
+        second.start(QStringLiteral(PENDING_ACTION_APPENDER), {QString::number(perProcess), u"second"_s});
+        ASSERT_TRUE(first.waitForFinished(60'000));
+        ASSERT_TRUE(second.waitForFinished(60'000));
+        EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+        EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
 
-    const QList<PendingAction> actions = readPendingActions();
-    EXPECT_EQ(actions.size(), 2 * perProcess);
-    QSet<QUuid> ids;
-    int fromFirst = 0;
-    for (const PendingAction &action : actions) {
-        ids.insert(action.id);
-        fromFirst += std::get<PendingAction::Mark>(action.kind).smokerID == u"first" ? 1 : 0;
+        const QList<PendingAction> actions = readPendingActions();
+        EXPECT_EQ(actions.size(), 2 * perProcess);
+        QSet<QUuid> ids;
+        int fromFirst = 0;
+        for (const PendingAction &action : actions) {
+            ids.insert(action.id);
+            fromFirst += std::get<PendingAction::Mark>(action.kind).smokerID == u"first" ? 1 : 0;
+        }
+        EXPECT_EQ(ids.size(), 2 * perProcess);
+        EXPECT_EQ(fromFirst, perProcess);
+        EXPECT_EQ(QDir(container()).entryList({u"pending-actions.json.unreadable-*.lock"_s}, QDir::AllEntries | QDir::NoDotAndDotDot).size(),
+                  damagedLock ? 1 : 0);
     }
-    EXPECT_EQ(ids.size(), 2 * perProcess);
-    EXPECT_EQ(fromFirst, perProcess);
 }
 
 } // namespace

@@ -36,3 +36,18 @@ private:
     QByteArray m_previous;
     bool m_hadPrevious = false;
 };
+
+// A queue of quick notes as the programs write them, each for the smoker "s1": at most `bytes`
+// long, and short of it by less than one more note.
+inline QByteArray queuedNotes(qint64 bytes)
+{
+    QByteArray queue = "[";
+    for (qint64 index = 0;; ++index) {
+        const QByteArray note = R"({"createdAt":1700000000000,"id":"00000000-0000-4000-8000-)"
+            + QByteArray::number(index).rightJustified(12, '0') + R"(","kind":{"mark":{"preset":"spritzed","smokerID":"s1"}}})";
+        if (queue.size() + (index == 0 ? 0 : 1) + note.size() + 1 > bytes)
+            break;
+        queue += (index == 0 ? "" : ",") + note;
+    }
+    return queue + "]";
+}

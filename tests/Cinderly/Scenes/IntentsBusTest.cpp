@@ -1,4 +1,5 @@
 #include "Cinderly/Scenes/IntentsBus.h"
+#include "Cinderly/Scenes/StandInApplication.h"
 
 #include "Cinderly/Domain/PendingActionQueue.h"
 #include "Cinderly/Domain/SharedContainerFixture.h"
@@ -6,13 +7,18 @@
 #include "TestSupport/RunTask.h"
 #include "TesselDevice/PrivateSessionBus.h"
 
+#include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
 #include <QtDBus/qdbusconnection.h>
 #include <QtDBus/qdbusconnectioninterface.h>
 #include <QtDBus/qdbuserror.h>
 #include <QtDBus/qdbusvirtualobject.h>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -94,30 +100,6 @@ TEST(IntentsBusCalls, answersComeBackAsTheyWereGiven)
               IntentAnswer::failure(u"Cinderly didn't answer."_s));
 }
 
-// The application's side of the bus, as far as these tests need it: answers every intent with a
-// fixed answer and keeps what it was asked.
-class StandInApplication : public QDBusVirtualObject
-{
-public:
-    bool servesIntents = true;
-    IntentAnswer answer = IntentAnswer::answer(QString());
-    QList<Intent> asked;
-
-    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
-    {
-        if (!servesIntents || message.interface() != intentsBus::interfaceName())
-            return false;
-        const std::optional<Intent> intent = intentsBus::intentOfCall(message);
-        if (!intent)
-            return false;
-        asked.append(*intent);
-        connection.send(intentsBus::replyMessage(message, answer));
-        return true;
-    }
-
-    QString introspect(const QString &) const override { return servesIntents ? intentsBus::introspection() : QString(); }
-};
-
 class IntentsBusSendTest : public SharedContainerTest
 {
 protected:
@@ -177,6 +159,88 @@ TEST_F(IntentsBusSendTest, withoutTheApplicationASetpointStepAsksToOpenItAndANot
     EXPECT_TRUE(readPendingActions().isEmpty());
     EXPECT_EQ(send(AddMarkIntent{}).dialog, u"Added Spritzed. Cinderly sends it when it next opens."_s);
     EXPECT_EQ(readPendingActions().size(), 1);
+}
+
+// Whatever stands in the queue's place, or in its lock's, the next quick note and the next AddMark
+// nobody on the bus performs are queued; what stood there is kept beside the queue.
+TEST_F(IntentsBusSendTest, whatStandsInTheQueuesPlaceNeverBlocksTheNextNotes)
+{
+    const QString queue = containerFile(u"pending-actions.json"_s);
+    const QString lock = queue + u".lock"_s;
+    const QByteArray oversized = queuedNotes(largestPendingActionsBytes + 64 * 1024);
+    const QByteArray earlier = queuedNotes(200);
+    const QString elsewhere = folder.write(u"elsewhere.json"_s, earlier);
+    const auto contents = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    };
+    const auto kind = [](const QString &path) {
+        struct stat info {};
+        return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+    };
+    struct Row
+    {
+        const char *name;
+        // The path that holds something else, and what.
+        QString path;
+        std::function<void()> place;
+        // Checks what was kept, under its new name.
+        std::function<void(const QString &)> kept;
+        // The notes queued before, which stay queued.
+        qsizetype stillQueued = 0;
+    };
+    const Row rows[] = {
+        {"over the limit with valid notes", queue, [&] { folder.write(u"group/pending-actions.json"_s, oversized); },
+         [&](const QString &aside) { EXPECT_TRUE(contents(aside) == oversized); }},
+        {"a 200 MB file", queue,
+         [&] {
+             QFile file(queue);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(file.resize(200'000'000));
+         },
+         [&](const QString &aside) { EXPECT_EQ(QFileInfo(aside).size(), 200'000'000); }},
+        {"a folder", queue,
+         [&] { folder.write(u"group/pending-actions.json/inside"_s, "kept"); },
+         [&](const QString &aside) { EXPECT_EQ(contents(aside + u"/inside"_s), "kept"); }},
+        {"a pipe", queue, [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(queue).constData(), 0600), 0); },
+         [&](const QString &aside) { EXPECT_EQ(kind(aside), unsigned(S_IFIFO)); }},
+        {"a link", queue, [&] { ASSERT_TRUE(QFile::link(elsewhere, queue)); },
+         [&](const QString &aside) {
+             EXPECT_EQ(QFileInfo(aside).symLinkTarget(), elsewhere);
+             EXPECT_EQ(folder.read(u"elsewhere.json"_s), earlier) << "written through the link";
+         }},
+        {"a folder as the lock", lock,
+         [&] {
+             folder.write(u"group/pending-actions.json"_s, earlier);
+             ASSERT_TRUE(QDir().mkpath(lock));
+         },
+         [&](const QString &aside) { EXPECT_EQ(kind(aside), unsigned(S_IFDIR)); }, 1},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(container()).removeRecursively();
+        ASSERT_TRUE(widgettest::signedInSnapshot({widgettest::cookingSmoker(u"s1"_s)}).write());
+        row.place();
+        const unsigned placed = kind(row.path);
+
+        // The widget's quick note, and a call that finds no application.
+        EXPECT_EQ(performWithoutModel(AddMarkIntent::forPreset(MarkPreset::wrapped, u"s1"_s)).dialog,
+                  u"Added Wrapped. Cinderly sends it when it next opens."_s);
+        EXPECT_EQ(send(AddMarkIntent{}).dialog, u"Added Spritzed. Cinderly sends it when it next opens."_s);
+        EXPECT_EQ(readPendingActions().size(), row.stillQueued + 2);
+        EXPECT_EQ(kind(row.path), unsigned(S_IFREG)) << "a fresh queue or lock";
+
+        const QFileInfo named(row.path);
+        const QStringList aside = QDir(container()).entryList({named.completeBaseName() + u".unreadable-*"_s},
+                                                              QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        if (aside.size() != 1) {
+            ADD_FAILURE() << "what stood there is gone, or kept twice: " << aside.join(u' ').toStdString();
+            continue;
+        }
+        const QString keptAt = containerFile(aside.front());
+        EXPECT_EQ(kind(keptAt), placed);
+        row.kept(keptAt);
+    }
 }
 
 TEST_F(IntentsBusSendTest, theRunningApplicationGetsTheStepAndNothingIsQueued)

@@ -5,10 +5,14 @@
 #include "Cinderly/Domain/SharedContainerFixture.h"
 #include "Cinderly/Scenes/IntentEntities.h"
 #include "CinderlyWidgets/WidgetFixtures.h"
+#include "TestSupport/ChildProcess.h"
 
 #include <QtCore/qfile.h>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -119,12 +123,30 @@ TEST_F(IntentsWithoutModelTest, withoutAReadableSnapshotNothingIsQueued)
 TEST_F(IntentsWithoutModelTest, aQueueThatCannotBeWrittenFailsTheNote)
 {
     writeSnapshot();
-    const QString elsewhere = folder.write(u"elsewhere.json"_s, "[]");
-    ASSERT_TRUE(QFile::link(elsewhere, containerFile(u"pending-actions.json"_s)));
+    ASSERT_TRUE(performWithoutModel(AddMarkIntent{}, clockNow).reloadWidgets);
+    // In a child whose files may not grow past 16 bytes, as on a full disk.
+    const int code = testsupport::exitCodeInChild([] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16, 16};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 3;
+        const IntentAnswer answer = performWithoutModel(AddMarkIntent{}, clockNow);
+        return answer == IntentAnswer::failure(u"The note wasn't saved."_s) && !answer.reloadWidgets ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(readPendingActions().size(), 1) << "the note queued before stays";
+}
+
+// A full queue turns away the new note and says when the queued ones go.
+TEST_F(IntentsWithoutModelTest, aFullQueueSaysSoAndKeepsWhatItHolds)
+{
+    writeSnapshot();
+    const QByteArray full = queuedNotes(largestPendingActionsBytes);
+    folder.write(u"group/pending-actions.json"_s, full);
     const IntentAnswer answer = performWithoutModel(AddMarkIntent{}, clockNow);
-    EXPECT_EQ(answer, IntentAnswer::failure(u"The note wasn't saved."_s));
-    EXPECT_FALSE(answer.reloadWidgets);
-    EXPECT_EQ(folder.read(u"elsewhere.json"_s), QByteArray("[]"));
+    EXPECT_EQ(answer, IntentAnswer::failure(u"The note wasn't saved: the queue of notes is full. The queued notes go out "
+                                            u"when Cinderly is opened or brought to the front."_s));
+    EXPECT_EQ(folder.read(u"group/pending-actions.json"_s), full);
 }
 
 TEST_F(IntentsWithoutModelTest, everyOtherIntentAsksToOpenCinderlyAndQueuesNothing)
