@@ -158,7 +158,8 @@ void drawTemperatureGrid(const Frame &frame)
         const double y = g.y(value);
         frame.painter.drawLine(QPointF(g.plotLeft(), y), QPointF(g.plotRight(), y));
         drawChartText(frame.painter, QString::number(std::int64_t(std::trunc(value))) + u'°', font, labelColor,
-                      ChartTextAlignment::trailing, g.plotLeft() - 7 * frame.k, y + 0.36 * frame.fontSize, frame.fontSize);
+                      ChartTextAlignment::trailing, g.plotLeft() - 7 * frame.k, y + 0.36 * frame.fontSize, frame.fontSize, 0,
+                      g.size.width());
     }
     frame.painter.restore();
 }
@@ -175,7 +176,7 @@ void drawTimeLabels(const Frame &frame)
         const double x = g.x(ticks[i]);
         drawChartText(frame.painter, frame.clockText(ticks[i]), font, color,
                       timeLabelTrailing(g, ticks, i) ? ChartTextAlignment::trailing : ChartTextAlignment::center, x,
-                      g.plotBottom() + frame.fontSize + 7 * frame.k, frame.fontSize);
+                      g.plotBottom() + frame.fontSize + 7 * frame.k, frame.fontSize, 0, g.size.width());
     }
 }
 

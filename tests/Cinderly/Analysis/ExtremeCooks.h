@@ -103,6 +103,18 @@ inline std::vector<ExtremeCook> extremeCooks()
     farTarget.foodItems[0].target = 1e9;
     rows.push_back(row("TargetFarAbove", farTarget));
 
+    // Huge but whole degrees within 64 bits, so they count: one reading halfway, or a target.
+    for (const auto &[name, value] : {std::pair{"OneReadingAt1e9", 1e9}, std::pair{"OneReadingAt9e18", 9e18}}) {
+        rows.push_back(row(name, edited(ordinaryCook(start), [value](QList<Reading> &readings) {
+                               Reading &wild = readings[60];
+                               wild.grill = value;
+                               wild.probes = {value, value};
+                           })));
+    }
+    Cook hugeTarget = ordinaryCook(start);
+    hugeTarget.foodItems[0].target = 9e18;
+    rows.push_back(row("TargetAt9e18", hugeTarget));
+
     rows.push_back(row("SingleReading", ordinaryCook(start, 1)));
 
     rows.push_back(row("IdenticalReadings", edited(ordinaryCook(start), [](QList<Reading> &readings) {
