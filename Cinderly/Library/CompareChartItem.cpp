@@ -133,16 +133,22 @@ void CompareChartItem::paint(QPainter *painter)
     font.setWeight(QFont::Medium);
     painter->setFont(font);
     const QFontMetricsF metrics(font);
+    qreal previousRight = -std::numeric_limits<qreal>::infinity();
     for (const double hours : hourTicks(maxHours)) {
         painter->setPen(QPen(grid, 1));
         painter->drawLine(QPointF(toX(hours), plot.top()), QPointF(toX(hours), plot.bottom()));
-        painter->setPen(label);
+        // Centred on its hour, moved in where that would cross the chart's edge; left out where it
+        // would come within a few points of the one before, as the hours of a reading dated years
+        // on would.
         const QString text = hours == 0 ? u"0"_s : u"%1 h"_s.arg(qint64(hours));
-        // Centred on its hour, moved in where that would cross the chart's edge.
         const qreal textWidth = metrics.horizontalAdvance(text);
-        painter->drawText(QRectF(keptWithin(toX(hours) - textWidth / 2, textWidth, 0, width()), plot.bottom() + 2, textWidth,
-                                 bottomAxis - 2),
-                          Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, text);
+        const qreal left = keptWithin(toX(hours) - textWidth / 2, textWidth, 0, width());
+        if (left < previousRight + 4)
+            continue;
+        previousRight = left + textWidth;
+        painter->setPen(label);
+        painter->drawText(QRectF(left, plot.bottom() + 2, textWidth, bottomAxis - 2), Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip,
+                          text);
     }
     for (const double value : yTicks) {
         painter->setPen(QPen(grid, 1));

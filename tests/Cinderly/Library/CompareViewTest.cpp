@@ -213,12 +213,12 @@ TEST(CompareChart, AxesHoldRoundValuesAndStayFewWhateverTheReadings)
 }
 
 // Beside an ordinary cook, whatever a cook of the analysis table holds: a few lines on each axis,
-// and every label inside the chart, at both ends of the page's width.
+// and every label inside the chart and clear of the others, at both ends of the page's width.
 class CompareChartExtremes : public ::testing::TestWithParam<cinderly::extreme_test::ExtremeCook>
 {
 };
 
-TEST_P(CompareChartExtremes, AFewLinesOnEachAxisAndEveryLabelInsideTheChart)
+TEST_P(CompareChartExtremes, AFewLinesOnEachAxisAndEveryLabelInsideTheChartAndClearOfTheOthers)
 {
     Recorded fixture;
     cinderly::Cook cook = GetParam().cook;
@@ -248,6 +248,13 @@ TEST_P(CompareChartExtremes, AFewLinesOnEachAxisAndEveryLabelInsideTheChart)
             for (const testsupport::RecordedText &label : picture.outside())
                 ADD_FAILURE() << label.text.toStdString() << " reaches past the chart: " << label.rect.left() << " to "
                               << label.rect.right();
+            const QList<testsupport::RecordedText> &texts = picture.texts();
+            for (qsizetype i = 0; i < texts.size(); ++i) {
+                for (qsizetype j = i + 1; j < texts.size(); ++j) {
+                    EXPECT_FALSE(texts[i].rect.intersects(texts[j].rect))
+                        << texts[i].text.toStdString() << " meets " << texts[j].text.toStdString();
+                }
+            }
         }
     }
 }
