@@ -7,6 +7,8 @@
 #include "Cinderly/DesignSystem/ContinuousCorners.h"
 #include "Cinderly/DesignSystem/Palette.h"
 
+#include "Platform/Int64Range.h"
+
 #include <QtGui/qfontmetrics.h>
 #include <QtGui/qpainter.h>
 
@@ -153,7 +155,7 @@ void drawTemperatureGrid(const Frame &frame)
     frame.painter.setPen(QPen(frame.look.color(Palette::gridFaint()), 1));
     for (const double value : frame.model.yDomain.ticks) {
         // Cut towards zero for the label: 225.9 reads 225°.
-        if (!std::isfinite(value) || std::abs(value) > double(std::numeric_limits<std::int64_t>::max() / 2))
+        if (!platform::fitsInt64(std::trunc(value)))
             continue;
         const double y = g.y(value);
         frame.painter.drawLine(QPointF(g.plotLeft(), y), QPointF(g.plotRight(), y));

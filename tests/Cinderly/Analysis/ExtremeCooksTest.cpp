@@ -64,14 +64,18 @@ void paint(const Chart &chart, QSizeF size)
     chart.draw(painter, size, ChartLook{});
 }
 
-// Every text the chart paints lies inside the picture.
+// Every grid line has its label, and every text the chart paints lies inside the picture.
 void expectLabelsInside(const EmberChartPainter &chart, QSizeF size)
 {
     testsupport::TextRecorder picture(size);
     QPainter painter(&picture);
     chart.draw(painter);
     painter.end();
-    EXPECT_FALSE(picture.texts().isEmpty());
+    QStringList texts;
+    for (const testsupport::RecordedText &label : picture.texts())
+        texts.append(label.text);
+    for (const double tick : chart.model.yDomain.ticks)
+        EXPECT_TRUE(texts.contains(QString::number(std::int64_t(tick)) + u'°')) << tick;
     for (const testsupport::RecordedText &label : picture.outside())
         ADD_FAILURE() << label.text.toStdString() << " reaches past the chart at " << label.rect.left() << ", "
                       << label.rect.right();
