@@ -166,6 +166,23 @@ inline std::vector<ExtremeCook> extremeCooks()
     far.stalls = {Stall{.probeIndex = 0, .startedAt = epoch, .startTemperature = 160}};
     far.gaps = {DateInterval{epoch + 1h, farEnd}};
     rows.push_back(row("DatesFarApart", far));
+
+    // From the first instant a date reaches to the last: an hour of readings at each end.
+    const Date first{-storedDateReach};
+    const Date last{storedDateReach};
+    rows.push_back(row("DatesWholeReach", edited(ordinaryCook(first), [last](QList<Reading> &readings) {
+                           const Reading late = readings.back();
+                           for (int i = 120; i >= 0; --i) {
+                               Reading later = late;
+                               later.time = last - i * 30s;
+                               readings.append(later);
+                           }
+                       })));
+    rows.push_back(row("TwoReadingsWholeReach", edited(ordinaryCook(first, 1), [last](QList<Reading> &readings) {
+                           Reading later = readings.back();
+                           later.time = last;
+                           readings.append(later);
+                       })));
     return rows;
 }
 
