@@ -1,5 +1,6 @@
 #include "CinderlyWidgets/GlanceGeometry.h"
 
+#include "Cinderly/Analysis/ChartGrid.h"
 #include "Cinderly/Analysis/TemperatureText.h"
 
 #include <algorithm>
@@ -14,10 +15,6 @@ using namespace std::chrono_literals;
 namespace cinderly::widgets {
 
 namespace {
-
-// A usual axis has about four grid lines. A damaged snapshot may hold a value far past any grill's
-// range: the lines stop here rather than fill the memory.
-constexpr qsizetype maximumChartTicks = 100;
 
 using Seconds = std::chrono::duration<double>;
 
@@ -199,15 +196,12 @@ GlanceChartLayout glanceChartLayout(const SmokerSnapshot &smoker, TemperatureUni
     const auto y = [&](double fahrenheit) { return yDisplay(displayValue(unit, fahrenheit)); };
     const auto map = [&](Date t, double fahrenheit) { return QPointF(x(t), y(fahrenheit)); };
 
-    // Counted rather than added up: a step too small to change a huge value would never end the
-    // loop. Adding 0 turns -0 into 0 for the label.
+    // The bottom line of the plot is no grid line. Adding 0 turns -0 into 0 for the label.
     const double step = layout.axis.step;
-    const double firstStep = std::ceil(layout.axis.axisLow / step);
-    for (qsizetype index = 0; index < maximumChartTicks; ++index) {
-        const double tick = (firstStep + double(index)) * step;
-        if (!(tick <= layout.axis.axisHigh))
-            break;
-        // The bottom line of the plot is no grid line.
+    double first = std::ceil(layout.axis.axisLow / step) * step;
+    if (!(first > layout.axis.axisLow))
+        first = (std::ceil(layout.axis.axisLow / step) + 1) * step;
+    for (const double tick : chartGridLines(first, layout.axis.axisHigh, step)) {
         if (tick > layout.axis.axisLow)
             layout.ticks.append({yDisplay(tick), QString::number(tick + 0.0, 'f', 0) + u'°'});
     }

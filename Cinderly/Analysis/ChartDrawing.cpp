@@ -707,8 +707,13 @@ void drawTwoToneDot(QPainter &painter, QPointF centre, qreal radius, bool darkAp
     painter.restore();
 }
 
+qreal keptWithin(qreal left, qreal width, qreal from, qreal to)
+{
+    return std::max(from, std::min(left, to - width));
+}
+
 QRectF drawChartText(QPainter &painter, const QString &text, const QFont &font, const QColor &color,
-                     ChartTextAlignment alignment, qreal x, qreal baselineY, qreal fontSize)
+                     ChartTextAlignment alignment, qreal x, qreal baselineY, qreal fontSize, qreal from, qreal to)
 {
     const QSizeF size = QFontMetricsF(font).boundingRect(QRectF(0, 0, 2000, 200), Qt::AlignLeft | Qt::AlignTop, text).size();
     const qreal centreY = baselineY - 0.355 * fontSize;
@@ -717,7 +722,11 @@ QRectF drawChartText(QPainter &painter, const QString &text, const QFont &font, 
         left = x;
     else if (alignment == ChartTextAlignment::trailing)
         left = x - size.width();
+    left = keptWithin(left, size.width(), from, to);
     const QRectF occupied(QPointF(left, centreY - size.height() / 2), size);
+    // Wider than the room it must keep within: a cut number would read as another.
+    if (size.width() > to - from)
+        return occupied;
     painter.save();
     painter.setFont(font);
     painter.setPen(color);

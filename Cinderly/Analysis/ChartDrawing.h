@@ -17,6 +17,7 @@
 #include <QtGui/qpen.h>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 class QPainter;
@@ -119,10 +120,16 @@ void drawTwoToneDot(QPainter &painter, QPointF centre, qreal radius, bool darkAp
 
 enum class ChartTextAlignment { leading, center, trailing };
 
+// The left edge of something `width` wide placed at `left`, moved the least that keeps it between
+// `from` and `to`; at `from` when it is wider than that.
+qreal keptWithin(qreal left, qreal width, qreal from, qreal to);
+
 // Draws one line of plain text with its vertical centre at 0.355 of the font size above the
-// baseline and its anchor at x; returns the rectangle it occupies.
+// baseline and its anchor at x, moved in where it would cross `from` or `to`, and not at all
+// where it is wider than that; returns the rectangle it occupies or would.
 QRectF drawChartText(QPainter &painter, const QString &text, const QFont &font, const QColor &color,
-                     ChartTextAlignment alignment, qreal x, qreal baselineY, qreal fontSize);
+                     ChartTextAlignment alignment, qreal x, qreal baselineY, qreal fontSize,
+                     qreal from = -std::numeric_limits<qreal>::infinity(), qreal to = std::numeric_limits<qreal>::infinity());
 
 // Lines rising at 45 degrees from the bottom edge to the top edge, spread from one height left of the
 // rectangle to one height right of it, `spacing` apart square to them.

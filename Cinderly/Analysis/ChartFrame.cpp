@@ -1,5 +1,6 @@
 #include "Cinderly/Analysis/ChartFrame.h"
 
+#include "Cinderly/Analysis/ChartGrid.h"
 #include "Cinderly/Analysis/TemperatureText.h"
 #include "Cinderly/Domain/Cook.h"
 
@@ -217,20 +218,6 @@ private:
 };
 
 } // namespace
-
-double chartGridStride(double low, double high, double step)
-{
-    const double span = high - low;
-    // End by end where the span overflows.
-    const auto count = [&](double stride) { return std::isfinite(span) ? span / stride : high / stride - low / stride; };
-    if (count(step) <= 6)
-        return step;
-    double stride = std::max(2.0, std::ceil(count(step) / 6)) * step;
-    // Far out, rounding may leave the count a hair over six.
-    if (count(stride) > 6)
-        stride = std::max(stride + step, stride * (1 + 0x1p-48));
-    return stride;
-}
 
 ChartFrame ChartFrame::fromCook(const Cook &cook, DateInterval range, TemperatureUnit unit, std::int64_t budget,
                                 const QSet<QString> &hidden)

@@ -57,11 +57,6 @@ struct ChartPoint
     bool operator==(const ChartPoint &) const = default;
 };
 
-// The grid step over low...high: `step` when at most six of them span it, else the smallest
-// multiple of it, from two steps up, of which at most six do. Worked out, not searched for, since
-// one wild reading can make the domain any size.
-double chartGridStride(double low, double high, double step);
-
 // A cook over a closed time range, downsampled for plotting: readings averaged into time buckets,
 // lines split at gaps in the recording, and the axis domain to draw them in.
 struct ChartFrame

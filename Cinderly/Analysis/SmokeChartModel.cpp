@@ -1,5 +1,7 @@
 #include "Cinderly/Analysis/SmokeChartModel.h"
 
+#include "Cinderly/Analysis/ChartGrid.h"
+
 #include "Cinderly/Domain/Cook.h"
 #include "Cinderly/Domain/SmokeDevice.h"
 
@@ -18,9 +20,6 @@ namespace {
 
 // 2001-01-01T00:00:00Z, the reference date of curve points, in seconds since 1970.
 constexpr std::int64_t referenceDateSeconds = 978'307'200;
-// Bounds the grid of an axis that a wild reading pushed far up.
-constexpr qsizetype maxAxisTicks = 1000;
-
 void raiseToCurve(double &highest, const QList<QPointF> &points)
 {
     for (const QPointF &point : points) {
@@ -70,13 +69,7 @@ SmokeChartModel::YDomain SmokeChartModel::computeYDomain(const SmokeChartModel &
     YDomain domain;
     domain.low = celsius ? 0 : 30;
     domain.high = std::max(std::ceil((highest + headroom) / round) * round, floor);
-    // Counted, not stepped: far up, adding a step no longer moves a double.
-    for (qsizetype index = 0; index < maxAxisTicks; ++index) {
-        const double tick = firstTick + double(index) * tickStep;
-        if (tick > domain.high - round)
-            break;
-        domain.ticks.append(tick);
-    }
+    domain.ticks = chartGridLines(firstTick, domain.high - round, tickStep);
     return domain;
 }
 

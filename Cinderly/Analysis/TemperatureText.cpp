@@ -1,20 +1,10 @@
 #include "Cinderly/Analysis/TemperatureText.h"
 
-#include "Platform/Int64Range.h"
-
 #include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace cinderly {
-
-std::optional<double> countedTemperature(std::optional<double> fahrenheit)
-{
-    // std::round rounds halves away from zero; NaN and the infinities fail the range.
-    if (!fahrenheit || !platform::fitsInt64(std::round(*fahrenheit)))
-        return std::nullopt;
-    return fahrenheit;
-}
 
 std::optional<std::int64_t> displayDegrees(std::optional<double> fahrenheit, TemperatureUnit unit)
 {

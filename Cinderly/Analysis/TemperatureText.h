@@ -5,6 +5,8 @@
 
 #include "Cinderly/Analysis/TemperatureUnit.h"
 
+#include "Platform/Int64Range.h"
+
 #include <QtCore/qstring.h>
 
 #include <cstdint>
@@ -15,7 +17,16 @@ namespace cinderly {
 // The stored temperature (°F) when it counts as one: finite, and whole degrees within 64 bits.
 // Read-outs show an em dash for any other, and no chart, axis, estimate or summary takes it, so
 // that a wild value from a grill shows nowhere rather than pressing the real ones flat.
-std::optional<double> countedTemperature(std::optional<double> fahrenheit);
+// Inline and one compare for the common case, since every plotted point of every chart asks.
+inline std::optional<double> countedTemperature(std::optional<double> fahrenheit)
+{
+    // Rounding half away from zero keeps a value inside [-2^63, 2^63) exactly when the value
+    // itself lies there: from 2^52 up every double is whole, so no half rounds across either
+    // end. NaN fails both compares.
+    if (fahrenheit && platform::fitsInt64(*fahrenheit))
+        return fahrenheit;
+    return std::nullopt;
+}
 
 // None where countedTemperature gives none.
 std::optional<std::int64_t> displayDegrees(std::optional<double> fahrenheit, TemperatureUnit unit);

@@ -51,6 +51,9 @@ struct LabelPlanner
     {
         if (!model.now || (model.plan.isEmpty() && model.actual.isEmpty()))
             return;
+        // A smoke that ended while its cook records on: now lies past the chart, and so would its label.
+        if (*model.now < model.t0 || *model.now > model.t1)
+            return;
         const QSizeF size = measure.size(u"Now"_s, QFont::DemiBold);
         const double centreY = geometry.top() - 8 * k - 0.355 * metrics.fontSize;
         const QRectF rect(geometry.x(*model.now) - size.width() / 2, centreY - size.height() / 2, size.width(), size.height());

@@ -126,7 +126,8 @@ void drawTargetLine(const Frame &frame, const QList<QRectF> &occupied)
     }
     if (const std::optional<QString> text = wholeDegreesText(*frame.model.target)) {
         drawChartText(frame.painter, *text, frame.font(QFont::Medium), frame.look.color(Palette::inkSecondary()),
-                      ChartTextAlignment::leading, g.plotRight() + 5 * frame.k, ty + 0.36 * frame.fontSize, frame.fontSize);
+                      ChartTextAlignment::leading, g.plotRight() + 5 * frame.k, ty + 0.36 * frame.fontSize, frame.fontSize, 0,
+                      g.size.width());
     }
 }
 

@@ -7,6 +7,8 @@
 #include "Cinderly/DesignSystem/ContinuousCorners.h"
 #include "Cinderly/DesignSystem/Palette.h"
 
+#include "Platform/Int64Range.h"
+
 #include <QtGui/qfontmetrics.h>
 #include <QtGui/qpainter.h>
 
@@ -153,12 +155,13 @@ void drawTemperatureGrid(const Frame &frame)
     frame.painter.setPen(QPen(frame.look.color(Palette::gridFaint()), 1));
     for (const double value : frame.model.yDomain.ticks) {
         // Cut towards zero for the label: 225.9 reads 225°.
-        if (!std::isfinite(value) || std::abs(value) > double(std::numeric_limits<std::int64_t>::max() / 2))
+        if (!platform::fitsInt64(std::trunc(value)))
             continue;
         const double y = g.y(value);
         frame.painter.drawLine(QPointF(g.plotLeft(), y), QPointF(g.plotRight(), y));
         drawChartText(frame.painter, QString::number(std::int64_t(std::trunc(value))) + u'°', font, labelColor,
-                      ChartTextAlignment::trailing, g.plotLeft() - 7 * frame.k, y + 0.36 * frame.fontSize, frame.fontSize);
+                      ChartTextAlignment::trailing, g.plotLeft() - 7 * frame.k, y + 0.36 * frame.fontSize, frame.fontSize, 0,
+                      g.size.width());
     }
     frame.painter.restore();
 }
@@ -175,7 +178,7 @@ void drawTimeLabels(const Frame &frame)
         const double x = g.x(ticks[i]);
         drawChartText(frame.painter, frame.clockText(ticks[i]), font, color,
                       timeLabelTrailing(g, ticks, i) ? ChartTextAlignment::trailing : ChartTextAlignment::center, x,
-                      g.plotBottom() + frame.fontSize + 7 * frame.k, frame.fontSize);
+                      g.plotBottom() + frame.fontSize + 7 * frame.k, frame.fontSize, 0, g.size.width());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Cinderly/DesignSystem/Palette.h"
 #include "Cinderly/Library/CompareModel.h"
 
+#include <QtGui/qfontmetrics.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qpainterpath.h>
 
@@ -24,6 +25,7 @@ constexpr qreal bottomAxis = 20;
 // A chart a few hundred points wide has room for a few dozen lines on each axis. A reading dated
 // years after its cook started, or values close together far out, must not make millions.
 constexpr qsizetype maximumAxisLines = 200;
+constexpr qsizetype maximumHourTicks = 8;
 
 } // namespace
 
@@ -76,9 +78,18 @@ QList<double> CompareChartItem::axisTicks(double low, double high, int count)
 
 QList<double> CompareChartItem::hourTicks(double maxHours)
 {
+    // Every two hours; past eight ticks, a whole number of two hours apart, so that a reading dated
+    // years after its cook started leaves a few readable ones.
+    double step = 2;
+    if (maxHours + 1e-9 >= maximumHourTicks * step)
+        step *= std::ceil(maxHours / (step * (maximumHourTicks - 1)));
     QList<double> ticks;
-    for (double hours = 0; hours <= maxHours + 1e-9 && ticks.size() < maximumAxisLines; hours += 2)
+    for (qsizetype index = 0; index < maximumHourTicks; ++index) {
+        const double hours = double(index) * step;
+        if (!(hours <= maxHours + 1e-9))
+            break;
         ticks.append(hours);
+    }
     return ticks;
 }
 
@@ -121,19 +132,32 @@ void CompareChartItem::paint(QPainter *painter)
     font.setPixelSize(11);
     font.setWeight(QFont::Medium);
     painter->setFont(font);
+    const QFontMetricsF metrics(font);
+    qreal previousRight = -std::numeric_limits<qreal>::infinity();
     for (const double hours : hourTicks(maxHours)) {
         painter->setPen(QPen(grid, 1));
         painter->drawLine(QPointF(toX(hours), plot.top()), QPointF(toX(hours), plot.bottom()));
-        painter->setPen(label);
+        // Centred on its hour, moved in where that would cross the chart's edge; left out where it
+        // would come within a few points of the one before, as the hours of a reading dated years
+        // on would.
         const QString text = hours == 0 ? u"0"_s : u"%1 h"_s.arg(qint64(hours));
-        painter->drawText(QRectF(toX(hours) - 30, plot.bottom() + 2, 60, bottomAxis - 2), Qt::AlignHCenter | Qt::AlignTop, text);
+        const qreal textWidth = metrics.horizontalAdvance(text);
+        const qreal left = keptWithin(toX(hours) - textWidth / 2, textWidth, 0, width());
+        if (left < previousRight + 4)
+            continue;
+        previousRight = left + textWidth;
+        painter->setPen(label);
+        painter->drawText(QRectF(left, plot.bottom() + 2, textWidth, bottomAxis - 2), Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip,
+                          text);
     }
     for (const double value : yTicks) {
         painter->setPen(QPen(grid, 1));
         painter->drawLine(QPointF(plot.left(), toY(value)), QPointF(plot.right(), toY(value)));
         painter->setPen(label);
-        painter->drawText(QRectF(0, toY(value) - 8, leadingAxis - 6, 16), Qt::AlignRight | Qt::AlignVCenter,
-                          u"%1°"_s.arg(qint64(value)));
+        // A label wider than the margin starts at the edge and runs into the plot.
+        const QString text = u"%1°"_s.arg(qint64(value));
+        painter->drawText(QRectF(0, toY(value) - 8, std::max(leadingAxis - 6, metrics.horizontalAdvance(text)), 16),
+                          Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, text);
     }
 
     // One polyline per cook, series and segment.

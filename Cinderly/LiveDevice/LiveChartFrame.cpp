@@ -1,6 +1,7 @@
 #include "Cinderly/LiveDevice/LiveChartFrame.h"
 
 #include "Cinderly/Analysis/ChartFrame.h"
+#include "Cinderly/Analysis/ChartGrid.h"
 #include "Cinderly/Analysis/ProbeEstimate.h"
 #include "Cinderly/Analysis/TemperatureText.h"
 
@@ -19,6 +20,7 @@ namespace {
 // 2001-01-01 00:00:00 UTC, where the time ticks are counted from.
 constexpr double tickEpochSeconds = 978'307'200;
 constexpr qsizetype maximumMarks = 1000;
+constexpr qsizetype maximumTicks = 8;
 
 double seconds(Date time)
 {
@@ -140,9 +142,14 @@ LiveChartFrame liveChartFrame(const Cook &cook, TemperatureUnit unit, Date now, 
     }
 
     const double total = seconds(frame.axisEnd) - seconds(frame.start);
-    const double interval = total <= 10'800 ? 1800 : total <= 21'600 ? 3600 : total <= 43'200 ? 7200 : 14'400;
-    const double firstTick = std::ceil((seconds(frame.start) - tickEpochSeconds) / interval);
-    for (qsizetype k = 0; k < maximumMarks; ++k) {
+    double interval = total <= 10'800 ? 1800 : total <= 21'600 ? 3600 : total <= 43'200 ? 7200 : 14'400;
+    const double fromEpoch = seconds(frame.start) - tickEpochSeconds;
+    const double toEpoch = seconds(frame.axisEnd) - tickEpochSeconds;
+    // Past a day and a bit, a few ticks a whole number of the widest intervals apart.
+    if (std::ceil(toEpoch / interval) - std::ceil(fromEpoch / interval) > maximumTicks)
+        interval *= std::ceil(total / (maximumTicks * interval));
+    const double firstTick = std::ceil(fromEpoch / interval);
+    for (qsizetype k = 0; k < maximumTicks; ++k) {
         const double tick = tickEpochSeconds + (firstTick + double(k)) * interval;
         if (tick >= seconds(frame.axisEnd))
             break;

@@ -163,6 +163,12 @@ void LiveChartPainter::drawLabel(QPainter &painter, LabelFont font, const QStrin
         left = x;
     else if (alignment == ChartTextAlignment::trailing)
         left = x - label.width;
+    // A huge temperature's label is wider than its margin: moved in rather than cut at the edge,
+    // and left out where even the whole chart is too narrow, since a cut number reads as another.
+    // A point of room, for glyphs that reach a little past their advance.
+    if (label.width > width() - 2)
+        return;
+    left = keptWithin(left, label.width, 1, width() - 1);
     const qreal top = baselineY - 0.355 * m_labelSize - m_labels->lineHeight[which] / 2;
     painter.setFont(m_labels->fonts[which]);
     painter.setPen(color);

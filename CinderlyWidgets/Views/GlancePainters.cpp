@@ -96,7 +96,7 @@ void paintGlanceChart(QPainter &painter, const GlanceChartLayout &layout, QSizeF
         painter.drawLine(QPointF(layout.plotLeft, tick.y), QPointF(layout.plotRight, tick.y));
         // The label's right side meets the grid line's level at x 26.
         drawChartText(painter, tick.label, labelFont, labelColor, ChartTextAlignment::trailing, 26,
-                      tick.y + 0.355 * labelSize, labelSize);
+                      tick.y + 0.355 * labelSize, labelSize, 0, w);
     }
 
     StrokeStyle setpointStyle;

@@ -1,6 +1,10 @@
 #include "CinderlyWidgets/GlanceGeometry.h"
+#include "CinderlyWidgets/Views/GlancePainters.h"
 
+#include "TestSupport/TextRecorder.h"
 #include "WidgetFixtures.h"
+
+#include <QtGui/qpainter.h>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +103,10 @@ TEST(GlanceChartAxis, roundedOutToHalfTheStepWithTicksAboveTheBottomLine)
         {"no values in Celsius", {std::nullopt}, TemperatureUnit::celsius, 25, 137.5,
          {u"50°"_s, u"75°"_s, u"100°"_s, u"125°"_s}},
         {"below freezing in Celsius", {0, 40}, TemperatureUnit::celsius, -37.5, 12.5, {u"-25°"_s, u"0°"_s}},
+        {"seven lines all kept", {100, 394}, TemperatureUnit::fahrenheit, 75, 400,
+         {u"100°"_s, u"150°"_s, u"200°"_s, u"250°"_s, u"300°"_s, u"350°"_s, u"400°"_s}},
+        {"eight lines thinned to every other", {100, 444}, TemperatureUnit::fahrenheit, 75, 450,
+         {u"100°"_s, u"200°"_s, u"300°"_s, u"400°"_s}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -120,14 +128,30 @@ TEST(GlanceChartAxis, roundedOutToHalfTheStepWithTicksAboveTheBottomLine)
 }
 
 // A damaged snapshot once made grid lines until the memory ran out: one for every 50° up to the
-// value, and none at all past it, where a step no longer changes a double.
-TEST(GlanceChartAxis, aValueFarPastAnyGrillsRangeGivesABoundedAxis)
+// value, and none at all past it, where a step no longer changes a double. A huge value that counts
+// leaves a few lines whose labels lie inside the chart.
+TEST(GlanceChartAxis, aValueFarPastAnyGrillsRangeGivesAFewLinesLabelledInsideTheChart)
 {
-    for (const double value : {1e7, 1e300, -1e300, std::numeric_limits<double>::max()}) {
-        SCOPED_TRACE(value);
-        SmokerSnapshot smoker = widgettest::recordingSmoker(u"s1"_s, CookState::live);
-        smoker.sparkline = {spark(10min, 225, {150}), spark(5min, value, {152})};
-        EXPECT_LE(glanceChartLayout(smoker, TemperatureUnit::celsius, QSizeF(300, 108)).ticks.size(), 100);
+    const QSizeF size(330, 150);
+    QFont font;
+    font.setPixelSize(11);
+    for (const double value : {1e7, 1e9, 9e18, -9e18, 1e300, -1e300, std::numeric_limits<double>::max()}) {
+        for (const TemperatureUnit unit : {TemperatureUnit::fahrenheit, TemperatureUnit::celsius}) {
+            SCOPED_TRACE(testing::Message() << value << (unit == TemperatureUnit::celsius ? " C" : " F"));
+            SmokerSnapshot smoker = widgettest::recordingSmoker(u"s1"_s, CookState::live);
+            smoker.sparkline = {spark(10min, 225, {150}), spark(5min, value, {152})};
+            const GlanceChartLayout layout = glanceChartLayout(smoker, unit, size);
+            EXPECT_GE(layout.ticks.size(), 1);
+            EXPECT_LE(layout.ticks.size(), 7);
+            testsupport::TextRecorder picture(size);
+            QPainter painter(&picture);
+            paintGlanceChart(painter, layout, size, font, false);
+            painter.end();
+            EXPECT_EQ(picture.texts().size(), layout.ticks.size());
+            for (const testsupport::RecordedText &label : picture.outside())
+                ADD_FAILURE() << label.text.toStdString() << " reaches past the chart: " << label.rect.left() << ", " << label.rect.top()
+                              << " to " << label.rect.right() << ", " << label.rect.bottom();
+        }
     }
 }
 

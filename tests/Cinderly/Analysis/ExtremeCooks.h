@@ -103,6 +103,18 @@ inline std::vector<ExtremeCook> extremeCooks()
     farTarget.foodItems[0].target = 1e9;
     rows.push_back(row("TargetFarAbove", farTarget));
 
+    // Huge but whole degrees within 64 bits, so they count: one reading halfway, or a target.
+    for (const auto &[name, value] : {std::pair{"OneReadingAt1e9", 1e9}, std::pair{"OneReadingAt9e18", 9e18}}) {
+        rows.push_back(row(name, edited(ordinaryCook(start), [value](QList<Reading> &readings) {
+                               Reading &wild = readings[60];
+                               wild.grill = value;
+                               wild.probes = {value, value};
+                           })));
+    }
+    Cook hugeTarget = ordinaryCook(start);
+    hugeTarget.foodItems[0].target = 9e18;
+    rows.push_back(row("TargetAt9e18", hugeTarget));
+
     rows.push_back(row("SingleReading", ordinaryCook(start, 1)));
 
     rows.push_back(row("IdenticalReadings", edited(ordinaryCook(start), [](QList<Reading> &readings) {
@@ -154,6 +166,23 @@ inline std::vector<ExtremeCook> extremeCooks()
     far.stalls = {Stall{.probeIndex = 0, .startedAt = epoch, .startTemperature = 160}};
     far.gaps = {DateInterval{epoch + 1h, farEnd}};
     rows.push_back(row("DatesFarApart", far));
+
+    // From the first instant a date reaches to the last: an hour of readings at each end.
+    const Date first{-storedDateReach};
+    const Date last{storedDateReach};
+    rows.push_back(row("DatesWholeReach", edited(ordinaryCook(first), [last](QList<Reading> &readings) {
+                           const Reading late = readings.back();
+                           for (int i = 120; i >= 0; --i) {
+                               Reading later = late;
+                               later.time = last - i * 30s;
+                               readings.append(later);
+                           }
+                       })));
+    rows.push_back(row("TwoReadingsWholeReach", edited(ordinaryCook(first, 1), [last](QList<Reading> &readings) {
+                           Reading later = readings.back();
+                           later.time = last;
+                           readings.append(later);
+                       })));
     return rows;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Cinderly/Analysis/ChartFrame.h"
 #include "Cinderly/Analysis/ChartTable.h"
+#include "Cinderly/Analysis/ChartWindow.h"
 #include "Cinderly/Analysis/CompareChart.h"
 #include "Cinderly/Analysis/CookSummary.h"
 #include "Cinderly/Analysis/CurveSampling.h"
@@ -13,6 +14,8 @@
 #include "Cinderly/Charts/EmberCharts.h"
 #include "Cinderly/Charts/SmokeChartPainter.h"
 #include "CinderlyWidgets/GlanceGeometry.h"
+
+#include "TestSupport/TextRecorder.h"
 
 #include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
@@ -49,7 +52,7 @@ void expectSoundAxis(double low, double high, qsizetype lines)
 {
     EXPECT_TRUE(std::isfinite(low) && std::isfinite(high)) << low << " to " << high;
     EXPECT_LT(low, high);
-    EXPECT_LE(lines, 1000);
+    EXPECT_LE(lines, 7);
 }
 
 template<class Chart>
@@ -59,6 +62,23 @@ void paint(const Chart &chart, QSizeF size)
     image.fill(Qt::transparent);
     QPainter painter(&image);
     chart.draw(painter, size, ChartLook{});
+}
+
+// Every grid line has its label, and every text the chart paints lies inside the picture.
+void expectLabelsInside(const EmberChartPainter &chart, QSizeF size)
+{
+    testsupport::TextRecorder picture(size);
+    QPainter painter(&picture);
+    chart.draw(painter);
+    painter.end();
+    QStringList texts;
+    for (const testsupport::RecordedText &label : picture.texts())
+        texts.append(label.text);
+    for (const double tick : chart.model.yDomain.ticks)
+        EXPECT_TRUE(texts.contains(QString::number(std::int64_t(tick)) + u'°')) << tick;
+    for (const testsupport::RecordedText &label : picture.outside())
+        ADD_FAILURE() << label.text.toStdString() << " reaches past the chart at " << label.rect.left() << ", "
+                      << label.rect.right();
 }
 
 // The widget's snapshot of the cook: every reading, the last values and targets, and an arrival
@@ -116,13 +136,16 @@ TEST_P(ExtremeCooks, TheSmokeChartIsBuiltAndPaintedWhileTheSmokeRunsAndOnceItIsD
                     SmokeChartModel::build(fleet, unit, smoke, schedule, now, range, std::nullopt, {}, locale, QTimeZone::utc());
                 expectSoundAxis(model.yDomain.low, model.yDomain.high, model.yDomain.ticks.size());
                 EXPECT_LT(model.t0, model.t1);
+                EXPECT_LE(ChartWindow::timeTicks(model.t0, model.t1, model.zone, 6.2, 0.03).size(), 8);
                 for (const SmokeDetailLayout layout : {SmokeDetailLayout::phone, SmokeDetailLayout::wide}) {
                     const EmberChartMetrics metrics = EmberChartMetrics::forLayout(layout);
                     const QSizeF size(layout == SmokeDetailLayout::wide ? 900 : 360, metrics.height);
                     QImage image(size.toSize(), QImage::Format_ARGB32_Premultiplied);
                     image.fill(Qt::transparent);
                     QPainter painter(&image);
-                    EmberChartPainter{SmokeChartModel::visible(model), metrics, size, ChartLook{}, locale}.draw(painter);
+                    const EmberChartPainter chart{SmokeChartModel::visible(model), metrics, size, ChartLook{}, locale};
+                    chart.draw(painter);
+                    expectLabelsInside(chart, size);
                 }
             }
         }
@@ -236,6 +259,33 @@ TEST_P(ExtremeCooks, WhatAReadOutShowsAsADashChangesNoChartEstimateOrSummary)
     for (const std::int64_t probe : {0, 1})
         EXPECT_EQ(probeEstimateText(probeEstimate(cook, probe)), probeEstimateText(probeEstimate(shown, probe))) << probe;
     EXPECT_EQ(probeCurvePoints(&cook, 0), probeCurvePoints(&shown, 0));
+}
+
+// The thinning starts past seven lines: an ordinary cook keeps every line it had, 50° apart.
+TEST(SmokeChartAxis, KeepsEveryLineUpToSevenAndThinsPastThem)
+{
+    struct Row
+    {
+        const char *name;
+        double target;
+        TemperatureUnit unit;
+        QList<double> ticks;
+    };
+    const Row rows[] = {
+        {"a brisket", 203, TemperatureUnit::fahrenheit, {100, 150, 200, 250}},
+        {"seven lines", 398, TemperatureUnit::fahrenheit, {100, 150, 200, 250, 300, 350, 400}},
+        {"eight lines become four", 448, TemperatureUnit::fahrenheit, {100, 200, 300, 400}},
+        {"a brisket in Celsius", 95, TemperatureUnit::celsius, {40, 60, 80, 100, 120}},
+        {"a billion degrees", 1e9, TemperatureUnit::fahrenheit,
+         {100, 166'666'750, 333'333'400, 500'000'050, 666'666'700, 833'333'350, 1'000'000'000}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        SmokeChartModel model;
+        model.unit = row.unit;
+        model.target = row.target;
+        EXPECT_EQ(SmokeChartModel::computeYDomain(model).ticks, row.ticks);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ExtremeCooks, ::testing::ValuesIn(extremeCooks()),

@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
-
+#include <cstdint>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -54,6 +55,50 @@ TEST(TemperatureText, convertsRoundsHalfAwayFromZeroAndShowsADashForNothing)
     // Converted without overflow: times five first would reach infinity.
     EXPECT_TRUE(std::isfinite(displayValue(TemperatureUnit::celsius, std::numeric_limits<double>::max())));
     EXPECT_TRUE(std::isfinite(displayValue(TemperatureUnit::celsius, -std::numeric_limits<double>::max())));
+}
+
+// A value counts when it rounds, half away from zero, to a whole number within 64 bits; a counted
+// one is handed back unrounded.
+TEST(TemperatureText, CountsWhatRoundsToAWholeNumberWithin64Bits)
+{
+    struct Row
+    {
+        const char *name;
+        std::optional<double> fahrenheit;
+        bool counted;
+    };
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    constexpr double top = 0x1p63;
+    const Row rows[] = {
+        {"absent", std::nullopt, false},
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), false},
+        {"minus not a number", -std::numeric_limits<double>::quiet_NaN(), false},
+        {"plus infinity", infinity, false},
+        {"minus infinity", -infinity, false},
+        {"an ordinary reading", 225, true},
+        {"a half up", 225.5, true},
+        {"a half below zero", -0.5, true},
+        {"minus zero", -0.0, true},
+        {"the smallest step above zero", std::numeric_limits<double>::denorm_min(), true},
+        {"the last half below 2^52", 0x1p52 - 0.5, true},
+        {"a half below minus 2^52", -0x1p52 + 0.5, true},
+        {"nine times 10^18", 9e18, true},
+        {"the largest double below 2^63", std::nextafter(top, 0.0), true},
+        {"2^63", top, false},
+        {"minus 2^63", -top, true},
+        {"the next double below minus 2^63", std::nextafter(-top, -infinity), false},
+        {"10^19", 1e19, false},
+        {"the largest double", std::numeric_limits<double>::max(), false},
+        {"the lowest double", std::numeric_limits<double>::lowest(), false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::optional<double> counted = countedTemperature(row.fahrenheit);
+        ASSERT_EQ(counted.has_value(), row.counted);
+        if (counted) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(*counted), std::bit_cast<std::uint64_t>(*row.fahrenheit));
+        }
+    }
 }
 
 TEST(DurationText, WholeMinutesAndSecondsCutTowardZero)

@@ -4,11 +4,14 @@
 
 #include "LibraryFixture.h"
 
+#include "Cinderly/Analysis/ExtremeCooks.h"
 #include "Cinderly/Library/CompareChartItem.h"
 #include "Cinderly/Library/CompareModel.h"
 
+#include "TestSupport/TextRecorder.h"
 #include "ViewTestSupport/ViewHarness.h"
 
+#include <QtGui/qpainter.h>
 #include <QtQuick/qquickitem.h>
 
 #include <gtest/gtest.h>
@@ -199,12 +202,65 @@ TEST(CompareChart, AxesHoldRoundValuesAndStayFewWhateverTheReadings)
 {
     using cinderly::CompareChartItem;
     EXPECT_EQ(CompareChartItem::axisTicks(96, 251, 5), (QList<double>{100, 150, 200, 250}));
+    // Every two hours up to eight ticks, then a whole number of two hours apart: a reading dated
+    // centuries after its cook started once drew a line every two hours up to it.
     EXPECT_EQ(CompareChartItem::hourTicks(5), (QList<double>{0, 2, 4}));
-    // A reading dated centuries after its cook started once drew a line every two hours up to it,
-    // and values 2^14 apart near 1e20 a tick that a step of 5000 never moved.
-    EXPECT_LE(CompareChartItem::hourTicks(8.7e6).size(), 200);
+    EXPECT_EQ(CompareChartItem::hourTicks(15.9), (QList<double>{0, 2, 4, 6, 8, 10, 12, 14}));
+    EXPECT_EQ(CompareChartItem::hourTicks(16), (QList<double>{0, 4, 8, 12, 16}));
+    EXPECT_LE(CompareChartItem::hourTicks(8.7e6).size(), 8);
+    // Values 2^14 apart near 1e20 once made a tick that a step of 5000 never moved.
     EXPECT_LE(CompareChartItem::axisTicks(1e20, 1e20 + 16385, 4).size(), 200);
 }
+
+// Beside an ordinary cook, whatever a cook of the analysis table holds: a few lines on each axis,
+// and every label inside the chart and clear of the others, at both ends of the page's width.
+class CompareChartExtremes : public ::testing::TestWithParam<cinderly::extreme_test::ExtremeCook>
+{
+};
+
+TEST_P(CompareChartExtremes, AFewLinesOnEachAxisAndEveryLabelInsideTheChartAndClearOfTheOthers)
+{
+    Recorded fixture;
+    cinderly::Cook cook = GetParam().cook;
+    cook.id = u"cook-b"_s;
+    fixture.setCook(cook);
+    cinderly::CompareModel model;
+    model.setStore(fixture.store.get());
+    model.setIDs(fixture.cookIDs(2));
+    for (const QString &unit : {u"F"_s, u"C"_s}) {
+        model.setUnit(unit);
+        for (const QSize size : {QSize(360, 220), QSize(900, 320)}) {
+            SCOPED_TRACE(testing::Message() << unit.toStdString() << " " << size.width());
+            cinderly::CompareChartItem chart;
+            chart.setModel(&model);
+            chart.setSize(QSizeF(size));
+            testsupport::TextRecorder picture{QSizeF(size)};
+            QPainter painter(&picture);
+            chart.paint(&painter);
+            painter.end();
+            qsizetype temperatures = 0;
+            for (const testsupport::RecordedText &label : picture.texts())
+                temperatures += label.text.endsWith(u'°') ? 1 : 0;
+            EXPECT_GE(temperatures, 2);
+            EXPECT_LE(temperatures, 7);
+            EXPECT_GE(picture.texts().size() - temperatures, 1);
+            EXPECT_LE(picture.texts().size() - temperatures, 8);
+            for (const testsupport::RecordedText &label : picture.outside())
+                ADD_FAILURE() << label.text.toStdString() << " reaches past the chart: " << label.rect.left() << " to "
+                              << label.rect.right();
+            const QList<testsupport::RecordedText> &texts = picture.texts();
+            for (qsizetype i = 0; i < texts.size(); ++i) {
+                for (qsizetype j = i + 1; j < texts.size(); ++j) {
+                    EXPECT_FALSE(texts[i].rect.intersects(texts[j].rect))
+                        << texts[i].text.toStdString() << " meets " << texts[j].text.toStdString();
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CompareChartExtremes, ::testing::ValuesIn(cinderly::extreme_test::extremeCooks()),
+                         [](const ::testing::TestParamInfo<cinderly::extreme_test::ExtremeCook> &info) { return info.param.name; });
 
 } // namespace
 } // namespace librarytest

@@ -8,6 +8,8 @@
 #include "Platform/Tasks/TestClock.h"
 #include "Platform/UserDefaults.h"
 
+#include "TestSupport/TextRecorder.h"
+
 #include <gtest/gtest.h>
 
 #include <QtGui/qimage.h>
@@ -66,7 +68,7 @@ TEST_P(LiveChartExtremes, TheFrameIsSoundAndTheChartGetsPaintedAtEverySizeOfItsP
             EXPECT_TRUE(std::isfinite(frame.yLow) && std::isfinite(frame.yHigh)) << frame.yLow << " to " << frame.yHigh;
             EXPECT_LT(frame.yLow, frame.yHigh);
             EXPECT_LE(frame.gridValues.size(), 7);
-            EXPECT_LE(frame.ticks.size(), 1000);
+            EXPECT_LE(frame.ticks.size(), 8);
             EXPECT_LE(frame.start, frame.axisEnd);
             expectSameFrame(frame, liveChartFrame(withoutDashes(cook), unit, now, window));
 
@@ -80,9 +82,48 @@ TEST_P(LiveChartExtremes, TheFrameIsSoundAndTheChartGetsPaintedAtEverySizeOfItsP
                     picture.fill(Qt::white);
                     QPainter painter(&picture);
                     chart.paint(&painter);
+
+                    testsupport::TextRecorder texts(QSizeF(width, height));
+                    QPainter recording(&texts);
+                    chart.paint(&recording);
+                    recording.end();
+                    EXPECT_FALSE(texts.texts().isEmpty());
+                    for (const testsupport::RecordedText &label : texts.outside())
+                        ADD_FAILURE() << label.text.toStdString() << " reaches past the chart at width " << width << ": " << label.rect.left()
+                                      << ", " << label.rect.top() << " to " << label.rect.right() << ", " << label.rect.bottom();
                 }
             }
         }
+    }
+}
+
+// An ordinary recording keeps every tick it had, up to eight; past them, a few a whole number of
+// the widest interval apart.
+TEST(LiveChartTicks, KeepEveryTickUpToEightAndThinPastThem)
+{
+    using namespace std::chrono_literals;
+    struct Row
+    {
+        const char *name;
+        int hours;
+        QList<std::chrono::minutes> ticks;
+    };
+    const Row rows[] = {
+        {"an hour, every half hour", 1, {0min, 30min, 60min}},
+        {"28 hours, every four", 28, {0h, 4h, 8h, 12h, 16h, 20h, 24h, 28h}},
+        {"30 hours, every eight", 30, {4h, 12h, 20h, 28h}},
+    };
+    // 2025-06-15T12:00:00Z.
+    const Date start{std::chrono::milliseconds(1'749'988'800'000)};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        Cook cook = ordinaryCook(start, row.hours * 120 + 1);
+        cook.state = CookState::stopped;
+        QList<Date> expected;
+        for (const std::chrono::minutes after : row.ticks)
+            expected.append(start + after);
+        EXPECT_EQ(liveChartFrame(cook, TemperatureUnit::fahrenheit, start + std::chrono::hours(row.hours), std::nullopt).ticks,
+                  expected);
     }
 }
 
