@@ -15,6 +15,7 @@
 #include <boost/describe/class.hpp>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 
@@ -290,10 +291,11 @@ std::vector<devhttp::StatePart> CooksArea::stateParts()
                                   std::move(cook.foodItems)};
                 for (std::size_t index = 0; stored.readings.size() < std::size_t(std::max<std::int64_t>(0, cook.readings)); ++index) {
                     const QString name = readingsName(cookID, index);
-                    const KeptReadings readings = devhttp::decodeKept<KeptReadings>(name, file(name));
+                    KeptReadings readings = devhttp::decodeKept<KeptReadings>(name, file(name));
                     if (readings.readings.empty() || readings.readings.size() > readingsPerFile)
                         throw std::runtime_error(name.toStdString() + ": not a file of readings this cook kept");
-                    stored.readings.insert(stored.readings.end(), readings.readings.begin(), readings.readings.end());
+                    stored.readings.insert(stored.readings.end(), std::make_move_iterator(readings.readings.begin()),
+                                           std::make_move_iterator(readings.readings.end()));
                 }
                 if (stored.readings.size() != std::size_t(std::max<std::int64_t>(0, cook.readings)))
                     throw std::runtime_error(cookName(cookID).toStdString() + ": its readings do not add up");

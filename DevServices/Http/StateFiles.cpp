@@ -3,13 +3,14 @@
 #include "Platform/Json/Json.h"
 #include "Platform/PrivateFiles.h"
 
-#include <QtCore/qcryptographichash.h>
 #include <QtCore/qdatetime.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qthreadpool.h>
 
 #include <boost/describe/class.hpp>
+
+#include <openssl/evp.h>
 
 #include <cstdio>
 #include <exception>
@@ -48,7 +49,11 @@ const QString listName = u"generation.json"_s;
 
 QString sha256Of(const QByteArray &bytes)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.constData(), std::size_t(bytes.size()), digest, &length, EVP_sha256(), nullptr) != 1)
+        return {};
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex());
 }
 
 // "cinderly-smokers.json" of generation 7 is written as "cinderly-smokers.7.json": a new name, so
