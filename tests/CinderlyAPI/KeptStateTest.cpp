@@ -27,6 +27,9 @@
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qdiriterator.h>
+#include <QtCore/qjsonarray.h>
+#include <QtCore/qjsondocument.h>
+#include <QtCore/qjsonobject.h>
 #include <QtCore/qregularexpression.h>
 
 #include <gtest/gtest.h>
@@ -468,6 +471,40 @@ TEST_F(KeptStateTest, ASecondServiceOnTheSameFolderIsRefusedAndSaysWhy)
     const std::string refusal = stateFolder().toStdString() + " is in use by another cinderly-dev-services (process "
                                 + std::to_string(QCoreApplication::applicationPid()) + ")";
     EXPECT_NE(said.find(refusal), std::string::npos) << said;
+}
+
+// A folder of the earlier layout, one file per part beside the lock and the cooks in one file, is
+// read as one state and replaced by the first saved generation.
+TEST_F(KeptStateTest, AStateOfTheEarlierLayoutIsReadAndReplacedWhole)
+{
+    {
+        Doubles first(stateFolder());
+        signIn(first);
+    }
+    const QString kept = StateFiles::generationFolder(stateFolder());
+    const QJsonArray listed = QJsonDocument::fromJson(folder.read(u"state/kept/generation.json"_s)).object().value(u"files"_s).toArray();
+    ASSERT_FALSE(listed.isEmpty());
+    for (const QJsonValue &each : listed) {
+        const QString name = each[u"name"_s].toString();
+        const QByteArray bytes = name == u"cinderly-cooks.json"_s ? QByteArray(R"({"version":1,"cooks":[],"next":4,"nextJournal":1})")
+                                                                   : folder.read(u"state/kept/"_s + each[u"file"_s].toString());
+        folder.write(u"state/"_s + name, bytes);
+    }
+    ASSERT_TRUE(QDir(kept).removeRecursively());
+
+    {
+        Doubles second(stateFolder());
+        ASSERT_EQ(second.restored, StateFiles::Restored::restored);
+        EXPECT_TRUE(second.tessel.accounts().account(u"acct-dev-0001"_s) != std::nullopt);
+        second.state.changed();
+        second.state.saveNow();
+        EXPECT_TRUE(QFileInfo::exists(StateFiles::listFile(stateFolder())));
+        for (const QJsonValue &each : listed)
+            EXPECT_FALSE(QFileInfo::exists(QDir(stateFolder()).filePath(each[u"name"_s].toString()))) << each[u"name"_s].toString().toStdString();
+    }
+    Doubles third(stateFolder());
+    ASSERT_EQ(third.restored, StateFiles::Restored::restored);
+    EXPECT_TRUE(third.tessel.accounts().account(u"acct-dev-0001"_s) != std::nullopt);
 }
 
 TEST_F(KeptStateTest, ASaveAfterAReadingWritesOnlyWhatItChanged)
