@@ -120,6 +120,20 @@ protected:
         return session;
     }
 
+    // Doubles started on the folder, restored as expected, that sign in and save; what they said.
+    std::string changeAndSave(StateFiles::Restored expected)
+    {
+        testing::internal::CaptureStderr();
+        {
+            Doubles doubles(stateFolder());
+            EXPECT_EQ(doubles.restored, expected);
+            signIn(doubles);
+            doubles.state.changed();
+            doubles.state.saveNow();
+        }
+        return testing::internal::GetCapturedStderr();
+    }
+
     QByteArray assertion(Doubles &doubles, const QString &session)
     {
         const KeptAnswer answer = keptExchange("POST", doubles.tesselURL(u"account/assertion"_s), "Bearer " + session.toUtf8(), "{}");
@@ -362,16 +376,8 @@ TEST_P(UnreadableStateTest, LeavesEveryFileAsItIsAndSavesNothingThatRun)
     GetParam().make(path);
     const std::map<QString, QByteArray> kept = contentsOf(stateFolder());
 
-    testing::internal::CaptureStderr();
-    {
-        Doubles second(stateFolder());
-        EXPECT_EQ(second.restored, StateFiles::Restored::unreadable);
-        // What this run changes is not saved over the kept state.
-        signIn(second);
-        second.state.changed();
-        second.state.saveNow();
-    }
-    const std::string said = testing::internal::GetCapturedStderr();
+    // What this run changes is not saved over the kept state.
+    const std::string said = changeAndSave(StateFiles::Restored::unreadable);
     EXPECT_EQ(contentsOf(stateFolder()), kept);
     // Which file, and what to do about it.
     EXPECT_NE(said.find(path.toStdString()), std::string::npos) << said;
@@ -458,15 +464,7 @@ TEST_F(KeptStateTest, ASecondServiceOnTheSameFolderIsRefusedAndSaysWhy)
     first.state.saveNow();
     const std::map<QString, QByteArray> kept = contentsOf(stateFolder());
 
-    testing::internal::CaptureStderr();
-    {
-        Doubles second(stateFolder());
-        EXPECT_EQ(second.restored, StateFiles::Restored::inUse);
-        signIn(second);
-        second.state.changed();
-        second.state.saveNow();
-    }
-    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string said = changeAndSave(StateFiles::Restored::inUse);
     EXPECT_EQ(contentsOf(stateFolder()), kept);
     const std::string refusal = stateFolder().toStdString() + " is in use by another cinderly-dev-services (process "
                                 + std::to_string(QCoreApplication::applicationPid()) + ")";
