@@ -152,7 +152,7 @@ bool StateFiles::lock()
     return false;
 }
 
-void StateFiles::setAside(const QString &why, const QString &path)
+bool StateFiles::setAside(const QString &why, const QString &path)
 {
     const QString stamp = QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd-HHmmss-zzz"_s);
     QString aside = QDir(m_folder).filePath(u"damaged-"_s + stamp);
@@ -175,11 +175,12 @@ void StateFiles::setAside(const QString &why, const QString &path)
                      "cinderly-dev-services: %s is damaged (%s) and the state cannot be set aside; it is left as it "
                      "is and nothing is saved this run: move %s away, or start with --reset\n",
                      qPrintable(path), qPrintable(why), qPrintable(m_folder));
-        return;
+        return false;
     }
     m_setAside = aside;
     std::fprintf(stderr, "cinderly-dev-services: %s is damaged (%s); the whole kept state is set aside in %s, starting afresh\n",
                  qPrintable(path), qPrintable(why), qPrintable(aside));
+    return true;
 }
 
 StateFiles::Restored StateFiles::restore()
@@ -204,8 +205,7 @@ StateFiles::Restored StateFiles::restore()
             if (generation.version != GenerationList::currentVersion)
                 throw std::runtime_error("a list of another version");
         } catch (const std::exception &error) {
-            setAside(QString::fromUtf8(error.what()), list);
-            return Restored::setAside;
+            return setAside(QString::fromUtf8(error.what()), list) ? Restored::setAside : Restored::unreadable;
         }
         // Every file is read before any is judged: one that cannot be read leaves all of them alone.
         std::optional<std::pair<QString, QString>> damage;
@@ -230,8 +230,7 @@ StateFiles::Restored StateFiles::restore()
             written[each.name] = {each.file, each.size, each.sha256, each.revision};
         }
         if (damage) {
-            setAside(damage->second, damage->first);
-            return Restored::setAside;
+            return setAside(damage->second, damage->first) ? Restored::setAside : Restored::unreadable;
         }
         m_generation = generation.generation;
     } else {
@@ -260,8 +259,8 @@ StateFiles::Restored StateFiles::restore()
             steps.push_back(part.restore(files));
         } catch (const std::exception &error) {
             // Nothing of a state that is not whole.
-            setAside(QString::fromUtf8(error.what()), m_earlierLayout.empty() ? generationFolder(m_folder) : m_folder);
-            return Restored::setAside;
+            const QString where = m_earlierLayout.empty() ? generationFolder(m_folder) : m_folder;
+            return setAside(QString::fromUtf8(error.what()), where) ? Restored::setAside : Restored::unreadable;
         }
     }
     for (const std::function<void()> &step : steps) {

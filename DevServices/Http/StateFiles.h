@@ -104,7 +104,8 @@ private:
     };
 
     bool lock();
-    void setAside(const QString &why, const QString &path);
+    // Moves the whole kept state aside; false, and nothing is saved this run, when it stays.
+    bool setAside(const QString &why, const QString &path);
     void save();
     void forgetSaved(std::map<QString, qint64> onDisk);
 
