@@ -126,6 +126,9 @@ int main(int argc, char **argv)
     if (parser.isSet(reset))
         state->clear();
     const devhttp::StateFiles::Restored restored = state->restore();
+    // Two services on one folder would save over each other's state.
+    if (restored == devhttp::StateFiles::Restored::inUse)
+        return 1;
     if (restored == devhttp::StateFiles::Restored::restored) {
         std::printf("Kept state: %s\n", qPrintable(folder));
     } else if (parser.isSet(seed)) {
@@ -136,7 +139,7 @@ int main(int argc, char **argv)
     }
     QObject::connect(&tessel, &devservices::TesselDevService::stateChanged, state.get(), &devhttp::StateFiles::changed);
     QObject::connect(&cinderly, &devservices::CinderlyDevService::stateChanged, state.get(), &devhttp::StateFiles::changed);
-    // The fresh or seeded state is written at once, over anything set aside.
+    // The fresh or seeded state is written at once; nothing when the kept one could not be read.
     state->changed();
     quitOnStopSignals(application);
     std::unique_ptr<devservices::CrashReceiver> crashReceiver;

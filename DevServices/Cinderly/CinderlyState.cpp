@@ -1,5 +1,6 @@
-// What the Cinderly double keeps across restarts, one file per area: settings, devices, smokers,
-// cooks with their readings, vendor links, smokes with their journals and the photos' bytes.
+// What the Cinderly double keeps across restarts, a file per area: settings, devices, smokers,
+// vendor links, smokes with their journals and the photos' bytes; and the cooks, with their readings
+// in files of their own.
 
 #include "DevServices/Cinderly/AccountArea.h"
 #include "DevServices/Cinderly/CinderlyDevService.h"
@@ -13,7 +14,10 @@
 
 #include <boost/describe/class.hpp>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -87,7 +91,41 @@ struct KeptSmokers
 };
 BOOST_DESCRIBE_STRUCT(KeptSmokers, (), (version, smokers, invitations, next))
 
-struct KeptCooks
+// The cooks in files of their own: a finished cook's are written once, and a recording's readings
+// fill files of a bounded length, so that a save after a reading writes what it changed.
+struct KeptCookList
+{
+    static constexpr int currentVersion = 2;
+    int version = currentVersion;
+    std::vector<QString> cooks;
+    int next = 1;
+    int nextJournal = 1;
+};
+BOOST_DESCRIBE_STRUCT(KeptCookList, (), (version, cooks, next, nextJournal))
+
+struct KeptCook
+{
+    static constexpr int currentVersion = 1;
+    int version = currentVersion;
+    QString accountID;
+    models::Cook cook;
+    std::int64_t readings = 0;
+    std::vector<models::CookEvent> events;
+    std::vector<models::Mark> marks;
+    std::vector<models::FoodItem> foodItems;
+};
+BOOST_DESCRIBE_STRUCT(KeptCook, (), (version, accountID, cook, readings, events, marks, foodItems))
+
+struct KeptReadings
+{
+    static constexpr int currentVersion = 1;
+    int version = currentVersion;
+    std::vector<models::Reading> readings;
+};
+BOOST_DESCRIBE_STRUCT(KeptReadings, (), (version, readings))
+
+// The one file of every cook with its readings that the services kept before.
+struct KeptCooksWhole
 {
     static constexpr int currentVersion = 1;
     int version = currentVersion;
@@ -95,7 +133,13 @@ struct KeptCooks
     int next = 1;
     int nextJournal = 1;
 };
-BOOST_DESCRIBE_STRUCT(KeptCooks, (), (version, cooks, next, nextJournal))
+BOOST_DESCRIBE_STRUCT(KeptCooksWhole, (), (version, cooks, next, nextJournal))
+
+struct KeptVersion
+{
+    int version = 0;
+};
+BOOST_DESCRIBE_STRUCT(KeptVersion, (), (version))
 
 struct KeptVendors
 {
@@ -181,12 +225,87 @@ std::vector<devhttp::StatePart> SmokersArea::stateParts()
 
 std::vector<devhttp::StatePart> CooksArea::stateParts()
 {
-    return {devhttp::keptState<KeptCooks>(
-        u"cinderly-cooks.json"_s, json::Form::Cinderly, [this] { return KeptCooks{1, m_cooks, m_next, m_nextJournal}; },
-        [this](KeptCooks kept) {
-            m_cooks = std::move(kept.cooks);
-            m_next = kept.next;
-            m_nextJournal = kept.nextJournal;
+    const QString listName = u"cinderly-cooks.json"_s;
+    const auto cookName = [](const QString &cookID) { return u"cinderly-cook-"_s + cookID + u".json"_s; };
+    const auto readingsName = [](const QString &cookID, std::size_t index) {
+        return u"cinderly-readings-"_s + cookID + u"-"_s + QString::number(index) + u".json"_s;
+    };
+    devhttp::StatePart part;
+    part.files = [this, listName, cookName, readingsName] {
+        std::vector<devhttp::StateFile> files;
+        files.push_back({listName, std::nullopt, [this] {
+                             KeptCookList kept{KeptCookList::currentVersion, {}, m_next, m_nextJournal};
+                             for (const StoredCook &stored : m_cooks)
+                                 kept.cooks.push_back(stored.cook.id);
+                             return std::function<QByteArray()>([kept = std::move(kept)] { return json::encode(kept, json::Form::Cinderly); });
+                         }});
+        for (const StoredCook &stored : m_cooks) {
+            files.push_back({cookName(stored.cook.id), std::nullopt, [&stored] {
+                                 KeptCook kept{KeptCook::currentVersion, stored.accountID, stored.cook, std::int64_t(stored.readings.size()),
+                                               stored.events, stored.marks, stored.foodItems};
+                                 return std::function<QByteArray()>([kept = std::move(kept)] { return json::encode(kept, json::Form::Cinderly); });
+                             }});
+            // Readings are only ever added: a file's length tells its content.
+            for (std::size_t first = 0; first < stored.readings.size(); first += readingsPerFile) {
+                const std::size_t count = std::min(readingsPerFile, stored.readings.size() - first);
+                files.push_back({readingsName(stored.cook.id, first / readingsPerFile), qint64(count), [&stored, first, count] {
+                                     KeptReadings kept;
+                                     kept.readings.assign(stored.readings.begin() + qsizetype(first),
+                                                          stored.readings.begin() + qsizetype(first + count));
+                                     return std::function<QByteArray()>([kept = std::move(kept)] { return json::encode(kept, json::Form::Cinderly); });
+                                 }});
+            }
+        }
+        return files;
+    };
+    part.restore = [this, listName, cookName, readingsName](const devhttp::StateFileSet &files) -> std::function<void()> {
+        const auto list = files.find(listName);
+        if (list == files.end())
+            return {};
+        std::vector<StoredCook> cooks;
+        int next = 1, nextJournal = 1;
+        const auto file = [&](const QString &name) -> const QByteArray & {
+            const auto found = files.find(name);
+            if (found == files.end())
+                throw std::runtime_error(name.toStdString() + ": missing from the kept state");
+            return found->second;
+        };
+        int version = 0;
+        try {
+            version = json::decode<KeptVersion>(list->second).version;
+        } catch (const std::exception &error) {
+            throw std::runtime_error(listName.toStdString() + ": " + error.what());
+        }
+        if (version == KeptCooksWhole::currentVersion) {
+            KeptCooksWhole whole = devhttp::decodeKept<KeptCooksWhole>(listName, list->second);
+            cooks = std::move(whole.cooks);
+            next = whole.next;
+            nextJournal = whole.nextJournal;
+        } else {
+            const KeptCookList kept = devhttp::decodeKept<KeptCookList>(listName, list->second);
+            next = kept.next;
+            nextJournal = kept.nextJournal;
+            for (const QString &cookID : kept.cooks) {
+                KeptCook cook = devhttp::decodeKept<KeptCook>(cookName(cookID), file(cookName(cookID)));
+                StoredCook stored{cook.accountID, std::move(cook.cook), {}, std::move(cook.events), std::move(cook.marks),
+                                  std::move(cook.foodItems)};
+                for (std::size_t index = 0; stored.readings.size() < std::size_t(std::max<std::int64_t>(0, cook.readings)); ++index) {
+                    const QString name = readingsName(cookID, index);
+                    KeptReadings readings = devhttp::decodeKept<KeptReadings>(name, file(name));
+                    if (readings.readings.empty() || readings.readings.size() > readingsPerFile)
+                        throw std::runtime_error(name.toStdString() + ": not a file of readings this cook kept");
+                    stored.readings.insert(stored.readings.end(), std::make_move_iterator(readings.readings.begin()),
+                                           std::make_move_iterator(readings.readings.end()));
+                }
+                if (stored.readings.size() != std::size_t(std::max<std::int64_t>(0, cook.readings)))
+                    throw std::runtime_error(cookName(cookID).toStdString() + ": its readings do not add up");
+                cooks.push_back(std::move(stored));
+            }
+        }
+        return [this, cooks = std::move(cooks), next, nextJournal]() mutable {
+            m_cooks = std::move(cooks);
+            m_next = next;
+            m_nextJournal = nextJournal;
             // The live streams start empty: each recording's followers learn its cook and food again.
             for (const StoredCook &stored : m_cooks) {
                 if (stored.cook.isActive() && m_service) {
@@ -194,7 +313,9 @@ std::vector<devhttp::StatePart> CooksArea::stateParts()
                         stored.cook.smokerId, {0, cinderly::models::RealtimeCook::Action::started, stored.cook, stored.foodItems});
                 }
             }
-        })};
+        };
+    };
+    return {std::move(part)};
 }
 
 std::vector<devhttp::StatePart> VendorArea::stateParts()

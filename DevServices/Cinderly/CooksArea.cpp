@@ -154,6 +154,12 @@ std::optional<QString> CooksArea::record(const QString &smokerID, const cinderly
     for (StoredCook &stored : m_cooks) {
         if (stored.cook.smokerId != smokerID || !stored.cook.isActive())
             continue;
+        // As the service does: a recording ends at its auto-stop rather than growing without end.
+        if (reading.receivedAt.milliseconds >= stored.cook.autoStopAt.milliseconds) {
+            stop(stored, cinderly::models::CookStopReason::autoStop);
+            m_service->changed();
+            return std::nullopt;
+        }
         if (stored.readings.empty())
             addEvent(stored, cinderly::models::CookEventType::firstReading);
         stored.readings.push_back(reading);
@@ -197,11 +203,11 @@ CooksArea::StoredCook *CooksArea::findActive(const QString &cookID)
     return found == m_cooks.end() ? nullptr : &*found;
 }
 
-void CooksArea::stop(StoredCook &stored)
+void CooksArea::stop(StoredCook &stored, cinderly::models::CookStopReason reason)
 {
     stored.cook.state = CookState::stopped;
     stored.cook.stoppedAt = Timestamp::now();
-    stored.cook.stopReason = cinderly::models::CookStopReason::person;
+    stored.cook.stopReason = reason;
     stored.cook.updatedAt = *stored.cook.stoppedAt;
     stored.cook.canDelete = true;
     m_service->area<LiveSocketArea>().publishCook(stored.cook.smokerId,
@@ -218,7 +224,7 @@ void CooksArea::stop(StoredCook &stored)
             alert.ruleKey = rule->id.value_or(rule->kind.rawValue);
             alert.cookId = stored.cook.id;
             alert.smokerId = stored.cook.smokerId;
-            alert.values = {{u"reason"_s, u"person"_s}};
+            alert.values = {{u"reason"_s, reason == cinderly::models::CookStopReason::autoStop ? u"auto-stop"_s : u"person"_s}};
             live.raiseAlert(stored.cook.smokerId, std::move(alert));
         }
     }

@@ -31,6 +31,9 @@ public:
         std::vector<cinderly::models::FoodItem> foodItems;
     };
 
+    // How many readings a file of kept state holds: a recording rewrites only its last one.
+    static constexpr std::size_t readingsPerFile = 3600;
+
     void registerRoutes(CinderlyDevService &service) override;
     std::vector<devhttp::StatePart> stateParts() override;
 
@@ -40,8 +43,8 @@ public:
     // Stops the account's cook if it still runs (a smoke's device that stops recording).
     void stopCook(const QString &accountID, const QString &cookID);
     static cinderly::models::CookListItem listItem(const StoredCook &stored);
-    // Records a reading into the smoker's active cook, if it has one.
-    // The id of the cook that took it; none when the smoker records none.
+    // Records a reading into the smoker's active cook, if it has one; a cook that reached its
+    // auto-stop stops instead. The id of the cook that took it; none when the smoker records none.
     std::optional<QString> record(const QString &smokerID, const cinderly::models::Reading &reading);
     const std::vector<StoredCook> &cooks() const { return m_cooks; }
     // Adds an event to the cook's log; also what the live stream sends of it.
@@ -59,7 +62,7 @@ private:
     CinderlyDevService::Handler onCook(CookHandler handler);
     void registerJournalRoutes(CinderlyDevService &service);
     DevResponse listCooks(const CinderlyCall &call) const;
-    void stop(StoredCook &stored);
+    void stop(StoredCook &stored, cinderly::models::CookStopReason reason = cinderly::models::CookStopReason::person);
 
     CinderlyDevService *m_service = nullptr;
     std::vector<StoredCook> m_cooks;

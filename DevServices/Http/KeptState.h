@@ -9,24 +9,47 @@
 
 namespace devhttp {
 
-// A file of kept state as one described record with a "version" member: `take` copies the state
-// on the main thread, the writer encodes the copy; a file of another version does not decode, nor one
-// that `check` throws for (before anything is put in place).
+// Decodes a file of kept state, one described record with a "version" member; a file of another
+// version does not decode. The error names the file.
+template<class State>
+State decodeKept(const QString &name, const QByteArray &bytes)
+{
+    try {
+        State state = platform::json::decode<State>(bytes);
+        if (state.version != State::currentVersion)
+            throw std::runtime_error("a kept state of another version");
+        return state;
+    } catch (const std::exception &error) {
+        throw std::runtime_error(name.toStdString() + ": " + error.what());
+    }
+}
+
+// A part of kept state in one file, one described record: `take` copies the state on the main
+// thread, the writer encodes the copy; a file that does not decode, or that `check` throws for,
+// puts nothing in place. Without its file in the kept state the part stays as it starts.
 template<class State>
 StatePart keptState(QString name, platform::json::Form form, std::function<State()> take, std::function<void(State)> put,
                     std::function<void(const State &)> check = {})
 {
-    return {std::move(name),
-            [take = std::move(take), form] {
-                return std::function<QByteArray()>([state = take(), form] { return platform::json::encode(state, form); });
+    return {[name, take = std::move(take), form] {
+                return std::vector<StateFile>{{name, std::nullopt, [take, form] {
+                                                   return std::function<QByteArray()>(
+                                                       [state = take(), form] { return platform::json::encode(state, form); });
+                                               }}};
             },
-            [put = std::move(put), check = std::move(check)](const QByteArray &bytes) {
-                State state = platform::json::decode<State>(bytes);
-                if (state.version != State::currentVersion)
-                    throw std::runtime_error("a kept state of another version");
-                if (check)
-                    check(state);
-                return std::function<void()>([put, state = std::move(state)]() mutable { put(std::move(state)); });
+            [name, put = std::move(put), check = std::move(check)](const StateFileSet &files) -> std::function<void()> {
+                const auto file = files.find(name);
+                if (file == files.end())
+                    return {};
+                State state = decodeKept<State>(name, file->second);
+                if (check) {
+                    try {
+                        check(state);
+                    } catch (const std::exception &error) {
+                        throw std::runtime_error(name.toStdString() + ": " + error.what());
+                    }
+                }
+                return [put, state = std::move(state)]() mutable { put(std::move(state)); };
             }};
 }
 

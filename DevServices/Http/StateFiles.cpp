@@ -1,5 +1,6 @@
 #include "DevServices/Http/StateFiles.h"
 
+#include "Platform/Json/Json.h"
 #include "Platform/PrivateFiles.h"
 
 #include <QtCore/qdatetime.h>
@@ -7,18 +8,93 @@
 #include <QtCore/qfile.h>
 #include <QtCore/qthreadpool.h>
 
+#include <boost/describe/class.hpp>
+
+#include <openssl/evp.h>
+
 #include <cstdio>
 #include <exception>
+#include <set>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
 
 namespace devhttp {
+
+namespace {
+
+namespace json = platform::json;
+
+// One file of a generation as its list names it.
+struct ListedFile
+{
+    QString name;
+    QString file;
+    qint64 size = 0;
+    QString sha256;
+    std::optional<qint64> revision;
+};
+BOOST_DESCRIBE_STRUCT(ListedFile, (), (name, file, size, sha256, revision))
+
+struct GenerationList
+{
+    static constexpr int currentVersion = 1;
+    int version = currentVersion;
+    qint64 generation = 0;
+    std::vector<ListedFile> files;
+};
+BOOST_DESCRIBE_STRUCT(GenerationList, (), (version, generation, files))
+
+const QString listName = u"generation.json"_s;
+
+QString sha256Of(const QByteArray &bytes)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.constData(), std::size_t(bytes.size()), digest, &length, EVP_sha256(), nullptr) != 1)
+        return {};
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex());
+}
+
+// "cinderly-smokers.json" of generation 7 is written as "cinderly-smokers.7.json": a new name, so
+// that the generation before keeps its own file until the new list replaces it.
+QString fileOfGeneration(const QString &name, qint64 generation)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString stamp = u"."_s + QString::number(generation);
+    return dot <= 0 ? name + stamp : name.left(dot) + stamp + name.mid(dot);
+}
+
+bool isPlainName(const QString &file)
+{
+    return !file.isEmpty() && !file.contains(u'/') && file != u"."_s && file != u".."_s && file != listName;
+}
+
+bool makePrivateFolder(const QString &path)
+{
+    if (!QDir().mkpath(path))
+        return false;
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return true;
+}
+
+void saidUnreadable(const QString &path, const QString &why)
+{
+    std::fprintf(stderr,
+                 "cinderly-dev-services: cannot read %s (%s); the kept state is left as it is and nothing is saved "
+                 "this run: move that file away, or start with --reset to forget the state\n",
+                 qPrintable(path), qPrintable(why));
+}
+
+} // namespace
 
 StateFiles::StateFiles(QString folder, QObject *parent)
     : QObject(parent)
     , m_folder(std::move(folder))
     , m_writer(std::make_unique<QThreadPool>())
-    , m_written(std::make_shared<std::vector<QByteArray>>())
+    , m_written(std::make_shared<std::map<QString, Written>>())
 {
-    // One writer, so that two saves of a file never cross.
+    // One writer, so that two saves never cross.
     m_writer->setMaxThreadCount(1);
     m_timer.setSingleShot(true);
     m_timer.setInterval(saveDelay);
@@ -30,67 +106,200 @@ StateFiles::~StateFiles()
     saveNow();
 }
 
+QString StateFiles::generationFolder(const QString &folder)
+{
+    return QDir(folder).filePath(u"kept"_s);
+}
+
+QString StateFiles::listFile(const QString &folder)
+{
+    return QDir(generationFolder(folder)).filePath(listName);
+}
+
 void StateFiles::add(StatePart part)
 {
     m_parts.push_back(std::move(part));
-    m_written->emplace_back();
+}
+
+bool StateFiles::lock()
+{
+    if (m_lock)
+        return true;
+    // Refused once already: said so then.
+    if (m_frozen)
+        return false;
+    if (!makePrivateFolder(m_folder)) {
+        std::fprintf(stderr, "cinderly-dev-services: cannot make %s; the state is not kept\n", qPrintable(m_folder));
+        return false;
+    }
+    auto lock = std::make_unique<QLockFile>(QDir(m_folder).filePath(u"in-use.lock"_s));
+    // Held for as long as the services run: only a process that is gone leaves it behind.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock()) {
+        m_lock = std::move(lock);
+        return true;
+    }
+    qint64 pid = 0;
+    QString host, application;
+    if (lock->error() == QLockFile::LockFailedError && lock->getLockInfo(&pid, &host, &application)) {
+        std::fprintf(stderr,
+                     "cinderly-dev-services: %s is in use by another cinderly-dev-services (process %lld); stop that one "
+                     "first, or give this one another --state-folder\n",
+                     qPrintable(m_folder), static_cast<long long>(pid));
+    } else {
+        std::fprintf(stderr, "cinderly-dev-services: cannot lock %s; the state is not kept\n", qPrintable(m_folder));
+    }
+    return false;
+}
+
+bool StateFiles::setAside(const QString &why, const QString &path)
+{
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd-HHmmss-zzz"_s);
+    QString aside = QDir(m_folder).filePath(u"damaged-"_s + stamp);
+    for (int again = 2; QFileInfo::exists(aside); ++again)
+        aside = QDir(m_folder).filePath(u"damaged-"_s + stamp + u"-"_s + QString::number(again));
+    bool moved = false;
+    if (m_earlierLayout.empty()) {
+        // One rename: the generation's files refer to each other and go together.
+        moved = QDir().rename(generationFolder(m_folder), aside);
+    } else if (makePrivateFolder(aside)) {
+        moved = true;
+        for (const QString &file : m_earlierLayout)
+            moved = QDir().rename(file, QDir(aside).filePath(QFileInfo(file).fileName())) && moved;
+    }
+    m_earlierLayout.clear();
+    if (!moved) {
+        // Saving over it would lose it: nothing is written this run.
+        m_frozen = true;
+        std::fprintf(stderr,
+                     "cinderly-dev-services: %s is damaged (%s) and the state cannot be set aside; it is left as it "
+                     "is and nothing is saved this run: move %s away, or start with --reset\n",
+                     qPrintable(path), qPrintable(why), qPrintable(m_folder));
+        return false;
+    }
+    m_setAside = aside;
+    std::fprintf(stderr, "cinderly-dev-services: %s is damaged (%s); the whole kept state is set aside in %s, starting afresh\n",
+                 qPrintable(path), qPrintable(why), qPrintable(aside));
+    return true;
 }
 
 StateFiles::Restored StateFiles::restore()
 {
-    std::vector<std::function<void()>> steps;
-    bool found = false;
-    bool damaged = false;
-    for (std::size_t index = 0; index < m_parts.size(); ++index) {
-        const QString path = QDir(m_folder).filePath(m_parts[index].name);
-        const platform::PrivateFileRead read = platform::readPrivateFile(path, largestFile);
-        if (read.status == platform::PrivateFileRead::Status::missing)
-            continue;
-        found = true;
-        if (read.status == platform::PrivateFileRead::Status::failed) {
-            std::fprintf(stderr, "cinderly-dev-services: cannot read %s (%s); starting afresh\n", qPrintable(path),
-                         qPrintable(read.error));
-            damaged = true;
-            continue;
-        }
+    if (!lock()) {
+        m_frozen = true;
+        return Restored::inUse;
+    }
+    StateFileSet files;
+    std::map<QString, Written> written;
+    const QString list = listFile(m_folder);
+    const platform::PrivateFileRead listed = platform::readPrivateFile(list, largestFile);
+    if (listed.status == platform::PrivateFileRead::Status::failed) {
+        m_frozen = true;
+        saidUnreadable(list, listed.error);
+        return Restored::unreadable;
+    }
+    if (listed.status == platform::PrivateFileRead::Status::read) {
+        GenerationList generation;
         try {
-            steps.push_back(m_parts[index].restore(read.bytes));
-            (*m_written)[index] = read.bytes;
+            generation = json::decode<GenerationList>(listed.bytes);
+            if (generation.version != GenerationList::currentVersion)
+                throw std::runtime_error("a list of another version");
         } catch (const std::exception &error) {
-            QString why;
-            const std::optional<QString> aside =
-                platform::setAsideUnreadableFile(path, QDateTime::currentMSecsSinceEpoch(), &why);
-            std::fprintf(stderr, "cinderly-dev-services: %s is damaged (%s); %s, starting afresh\n", qPrintable(path),
-                         error.what(), qPrintable(aside ? QStringLiteral("kept as ") + *aside : QStringLiteral("left in place: ") + why));
-            damaged = true;
+            return setAside(QString::fromUtf8(error.what()), list) ? Restored::setAside : Restored::unreadable;
+        }
+        // Every file is read before any is judged: one that cannot be read leaves all of them alone.
+        std::optional<std::pair<QString, QString>> damage;
+        for (const ListedFile &each : generation.files) {
+            if (!isPlainName(each.file)) {
+                damage = {list, u"it names "_s + each.file};
+                continue;
+            }
+            const QString path = QDir(generationFolder(m_folder)).filePath(each.file);
+            platform::PrivateFileRead read = platform::readPrivateFile(path, largestFile);
+            if (read.status == platform::PrivateFileRead::Status::failed) {
+                m_frozen = true;
+                saidUnreadable(path, read.error);
+                return Restored::unreadable;
+            }
+            if (read.status == platform::PrivateFileRead::Status::missing)
+                damage = {path, u"it is missing"_s};
+            else if (read.bytes.size() != each.size || sha256Of(read.bytes) != each.sha256)
+                damage = {path, u"it is not the file that was saved"_s};
+            else
+                files[each.name] = std::move(read.bytes);
+            written[each.name] = {each.file, each.size, each.sha256, each.revision};
+        }
+        if (damage) {
+            return setAside(damage->second, damage->first) ? Restored::setAside : Restored::unreadable;
+        }
+        m_generation = generation.generation;
+    } else {
+        // The earlier layout: one file per part beside the lock, read as one state.
+        for (const StatePart &part : m_parts) {
+            for (const StateFile &file : part.files()) {
+                const QString path = QDir(m_folder).filePath(file.name);
+                platform::PrivateFileRead read = platform::readPrivateFile(path, largestFile);
+                if (read.status == platform::PrivateFileRead::Status::failed) {
+                    m_frozen = true;
+                    saidUnreadable(path, read.error);
+                    return Restored::unreadable;
+                }
+                if (read.status == platform::PrivateFileRead::Status::read) {
+                    files[file.name] = std::move(read.bytes);
+                    m_earlierLayout.push_back(path);
+                }
+            }
+        }
+        if (files.empty())
+            return Restored::nothing;
+    }
+    std::vector<std::function<void()>> steps;
+    for (const StatePart &part : m_parts) {
+        try {
+            steps.push_back(part.restore(files));
+        } catch (const std::exception &error) {
+            // Nothing of a state that is not whole.
+            const QString where = m_earlierLayout.empty() ? generationFolder(m_folder) : m_folder;
+            return setAside(QString::fromUtf8(error.what()), where) ? Restored::setAside : Restored::unreadable;
         }
     }
-    if (damaged) {
-        // Nothing of a state that is not whole: what is written next starts from the fresh one.
-        for (QByteArray &written : *m_written)
-            written.clear();
-        return Restored::setAside;
+    for (const std::function<void()> &step : steps) {
+        if (step)
+            step();
     }
-    for (const std::function<void()> &step : steps)
-        step();
-    return found ? Restored::restored : Restored::nothing;
+    *m_written = std::move(written);
+    for (const auto &[name, each] : *m_written) {
+        if (each.revision)
+            m_saved[name] = *each.revision;
+    }
+    return Restored::restored;
 }
 
 void StateFiles::clear()
 {
-    for (std::size_t index = 0; index < m_parts.size(); ++index) {
-        QString why;
-        if (!platform::removePrivateFile(QDir(m_folder).filePath(m_parts[index].name), &why))
-            std::fprintf(stderr, "cinderly-dev-services: cannot remove %s: %s\n", qPrintable(m_parts[index].name),
-                         qPrintable(why));
-        (*m_written)[index].clear();
+    if (!lock()) {
+        m_frozen = true;
+        return;
     }
+    const QString kept = generationFolder(m_folder);
+    if (QFileInfo(kept).isDir() && !QFileInfo(kept).isSymLink() ? !QDir(kept).removeRecursively()
+                                                                 : !platform::removePrivateFile(kept))
+        std::fprintf(stderr, "cinderly-dev-services: cannot remove %s\n", qPrintable(kept));
+    for (const StatePart &part : m_parts) {
+        for (const StateFile &file : part.files()) {
+            QString why;
+            if (!platform::removePrivateFile(QDir(m_folder).filePath(file.name), &why))
+                std::fprintf(stderr, "cinderly-dev-services: cannot remove %s: %s\n", qPrintable(file.name), qPrintable(why));
+        }
+    }
+    m_written->clear();
+    m_saved.clear();
 }
 
 void StateFiles::changed()
 {
     // Not restarted by later changes: a service that changes every second still saves.
-    if (!m_timer.isActive())
+    if (!m_frozen && !m_timer.isActive())
         m_timer.start();
 }
 
@@ -101,36 +310,116 @@ void StateFiles::saveNow()
     m_writer->waitForDone();
 }
 
+void StateFiles::forgetSaved(std::map<QString, qint64> onDisk)
+{
+    m_saved = std::move(onDisk);
+}
+
 void StateFiles::save()
 {
-    if (!QDir().mkpath(m_folder)) {
-        std::fprintf(stderr, "cinderly-dev-services: cannot make %s; the state is not kept\n", qPrintable(m_folder));
+    if (m_frozen || !lock())
         return;
+    struct Entry
+    {
+        QString name;
+        std::optional<qint64> revision;
+        // Empty for a file that stands as the last generation saved it.
+        std::function<QByteArray()> encode;
+    };
+    std::vector<Entry> entries;
+    std::map<QString, qint64> saved;
+    for (const StatePart &part : m_parts) {
+        for (StateFile &file : part.files()) {
+            if (file.revision) {
+                saved[file.name] = *file.revision;
+                const auto was = m_saved.find(file.name);
+                if (was != m_saved.end() && was->second == *file.revision) {
+                    entries.push_back({std::move(file.name), file.revision, {}});
+                    continue;
+                }
+            }
+            entries.push_back({file.name, file.revision, file.snapshot()});
+        }
     }
-    QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    std::vector<std::pair<QString, std::function<QByteArray()>>> snapshots;
-    snapshots.reserve(m_parts.size());
-    for (const StatePart &part : m_parts)
-        snapshots.emplace_back(QDir(m_folder).filePath(part.name), part.snapshot());
-    m_writer->start([snapshots = std::move(snapshots), written = m_written] {
-        for (std::size_t index = 0; index < snapshots.size(); ++index) {
-            QByteArray bytes;
-            try {
-                bytes = snapshots[index].second();
-            } catch (const std::exception &error) {
-                std::fprintf(stderr, "cinderly-dev-services: cannot encode %s: %s\n", qPrintable(snapshots[index].first),
-                             error.what());
+    m_saved = std::move(saved);
+    const qint64 generation = ++m_generation;
+    m_writer->start([this, entries = std::move(entries), generation, folder = m_folder, written = m_written,
+                     earlier = std::exchange(m_earlierLayout, {})] {
+        const QString kept = generationFolder(folder);
+        std::map<QString, Written> next;
+        std::vector<QString> made;
+        QString failure;
+        if (!makePrivateFolder(kept))
+            failure = u"cannot make "_s + kept;
+        for (const Entry &entry : entries) {
+            if (!failure.isEmpty())
+                break;
+            const auto was = written->find(entry.name);
+            if (!entry.encode) {
+                // The save before that was to write it failed: this one is not whole either.
+                if (was == written->end() || was->second.revision != entry.revision)
+                    failure = entry.name + u" was not saved before"_s;
+                else
+                    next[entry.name] = was->second;
                 continue;
             }
-            if (bytes == (*written)[index])
+            QByteArray bytes;
+            try {
+                bytes = entry.encode();
+            } catch (const std::exception &error) {
+                failure = u"cannot encode "_s + entry.name + u": "_s + QString::fromUtf8(error.what());
+                break;
+            }
+            const QString sha256 = sha256Of(bytes);
+            if (was != written->end() && was->second.sha256 == sha256 && was->second.size == bytes.size()) {
+                next[entry.name] = was->second;
+                next[entry.name].revision = entry.revision;
                 continue;
+            }
+            const QString file = fileOfGeneration(entry.name, generation);
             QString why;
-            if (platform::writePrivateFile(snapshots[index].first, bytes, &why))
-                (*written)[index] = std::move(bytes);
-            else
-                std::fprintf(stderr, "cinderly-dev-services: cannot save %s: %s\n", qPrintable(snapshots[index].first),
-                             qPrintable(why));
+            if (!platform::writePrivateFile(QDir(kept).filePath(file), bytes, &why)) {
+                failure = u"cannot write "_s + file + u": "_s + why;
+                break;
+            }
+            made.push_back(file);
+            next[entry.name] = {file, bytes.size(), sha256, entry.revision};
         }
+        if (failure.isEmpty()) {
+            GenerationList list{GenerationList::currentVersion, generation, {}};
+            for (const auto &[name, each] : next)
+                list.files.push_back({name, each.file, each.size, each.sha256, each.revision});
+            QString why;
+            // The step that makes the generation the kept one.
+            if (!platform::writePrivateFile(QDir(kept).filePath(listName), json::encode(list, json::Form::Cinderly), &why))
+                failure = u"cannot write the list of files: "_s + why;
+        }
+        if (!failure.isEmpty()) {
+            for (const QString &file : made)
+                platform::removePrivateFile(QDir(kept).filePath(file));
+            std::fprintf(stderr, "cinderly-dev-services: cannot save the state (%s); the last saved state stays\n",
+                         qPrintable(failure));
+            std::map<QString, qint64> onDisk;
+            for (const auto &[name, each] : *written) {
+                if (each.revision)
+                    onDisk[name] = *each.revision;
+            }
+            QMetaObject::invokeMethod(this, [this, onDisk = std::move(onDisk)]() mutable { forgetSaved(std::move(onDisk)); },
+                                      Qt::QueuedConnection);
+            return;
+        }
+        *written = std::move(next);
+        // What no generation lists any more: the files the new ones replace, and those of a save that failed.
+        std::set<QString> listed{listName};
+        for (const auto &[name, each] : *written)
+            listed.insert(each.file);
+        const QStringList present = QDir(kept).entryList(QDir::Files | QDir::System | QDir::Hidden);
+        for (const QString &file : present) {
+            if (!listed.count(file))
+                platform::removePrivateFile(QDir(kept).filePath(file));
+        }
+        for (const QString &path : earlier)
+            platform::removePrivateFile(path);
     });
 }
 

@@ -1,34 +1,53 @@
 #pragma once
 
 #include <QtCore/qbytearray.h>
+#include <QtCore/qlockfile.h>
 #include <QtCore/qobject.h>
 #include <QtCore/qstring.h>
 #include <QtCore/qtimer.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QThreadPool;
 
 namespace devhttp {
 
-// One file of a double's kept state.
-struct StatePart
+// One whole file of a part of a double's kept state.
+struct StateFile
 {
-    // The file's name in the state folder.
+    // The file's name in the kept state.
     QString name;
-    // On the main thread: a copy of the state, encoded later on the writer thread, so that a large
-    // state never holds a request up while it is turned into bytes and written.
+    // Where the part can tell cheaply: a number that changes whenever the file's content does, so
+    // that a file saved at this revision is neither copied nor written again. Without one the file
+    // is copied at every save and written when its bytes changed.
+    std::optional<qint64> revision;
+    // On the main thread: a copy of the file's data, encoded later on the writer thread, so that a
+    // large state never holds a request up while it is turned into bytes and written.
     std::function<std::function<QByteArray()>()> snapshot;
-    // Decodes a saved file into a step that puts it in place. Throws, changing nothing, for a file
-    // that does not decode.
-    std::function<std::function<void()>(const QByteArray &bytes)> restore;
 };
 
-// The state of the development services kept across restarts: one whole file per part in a
-// private folder, written a moment after a change (and at the end) by a thread of its own, and
-// read back at start. A file that does not decode is set aside and nothing is restored.
+// The files of one kept state by name, as a part reads them back.
+using StateFileSet = std::map<QString, QByteArray>;
+
+// A part of a double's kept state: one or more whole files.
+struct StatePart
+{
+    // On the main thread: the files that hold the part now.
+    std::function<std::vector<StateFile>()> files;
+    // Decodes the part from the kept files into a step that puts it in place. Throws, changing
+    // nothing, for files that do not decode.
+    std::function<std::function<void()>(const StateFileSet &files)> restore;
+};
+
+// The state of the development services kept across restarts, in whole files of a private
+// folder: each save is one generation, its files listed in a file of their own that is replaced
+// last, so that a restore takes a generation whole or not at all. A save writes only the files that
+// changed, a moment after a change (and at the end), on a thread of its own. One process keeps a
+// folder at a time.
 class StateFiles final : public QObject
 {
     Q_OBJECT
@@ -38,8 +57,12 @@ public:
         // No state was kept: a first start, or after a reset.
         nothing,
         restored,
-        // A file did not decode and was set aside; the services start afresh.
+        // A file did not decode: the whole state was set aside, and the services start afresh.
         setAside,
+        // A file could not be read: every file is left as it is, and nothing is saved this run.
+        unreadable,
+        // Another process keeps this folder: nothing is read or saved.
+        inUse,
     };
 
     // How long after a first change the state is written.
@@ -53,24 +76,54 @@ public:
     const QString &folder() const { return m_folder; }
     void add(StatePart part);
 
-    // Reads every part's file; applies them only when every one decodes. Messages go to stderr.
+    // Takes the folder's lock, reads the kept generation and applies it when every part decodes.
+    // Messages go to stderr.
     Restored restore();
-    // Removes every part's file (a start afresh).
+    // Forgets the kept state (a start afresh); set-aside states stay.
     void clear();
     // Schedules a save; changes that follow within the delay join it.
     void changed();
     // Writes now and waits until the files are on disk.
     void saveNow();
 
+    // Where a damaged state was set aside, after restore() said so.
+    const QString &setAsideFolder() const { return m_setAside; }
+
+    // The folder that holds the kept generation, and the file that lists it.
+    static QString generationFolder(const QString &folder);
+    static QString listFile(const QString &folder);
+
 private:
+    // A file of the last generation on disk.
+    struct Written
+    {
+        QString file;
+        qint64 size = 0;
+        QString sha256;
+        std::optional<qint64> revision;
+    };
+
+    bool lock();
+    // Moves the whole kept state aside; false, and nothing is saved this run, when it stays.
+    bool setAside(const QString &why, const QString &path);
     void save();
+    void forgetSaved(std::map<QString, qint64> onDisk);
 
     QString m_folder;
+    QString m_setAside;
+    std::unique_ptr<QLockFile> m_lock;
+    // Set when this run may not write: the folder is another process's, or a file cannot be read.
+    bool m_frozen = false;
     std::vector<StatePart> m_parts;
     QTimer m_timer;
+    qint64 m_generation = 0;
+    // Files of the earlier layout that the first saved generation replaces.
+    std::vector<QString> m_earlierLayout;
+    // The revisions handed to the writer, by file name (main thread only).
+    std::map<QString, qint64> m_saved;
     std::unique_ptr<QThreadPool> m_writer;
-    // What each file last held, read and written on the writer thread only.
-    std::shared_ptr<std::vector<QByteArray>> m_written;
+    // The files of the last generation on disk, read and written on the writer thread only.
+    std::shared_ptr<std::map<QString, Written>> m_written;
 };
 
 } // namespace devhttp

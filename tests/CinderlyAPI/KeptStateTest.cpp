@@ -5,6 +5,7 @@
 #include "CinderlyAPI/Core/URLSessionTransport.h"
 
 #include "DevServices/Cinderly/CinderlyDevService.h"
+#include "DevServices/Cinderly/CooksArea.h"
 #include "DevServices/Cinderly/LiveSocketArea.h"
 #include "DevServices/Cinderly/SimulatorsArea.h"
 #include "DevServices/Http/StateFiles.h"
@@ -24,9 +25,19 @@
 #include <QtNetwork/qnetworkaccessmanager.h>
 #include <QtNetwork/qnetworkreply.h>
 
+#include <QtCore/qcoreapplication.h>
+#include <QtCore/qdiriterator.h>
+#include <QtCore/qjsonarray.h>
+#include <QtCore/qjsondocument.h>
+#include <QtCore/qjsonobject.h>
+#include <QtCore/qregularexpression.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using devhttp::StateFiles;
@@ -107,6 +118,20 @@ protected:
                       .status,
                   200);
         return session;
+    }
+
+    // Doubles started on the folder, restored as expected, that sign in and save; what they said.
+    std::string changeAndSave(StateFiles::Restored expected)
+    {
+        testing::internal::CaptureStderr();
+        {
+            Doubles doubles(stateFolder());
+            EXPECT_EQ(doubles.restored, expected);
+            signIn(doubles);
+            doubles.state.changed();
+            doubles.state.saveNow();
+        }
+        return testing::internal::GetCapturedStderr();
     }
 
     QByteArray assertion(Doubles &doubles, const QString &session)
@@ -223,53 +248,311 @@ TEST_F(KeptStateTest, NewDoublesOnTheSameFolderFindTheSignedInAccountAndEverythi
     EXPECT_NE(runTask(client.createSimulator(u"Patio"_s)).id, smokerID);
 }
 
+// What a folder holds, by path below it: each file's bytes, and for anything else (a pipe, a folder,
+// a file too large to compare) what it is.
+std::map<QString, QByteArray> contentsOf(const QString &root)
+{
+    std::map<QString, QByteArray> contents;
+    QDirIterator each(root, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (each.hasNext()) {
+        const QFileInfo info(each.next());
+        const QString relative = QDir(root).relativeFilePath(info.filePath());
+        if (info.isDir())
+            contents[relative] = "(folder)";
+        else if (!info.isFile())
+            contents[relative] = "(not a file)";
+        else if (info.size() > 64 * 1024 * 1024)
+            contents[relative] = "(" + QByteArray::number(info.size()) + " bytes)";
+        else {
+            QFile file(info.filePath());
+            contents[relative] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+        }
+    }
+    return contents;
+}
+
+// The file of the kept generation that holds a part's file now.
+QString keptFile(const QString &stateFolder, const QString &name)
+{
+    const QString stem = name.chopped(int(qstrlen(".json")));
+    const QRegularExpression pattern(u"^"_s + QRegularExpression::escape(stem) + uR"(\.\d+\.json$)"_s);
+    const QStringList found = QDir(StateFiles::generationFolder(stateFolder)).entryList(QDir::Files).filter(pattern);
+    return found.size() == 1 ? QDir(StateFiles::generationFolder(stateFolder)).filePath(found.front()) : QString();
+}
+
 struct Damage
 {
     const char *name;
     QString file;
-    std::function<QByteArray(QByteArray)> damage;
+    std::function<void(const QString &path)> damage;
 };
+
+void rewrite(const QString &path, const std::function<QByteArray(QByteArray)> &change)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray changed = change(file.readAll());
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(changed);
+}
 
 class DamagedStateTest : public KeptStateTest, public ::testing::WithParamInterface<Damage>
 {
 };
 
-TEST_P(DamagedStateTest, IsSetAsideAndTheDoublesStartAfresh)
+TEST_P(DamagedStateTest, SetsTheWholeStateAsideTogetherAndTheDoublesStartAfresh)
 {
     {
         Doubles first(stateFolder());
         const QString session = signIn(first);
         runTask(first.client(session).createSimulator(u"Backyard"_s));
     }
-    const QString path = QDir(stateFolder()).filePath(GetParam().file);
-    const QByteArray kept = folder.read(u"state/"_s + GetParam().file);
-    ASSERT_FALSE(kept.isEmpty());
-    folder.write(u"state/"_s + GetParam().file, GetParam().damage(kept));
+    const QString path = keptFile(stateFolder(), GetParam().file);
+    ASSERT_FALSE(path.isEmpty());
+    GetParam().damage(path);
+    const std::map<QString, QByteArray> kept = contentsOf(StateFiles::generationFolder(stateFolder()));
 
-    Doubles second(stateFolder());
-    EXPECT_EQ(second.restored, StateFiles::Restored::setAside);
-    EXPECT_FALSE(QFileInfo::exists(path));
-    const QStringList aside = QDir(stateFolder()).entryList({u"*.unreadable-*"_s}, QDir::Files);
-    ASSERT_EQ(aside.size(), 1);
-    EXPECT_EQ(folder.read(u"state/"_s + aside.front()), GetParam().damage(kept));
-    // Nothing of the rest either: no account, no smoker.
-    EXPECT_TRUE(second.tessel.accounts().account(u"acct-dev-0001"_s) == std::nullopt);
-    EXPECT_TRUE(second.cinderly.area<devservices::SimulatorsArea>().find(u"smk-1"_s) == nullptr);
+    QString aside;
+    {
+        testing::internal::CaptureStderr();
+        Doubles second(stateFolder());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(second.restored, StateFiles::Restored::setAside);
+        // Every file together, the damaged one with those that refer to it, as they were; and it says where.
+        aside = second.state.setAsideFolder();
+        EXPECT_TRUE(QFileInfo(aside).fileName().startsWith(u"damaged-"_s)) << aside.toStdString();
+        EXPECT_EQ(contentsOf(aside), kept);
+        EXPECT_NE(said.find(aside.toStdString()), std::string::npos) << said;
+        // Nothing of the rest either: no account, no smoker.
+        EXPECT_TRUE(second.tessel.accounts().account(u"acct-dev-0001"_s) == std::nullopt);
+        EXPECT_TRUE(second.cinderly.area<devservices::SimulatorsArea>().find(u"smk-1"_s) == nullptr);
 
-    // The fresh state is written over the rest and read back whole the next time.
-    second.state.changed();
-    second.state.saveNow();
+        // The fresh state is saved beside what was set aside, and read back whole the next time.
+        second.state.changed();
+        second.state.saveNow();
+    }
     Doubles third(stateFolder());
     EXPECT_EQ(third.restored, StateFiles::Restored::restored);
+    EXPECT_EQ(contentsOf(aside), kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedStateTest,
-    ::testing::Values(Damage{"CutShort", u"cinderly-smokers.json"_s, [](QByteArray bytes) { return bytes.left(bytes.size() / 2); }},
-                      Damage{"AnotherVersion", u"tessel-accounts.json"_s,
-                             [](QByteArray bytes) { return bytes.replace("\"version\":1", "\"version\":7"); }},
-                      Damage{"NotAKey", u"tessel-signing-key.json"_s,
-                             [](QByteArray) { return QByteArray(R"({"version":1,"key":"AAAA"})"); }}),
+    ::testing::Values(
+        Damage{"CutShort", u"cinderly-smokers.json"_s,
+               [](const QString &path) { rewrite(path, [](QByteArray bytes) { return bytes.left(bytes.size() / 2); }); }},
+        Damage{"AnotherVersion", u"tessel-accounts.json"_s,
+               [](const QString &path) { rewrite(path, [](QByteArray bytes) { return bytes.replace("\"version\":1", "\"version\":7"); }); }},
+        Damage{"NotAKey", u"tessel-signing-key.json"_s,
+               [](const QString &path) { rewrite(path, [](QByteArray) { return QByteArray(R"({"version":1,"key":"AAAA"})"); }); }},
+        // Still a state that decodes, but not the one saved with the rest.
+        Damage{"ChangedSinceTheSave", u"cinderly-smokers.json"_s,
+               [](const QString &path) { rewrite(path, [](QByteArray bytes) { return bytes.replace("Backyard", "Backyarx"); }); }},
+        Damage{"Missing", u"cinderly-smokers.json"_s, [](const QString &path) { ASSERT_TRUE(QFile::remove(path)); }}),
     [](const auto &info) { return std::string(info.param.name); });
+
+struct Unreadable
+{
+    const char *name;
+    // A part's file, or the list of the generation's files.
+    QString file;
+    std::function<void(const QString &path)> make;
+};
+
+class UnreadableStateTest : public KeptStateTest, public ::testing::WithParamInterface<Unreadable>
+{
+};
+
+TEST_P(UnreadableStateTest, LeavesEveryFileAsItIsAndSavesNothingThatRun)
+{
+    {
+        Doubles first(stateFolder());
+        const QString session = signIn(first);
+        runTask(first.client(session).createSimulator(u"Backyard"_s));
+    }
+    const QString path = GetParam().file.isEmpty() ? StateFiles::listFile(stateFolder()) : keptFile(stateFolder(), GetParam().file);
+    ASSERT_FALSE(path.isEmpty());
+    GetParam().make(path);
+    const std::map<QString, QByteArray> kept = contentsOf(stateFolder());
+
+    // What this run changes is not saved over the kept state.
+    const std::string said = changeAndSave(StateFiles::Restored::unreadable);
+    EXPECT_EQ(contentsOf(stateFolder()), kept);
+    // Which file, and what to do about it.
+    EXPECT_NE(said.find(path.toStdString()), std::string::npos) << said;
+    EXPECT_NE(said.find("move that file away, or start with --reset"), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableStateTest,
+    ::testing::Values(Unreadable{"APipe", u"cinderly-smokers.json"_s,
+                                 [](const QString &path) {
+                                     ASSERT_TRUE(QFile::remove(path));
+                                     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+                                 }},
+                      Unreadable{"AFolder", u"tessel-accounts.json"_s,
+                                 [](const QString &path) {
+                                     ASSERT_TRUE(QFile::remove(path));
+                                     ASSERT_TRUE(QDir().mkpath(path + u"/inside"_s));
+                                 }},
+                      // Sparse: the size is past the limit without the disk holding it.
+                      Unreadable{"OverTheLimit", u"cinderly-cooks.json"_s,
+                                 [](const QString &path) { ASSERT_TRUE(QFile(path).resize(StateFiles::largestFile + 1)); }},
+                      Unreadable{"TheListAFolder", QString(),
+                                 [](const QString &path) {
+                                     ASSERT_TRUE(QFile::remove(path));
+                                     ASSERT_TRUE(QDir().mkpath(path));
+                                 }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A part of one number, whose encoding can be made to fail as a full disk would fail its write.
+struct Counter
+{
+    int value = 0;
+    bool fails = false;
+
+    devhttp::StatePart part(const QString &name)
+    {
+        return {[this, name] {
+                    return std::vector<devhttp::StateFile>{{name, std::nullopt, [this] {
+                                                                 return std::function<QByteArray()>([value = value, fails = fails] {
+                                                                     if (fails)
+                                                                         throw std::runtime_error("no space left");
+                                                                     return QByteArray::number(value);
+                                                                 });
+                                                             }}};
+                },
+                [this, name](const devhttp::StateFileSet &files) -> std::function<void()> {
+                    const auto file = files.find(name);
+                    if (file == files.end())
+                        return {};
+                    return [this, value = file->second.toInt()] { this->value = value; };
+                }};
+    }
+};
+
+TEST_F(KeptStateTest, ASaveThatFailsPartWayLeavesTheGenerationBeforeWhole)
+{
+    Counter smokers{1}, simulations{1};
+    {
+        StateFiles state(stateFolder());
+        state.add(smokers.part(u"smokers.json"_s));
+        state.add(simulations.part(u"simulations.json"_s));
+        ASSERT_EQ(state.restore(), StateFiles::Restored::nothing);
+        state.saveNow();
+        // The smokers' file is written, the simulations' is not.
+        smokers.value = simulations.value = 2;
+        simulations.fails = true;
+        state.saveNow();
+    }
+    Counter restoredSmokers, restoredSimulations;
+    StateFiles state(stateFolder());
+    state.add(restoredSmokers.part(u"smokers.json"_s));
+    state.add(restoredSimulations.part(u"simulations.json"_s));
+    ASSERT_EQ(state.restore(), StateFiles::Restored::restored);
+    EXPECT_EQ(restoredSmokers.value, 1);
+    EXPECT_EQ(restoredSimulations.value, 1);
+    // Nor is anything of the failed save left behind: the list and the two files.
+    EXPECT_EQ(QDir(StateFiles::generationFolder(stateFolder())).entryList(QDir::Files).size(), 3);
+}
+
+TEST_F(KeptStateTest, ASecondServiceOnTheSameFolderIsRefusedAndSaysWhy)
+{
+    Doubles first(stateFolder());
+    signIn(first);
+    first.state.saveNow();
+    const std::map<QString, QByteArray> kept = contentsOf(stateFolder());
+
+    const std::string said = changeAndSave(StateFiles::Restored::inUse);
+    EXPECT_EQ(contentsOf(stateFolder()), kept);
+    const std::string refusal = stateFolder().toStdString() + " is in use by another cinderly-dev-services (process "
+                                + std::to_string(QCoreApplication::applicationPid()) + ")";
+    EXPECT_NE(said.find(refusal), std::string::npos) << said;
+}
+
+// A folder of the earlier layout, one file per part beside the lock and the cooks in one file, is
+// read as one state and replaced by the first saved generation.
+TEST_F(KeptStateTest, AStateOfTheEarlierLayoutIsReadAndReplacedWhole)
+{
+    {
+        Doubles first(stateFolder());
+        signIn(first);
+    }
+    const QString kept = StateFiles::generationFolder(stateFolder());
+    const QJsonArray listed = QJsonDocument::fromJson(folder.read(u"state/kept/generation.json"_s)).object().value(u"files"_s).toArray();
+    ASSERT_FALSE(listed.isEmpty());
+    for (const QJsonValue &each : listed) {
+        const QString name = each[u"name"_s].toString();
+        const QByteArray bytes = name == u"cinderly-cooks.json"_s ? QByteArray(R"({"version":1,"cooks":[],"next":4,"nextJournal":1})")
+                                                                   : folder.read(u"state/kept/"_s + each[u"file"_s].toString());
+        folder.write(u"state/"_s + name, bytes);
+    }
+    ASSERT_TRUE(QDir(kept).removeRecursively());
+
+    {
+        Doubles second(stateFolder());
+        ASSERT_EQ(second.restored, StateFiles::Restored::restored);
+        EXPECT_TRUE(second.tessel.accounts().account(u"acct-dev-0001"_s) != std::nullopt);
+        second.state.changed();
+        second.state.saveNow();
+        EXPECT_TRUE(QFileInfo::exists(StateFiles::listFile(stateFolder())));
+        for (const QJsonValue &each : listed)
+            EXPECT_FALSE(QFileInfo::exists(QDir(stateFolder()).filePath(each[u"name"_s].toString()))) << each[u"name"_s].toString().toStdString();
+    }
+    Doubles third(stateFolder());
+    ASSERT_EQ(third.restored, StateFiles::Restored::restored);
+    EXPECT_TRUE(third.tessel.accounts().account(u"acct-dev-0001"_s) != std::nullopt);
+}
+
+TEST_F(KeptStateTest, ASaveAfterAReadingWritesOnlyWhatItChanged)
+{
+    QString smokerID, recordingID;
+    std::vector<qint64> recorded;
+    {
+        Doubles doubles(stateFolder());
+        const cinderly::api::CinderlyClient client = doubles.client(signIn(doubles));
+        smokerID = runTask(client.createSimulator(u"Backyard"_s)).id;
+        auto &simulators = doubles.cinderly.area<devservices::SimulatorsArea>();
+        // A finished cook, and a recording a file of readings and one more long.
+        const QString finishedID = runTask(client.startCook(smokerID, {}, cinderly::api::IdempotencyKey::makeRandom())).id;
+        ASSERT_TRUE(simulators.step(smokerID));
+        runTask(client.stopCook(finishedID));
+        recordingID = runTask(client.startCook(smokerID, {}, cinderly::api::IdempotencyKey::makeRandom())).id;
+        for (std::size_t count = 0; count <= devservices::CooksArea::readingsPerFile; ++count)
+            ASSERT_TRUE(simulators.step(smokerID));
+        doubles.state.saveNow();
+        const QString kept = StateFiles::generationFolder(stateFolder());
+        const std::map<QString, QByteArray> before = contentsOf(kept);
+        const QString fullReadings = QFileInfo(keptFile(stateFolder(), u"cinderly-readings-"_s + recordingID + u"-0.json"_s)).fileName();
+        ASSERT_TRUE(before.count(fullReadings));
+
+        ASSERT_TRUE(simulators.step(smokerID));
+        doubles.state.saveNow();
+        qsizetype written = 0;
+        for (const auto &[file, bytes] : contentsOf(kept)) {
+            if (!before.count(file) || before.at(file) != bytes)
+                written += bytes.size();
+        }
+        EXPECT_GT(written, 0);
+        // The full file of readings is not written again, nor anything of its size.
+        EXPECT_LT(written, before.at(fullReadings).size() / 4);
+        EXPECT_TRUE(contentsOf(kept).count(fullReadings));
+        for (const devservices::CooksArea::StoredCook &stored : doubles.cinderly.area<devservices::CooksArea>().cooks()) {
+            for (const cinderly::models::Reading &reading : stored.readings)
+                recorded.push_back(reading.receivedAt.milliseconds);
+        }
+    }
+    // And the cooks come back with every reading.
+    Doubles later(stateFolder());
+    ASSERT_EQ(later.restored, StateFiles::Restored::restored);
+    std::vector<qint64> restored;
+    for (const devservices::CooksArea::StoredCook &stored : later.cinderly.area<devservices::CooksArea>().cooks()) {
+        for (const cinderly::models::Reading &reading : stored.readings)
+            restored.push_back(reading.receivedAt.milliseconds);
+    }
+    EXPECT_EQ(restored, recorded);
+    EXPECT_EQ(recorded.size(), devservices::CooksArea::readingsPerFile + 3);
+}
 
 } // namespace

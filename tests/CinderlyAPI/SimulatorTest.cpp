@@ -107,6 +107,22 @@ TEST_F(SimulatorTest, StoppingEndsTheReadings)
     EXPECT_EQ(serviceClock.sleeperCount(), 0u);
 }
 
+TEST_F(SimulatorTest, ARecordingEndsAtItsAutoStop)
+{
+    SimulatorsArea &simulators = service.area<SimulatorsArea>();
+    ASSERT_TRUE(simulators.step(smokerID));
+    const QString cookID = cook().cook.id;
+    // Its auto-stop passes before the next reading.
+    service.area<devservices::CooksArea>().find(accountID, cookID)->cook.autoStopAt = cook().cook.startedAt;
+    ASSERT_TRUE(simulators.step(smokerID));
+    ASSERT_TRUE(simulators.step(smokerID));
+    EXPECT_EQ(cook().cook.id, cookID);
+    EXPECT_EQ(cook().cook.state, cinderly::models::CookState::stopped);
+    EXPECT_EQ(cook().cook.stopReason, cinderly::models::CookStopReason::autoStop);
+    EXPECT_EQ(cook().readings.size(), 1u);
+    EXPECT_EQ(runTask(client().getSmoker(smokerID)).activeCookId, std::nullopt);
+}
+
 TEST_F(SimulatorTest, OnlySimulatedSmokersOfTheAccountAndSaneParameters)
 {
     const auto refusal = [&](platform::Task<SmokerSimulation> call) {
