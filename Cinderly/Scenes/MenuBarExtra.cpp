@@ -85,7 +85,14 @@ QQuickWindow *MenuBarExtra::togglePopup()
         return nullptr;
     }
     m_popup = window;
+    m_anchor = m_tray.geometry ? m_tray.geometry() : QRect();
+    // A StatusNotifierItem host tells no geometry: the click came from where the pointer is.
+    if (m_anchor.isEmpty())
+        m_anchor = QRect(QCursor::pos(), QSize(1, 1));
     place(*window);
+    // Grown or shrunk with what it shows, it stays by its anchor and on the screen.
+    connect(window, &QWindow::heightChanged, window, [this, window] { place(*window); });
+    connect(window, &QWindow::widthChanged, window, [this, window] { place(*window); });
     window->show();
     window->raise();
     window->requestActivate();
@@ -94,10 +101,7 @@ QQuickWindow *MenuBarExtra::togglePopup()
 
 void MenuBarExtra::place(QQuickWindow &window) const
 {
-    QRect icon = m_tray.geometry ? m_tray.geometry() : QRect();
-    // A StatusNotifierItem host tells no geometry: the click came from where the pointer is.
-    if (icon.isEmpty())
-        icon = QRect(QCursor::pos(), QSize(1, 1));
+    const QRect &icon = m_anchor;
     QScreen *screen = QGuiApplication::screenAt(icon.center());
     if (!screen)
         screen = QGuiApplication::primaryScreen();

@@ -56,6 +56,8 @@ private:
     Tray m_tray;
     MenuBarLabel m_label;
     QPointer<QQuickWindow> m_popup;
+    // The icon, or the pointer, the open popup was placed by.
+    QRect m_anchor;
     int m_trayUpdates = 0;
 };
 

@@ -240,6 +240,26 @@ TEST_F(MenuBarViewTest, thePopupOpensBesideTheIconOrThePointerWithinTheScreen)
     }
 }
 
+// A popup opened upwards from a tray at the bottom keeps its lower edge by the pointer as a smoke
+// starts and it grows.
+TEST_F(MenuBarViewTest, aPopupThatGrowsStaysByItsAnchorOnTheScreen)
+{
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint pointer(room.center().x(), room.bottom() - 3);
+    QCursor::setPos(pointer);
+    cinderly::MenuBarExtra extra(harness.model(), view.engine(), {{}, [] { return QRect(); }});
+    QQuickWindow *popup = extra.togglePopup();
+    ASSERT_TRUE(popup);
+    const int emptyHeight = popup->height();
+
+    fillStore();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->height() > emptyHeight; }));
+    // The window system tells the new size, and the popup moves, as events.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popup->geometry().bottom() == pointer.y() - 1; }))
+        << popup->geometry().top() << " " << popup->geometry().bottom();
+    EXPECT_TRUE(room.contains(popup->geometry()));
+}
+
 TEST_F(MenuBarViewTest, escapeClosesThePopup)
 {
     cinderly::MenuBarExtra extra(harness.model(), view.engine(), {{}, [] { return QRect(); }});
