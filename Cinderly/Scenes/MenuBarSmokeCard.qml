@@ -155,7 +155,7 @@ ColumnLayout {
                 Layout.maximumWidth: implicitWidth
                 spacing: Theme.spacing.large
 
-                Repeater {
+                LayoutRepeater {
                     model: card.values.sideRows ?? []
                     delegate: RowLayout {
                         id: side
