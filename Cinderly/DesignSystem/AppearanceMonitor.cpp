@@ -65,6 +65,9 @@ AppearanceMonitor::AppearanceMonitor(const QDBusConnection &bus, QObject *parent
         application->installEventFilter(this);
     update();
     if (m_bus.isConnected()) {
+        // Qt DBus finds the slot's argument types by name, and a type is known by name only once it
+        // is registered: before anything else of the program used QDBusVariant, the connect failed.
+        qRegisterMetaType<QDBusVariant>();
         m_bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
                       SLOT(portalSettingChanged(QString,QString,QDBusVariant)));
         readPortal();

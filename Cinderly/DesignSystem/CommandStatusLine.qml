@@ -15,7 +15,9 @@ Item {
     readonly property bool notSent: tone === StatusTone.Alarm
     readonly property color foreground: Theme.palette.toneForeground(tone)
 
-    implicitWidth: label.implicitWidth + (notSent ? 16 : 0)
+    readonly property real inset: notSent ? 16 : 0
+
+    implicitWidth: statusSymbol.implicitWidth + label.spacing + statusText.implicitWidth + inset
     implicitHeight: label.implicitHeight + (notSent ? 8 : 0)
 
     Accessible.role: Accessible.StaticText
@@ -34,6 +36,7 @@ Item {
         spacing: Theme.spacing.xsmall
 
         Symbol {
+            id: statusSymbol
             objectName: "statusSymbol"
             name: line.symbol
             size: Theme.fonts.scaled(10, TextStyle.Footnote)
@@ -41,7 +44,12 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
         }
         StyledText {
+            id: statusText
             objectName: "statusText"
+            // One line: cut at the line's edge when it is narrower than the text.
+            width: Math.min(implicitWidth, Math.max(0, line.width - line.inset - statusSymbol.width - label.spacing))
+            elide: Text.ElideRight
+            maximumLineCount: 1
             text: line.text
             textStyle: TextStyle.Footnote
             weight: line.notSent ? Font.DemiBold : Font.Normal

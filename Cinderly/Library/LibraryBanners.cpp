@@ -58,7 +58,7 @@ void LibraryBanners::setStore(FleetStore *store)
     if (store) {
         for (auto signal : {&FleetStore::pendingNoteCountChanged, &FleetStore::newGrillsOnAccountChanged,
                             &FleetStore::vendorAccountsChanged, &FleetStore::cooksChanged, &FleetStore::accountChanged,
-                            &FleetStore::loadProblemChanged})
+                            &FleetStore::loadProblemChanged, &FleetStore::smokesLoadedChanged})
             connect(store, signal, context, [this] { update(); });
         connect(store, &FleetStore::connectionChanged, context, [this] { connectionChanged(); });
     }
@@ -93,7 +93,10 @@ void LibraryBanners::update()
     QVariantList banners;
     if (const FleetStore *store = m_store.data()) {
         const auto &connection = store->connection().value;
-        if (const auto *offline = std::get_if<FleetStore::ClientConnection::Offline>(&connection)) {
+        // Its time is that of what is on screen: before anything has loaded in this run there is
+        // nothing, and the load problem's banner already says that nothing was sent.
+        const auto *offline = std::get_if<FleetStore::ClientConnection::Offline>(&connection);
+        if (offline && store->smokesLoaded()) {
             banners.append(banner(u"offline"_s, offlineTitle(offline->since), waitingNotes(store->pendingNoteCount()),
                                   u"wifi.slash"_s, StatusTone::Neutral));
         }

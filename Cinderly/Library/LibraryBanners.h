@@ -19,7 +19,8 @@ namespace cinderly {
 
 class FleetStore;
 
-// The notices over the smoke screens, from the store: offline, reconnecting (only once it has lasted
+// The notices over the smoke screens, from the store: offline (once smokes have loaded in this run),
+// reconnecting (only once it has lasted
 // 5 seconds without a break), new grills on the Pit Boss account, a Pit Boss sign-in that needs
 // attention, Pit Boss paused and the last load's problem. `banners` lists those that apply, in
 // that order, each { kind, title, message, symbol, tone (a StatusTone), actionTitle }.

@@ -22,8 +22,9 @@ Rectangle {
     signal openApplication()
     signal quitRequested()
 
-    // Wider than its usual width only at the large text size, where the numbers need it.
-    implicitWidth: Theme.accessibilitySize ? Math.max(panelModel.panelWidth, column.implicitWidth + 2 * Theme.spacing.large)
+    // Wider than its usual width only at the large text size, where the numbers need it: as wide
+    // as what cannot be cut needs, while long texts are cut at the column's edge.
+    implicitWidth: Theme.accessibilitySize ? Math.max(panelModel.panelWidth, column.Layout.minimumWidth + 2 * Theme.spacing.large)
                                            : panelModel.panelWidth
     implicitHeight: column.implicitHeight + Theme.spacing.xlarge + Theme.spacing.large
     color: panelModel.background(Theme.dark)

@@ -3,6 +3,7 @@
 #include "Cinderly/App/AppModel.h"
 #include "Cinderly/App/CinderlyApplication.h"
 
+#include <QtGui/qcursor.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qicon.h>
 #include <QtGui/qpixmap.h>
@@ -84,7 +85,14 @@ QQuickWindow *MenuBarExtra::togglePopup()
         return nullptr;
     }
     m_popup = window;
+    m_anchor = m_tray.geometry ? m_tray.geometry() : QRect();
+    // A StatusNotifierItem host tells no geometry: the click came from where the pointer is.
+    if (m_anchor.isEmpty())
+        m_anchor = QRect(QCursor::pos(), QSize(1, 1));
     place(*window);
+    // Grown or shrunk with what it shows, it stays by its anchor and on the screen.
+    connect(window, &QWindow::heightChanged, window, [this, window] { place(*window); });
+    connect(window, &QWindow::widthChanged, window, [this, window] { place(*window); });
     window->show();
     window->raise();
     window->requestActivate();
@@ -93,20 +101,20 @@ QQuickWindow *MenuBarExtra::togglePopup()
 
 void MenuBarExtra::place(QQuickWindow &window) const
 {
-    const QRect icon = m_tray.geometry ? m_tray.geometry() : QRect();
-    if (icon.isEmpty())
-        return;
+    const QRect &icon = m_anchor;
     QScreen *screen = QGuiApplication::screenAt(icon.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
     const QRect room = screen ? screen->availableGeometry() : QRect();
-    QPoint corner(icon.center().x() - window.width() / 2, icon.bottom() + 1);
+    QRect frame(QPoint(icon.center().x() - window.width() / 2, icon.bottom() + 1), window.size());
     // A tray at the bottom of the screen opens the popup upwards.
-    if (!room.isEmpty() && corner.y() + window.height() > room.bottom())
-        corner.setY(icon.top() - window.height() - 1);
+    if (!room.isEmpty() && frame.bottom() > room.bottom())
+        frame.moveBottom(icon.top() - 1);
     if (!room.isEmpty()) {
-        corner.setX(std::clamp(corner.x(), room.left(), std::max(room.left(), room.right() - window.width())));
-        corner.setY(std::clamp(corner.y(), room.top(), std::max(room.top(), room.bottom() - window.height())));
+        frame.moveLeft(std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())));
+        frame.moveTop(std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height())));
     }
-    window.setPosition(corner);
+    window.setPosition(frame.topLeft());
 }
 
 } // namespace cinderly

@@ -1,8 +1,8 @@
 #pragma once
 
 // The tray icon's side of the application: its picture and tooltip follow the menu bar title, and
-// activating it opens the popup, made anew each time near the icon (or where the desktop puts it
-// when it tells no icon geometry, as Wayland does).
+// activating it opens the popup, made anew each time beside the icon, or by the pointer when the
+// desktop tells no icon geometry (a StatusNotifierItem host, Wayland), within the screen's free area.
 
 #include "Cinderly/Scenes/MenuBarLabel.h"
 
@@ -56,6 +56,8 @@ private:
     Tray m_tray;
     MenuBarLabel m_label;
     QPointer<QQuickWindow> m_popup;
+    // The icon, or the pointer, the open popup was placed by.
+    QRect m_anchor;
     int m_trayUpdates = 0;
 };
 

@@ -2,8 +2,9 @@ import QtQuick
 import Cinderly
 import Cinderly.Scenes
 
-// The tray icon's popup: a frameless window near the icon (or where the desktop puts it) that
-// closes once it loses the focus, or once it has opened a window of the application.
+// The tray icon's popup: a frameless window near the icon (or by the pointer) that closes on
+// Escape, once it loses the focus, or once it has opened a window of the application. It is as
+// tall as what it shows.
 Window {
     id: window
 
@@ -21,6 +22,11 @@ Window {
             wasActive = true
         else if (wasActive)
             close()
+    }
+
+    Shortcut {
+        sequence: "Escape"
+        onActivated: window.close()
     }
 
     MenuBarContent {

@@ -87,24 +87,32 @@ ColumnLayout {
         visible: card.values.numbers === "temperature"
         spacing: Theme.spacing.medium
 
+        // Never narrower than the lead number; a long probe name above it is cut first.
         ColumnLayout {
             Layout.alignment: Qt.AlignTop
+            Layout.fillWidth: true
+            Layout.minimumWidth: Math.max(cardLead.implicitWidth, cardAbout.visible ? cardAbout.implicitWidth : 0)
+            Layout.maximumWidth: implicitWidth
             spacing: 1
             Accessible.role: Accessible.StaticText
             Accessible.name: card.values.leadSpoken ?? ""
 
             RowLayout {
+                Layout.fillWidth: true
                 spacing: Theme.spacing.xsmall
                 EmberSwatch {
                     color: Theme.palette.seriesColor(0)
                     swatchWidth: Theme.spacing.large
                 }
                 EmberCap {
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: 0
                     text: card.values.leadCap ?? ""
                     font: Theme.fonts.fixed(10, Font.DemiBold)
                 }
             }
             Text {
+                id: cardLead
                 objectName: "cardLead"
                 text: card.values.leadText ?? ""
                 textFormat: Text.PlainText
@@ -112,6 +120,7 @@ ColumnLayout {
                 color: card.values.dimmed ? Theme.palette.inkSecondary : Theme.palette.ink
             }
             Text {
+                id: cardAbout
                 objectName: "cardAbout"
                 visible: text !== ""
                 text: card.values.aboutLine ?? ""
@@ -120,16 +129,17 @@ ColumnLayout {
                 color: Theme.palette.inkSecondary
             }
         }
-        Item {
-            Layout.fillWidth: true
-        }
+        // The right column takes what the lead number leaves: the curve narrows and the probe
+        // names are cut before anything passes the card's edge.
         ColumnLayout {
             Layout.alignment: Qt.AlignTop
+            Layout.fillWidth: true
             spacing: Theme.spacing.medium
 
             EmberSparkline {
                 Layout.alignment: Qt.AlignRight
-                Layout.preferredWidth: 150
+                Layout.fillWidth: true
+                Layout.maximumWidth: 150
                 Layout.preferredHeight: 62
                 points: card.values.points ?? []
                 window: 7200
@@ -139,36 +149,45 @@ ColumnLayout {
                 live: card.values.live === true
                 opacity: card.values.lostContact ? 0.42 : 1
             }
-            Row {
+            RowLayout {
                 Layout.alignment: Qt.AlignRight
+                Layout.fillWidth: true
+                Layout.maximumWidth: implicitWidth
                 spacing: Theme.spacing.large
 
-                Repeater {
+                LayoutRepeater {
                     model: card.values.sideRows ?? []
-                    delegate: Row {
+                    delegate: RowLayout {
                         id: side
 
                         required property var modelData
 
                         objectName: "side-" + modelData.label
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: implicitWidth
                         spacing: Theme.spacing.xsmall
                         Accessible.role: Accessible.StaticText
                         Accessible.name: modelData.spoken
 
                         EmberSwatch {
-                            anchors.verticalCenter: parent.verticalCenter
+                            Layout.alignment: Qt.AlignVCenter
                             color: side.modelData.series < 0 ? Theme.palette.grill : Theme.palette.seriesColor(side.modelData.series)
                             swatchWidth: Theme.spacing.large
                         }
                         Text {
-                            anchors.verticalCenter: parent.verticalCenter
+                            Layout.alignment: Qt.AlignVCenter
+                            Layout.fillWidth: true
+                            // A short label such as "Grill" stays whole; a long probe name is cut.
+                            Layout.minimumWidth: Math.min(implicitWidth, 3 * Theme.spacing.xxlarge)
                             text: side.modelData.label
                             textFormat: Text.PlainText
                             font: Theme.fonts.fixed(11)
                             color: Theme.palette.inkSecondary
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
                         }
                         Text {
-                            anchors.verticalCenter: parent.verticalCenter
+                            Layout.alignment: Qt.AlignVCenter
                             text: side.modelData.text
                             textFormat: Text.PlainText
                             font: Theme.fonts.fixed(13, Font.DemiBold, true)

@@ -137,8 +137,7 @@ public:
     {
         if (!m_reply)
             return;
-        if (m_reply->isRunning())
-            m_reply->abort();
+        abortUnlessFailed(m_reply.data());
         delete m_reply.data();
     }
     OwnedReply(const OwnedReply &) = delete;
@@ -231,8 +230,7 @@ private:
     {
         m_failure = reason;
         m_body.clear();
-        if (m_reply->isRunning())
-            m_reply->abort();
+        abortUnlessFailed(m_reply);
     }
 
     qint64 m_maxBytes;
@@ -274,7 +272,8 @@ Task<FetchResponse> runFetch(FetchRequest request, QIODevice *sink)
     QObject::connect(reply.get(), &QNetworkReply::socketStartedConnecting, reply.get(), &sendWithoutDelayOnNewConnections);
     receiver.attach(reply.get());
 
-    const ReplyLimits limits{.total = request.total, .idle = request.idle, .clock = request.clock};
+    // The reply goes with this frame, which an early end unwinds at once.
+    const ReplyLimits limits{.total = request.total, .idle = request.idle, .clock = request.clock, .abortsOnEarlyEnd = false};
     try {
         co_await replyFinished(reply.get(), limits);
     } catch (const TimeoutError &timeout) {

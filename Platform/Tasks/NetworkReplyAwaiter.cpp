@@ -67,12 +67,18 @@ void ReplyAwaiter::release()
     m_idleAlarm.unschedule();
 }
 
+void abortUnlessFailed(QNetworkReply *reply)
+{
+    if (reply && reply->isRunning() && reply->error() == QNetworkReply::NoError)
+        reply->abort();
+}
+
 // Our connections go first, so the finished() that abort() emits does not count as an answer.
 void ReplyAwaiter::abortReply()
 {
     release();
-    if (m_reply && m_reply->isRunning())
-        m_reply->abort();
+    if (m_limits.abortsOnEarlyEnd)
+        abortUnlessFailed(m_reply.data());
 }
 
 void ReplyAwaiter::timedOut(TimeoutError::Limit limit)

@@ -24,11 +24,16 @@ struct ReplyLimits
     std::optional<Clock::Duration> idle;
     // The clock both limits run on; the suspending clock when none is given.
     Clock *clock = nullptr;
+    // Whether a limit running out or a cancellation aborts the reply. Off for an owner that deletes
+    // the reply as the wait ends: deleting stops it as well, and also drops a failure the network
+    // has already sent on its way, which would come after an abort as a second error.
+    bool abortsOnEarlyEnd = true;
 };
 
 // Ends when the reply has finished, whatever its outcome. A limit that runs out aborts the reply and
 // throws TimeoutError naming the limit; cancellation aborts it and throws CancellationError; a reply
 // destroyed meanwhile throws ObjectDestroyedError. A task destroyed while it waits aborts the reply.
+// A reply that has already reported its error is never aborted (see abortUnlessFailed).
 class [[nodiscard]] ReplyAwaiter final : public detail::Wait
 {
 public:
@@ -67,6 +72,14 @@ private:
     QMetaObject::Connection m_uploadProgress;
     QMetaObject::Connection m_destroyed;
 };
+
+// Stops a reply that is still on its way. One that has reported its error is left to finish by
+// itself: aborting it would report a second error, which Qt refuses with a warning.
+void abortUnlessFailed(QNetworkReply *reply);
+
+// Stops a reply that is still on its way. One that has reported its error is left to finish by
+// itself: aborting it would report a second error, which Qt refuses with a warning.
+void abortUnlessFailed(QNetworkReply *reply);
 
 inline ReplyAwaiter replyFinished(QNetworkReply *reply, const ReplyLimits &limits = {})
 {

@@ -48,6 +48,7 @@ protected:
 
 TEST_F(Banners, OfflineCountsTheNotesWaitingToSend)
 {
+    fixture.store->setSmokesLoaded(true);
     fixture.store->setConnection(Connection::offline(fixtureNow));
     const struct { int pending; QString message; } rows[] = {
         {0, u"Notes you add are saved and sent when you're back online."_s},
@@ -79,6 +80,7 @@ TEST_F(Banners, ReconnectingShowsOnlyAfterFiveUnbrokenSeconds)
 
 TEST_F(Banners, AccountBannersStackBelowOffline)
 {
+    fixture.store->setSmokesLoaded(true);
     fixture.store->setConnection(Connection::offline(fixtureNow));
     fixture.store->setNewGrillsOnAccount(2);
     cinderly::VendorAccount account;
@@ -98,6 +100,21 @@ TEST_F(Banners, AccountBannersStackBelowOffline)
     EXPECT_EQ(field(banners, u"newGrills"_s, u"title"_s), u"1 new grill on your Pit Boss account"_s);
     fixture.store->setNewGrillsOnAccount(0);
     EXPECT_FALSE(kinds(banners).contains(u"newGrills"_s));
+}
+
+// An offline start has nothing on screen to date: the load problem says it alone, until the smokes
+// load, and the offline banner then stays for as long as the connection is down.
+TEST_F(Banners, OfflineWaitsForSomethingLoadedInThisRun)
+{
+    fixture.store->setConnection(Connection::offline(fixtureNow));
+    fixture.store->setLoadProblem(u"You're offline. Nothing was sent."_s);
+    fixture.store->setNewGrillsOnAccount(1);
+    EXPECT_EQ(kinds(banners), (QStringList{u"newGrills"_s, u"loadProblem"_s}));
+
+    fixture.store->setSmokesLoaded(true);
+    EXPECT_EQ(kinds(banners), (QStringList{u"offline"_s, u"newGrills"_s, u"loadProblem"_s}));
+    fixture.store->setConnection(Connection::online());
+    EXPECT_EQ(kinds(banners), (QStringList{u"newGrills"_s, u"loadProblem"_s}));
 }
 
 } // namespace

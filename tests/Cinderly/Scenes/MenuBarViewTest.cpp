@@ -9,7 +9,10 @@
 
 #include "ViewTestSupport/ViewHarness.h"
 
+#include <QtGui/qcursor.h>
 #include <QtGui/qicon.h>
+#include <QtGui/qscreen.h>
+#include <QtQuickTest/quicktest.h>
 #include <QtQml/qqmlengine.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
@@ -198,6 +201,234 @@ TEST_F(MenuBarViewTest, theCardsStepperMovesTheGrillsSetpointAndIsStillWhileTheG
     EXPECT_FALSE(view.get(u"stepper"_s).isEnabled());
     view.click(view.get(u"lowerSetpoint"_s));
     EXPECT_EQ(store().setpoint(u"b"_s), 230);
+}
+
+// Beside the icon when the desktop tells where it is; by the pointer when it does not, as a
+// StatusNotifierItem host; always within the screen's free area.
+TEST_F(MenuBarViewTest, thePopupOpensBesideTheIconOrThePointerWithinTheScreen)
+{
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct
+    {
+        const char *name;
+        QRect icon;
+        QPoint pointer;
+        // Where the popup's top edge meets the anchor: below it or above it.
+        bool below;
+    } rows[] = {
+        {"icon", QRect(room.center().x() - 11, room.top(), 22, 22), room.topLeft() + QPoint(5, 5), true},
+        {"pointerAtTheTop", QRect(), QPoint(room.center().x(), room.top() + 10), true},
+        {"pointerInTheBottomCorner", QRect(), room.bottomRight() - QPoint(3, 3), false},
+        {"pointerAtTheLeftEdge", QRect(), QPoint(room.left() + 2, room.top() + 40), true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QCursor::setPos(row.pointer);
+        ASSERT_EQ(QCursor::pos(), row.pointer);
+        cinderly::MenuBarExtra extra(harness.model(), view.engine(), {{}, [&] { return row.icon; }});
+        QQuickWindow *popup = extra.togglePopup();
+        ASSERT_TRUE(popup);
+        const QRect frame = popup->geometry();
+        const QRect anchor = row.icon.isEmpty() ? QRect(row.pointer, QSize(1, 1)) : row.icon;
+        EXPECT_TRUE(room.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        if (row.below)
+            EXPECT_EQ(frame.top(), anchor.bottom() + 1);
+        else
+            EXPECT_EQ(frame.bottom(), anchor.top() - 1);
+        // Centred on the anchor unless the screen's edge is nearer.
+        EXPECT_EQ(frame.left(), std::clamp(anchor.center().x() - frame.width() / 2, room.left(), room.right() - frame.width() + 1));
+    }
+}
+
+// A popup opened upwards from a tray at the bottom keeps its lower edge by the pointer as a smoke
+// starts and it grows.
+TEST_F(MenuBarViewTest, aPopupThatGrowsStaysByItsAnchorOnTheScreen)
+{
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint pointer(room.center().x(), room.bottom() - 3);
+    QCursor::setPos(pointer);
+    cinderly::MenuBarExtra extra(harness.model(), view.engine(), {{}, [] { return QRect(); }});
+    QQuickWindow *popup = extra.togglePopup();
+    ASSERT_TRUE(popup);
+    const int emptyHeight = popup->height();
+
+    fillStore();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->height() > emptyHeight; }));
+    // The window system tells the new size, and the popup moves, as events.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popup->geometry().bottom() == pointer.y() - 1; }))
+        << popup->geometry().top() << " " << popup->geometry().bottom();
+    EXPECT_TRUE(room.contains(popup->geometry()));
+}
+
+TEST_F(MenuBarViewTest, escapeClosesThePopup)
+{
+    cinderly::MenuBarExtra extra(harness.model(), view.engine(), {{}, [] { return QRect(); }});
+    QQuickWindow *popup = extra.togglePopup();
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(popup));
+    QTest::keyClick(popup, Qt::Key_Escape);
+    EXPECT_FALSE(popup->isVisible());
+}
+
+// Long names, as users give them, on every line the popup shows.
+const QString longTitle = u"Competition brisket for the whole neighbourhood block party"_s;
+const QString longSmoker = u"Backyard offset smoker by the garden shed"_s;
+
+// The popup window's frame drawn until its layouts have settled.
+void settle(QQuickWindow &window)
+{
+    QCoreApplication::processEvents();
+    for (int frame = 0; frame < 8 && QQuickTest::qIsPolishScheduled(&window); ++frame) {
+        window.grabWindow();
+        QCoreApplication::processEvents();
+    }
+}
+
+struct PopupState
+{
+    const char *name;
+    // What the store holds.
+    std::function<void(apptest::AppHarness &, cinderly::FleetStore &)> fill;
+    bool hasCard;
+};
+
+// A card smoke whose grill records a live cook, with long names.
+void recordingCard(apptest::AppHarness &harness, cinderly::FleetStore &store, bool stalled = false)
+{
+    harness.model().setUnit(cinderly::TemperatureUnit::fahrenheit);
+    cinderly::Cook live = cook(u"cb"_s, u"b"_s, CookState::live);
+    live.smokerName = longSmoker;
+    live.probeLabels = {u"Brisket point and flat"_s, u"Second probe"_s, u"Third probe"_s};
+    live.readings.append(reading(11.9, 227, {165, 150, 150}));
+    if (stalled)
+        live.stalls.append(cinderly::Stall{0, at(10.5), 150, std::nullopt});
+    store.applyLoaded({smoker(u"b"_s, longSmoker)}, {live}, {}, {}, std::nullopt);
+    cinderly::Smoke smoke = runningSmoke(u"late"_s, 9, {u"cb"_s});
+    smoke.devices[0].smokerID = u"b"_s;
+    smoke.title = longTitle;
+    smoke.canEdit = true;
+    store.mergeSmokes({smoke}, true);
+}
+
+// Another smoke in progress, whose lead cook is live or stalled.
+void otherInProgress(cinderly::FleetStore &store, bool stalled)
+{
+    cinderly::Cook other = cook(u"ca"_s, u"a"_s, CookState::live);
+    other.smokerName = longSmoker + u" number two"_s;
+    other.readings.append(reading(11.9, 230, {140}));
+    if (stalled)
+        other.stalls.append(cinderly::Stall{0, at(10), 150, std::nullopt});
+    store.apply(other);
+    cinderly::Smoke early = runningSmoke(u"early"_s, 8, {u"ca"_s});
+    early.devices[0].smokerID = u"a"_s;
+    early.title = longTitle + u" and spare ribs"_s;
+    store.mergeSmokes({early}, false);
+}
+
+void planned(cinderly::FleetStore &store)
+{
+    cinderly::Smoke plan = runningSmoke(u"plan"_s, 30, {}, cinderly::SmokeStatus::planned);
+    plan.title = longTitle + u" next weekend"_s;
+    store.mergeSmokes({plan}, false);
+}
+
+const PopupState popupStates[] = {
+    {"noSmoke", [](apptest::AppHarness &, cinderly::FleetStore &) {}, false},
+    {"plannedOnly", [](apptest::AppHarness &, cinderly::FleetStore &store) { planned(store); }, false},
+    {"alsoInProgress",
+     [](apptest::AppHarness &harness, cinderly::FleetStore &store) {
+         recordingCard(harness, store);
+         otherInProgress(store, false);
+     },
+     true},
+    {"next",
+     [](apptest::AppHarness &harness, cinderly::FleetStore &store) {
+         recordingCard(harness, store);
+         planned(store);
+     },
+     true},
+    {"alarmBanner",
+     [](apptest::AppHarness &harness, cinderly::FleetStore &store) {
+         recordingCard(harness, store);
+         store.receive(alert(u"hot"_s, u"b"_s, AlertLevel::timeSensitive, 11.95, longSmoker + u" is running far too hot"_s));
+     },
+     true},
+    {"stallSubtitle",
+     [](apptest::AppHarness &harness, cinderly::FleetStore &store) {
+         recordingCard(harness, store, true);
+         otherInProgress(store, true);
+     },
+     true},
+    {"commandStatus",
+     [](apptest::AppHarness &harness, cinderly::FleetStore &store) {
+         recordingCard(harness, store);
+         cinderly::CommandStatus command;
+         command.id = u"c1"_s;
+         command.smokerID = u"b"_s;
+         command.value = 225;
+         command.phase = cinderly::CommandPhase::notSent(u"The grill did not answer in time, so nothing changed on it."_s);
+         command.createdAt = at(11.9);
+         store.setCommands({{cinderly::FleetStore::commandKey(u"b"_s, cinderly::CommandKind::setpoint, std::nullopt), command}});
+     },
+     true},
+    {"toastLine",
+     [](apptest::AppHarness &harness, cinderly::FleetStore &store) {
+         recordingCard(harness, store);
+         store.setToast(cinderly::FleetStore::Toast{u"t"_s, u"Added Wrapped to "_s + longTitle + u"."_s, u"checkmark.circle"_s, {}});
+     },
+     true},
+};
+
+// In every state the popup shows, at both text sizes, each control lies within the window and
+// inside its padding, and the window is as tall as what it shows.
+TEST_F(MenuBarViewTest, everyControlLiesInsideThePopupInEveryState)
+{
+    constexpr qreal padding = 12;
+    for (const bool large : {false, true}) {
+        for (const PopupState &state : popupStates) {
+            SCOPED_TRACE(std::string(state.name) + (large ? " large" : " standard"));
+            apptest::AppHarness stateHarness;
+            viewtest::ViewHarness stateView{{u"QtQuick.Controls"_s, u"Cinderly"_s, u"Cinderly.Scenes"_s}};
+            stateHarness.model().attach(stateView.engine());
+            cinderly::Theme::of(&stateView.engine())
+                ->setTypeScale(cinderly::TypeScale::fromDesktop(large ? cinderly::TypeSize::accessibility2 : cinderly::TypeSize::large));
+            state.fill(stateHarness, *stateHarness.model().store());
+            cinderly::MenuBarExtra extra(stateHarness.model(), stateView.engine(), {{}, [] { return QRect(); }});
+            QQuickWindow *popup = extra.togglePopup();
+            ASSERT_TRUE(popup);
+            settle(*popup);
+
+            if (large)
+                EXPECT_GE(popup->width(), 340);
+            else
+                EXPECT_TRUE(popup->width() >= 340 && popup->width() <= 360) << popup->width();
+            QStringList controls = {u"openCinderly"_s, u"quit"_s};
+            if (state.hasCard)
+                controls << u"lowerSetpoint"_s << u"raiseSetpoint"_s << u"mark-spritzed"_s << u"mark-wrapped"_s << u"mark-pulled"_s;
+            for (const QString &name : controls) {
+                SCOPED_TRACE(name.toStdString());
+                auto *control = popup->findChild<QQuickItem *>(name);
+                ASSERT_TRUE(control);
+                EXPECT_TRUE(control->isVisible());
+                const QRectF box = control->mapRectToScene(QRectF(0, 0, control->width(), control->height()));
+                EXPECT_GT(box.width(), 0);
+                EXPECT_GE(box.left(), padding - 0.5);
+                EXPECT_LE(box.right(), popup->width() - padding + 0.5);
+                EXPECT_GE(box.top(), 0);
+                EXPECT_LE(box.bottom(), popup->height() - padding + 0.5);
+            }
+            // Every one-line text fits its line: cut, not spilling past the column.
+            for (auto *text : popup->findChildren<QQuickItem *>()) {
+                if (!text->isVisible() || !text->inherits("QQuickText"))
+                    continue;
+                const QRectF box = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+                const qreal painted = text->property("contentWidth").toReal();
+                EXPECT_LE(box.right(), popup->width() - padding + 0.5) << text->property("text").toString().toStdString();
+                EXPECT_LE(painted, text->width() + 0.5) << text->property("text").toString().toStdString();
+            }
+            popup->close();
+        }
+    }
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 #include "Platform/Tasks/Fetch.h"
+#include "Platform/Tasks/TaskGroup.h"
 #include "Platform/Tasks/TaskHandle.h"
 #include "Platform/Tasks/TestClock.h"
 
+#include "QtMessages.h"
 #include "TaskTestSupport.h"
 #include "TestSupport/LoopbackServer.h"
 
 #include <QtCore/qbuffer.h>
 #include <QtNetwork/qnetworkaccessmanager.h>
+#include <QtNetwork/qtcpserver.h>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,7 @@
 #include <sys/socket.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -331,6 +335,54 @@ TEST_F(Fetching, AManagerDestroyedMidwayEndsTheExchange)
     network.reset();
 
     EXPECT_EQ(outcome(handle), "FetchError.aborted");
+}
+
+// Calls back when a reply it made reports an error, before the reply has finished.
+class ErrorWatchingNetwork : public QNetworkAccessManager
+{
+public:
+    std::function<void()> onError;
+
+protected:
+    QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request, QIODevice *body) override
+    {
+        QNetworkReply *reply = QNetworkAccessManager::createRequest(operation, request, body);
+        connect(reply, &QNetworkReply::errorOccurred, this, [this] {
+            if (onError)
+                onError();
+        });
+        return reply;
+    }
+};
+
+// A group's first failure cancels the others, whose replies may have failed too but not yet
+// finished: on a busy event loop their errors come before the group's cancellation. Here the
+// cancellation comes at the first reported error, so it always meets such replies.
+TEST_F(Fetching, AGroupOfFetchesToAClosedPortEndsWithoutAWarning)
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const quint16 closedPort = probe.serverPort();
+    probe.close();
+    ErrorWatchingNetwork network;
+    taskstest::QtMessages messages;
+
+    const auto handle = platform::launchDetached([&]() -> platform::Task<void> {
+        platform::TaskGroup<FetchResponse> group;
+        for (const char *path : {"/me", "/smokers", "/accounts", "/cooks"}) {
+            FetchRequest refused = request(QString::fromLatin1(path));
+            refused.url.setPort(closedPort);
+            refused.network = &network;
+            group.add(platform::fetch(std::move(refused)));
+        }
+        co_await group.all();
+    });
+    network.onError = [&] { handle.cancel(); };
+
+    ASSERT_TRUE(taskstest::waitUntilFinished(handle));
+    EXPECT_EQ(taskstest::outcomeOf(handle), "cancelled");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(messages.lines().join(u'\n').toStdString(), "");
 }
 
 TEST_F(Fetching, RefusesWhatCannotBeSentSafelyBeforeSending)

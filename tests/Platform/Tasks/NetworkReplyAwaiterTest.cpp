@@ -2,11 +2,13 @@
 #include "Platform/Tasks/TaskHandle.h"
 #include "Platform/Tasks/TestClock.h"
 
+#include "QtMessages.h"
 #include "TaskTestSupport.h"
 #include "TestSupport/LoopbackServer.h"
 
 #include <QtNetwork/qnetworkaccessmanager.h>
 #include <QtNetwork/qnetworkreply.h>
+#include <QtNetwork/qtcpserver.h>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +107,26 @@ INSTANTIATE_TEST_SUITE_P(
                       EarlyEndCase{"wholeExchangeTooLong", {.total = 5s}, false, "timeout", TimeoutError::Limit::Total},
                       EarlyEndCase{"idleTooLong", {.total = 60s, .idle = 5s}, false, "timeout", TimeoutError::Limit::Idle}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A cancellation that comes between a reply's error and its end leaves the error as it is.
+TEST_F(Replies, ACancellationAfterTheReplyFailedDoesNotAbortIt)
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    QUrl closed = server.url(QStringLiteral("/hello"));
+    closed.setPort(probe.serverPort());
+    probe.close();
+    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(closed)));
+    taskstest::QtMessages messages;
+    const auto handle = platform::launchDetached([&]() -> Task<> { co_await platform::replyFinished(reply.get()); });
+    QObject::connect(reply.get(), &QNetworkReply::errorOccurred, reply.get(), [&] { handle.cancel(); });
+
+    ASSERT_TRUE(taskstest::waitUntilFinished(handle));
+    EXPECT_EQ(taskstest::outcomeOf(handle), "cancelled");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }));
+    EXPECT_EQ(reply->error(), QNetworkReply::ConnectionRefusedError);
+    EXPECT_EQ(messages.lines().join(u'\n').toStdString(), "");
+}
 
 TEST_F(Replies, ProgressPostponesTheIdleLimit)
 {

@@ -1,0 +1,118 @@
+// The desktop portal's colour scheme, read at start and followed as it changes, on a bus of the
+// test's own with a portal double on it.
+
+#include "PortalDouble.h"
+#include "TesselDevice/PrivateSessionBus.h"
+
+#include "Cinderly/DesignSystem/AppearanceMonitor.h"
+
+#include <QtCore/qcoreapplication.h>
+#include <QtCore/qprocess.h>
+#include <QtTest/qsignalspy.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using cinderly::Appearance;
+using cinderly::AppearanceMonitor;
+
+namespace {
+
+const char freshProcessVariable[] = "DESIGNTEST_FRESH_PROCESS";
+
+// Runs the current test again in a program of its own, as the application makes its monitor before
+// anything else touched the bus's types; true in the parent, which then only checks the outcome.
+bool ranInFreshProcess()
+{
+    if (qEnvironmentVariableIsSet(freshProcessVariable))
+        return false;
+    const ::testing::TestInfo &test = *::testing::UnitTest::GetInstance()->current_test_info();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(freshProcessVariable), u"1"_s);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {u"--gtest_filter="_s + QString::fromLatin1(test.test_suite_name()) + u'.' + QString::fromLatin1(test.name())});
+    const bool ended = child.waitForFinished(60'000);
+    EXPECT_TRUE(ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
+        << child.readAll().toStdString();
+    return true;
+}
+
+class PortalColourScheme : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        delegated = ranInFreshProcess();
+        if (delegated)
+            return;
+        DEVICETEST_NEED(bus.problem());
+        portal = std::make_unique<designtest::PortalDouble>(bus.address(), 1u);
+        ASSERT_TRUE(portal->isServing());
+        connection = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(bus.address(), u"application"_s));
+        ASSERT_TRUE(connection->isConnected());
+    }
+    void TearDown() override
+    {
+        connection.reset();
+        QDBusConnection::disconnectFromBus(u"application"_s);
+    }
+
+    bool delegated = false;
+    devicetest::PrivateSessionBus bus;
+    std::unique_ptr<designtest::PortalDouble> portal;
+    std::unique_ptr<QDBusConnection> connection;
+};
+
+TEST_F(PortalColourScheme, FollowsEachChangeOfTheColourSchemeAsItComes)
+{
+    if (delegated)
+        return;
+    AppearanceMonitor monitor(*connection);
+    QSignalSpy changes(&monitor, &AppearanceMonitor::appearanceChanged);
+    ASSERT_TRUE(changes.wait()) << "the answer at start";
+    ASSERT_EQ(monitor.appearance(), Appearance::darkAqua());
+
+    // The offscreen palette is light, so no preference follows it.
+    const struct
+    {
+        unsigned scheme;
+        Appearance expected;
+    } rows[] = {
+        {2, Appearance::aqua()},
+        {1, Appearance::darkAqua()},
+        {0, Appearance::aqua()},
+        {1, Appearance::darkAqua()},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.scheme);
+        changes.clear();
+        portal->setColorScheme(row.scheme);
+        ASSERT_TRUE(changes.wait());
+        EXPECT_EQ(monitor.appearance(), row.expected);
+    }
+}
+
+TEST_F(PortalColourScheme, OtherSettingsChangeNothing)
+{
+    if (delegated)
+        return;
+    AppearanceMonitor monitor(*connection);
+    QSignalSpy changes(&monitor, &AppearanceMonitor::appearanceChanged);
+    ASSERT_TRUE(changes.wait());
+    changes.clear();
+
+    portal->announce(u"org.freedesktop.appearance"_s, u"accent-color"_s, 2);
+    portal->announce(u"org.gnome.desktop.interface"_s, u"color-scheme"_s, 2);
+    // Signals from one sender arrive in order: once this one is in, the two before it were too.
+    portal->setColorScheme(2);
+    ASSERT_TRUE(changes.wait());
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(monitor.appearance(), Appearance::aqua());
+}
+
+} // namespace
