@@ -1,3 +1,5 @@
+#include "ChildProcess.h"
+
 #include "Cinderly/App/CrashReporting.h"
 #include "Cinderly/App/CrashReportingEnvelope.h"
 
@@ -20,7 +22,6 @@
 
 #include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 using cinderly::CrashReportingEnvelope::ReportingAddress;
 using devservices::CrashReceiver;
@@ -52,18 +53,10 @@ protected:
         child.setProgram(QStringLiteral(CRASH_REPORTING_CHILD));
         child.setArguments(arguments);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        // A crash the test asks for leaves no core file behind.
-        child.setChildProcessModifier([] {
-            const rlimit none{0, 0};
-            ::setrlimit(RLIMIT_CORE, &none);
-        });
+        apptest::leaveNoCoreFile(child);
         // The receiver answers in this process while the child runs.
         QEventLoop loop;
-        QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
-        QObject::connect(&child, &QProcess::errorOccurred, &loop, [&loop](QProcess::ProcessError error) {
-            if (error == QProcess::FailedToStart)
-                loop.quit();
-        });
+        apptest::quitWhenEnded(child, loop);
         QByteArray output;
         std::function<void(qint64)> ready = onReady;
         QObject::connect(&child, &QProcess::readyReadStandardOutput, &loop, [&] {

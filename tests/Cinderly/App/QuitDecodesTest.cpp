@@ -1,3 +1,5 @@
+#include "ChildProcess.h"
+
 #include <QtCore/qbuffer.h>
 #include <QtCore/qeventloop.h>
 #include <QtCore/qfile.h>
@@ -9,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
@@ -68,17 +69,9 @@ TEST_P(QuitWithDecodesQueued, TheProcessEndsWithoutASignal)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     child.setProcessEnvironment(environment);
-    // A crash leaves no core file behind.
-    child.setChildProcessModifier([] {
-        const rlimit none{0, 0};
-        ::setrlimit(RLIMIT_CORE, &none);
-    });
+    apptest::leaveNoCoreFile(child);
     QEventLoop loop;
-    QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&child, &QProcess::errorOccurred, &loop, [&loop](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            loop.quit();
-    });
+    apptest::quitWhenEnded(child, loop);
     // Only a guard against a hang: the child ends on its own well within a second of quitting.
     QTimer::singleShot(60'000, &loop, [&child] { child.kill(); });
     child.start();
