@@ -178,6 +178,88 @@ private:
     QPointer<QQuickWindow> m_window;
 };
 
+// Qt 6.4's own dialog leaves its path bar's fill white and draws the bar's separators in the
+// button colour, and a highlighted row's text in the highlight's text colour over a pale fill: in
+// the dark look the folder names are near-white on white, in the light look a picked file is
+// white on pale grey. This gives those parts colours of the dialog's palette, again whenever the
+// palette changes or the bar lists another folder.
+class DialogLook : public QObject
+{
+    Q_OBJECT
+
+public:
+    DialogLook(QObject &shown, QQuickItem &bar)
+        : QObject(&shown)
+        , m_shown(&shown)
+        , m_bar(&bar)
+    {
+        if (QObject *palette = paletteOf(bar))
+            connect(palette, SIGNAL(changed()), this, SLOT(apply()));
+        if (QQuickItem *crumbs = crumbsOf(bar))
+            connect(crumbs, &QQuickItem::childrenChanged, this, &DialogLook::apply);
+        apply();
+    }
+
+    // The picker Qt shows for the dialog, once it is open; null before. Qt makes it in the window,
+    // where the picker of a dialog just closed may still wait to be deleted: the newest is this one's.
+    static QObject *shownPicker(QObject &dialog, QWindow *window)
+    {
+        QObjectList candidates = dialog.findChildren<QObject *>();
+        if (window)
+            candidates += window->findChildren<QObject *>();
+        QObject *newest = nullptr;
+        for (QObject *candidate : std::as_const(candidates)) {
+            if (candidate->inherits("QQuickFileDialogImpl"))
+                newest = candidate;
+        }
+        return newest;
+    }
+    static QQuickItem *pathBar(QObject &picker)
+    {
+        const QList<QQuickItem *> items = picker.findChildren<QQuickItem *>();
+        for (QQuickItem *item : items) {
+            if (item->inherits("QQuickFolderBreadcrumbBar"))
+                return item;
+        }
+        return nullptr;
+    }
+
+public Q_SLOTS:
+    void apply()
+    {
+        if (m_applying || !m_shown || !m_bar)
+            return;
+        m_applying = true;
+        if (QObject *palette = paletteOf(*m_shown))
+            palette->setProperty("highlightedText", paletteOf(*m_shown)->property("text"));
+        if (QObject *palette = paletteOf(*m_bar)) {
+            if (auto *fill = m_bar->property("background").value<QQuickItem *>())
+                fill->setProperty("color", palette->property("base"));
+            if (QQuickItem *crumbs = crumbsOf(*m_bar)) {
+                const QList<QQuickItem *> children = crumbs->childItems();
+                for (QQuickItem *crumb : children) {
+                    if (crumb->inherits("QQuickIconImage"))
+                        crumb->setProperty("color", palette->property("buttonText"));
+                }
+            }
+        }
+        m_applying = false;
+    }
+
+private:
+    static QObject *paletteOf(QObject &object) { return object.property("palette").value<QObject *>(); }
+    // The bar's folder buttons and separators, the items of its list.
+    static QQuickItem *crumbsOf(QQuickItem &bar)
+    {
+        auto *list = bar.property("contentItem").value<QQuickItem *>();
+        return list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
+    }
+
+    QPointer<QObject> m_shown;
+    QPointer<QQuickItem> m_bar;
+    bool m_applying = false;
+};
+
 } // namespace
 
 QString FileDialogHost::startFolder(QStandardPaths::StandardLocation location)
@@ -269,6 +351,10 @@ void FileDialogHost::ask(const Request &request, Answer answer, std::function<vo
     // After opening: the overlay the dialog is shown in exists by then.
     if (auto *quickWindow = qobject_cast<QQuickWindow *>(window))
         new DialogWheelRelay(*quickWindow, dialog);
+    if (QObject *picker = DialogLook::shownPicker(*dialog, window)) {
+        if (QQuickItem *bar = DialogLook::pathBar(*picker))
+            new DialogLook(*picker, *bar);
+    }
 }
 
 } // namespace cinderly

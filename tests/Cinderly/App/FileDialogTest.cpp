@@ -6,12 +6,17 @@
 #include "Cinderly/App/FileDialogHost.h"
 #include "Cinderly/App/SaveLocation.h"
 
+#include "Cinderly/DesignSystem/Appearance.h"
+#include "Cinderly/DesignSystem/Theme.h"
+#include "Cinderly/DesignSystem/TypeScale.h"
+
 #include "TesselUI/OpenFiles.h"
 #include "TestSupport/RunTask.h"
 #include "ViewTestSupport/ViewHarness.h"
 
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qscopeguard.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtCore/qurl.h>
 #include <QtQml/qqmlcomponent.h>
@@ -270,6 +275,78 @@ TEST_F(FileDialogFolders, ASaveDialogSaysSave)
     }
     EXPECT_TRUE(titles.contains(QStringLiteral("Save"))) << titles.join(u',').toStdString();
     EXPECT_FALSE(titles.contains(QStringLiteral("Open"))) << titles.join(u',').toStdString();
+}
+
+// Every part of Qt's own dialog in the application's look: its path bar, list, fields and buttons
+// readable in the dark as in the light. With CINDERLY_VIEW_PICTURES naming a folder, a picture of
+// each look is left there.
+TEST_F(FileDialogFolders, EveryPartOfTheDialogFollowsTheLook)
+{
+    for (const QString &name : {QStringLiteral("brisket.jpg"), QStringLiteral("ribs.png")})
+        makeFile(QDir(pictures()).filePath(name));
+    ASSERT_TRUE(QDir(pictures()).mkpath(QStringLiteral("Last summer")));
+    struct Look
+    {
+        const char *name;
+        bool dark;
+        bool large;
+    };
+    const Look looks[] = {{"light", false, false}, {"dark", true, false}, {"light-large", false, true}, {"dark-large", true, true}};
+    const QString pictureFolder = qEnvironmentVariable("CINDERLY_VIEW_PICTURES");
+    // As the application's theme does, it leads the palette of Qt's own controls.
+    cinderly::Theme &theme = *cinderly::Theme::of(&engine);
+    theme.leadApplicationPalette();
+    const QPalette before = QGuiApplication::palette();
+    const auto restore = qScopeGuard([&] { QGuiApplication::setPalette(before); });
+    for (const Look &look : looks) {
+        SCOPED_TRACE(look.name);
+        theme.setAppearance(look.dark ? cinderly::Appearance::darkAqua() : cinderly::Appearance::aqua());
+        theme.setTypeScale(cinderly::TypeScale::fromDesktop(look.large ? cinderly::TypeSize::accessibility2 : cinderly::TypeSize::large));
+        host.ask({.title = QStringLiteral("Choose Photos"), .images = true}, [](const QStringList &) {});
+        QQuickItem *list = nullptr;
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            list = shownItem("fileDialogListView");
+            window->grabWindow();
+            return list && list->property("count").toInt() == 3 && shownDialog()->property("opened").toBool();
+        }));
+        const QImage picture = window->grabWindow();
+        // The path bar's folder names and the picked file's row, each over what is drawn behind it.
+        const QColor window = QGuiApplication::palette().color(QPalette::Window);
+        QQuickItem *folderName = nullptr;
+        QQuickItem *upButton = nullptr;
+        for (QQuickItem *item : shownDialog()->findChildren<QQuickItem *>()) {
+            if (item->inherits("QQuickAbstractButton") && item->property("text").toString() == QStringLiteral("Fotos"))
+                folderName = item;
+            if (item->inherits("QQuickFolderBreadcrumbBar"))
+                upButton = item->property("upButton").value<QQuickItem *>();
+        }
+        ASSERT_TRUE(folderName && upButton);
+        auto *picked = list->property("currentItem").value<QQuickItem *>();
+        ASSERT_TRUE(picked);
+        for (QQuickItem *part : {folderName, picked}) {
+            const viewtest::TextOnBackground shown = viewtest::textOnBackground(*part, window);
+            SCOPED_TRACE(shown.textShown.toStdString());
+            // What the bar or the row is filled with on screen, just below the text.
+            const QColor fill = viewtest::colorAt(picture, *part, 0, int(part->height() / 2) - 2);
+            EXPECT_GE(viewtest::contrastRatio(shown.text, fill), 4.5) << shown.text.name().toStdString() << " on "
+                                                                     << fill.name().toStdString();
+        }
+        // The Up button shows its arrow, in a colour that stands out from the bar.
+        const QRect up = viewtest::windowRect(*upButton);
+        const QColor barFill = viewtest::colorAt(picture, *folderName, 0, int(folderName->height() / 2) - 2);
+        int arrow = 0;
+        for (int y = up.top(); y <= up.bottom(); ++y) {
+            for (int x = up.left(); x <= up.right(); ++x)
+                arrow += viewtest::contrastRatio(picture.pixelColor(x, y), barFill) >= 3 ? 1 : 0;
+        }
+        EXPECT_GT(arrow, 10) << "no arrow on the Up button";
+        if (!pictureFolder.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(pictureFolder));
+            picture.save(QDir(pictureFolder).filePath(QStringLiteral("file-dialog-%1.png").arg(QLatin1String(look.name))));
+        }
+        QMetaObject::invokeMethod(host.currentDialog(), "reject");
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !shownDialog(); }));
+    }
 }
 
 // Over the bare window, and over a modal sheet as the note editor's "Add Photos" opens it: Qt's
