@@ -16,6 +16,7 @@
 
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
 #include <QtCore/qscopeguard.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtCore/qurl.h>
@@ -25,6 +26,7 @@
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qsignalspy.h>
+#include <QtTest/qtest.h>
 
 #include <gtest/gtest.h>
 
@@ -275,6 +277,81 @@ TEST_F(FileDialogFolders, ASaveDialogSaysSave)
     }
     EXPECT_TRUE(titles.contains(QStringLiteral("Save"))) << titles.join(u',').toStdString();
     EXPECT_FALSE(titles.contains(QStringLiteral("Open"))) << titles.join(u',').toStdString();
+}
+
+// The photo dialog takes several files: Ctrl+click adds a file or takes it out again, Shift+click
+// picks the files from the last one clicked, a plain click starts again.
+TEST_F(FileDialogFolders, CtrlAndShiftClicksPickSeveralFiles)
+{
+    const QStringList names{QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg"), QStringLiteral("d.jpg")};
+    for (const QString &name : names)
+        makeFile(QDir(pictures()).filePath(name));
+    ASSERT_TRUE(QDir(pictures()).mkpath(QStringLiteral("Older")));
+    struct Click
+    {
+        const char *file;
+        Qt::KeyboardModifiers modifiers;
+    };
+    struct Row
+    {
+        const char *name;
+        std::vector<Click> clicks;
+        QStringList picked;
+    };
+    const Row rows[] = {
+        {"one click", {{"b.jpg", Qt::NoModifier}}, {QStringLiteral("b.jpg")}},
+        {"Ctrl+click adds", {{"a.jpg", Qt::NoModifier}, {"c.jpg", Qt::ControlModifier}}, {QStringLiteral("a.jpg"), QStringLiteral("c.jpg")}},
+        {"Ctrl+click again takes out",
+         {{"a.jpg", Qt::NoModifier}, {"b.jpg", Qt::ControlModifier}, {"c.jpg", Qt::ControlModifier}, {"b.jpg", Qt::ControlModifier}},
+         {QStringLiteral("a.jpg"), QStringLiteral("c.jpg")}},
+        {"Shift+click picks the files between", {{"b.jpg", Qt::NoModifier}, {"d.jpg", Qt::ShiftModifier}},
+         {QStringLiteral("b.jpg"), QStringLiteral("c.jpg"), QStringLiteral("d.jpg")}},
+        // The folder is listed after d.jpg.
+        {"Shift+click from a folder's row leaves the folder out", {{"Older", Qt::NoModifier}, {"b.jpg", Qt::ShiftModifier}},
+         {QStringLiteral("b.jpg"), QStringLiteral("c.jpg"), QStringLiteral("d.jpg")}},
+        {"a plain click starts again", {{"a.jpg", Qt::NoModifier}, {"c.jpg", Qt::ControlModifier}, {"d.jpg", Qt::NoModifier}},
+         {QStringLiteral("d.jpg")}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QStringList answer;
+        host.ask({.title = QStringLiteral("Choose Photos"), .images = true}, [&](const QStringList &paths) { answer = paths; });
+        QQuickItem *list = nullptr;
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            list = shownItem("fileDialogListView");
+            window->grabWindow();
+            return list && list->property("count").toInt() == 5 && shownDialog()->property("opened").toBool();
+        }));
+        for (const Click &click : row.clicks) {
+            QQuickItem *file = nullptr;
+            for (int index = 0; index < 5 && !file; ++index) {
+                QQuickItem *delegate = nullptr;
+                QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, delegate), Q_ARG(int, index));
+                if (delegate && delegate->property("fileName").toString() == QLatin1String(click.file))
+                    file = delegate;
+            }
+            ASSERT_TRUE(file) << click.file;
+            QTest::mouseClick(window.get(), Qt::LeftButton, click.modifiers, viewtest::windowCentre(*file));
+        }
+        // The rows picked are the ones drawn highlighted.
+        const QImage picture = window->grabWindow();
+        for (int index = 0; index < 5; ++index) {
+            QQuickItem *delegate = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, delegate), Q_ARG(int, index));
+            ASSERT_TRUE(delegate);
+            const QString name = delegate->property("fileName").toString();
+            EXPECT_EQ(delegate->property("highlighted").toBool(), row.picked.contains(name)) << name.toStdString();
+        }
+        if (const QString folder = qEnvironmentVariable("CINDERLY_VIEW_PICTURES"); !folder.isEmpty() && QDir().mkpath(folder))
+            picture.save(QDir(folder).filePath(QStringLiteral("file-dialog-picks-%1.png").arg(QString::fromLatin1(row.name).replace(u' ', u'-'))));
+        QMetaObject::invokeMethod(host.currentDialog(), "accept");
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !answer.isEmpty(); }));
+        QStringList picked;
+        for (const QString &path : std::as_const(answer))
+            picked.append(QFileInfo(path).fileName());
+        EXPECT_EQ(picked, row.picked);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !shownDialog(); }));
+    }
 }
 
 // Every part of Qt's own dialog in the application's look: its path bar, list, fields and buttons
