@@ -7,6 +7,7 @@
 #include "Cinderly/Analysis/SmokeSchedule.h"
 #include "Cinderly/App/AppUpdates.h"
 #include "Cinderly/App/CinderlyApplication.h"
+#include "Cinderly/App/FileDialogHost.h"
 #include "Cinderly/App/WindowRegistry.h"
 #include "Cinderly/FleetStore/FleetStore.h"
 #include "Cinderly/Scenes/MenuCommands.h"
@@ -14,9 +15,12 @@
 #include "DevServices/Cinderly/LiveSocketArea.h"
 #include "ViewTestSupport/ViewHarness.h"
 
+#include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
+#include <QtGui/qimage.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
+#include <QtTest/qtest.h>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +56,39 @@ protected:
         application.reset();
     }
 
+    // A smoke that records the grill and reports its setpoint, shown in its own window in front.
+    QQuickWindow *showSmoke()
+    {
+        runTask(model().startRecording(smokerID));
+        const bool started = waitUntil([&] {
+            for (const cinderly::Smoke &each : store().smokes()) {
+                if (!each.recordingDevices().isEmpty())
+                    smokeID = each.id;
+            }
+            return !smokeID.isEmpty();
+        });
+        // The grill reports its setpoint over its live stream, which the next look at the fleet opens.
+        auto &sockets = harness.cinderly.area<devservices::LiveSocketArea>();
+        runTask(model().refreshAfterActivation());
+        if (!started || !waitUntil([&] { return sockets.openSockets(smokerID) > 0; }))
+            return nullptr;
+        cinderly::models::RealtimeReading reading;
+        reading.smokerId = smokerID;
+        reading.cookId = store().activeCook(smokerID)->id;
+        reading.reading.receivedAt = cinderly::models::Timestamp{1'750'000'000'000};
+        reading.reading.unit = cinderly::models::TemperatureUnit::fahrenheit;
+        reading.reading.grill = 224;
+        reading.reading.setpoint = 225;
+        sockets.publishReading(smokerID, reading);
+        if (!waitUntil([&] { return store().setpoint(smokerID).has_value(); }))
+            return nullptr;
+        QQuickWindow *window = application->windows().open(u"smoke"_s, smokeID);
+        if (!window)
+            return nullptr;
+        window->requestActivate();
+        return waitUntil([&] { return application->windows().focusedSmokeID() == smokeID; }) ? window : nullptr;
+    }
+
     cinderly::AppModel &model() { return application->model(); }
     cinderly::FleetStore &store() { return *model().store(); }
     std::optional<cinderly::Smoke> smoke() { return store().smoke(smokeID); }
@@ -80,32 +117,8 @@ protected:
 
 TEST_F(Menus, EachCommandOfTheSmokeWindowsMenusReachesItsEffect)
 {
-    // A smoke that records the grill, shown in its own window in front.
-    runTask(model().startRecording(smokerID));
-    ASSERT_TRUE(waitUntil([&] {
-        for (const cinderly::Smoke &each : store().smokes()) {
-            if (!each.recordingDevices().isEmpty())
-                smokeID = each.id;
-        }
-        return !smokeID.isEmpty();
-    }));
-    // The grill reports its setpoint over its live stream, which the next look at the fleet opens.
-    auto &sockets = harness.cinderly.area<devservices::LiveSocketArea>();
-    runTask(model().refreshAfterActivation());
-    ASSERT_TRUE(waitUntil([&] { return sockets.openSockets(smokerID) > 0; }));
-    cinderly::models::RealtimeReading reading;
-    reading.smokerId = smokerID;
-    reading.cookId = store().activeCook(smokerID)->id;
-    reading.reading.receivedAt = cinderly::models::Timestamp{1'750'000'000'000};
-    reading.reading.unit = cinderly::models::TemperatureUnit::fahrenheit;
-    reading.reading.grill = 224;
-    reading.reading.setpoint = 225;
-    sockets.publishReading(smokerID, reading);
-    ASSERT_TRUE(waitUntil([&] { return store().setpoint(smokerID).has_value(); }));
-    QQuickWindow *window = application->windows().open(u"smoke"_s, smokeID);
+    QQuickWindow *window = showSmoke();
     ASSERT_TRUE(window);
-    window->requestActivate();
-    ASSERT_TRUE(waitUntil([&] { return application->windows().focusedSmokeID() == smokeID; }));
     WindowUser user(*window);
     QQuickItem *page = user.await(u"smokeDetailPage"_s);
     ASSERT_TRUE(page);
@@ -137,7 +150,7 @@ TEST_F(Menus, EachCommandOfTheSmokeWindowsMenusReachesItsEffect)
         {"addSmoker", [&] { return model().presentedSetupText() == u"addSmoker" && windowShown("main"); }},
         {"exportSmoke", [&] { return asked.size() == 1 && asked.first().endsWith(u".json"_s) && QFile::exists(harness.folder.path() + u"/saved.json"_s); }},
         {"addNote", [&] { return sheetShown("addNote"); }},
-        {"addPhotos", [&] { return sheetShown("addPhotos"); }},
+        {"addPhotos", [&] { return sheetShown("addPhotos") && application->fileDialogs().currentDialog(); }},
         {"On the smoker", [&] { return notesWith(cinderly::MarkPreset::onSmoker) == 1; }},
         {"Spritzed", [&] { return notesWith(cinderly::MarkPreset::spritzed) == 1; }},
         {"Wrapped", [&] { return notesWith(cinderly::MarkPreset::wrapped) == 1; }},
@@ -171,6 +184,52 @@ TEST_F(Menus, EachCommandOfTheSmokeWindowsMenusReachesItsEffect)
         EXPECT_TRUE(user.waitFor(row.effect));
         page->setProperty("sheet", QVariant());
     }
+}
+
+// "Add Photos…" opens the photo dialog over the note sheet; two photos picked at once with
+// Ctrl+click both go into the note.
+TEST_F(Menus, TwoPhotosPickedAtOnceBothReachTheNote)
+{
+    const QDir photos(harness.folder.path());
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::darkRed);
+    for (const QString &name : {u"bark.jpg"_s, u"slice.jpg"_s, u"smoke-ring.jpg"_s})
+        ASSERT_TRUE(picture.save(photos.filePath(name), "JPEG"));
+    QQuickWindow *window = showSmoke();
+    ASSERT_TRUE(window);
+    WindowUser user(*window);
+    ASSERT_TRUE(user.await(u"smokeDetailPage"_s));
+
+    QMetaObject::invokeMethod(menuItem(*window, u"addPhotos"_s), "trigger");
+    QObject *dialog = nullptr;
+    ASSERT_TRUE(user.waitFor([&] { return (dialog = application->fileDialogs().currentDialog()) != nullptr; }));
+    dialog->setProperty("currentFolder", QUrl::fromLocalFile(photos.path()));
+    QQuickItem *list = nullptr;
+    const auto row = [&](const QString &name) -> QQuickItem * {
+        for (int index = 0; list && index < list->property("count").toInt(); ++index) {
+            QQuickItem *delegate = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, delegate), Q_ARG(int, index));
+            if (delegate && delegate->property("fileName").toString() == name)
+                return delegate;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(user.waitFor([&] {
+        for (QQuickItem *item : window->findChildren<QQuickItem *>()) {
+            if (item->objectName() == u"fileDialogListView" && item->isVisible())
+                list = item;
+        }
+        return row(u"bark.jpg"_s) && row(u"smoke-ring.jpg"_s);
+    }));
+    user.click(*row(u"bark.jpg"_s));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::ControlModifier, viewtest::windowCentre(*row(u"smoke-ring.jpg"_s)));
+    QMetaObject::invokeMethod(dialog, "accept");
+
+    QObject *editor = nullptr;
+    ASSERT_TRUE(user.waitFor([&] {
+        editor = user.find(u"noteSheet/noteEditor"_s);
+        return editor && editor->property("newPhotos").toList().size() == 2 && editor->property("preparing").toInt() == 0;
+    })) << (editor ? editor->property("problem").toString().toStdString() : std::string());
 }
 
 } // namespace
