@@ -326,22 +326,29 @@ private:
 // Qt 6.4's own dialog leaves its path bar's fill white and draws the bar's separators in the
 // button colour, and a highlighted row's text in the highlight's text colour over a pale fill: in
 // the dark look the folder names are near-white on white, in the light look a picked file is
-// white on pale grey. This gives those parts colours of the dialog's palette, again whenever the
-// palette changes or the bar lists another folder.
+// white on pale grey; and a row's date is set at the right of a column only as wide as the filter
+// box, over the file's size once the text is large. This gives those parts colours of the dialog's
+// palette and the rows' details the list's width, again whenever the palette changes, the bar
+// lists another folder or the list makes rows.
 class DialogLook : public QObject
 {
     Q_OBJECT
 
 public:
-    DialogLook(QObject &shown, QQuickItem &bar)
+    DialogLook(QObject &shown, QQuickItem &bar, QQuickItem *list)
         : QObject(&shown)
         , m_shown(&shown)
         , m_bar(&bar)
+        , m_list(list)
     {
         if (QObject *palette = paletteOf(bar))
             connect(palette, SIGNAL(changed()), this, SLOT(apply()));
         if (QQuickItem *crumbs = crumbsOf(bar))
             connect(crumbs, &QQuickItem::childrenChanged, this, &DialogLook::apply);
+        if (QQuickItem *rows = list ? list->property("contentItem").value<QQuickItem *>() : nullptr)
+            connect(rows, &QQuickItem::childrenChanged, this, &DialogLook::apply);
+        if (list)
+            connect(list, &QQuickItem::widthChanged, this, &DialogLook::apply);
         apply();
     }
 
@@ -388,6 +395,13 @@ public Q_SLOTS:
                 }
             }
         }
+        if (QQuickItem *rows = m_list ? m_list->property("contentItem").value<QQuickItem *>() : nullptr) {
+            const QList<QQuickItem *> delegates = rows->childItems();
+            for (QQuickItem *delegate : delegates) {
+                if (delegate->property("fileDetailRowWidth").isValid())
+                    delegate->setProperty("fileDetailRowWidth", int(m_list->width() - delegate->property("rightPadding").toReal()));
+            }
+        }
         m_applying = false;
     }
 
@@ -402,6 +416,7 @@ private:
 
     QPointer<QObject> m_shown;
     QPointer<QQuickItem> m_bar;
+    QPointer<QQuickItem> m_list;
     bool m_applying = false;
 };
 
@@ -497,10 +512,10 @@ void FileDialogHost::ask(const Request &request, Answer answer, std::function<vo
     if (auto *quickWindow = qobject_cast<QQuickWindow *>(window))
         new DialogWheelRelay(*quickWindow, dialog);
     if (QObject *picker = DialogLook::shownPicker(*dialog, window)) {
-        if (QQuickItem *bar = DialogLook::pathBar(*picker))
-            new DialogLook(*picker, *bar);
-        auto *quickWindow = qobject_cast<QQuickWindow *>(window);
         QQuickItem *list = picker->findChild<QQuickItem *>(QStringLiteral("fileDialogListView"));
+        if (QQuickItem *bar = DialogLook::pathBar(*picker))
+            new DialogLook(*picker, *bar, list);
+        auto *quickWindow = qobject_cast<QQuickWindow *>(window);
         if (!request.saving && quickWindow && list)
             relay->setPicked(new DialogPicks(*quickWindow, *list));
     }

@@ -408,6 +408,24 @@ TEST_F(FileDialogFolders, EveryPartOfTheDialogFollowsTheLook)
             EXPECT_GE(viewtest::contrastRatio(shown.text, fill), 4.5) << shown.text.name().toStdString() << " on "
                                                                      << fill.name().toStdString();
         }
+        // Each row's size and date lie side by side, whatever the text size.
+        for (int index = 0; index < 3; ++index) {
+            QQuickItem *row = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, index));
+            ASSERT_TRUE(row);
+            QList<QRectF> details;
+            for (QQuickItem *item : row->findChildren<QQuickItem *>()) {
+                const QString text = item->property("text").toString();
+                if (item->inherits("QQuickText") && item->isVisible() && (text.contains(u"byte") || text.contains(u"iB") || text.contains(u':')))
+                    details.append(item->mapRectToScene(QRectF(0, 0, item->implicitWidth(), item->height())));
+            }
+            ASSERT_EQ(details.size(), 2) << row->property("fileName").toString().toStdString();
+            EXPECT_FALSE(details.first().intersects(details.last())) << row->property("fileName").toString().toStdString();
+            // Inside the row's padding.
+            const qreal end = row->mapToScene(QPointF(row->width() - row->property("rightPadding").toReal(), 0)).x();
+            EXPECT_LE(details.first().right(), end + 0.5);
+            EXPECT_LE(details.last().right(), end + 0.5);
+        }
         // The Up button shows its arrow, in a colour that stands out from the bar.
         const QRect up = viewtest::windowRect(*upButton);
         const QColor barFill = viewtest::colorAt(picture, *folderName, 0, int(folderName->height() / 2) - 2);
