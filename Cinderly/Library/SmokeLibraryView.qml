@@ -79,6 +79,9 @@ Item {
         model: libraryModel
         spacing: page.gridSpacing
         reuseItems: true
+        // Its rows are headings and rows of cards, none of them current: a current row would take
+        // the keyboard focus from the search field in the header as soon as results come.
+        currentIndex: -1
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
         header: Item {

@@ -55,6 +55,11 @@ FocusScope {
         if (sheet.opensPhotoChooser)
             sheet.choosePhotos();
     }
+    // A host that makes the sheet first and gives it its inputs after (the smoke page's) asks here.
+    onOpensPhotoChooserChanged: {
+        if (sheet.opensPhotoChooser && sheet.photoRequest < 0)
+            sheet.choosePhotos();
+    }
     Connections {
         target: OpenFiles
         function onChosen(request, files) {

@@ -11,6 +11,8 @@
 #include "Cinderly/Domain/Date.h"
 #include "Cinderly/Domain/Smoke.h"
 
+#include "Platform/Tasks/TaskScope.h"
+
 #include <QtCore/qobject.h>
 #include <QtCore/qpointer.h>
 #include <QtCore/qurl.h>
@@ -122,6 +124,8 @@ private:
     QPointer<FleetStore> m_store;
     QList<QMetaObject::Connection> m_storeConnections;
     SmokeMenuState m_state;
+    // The export's task runs here, so a press after the menus have gone starts nothing.
+    platform::TaskScope m_tasks{this};
 };
 
 } // namespace cinderly

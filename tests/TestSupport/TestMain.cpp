@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -30,6 +31,33 @@ bool isolateUserFolders(const QTemporaryDir &home)
     }
     return true;
 }
+
+// A task launched on an owner without a scope never runs, and the runtime only warns: in a test
+// that is a failure of the case that met it, or of the program when no case was running. A test
+// that expects the warning collects the runtime's warnings itself, so they never come here.
+namespace unscopedlaunch {
+
+std::atomic<int> seen{0};
+QtMessageHandler previous = nullptr;
+
+void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && context.category && std::strcmp(context.category, "platform.tasks") == 0
+        && message.contains(QLatin1String("without a TaskScope"))) {
+        ++seen;
+        if (::testing::UnitTest::GetInstance()->current_test_info())
+            ADD_FAILURE() << message.toStdString();
+    }
+    if (previous)
+        previous(type, context, message);
+}
+
+void install()
+{
+    previous = qInstallMessageHandler(&handle);
+}
+
+} // namespace unscopedlaunch
 
 #ifndef __SANITIZE_ADDRESS__
 // A sanitizer's own report says more, and its handler must stay in place.
@@ -136,10 +164,19 @@ int main(int argc, char **argv)
 #ifndef __SANITIZE_ADDRESS__
     crashreport::install();
 #endif
-    QApplication application(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("CinderlyTests"));
-    QApplication::setApplicationName(QStringLiteral("CinderlyTests"));
-    const int status = RUN_ALL_TESTS();
+    unscopedlaunch::install();
+    int status = 0;
+    {
+        QApplication application(argc, argv);
+        QApplication::setOrganizationName(QStringLiteral("CinderlyTests"));
+        QApplication::setApplicationName(QStringLiteral("CinderlyTests"));
+        status = RUN_ALL_TESTS();
+    }
+    // Also a launch between the cases or while the application ends.
+    if (const int unscoped = unscopedlaunch::seen.load()) {
+        std::fprintf(stderr, "%d task(s) were launched on an owner without a TaskScope and never ran\n", unscoped);
+        return 1;
+    }
 
     // CTest runs a whole program (or one suite) in one process; a run whose every case was skipped
     // (a missing tool, no privileges) says so by this code rather than passing.

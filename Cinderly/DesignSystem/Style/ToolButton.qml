@@ -1,9 +1,11 @@
 import QtQuick
+import QtQuick.Controls.impl as ControlsImpl
 import QtQuick.Templates as T
 import Cinderly.Theme
 
 // A button of a tool bar or a header: its symbol (`icon.name`) and text with no fill at rest, a
-// rounded fill under the pointer, when pressed or when checked.
+// rounded fill under the pointer, when pressed or when checked. An icon given by its picture
+// (`icon.source`, as Qt's own file dialog gives its Up button) is drawn in the text's colour.
 T.ToolButton {
     id: control
 
@@ -25,6 +27,16 @@ T.ToolButton {
         symbol: control.icon.name
         font: control.font
         color: Theme.palette.ink
+
+        ControlsImpl.IconImage {
+            objectName: "toolButtonPicture"
+            visible: control.icon.name.length === 0 && String(control.icon.source).length > 0
+            anchors.verticalCenter: parent.verticalCenter
+            source: control.icon.source
+            sourceSize.width: control.icon.width
+            sourceSize.height: control.icon.height
+            color: Theme.palette.ink
+        }
     }
 
     background: RoundedShape {

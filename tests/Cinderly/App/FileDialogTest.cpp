@@ -6,12 +6,18 @@
 #include "Cinderly/App/FileDialogHost.h"
 #include "Cinderly/App/SaveLocation.h"
 
+#include "Cinderly/DesignSystem/Appearance.h"
+#include "Cinderly/DesignSystem/Theme.h"
+#include "Cinderly/DesignSystem/TypeScale.h"
+
 #include "TesselUI/OpenFiles.h"
 #include "TestSupport/RunTask.h"
 #include "ViewTestSupport/ViewHarness.h"
 
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
+#include <QtCore/qscopeguard.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtCore/qurl.h>
 #include <QtQml/qqmlcomponent.h>
@@ -20,6 +26,7 @@
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qsignalspy.h>
+#include <QtTest/qtest.h>
 
 #include <gtest/gtest.h>
 
@@ -270,6 +277,171 @@ TEST_F(FileDialogFolders, ASaveDialogSaysSave)
     }
     EXPECT_TRUE(titles.contains(QStringLiteral("Save"))) << titles.join(u',').toStdString();
     EXPECT_FALSE(titles.contains(QStringLiteral("Open"))) << titles.join(u',').toStdString();
+}
+
+// The photo dialog takes several files: Ctrl+click adds a file or takes it out again, Shift+click
+// picks the files from the last one clicked, a plain click starts again.
+TEST_F(FileDialogFolders, CtrlAndShiftClicksPickSeveralFiles)
+{
+    const QStringList names{QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg"), QStringLiteral("d.jpg")};
+    for (const QString &name : names)
+        makeFile(QDir(pictures()).filePath(name));
+    ASSERT_TRUE(QDir(pictures()).mkpath(QStringLiteral("Older")));
+    struct Click
+    {
+        const char *file;
+        Qt::KeyboardModifiers modifiers;
+    };
+    struct Row
+    {
+        const char *name;
+        std::vector<Click> clicks;
+        QStringList picked;
+    };
+    const Row rows[] = {
+        {"one click", {{"b.jpg", Qt::NoModifier}}, {QStringLiteral("b.jpg")}},
+        {"Ctrl+click adds", {{"a.jpg", Qt::NoModifier}, {"c.jpg", Qt::ControlModifier}}, {QStringLiteral("a.jpg"), QStringLiteral("c.jpg")}},
+        {"Ctrl+click again takes out",
+         {{"a.jpg", Qt::NoModifier}, {"b.jpg", Qt::ControlModifier}, {"c.jpg", Qt::ControlModifier}, {"b.jpg", Qt::ControlModifier}},
+         {QStringLiteral("a.jpg"), QStringLiteral("c.jpg")}},
+        {"Shift+click picks the files between", {{"b.jpg", Qt::NoModifier}, {"d.jpg", Qt::ShiftModifier}},
+         {QStringLiteral("b.jpg"), QStringLiteral("c.jpg"), QStringLiteral("d.jpg")}},
+        // The folder is listed after d.jpg.
+        {"Shift+click from a folder's row leaves the folder out", {{"Older", Qt::NoModifier}, {"b.jpg", Qt::ShiftModifier}},
+         {QStringLiteral("b.jpg"), QStringLiteral("c.jpg"), QStringLiteral("d.jpg")}},
+        {"a plain click starts again", {{"a.jpg", Qt::NoModifier}, {"c.jpg", Qt::ControlModifier}, {"d.jpg", Qt::NoModifier}},
+         {QStringLiteral("d.jpg")}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QStringList answer;
+        host.ask({.title = QStringLiteral("Choose Photos"), .images = true}, [&](const QStringList &paths) { answer = paths; });
+        QQuickItem *list = nullptr;
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            list = shownItem("fileDialogListView");
+            window->grabWindow();
+            return list && list->property("count").toInt() == 5 && shownDialog()->property("opened").toBool();
+        }));
+        for (const Click &click : row.clicks) {
+            QQuickItem *file = nullptr;
+            for (int index = 0; index < 5 && !file; ++index) {
+                QQuickItem *delegate = nullptr;
+                QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, delegate), Q_ARG(int, index));
+                if (delegate && delegate->property("fileName").toString() == QLatin1String(click.file))
+                    file = delegate;
+            }
+            ASSERT_TRUE(file) << click.file;
+            QTest::mouseClick(window.get(), Qt::LeftButton, click.modifiers, viewtest::windowCentre(*file));
+        }
+        // The rows picked are the ones drawn highlighted.
+        const QImage picture = window->grabWindow();
+        for (int index = 0; index < 5; ++index) {
+            QQuickItem *delegate = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, delegate), Q_ARG(int, index));
+            ASSERT_TRUE(delegate);
+            const QString name = delegate->property("fileName").toString();
+            EXPECT_EQ(delegate->property("highlighted").toBool(), row.picked.contains(name)) << name.toStdString();
+        }
+        if (const QString folder = qEnvironmentVariable("CINDERLY_VIEW_PICTURES"); !folder.isEmpty() && QDir().mkpath(folder))
+            picture.save(QDir(folder).filePath(QStringLiteral("file-dialog-picks-%1.png").arg(QString::fromLatin1(row.name).replace(u' ', u'-'))));
+        QMetaObject::invokeMethod(host.currentDialog(), "accept");
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !answer.isEmpty(); }));
+        QStringList picked;
+        for (const QString &path : std::as_const(answer))
+            picked.append(QFileInfo(path).fileName());
+        EXPECT_EQ(picked, row.picked);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !shownDialog(); }));
+    }
+}
+
+// Every part of Qt's own dialog in the application's look: its path bar, list, fields and buttons
+// readable in the dark as in the light. With CINDERLY_VIEW_PICTURES naming a folder, a picture of
+// each look is left there.
+TEST_F(FileDialogFolders, EveryPartOfTheDialogFollowsTheLook)
+{
+    for (const QString &name : {QStringLiteral("brisket.jpg"), QStringLiteral("ribs.png")})
+        makeFile(QDir(pictures()).filePath(name));
+    ASSERT_TRUE(QDir(pictures()).mkpath(QStringLiteral("Last summer")));
+    struct Look
+    {
+        const char *name;
+        bool dark;
+        bool large;
+    };
+    const Look looks[] = {{"light", false, false}, {"dark", true, false}, {"light-large", false, true}, {"dark-large", true, true}};
+    const QString pictureFolder = qEnvironmentVariable("CINDERLY_VIEW_PICTURES");
+    // As the application's theme does, it leads the palette of Qt's own controls.
+    cinderly::Theme &theme = *cinderly::Theme::of(&engine);
+    theme.leadApplicationPalette();
+    const QPalette before = QGuiApplication::palette();
+    const auto restore = qScopeGuard([&] { QGuiApplication::setPalette(before); });
+    for (const Look &look : looks) {
+        SCOPED_TRACE(look.name);
+        theme.setAppearance(look.dark ? cinderly::Appearance::darkAqua() : cinderly::Appearance::aqua());
+        theme.setTypeScale(cinderly::TypeScale::fromDesktop(look.large ? cinderly::TypeSize::accessibility2 : cinderly::TypeSize::large));
+        host.ask({.title = QStringLiteral("Choose Photos"), .images = true}, [](const QStringList &) {});
+        QQuickItem *list = nullptr;
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            list = shownItem("fileDialogListView");
+            window->grabWindow();
+            return list && list->property("count").toInt() == 3 && shownDialog()->property("opened").toBool();
+        }));
+        const QImage picture = window->grabWindow();
+        // The path bar's folder names and the picked file's row, each over what is drawn behind it.
+        const QColor window = QGuiApplication::palette().color(QPalette::Window);
+        QQuickItem *folderName = nullptr;
+        QQuickItem *upButton = nullptr;
+        for (QQuickItem *item : shownDialog()->findChildren<QQuickItem *>()) {
+            if (item->inherits("QQuickAbstractButton") && item->property("text").toString() == QStringLiteral("Fotos"))
+                folderName = item;
+            if (item->inherits("QQuickFolderBreadcrumbBar"))
+                upButton = item->property("upButton").value<QQuickItem *>();
+        }
+        ASSERT_TRUE(folderName && upButton);
+        auto *picked = list->property("currentItem").value<QQuickItem *>();
+        ASSERT_TRUE(picked);
+        for (QQuickItem *part : {folderName, picked}) {
+            const viewtest::TextOnBackground shown = viewtest::textOnBackground(*part, window);
+            SCOPED_TRACE(shown.textShown.toStdString());
+            // What the bar or the row is filled with on screen, just below the text.
+            const QColor fill = viewtest::colorAt(picture, *part, 0, int(part->height() / 2) - 2);
+            EXPECT_GE(viewtest::contrastRatio(shown.text, fill), 4.5) << shown.text.name().toStdString() << " on "
+                                                                     << fill.name().toStdString();
+        }
+        // Each row's size and date lie side by side, whatever the text size.
+        for (int index = 0; index < 3; ++index) {
+            QQuickItem *row = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, index));
+            ASSERT_TRUE(row);
+            QList<QRectF> details;
+            for (QQuickItem *item : row->findChildren<QQuickItem *>()) {
+                const QString text = item->property("text").toString();
+                if (item->inherits("QQuickText") && item->isVisible() && (text.contains(u"byte") || text.contains(u"iB") || text.contains(u':')))
+                    details.append(item->mapRectToScene(QRectF(0, 0, item->implicitWidth(), item->height())));
+            }
+            ASSERT_EQ(details.size(), 2) << row->property("fileName").toString().toStdString();
+            EXPECT_FALSE(details.first().intersects(details.last())) << row->property("fileName").toString().toStdString();
+            // Inside the row's padding.
+            const qreal end = row->mapToScene(QPointF(row->width() - row->property("rightPadding").toReal(), 0)).x();
+            EXPECT_LE(details.first().right(), end + 0.5);
+            EXPECT_LE(details.last().right(), end + 0.5);
+        }
+        // The Up button shows its arrow, in a colour that stands out from the bar.
+        const QRect up = viewtest::windowRect(*upButton);
+        const QColor barFill = viewtest::colorAt(picture, *folderName, 0, int(folderName->height() / 2) - 2);
+        int arrow = 0;
+        for (int y = up.top(); y <= up.bottom(); ++y) {
+            for (int x = up.left(); x <= up.right(); ++x)
+                arrow += viewtest::contrastRatio(picture.pixelColor(x, y), barFill) >= 3 ? 1 : 0;
+        }
+        EXPECT_GT(arrow, 10) << "no arrow on the Up button";
+        if (!pictureFolder.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(pictureFolder));
+            picture.save(QDir(pictureFolder).filePath(QStringLiteral("file-dialog-%1.png").arg(QLatin1String(look.name))));
+        }
+        QMetaObject::invokeMethod(host.currentDialog(), "reject");
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !shownDialog(); }));
+    }
 }
 
 // Over the bare window, and over a modal sheet as the note editor's "Add Photos" opens it: Qt's

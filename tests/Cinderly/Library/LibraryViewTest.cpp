@@ -9,6 +9,8 @@
 #include "DevServices/Cinderly/SmokesArea.h"
 
 #include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
+#include <QtTest/qtest.h>
 
 #include <gtest/gtest.h>
 
@@ -22,12 +24,13 @@ using apptest::waitUntil;
 class LibraryView : public testing::Test
 {
 protected:
-    QQuickItem *loadLibrary()
+    QQuickItem *loadLibrary(bool searching = false)
     {
         if (!fixture.harness.startAndLoad())
             return nullptr;
-        fixture.model().setSelectedTab(cinderly::AppModel::AppTab::smokes);
-        QQuickItem *root = fixture.load(u"import Cinderly.Library\nSmokeLibraryView { width: 1180; height: 780 }"_s);
+        fixture.model().setSelectedTab(searching ? cinderly::AppModel::AppTab::search : cinderly::AppModel::AppTab::smokes);
+        QQuickItem *root = fixture.load(u"import Cinderly.Library\nSmokeLibraryView { width: 1180; height: 780; searching: %1 }"_s
+                                            .arg(searching ? u"true"_s : u"false"_s));
         EXPECT_TRUE(root) << fixture.view.lastErrors().toStdString();
         fixture.settle();
         return root;
@@ -71,6 +74,50 @@ TEST_F(LibraryView, TheServiceIsAskedOnlyOnceTheQueryRests)
 
     model->submitSearch();
     EXPECT_EQ(fixture.model().settings()->recentSearches(), QStringList{u"pork"_s});
+}
+
+// From the third letter the list fills with results under the field; the keys still go to it.
+TEST_F(LibraryView, TheSearchFieldKeepsTheFocusWhateverRowsTheListGets)
+{
+    for (const QString &title : {u"Pork butt"_s, u"Pork belly"_s, u"Brisket"_s})
+        fixture.harness.cinderly.area<devservices::SmokesArea>().addSmoke(fixture.harness.accountID, title);
+    ASSERT_TRUE(loadLibrary(true));
+    QQuickItem *field = fixture.item(u"librarySearch"_s);
+    ASSERT_TRUE(field);
+    QQuickWindow &window = fixture.view.window();
+    window.requestActivate();
+    ASSERT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == &window; }));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, field->mapToScene(QPointF(field->width() / 2, field->height() / 2)).toPoint());
+    ASSERT_TRUE(waitUntil([&] { return window.activeFocusItem() == field; }));
+
+    // The phrase, back to nothing (the list empties to the suggestions) and another word.
+    const QString phrase = u"pork butt"_s;
+    QList<std::optional<QChar>> keys;
+    for (const QChar key : phrase)
+        keys.append(key);
+    keys.append(QList<std::optional<QChar>>(phrase.size(), std::nullopt));
+    for (const QChar key : u"bri"_s)
+        keys.append(key);
+    QString expected;
+    for (const std::optional<QChar> &key : std::as_const(keys)) {
+        if (key) {
+            QTest::keyClick(&window, key->toLatin1());
+            expected += *key;
+        } else {
+            QTest::keyClick(&window, Qt::Key_Backspace);
+            expected.chop(1);
+        }
+        SCOPED_TRACE(expected.toStdString());
+        fixture.settle();
+        EXPECT_EQ(field->property("text").toString(), expected);
+        ASSERT_EQ(window.activeFocusItem(), field) << "the focus went to "
+                                                   << (window.activeFocusItem() ? window.activeFocusItem()->metaObject()->className() : "nothing");
+        if (expected == phrase) {
+            // The list did get rows meanwhile: only the pork butt is left.
+            EXPECT_EQ(library()->shownIDs().size(), 1);
+        }
+    }
+    EXPECT_EQ(library()->shownIDs().size(), 1);
 }
 
 TEST_F(LibraryView, SmokeThisAgainHandsAPlanToEditToTheNewSmokeSheet)

@@ -336,6 +336,8 @@ class LaunchesDuringDestruction : public ::testing::TestWithParam<LateLaunchCase
 
 TEST_P(LaunchesDuringDestruction, NeverRun)
 {
+    // A child's destructor finds its parent's scope gone, which the runtime says.
+    taskstest::RuntimeWarnings warnings;
     LateLaunch late;
     auto owner = std::make_unique<LaunchingOwner>(GetParam().from, late);
     platform::runPendingTasks();
@@ -349,6 +351,8 @@ TEST_P(LaunchesDuringDestruction, NeverRun)
     QCoreApplication::processEvents();
     EXPECT_FALSE(late.resumed);
     EXPECT_EQ(late.clock.sleeperCount(), 0u);
+    EXPECT_EQ(warnings.messages().filter(QStringLiteral("without a TaskScope")).size(),
+              GetParam().from == LateLaunch::From::childDestructor ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(TaskOwners, LaunchesDuringDestruction,
