@@ -1,6 +1,9 @@
 #include "Platform/FileLock.h"
 
+#include "Platform/PrivateFiles.h"
+
 #include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -22,6 +25,27 @@ FileLock FileLock::onFolder(const QString &path, std::chrono::milliseconds limit
     const int openError = errno;
     FileLock lock;
     lock.acquire(std::move(folder), openError, limit);
+    return lock;
+}
+
+FileLock FileLock::settingAsideIrregular(const QString &path, std::chrono::milliseconds limit, qint64 millisecondsSince1970)
+{
+    std::optional<QString> aside;
+    if (isNoRegularFile(path)) {
+        FileLock folderLock = onFolder(QFileInfo(path).absolutePath(), limit);
+        if (!folderLock.isLocked())
+            return folderLock;
+        if (isNoRegularFile(path)) {
+            aside = setAsideUnreadableFile(path, millisecondsSince1970);
+            if (!aside) {
+                FileLock failed;
+                failed.m_error = errno;
+                return failed;
+            }
+        }
+    }
+    FileLock lock(path, limit);
+    lock.m_setAside = std::move(aside);
     return lock;
 }
 

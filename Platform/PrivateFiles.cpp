@@ -105,6 +105,12 @@ bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *err
     return written.ok();
 }
 
+bool isNoRegularFile(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
 bool removePrivateFile(const QString &path, QString *error)
 {
     if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT)
@@ -139,8 +145,10 @@ std::optional<QString> setAsideUnreadableFile(const QString &path, qint64 millis
         if (errno != EEXIST)
             break;
     }
+    const int code = errno;
     if (error)
-        *error = systemError(errno);
+        *error = systemError(code);
+    errno = code;
     return std::nullopt;
 }
 

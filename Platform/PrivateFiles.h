@@ -28,13 +28,18 @@ PrivateFileRead readPrivateFile(const QString &path, qint64 maxBytes);
 // anything but a regular file, or when the write does not complete. The error says why.
 bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
+// Whether something other than a regular file stands at the path (a link itself, a folder, a pipe);
+// false when nothing does.
+bool isNoRegularFile(const QString &path);
+
 // Removes the file (a link itself, never what it points to). A missing file counts as removed.
 bool removePrivateFile(const QString &path, QString *error = nullptr);
 
 // Keeps a file that does not read as what it should be under a name that says so, beside it:
 // "pending-actions.json" becomes "pending-actions.unreadable-<milliseconds since 1970>.json". Never
 // renamed over another file, so a second damaged file in the same millisecond keeps the first.
-// The new path, or nothing (and `error` says why) when the file stays where it is.
+// Moves a link itself, a folder or a pipe alike. The new path, or nothing (and `error` and errno
+// say why) when the file stays where it is.
 std::optional<QString> setAsideUnreadableFile(const QString &path, qint64 millisecondsSince1970, QString *error = nullptr);
 // Removes every file setAsideUnreadableFile kept for `path`; true when none is left. The error
 // says why the last one failed.

@@ -63,7 +63,7 @@ std::optional<QUuid> entryID(const QueueEntry &entry)
     return uuid.isNull() ? std::nullopt : std::optional(uuid);
 }
 
-// Keeps what stands in the queue's or the lock's place, and is not what it should be, under a name
+// Keeps what stands in the queue's place, and is not what it should be, under a name
 // of its own, so that the next write cannot destroy whatever it holds.
 bool moveAside(const QString &path, const char *what)
 {
@@ -77,21 +77,14 @@ bool moveAside(const QString &path, const char *what)
     return true;
 }
 
-// Whether something other than a regular file stands at the path (a link itself, a folder, a pipe).
-bool isNoRegularFile(const QString &path, struct stat *info = nullptr)
-{
-    struct stat own {};
-    struct stat &found = info ? *info : own;
-    return ::lstat(QFile::encodeName(path).constData(), &found) == 0 && !S_ISREG(found.st_mode);
-}
-
 // The queue's entries. With `setAside`, what is no queue this program wrote (a file that does not
 // parse or is larger than any append makes it, or anything but a regular file) is moved aside and
 // reads as empty; without, it only reads as empty. None when the file cannot be read at all.
 std::optional<QList<QueueEntry>> readQueue(const QString &path, bool setAside)
 {
     struct stat info {};
-    if (isNoRegularFile(path, &info) || (S_ISREG(info.st_mode) && info.st_size > largestQueueBytes)) {
+    const bool found = ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+    if (found && (!S_ISREG(info.st_mode) || info.st_size > largestQueueBytes)) {
         if (setAside && !moveAside(path, "the pending actions file is no queue this program wrote"))
             return std::nullopt;
         return QList<QueueEntry>();
@@ -167,22 +160,16 @@ Change withQueueLock(Body body)
         return Change::failed;
     const QString lockPath = queuePath(*container) + u".lock"_s;
     const std::chrono::milliseconds limit(queueLockTimeoutMilliseconds);
-    if (isNoRegularFile(lockPath)) {
-        // Under the folder's lock and looked at again: two programs finding it at once must not
-        // move aside the fresh lock file the other has just made and holds.
-        const platform::FileLock folderLock = platform::FileLock::onFolder(*container, limit);
-        if (!folderLock.isLocked()) {
-            qCWarning(lcPendingActions) << "cannot lock the shared folder:" << std::strerror(folderLock.error());
-            return Change::failed;
-        }
-        if (isNoRegularFile(lockPath) && !moveAside(lockPath, "the pending actions' lock is no regular file"))
-            return Change::failed;
-    }
     // The system's lock on the file, which a writer killed at any moment cannot leave held; other
     // programs take the same file.
-    const platform::FileLock lock(lockPath, limit);
+    const platform::FileLock lock =
+        platform::FileLock::settingAsideIrregular(lockPath, limit, millisecondsSince1970(currentDate()));
+    if (lock.setAside()) {
+        qCWarning(lcPendingActions).noquote() << "the pending actions' lock was no regular file; kept as"
+                                              << tessel::logSafeText(*lock.setAside());
+    }
     if (!lock.isLocked()) {
-        qCWarning(lcPendingActions) << "the pending actions stay locked by another program:" << std::strerror(lock.error());
+        qCWarning(lcPendingActions) << "cannot take the pending actions' lock:" << std::strerror(lock.error());
         return Change::failed;
     }
     return body(*container);

@@ -54,7 +54,7 @@ std::vector<PendingEntry> FileJournalOutboxStore::load()
     // No lock: a write replaces the file in one step, and a reader waiting on a stuck writer
     // would leave the outbox unreadable for no reason.
     m_setAside.reset();
-    const std::optional<QByteArray> bytes = outboxfiles::readFile(queuePath(), maxQueueBytes);
+    const std::optional<QByteArray> bytes = outboxfiles::readQueueFile(lockPath(), queuePath(), maxQueueBytes, m_setAside);
     if (!bytes)
         return {};
     try {

@@ -32,7 +32,7 @@ std::vector<PendingMark> FileMarkOutboxStore::load()
     // No lock: a write replaces the file in one step, and a reader waiting on a stuck writer
     // would leave the outbox unreadable for no reason.
     m_setAside.reset();
-    const std::optional<QByteArray> bytes = outboxfiles::readFile(m_url, maxQueueBytes);
+    const std::optional<QByteArray> bytes = outboxfiles::readQueueFile(lockPath(), m_url, maxQueueBytes, m_setAside);
     if (!bytes)
         return {};
     try {

@@ -73,7 +73,10 @@ void preparePrivateFolder(const QString &folder)
 
 void withLock(const QString &lockPath, const std::function<void()> &body)
 {
-    const platform::FileLock lock(lockPath, std::chrono::milliseconds(outboxLockTimeoutMilliseconds));
+    const platform::FileLock lock = platform::FileLock::settingAsideIrregular(
+        lockPath, std::chrono::milliseconds(outboxLockTimeoutMilliseconds), QDateTime::currentMSecsSinceEpoch());
+    if (lock.setAside())
+        outboxLog().error(u"An outbox lock that was no regular file is kept as "_s + tessel::logSafeText(*lock.setAside()));
     if (!lock.isLocked()) {
         if (lock.error() == EWOULDBLOCK)
             outboxLog().error(u"An outbox stays locked by another program: "_s + tessel::logSafeText(lockPath));
@@ -118,16 +121,29 @@ void writeFile(const QString &folder, const QString &path, const QByteArray &byt
     }
 }
 
-SetAsideQueue setAsideQueueFile(const QString &lockPath, const QString &path, const QByteArray &read, qint64 maxBytes)
+std::optional<QByteArray> readQueueFile(const QString &lockPath, const QString &path, qint64 maxBytes,
+                                        std::optional<QString> &setAside)
+{
+    if (!platform::isNoRegularFile(path))
+        return readFile(path, maxBytes);
+    SetAsideQueue aside = setAsideQueueFile(lockPath, path, std::nullopt, maxBytes);
+    setAside = std::move(aside.setAside);
+    return std::move(aside.replacedBy);
+}
+
+SetAsideQueue setAsideQueueFile(const QString &lockPath, const QString &path, const std::optional<QByteArray> &read,
+                                qint64 maxBytes)
 {
     SetAsideQueue result;
     withLock(lockPath, [&] {
-        std::optional<QByteArray> now = readFile(path, maxBytes);
-        if (!now)
-            return;
-        if (*now != read) {
-            result.replacedBy = std::move(now);
-            return;
+        if (!platform::isNoRegularFile(path)) {
+            std::optional<QByteArray> now = readFile(path, maxBytes);
+            if (!now)
+                return;
+            if (now != read) {
+                result.replacedBy = std::move(now);
+                return;
+            }
         }
         QString error;
         result.setAside = platform::setAsideUnreadableFile(path, QDateTime::currentMSecsSinceEpoch(), &error);

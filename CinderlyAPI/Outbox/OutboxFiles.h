@@ -23,6 +23,7 @@ namespace cinderly::api::outboxfiles {
 void preparePrivateFolder(const QString &folder);
 
 // Runs `body` while holding the lock file at `lockPath`; throws when another holds it too long.
+// Anything but a regular file in the lock file's place is first set aside and a fresh one made.
 void withLock(const QString &lockPath, const std::function<void()> &body);
 
 // The whole file, at most `maxBytes`; none when there is no file.
@@ -33,16 +34,26 @@ QByteArray readExistingFile(const QString &path, qint64 maxBytes);
 // written throw their POSIX error, so the user can be told which it was.
 void writeFile(const QString &folder, const QString &path, const QByteArray &bytes);
 
+// The queue file's bytes, none when there is no queue. Anything but a regular file in its place (a
+// folder, a pipe, a link itself) is no queue this program wrote: it is set aside as setAsideQueueFile
+// does, `setAside` names where it went, and the queue is what a writer put there since (none
+// when nothing).
+std::optional<QByteArray> readQueueFile(const QString &lockPath, const QString &path, qint64 maxBytes,
+                                        std::optional<QString> &setAside);
+
 // A queue file read whole that does not decode, kept beside it under a name that says so, while
 // holding the lock: "queue.json" becomes "queue.unreadable-<milliseconds since 1970>.json". A
 // writer may have replaced it since `read`: then nothing is set aside and the new bytes are given.
-// Throws when the file stays where it is.
+// With no `read`, what stood there was no regular file, and is set aside while it still is not.
+// Anything but a regular file found there under the lock is set aside too. Throws when it stays
+// where it is.
 struct SetAsideQueue
 {
     std::optional<QString> setAside;
     std::optional<QByteArray> replacedBy;
 };
-SetAsideQueue setAsideQueueFile(const QString &lockPath, const QString &path, const QByteArray &read, qint64 maxBytes);
+SetAsideQueue setAsideQueueFile(const QString &lockPath, const QString &path, const std::optional<QByteArray> &read,
+                                qint64 maxBytes);
 
 // Removes the folder with everything in it, never following a link: a link in its place is removed
 // itself. False when something stayed.

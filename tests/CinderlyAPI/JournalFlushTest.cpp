@@ -511,15 +511,16 @@ TEST_F(JournalFlushTest, aPhotoThatCannotBeWrittenQueuesNothing)
 
 TEST_F(JournalFlushTest, anUnreadableQueueTakesNoNoteAndSendsNothing)
 {
-    // A folder in the queue file's place: it cannot be read.
-    ASSERT_TRUE(QDir().mkpath(container.filePath(u"JournalOutbox/queue.json"_s)));
+    // A queue file past the size any save makes: it cannot be read.
+    const QByteArray large(qsizetype(FileJournalOutboxStore::maxQueueBytes + 1), ' ');
+    container.write(u"JournalOutbox/queue.json"_s, large);
     auto outbox = makeOutbox();
 
     EXPECT_STREQ(journalOutcomeName(enqueueNote(*outbox, smokeID, {journalPhoto(30)})), "storageFailed");
     const JournalOutbox::FlushReport report = runTask(outbox->flush());
     EXPECT_TRUE(report.storageFailed);
     EXPECT_EQ(report.remaining, 0);
-    EXPECT_TRUE(QFileInfo(container.filePath(u"JournalOutbox/queue.json"_s)).isDir());
+    EXPECT_EQ(container.read(u"JournalOutbox/queue.json"_s), large);
     EXPECT_TRUE(photoFiles().isEmpty());
 }
 

@@ -165,17 +165,15 @@ TEST_F(MarkOutboxTest, theQueueFileHasTheFormOtherBuildsRead)
     EXPECT_EQ(fileStore()->load(), std::vector<PendingMark>{mark});
 }
 
-TEST_F(MarkOutboxTest, aQueueFileThatIsALinkIsNeitherReadNorWrittenThrough)
+TEST_F(MarkOutboxTest, aSaveDoesNotWriteThroughALinkInTheQueuesPlace)
 {
     const QString target = container.write(u"elsewhere.json"_s, "[]");
     QDir().mkpath(container.filePath(u"MarkOutbox"_s));
     ASSERT_TRUE(QFile::link(target, queuePath()));
 
-    auto outbox = makeOutbox();
-    EXPECT_TRUE(outbox->isUnreadable());
-    EXPECT_STREQ(markOutcomeName(runTask(outbox->enqueue(cookID, wrappedMark()))), "storageFailed");
     EXPECT_THROW(fileStore()->save({}), tessel::DomainError);
     EXPECT_EQ(container.read(u"elsewhere.json"_s), QByteArray("[]"));
+    EXPECT_TRUE(QFileInfo(queuePath()).isSymLink());
 }
 
 struct UnreadableQueue
@@ -244,7 +242,8 @@ TEST_F(MarkOutboxTest, discardingAllRemovesTheQueuesSetAside)
 // One that could not be read may read next time: it stays, and nothing is written over it.
 TEST_F(MarkOutboxTest, aQueueThatCannotBeReadIsLeftAloneForTheRun)
 {
-    ASSERT_TRUE(QDir().mkpath(queuePath()));
+    const QByteArray large(qsizetype(FileMarkOutboxStore::maxQueueBytes + 1), ' ');
+    container.write(u"MarkOutbox/queue.json"_s, large);
     auto outbox = makeOutbox();
 
     EXPECT_TRUE(outbox->isUnreadable());
@@ -254,7 +253,7 @@ TEST_F(MarkOutboxTest, aQueueThatCannotBeReadIsLeftAloneForTheRun)
     EXPECT_FALSE(outbox->takeSetAsideQueue());
     EXPECT_STREQ(markOutcomeName(runTask(outbox->enqueue(cookID, wrappedMark()))), "storageFailed");
     EXPECT_TRUE(runTask(outbox->flush()).storageFailed);
-    EXPECT_TRUE(QFileInfo(queuePath()).isDir());
+    EXPECT_EQ(container.read(u"MarkOutbox/queue.json"_s), large);
     EXPECT_TRUE(QDir(container.filePath(u"MarkOutbox"_s)).entryList({u"queue.unreadable-*"_s}).isEmpty());
     EXPECT_EQ(markPosts(cookID), 0u);
 }

@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include <QtCore/qdir.h>
+#include <QtCore/qfile.h>
 #include <QtCore/qtemporarydir.h>
 
 using namespace Qt::StringLiterals;
@@ -151,9 +152,12 @@ TEST_F(QueuedMarksTest, SigningOutEmptiesBothQueues)
 
 TEST_F(LiveServiceTest, AQueueThatCannotBeReadRefusesTheMarkAndTheReportNamesIt)
 {
-    // A queue file that is a folder can be neither read nor written.
+    // A queue file past the size any save makes can be neither read nor written over.
     QTemporaryDir folder;
-    ASSERT_TRUE(QDir(folder.path()).mkpath(u"queue.json"_s));
+    QFile large(folder.filePath(u"queue.json"_s));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(large.resize(cinderly::api::FileMarkOutboxStore::maxQueueBytes + 1));
+    large.close();
     cinderly::LiveService::Environment brokenEnvironment = environment();
     brokenEnvironment.markStore = std::make_shared<cinderly::api::FileMarkOutboxStore>(folder.filePath(u"queue.json"_s));
     cinderly::LiveService broken(account, makeClient(), brokenEnvironment);
