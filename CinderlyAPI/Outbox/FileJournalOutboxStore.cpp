@@ -54,7 +54,7 @@ std::vector<PendingEntry> FileJournalOutboxStore::load()
     // No lock: a write replaces the file in one step, and a reader waiting on a stuck writer
     // would leave the outbox unreadable for no reason.
     m_setAside.reset();
-    const std::optional<QByteArray> bytes = outboxfiles::readQueueFile(lockPath(), queuePath(), maxQueueBytes, m_setAside);
+    const std::optional<QByteArray> bytes = outboxfiles::readQueueFile(lockPath(), queuePath(), m_queueLimit, m_setAside);
     if (!bytes)
         return {};
     try {
@@ -62,7 +62,7 @@ std::vector<PendingEntry> FileJournalOutboxStore::load()
     } catch (const platform::json::DecodeError &) {
         // Kept for support rather than blocking every note for good; its photo files stay too.
     }
-    outboxfiles::SetAsideQueue aside = outboxfiles::setAsideQueueFile(lockPath(), queuePath(), *bytes, maxQueueBytes);
+    outboxfiles::SetAsideQueue aside = outboxfiles::setAsideQueueFile(lockPath(), queuePath(), *bytes, m_queueLimit);
     if (aside.replacedBy)
         return models::CinderlyJSON::decode<std::vector<PendingEntry>>(*aside.replacedBy);
     m_setAside = std::move(aside.setAside);
@@ -71,9 +71,7 @@ std::vector<PendingEntry> FileJournalOutboxStore::load()
 
 void FileJournalOutboxStore::save(const std::vector<PendingEntry> &entries)
 {
-    const QByteArray bytes = models::CinderlyJSON::encode(entries);
-    outboxfiles::preparePrivateFolder(m_directory);
-    outboxfiles::withLock(lockPath(), [&] { outboxfiles::writeFile(m_directory, queuePath(), bytes); });
+    outboxfiles::writeQueueFile(m_directory, lockPath(), queuePath(), models::CinderlyJSON::encode(entries), m_queueLimit);
 }
 
 void FileJournalOutboxStore::writeFile(const QByteArray &bytes, const QString &name)

@@ -16,19 +16,23 @@ namespace cinderly::api {
 class FileJournalOutboxStore final : public JournalOutboxStore
 {
 public:
-    // A queue file larger than this is not one this program wrote, and fails to load.
+    // No save writes a queue file larger than this; a load sets a larger one aside.
     static constexpr qint64 maxQueueBytes = 32 * 1024 * 1024;
     // Far above what photo preparation makes.
     static constexpr qint64 maxPhotoFileBytes = 16 * 1024 * 1024;
 
-    explicit FileJournalOutboxStore(QString directory) : m_directory(std::move(directory)) {}
+    explicit FileJournalOutboxStore(QString directory, qint64 queueLimit = maxQueueBytes)
+        : m_directory(std::move(directory)), m_queueLimit(queueLimit)
+    {
+    }
 
     const QString &directory() const { return m_directory; }
 
-    // A queue file read whole that does not decode is set aside and the queue starts empty; one
-    // that cannot be read fails.
+    // A queue file read whole that does not decode, or one past the limit, is set aside and the
+    // queue starts empty; one that cannot be read fails.
     std::vector<PendingEntry> load() override;
     std::optional<QString> setAsideQueue() const override { return m_setAside; }
+    // A queue past the limit is not written and throws queueFullError().
     void save(const std::vector<PendingEntry> &entries) override;
     void writeFile(const QByteArray &bytes, const QString &name) override;
     QByteArray readFile(const QString &name) override;
@@ -44,6 +48,7 @@ private:
     QString photoPath(const QString &name) const;
 
     QString m_directory;
+    qint64 m_queueLimit;
     std::optional<QString> m_setAside;
 };
 

@@ -32,7 +32,7 @@ std::vector<PendingMark> FileMarkOutboxStore::load()
     // No lock: a write replaces the file in one step, and a reader waiting on a stuck writer
     // would leave the outbox unreadable for no reason.
     m_setAside.reset();
-    const std::optional<QByteArray> bytes = outboxfiles::readQueueFile(lockPath(), m_url, maxQueueBytes, m_setAside);
+    const std::optional<QByteArray> bytes = outboxfiles::readQueueFile(lockPath(), m_url, m_queueLimit, m_setAside);
     if (!bytes)
         return {};
     try {
@@ -40,7 +40,7 @@ std::vector<PendingMark> FileMarkOutboxStore::load()
     } catch (const platform::json::DecodeError &) {
         // Kept for support rather than blocking every mark for good.
     }
-    outboxfiles::SetAsideQueue aside = outboxfiles::setAsideQueueFile(lockPath(), m_url, *bytes, maxQueueBytes);
+    outboxfiles::SetAsideQueue aside = outboxfiles::setAsideQueueFile(lockPath(), m_url, *bytes, m_queueLimit);
     if (aside.replacedBy)
         return models::CinderlyJSON::decode<std::vector<PendingMark>>(*aside.replacedBy);
     m_setAside = std::move(aside.setAside);
@@ -49,10 +49,7 @@ std::vector<PendingMark> FileMarkOutboxStore::load()
 
 void FileMarkOutboxStore::save(const std::vector<PendingMark> &marks)
 {
-    const QByteArray bytes = models::CinderlyJSON::encode(marks);
-    const QString folder = QFileInfo(m_url).path();
-    outboxfiles::preparePrivateFolder(folder);
-    outboxfiles::withLock(lockPath(), [&] { outboxfiles::writeFile(folder, m_url, bytes); });
+    outboxfiles::writeQueueFile(QFileInfo(m_url).path(), lockPath(), m_url, models::CinderlyJSON::encode(marks), m_queueLimit);
 }
 
 void FileMarkOutboxStore::clear()

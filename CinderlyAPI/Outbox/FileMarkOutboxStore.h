@@ -15,18 +15,22 @@ namespace cinderly::api {
 class FileMarkOutboxStore final : public MarkOutboxStore
 {
 public:
-    // A queue file larger than this is not one this program wrote, and fails to load.
+    // No save writes a queue file larger than this; a load sets a larger one aside.
     static constexpr qint64 maxQueueBytes = 8 * 1024 * 1024;
 
-    explicit FileMarkOutboxStore(QString url) : m_url(std::move(url)) {}
+    explicit FileMarkOutboxStore(QString url, qint64 queueLimit = maxQueueBytes)
+        : m_url(std::move(url)), m_queueLimit(queueLimit)
+    {
+    }
 
     const QString &url() const { return m_url; }
 
-    // Empty when there is no file. A file read whole that does not decode (one bad mark is enough)
-    // is set aside and the queue starts empty; one that cannot be read fails.
+    // Empty when there is no file. A file read whole that does not decode (one bad mark is enough),
+    // or one past the limit, is set aside and the queue starts empty; one that cannot be read fails.
     std::vector<PendingMark> load() override;
     std::optional<QString> setAsideQueue() const override { return m_setAside; }
-    // Writes the whole queue ("[]" when empty) in one step.
+    // Writes the whole queue ("[]" when empty) in one step; a queue past the limit is not written
+    // and throws queueFullError().
     void save(const std::vector<PendingMark> &marks) override;
     // Writes "[]" and removes the "queue.unreadable-<time>.json" files beside it, under the lock.
     void clear() override;
@@ -35,6 +39,7 @@ private:
     QString lockPath() const;
 
     QString m_url;
+    qint64 m_queueLimit;
     std::optional<QString> m_setAside;
 };
 

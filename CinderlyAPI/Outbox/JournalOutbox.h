@@ -69,7 +69,8 @@ public:
     std::optional<QString> takeSetAsideQueue() { return std::exchange(m_setAsideQueue, std::nullopt); }
 
     // Queues a new note under the key the caller made for it, then sends it at once. A note whose
-    // queue or photos could not be written is not queued at all: storageFailed.
+    // queue or photos could not be written is not queued at all: storageFailed. So is one the full
+    // queue turns away (isQueueFull(storageIssue())); the notes queued before it stay.
     platform::Task<Outcome> enqueue(QString smokeID, models::CreateSmokeEntryRequest request,
                                     std::vector<OutboxPhoto> photos, IdempotencyKey key);
     // Queues photos for a journal entry that exists on the service, then sends them at once.

@@ -55,7 +55,8 @@ public:
     std::optional<QString> takeSetAsideQueue() { return std::exchange(m_setAsideQueue, std::nullopt); }
 
     // Queues the mark under a new key, then sends it at once. A mark whose queue could not be
-    // written is not queued at all: storageFailed.
+    // written is not queued at all: storageFailed. So is one the full queue turns away
+    // (isQueueFull(storageIssue())); the marks queued before it stay and go out as ever.
     platform::Task<Outcome> enqueue(QString cookID, models::CreateMarkRequest request);
     // Sends the queued marks oldest first, one at a time, and stops at the first one that stays
     // queued: the later ones wait for the next flush.

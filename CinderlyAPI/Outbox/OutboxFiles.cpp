@@ -1,6 +1,7 @@
 #include "CinderlyAPI/Outbox/OutboxFiles.h"
 
 #include "CinderlyAPI/Outbox/OutboxLog.h"
+#include "CinderlyAPI/Outbox/OutboxQueueFull.h"
 
 #include "Platform/AppPaths.h"
 #include "Platform/FileLock.h"
@@ -61,6 +62,15 @@ bool removeFolderContents(int folderFD)
     }
     ::closedir(listing);
     return removed;
+}
+
+// Anything but a regular file, or one larger than any save writes: no queue this program wrote.
+bool isNoQueue(const QString &path, qint64 maxBytes)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    return !S_ISREG(info.st_mode) || info.st_size > maxBytes;
 }
 
 } // namespace
@@ -124,11 +134,23 @@ void writeFile(const QString &folder, const QString &path, const QByteArray &byt
 std::optional<QByteArray> readQueueFile(const QString &lockPath, const QString &path, qint64 maxBytes,
                                         std::optional<QString> &setAside)
 {
-    if (!platform::isNoRegularFile(path))
+    if (!isNoQueue(path, maxBytes))
         return readFile(path, maxBytes);
     SetAsideQueue aside = setAsideQueueFile(lockPath, path, std::nullopt, maxBytes);
     setAside = std::move(aside.setAside);
     return std::move(aside.replacedBy);
+}
+
+void writeQueueFile(const QString &folder, const QString &lockPath, const QString &path, const QByteArray &bytes,
+                    qint64 maxBytes)
+{
+    if (bytes.size() > maxBytes) {
+        outboxLog().error(u"A queue would pass "_s + QString::number(maxBytes) + u" bytes and is not written: "_s
+                          + tessel::logSafeText(path));
+        throw queueFullError();
+    }
+    preparePrivateFolder(folder);
+    withLock(lockPath, [&] { writeFile(folder, path, bytes); });
 }
 
 SetAsideQueue setAsideQueueFile(const QString &lockPath, const QString &path, const std::optional<QByteArray> &read,
@@ -136,7 +158,7 @@ SetAsideQueue setAsideQueueFile(const QString &lockPath, const QString &path, co
 {
     SetAsideQueue result;
     withLock(lockPath, [&] {
-        if (!platform::isNoRegularFile(path)) {
+        if (!isNoQueue(path, maxBytes)) {
             std::optional<QByteArray> now = readFile(path, maxBytes);
             if (!now)
                 return;

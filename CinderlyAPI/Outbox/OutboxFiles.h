@@ -35,18 +35,23 @@ QByteArray readExistingFile(const QString &path, qint64 maxBytes);
 void writeFile(const QString &folder, const QString &path, const QByteArray &bytes);
 
 // The queue file's bytes, none when there is no queue. Anything but a regular file in its place (a
-// folder, a pipe, a link itself) is no queue this program wrote: it is set aside as setAsideQueueFile
-// does, `setAside` names where it went, and the queue is what a writer put there since (none
-// when nothing).
+// folder, a pipe, a link itself), or a file larger than `maxBytes`, is no queue this program wrote:
+// it is set aside as setAsideQueueFile does, `setAside` names where it went, and the queue is what
+// a writer put there since (none when nothing).
 std::optional<QByteArray> readQueueFile(const QString &lockPath, const QString &path, qint64 maxBytes,
                                         std::optional<QString> &setAside);
+
+// Writes the queue file whole while holding the lock. Bytes past `maxBytes` would leave a queue no
+// load reads: nothing is written and queueFullError() is thrown.
+void writeQueueFile(const QString &folder, const QString &lockPath, const QString &path, const QByteArray &bytes,
+                    qint64 maxBytes);
 
 // A queue file read whole that does not decode, kept beside it under a name that says so, while
 // holding the lock: "queue.json" becomes "queue.unreadable-<milliseconds since 1970>.json". A
 // writer may have replaced it since `read`: then nothing is set aside and the new bytes are given.
-// With no `read`, what stood there was no regular file, and is set aside while it still is not.
-// Anything but a regular file found there under the lock is set aside too. Throws when it stays
-// where it is.
+// With no `read`, what stood there was no regular file or was past `maxBytes`, and is set aside
+// while it still is. Anything of those found there under the lock is set aside too. Throws when it
+// stays where it is.
 struct SetAsideQueue
 {
     std::optional<QString> setAside;

@@ -242,8 +242,10 @@ TEST_F(MarkOutboxTest, discardingAllRemovesTheQueuesSetAside)
 // One that could not be read may read next time: it stays, and nothing is written over it.
 TEST_F(MarkOutboxTest, aQueueThatCannotBeReadIsLeftAloneForTheRun)
 {
-    const QByteArray large(qsizetype(FileMarkOutboxStore::maxQueueBytes + 1), ' ');
-    container.write(u"MarkOutbox/queue.json"_s, large);
+    // A link in the place of the outbox's folder: nothing in it is read or written.
+    const QByteArray queued = "[]";
+    container.write(u"elsewhere/queue.json"_s, queued);
+    ASSERT_TRUE(QFile::link(container.filePath(u"elsewhere"_s), container.filePath(u"MarkOutbox"_s)));
     auto outbox = makeOutbox();
 
     EXPECT_TRUE(outbox->isUnreadable());
@@ -253,8 +255,8 @@ TEST_F(MarkOutboxTest, aQueueThatCannotBeReadIsLeftAloneForTheRun)
     EXPECT_FALSE(outbox->takeSetAsideQueue());
     EXPECT_STREQ(markOutcomeName(runTask(outbox->enqueue(cookID, wrappedMark()))), "storageFailed");
     EXPECT_TRUE(runTask(outbox->flush()).storageFailed);
-    EXPECT_EQ(container.read(u"MarkOutbox/queue.json"_s), large);
-    EXPECT_TRUE(QDir(container.filePath(u"MarkOutbox"_s)).entryList({u"queue.unreadable-*"_s}).isEmpty());
+    EXPECT_EQ(container.read(u"elsewhere/queue.json"_s), queued);
+    EXPECT_TRUE(QDir(container.filePath(u"elsewhere"_s)).entryList({u"queue.unreadable-*"_s}).isEmpty());
     EXPECT_EQ(markPosts(cookID), 0u);
 }
 

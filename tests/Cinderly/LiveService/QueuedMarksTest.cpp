@@ -152,14 +152,12 @@ TEST_F(QueuedMarksTest, SigningOutEmptiesBothQueues)
 
 TEST_F(LiveServiceTest, AQueueThatCannotBeReadRefusesTheMarkAndTheReportNamesIt)
 {
-    // A queue file past the size any save makes can be neither read nor written over.
+    // A link in the place of the queue's folder: the queue can be neither read nor written over.
     QTemporaryDir folder;
-    QFile large(folder.filePath(u"queue.json"_s));
-    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(large.resize(cinderly::api::FileMarkOutboxStore::maxQueueBytes + 1));
-    large.close();
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"elsewhere"_s));
+    ASSERT_TRUE(QFile::link(folder.filePath(u"elsewhere"_s), folder.filePath(u"MarkOutbox"_s)));
     cinderly::LiveService::Environment brokenEnvironment = environment();
-    brokenEnvironment.markStore = std::make_shared<cinderly::api::FileMarkOutboxStore>(folder.filePath(u"queue.json"_s));
+    brokenEnvironment.markStore = std::make_shared<cinderly::api::FileMarkOutboxStore>(folder.filePath(u"MarkOutbox/queue.json"_s));
     cinderly::LiveService broken(account, makeClient(), brokenEnvironment);
     EXPECT_EQ(failureText([&] {
                   run(broken.addMark(u"c-1"_s, cinderly::NewMark{u"note"_s, u"x"_s, wallNow, std::nullopt}));
