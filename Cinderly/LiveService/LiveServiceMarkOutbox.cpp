@@ -93,8 +93,7 @@ platform::Task<Mark> LiveService::addMark(QString cookID, NewMark mark)
         co_return shown;
     }
     if (std::holds_alternative<api::markoutcome::StorageFailed>(outcome))
-        throw ServiceError::notStoredOnDevice(storageProblem(m_markOutbox->storageIssue()),
-                                              u"This note could not be saved on this device. Try again."_s);
+        throw notKeptByOutbox(m_markOutbox->storageIssue(), u"This note could not be saved on this device. Try again."_s);
     if (std::holds_alternative<api::markoutcome::CookDeleted>(outcome))
         throw ServiceError::notFound();
     // Never queued: the same failure as a call that cannot be made.

@@ -5,6 +5,7 @@
 #include "CinderlyAPI/Core/CinderlyError.h"
 #include "CinderlyAPI/Core/DiagnosticEvent.h"
 #include "CinderlyAPI/Core/ErrorCode.h"
+#include "CinderlyAPI/Outbox/OutboxQueueFull.h"
 
 #include "Platform/Tasks/TaskErrors.h"
 #include "TesselCore/DomainError.h"
@@ -117,6 +118,16 @@ std::optional<platform::FileWriteProblem> storageProblem(const std::optional<api
     if (problem == platform::FileWriteProblem::other)
         return std::nullopt;
     return problem;
+}
+
+ServiceError notKeptByOutbox(const std::optional<api::OutboxStorageIssue> &issue, QString otherwise)
+{
+    // Still not kept on this device, so a replayed quick note waits for another try; the notes
+    // already queued make room once they have gone out.
+    if (api::isQueueFull(issue))
+        return ServiceError::notStoredOnDevice(
+            std::nullopt, u"The queue of notes waiting to be sent is full. The queued notes go out when Cinderly is back online."_s);
+    return ServiceError::notStoredOnDevice(storageProblem(issue), std::move(otherwise));
 }
 
 ServiceError serviceError(const std::exception_ptr &error)

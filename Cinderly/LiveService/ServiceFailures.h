@@ -36,6 +36,11 @@ QString refusalCode(const std::exception_ptr &error);
 // folder that may not be written; none for any other cause, and for a queue that did not load.
 std::optional<platform::FileWriteProblem> storageProblem(const std::optional<api::OutboxStorageIssue> &issue);
 
+// What the user wrote that an outbox did not keep, from its last storage issue, as
+// notStoredOnDevice: a queue that is full says so and when the queued notes go out; any other
+// cause without a sentence of its own gives `otherwise`.
+ServiceError notKeptByOutbox(const std::optional<api::OutboxStorageIssue> &issue, QString otherwise);
+
 // Throws the ServiceError of the failure; a cancellation is rethrown as it is.
 [[noreturn]] void rethrowAsServiceError(const std::exception_ptr &error);
 

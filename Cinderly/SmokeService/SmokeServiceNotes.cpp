@@ -113,8 +113,7 @@ platform::Task<AddedNote> SmokeService::addNote(QString smokeID, NewNote note)
     }
 
     if (std::holds_alternative<api::journaloutcome::StorageFailed>(*outcome))
-        throw ServiceError::notStoredOnDevice(storageProblem(outbox()->storageIssue()),
-                                              u"This note could not be saved on this device. Try again."_s);
+        throw notKeptByOutbox(outbox()->storageIssue(), u"This note could not be saved on this device. Try again."_s);
     if (const auto *sent = std::get_if<api::journaloutcome::Sent>(&*outcome)) {
         handleSentPhotos(sent->photos, note.photos, sent->dropped, smokeID);
         try {
@@ -387,8 +386,7 @@ platform::Task<void> SmokeService::updateNote(QString smokeID, QString noteID, Q
         rethrowAsServiceError(std::current_exception());
     }
     if (std::holds_alternative<api::journaloutcome::StorageFailed>(*outcome))
-        throw ServiceError::notStoredOnDevice(storageProblem(journal->storageIssue()),
-                                              u"These photos could not be saved on this device. Try again."_s);
+        throw notKeptByOutbox(journal->storageIssue(), u"These photos could not be saved on this device. Try again."_s);
     if (std::holds_alternative<api::journaloutcome::SmokeDeleted>(*outcome))
         throw ServiceError::message(u"This smoke was deleted."_s);
     if (const auto *unsendable = std::get_if<api::journaloutcome::Unsendable>(&*outcome))

@@ -3,6 +3,7 @@
 #include "CinderlyAPI/Outbox/FileMarkOutboxStore.h"
 #include "CinderlyAPI/Outbox/InMemoryMarkOutboxStore.h"
 #include "CinderlyAPI/Outbox/MarkOutbox.h"
+#include "CinderlyAPI/Outbox/OutboxQueueFull.h"
 #include "DevServices/Cinderly/CooksArea.h"
 #include "DevServices/Cinderly/SmokersArea.h"
 #include "TesselCore/DomainError.h"
@@ -197,6 +198,8 @@ TEST_F(QueuedMarksTest, AMarkThisDeviceCannotKeepSaysWhyAndTheSameAddWorksOnceIt
         {tessel::DomainError::fromErrno(EROFS), u"Cinderly can't write to its folder on this device. Nothing was saved."_s},
         {tessel::DomainError(tessel::ErrorDomain::file(), tessel::fileWriteUnknown),
          u"This note could not be saved on this device. Try again."_s},
+        {cinderly::api::queueFullError(),
+         u"The queue of notes waiting to be sent is full. The queued notes go out when Cinderly is back online."_s},
     };
     for (const auto &[error, sentence] : rows) {
         SCOPED_TRACE(sentence.toStdString());

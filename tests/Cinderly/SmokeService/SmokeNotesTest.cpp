@@ -1,6 +1,7 @@
 #include "SmokeServiceFixture.h"
 
 #include "CinderlyAPI/Outbox/JournalOutbox.h"
+#include "CinderlyAPI/Outbox/OutboxQueueFull.h"
 #include "DevServices/Cinderly/CinderlyDevService.h"
 
 #include <QtCore/qbuffer.h>
@@ -329,6 +330,8 @@ const std::vector<StorageFailure> &storageFailures()
          u"Cinderly can't write to its folder on this device. Nothing was saved."_s},
         {"a photo file that fails otherwise", true, tessel::DomainError(tessel::ErrorDomain::file(), tessel::fileWriteUnknown), {}},
         {"the queue failing otherwise", false, tessel::DomainError::fromErrno(EIO), {}},
+        {"the queue full", false, cinderly::api::queueFullError(),
+         u"The queue of notes waiting to be sent is full. The queued notes go out when Cinderly is back online."_s},
     };
     return rows;
 }
