@@ -24,6 +24,9 @@ target_compile_definitions(cinderly_compiler_flags INTERFACE
 )
 
 if(CINDERLY_SANITIZE)
+    # Every module knows it is part of a sanitizer build, the uninstrumented ones too
+    # (Platform/SanitizerBuild.h).
+    target_compile_definitions(cinderly_compiler_flags INTERFACE CINDERLY_SANITIZER_BUILD=1)
     # A target with CINDERLY_UNSANITIZED set compiles without them (CINDERLY_UNSANITIZED_MODULES);
     # the address sanitizer works in a partly instrumented program, and the frame pointers stay so
     # that a report's stack passes through that code.

@@ -1,5 +1,6 @@
 #include "Cinderly/App/CrashReportingHandler.h"
 
+#include "Platform/SanitizerBuild.h"
 #include "Platform/SecureRandom.h"
 
 #include <QtCore/qfile.h>
@@ -24,15 +25,6 @@
 #include <time.h>
 #include <ucontext.h>
 #include <unistd.h>
-
-// GCC names a sanitizer build by macros, Clang by features.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define CINDERLY_SANITIZER_HANDLERS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define CINDERLY_SANITIZER_HANDLERS 1
-#endif
-#endif
 
 namespace cinderly::CrashReportingHandler {
 
@@ -451,7 +443,7 @@ void refreshModules()
 
 bool install(const QString &folder, const QByteArray &release)
 {
-#if defined(CINDERLY_SANITIZER_HANDLERS)
+#if defined(CINDERLY_SANITIZER_BUILD)
     // The sanitizer's own handlers report a fault with more than this could, and must stay first.
     Q_UNUSED(folder);
     Q_UNUSED(release);

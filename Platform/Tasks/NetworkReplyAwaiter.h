@@ -77,10 +77,6 @@ private:
 // itself: aborting it would report a second error, which Qt refuses with a warning.
 void abortUnlessFailed(QNetworkReply *reply);
 
-// Stops a reply that is still on its way. One that has reported its error is left to finish by
-// itself: aborting it would report a second error, which Qt refuses with a warning.
-void abortUnlessFailed(QNetworkReply *reply);
-
 inline ReplyAwaiter replyFinished(QNetworkReply *reply, const ReplyLimits &limits = {})
 {
     return ReplyAwaiter(reply, limits);

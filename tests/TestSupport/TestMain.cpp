@@ -1,5 +1,7 @@
 // The main of every test program: GoogleTest inside a QApplication, offscreen unless told otherwise.
 
+#include "Platform/SanitizerBuild.h"
+
 #include <QtCore/qdir.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtWidgets/qapplication.h>
@@ -59,7 +61,7 @@ void install()
 
 } // namespace unscopedlaunch
 
-#ifndef __SANITIZE_ADDRESS__
+#ifndef CINDERLY_SANITIZER_BUILD
 // A sanitizer's own report says more, and its handler must stay in place.
 
 // A crash in CI leaves only the word SegFault: the report names the case that was running and,
@@ -136,7 +138,7 @@ void install()
 
 } // namespace
 
-#ifdef __SANITIZE_ADDRESS__
+#ifdef CINDERLY_SANITIZER_BUILD
 // The sanitizers' options of every test program, under CTest or run by hand; ASAN_OPTIONS adds to them.
 // GCC 12's runtime guesses where the thread-locals of a library opened at run time begin (Qt's JPEG
 // plugin opens libjpeg): a block that malloc placed 16 bytes into a page reads as an old glibc's,
@@ -161,7 +163,7 @@ int main(int argc, char **argv)
     }
 
     ::testing::InitGoogleMock(&argc, argv);
-#ifndef __SANITIZE_ADDRESS__
+#ifndef CINDERLY_SANITIZER_BUILD
     crashreport::install();
 #endif
     unscopedlaunch::install();
