@@ -5,7 +5,7 @@
 #include "CinderlyMedia/PhotoCache.h"
 #include "CinderlyMedia/PhotoDecoder.h"
 #include "CinderlyMedia/PhotoPreparer.h"
-#include "Platform/ImageDecode/ImageDecoder.h"
+#include "Platform/ImageDecode/DecoderProgram.h"
 #include "TesselPromo/AppIconCache.h"
 
 #include <QtCore/qelapsedtimer.h>
@@ -18,7 +18,7 @@
 int main(int argc, char **argv)
 {
     QGuiApplication application(argc, argv);
-    platform::limitImageReaderAllocations();
+    platform::useDecoderProgram(QStringLiteral(CINDERLY_BUILT_DECODER));
     const QStringList arguments = application.arguments();
     if (arguments.size() != 3) {
         std::fprintf(stderr, "usage: DecodeOneFile prepare|download|display|icon FILE\n");

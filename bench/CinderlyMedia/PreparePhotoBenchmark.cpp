@@ -3,6 +3,7 @@
 //   build/<dir>/bench/CinderlyMedia/CinderlyMediaBenchmarks
 
 #include "CinderlyMedia/PhotoPreparer.h"
+#include "Platform/ImageDecode/DecoderProgram.h"
 #include "Platform/Tasks/TaskHandle.h"
 #include "bench/Support/ResidentMemory.h"
 
@@ -27,6 +28,10 @@ void ensureApplication()
     static char name[] = "CinderlyMediaBenchmarks";
     static char *argv[] = {name, nullptr};
     static QCoreApplication application(argc, argv);
+    [[maybe_unused]] static const bool decoding = [] {
+        platform::useDecoderProgram(QStringLiteral(CINDERLY_BUILT_DECODER));
+        return true;
+    }();
 }
 
 // Something like a photograph for the encoder: smooth light, hard edges and a little sensor noise,

@@ -1,0 +1,310 @@
+// cinderly-decoder: decodes pictures from outside for the program that started it, one request at a
+// time over the socket it was given (Platform/ImageDecode/DecoderProtocol.h), until that socket
+// closes. Its processor time is watched by the program, which ends it past the budget; its memory
+// is limited here before each decode, by what the decode's plan may hold. It installs no crash
+// handler and leaves no core: a hostile file ends it and nothing more.
+//   cinderly-decoder --parent <pid>
+// The test build, cinderly-decoder-misbehaving, also takes --misbehave <how> and --tell <pipe>.
+
+#include "Platform/ImageDecode/DecoderProtocol.h"
+#include "Platform/ImageDecode/Program/PictureDecode.h"
+#include "Platform/FileDescriptor.h"
+#include "Platform/SanitizerBuild.h"
+
+#include <QtCore/qbytearray.h>
+#include <QtCore/qthreadpool.h>
+#include <QtGui/qimagereader.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace platform;
+using decoderprotocol::Answer;
+using decoderprotocol::Request;
+
+// What a decode holds beside its plan and a filtered copy of its input: the colour profile and
+// Qt's copy of it, libjpeg's and libpng's tables, the stacks of Qt's scaling threads.
+constexpr qint64 dataMargin = 48 * 1024 * 1024;
+constexpr size_t scalingThreadStack = 1024 * 1024;
+
+#ifdef CINDERLY_DECODER_TEST_MODES
+// How a test build misbehaves, to show what the program does with a decoder that does.
+enum class Misbehaviour {
+    none,
+    loops,
+    allocates,
+    faults,
+    hangs,
+    answersAnotherSize,
+    answersAnotherFormat,
+    answersAnotherTurn,
+    answersLinesPastTheBuffer,
+    answersAProfilePastItsBound,
+    answersAShortPalette,
+    keepsThePixelsMapped,
+};
+
+Misbehaviour misbehaviourNamed(const char *name)
+{
+    static const struct
+    {
+        const char *name;
+        Misbehaviour value;
+    } names[] = {
+        {"loops", Misbehaviour::loops},
+        {"allocates", Misbehaviour::allocates},
+        {"faults", Misbehaviour::faults},
+        {"hangs", Misbehaviour::hangs},
+        {"answers-another-size", Misbehaviour::answersAnotherSize},
+        {"answers-another-format", Misbehaviour::answersAnotherFormat},
+        {"answers-another-turn", Misbehaviour::answersAnotherTurn},
+        {"answers-lines-past-the-buffer", Misbehaviour::answersLinesPastTheBuffer},
+        {"answers-a-profile-past-its-bound", Misbehaviour::answersAProfilePastItsBound},
+        {"answers-a-short-palette", Misbehaviour::answersAShortPalette},
+        {"keeps-the-pixels-mapped", Misbehaviour::keepsThePixelsMapped},
+    };
+    for (const auto &entry : names) {
+        if (std::strcmp(entry.name, name) == 0)
+            return entry.value;
+    }
+    std::fprintf(stderr, "cinderly-decoder: no misbehaviour %s\n", name);
+    std::exit(2);
+}
+
+Misbehaviour misbehaviour = Misbehaviour::none;
+// A pipe where the decoder writes its process id as it takes a request, for a test to wait on.
+const char *toldPipe = nullptr;
+
+void misbehaveBeforeDecoding()
+{
+    if (toldPipe) {
+        FileDescriptor pipe(::open(toldPipe, O_WRONLY | O_CLOEXEC));
+        char line[32];
+        const int length = std::snprintf(line, sizeof line, "%d\n", int(::getpid()));
+        if (!pipe.isOpen() || ::write(pipe.get(), line, size_t(length)) != length)
+            ::_exit(3);
+    }
+    switch (misbehaviour) {
+    case Misbehaviour::loops: {
+        volatile quint64 turns = 0;
+        for (;;)
+            turns = turns + 1;
+    }
+    case Misbehaviour::allocates: {
+        std::vector<char *> held;
+        for (;;) {
+            char *block = new char[1024 * 1024];
+            std::memset(block, 1, 1024 * 1024);
+            held.push_back(block);
+        }
+    }
+    case Misbehaviour::faults: {
+        volatile int *nowhere = nullptr;
+        std::printf("%d\n", *nowhere);
+        break;
+    }
+    case Misbehaviour::hangs:
+        for (;;)
+            ::pause();
+    default:
+        break;
+    }
+}
+
+void misbehaveInAnswer(Answer &answer)
+{
+    switch (misbehaviour) {
+    case Misbehaviour::answersAnotherSize:
+        answer.width += 1;
+        break;
+    case Misbehaviour::answersAnotherFormat:
+        answer.format = int(QImage::Format_RGBA64);
+        break;
+    case Misbehaviour::answersAnotherTurn:
+        answer.transformation ^= int(QImageIOHandler::TransformationMirror);
+        break;
+    case Misbehaviour::answersLinesPastTheBuffer:
+        answer.bytesPerLine *= 4;
+        break;
+    case Misbehaviour::answersAProfilePastItsBound:
+        answer.profileBytes = decoderprotocol::largestProfileBytes + 1;
+        break;
+    case Misbehaviour::answersAShortPalette:
+        answer.colourCount = std::min(answer.colourCount, 1);
+        break;
+    default:
+        break;
+    }
+}
+#endif
+
+// The first `count` descriptors passed with the message, or none when another number came.
+bool receive(Request &request, FileDescriptor &input, FileDescriptor &output)
+{
+    iovec part{&request, sizeof request};
+    alignas(cmsghdr) char control[CMSG_SPACE(2 * sizeof(int))];
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    ssize_t received = 0;
+    do {
+        received = ::recvmsg(decoderprotocol::socketDescriptor, &message, MSG_CMSG_CLOEXEC);
+    } while (received < 0 && errno == EINTR);
+    if (received <= 0)
+        return false;
+    const cmsghdr *header = CMSG_FIRSTHDR(&message);
+    if (header && header->cmsg_level == SOL_SOCKET && header->cmsg_type == SCM_RIGHTS
+        && header->cmsg_len == CMSG_LEN(2 * sizeof(int))) {
+        int descriptors[2];
+        std::memcpy(descriptors, CMSG_DATA(header), sizeof descriptors);
+        input.reset(descriptors[0]);
+        output.reset(descriptors[1]);
+    }
+    return received == ssize_t(sizeof request) && (message.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) == 0
+        && request.mark == decoderprotocol::mark && input.isOpen() && output.isOpen();
+}
+
+void send(const Answer &answer)
+{
+    ssize_t sent = 0;
+    do {
+        sent = ::send(decoderprotocol::socketDescriptor, &answer, sizeof answer, MSG_NOSIGNAL);
+    } while (sent < 0 && errno == EINTR);
+    if (sent != ssize_t(sizeof answer))
+        ::_exit(0);
+}
+
+#ifndef CINDERLY_SANITIZER_BUILD
+// The process's private writable memory, as RLIMIT_DATA counts it.
+qint64 dataBytes()
+{
+    FileDescriptor status(::open("/proc/self/status", O_RDONLY | O_CLOEXEC));
+    char text[4096];
+    const ssize_t length = status.isOpen() ? ::read(status.get(), text, sizeof text - 1) : -1;
+    if (length <= 0)
+        return 0;
+    text[length] = '\0';
+    const char *line = std::strstr(text, "\nVmData:");
+    return line ? std::strtoll(line + 8, nullptr, 10) * 1024 : 0;
+}
+#endif
+
+// A sanitized decoder cannot run under a data limit: its runtime's shadow memory counts.
+void limitMemory(const Request &request)
+{
+#ifndef CINDERLY_SANITIZER_BUILD
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_DATA, &limit) != 0)
+        ::_exit(1);
+    const rlim_t wanted = rlim_t(dataBytes() + request.inputBytes + request.plan.peakBytes + dataMargin);
+    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
+    if (::setrlimit(RLIMIT_DATA, &limit) != 0)
+        ::_exit(1);
+#else
+    Q_UNUSED(request);
+#endif
+}
+
+// A shared mapping of a passed memory file at least `length` long, or null.
+uchar *mapped(const FileDescriptor &file, qint64 length, int protection)
+{
+    struct stat status{};
+    if (length <= 0 || ::fstat(file.get(), &status) != 0 || status.st_size < length)
+        return nullptr;
+    void *address = ::mmap(nullptr, size_t(length), protection, MAP_SHARED, file.get(), 0);
+    return address == MAP_FAILED ? nullptr : static_cast<uchar *>(address);
+}
+
+Answer decodeOne(const Request &request, const FileDescriptor &input, const FileDescriptor &output)
+{
+    Answer answer;
+    answer.status = decoderprotocol::Status::refused;
+    const decoderprotocol::BufferLayout layout = decoderprotocol::layoutFor(request);
+    uchar *bytes = mapped(input, request.inputBytes, PROT_READ);
+    if (!bytes || request.inputBytes > decoderprotocol::largestInputBytes)
+        return answer;
+    DecodedPicture decoded = decodeRequested(request, QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), qsizetype(request.inputBytes)));
+    ::munmap(bytes, size_t(request.inputBytes));
+    if (decoded.status != decoderprotocol::Status::decoded) {
+        answer.status = decoded.status;
+        return answer;
+    }
+    uchar *buffer = mapped(output, layout.size, PROT_READ | PROT_WRITE);
+    if (!buffer) {
+        answer.status = decoderprotocol::Status::failed;
+        return answer;
+    }
+    answer = writeAnswer(decoded.image, request, buffer, layout);
+#ifdef CINDERLY_DECODER_TEST_MODES
+    if (misbehaviour == Misbehaviour::keepsThePixelsMapped)
+        return answer;
+#endif
+    ::munmap(buffer, size_t(layout.size));
+    return answer;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    pid_t parent = 0;
+    for (int index = 1; index + 1 < argc; index += 2) {
+        if (std::strcmp(argv[index], "--parent") == 0) {
+            parent = pid_t(std::atoi(argv[index + 1]));
+#ifdef CINDERLY_DECODER_TEST_MODES
+        } else if (std::strcmp(argv[index], "--misbehave") == 0) {
+            misbehaviour = misbehaviourNamed(argv[index + 1]);
+        } else if (std::strcmp(argv[index], "--tell") == 0) {
+            toldPipe = argv[index + 1];
+#endif
+        } else {
+            std::fprintf(stderr, "usage: cinderly-decoder --parent <pid>\n");
+            return 2;
+        }
+    }
+    // Never outlive the program, also one that ended before this line.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (parent <= 0 || ::getppid() != parent)
+        return 1;
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+
+    QImageReader::setAllocationLimit(int(decodeBudget / (1024 * 1024)));
+    QThreadPool::globalInstance()->setStackSize(uint(scalingThreadStack));
+
+    for (;;) {
+        Request request;
+        FileDescriptor input;
+        FileDescriptor output;
+        if (!receive(request, input, output))
+            break;
+        limitMemory(request);
+#ifdef CINDERLY_DECODER_TEST_MODES
+        misbehaveBeforeDecoding();
+#endif
+        Answer answer = decodeOne(request, input, output);
+#ifdef CINDERLY_DECODER_TEST_MODES
+        misbehaveInAnswer(answer);
+#endif
+        send(answer);
+    }
+    // Nothing is left to tidy: Qt's plugins and the sanitizers' checks at exit are not waited for.
+    ::_exit(0);
+}
