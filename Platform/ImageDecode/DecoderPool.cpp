@@ -1,38 +1,25 @@
 #include "Platform/ImageDecode/DecoderPool.h"
 
-#include "Platform/FileDescriptor.h"
+#include "Platform/ImageDecode/DecoderAnswer.h"
+#include "Platform/ImageDecode/DecoderProcess.h"
 #include "Platform/ImageDecode/DecoderProgram.h"
+#include "Platform/ImageDecode/MemoryFiles.h"
 #include "Platform/Tasks/WorkerJob.h"
 
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qloggingcategory.h>
-#include <QtCore/qthread.h>
-#include <QtGui/qcolorspace.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
 #include <cstring>
-#include <ctime>
-#include <deque>
 #include <memory>
 #include <mutex>
-#include <thread>
-#include <variant>
 #include <vector>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/mman.h>
-#include <sys/socket.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
-#include <unistd.h>
-
-extern char **environ;
 
 namespace platform {
 
@@ -42,361 +29,19 @@ Q_LOGGING_CATEGORY(lcImageDecode, "platform.imagedecode")
 
 using decoderprotocol::Answer;
 using decoderprotocol::Request;
-using SteadyClock = std::chrono::steady_clock;
 
-struct Decoder
+// One line about one decoder, which names it by its process.
+void logAbout(pid_t decoder, const QString &what)
 {
-    pid_t pid = -1;
-    // Signals reach this process only, even once it has been reaped.
-    FileDescriptor pidfd;
-    FileDescriptor socket;
-    clockid_t processorClock{};
-    // Once reaped, its pid may name another process: it is never waited for again.
-    bool reaped = false;
-    int status = 0;
-};
-
-void signalDecoder(const Decoder &decoder, int signal)
-{
-    ::syscall(SYS_pidfd_send_signal, decoder.pidfd.get(), signal, nullptr, 0);
+    qCWarning(lcImageDecode).noquote() << QStringLiteral("a picture decoder (process %1) %2").arg(decoder).arg(what);
 }
 
-// Ends the decoder, if it has not ended, and reaps it: its wait status.
-int endDecoder(Decoder &decoder)
+QString endText(int status)
 {
-    if (decoder.reaped)
-        return decoder.status;
-    signalDecoder(decoder, SIGKILL);
-    decoder.reaped = true;
-    while (::waitpid(decoder.pid, &decoder.status, 0) < 0) {
-        if (errno != EINTR)
-            break;
-    }
-    return decoder.status;
-}
-
-std::unique_ptr<Decoder> spawnDecoder(const QByteArray &program, const QList<QByteArray> &arguments, int &error)
-{
-    int pair[2];
-    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) != 0) {
-        error = errno;
-        return nullptr;
-    }
-    FileDescriptor ours(pair[0]);
-    FileDescriptor theirs(pair[1]);
-    QByteArray parent = QByteArray::number(::getpid());
-    QByteArray parentOption = "--parent";
-    std::vector<char *> argv{const_cast<char *>(program.constData()), parentOption.data(), parent.data()};
-    for (const QByteArray &argument : arguments)
-        argv.push_back(const_cast<char *>(argument.constData()));
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, theirs.get(), decoderprotocol::socketDescriptor);
-    posix_spawn_file_actions_addclosefrom_np(&actions, decoderprotocol::socketDescriptor + 1);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    // Nothing of the program's signal set-up goes over: a decoder dies of what it meets.
-    sigset_t unblocked;
-    sigemptyset(&unblocked);
-    sigset_t defaults;
-    sigfillset(&defaults);
-    sigdelset(&defaults, SIGKILL);
-    sigdelset(&defaults, SIGSTOP);
-    posix_spawnattr_setsigmask(&attributes, &unblocked);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = -1;
-    const int result = ::posix_spawn(&pid, program.constData(), &actions, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    if (result != 0) {
-        error = result;
-        return nullptr;
-    }
-    auto decoder = std::make_unique<Decoder>();
-    decoder->pid = pid;
-    decoder->socket = std::move(ours);
-    decoder->pidfd.reset(int(::syscall(SYS_pidfd_open, pid, 0)));
-    if (!decoder->pidfd.isOpen() || ::clock_getcpuclockid(pid, &decoder->processorClock) != 0) {
-        error = errno;
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return nullptr;
-    }
-    return decoder;
-}
-
-// Starts every decoder from one thread that lasts as long as the program: a decoder's parent-death
-// signal follows the thread that started it, and the workers' threads end when idle.
-class Launcher
-{
-public:
-    std::unique_ptr<Decoder> start(const QByteArray &program, const QList<QByteArray> &arguments, int &error)
-    {
-        Order order{&program, &arguments};
-        std::unique_lock lock(m_mutex);
-        if (!m_running) {
-            std::thread([this] { run(); }).detach();
-            m_running = true;
-        }
-        m_orders.push_back(&order);
-        m_changed.notify_all();
-        m_changed.wait(lock, [&] { return order.done; });
-        error = order.error;
-        return std::move(order.decoder);
-    }
-
-private:
-    struct Order
-    {
-        const QByteArray *program = nullptr;
-        const QList<QByteArray> *arguments = nullptr;
-        std::unique_ptr<Decoder> decoder;
-        int error = 0;
-        bool done = false;
-    };
-
-    void run()
-    {
-        std::unique_lock lock(m_mutex);
-        for (;;) {
-            m_changed.wait(lock, [&] { return !m_orders.empty(); });
-            Order *order = m_orders.front();
-            m_orders.pop_front();
-            lock.unlock();
-            std::unique_ptr<Decoder> decoder = spawnDecoder(*order->program, *order->arguments, order->error);
-            lock.lock();
-            order->decoder = std::move(decoder);
-            order->done = true;
-            m_changed.notify_all();
-        }
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<Order *> m_orders;
-    bool m_running = false;
-};
-
-// A sealed memory file holding the bytes: the decoder cannot change or shrink what it reads.
-FileDescriptor memoryFileHolding(const QByteArray &bytes)
-{
-    FileDescriptor file(::memfd_create("cinderly-picture", MFD_CLOEXEC | MFD_ALLOW_SEALING));
-    if (!file.isOpen())
-        return {};
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const ssize_t step = ::write(file.get(), bytes.constData() + written, size_t(bytes.size() - written));
-        if (step < 0 && errno == EINTR)
-            continue;
-        if (step <= 0)
-            return {};
-        written += step;
-    }
-    if (::fcntl(file.get(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0)
-        return {};
-    return file;
-}
-
-// The buffer the decoder writes the pixels into: its size is fixed, so that no mapping of it here
-// can be cut short under the program.
-FileDescriptor pixelBuffer(qint64 size)
-{
-    FileDescriptor file(::memfd_create("cinderly-pixels", MFD_CLOEXEC | MFD_ALLOW_SEALING));
-    if (!file.isOpen() || ::ftruncate(file.get(), off_t(size)) != 0
-        || ::fcntl(file.get(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW) != 0)
-        return {};
-    return file;
-}
-
-bool sendRequest(const Decoder &decoder, const Request &request, const FileDescriptor &input, const FileDescriptor &output)
-{
-    iovec part{const_cast<Request *>(&request), sizeof request};
-    alignas(cmsghdr) char control[CMSG_SPACE(2 * sizeof(int))] = {};
-    msghdr message{};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    cmsghdr *header = CMSG_FIRSTHDR(&message);
-    header->cmsg_level = SOL_SOCKET;
-    header->cmsg_type = SCM_RIGHTS;
-    header->cmsg_len = CMSG_LEN(2 * sizeof(int));
-    const int descriptors[2] = {input.get(), output.get()};
-    std::memcpy(CMSG_DATA(header), descriptors, sizeof descriptors);
-    ssize_t sent = 0;
-    do {
-        sent = ::sendmsg(decoder.socket.get(), &message, MSG_NOSIGNAL);
-    } while (sent < 0 && errno == EINTR);
-    return sent == ssize_t(sizeof request);
-}
-
-std::optional<std::chrono::nanoseconds> processorTimeOf(const Decoder &decoder)
-{
-    timespec time{};
-    if (::clock_gettime(decoder.processorClock, &time) != 0)
-        return std::nullopt;
-    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
-}
-
-enum class Wait {
-    answered,
-    ended,
-    pastProcessorTime,
-    pastDeadline,
-    wrongAnswer,
-};
-
-// The answer, or why none came. Waits on the socket no longer than the decoder could take to pass
-// its budget with every processor at work, so that it is ended close to the budget.
-Wait awaitAnswer(const Decoder &decoder, const DecoderLimits &limits, Answer &answer)
-{
-    const std::optional<std::chrono::nanoseconds> start = processorTimeOf(decoder);
-    if (!start)
-        return Wait::ended;
-    const auto deadline = SteadyClock::now() + limits.deadline;
-    const int processors = std::max(1, QThread::idealThreadCount());
-    for (;;) {
-        const std::optional<std::chrono::nanoseconds> now = processorTimeOf(decoder);
-        if (!now)
-            return Wait::ended;
-        const std::chrono::nanoseconds left = limits.processorTime - (*now - *start);
-        if (left <= std::chrono::nanoseconds::zero())
-            return Wait::pastProcessorTime;
-        const auto untilDeadline = deadline - SteadyClock::now();
-        if (untilDeadline <= SteadyClock::duration::zero())
-            return Wait::pastDeadline;
-        const std::chrono::nanoseconds wait = std::max<std::chrono::nanoseconds>(
-            std::chrono::milliseconds(1), std::min<std::chrono::nanoseconds>(left / processors, untilDeadline));
-        const timespec timeout{time_t(wait.count() / 1'000'000'000), long(wait.count() % 1'000'000'000)};
-        pollfd socket{decoder.socket.get(), POLLIN, 0};
-        const int ready = ::ppoll(&socket, 1, &timeout, nullptr);
-        if (ready < 0 && errno != EINTR)
-            return Wait::ended;
-        if (ready <= 0)
-            continue;
-        if ((socket.revents & POLLIN) != 0) {
-            const ssize_t received = ::recv(decoder.socket.get(), &answer, sizeof answer, MSG_TRUNC | MSG_DONTWAIT);
-            if (received < 0 && (errno == EINTR || errno == EAGAIN))
-                continue;
-            if (received <= 0)
-                return Wait::ended;
-            return received == ssize_t(sizeof answer) && answer.mark == decoderprotocol::mark ? Wait::answered : Wait::wrongAnswer;
-        }
-        return Wait::ended;
-    }
-}
-
-bool formatFits(QImage::Format format, const ImageHeader &header)
-{
-    static constexpr QImage::Format jpeg[] = {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
-                                              QImage::Format_Grayscale8};
-    static constexpr QImage::Format png[] = {
-        QImage::Format_Mono, QImage::Format_MonoLSB, QImage::Format_Indexed8, QImage::Format_Grayscale8, QImage::Format_RGB32,
-        QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_RGBX8888, QImage::Format_RGBA8888,
-        QImage::Format_RGBA8888_Premultiplied};
-    static constexpr QImage::Format deepPNG[] = {QImage::Format_Grayscale16, QImage::Format_RGBX64, QImage::Format_RGBA64,
-                                                 QImage::Format_RGBA64_Premultiplied};
-    const auto among = [format](const auto &formats) { return std::find(std::begin(formats), std::end(formats), format) != std::end(formats); };
-    if (header.format == ImageFormat::jpeg)
-        return among(jpeg);
-    return among(png) || (header.bytesPerPixel == 8 && among(deepPNG));
-}
-
-// What is wrong with a decoded answer, or null.
-const char *wrongnessOf(const Answer &answer, const Request &request, const decoderprotocol::BufferLayout &layout)
-{
-    if (QSize(answer.width, answer.height) != decoderprotocol::uprightSize(request))
-        return "another size than planned";
-    if (answer.transformation != request.transformation)
-        return "another turn than planned";
-    const auto format = QImage::Format(answer.format);
-    if (!formatFits(format, request.header))
-        return "a format the picture does not decode to";
-    const qint64 bits = QImage::toPixelFormat(format).bitsPerPixel();
-    if (answer.bytesPerLine < (qint64(answer.width) * bits + 7) / 8 || answer.bytesPerLine % 4 != 0
-        || answer.bytesPerLine * answer.height > layout.pixelBytes)
-        return "lines that do not fit the buffer";
-    const bool indexed = format == QImage::Format_Indexed8 || format == QImage::Format_Mono || format == QImage::Format_MonoLSB;
-    if (answer.colourCount < 0 || answer.colourCount > (indexed ? qint64(1) << bits : 0))
-        return "a colour table that does not fit the format";
-    if (answer.profileBytes < 0 || answer.profileBytes > decoderprotocol::largestProfileBytes)
-        return "a colour profile past its bound";
-    return nullptr;
-}
-
-// Whether every pixel of a palette picture names a colour of its table: Qt looks a pixel's colour
-// up without a bound. Only a table shorter than the format's indices needs a look at the pixels.
-bool indexesWithinTable(const QImage &image)
-{
-    const int colours = image.colorCount();
-    if (image.format() == QImage::Format_Indexed8 && colours < 256) {
-        for (int y = 0; y < image.height(); ++y) {
-            const uchar *line = image.constScanLine(y);
-            if (std::any_of(line, line + image.width(), [colours](uchar index) { return index >= colours; }))
-                return false;
-        }
-    } else if ((image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB) && colours < 2) {
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                if (image.pixelIndex(x, y) >= colours)
-                    return false;
-            }
-        }
-    }
-    return true;
-}
-
-struct PixelMapping
-{
-    void *address = nullptr;
-    size_t length = 0;
-};
-
-void unmapPixels(void *info)
-{
-    auto *mapping = static_cast<PixelMapping *>(info);
-    ::munmap(mapping->address, mapping->length);
-    delete mapping;
-}
-
-// The picture on the decoder's pixels, read-only and sealed, so that the decoder can no longer
-// change them; null when the decoder still holds them writable or a pixel names no colour.
-QImage imageOnBuffer(const FileDescriptor &buffer, const Answer &answer, const decoderprotocol::BufferLayout &layout)
-{
-    if (::fcntl(buffer.get(), F_ADD_SEALS, F_SEAL_WRITE | F_SEAL_SEAL) != 0)
-        return {};
-    QList<QRgb> colours(answer.colourCount);
-    QByteArray profile(qsizetype(answer.profileBytes), Qt::Uninitialized);
-    const auto readAt = [&](void *into, qint64 length, qint64 at) {
-        return length == 0 || ::pread(buffer.get(), into, size_t(length), off_t(at)) == ssize_t(length);
-    };
-    if (!readAt(colours.data(), colours.size() * qint64(sizeof(QRgb)), layout.colourTableAt)
-        || !readAt(profile.data(), profile.size(), layout.profileAt))
-        return {};
-    const size_t length = size_t(answer.bytesPerLine * answer.height);
-    void *address = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, buffer.get(), 0);
-    if (address == MAP_FAILED)
-        return {};
-    QImage image(static_cast<const uchar *>(address), answer.width, answer.height, answer.bytesPerLine,
-                 QImage::Format(answer.format), unmapPixels, new PixelMapping{address, length});
-    if (!colours.isEmpty())
-        image.setColorTable(colours);
-    if (!indexesWithinTable(image))
-        return {};
-    if (!profile.isEmpty())
-        image.setColorSpace(QColorSpace::fromIccProfile(profile));
-    return image;
-}
-
-QString signalText(int signal)
-{
-    const char *name = ::sigabbrev_np(signal);
-    return name ? QStringLiteral("SIG%1").arg(QString::fromLatin1(name)) : QString::number(signal);
+    if (!WIFSIGNALED(status))
+        return QStringLiteral("ended with status %1").arg(WEXITSTATUS(status));
+    const char *name = ::sigabbrev_np(WTERMSIG(status));
+    return QStringLiteral("ended by signal %1 (SIG%2)").arg(WTERMSIG(status)).arg(QString::fromLatin1(name ? name : "?"));
 }
 
 class DecoderPool
@@ -447,23 +92,35 @@ public:
             endDecoder(*decoder);
     }
 
-    DecoderResult decode(const QByteArray &bytes, const Request &request)
+    DecoderResult decode(const QByteArray &bytes, Request request)
     {
-        const decoderprotocol::BufferLayout layout = decoderprotocol::layoutFor(request);
         if (bytes.size() > decoderprotocol::largestInputBytes)
             return {{}, DecodeOutcome::refused};
-        const FileDescriptor input = memoryFileHolding(bytes);
-        const FileDescriptor buffer = pixelBuffer(layout.size);
-        if (!input.isOpen() || !buffer.isOpen()) {
+        std::unique_ptr<MemoryFile> picture = takeMemoryFile(MemoryFileUse::pictureBytes, bytes.size());
+        std::unique_ptr<MemoryFile> buffer = takeMemoryFile(MemoryFileUse::pixels, decoderprotocol::plannedPixelBytes(request));
+        DecoderResult result{{}, DecodeOutcome::failed};
+        if (picture && buffer) {
+            std::memcpy(picture->mapping, bytes.constData(), size_t(bytes.size()));
+            request.profileAt = buffer->capacity;
+            result = exchange(request, picture->readOnly, buffer);
+        } else {
             qCWarning(lcImageDecode).noquote() << "cannot make the memory files of a decode:" << std::strerror(errno);
-            return {{}, DecodeOutcome::failed};
         }
+        giveBackMemoryFile(MemoryFileUse::pictureBytes, std::move(picture));
+        giveBackMemoryFile(MemoryFileUse::pixels, std::move(buffer));
+        return result;
+    }
+
+private:
+    // The decode in a decoder; `buffer` goes to the picture when one is made.
+    DecoderResult exchange(const Request &request, const FileDescriptor &input, std::unique_ptr<MemoryFile> &buffer)
+    {
         // A decoder that ended while it waited gets one successor.
         for (int attempt = 0;; ++attempt) {
             Lease lease = acquire();
             if (!lease.decoder)
                 return {{}, lease.refusal};
-            if (!sendRequest(*lease.decoder, request, input, buffer)) {
+            if (!sendRequest(*lease.decoder, request, input, buffer->file)) {
                 release(std::move(lease), false);
                 if (attempt == 0)
                     continue;
@@ -477,21 +134,18 @@ public:
                 release(std::move(lease), true);
                 return {{}, answer.status == decoderprotocol::Status::refused ? DecodeOutcome::refused : DecodeOutcome::failed};
             }
-            const char *wrongness = wrongnessOf(answer, request, layout);
-            QImage image = wrongness ? QImage() : imageOnBuffer(buffer, answer, layout);
-            if (image.isNull()) {
-                qCWarning(lcImageDecode).nospace().noquote() << "a picture decoder (process " << lease.decoder->pid << ") answered "
-                                                   << (wrongness ? wrongness : "pixels it can still change or that name no colour")
-                                                               << "; it is ended";
+            if (const char *wrongness = wrongnessOf(answer, request)) {
+                logAbout(lease.decoder->pid, QStringLiteral("answered %1; it is ended").arg(QLatin1StringView(wrongness)));
                 release(std::move(lease), false);
                 return {{}, DecodeOutcome::wrongAnswer};
             }
             release(std::move(lease), true);
-            return {std::move(image), DecodeOutcome::decoded};
+            QImage image = imageOnBuffer(std::move(buffer), answer);
+            const DecodeOutcome outcome = image.isNull() ? DecodeOutcome::failed : DecodeOutcome::decoded;
+            return {std::move(image), outcome};
         }
     }
 
-private:
     struct Lease
     {
         std::unique_ptr<Decoder> decoder;
@@ -530,7 +184,7 @@ private:
         const DecoderLimits limits = m_limits;
         lock.unlock();
         int error = 0;
-        std::unique_ptr<Decoder> decoder = m_launcher.start(program, arguments, error);
+        std::unique_ptr<Decoder> decoder = startDecoder(program, arguments, error);
         lock.lock();
         if (!decoder || generation != m_generation) {
             --m_count;
@@ -539,8 +193,8 @@ private:
             lock.unlock();
             m_changed.notify_all();
             if (first)
-                qCWarning(lcImageDecode).nospace().noquote() << "cannot start the picture decoder " << QFile::decodeName(program) << ": "
-                                                   << std::strerror(error) << "; pictures from outside are unreadable";
+                qCWarning(lcImageDecode).noquote() << QStringLiteral("cannot start the picture decoder %1: %2; pictures from outside are unreadable")
+                                                          .arg(QFile::decodeName(program), QString::fromLocal8Bit(std::strerror(error)));
             if (decoder)
                 endDecoder(*decoder);
             return {nullptr, 0, {}, current ? DecodeOutcome::noDecoder : DecodeOutcome::cancelled};
@@ -554,7 +208,7 @@ private:
     {
         {
             const std::lock_guard lock(m_mutex);
-            m_leased.erase(std::find(m_leased.begin(), m_leased.end(), lease.decoder.get()));
+            std::erase(m_leased, lease.decoder.get());
             if (healthy && lease.generation == m_generation) {
                 m_idle.push_back(std::move(lease.decoder));
             } else {
@@ -580,26 +234,21 @@ private:
             return DecodeOutcome::cancelled;
         switch (wait) {
         case Wait::pastProcessorTime:
-            qCWarning(lcImageDecode).nospace().noquote() << "a picture decoder (process " << pid << ") was ended past its processor time";
+            logAbout(pid, QStringLiteral("was ended past its processor time"));
             return DecodeOutcome::pastProcessorTime;
         case Wait::pastDeadline:
-            qCWarning(lcImageDecode).nospace().noquote() << "a picture decoder (process " << pid << ") was ended past its deadline";
+            logAbout(pid, QStringLiteral("was ended past its deadline"));
             return DecodeOutcome::pastDeadline;
         case Wait::wrongAnswer:
-            qCWarning(lcImageDecode).nospace().noquote() << "a picture decoder (process " << pid << ") answered in another form; it is ended";
+            logAbout(pid, QStringLiteral("answered in another form; it is ended"));
             return DecodeOutcome::wrongAnswer;
         default:
             break;
         }
-        if (WIFSIGNALED(status))
-            qCWarning(lcImageDecode).nospace().noquote() << "a picture decoder (process " << pid << ") ended by signal " << WTERMSIG(status)
-                                               << " (" << signalText(WTERMSIG(status)) << ")";
-        else
-            qCWarning(lcImageDecode).nospace().noquote() << "a picture decoder (process " << pid << ") ended with status " << WEXITSTATUS(status);
+        logAbout(pid, endText(status));
         return DecodeOutcome::decoderEnded;
     }
 
-    Launcher m_launcher;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     QByteArray m_program;

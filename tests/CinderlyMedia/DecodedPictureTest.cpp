@@ -1,6 +1,7 @@
 // A picture decoded in the decoder program against the same picture read by Qt's reader here, as it
-// was before decodes moved out: the same size, format, pixels, colours and colour space; and the
-// turn the plan reads from EXIF against the one Qt's reader reads from the bytes it is given.
+// was before decodes moved out: the same size, format, pixels and colour space (a palette picture
+// comes in direct colour); and the turn the plan reads from EXIF against the one Qt's reader reads
+// from the bytes it is given.
 
 #include "CinderlyMedia/PhotoDecoder.h"
 #include "Platform/ImageDecode/ExifOrientation.h"
@@ -19,7 +20,7 @@ namespace {
 
 using cinderly::media::PhotoDecoder;
 
-// Qt's own reader on what the decoder is given, turned by Qt.
+// Qt's own reader on what the decoder is given, turned by Qt, a palette picture in direct colour.
 QImage readHere(const QByteArray &bytes, QSize stored)
 {
     const std::optional<platform::CheckedImage> checked = platform::checkImage(bytes);
@@ -34,7 +35,21 @@ QImage readHere(const QByteArray &bytes, QSize stored)
     reader.setAutoTransform(true);
     if (stored.isValid() && stored != checked->header.size)
         reader.setScaledSize(stored);
-    return reader.read();
+    const QImage image = reader.read();
+    if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono)
+        return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    return image;
+}
+
+// Its left half see-through.
+QImage halfTransparent(const QImage &picture)
+{
+    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width() / 2; ++x)
+            image.setPixel(x, y, 0);
+    }
+    return image;
 }
 
 QImage withColourSpace(QImage image, QColorSpace::NamedColorSpace space)
@@ -71,7 +86,6 @@ TEST_P(ThroughTheDecoder, GivesWhatTheReaderGivesHere)
     ASSERT_FALSE(expected.isNull());
     EXPECT_EQ(decoded.size(), expected.size());
     EXPECT_EQ(decoded.format(), expected.format());
-    EXPECT_EQ(decoded.colorTable(), expected.colorTable());
     EXPECT_EQ(decoded.colorSpace(), expected.colorSpace());
     EXPECT_EQ(decoded.colorSpace().iccProfile(), expected.colorSpace().iccProfile());
     EXPECT_TRUE(decoded == expected) << "the pixels differ";
@@ -83,7 +97,16 @@ QList<PictureCase> pictureCases()
     const QImage picture = markedPicture({120, 90});
     const QByteArray p3 = segment(0xE2, QByteArray("ICC_PROFILE\0\1\1", 14) + QColorSpace(QColorSpace::DisplayP3).iccProfile());
     const QByteArray turned = insertAfterSOI(encodeJPEG(picture), exifSegment({.orientation = 6}));
+    // Pixels of 4 MiB and more are written into the decoder's mapping of the buffer, the reader's
+    // own straight into it; smaller ones are copied in.
+    const QImage large = markedPicture({1200, 900});
     return {
+        {"largeJPEG", encodeJPEG(large), {}},
+        {"largeJPEGAtAnEighth", encodeJPEG(markedPicture({2400, 1800})), {1200, 900}},
+        {"largeJPEGScaledSmoothly", encodeJPEG(markedPicture({3000, 2250})), {1400, 1050}},
+        {"largeJPEGTurned", insertAfterSOI(encodeJPEG(large), exifSegment({.orientation = 8})), {}},
+        {"largePNG", encodePNG(large), {}},
+        {"largeGreyPNG", encodePNG(large.convertToFormat(QImage::Format_Grayscale8)), {}},
         {"jpeg", encodeJPEG(picture), {}},
         {"jpegScaled", encodeJPEG(picture), {50, 38}},
         {"progressiveJPEG", encodeProgressiveJPEG(picture), {}},
@@ -93,11 +116,13 @@ QList<PictureCase> pictureCases()
         {"jpegTurnedAQuarterScaled", turned, {60, 45}},
         {"png", encodePNG(picture), {}},
         {"pngScaled", encodePNG(picture), {50, 38}},
-        {"pngWithAlpha", encodePNG(picture.convertToFormat(QImage::Format_ARGB32)), {}},
+        {"pngWithAlpha", encodePNG(halfTransparent(picture)), {}},
+        {"pngWithAlphaScaled", encodePNG(halfTransparent(picture)), {50, 38}},
         {"png16Bit", encodePNG(picture.convertToFormat(QImage::Format_RGBA64)), {}},
         {"png16BitScaled", encodePNG(picture.convertToFormat(QImage::Format_RGBA64)), {50, 38}},
         {"greyPNG", encodePNG(picture.convertToFormat(QImage::Format_Grayscale8)), {}},
         {"palettePNG", encodePNG(picture.convertToFormat(QImage::Format_Indexed8)), {}},
+        {"palettePNGWithAlpha", encodePNG(halfTransparent(picture).convertToFormat(QImage::Format_Indexed8)), {}},
         {"oneBitPNG", encodePNG(picture.convertToFormat(QImage::Format_Mono)), {}},
         {"pngInSRGB", encodePNG(withColourSpace(picture, QColorSpace::SRgb)), {}},
         {"pngInDisplayP3", encodePNG(withColourSpace(picture, QColorSpace::DisplayP3)), {}},

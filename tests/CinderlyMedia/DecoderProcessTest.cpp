@@ -109,7 +109,6 @@ struct MisbehaviourCase
     QString logged;
     DecoderLimits limits;
     bool limitsMemory = false;
-    bool palette = false;
 };
 
 void PrintTo(const MisbehaviourCase &row, std::ostream *out)
@@ -130,8 +129,7 @@ TEST_P(Misbehaving, GivesAnUnreadablePictureAndTheProgramGoesOn)
     if (row.limitsMemory)
         GTEST_SKIP() << "a sanitized decoder runs without its memory limit: its runtime's shadow memory counts against it";
 #endif
-    const QByteArray bytes = row.palette ? mediatest::encodePNG(mediatest::markedPicture({64, 48}).convertToFormat(QImage::Format_Indexed8))
-                                         : photo();
+    const QByteArray bytes = photo();
     {
         const MisbehavingDecoder decoder({QStringLiteral("--misbehave"), QString::fromLatin1(row.misbehaviour)}, row.limits);
         qint64 previous = -1;
@@ -175,9 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Misbehaving, ::testing::Values(
     MisbehaviourCase{"answersAnotherFormat", "answers-another-format", DecodeOutcome::wrongAnswer, QStringLiteral("a format the picture does not decode to")},
     MisbehaviourCase{"answersAnotherTurn", "answers-another-turn", DecodeOutcome::wrongAnswer, QStringLiteral("another turn than planned")},
     MisbehaviourCase{"answersLinesPastTheBuffer", "answers-lines-past-the-buffer", DecodeOutcome::wrongAnswer, QStringLiteral("lines that do not fit the buffer")},
-    MisbehaviourCase{"answersAProfilePastItsBound", "answers-a-profile-past-its-bound", DecodeOutcome::wrongAnswer, QStringLiteral("a colour profile past its bound")},
-    MisbehaviourCase{"answersAShortPalette", "answers-a-short-palette", DecodeOutcome::wrongAnswer, QStringLiteral("name no colour"), {}, false, true},
-    MisbehaviourCase{"keepsThePixelsMapped", "keeps-the-pixels-mapped", DecodeOutcome::wrongAnswer, QStringLiteral("can still change")}),
+    MisbehaviourCase{"answersAProfilePastItsBound", "answers-a-profile-past-its-bound", DecodeOutcome::wrongAnswer, QStringLiteral("a colour profile past its bound")}),
     [](const ::testing::TestParamInfo<MisbehaviourCase> &info) { return info.param.name; });
 
 // A pipe the test build's decoders write their process ids to as they take a request.

@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
@@ -27,9 +29,32 @@ QImage turned(QImage image, QImageIOHandler::Transformations transformation)
     return image;
 }
 
+// The format the reader decodes an unscaled picture to, where the header tells it: a JPEG's, and
+// an opaque colour PNG's of 8 bits.
+QImage::Format formatAsStored(const ImageHeader &header)
+{
+    if (header.format == ImageFormat::jpeg)
+        return header.convertsToScale ? QImage::Format_Grayscale8 : QImage::Format_RGB32;
+    return !header.convertsToScale && header.bytesPerPixel == 4 ? QImage::Format_RGB32 : QImage::Format_Invalid;
+}
+
+// No colour table crosses to the program: a palette picture goes in direct colour, which the
+// plan's bytes a pixel hold.
+QImage inDirectColour(QImage image)
+{
+    switch (image.format()) {
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+    case QImage::Format_Indexed8:
+        return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    default:
+        return image;
+    }
+}
+
 } // namespace
 
-DecodedPicture decodeRequested(const decoderprotocol::Request &request, const QByteArray &bytes)
+DecodedPicture decodeRequested(const decoderprotocol::Request &request, const QByteArray &bytes, uchar *pixels)
 {
     const std::optional<CheckedImage> checked = checkImage(bytes);
     if (!checked || checked->header != request.header)
@@ -50,37 +75,44 @@ DecodedPicture decodeRequested(const decoderprotocol::Request &request, const QB
         return {};
     if (request.plan.size != checked->header.size)
         reader.setScaledSize(request.plan.size);
-    QImage image = reader.read();
-    if (image.isNull())
+    // The reader writes into an image of the size and format it makes, and makes its own otherwise.
+    QImage image;
+    const QImage::Format stored = formatAsStored(checked->header);
+    if (pixels && transformation == QImageIOHandler::TransformationNone && stored != QImage::Format_Invalid)
+        image = QImage(pixels, request.plan.size.width(), request.plan.size.height(), stored);
+    if (!reader.read(&image))
         return {Status::failed, {}};
     const QColorSpace space = image.colorSpace();
-    image = turned(std::move(image), transformation);
+    image = inDirectColour(turned(std::move(image), transformation));
     image.setColorSpace(space);
     return {Status::decoded, std::move(image)};
 }
 
-decoderprotocol::Answer writeAnswer(const QImage &image, const decoderprotocol::Request &request, uchar *buffer,
-                                    const decoderprotocol::BufferLayout &layout)
+decoderprotocol::Answer writeAnswer(const QImage &image, const decoderprotocol::Request &request, uchar *pixels, int buffer)
 {
     decoderprotocol::Answer answer;
     const QByteArray profile = image.colorSpace().iccProfile();
-    const QList<QRgb> colours = image.colorTable();
-    if (image.sizeInBytes() > layout.pixelBytes || profile.size() > decoderprotocol::largestProfileBytes
-        || colours.size() * qint64(sizeof(QRgb)) > decoderprotocol::colourTableBytes) {
+    if (image.sizeInBytes() > decoderprotocol::plannedPixelBytes(request) || profile.size() > decoderprotocol::largestProfileBytes) {
         answer.status = Status::failed;
         return answer;
     }
-    std::memcpy(buffer, image.constBits(), size_t(image.sizeInBytes()));
-    if (!colours.isEmpty())
-        std::memcpy(buffer + layout.colourTableAt, colours.constData(), colours.size() * sizeof(QRgb));
-    if (!profile.isEmpty())
-        std::memcpy(buffer + layout.profileAt, profile.constData(), size_t(profile.size()));
+    if (!pixels) {
+        if (::pwrite(buffer, image.constBits(), size_t(image.sizeInBytes()), 0) != image.sizeInBytes()) {
+            answer.status = Status::failed;
+            return answer;
+        }
+    } else if (image.constBits() != pixels) {
+        std::memcpy(pixels, image.constBits(), size_t(image.sizeInBytes()));
+    }
+    if (!profile.isEmpty() && ::pwrite(buffer, profile.constData(), size_t(profile.size()), off_t(request.profileAt)) != profile.size()) {
+        answer.status = Status::failed;
+        return answer;
+    }
     answer.status = Status::decoded;
     answer.width = image.width();
     answer.height = image.height();
     answer.format = int(image.format());
     answer.bytesPerLine = image.bytesPerLine();
-    answer.colourCount = int(colours.size());
     answer.profileBytes = profile.size();
     answer.transformation = request.transformation;
     return answer;

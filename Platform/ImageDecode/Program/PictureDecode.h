@@ -13,14 +13,16 @@ namespace platform {
 struct DecodedPicture
 {
     decoderprotocol::Status status = decoderprotocol::Status::refused;
-    // Upright, at the plan's size; its colour space as the reader gave it.
+    // Upright, at the plan's size, in direct colour; its colour space as the reader gave it.
     QImage image;
 };
 
-DecodedPicture decodeRequested(const decoderprotocol::Request &request, const QByteArray &bytes);
+// `pixels` is the program's buffer mapped here, with room for the plan, or null: where the reader
+// writes the picture as it stands, the picture is decoded straight into it.
+DecodedPicture decodeRequested(const decoderprotocol::Request &request, const QByteArray &bytes, uchar *pixels);
 
-// Writes the pixels, colours and profile into `buffer` (laid out for the plan) and says where.
-decoderprotocol::Answer writeAnswer(const QImage &image, const decoderprotocol::Request &request, uchar *buffer,
-                                    const decoderprotocol::BufferLayout &layout);
+// Puts the pixels into the buffer, `pixels` where it is mapped (unless they are there already), and
+// the profile into the memory file behind them, and says where.
+decoderprotocol::Answer writeAnswer(const QImage &image, const decoderprotocol::Request &request, uchar *pixels, int buffer);
 
 } // namespace platform

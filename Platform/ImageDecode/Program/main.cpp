@@ -23,6 +23,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -41,6 +42,10 @@ using decoderprotocol::Request;
 // Qt's copy of it, libjpeg's and libpng's tables, the stacks of Qt's scaling threads.
 constexpr qint64 dataMargin = 48 * 1024 * 1024;
 constexpr size_t scalingThreadStack = 1024 * 1024;
+constexpr qint64 keptHeap = 16 * 1024 * 1024;
+// Mapping a memory file costs a page-table entry for every page, copying a pass over the bytes:
+// below this, copying is cheaper.
+constexpr qint64 mappedFrom = 4 * 1024 * 1024;
 
 #ifdef CINDERLY_DECODER_TEST_MODES
 // How a test build misbehaves, to show what the program does with a decoder that does.
@@ -55,8 +60,6 @@ enum class Misbehaviour {
     answersAnotherTurn,
     answersLinesPastTheBuffer,
     answersAProfilePastItsBound,
-    answersAShortPalette,
-    keepsThePixelsMapped,
 };
 
 Misbehaviour misbehaviourNamed(const char *name)
@@ -75,8 +78,6 @@ Misbehaviour misbehaviourNamed(const char *name)
         {"answers-another-turn", Misbehaviour::answersAnotherTurn},
         {"answers-lines-past-the-buffer", Misbehaviour::answersLinesPastTheBuffer},
         {"answers-a-profile-past-its-bound", Misbehaviour::answersAProfilePastItsBound},
-        {"answers-a-short-palette", Misbehaviour::answersAShortPalette},
-        {"keeps-the-pixels-mapped", Misbehaviour::keepsThePixelsMapped},
     };
     for (const auto &entry : names) {
         if (std::strcmp(entry.name, name) == 0)
@@ -144,9 +145,6 @@ void misbehaveInAnswer(Answer &answer)
     case Misbehaviour::answersAProfilePastItsBound:
         answer.profileBytes = decoderprotocol::largestProfileBytes + 1;
         break;
-    case Misbehaviour::answersAShortPalette:
-        answer.colourCount = std::min(answer.colourCount, 1);
-        break;
     default:
         break;
     }
@@ -192,17 +190,22 @@ void send(const Answer &answer)
 }
 
 #ifndef CINDERLY_SANITIZER_BUILD
-// The process's private writable memory, as RLIMIT_DATA counts it.
+// The process's private writable memory and stack, as RLIMIT_DATA counts the first.
 qint64 dataBytes()
 {
-    FileDescriptor status(::open("/proc/self/status", O_RDONLY | O_CLOEXEC));
-    char text[4096];
-    const ssize_t length = status.isOpen() ? ::read(status.get(), text, sizeof text - 1) : -1;
+    FileDescriptor statm(::open("/proc/self/statm", O_RDONLY | O_CLOEXEC));
+    char text[256];
+    const ssize_t length = statm.isOpen() ? ::read(statm.get(), text, sizeof text - 1) : -1;
     if (length <= 0)
         return 0;
     text[length] = '\0';
-    const char *line = std::strstr(text, "\nVmData:");
-    return line ? std::strtoll(line + 8, nullptr, 10) * 1024 : 0;
+    // Size, resident, shared, text, library, data.
+    const char *field = text;
+    for (int skipped = 0; skipped < 5 && field; ++skipped) {
+        field = std::strchr(field, ' ');
+        field = field ? field + 1 : nullptr;
+    }
+    return field ? std::strtoll(field, nullptr, 10) * ::sysconf(_SC_PAGESIZE) : 0;
 }
 #endif
 
@@ -222,41 +225,82 @@ void limitMemory(const Request &request)
 #endif
 }
 
-// A shared mapping of a passed memory file at least `length` long, or null.
-uchar *mapped(const FileDescriptor &file, qint64 length, int protection)
+// A passed memory file's length, or -1.
+qint64 lengthOf(const FileDescriptor &file)
 {
     struct stat status{};
-    if (length <= 0 || ::fstat(file.get(), &status) != 0 || status.st_size < length)
-        return nullptr;
+    return ::fstat(file.get(), &status) == 0 ? qint64(status.st_size) : -1;
+}
+
+// A shared mapping of the first `length` bytes of a passed memory file, or null.
+uchar *mapped(const FileDescriptor &file, qint64 length, int protection)
+{
     void *address = ::mmap(nullptr, size_t(length), protection, MAP_SHARED, file.get(), 0);
     return address == MAP_FAILED ? nullptr : static_cast<uchar *>(address);
 }
+
+// The picture's bytes: a small file read at once, a large one mapped (its pages together rather
+// than a fault each).
+class PictureBytes
+{
+public:
+    PictureBytes(const FileDescriptor &file, qint64 length) : m_length(length)
+    {
+        if (length < mappedFrom) {
+            m_bytes = QByteArray(qsizetype(length), Qt::Uninitialized);
+            if (::pread(file.get(), m_bytes.data(), size_t(length), 0) != length)
+                m_bytes.clear();
+            return;
+        }
+        m_mapping = mapped(file, length, PROT_READ);
+        if (!m_mapping)
+            return;
+        ::madvise(m_mapping, size_t(length), MADV_POPULATE_READ);
+        m_bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(m_mapping), qsizetype(length));
+    }
+    ~PictureBytes()
+    {
+        if (m_mapping)
+            ::munmap(m_mapping, size_t(m_length));
+    }
+    PictureBytes(const PictureBytes &) = delete;
+    PictureBytes &operator=(const PictureBytes &) = delete;
+
+    const QByteArray &bytes() const { return m_bytes; }
+
+private:
+    qint64 m_length;
+    uchar *m_mapping = nullptr;
+    QByteArray m_bytes;
+};
 
 Answer decodeOne(const Request &request, const FileDescriptor &input, const FileDescriptor &output)
 {
     Answer answer;
     answer.status = decoderprotocol::Status::refused;
-    const decoderprotocol::BufferLayout layout = decoderprotocol::layoutFor(request);
-    uchar *bytes = mapped(input, request.inputBytes, PROT_READ);
-    if (!bytes || request.inputBytes > decoderprotocol::largestInputBytes)
+    const qint64 pixelBytes = decoderprotocol::plannedPixelBytes(request);
+    if (request.inputBytes <= 0 || request.inputBytes > decoderprotocol::largestInputBytes || request.profileAt < pixelBytes
+        || lengthOf(input) < request.inputBytes || lengthOf(output) < request.profileAt + decoderprotocol::largestProfileBytes)
         return answer;
-    DecodedPicture decoded = decodeRequested(request, QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), qsizetype(request.inputBytes)));
-    ::munmap(bytes, size_t(request.inputBytes));
-    if (decoded.status != decoderprotocol::Status::decoded) {
+    const PictureBytes picture(input, request.inputBytes);
+    if (picture.bytes().size() != request.inputBytes)
+        return answer;
+    // Large pixels are mapped, so that the reader can write them straight into the buffer; small
+    // ones are copied in with one call, cheaper than mapping them.
+    uchar *pixels = nullptr;
+    if (pixelBytes >= mappedFrom) {
+        pixels = mapped(output, request.profileAt, PROT_READ | PROT_WRITE);
+        if (!pixels)
+            return answer;
+        ::madvise(pixels, size_t(pixelBytes), MADV_POPULATE_WRITE);
+    }
+    const DecodedPicture decoded = decodeRequested(request, picture.bytes(), pixels);
+    if (decoded.status == decoderprotocol::Status::decoded)
+        answer = writeAnswer(decoded.image, request, pixels, output.get());
+    else
         answer.status = decoded.status;
-        return answer;
-    }
-    uchar *buffer = mapped(output, layout.size, PROT_READ | PROT_WRITE);
-    if (!buffer) {
-        answer.status = decoderprotocol::Status::failed;
-        return answer;
-    }
-    answer = writeAnswer(decoded.image, request, buffer, layout);
-#ifdef CINDERLY_DECODER_TEST_MODES
-    if (misbehaviour == Misbehaviour::keepsThePixelsMapped)
-        return answer;
-#endif
-    ::munmap(buffer, size_t(layout.size));
+    if (pixels)
+        ::munmap(pixels, size_t(request.profileAt));
     return answer;
 }
 
@@ -286,6 +330,10 @@ int main(int argc, char **argv)
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
 
+    // Memory a decode freed stays for the next one up to a bound, rather than going back to the
+    // system after each and coming again a page fault at a time; larger blocks come and go whole.
+    ::mallopt(M_MMAP_THRESHOLD, int(keptHeap));
+    ::mallopt(M_TRIM_THRESHOLD, int(keptHeap));
     QImageReader::setAllocationLimit(int(decodeBudget / (1024 * 1024)));
     QThreadPool::globalInstance()->setStackSize(uint(scalingThreadStack));
 

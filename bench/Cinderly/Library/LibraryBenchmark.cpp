@@ -164,7 +164,7 @@ BENCHMARK(BM_ViewerOpensADisplayPhoto)->Unit(benchmark::kMillisecond);
 QByteArray thumbnail(int seed)
 {
     QImage picture(480, 360, QImage::Format_RGB32);
-    QRandomGenerator random(quint32(seed));
+    QRandomGenerator random{quint32(seed)};
     for (int y = 0; y < picture.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
         for (int x = 0; x < picture.width(); ++x) {

@@ -1,0 +1,40 @@
+#pragma once
+
+// The memory files a decode hands over: the picture's bytes, and the buffer the decoder writes the
+// pixels into. Fresh memory is most of what handing them over costs (each page is cleared and mapped
+// as it is first written, more than copying it), so each stays mapped in the program and is handed
+// out again: a buffer once the picture made on it is gone, the bytes once their decode ended. A few
+// are kept, within a bound; a picture holds its buffer.
+
+#include "Platform/FileDescriptor.h"
+
+#include <QtCore/qglobal.h>
+
+#include <memory>
+
+namespace platform {
+
+struct MemoryFile
+{
+    // Cannot grow or shrink under a mapping.
+    FileDescriptor file;
+    // The program's mapping of the first `capacity` bytes: writable for a picture's bytes,
+    // read-only for pixels, which are followed in the file by room for a colour profile.
+    uchar *mapping = nullptr;
+    qint64 capacity = 0;
+    // The file opened once more, for reading only: what a decoder is given of a picture's bytes.
+    FileDescriptor readOnly;
+};
+
+enum class MemoryFileUse {
+    pictureBytes,
+    pixels,
+};
+
+// A file with room for `bytes`, one handed back or a new one; null when none can be made.
+std::unique_ptr<MemoryFile> takeMemoryFile(MemoryFileUse use, qint64 bytes);
+// Kept for a later decode while the kept ones stay within their bound, else closed.
+void giveBackMemoryFile(MemoryFileUse use, std::unique_ptr<MemoryFile> file);
+
+
+} // namespace platform
