@@ -29,6 +29,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -256,6 +257,48 @@ TEST(EndingDecodes, EndsTheDecodersAndCancelsWhatRunsAndWaits)
     PhotoDecoder later(bytes);
     EXPECT_TRUE(later.read({}).isNull());
     EXPECT_EQ(later.outcome(), DecodeOutcome::cancelled);
+}
+
+// A decoder is started from a thread that lasts as long as the program, so that the decode worker
+// that first asked for it may end (its parent-death signal follows the starting thread): the next
+// decode finds the same decoder.
+TEST(DecoderOfAnEndedWorker, ServesTheNextDecode)
+{
+    ToldPipe told;
+    const MisbehavingDecoder decoder({QStringLiteral("--tell"), told.path()});
+    const QByteArray bytes = photo();
+    QList<qint64> served;
+    for (int round = 0; round < 2; ++round) {
+        DecodeOutcome outcome = DecodeOutcome::failed;
+        std::thread([&bytes, &outcome] {
+            PhotoDecoder decode(bytes);
+            decode.read({});
+            outcome = decode.outcome();
+        }).join();
+        EXPECT_EQ(outcome, DecodeOutcome::decoded);
+        served += told.next(1);
+    }
+    ASSERT_EQ(served.size(), 2);
+    EXPECT_EQ(served[0], served[1]);
+}
+
+// A decoder never outlives its program, also one ended by a signal that it cannot handle.
+TEST(DecoderOfAnEndedProgram, EndsWithIt)
+{
+    ToldPipe told;
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QStringLiteral(DECODING_CHILD), {QStringLiteral(CINDERLY_MISBEHAVING_DECODER), told.path()});
+    const QList<qint64> working = told.next(1);
+    ASSERT_EQ(working.size(), 1);
+    const int decoder = int(::syscall(SYS_pidfd_open, pid_t(working.first()), 0));
+    ASSERT_GE(decoder, 0);
+    child.kill();
+    ASSERT_TRUE(child.waitForFinished(60'000));
+    // Only a guard against a hang: the decoder ends at once.
+    pollfd ended{decoder, POLLIN, 0};
+    EXPECT_EQ(::poll(&ended, 1, 60'000), 1) << "the decoder outlived its program";
+    ::close(decoder);
 }
 
 // No picture is decoded in the program itself: without its decoder every path finds the picture
