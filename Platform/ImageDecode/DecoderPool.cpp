@@ -20,6 +20,7 @@
 #include <vector>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -29,6 +30,20 @@ Q_LOGGING_CATEGORY(lcImageDecode, "platform.imagedecode")
 
 using decoderprotocol::Answer;
 using decoderprotocol::Request;
+
+bool written(const MemoryFile &file, const QByteArray &bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t step = ::pwrite(file.file.get(), bytes.constData() + done, size_t(bytes.size() - done), off_t(done));
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step <= 0)
+            return false;
+        done += step;
+    }
+    return true;
+}
 
 // One line about one decoder, which names it by its process.
 void logAbout(pid_t decoder, const QString &what)
@@ -92,17 +107,16 @@ public:
             endDecoder(*decoder);
     }
 
-    DecoderResult decode(const QByteArray &bytes, Request request)
+    DecoderResult decode(const QByteArray &bytes, Request request, std::chrono::nanoseconds spent)
     {
         if (bytes.size() > decoderprotocol::largestInputBytes)
             return {{}, DecodeOutcome::refused};
         std::unique_ptr<MemoryFile> picture = takeMemoryFile(MemoryFileUse::pictureBytes, bytes.size());
         std::unique_ptr<MemoryFile> buffer = takeMemoryFile(MemoryFileUse::pixels, decoderprotocol::plannedPixelBytes(request));
         DecoderResult result{{}, DecodeOutcome::failed};
-        if (picture && buffer) {
-            std::memcpy(picture->mapping, bytes.constData(), size_t(bytes.size()));
+        if (picture && buffer && written(*picture, bytes)) {
             request.profileAt = buffer->capacity;
-            result = exchange(request, picture->readOnly, buffer);
+            result = exchange(request, picture->readOnly, buffer, spent);
         } else {
             qCWarning(lcImageDecode).noquote() << "cannot make the memory files of a decode:" << std::strerror(errno);
         }
@@ -113,7 +127,8 @@ public:
 
 private:
     // The decode in a decoder; `buffer` goes to the picture when one is made.
-    DecoderResult exchange(const Request &request, const FileDescriptor &input, std::unique_ptr<MemoryFile> &buffer)
+    DecoderResult exchange(const Request &request, const FileDescriptor &input, std::unique_ptr<MemoryFile> &buffer,
+                           std::chrono::nanoseconds spent)
     {
         // A decoder that ended while it waited gets one successor.
         for (int attempt = 0;; ++attempt) {
@@ -127,7 +142,9 @@ private:
                 return {{}, DecodeOutcome::decoderEnded};
             }
             Answer answer;
-            const Wait wait = awaitAnswer(*lease.decoder, lease.limits, answer);
+            DecoderLimits limits = lease.limits;
+            limits.processorTime -= std::chrono::duration_cast<std::chrono::milliseconds>(spent);
+            const Wait wait = awaitAnswer(*lease.decoder, limits, answer);
             if (wait != Wait::answered)
                 return {{}, ended(std::move(lease), wait)};
             if (answer.status != decoderprotocol::Status::decoded) {
@@ -267,10 +284,10 @@ private:
 
 } // namespace
 
-DecoderResult decodeInDecoder(const QByteArray &bytes, decoderprotocol::Request request)
+DecoderResult decodeInDecoder(const QByteArray &bytes, decoderprotocol::Request request, std::chrono::nanoseconds spent)
 {
     request.inputBytes = bytes.size();
-    return DecoderPool::shared().decode(bytes, request);
+    return DecoderPool::shared().decode(bytes, request, spent);
 }
 
 void useDecoderProgram(const QString &program, const QStringList &arguments, DecoderLimits limits)

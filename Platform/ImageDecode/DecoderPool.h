@@ -11,6 +11,8 @@
 #include <QtCore/qbytearray.h>
 #include <QtGui/qimage.h>
 
+#include <chrono>
+
 namespace platform {
 
 struct DecoderResult
@@ -19,7 +21,8 @@ struct DecoderResult
     DecodeOutcome outcome = DecodeOutcome::failed;
 };
 
-// Blocks until the decode ends. `request` carries the plan; its input size is set here.
-DecoderResult decodeInDecoder(const QByteArray &bytes, decoderprotocol::Request request);
+// Blocks until the decode ends. `request` carries the plan; its input size is set here. `spent` is
+// the processor time the picture already took here, which the decoder's budget goes without.
+DecoderResult decodeInDecoder(const QByteArray &bytes, decoderprotocol::Request request, std::chrono::nanoseconds spent);
 
 } // namespace platform

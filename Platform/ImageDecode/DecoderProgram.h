@@ -12,9 +12,10 @@
 
 namespace platform {
 
-// Each for one decode. The processor time covers the largest picture the plan takes (a PNG of 40
-// megapixels decodes in some 1.3 s here) and stays within the 2 s a picture may cost altogether;
-// the wall-clock deadline is only against a decoder that hangs without working.
+// Each for one picture. The processor time is that of its check here and its decode in the decoder
+// together: it covers the largest picture the plan takes (a PNG of 40 megapixels decodes in some
+// 1.3 s here) and stays within the 2 s a picture may cost altogether. The wall-clock deadline is
+// only against a decoder that hangs without working.
 struct DecoderLimits
 {
     std::chrono::milliseconds processorTime{1800};

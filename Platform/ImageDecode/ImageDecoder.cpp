@@ -3,9 +3,24 @@
 #include "Platform/ImageDecode/DecoderPool.h"
 #include "Platform/ImageDecode/ExifOrientation.h"
 
+#include <QtCore/qscopeguard.h>
+
 #include <limits>
 
+#include <time.h>
+
 namespace platform {
+
+namespace {
+
+std::chrono::nanoseconds threadTime()
+{
+    timespec time{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
+} // namespace
 
 ImageDecoder::ImageDecoder(const QByteArray &bytes)
     : ImageDecoder(bytes, QSize(std::numeric_limits<int>::max(), std::numeric_limits<int>::max()))
@@ -14,6 +29,8 @@ ImageDecoder::ImageDecoder(const QByteArray &bytes)
 
 ImageDecoder::ImageDecoder(const QByteArray &bytes, QSize largest)
 {
+    const std::chrono::nanoseconds start = threadTime();
+    const auto counted = qScopeGuard([&] { m_checkTime = threadTime() - start; });
     const std::optional<ImageHeader> header = readImageHeader(bytes);
     if (!header)
         return;
@@ -55,7 +72,7 @@ QImage ImageDecoder::read(QSize stored)
     request.header = *m_header;
     request.plan = *plan;
     request.transformation = int(m_transformation);
-    DecoderResult result = decodeInDecoder(bytes, request);
+    DecoderResult result = decodeInDecoder(bytes, request, m_checkTime);
     m_outcome = result.outcome;
     return std::move(result.image);
 }

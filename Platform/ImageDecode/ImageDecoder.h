@@ -14,6 +14,7 @@
 #include <QtGui/qimage.h>
 #include <QtGui/qimageiohandler.h>
 
+#include <chrono>
 #include <optional>
 
 namespace platform {
@@ -62,6 +63,8 @@ private:
     std::optional<ImageHeader> m_header;
     QImageIOHandler::Transformations m_transformation = QImageIOHandler::TransformationNone;
     DecodeOutcome m_outcome = DecodeOutcome::refused;
+    // The processor time the check took here, out of the picture's budget.
+    std::chrono::nanoseconds m_checkTime{};
 };
 
 } // namespace platform

@@ -55,7 +55,8 @@ public:
                 return;
             }
         }
-        ::munmap(file->mapping, size_t(file->capacity));
+        if (file->mapping)
+            ::munmap(const_cast<uchar *>(file->mapping), size_t(file->capacity));
     }
 
 private:
@@ -67,20 +68,16 @@ private:
         if (!file->file.isOpen() || ::ftruncate(file->file.get(), off_t(length)) != 0
             || ::fcntl(file->file.get(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) != 0)
             return nullptr;
-        const int protection = m_use == MemoryFileUse::pixels ? PROT_READ : PROT_READ | PROT_WRITE;
-        void *mapping = ::mmap(nullptr, size_t(capacity), protection, MAP_SHARED, file->file.get(), 0);
-        if (mapping == MAP_FAILED)
-            return nullptr;
-        file->mapping = static_cast<uchar *>(mapping);
         file->capacity = capacity;
         if (m_use == MemoryFileUse::pictureBytes) {
             const QByteArray path = "/proc/self/fd/" + QByteArray::number(file->file.get());
             file->readOnly.reset(::open(path.constData(), O_RDONLY | O_CLOEXEC));
-            if (!file->readOnly.isOpen()) {
-                ::munmap(mapping, size_t(capacity));
-                return nullptr;
-            }
+            return file->readOnly.isOpen() ? std::move(file) : nullptr;
         }
+        void *mapping = ::mmap(nullptr, size_t(capacity), PROT_READ, MAP_SHARED, file->file.get(), 0);
+        if (mapping == MAP_FAILED)
+            return nullptr;
+        file->mapping = static_cast<const uchar *>(mapping);
         return file;
     }
 

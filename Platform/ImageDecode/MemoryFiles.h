@@ -2,9 +2,10 @@
 
 // The memory files a decode hands over: the picture's bytes, and the buffer the decoder writes the
 // pixels into. Fresh memory is most of what handing them over costs (each page is cleared and mapped
-// as it is first written, more than copying it), so each stays mapped in the program and is handed
-// out again: a buffer once the picture made on it is gone, the bytes once their decode ended. A few
-// are kept, within a bound; a picture holds its buffer.
+// as it is first written, more than copying it), so each is handed out again: a buffer once the
+// picture made on it is gone, the bytes once their decode ended. A few are kept, within a bound; a
+// picture holds its buffer. The program maps the pixels only: it writes the bytes with a call, so
+// that their pages count once, in the decoder that reads them.
 
 #include "Platform/FileDescriptor.h"
 
@@ -18,9 +19,9 @@ struct MemoryFile
 {
     // Cannot grow or shrink under a mapping.
     FileDescriptor file;
-    // The program's mapping of the first `capacity` bytes: writable for a picture's bytes,
-    // read-only for pixels, which are followed in the file by room for a colour profile.
-    uchar *mapping = nullptr;
+    // For pixels, the program's read-only mapping of the first `capacity` bytes; room for a colour
+    // profile follows them in the file.
+    const uchar *mapping = nullptr;
     qint64 capacity = 0;
     // The file opened once more, for reading only: what a decoder is given of a picture's bytes.
     FileDescriptor readOnly;
@@ -35,6 +36,5 @@ enum class MemoryFileUse {
 std::unique_ptr<MemoryFile> takeMemoryFile(MemoryFileUse use, qint64 bytes);
 // Kept for a later decode while the kept ones stay within their bound, else closed.
 void giveBackMemoryFile(MemoryFileUse use, std::unique_ptr<MemoryFile> file);
-
 
 } // namespace platform
