@@ -1,5 +1,6 @@
 #include "Platform/ImageDecode/ExifOrientation.h"
 
+#include "Platform/ImageHeader.h"
 #include "Platform/JPEGSegments.h"
 
 #include <optional>
@@ -77,42 +78,37 @@ int orientationIn(QByteArrayView tiff)
     return 0;
 }
 
-QImageIOHandler::Transformations fromExif(int orientation)
-{
-    switch (orientation) {
-    case 2: return QImageIOHandler::TransformationMirror;
-    case 3: return QImageIOHandler::TransformationRotate180;
-    case 4: return QImageIOHandler::TransformationFlip;
-    case 5: return QImageIOHandler::TransformationFlipAndRotate90;
-    case 6: return QImageIOHandler::TransformationRotate90;
-    case 7: return QImageIOHandler::TransformationMirrorAndRotate90;
-    case 8: return QImageIOHandler::TransformationRotate270;
-    default: return QImageIOHandler::TransformationNone;
-    }
-}
-
 } // namespace
 
-QImageIOHandler::Transformations exifTransformation(QByteArrayView jpeg)
+std::optional<QByteArrayView> firstExifBlock(QByteArrayView jpeg)
 {
     static constexpr QByteArrayView exifHeader("Exif\0\0", 6);
     try {
-        JPEGSegments::Walk segments(jpeg);
-        while (const std::optional<JPEGSegments::Segment> segment = segments.next()) {
+        JPEGSegments::Walk walk(jpeg);
+        for (int count = 0; count < largestSegmentCount; ++count) {
+            const std::optional<JPEGSegments::Segment> segment = walk.next();
+            if (!segment)
+                break;
             if (segment->marker != 0xE1)
                 continue;
-            // After its fill bytes, marker and length.
+            // The range begins with fill bytes and the marker, then two bytes of length.
             qint64 code = segment->range.lowerBound;
             while (quint8(jpeg[code]) == 0xFF)
                 ++code;
             const QByteArrayView payload = jpeg.sliced(code + 3, segment->range.upperBound - code - 3);
             // The decoder is given only the first EXIF block; any other APP1 is left out.
             if (payload.startsWith(exifHeader))
-                return fromExif(orientationIn(payload.sliced(exifHeader.size())));
+                return payload.sliced(exifHeader.size());
         }
     } catch (const JPEGSegments::Problem &) {
     }
-    return QImageIOHandler::TransformationNone;
+    return std::nullopt;
+}
+
+int exifOrientation(QByteArrayView jpeg)
+{
+    const std::optional<QByteArrayView> block = firstExifBlock(jpeg);
+    return block ? orientationIn(*block) : 0;
 }
 
 } // namespace platform

@@ -20,6 +20,21 @@ std::chrono::nanoseconds threadTime()
     return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
 }
 
+// The turn of an EXIF orientation, as Qt's JPEG reader makes it.
+QImageIOHandler::Transformations turnOf(int orientation)
+{
+    switch (orientation) {
+    case 2: return QImageIOHandler::TransformationMirror;
+    case 3: return QImageIOHandler::TransformationRotate180;
+    case 4: return QImageIOHandler::TransformationFlip;
+    case 5: return QImageIOHandler::TransformationFlipAndRotate90;
+    case 6: return QImageIOHandler::TransformationRotate90;
+    case 7: return QImageIOHandler::TransformationMirrorAndRotate90;
+    case 8: return QImageIOHandler::TransformationRotate270;
+    default: return QImageIOHandler::TransformationNone;
+    }
+}
+
 } // namespace
 
 ImageDecoder::ImageDecoder(const QByteArray &bytes)
@@ -44,7 +59,7 @@ ImageDecoder::ImageDecoder(const QByteArray &bytes, QSize largest)
     m_bytes = bytes;
     // Qt's PNG reader turns nothing: a PNG is upright as stored.
     if (header->format == ImageFormat::jpeg)
-        m_transformation = exifTransformation(bytes);
+        m_transformation = turnOf(exifOrientation(bytes));
 }
 
 bool ImageDecoder::turnsQuarter() const

@@ -199,12 +199,12 @@ TEST_P(ExifTurn, IsTheOneQtsReaderReads)
     buffer.setData(platform::decoderInput(jpeg).value_or(QByteArray()));
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "jpeg");
-    EXPECT_EQ(platform::exifTransformation(jpeg), reader.transformation());
-
     PhotoDecoder decoder(jpeg);
+    EXPECT_EQ(decoder.turnsQuarter(), reader.transformation().testFlag(QImageIOHandler::TransformationRotate90));
     const QImage decoded = decoder.read({});
     ASSERT_EQ(decoder.outcome(), platform::DecodeOutcome::decoded);
     EXPECT_EQ(decoded.size(), decoder.uprightSize());
+    // Every turn, mirrored or flipped too: the pixels are those Qt's reader turns.
     EXPECT_TRUE(decoded == readHere(jpeg, {})) << "the pixels differ";
 }
 
