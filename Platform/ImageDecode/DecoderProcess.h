@@ -36,7 +36,6 @@ void signalDecoder(const Decoder &decoder, int signal);
 // Ends the decoder, if it has not ended, and reaps it: its wait status.
 int endDecoder(Decoder &decoder);
 
-
 bool sendRequest(const Decoder &decoder, const decoderprotocol::Request &request, const FileDescriptor &input,
                  const FileDescriptor &output);
 

@@ -1,8 +1,9 @@
 // cinderly-decoder: decodes pictures from outside for the program that started it, one request at a
 // time over the socket it was given (Platform/ImageDecode/DecoderProtocol.h), until that socket
 // closes. Its processor time is watched by the program, which ends it past the budget; its memory
-// is limited here before each decode, by what the decode's plan may hold. It installs no crash
-// handler and leaves no core: a hostile file ends it and nothing more.
+// is limited here before each decode, by what the decode's plan may hold (not in a sanitizer build,
+// whose runtime cannot start under such a limit). It installs no crash handler and leaves no core:
+// a hostile file ends it and nothing more.
 //   cinderly-decoder --parent <pid>
 // The test build, cinderly-decoder-misbehaving, also takes --misbehave <how> and --tell <pipe>.
 
