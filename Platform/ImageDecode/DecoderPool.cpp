@@ -112,22 +112,20 @@ public:
         if (bytes.size() > decoderprotocol::largestInputBytes)
             return {{}, DecodeOutcome::refused};
         std::unique_ptr<MemoryFile> picture = takeMemoryFile(MemoryFileUse::pictureBytes, bytes.size());
-        std::unique_ptr<MemoryFile> buffer = takeMemoryFile(MemoryFileUse::pixels, decoderprotocol::plannedPixelBytes(request));
         DecoderResult result{{}, DecodeOutcome::failed};
-        if (picture && buffer && written(*picture, bytes)) {
-            request.profileAt = buffer->capacity;
+        std::unique_ptr<MemoryFile> buffer;
+        if (picture && written(*picture, bytes))
             result = exchange(request, picture->readOnly, buffer, spent);
-        } else {
+        if (result.outcome == DecodeOutcome::failed && (!picture || !buffer))
             qCWarning(lcImageDecode).noquote() << "cannot make the memory files of a decode:" << std::strerror(errno);
-        }
         giveBackMemoryFile(MemoryFileUse::pictureBytes, std::move(picture));
         giveBackMemoryFile(MemoryFileUse::pixels, std::move(buffer));
         return result;
     }
 
 private:
-    // The decode in a decoder; `buffer` goes to the picture when one is made.
-    DecoderResult exchange(const Request &request, const FileDescriptor &input, std::unique_ptr<MemoryFile> &buffer,
+    // The decode in a decoder, into `buffer`, taken here and given to the picture when one is made.
+    DecoderResult exchange(Request request, const FileDescriptor &input, std::unique_ptr<MemoryFile> &buffer,
                            std::chrono::nanoseconds spent)
     {
         // A decoder that ended while it waited gets one successor.
@@ -135,12 +133,21 @@ private:
             Lease lease = acquire();
             if (!lease.decoder)
                 return {{}, lease.refusal};
+            if (!buffer)
+                buffer = takeMemoryFile(MemoryFileUse::pixels, decoderprotocol::plannedPixelBytes(request), lease.decoder->pid);
+            if (!buffer) {
+                release(std::move(lease), true);
+                return {{}, DecodeOutcome::failed};
+            }
+            request.profileAt = buffer->capacity;
+            request.bufferId = buffer->id;
             if (!sendRequest(*lease.decoder, request, input, buffer->file)) {
                 release(std::move(lease), false);
                 if (attempt == 0)
                     continue;
                 return {{}, DecodeOutcome::decoderEnded};
             }
+            buffer->lastDecoder = lease.decoder->pid;
             Answer answer;
             DecoderLimits limits = lease.limits;
             limits.processorTime -= std::chrono::duration_cast<std::chrono::milliseconds>(spent);

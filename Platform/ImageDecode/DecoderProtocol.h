@@ -39,8 +39,10 @@ struct Request
     // QImageIOHandler::Transformations the decoder applies after reading.
     int transformation = 0;
     qint64 inputBytes = 0;
-    // The pixel buffer: the pixels from its start, the colour profile from profileAt.
+    // The pixel buffer: the pixels from its start, the colour profile from profileAt. Its id is the
+    // same each time the program hands the same buffer out, so that a decoder may keep it mapped.
     qint64 profileAt = 0;
+    quint64 bufferId = 0;
 };
 
 enum class Status : qint32 {

@@ -5,7 +5,11 @@
 #include <QtCore/qbytearray.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -17,6 +21,17 @@ namespace platform {
 namespace {
 
 constexpr qint64 capacityStep = 256 * 1024;
+// A kept file not handed out again for this long goes: a cache of the decodes in a row, not of
+// memory the program no longer uses.
+constexpr std::chrono::seconds keptFor{10};
+
+using SteadyClock = std::chrono::steady_clock;
+
+void release(const MemoryFile &file)
+{
+    if (file.mapping)
+        ::munmap(const_cast<uchar *>(file.mapping), size_t(file.capacity));
+}
 
 class KeptFiles
 {
@@ -24,19 +39,25 @@ public:
     // What the kept ones may hold together, and how many.
     KeptFiles(MemoryFileUse use, qint64 bytes, size_t count) : m_use(use), m_limitBytes(bytes), m_limitCount(count) {}
 
-    std::unique_ptr<MemoryFile> take(qint64 bytes)
+    std::unique_ptr<MemoryFile> take(qint64 bytes, qint64 decoder)
     {
         {
             const std::lock_guard lock(m_mutex);
-            // The smallest that fits; not one far larger, which a small picture would hold for long.
+            // One the decoder has mapped, else the smallest that fits; not one far larger, which a
+            // small picture would hold for long.
+            const auto better = [decoder](const Kept &one, const Kept &other) {
+                const bool oneMapped = decoder != 0 && one.file->lastDecoder == decoder;
+                const bool otherMapped = decoder != 0 && other.file->lastDecoder == decoder;
+                return oneMapped != otherMapped ? oneMapped : one.file->capacity < other.file->capacity;
+            };
             auto best = m_kept.end();
             for (auto kept = m_kept.begin(); kept != m_kept.end(); ++kept) {
-                const qint64 capacity = (*kept)->capacity;
-                if (capacity >= bytes && capacity <= 2 * bytes + capacityStep && (best == m_kept.end() || capacity < (*best)->capacity))
+                const qint64 capacity = kept->file->capacity;
+                if (capacity >= bytes && capacity <= 2 * bytes + capacityStep && (best == m_kept.end() || better(*kept, *best)))
                     best = kept;
             }
             if (best != m_kept.end()) {
-                std::unique_ptr<MemoryFile> file = std::move(*best);
+                std::unique_ptr<MemoryFile> file = std::move(best->file);
                 m_kept.erase(best);
                 m_bytes -= file->capacity;
                 return file;
@@ -51,12 +72,45 @@ public:
             const std::lock_guard lock(m_mutex);
             if (m_kept.size() < m_limitCount && m_bytes + file->capacity <= m_limitBytes) {
                 m_bytes += file->capacity;
-                m_kept.push_back(std::move(file));
+                m_kept.push_back({std::move(file), SteadyClock::now()});
+                if (!std::exchange(m_tidying, true))
+                    std::thread([this] { tidy(); }).detach();
                 return;
             }
         }
-        if (file->mapping)
-            ::munmap(const_cast<uchar *>(file->mapping), size_t(file->capacity));
+        release(*file);
+    }
+
+private:
+    struct Kept
+    {
+        std::unique_ptr<MemoryFile> file;
+        SteadyClock::time_point since;
+    };
+
+    // While any file is kept: closes those kept past keptFor.
+    void tidy()
+    {
+        std::unique_lock lock(m_mutex);
+        while (!m_kept.empty()) {
+            m_tidied.wait_for(lock, keptFor);
+            std::vector<std::unique_ptr<MemoryFile>> gone;
+            const auto oldest = SteadyClock::now() - keptFor;
+            for (auto kept = m_kept.begin(); kept != m_kept.end();) {
+                if (kept->since > oldest) {
+                    ++kept;
+                    continue;
+                }
+                m_bytes -= kept->file->capacity;
+                gone.push_back(std::move(kept->file));
+                kept = m_kept.erase(kept);
+            }
+            lock.unlock();
+            for (const auto &file : gone)
+                release(*file);
+            lock.lock();
+        }
+        m_tidying = false;
     }
 
 private:
@@ -69,6 +123,8 @@ private:
             || ::fcntl(file->file.get(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) != 0)
             return nullptr;
         file->capacity = capacity;
+        static std::atomic<quint64> made{0};
+        file->id = ++made;
         if (m_use == MemoryFileUse::pictureBytes) {
             const QByteArray path = "/proc/self/fd/" + QByteArray::number(file->file.get());
             file->readOnly.reset(::open(path.constData(), O_RDONLY | O_CLOEXEC));
@@ -85,25 +141,26 @@ private:
     const qint64 m_limitBytes;
     const size_t m_limitCount;
     std::mutex m_mutex;
-    std::vector<std::unique_ptr<MemoryFile>> m_kept;
+    std::condition_variable m_tidied;
+    std::vector<Kept> m_kept;
     qint64 m_bytes = 0;
+    bool m_tidying = false;
 };
 
 KeptFiles &keptFiles(MemoryFileUse use)
 {
-    // Never destroyed: a picture may give its buffer back as the program exits. The pixels: a
-    // 12-megapixel photo decoded whole, or several display renditions; the bytes: a few camera
-    // photos (a larger file is copied into fresh memory each time, rarely enough).
+    // Never destroyed: a picture may give its buffer back as the program exits. Each: a 12-megapixel
+    // photo decoded whole (or its PNG file), or several display renditions.
     static KeptFiles *pixels = new KeptFiles(MemoryFileUse::pixels, 64 * 1024 * 1024, 16);
-    static KeptFiles *pictures = new KeptFiles(MemoryFileUse::pictureBytes, 16 * 1024 * 1024, 16);
+    static KeptFiles *pictures = new KeptFiles(MemoryFileUse::pictureBytes, 64 * 1024 * 1024, 16);
     return use == MemoryFileUse::pixels ? *pixels : *pictures;
 }
 
 } // namespace
 
-std::unique_ptr<MemoryFile> takeMemoryFile(MemoryFileUse use, qint64 bytes)
+std::unique_ptr<MemoryFile> takeMemoryFile(MemoryFileUse use, qint64 bytes, qint64 decoder)
 {
-    return keptFiles(use).take(bytes);
+    return keptFiles(use).take(bytes, decoder);
 }
 
 void giveBackMemoryFile(MemoryFileUse use, std::unique_ptr<MemoryFile> file)

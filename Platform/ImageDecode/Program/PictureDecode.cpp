@@ -78,7 +78,7 @@ DecodedPicture decodeRequested(const decoderprotocol::Request &request, const QB
     // The reader writes into an image of the size and format it makes, and makes its own otherwise.
     QImage image;
     const QImage::Format stored = formatAsStored(checked->header);
-    if (pixels && transformation == QImageIOHandler::TransformationNone && stored != QImage::Format_Invalid)
+    if (transformation == QImageIOHandler::TransformationNone && stored != QImage::Format_Invalid)
         image = QImage(pixels, request.plan.size.width(), request.plan.size.height(), stored);
     if (!reader.read(&image))
         return {Status::failed, {}};
@@ -96,14 +96,8 @@ decoderprotocol::Answer writeAnswer(const QImage &image, const decoderprotocol::
         answer.status = Status::failed;
         return answer;
     }
-    if (!pixels) {
-        if (::pwrite(buffer, image.constBits(), size_t(image.sizeInBytes()), 0) != image.sizeInBytes()) {
-            answer.status = Status::failed;
-            return answer;
-        }
-    } else if (image.constBits() != pixels) {
+    if (image.constBits() != pixels)
         std::memcpy(pixels, image.constBits(), size_t(image.sizeInBytes()));
-    }
     if (!profile.isEmpty() && ::pwrite(buffer, profile.constData(), size_t(profile.size()), off_t(request.profileAt)) != profile.size()) {
         answer.status = Status::failed;
         return answer;

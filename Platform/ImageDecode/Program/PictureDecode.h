@@ -17,12 +17,12 @@ struct DecodedPicture
     QImage image;
 };
 
-// `pixels` is the program's buffer mapped here, with room for the plan, or null: where the reader
-// writes the picture as it stands, the picture is decoded straight into it.
+// `pixels` is the program's buffer mapped here, with room for the plan: where the reader writes the
+// picture as it stands, the picture is decoded straight into it.
 DecodedPicture decodeRequested(const decoderprotocol::Request &request, const QByteArray &bytes, uchar *pixels);
 
-// Puts the pixels into the buffer, `pixels` where it is mapped (unless they are there already), and
-// the profile into the memory file behind them, and says where.
+// Puts the pixels into the buffer (unless they are there already) and the profile into the memory
+// file behind them, and says where.
 decoderprotocol::Answer writeAnswer(const QImage &image, const decoderprotocol::Request &request, uchar *pixels, int buffer);
 
 } // namespace platform

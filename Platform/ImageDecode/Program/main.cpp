@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,7 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -45,8 +47,11 @@ constexpr qint64 dataMargin = 48 * 1024 * 1024;
 constexpr size_t scalingThreadStack = 1024 * 1024;
 constexpr qint64 keptHeap = 16 * 1024 * 1024;
 // Mapping a memory file costs a page-table entry for every page, copying a pass over the bytes:
-// below this, copying is cheaper.
+// below this, a picture's bytes are copied in; pixel buffers below it stay mapped.
 constexpr qint64 mappedFrom = 4 * 1024 * 1024;
+constexpr size_t keptMappings = 4;
+constexpr qint64 keptMappedBytes = 16 * 1024 * 1024;
+constexpr std::chrono::seconds idleFor{10};
 
 #ifdef CINDERLY_DECODER_TEST_MODES
 // How a test build misbehaves, to show what the program does with a decoder that does.
@@ -275,7 +280,67 @@ private:
     QByteArray m_bytes;
 };
 
-Answer decodeOne(const Request &request, const FileDescriptor &input, const FileDescriptor &output)
+// The program's pixel buffers kept mapped here by the program's id, so that the next decode into
+// the same buffer writes into pages already mapped. Only a few small ones, and none once no request
+// came for a while: a buffer the program let go stays as long as it is mapped here.
+class MappedBuffers
+{
+public:
+    // The buffer's pixels mapped, or null. A large one is mapped for this request only.
+    uchar *map(const Request &request, const FileDescriptor &file)
+    {
+        const auto found = std::find_if(m_mapped.begin(), m_mapped.end(), [&](const Mapped &mapped) { return mapped.id == request.bufferId; });
+        if (found != m_mapped.end() && found->length == request.profileAt) {
+            std::rotate(found, found + 1, m_mapped.end());
+            return m_mapped.back().address;
+        }
+        uchar *pixels = mapped(file, request.profileAt, PROT_READ | PROT_WRITE);
+        if (!pixels)
+            return nullptr;
+        // The pages at once rather than one fault each.
+        ::madvise(pixels, size_t(decoderprotocol::plannedPixelBytes(request)), MADV_POPULATE_WRITE);
+        if (request.profileAt < mappedFrom) {
+            while (!m_mapped.empty() && (m_mapped.size() >= keptMappings || m_bytes + request.profileAt > keptMappedBytes))
+                forget(m_mapped.begin());
+            m_mapped.push_back({request.bufferId, pixels, request.profileAt});
+            m_bytes += request.profileAt;
+        }
+        return pixels;
+    }
+
+    // After a decode: a large buffer goes at once.
+    void done(const Request &request, uchar *pixels)
+    {
+        if (pixels && request.profileAt >= mappedFrom)
+            ::munmap(pixels, size_t(request.profileAt));
+    }
+
+    void forgetAll()
+    {
+        while (!m_mapped.empty())
+            forget(m_mapped.begin());
+    }
+
+private:
+    struct Mapped
+    {
+        quint64 id = 0;
+        uchar *address = nullptr;
+        qint64 length = 0;
+    };
+
+    void forget(std::vector<Mapped>::iterator mapped)
+    {
+        ::munmap(mapped->address, size_t(mapped->length));
+        m_bytes -= mapped->length;
+        m_mapped.erase(mapped);
+    }
+
+    std::vector<Mapped> m_mapped;
+    qint64 m_bytes = 0;
+};
+
+Answer decodeOne(const Request &request, const FileDescriptor &input, const FileDescriptor &output, MappedBuffers &buffers)
 {
     Answer answer;
     answer.status = decoderprotocol::Status::refused;
@@ -286,23 +351,32 @@ Answer decodeOne(const Request &request, const FileDescriptor &input, const File
     const PictureBytes picture(input, request.inputBytes);
     if (picture.bytes().size() != request.inputBytes)
         return answer;
-    // Large pixels are mapped, so that the reader can write them straight into the buffer; small
-    // ones are copied in with one call, cheaper than mapping them.
-    uchar *pixels = nullptr;
-    if (pixelBytes >= mappedFrom) {
-        pixels = mapped(output, request.profileAt, PROT_READ | PROT_WRITE);
-        if (!pixels)
-            return answer;
-        ::madvise(pixels, size_t(pixelBytes), MADV_POPULATE_WRITE);
-    }
+    uchar *pixels = buffers.map(request, output);
+    if (!pixels)
+        return answer;
     const DecodedPicture decoded = decodeRequested(request, picture.bytes(), pixels);
     if (decoded.status == decoderprotocol::Status::decoded)
         answer = writeAnswer(decoded.image, request, pixels, output.get());
     else
         answer.status = decoded.status;
-    if (pixels)
-        ::munmap(pixels, size_t(request.profileAt));
+    buffers.done(request, pixels);
     return answer;
+}
+
+// Waits for the next request, letting the mapped buffers go once none came for a while; false once
+// the socket closed.
+bool awaitRequest(MappedBuffers &buffers)
+{
+    for (;;) {
+        pollfd socket{decoderprotocol::socketDescriptor, POLLIN, 0};
+        const int ready = ::poll(&socket, 1, int(std::chrono::milliseconds(idleFor).count()));
+        if (ready > 0)
+            return true;
+        if (ready < 0 && errno != EINTR)
+            return false;
+        if (ready == 0)
+            buffers.forgetAll();
+    }
 }
 
 } // namespace
@@ -338,17 +412,18 @@ int main(int argc, char **argv)
     QImageReader::setAllocationLimit(int(decodeBudget / (1024 * 1024)));
     QThreadPool::globalInstance()->setStackSize(uint(scalingThreadStack));
 
+    MappedBuffers buffers;
     for (;;) {
         Request request;
         FileDescriptor input;
         FileDescriptor output;
-        if (!receive(request, input, output))
+        if (!awaitRequest(buffers) || !receive(request, input, output))
             break;
         limitMemory(request);
 #ifdef CINDERLY_DECODER_TEST_MODES
         misbehaveBeforeDecoding();
 #endif
-        Answer answer = decodeOne(request, input, output);
+        Answer answer = decodeOne(request, input, output, buffers);
 #ifdef CINDERLY_DECODER_TEST_MODES
         misbehaveInAnswer(answer);
 #endif
