@@ -1,5 +1,6 @@
 #include "LiveServiceFixture.h"
 #include "Support/ClientFixtures.h"
+#include "Support/LongRecording.h"
 
 #include "Cinderly/Analysis/TemperatureText.h"
 #include "Cinderly/FleetStore/FleetStore.h"
@@ -187,6 +188,30 @@ TEST_F(DeviceViews, AStreamedReadingChangesTheProbeCardAndTheLiveChart)
     view->grab();
     EXPECT_GT(chart.property("paintCount").toInt(), paintsBefore);
     EXPECT_EQ(text(u"grillText"_s), cinderly::degreesText(latest().grill, cinderly::TemperatureUnit::fahrenheit));
+}
+
+// Three days of readings with four probes, a reading a second, would pass what the client takes in
+// one answer if sent whole; asked for as many points as the chart takes, they reach the page.
+TEST_F(DeviceViews, AThreeDayRecordingWithFourProbesOpensOnTheLivePage)
+{
+    devservices::CooksArea::StoredCook &stored = *cinderlyService.area<devservices::CooksArea>().find(accountID, cookID);
+    stored.cook.startedAt = models::Timestamp::now().advanced(-72h);
+    stored.readings = apitest::longRecording(stored.cook.startedAt, 72, 4);
+    start();
+    ASSERT_TRUE(waitFor([&] { return fleet->cooks().value(cookID).readings.size() > 400; }))
+        << fleet->cooks().value(cookID).readings.size();
+    const cinderly::Cook cook = fleet->cooks().value(cookID);
+    EXPECT_LE(cook.readings.size(), 502);
+    EXPECT_EQ(cinderly::millisecondsSince1970(cook.readings.front().time), stored.cook.startedAt.milliseconds);
+    ASSERT_TRUE(loadPage());
+    QQuickItem &chart = view->get(u"liveChart"_s);
+    view->grab();
+    EXPECT_GT(chart.property("paintCount").toInt(), 0);
+    for (int probe = 0; probe < 4; ++probe) {
+        QQuickItem *value = part(u"probeCard%1"_s.arg(probe)).findChild<QQuickItem *>(u"probeValue"_s);
+        ASSERT_TRUE(value) << probe;
+        EXPECT_EQ(value->property("text").toString(), cinderly::degreesText(latest().probes.value(probe), cinderly::TemperatureUnit::fahrenheit));
+    }
 }
 
 TEST_F(DeviceViews, ASetpointStepShowsItsSendingThenTheGrillsConfirmation)
