@@ -77,7 +77,7 @@ struct JPEGWalk
     QList<ByteRun> leftOut;
     QList<ByteRun> profile;
     qint64 profileBytes = 0;
-    // Past EOI, or the end of the file.
+    // Where the walk stopped reading: past EOI, or the end of the file.
     qint64 end = 0;
 
     // False past the segment bound.
@@ -118,8 +118,8 @@ struct JPEGWalk
 
 // The segments before the first scan, through the checked walk; then from the first scan on to
 // EOI, where a 0xFF in entropy-coded data is followed by a stuffed 0x00, so any other byte after
-// one is a marker, and restart markers carry no length. A segment that runs past the end is the
-// last: libjpeg then stops on it as it would have.
+// one is a marker, and restart markers carry no length. The walk reads every byte up to its end,
+// and the decoder is given nothing past it.
 std::optional<JPEGWalk> walkJPEG(QByteArrayView bytes)
 {
     JPEGWalk walk;
@@ -141,36 +141,47 @@ std::optional<JPEGWalk> walkJPEG(QByteArrayView bytes)
         return std::nullopt;
     }
     const qint64 end = bytes.size();
-    walk.end = end;
     qint64 at = walk.firstScan->range.upperBound;
     while (at < end) {
         const void *found = std::memchr(bytes.data() + at, 0xFF, size_t(end - at));
-        if (!found)
+        if (!found) {
+            at = end;
             break;
+        }
         const qint64 first = static_cast<const char *>(found) - bytes.data();
         qint64 code = first + 1;
         while (code < end && quint8(bytes[code]) == 0xFF)
             ++code;
-        if (code >= end)
+        if (code >= end) {
+            at = end;
             break;
+        }
         const quint8 marker = quint8(bytes[code]);
         if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
             at = code + 1;
             continue;
         }
         if (marker == endOfImage) {
-            walk.end = code + 1;
+            at = code + 1;
             break;
         }
-        if (code + 2 >= end)
+        if (code + 2 >= end) {
+            at = end;
             break;
+        }
+        // libjpeg takes an APPn or COM segment shorter than its own length field as empty and
+        // reads on from the length: the checked walk refuses such a length, and so does this one.
         const qint64 length = bigEndian(bytes, code + 1, 2);
-        if (length < 2 || code + 1 + length > end)
-            break;
-        if (!walk.take(bytes, JPEGSegments::Segment{marker, {first, code + 1 + length}}))
+        if (length < 2)
             return std::nullopt;
-        at = code + 1 + length;
+        // A segment that runs past the end is the last: libjpeg ends the file there with an EOI
+        // of its own.
+        const qint64 next = std::min(code + 1 + length, end);
+        if (!walk.take(bytes, JPEGSegments::Segment{marker, {first, next}}))
+            return std::nullopt;
+        at = next;
     }
+    walk.end = at;
     if (walk.profileBytes > largestJPEGColourProfileBytes) {
         walk.leftOut.append(walk.profile);
         std::sort(walk.leftOut.begin(), walk.leftOut.end(), [](const ByteRun &a, const ByteRun &b) { return a.from < b.from; });

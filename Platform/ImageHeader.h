@@ -106,7 +106,8 @@ struct CheckedImage
 // The header of a JPEG or PNG, or none for any other content (SVG, GIF, text) and for a header that
 // libjpeg or libpng would not decode. Arithmetic-coded JPEG is refused (cameras do not write it, and
 // a refinement scan of it costs a decision at every coefficient of every block), and so is one of
-// more than largestSegmentCount segments. Walks the whole file once, keeping at most
+// more than largestSegmentCount segments or with a segment length below 2 (libjpeg would read on
+// from its length as if it were empty). Walks the whole file once, keeping at most
 // largestSegmentCount ranges.
 std::optional<CheckedImage> checkImage(QByteArrayView bytes);
 std::optional<ImageHeader> readImageHeader(QByteArrayView bytes);
@@ -122,11 +123,12 @@ std::optional<DecodePlan> planDecode(const ImageHeader &header, QSize wanted, bo
 // follows IEND goes too. None for a PNG whose compressed pixels go on past its rows by more than
 // pixelStreamSlack (found by inflating them once), or whose rows alone pass decodeBudget: those
 // cannot be left out.
-// A JPEG goes with only the blocks a decode here reads, wherever they stand up to EOI: APP0 (the
-// colour space), the first EXIF APP1 (the orientation), the colour profile's APP2 pieces while the
-// profile is within largestJPEGColourProfileBytes, and APP14 (Adobe colour transforms); every
-// other APPn and COM goes, and what follows EOI. libjpeg keeps each block Qt asks it to save in a
-// list it walks from the start for every new one, and Qt keeps comment text.
+// A JPEG goes with only what the check walked, and of it only the blocks a decode here reads,
+// wherever they stand up to EOI: APP0 (the colour space), the first EXIF APP1 (the orientation),
+// the colour profile's APP2 pieces while the profile is within largestJPEGColourProfileBytes, and
+// APP14 (Adobe colour transforms); every other APPn and COM goes, and what follows EOI. libjpeg
+// keeps each block Qt asks it to save in a list it walks from the start for every new one, and Qt
+// keeps comment text.
 // Without anything to leave out, the bytes are handed on as they are, without a copy.
 std::optional<QByteArray> decoderInput(const QByteArray &bytes, const CheckedImage &checked);
 // The same for bytes not yet checked; none for what checkImage() refuses.

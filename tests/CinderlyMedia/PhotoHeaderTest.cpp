@@ -7,6 +7,7 @@
 #include "CinderlyMedia/PhotoPreparerError.h"
 #include "Platform/ImageHeader.h"
 #include "MediaFixtures.h"
+#include "fuzz/JPEGParserProperties.h"
 
 #include <QtCore/qrandom.h>
 #include <QtGui/qcolorspace.h>
@@ -326,6 +327,53 @@ TEST(PhotoDecoderInput, RefusesAJPEGOfTooManySegments)
         } catch (const cinderly::media::PhotoPreparerError &error) {
             EXPECT_EQ(error.value(), cinderly::media::PhotoPreparerError::Case::unreadable);
         }
+    }
+}
+
+// libjpeg takes an APPn or COM segment shorter than its length field as empty and reads on: what
+// follows one is never handed on unwalked, wherever it stands.
+TEST(PhotoDecoderInput, RefusesAJPEGSegmentShorterThanItsLength)
+{
+    const QByteArray flood = QByteArray::fromHex("fffe0002").repeated(platform::largestSegmentCount);
+    const QByteArray scan = QByteArray::fromHex("ffda0008010100013f00") + QByteArray::fromHex("5aa5").repeated(8);
+    for (const BlockPlace &place : blockPlaces({400, 300})) {
+        for (const QByteArray &shortSegment : {QByteArray::fromHex("fffe0000"), QByteArray::fromHex("fffe0001"), QByteArray::fromHex("ffe10000")}) {
+            for (const QByteArray &after : {QByteArray(), flood, scan.repeated(200)}) {
+                SCOPED_TRACE(std::string(place.name) + ", " + shortSegment.toHex().toStdString() + ", then " + std::to_string(after.size()) + " bytes");
+                const QByteArray jpeg = inserted(place, shortSegment + after);
+                EXPECT_FALSE(platform::decoderInput(jpeg));
+                EXPECT_FALSE(cinderly::media::decodePhotoImage(jpeg));
+                EXPECT_EQ(jpegfuzz::violatedProperty(jpeg), "");
+            }
+        }
+    }
+}
+
+// A photo cut short still shows: a segment that runs past the end is the last one walked, and the
+// decoder is given what the walk read up to the end, less the blocks it leaves out.
+TEST(PhotoDecoderInput, GivesAJPEGCutShortWhatTheWalkRead)
+{
+    const QByteArray progressive = mediatest::encodeProgressiveJPEG(mediatest::markedPicture({400, 300}));
+    const qsizetype secondScan = progressive.indexOf("\xFF\xDA", progressive.indexOf("\xFF\xDA") + 2);
+    const QByteArray baseline = mediatest::encodeJPEG(mediatest::markedPicture({400, 300}));
+    const QByteArray comment = mediatest::segment(0xFE, QByteArray(100, 'c'));
+    const struct
+    {
+        const char *name;
+        QByteArray jpeg;
+        QByteArray handedOn;
+    } rows[] = {
+        {"in a scan's coded data", progressive.first(secondScan + 40), progressive.first(secondScan + 40)},
+        {"in a comment between scans", progressive.first(secondScan) + comment.first(50), progressive.first(secondScan)},
+        {"in a comment before EOI", baseline.first(baseline.size() - 2) + comment.first(50), baseline.first(baseline.size() - 2)},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(platform::decoderInput(row.jpeg), std::optional(row.handedOn));
+        EXPECT_EQ(jpegfuzz::violatedProperty(row.jpeg), "");
+        const std::optional<QImage> image = cinderly::media::decodePhotoImage(row.jpeg);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->size(), QSize(400, 300));
     }
 }
 
