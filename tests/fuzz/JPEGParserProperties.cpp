@@ -116,6 +116,41 @@ std::string jpegInputProblem(QByteArrayView input)
     return {};
 }
 
+// Empty when the PNG the decoder is given holds only chunks Qt's reader reads, each once but the
+// pixels, with nothing but pixels after the first of them, nothing after IEND, and no more pixel
+// chunks than the bound.
+std::string pngInputProblem(QByteArrayView input)
+{
+    static const QList<QByteArrayView> headerChunks{"IHDR", "PLTE", "tRNS", "gAMA", "cHRM", "sRGB", "pHYs", "oFFs", "iCCP"};
+    QList<QByteArrayView> headersMet;
+    int pixelChunks = 0;
+    bool ended = false;
+    for (qint64 at = 8; at < input.size();) {
+        if (ended)
+            return "the PNG given to the decoder goes on after IEND";
+        if (at + 8 > input.size())
+            return "the PNG given to the decoder ends inside a chunk header";
+        const QByteArrayView type = input.sliced(at + 4, 4);
+        if (type == QByteArrayView("IDAT")) {
+            if (++pixelChunks > platform::largestPixelChunkCount)
+                return "the PNG given to the decoder has more pixel chunks than the bound";
+        } else if (type == QByteArrayView("IEND")) {
+            ended = true;
+        } else {
+            if (!headerChunks.contains(type) || headersMet.contains(type))
+                return "the PNG given to the decoder holds a chunk Qt's reader does not read, or one twice";
+            if (pixelChunks > 0)
+                return "the PNG given to the decoder holds a header chunk after its pixels";
+            if (type == QByteArrayView("iCCP")
+                && (headersMet.contains(QByteArrayView("PLTE")) || bigEndian(input, at, 4) > platform::largestColourProfileBytes))
+                return "the PNG given to the decoder holds a colour profile libpng ignores or one past the bound";
+            headersMet.append(type);
+        }
+        at += 12 + qint64(bigEndian(input, at, 4));
+    }
+    return {};
+}
+
 } // namespace
 
 std::string violatedProperty(QByteArrayView input)
@@ -177,7 +212,7 @@ std::string violatedProperty(QByteArrayView input)
             return "the decoder's input is longer than the file";
         if (platform::readImageHeader(*decoded) != platform::readImageHeader(bytes))
             return "the decoder's input has another header than the file";
-        if (std::string problem = decoded->startsWith("\xFF\xD8") ? jpegInputProblem(*decoded) : std::string(); !problem.empty())
+        if (std::string problem = decoded->startsWith("\xFF\xD8") ? jpegInputProblem(*decoded) : pngInputProblem(*decoded); !problem.empty())
             return problem;
     }
     return {};
