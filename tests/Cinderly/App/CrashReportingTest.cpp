@@ -95,6 +95,8 @@ struct CrashRow
     const char *mode;
     int signal;
     const char *type;
+    // How the exception's value ends; for a signal without one, its number is checked.
+    const char *valueEnd = nullptr;
 };
 
 void PrintTo(const CrashRow &row, std::ostream *out)
@@ -122,10 +124,13 @@ TEST_P(ACrash, EndsTheProcessAsBeforeAndReachesTheReceiverAtTheNextStart)
     EXPECT_EQ(event[u"level"].toString(), u"fatal");
     const QJsonObject exception = exceptionOf(event);
     EXPECT_EQ(exception[u"type"].toString(), QString::fromLatin1(row.type));
-    if (row.signal == SIGABRT && QString::fromLatin1(row.mode) == u"throw")
-        EXPECT_EQ(exception[u"value"].toString(), u"the fire went out");
-    else
+    if (row.valueEnd) {
+        EXPECT_TRUE(exception[u"value"].toString().endsWith(QString::fromLatin1(row.valueEnd)))
+            << exception[u"value"].toString().toStdString();
+    }
+    if (row.type[0] == 'S') {
         EXPECT_EQ(exception[u"mechanism"].toObject()[u"meta"].toObject()[u"signal"].toObject()[u"number"].toInt(), row.signal);
+    }
 
     // Every frame an address, and the child's own code among them inside its image, so that a
     // server can symbolicate it with the image's build id.
@@ -168,7 +173,12 @@ TEST_P(ACrash, EndsTheProcessAsBeforeAndReachesTheReceiverAtTheNextStart)
 INSTANTIATE_TEST_SUITE_P(CrashReporting, ACrash,
                          ::testing::Values(CrashRow{"segv", "segv", SIGSEGV, "SIGSEGV"},
                                            CrashRow{"abort", "abort", SIGABRT, "SIGABRT"},
-                                           CrashRow{"uncaughtException", "throw", SIGABRT, "std::runtime_error"}),
+                                           CrashRow{"uncaughtException", "throw", SIGABRT, "std::runtime_error", "the fire went out"},
+                                           // The fault in the exception's own code is what is reported.
+                                           CrashRow{"faultInTheExceptionsText", "throwUnreadable", SIGSEGV, "SIGSEGV", " at 0x10"},
+                                           CrashRow{"stackOverflow", "overflow", SIGSEGV, "SIGSEGV"},
+                                           CrashRow{"stackOverflowInAWorkerJob", "overflowInWorker", SIGSEGV, "SIGSEGV"},
+                                           CrashRow{"stackOverflowInAResultJob", "overflowInResult", SIGSEGV, "SIGSEGV"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(CrashReportingRoad, ASecondReportWhileTheFirstIsUnsentBothArrive)
@@ -196,22 +206,66 @@ TEST_F(CrashReportingRoad, ASecondThreadFaultingWhileTheReportIsWrittenLeavesItW
     EXPECT_EQ(exceptionOf(event(0))[u"type"].toString(), u"SIGSEGV");
 }
 
-TEST_F(CrashReportingRoad, TwoSignalsSentBackToBackLeaveOneWholeReport)
+struct SignalPairRow
 {
-    // Over a few rounds, since the second signal can come only after the report was written.
+    const char *name;
+    int first;
+    int second;
+};
+
+void PrintTo(const SignalPairRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class TwoSignalsSentBackToBack : public CrashReportingRoad, public ::testing::WithParamInterface<SignalPairRow>
+{
+};
+
+// The second, a fatal or a termination signal, comes while the first one's report is being
+// written; the process ends by one of them, after the report.
+TEST_P(TwoSignalsSentBackToBack, LeaveOneWholeReport)
+{
+    const SignalPairRow &row = GetParam();
+    // Over a few rounds, since the second signal may come before the first one's handler runs or
+    // while it writes.
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
-        const Exit crashed = run({m_receiver.dsn(), u"wait"_s}, [](qint64 pid) {
-            ::kill(pid_t(pid), SIGSEGV);
-            ::kill(pid_t(pid), SIGABRT);
+        const Exit crashed = run({m_receiver.dsn(), u"wait"_s}, [&row](qint64 pid) {
+            ::kill(pid_t(pid), row.first);
+            ::kill(pid_t(pid), row.second);
         });
         EXPECT_EQ(crashed.status, QProcess::CrashExit);
-        EXPECT_TRUE(crashed.code == SIGSEGV || crashed.code == SIGABRT) << crashed.code;
+        EXPECT_TRUE(crashed.code == row.first || crashed.code == row.second) << crashed.code;
         ASSERT_EQ(files().size(), 1);
         ASSERT_TRUE(files().first().endsWith(u".report")) << listing();
         EXPECT_EQ(send().code, 0);
         ASSERT_EQ(m_receiver.received().size(), round + 1);
+        // Sent together, the lower-numbered fatal signal may be taken first.
+        const int reported =
+            exceptionOf(event(round))[u"mechanism"].toObject()[u"meta"].toObject()[u"signal"].toObject()[u"number"].toInt();
+        EXPECT_TRUE(reported == row.first || reported == row.second) << reported;
         EXPECT_TRUE(files().isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CrashReporting, TwoSignalsSentBackToBack,
+                         ::testing::Values(SignalPairRow{"faultThenAbort", SIGSEGV, SIGABRT},
+                                           SignalPairRow{"faultThenTerminate", SIGSEGV, SIGTERM},
+                                           SignalPairRow{"abortThenHangUp", SIGABRT, SIGHUP},
+                                           SignalPairRow{"faultThenInterrupt", SIGSEGV, SIGINT},
+                                           SignalPairRow{"busErrorThenQuit", SIGBUS, SIGQUIT}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Without a crash, a termination signal ends the process as it did before the handler was there.
+TEST_F(CrashReportingRoad, ATerminationSignalAloneEndsTheProcessWithoutAReport)
+{
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+        SCOPED_TRACE(signal);
+        const Exit ended = run({m_receiver.dsn(), u"wait"_s}, [signal](qint64 pid) { ::kill(pid_t(pid), signal); });
+        EXPECT_EQ(ended.status, QProcess::CrashExit);
+        EXPECT_EQ(ended.code, signal);
+        EXPECT_TRUE(files().isEmpty()) << listing();
     }
 }
 
