@@ -41,19 +41,31 @@ void expectSameFrame(const LiveChartFrame &frame, const LiveChartFrame &expected
     EXPECT_EQ(frame.gridValues, expected.gridValues);
 }
 
+// The live chart over a store that holds only the cook, at `now`.
+struct ChartOverStore
+{
+    ChartOverStore(const Cook &cook, Date now)
+        : store{service, FleetStore::Environment{&clock, [now] { return now; }, std::make_shared<platform::UserDefaults>()}}
+    {
+        Smoker smoker;
+        smoker.id = cook.smokerID;
+        store.applyLoaded({smoker}, {cook}, {}, {}, std::nullopt);
+        chart.setStore(&store);
+        chart.setCookID(cook.id);
+    }
+
+    platform::TestClock clock;
+    IdleFleetService service;
+    FleetStore store;
+    LiveChartPainter chart;
+};
+
 TEST_P(LiveChartExtremes, TheFrameIsSoundAndTheChartGetsPaintedAtEverySizeOfItsPage)
 {
     const Cook &cook = GetParam().cook;
     const Date now = GetParam().now;
-    Smoker smoker;
-    smoker.id = cook.smokerID;
-    platform::TestClock clock;
-    IdleFleetService service;
-    FleetStore store{service, FleetStore::Environment{&clock, [now] { return now; }, std::make_shared<platform::UserDefaults>()}};
-    store.applyLoaded({smoker}, {cook}, {}, {}, std::nullopt);
-    LiveChartPainter chart;
-    chart.setStore(&store);
-    chart.setCookID(cook.id);
+    ChartOverStore painted(cook, now);
+    LiveChartPainter &chart = painted.chart;
 
     // The page is 400 to 1400 wide; each text size is painted at both ends and between.
     const TypeSize sizes[] = {TypeSize::xSmall,         TypeSize::small,          TypeSize::medium,
@@ -146,15 +158,10 @@ TEST(LiveChartLabels, EveryLineIsDrawnAndNoTwoTemperatureLabelsMeetAtAnyTextSize
     }
     cook.readings = ReadingList(readings.cbegin(), readings.cend());
     const Date now = cook.readings.last().time;
-    Smoker smoker;
-    smoker.id = cook.smokerID;
-    platform::TestClock clock;
-    IdleFleetService service;
-    FleetStore store{service, FleetStore::Environment{&clock, [now] { return now; }, std::make_shared<platform::UserDefaults>()}};
-    store.applyLoaded({smoker}, {cook}, {}, {}, std::nullopt);
-    LiveChartPainter chart;
-    chart.setStore(&store);
-    chart.setCookID(cook.id);
+    ChartOverStore painted(cook, now);
+    LiveChartPainter &chart = painted.chart;
+    // The application's font, whatever else the machine has.
+    chart.setFontFamily(u"DejaVu Sans"_s);
     for (const QString &unit : {u"F"_s, u"C"_s}) {
         chart.setUnit(unit);
         const LiveChartFrame frame =
