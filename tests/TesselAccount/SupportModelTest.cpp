@@ -149,6 +149,26 @@ TEST_F(SupportDrafts, AnUnreadableStoredDraftIsReplacedByTheEmptyOne)
     EXPECT_EQ(tessel::decodeSupportDraft(defaults->stringValue(model->draftKey())->toUtf8()), SupportDraft{});
 }
 
+// Nothing the user wrote leaves the screen: a draft past what one may keep stays there, the draft
+// line says it is not kept, and the next start reopens the last one kept. Shortened, it is kept
+// again and the line goes.
+TEST_F(SupportDrafts, ADraftTooLongToKeepStaysOnTheScreenAndSaysSo)
+{
+    runTask(model->openDraft(std::nullopt));
+    model->updateDraftBody(u"Since the update."_s);
+    const QString pasted(qsizetype(tessel::SupportModel::largestStoredDraftBytes), u'x');
+    model->updateDraftBody(pasted);
+    EXPECT_EQ(model->draft().body, pasted);
+    EXPECT_EQ(model->draftError(), u"This draft is too long to keep on this computer. Shorten it to keep it after you quit the app."_s);
+    const auto stored = [&] { return tessel::decodeSupportDraft(defaults->stringValue(model->draftKey()).value_or(QString()).toUtf8()); };
+    ASSERT_TRUE(stored());
+    EXPECT_EQ(stored()->body, u"Since the update."_s);
+
+    model->updateDraftBody(u"Since the update, the grill stalls."_s);
+    EXPECT_FALSE(model->draftError());
+    EXPECT_EQ(stored()->body, u"Since the update, the grill stalls."_s);
+}
+
 TEST_F(SupportDrafts, ComposerRules)
 {
     runTask(model->openDraft(std::nullopt));
