@@ -1,5 +1,6 @@
 #include "OutboxFixture.h"
 #include "Support/RowName.h"
+#include "Support/UnreadableQueue.h"
 
 #include "CinderlyAPI/Outbox/FileJournalOutboxStore.h"
 #include "CinderlyAPI/Outbox/InMemoryJournalOutboxStore.h"

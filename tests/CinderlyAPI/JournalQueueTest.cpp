@@ -1,6 +1,7 @@
 #include "OutboxFixture.h"
 #include "Support/FaultyJournalStore.h"
 #include "Support/RowName.h"
+#include "Support/UnreadableQueue.h"
 
 #include "CinderlyAPI/Outbox/FileJournalOutboxStore.h"
 #include "CinderlyAPI/Outbox/FileMarkOutboxStore.h"

@@ -1,5 +1,6 @@
 #include "OutboxFixture.h"
 #include "Support/RowName.h"
+#include "Support/UnreadableQueue.h"
 
 #include "CinderlyAPI/Outbox/FileMarkOutboxStore.h"
 #include "CinderlyAPI/Outbox/InMemoryMarkOutboxStore.h"

@@ -10,25 +10,6 @@
 
 namespace apitest {
 
-// A queue in the outbox folder that this user cannot read: the folder handed to another user where
-// the runner may, else the file's permissions taken away. A link in the folder's place no longer
-// serves, since one is set aside. Gives everything back when it goes, or at restore().
-class UnreadableQueue
-{
-public:
-    UnreadableQueue(const QString &folder, const QByteArray &queued);
-    ~UnreadableQueue() { restore(); }
-    UnreadableQueue(const UnreadableQueue &) = delete;
-    UnreadableQueue &operator=(const UnreadableQueue &) = delete;
-
-    // The folder and the file are this user's to read again.
-    void restore();
-
-private:
-    QString m_folder;
-    bool m_restored = false;
-};
-
 // A transport to the double that can be cut off, as a machine without a network is.
 class SwitchableTransport final : public cinderly::api::HTTPTransport
 {

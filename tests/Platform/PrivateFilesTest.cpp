@@ -38,7 +38,8 @@ mode_t typeAndModeOf(const QString &path)
 // Hands the file to another user; false where this runner may not.
 bool giveAway(const QString &path)
 {
-    return ::lchown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
+    const uid_t other = ::geteuid() == 65534 ? 65533 : 65534;
+    return ::lchown(QFile::encodeName(path).constData(), other, other) == 0;
 }
 
 TEST_F(PrivateFilesTest, readsOnlyWholeRegularFilesWithinTheLimit)

@@ -231,6 +231,20 @@ TEST_F(SupportDrafts, FilesWithinTheLimits)
     EXPECT_FALSE(defaults->contains(model->draftKey()));
 }
 
+// Anything else in the place of the drafts' folder would turn every file the user adds away.
+TEST_F(SupportDrafts, AFileInThePlaceOfTheDraftsFolderIsSetAsideAndFilesAreAddedAgain)
+{
+    folder.write(u"drafts"_s, "kept");
+    runTask(model->openDraft(u"ticket-1"_s));
+    runTask(model->addFiles({pickedFile(u"a.log"_s, 10)}));
+    EXPECT_FALSE(model->draftError());
+    ASSERT_EQ(model->draft().files.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(draftsRoot() + u'/' + model->draft().files.first().localPath));
+    const QStringList aside = folder.dir().entryList({u"drafts.unreadable-*"_s}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(folder.read(aside.front()), QByteArray("kept"));
+}
+
 TEST_F(SupportDrafts, AStoredPathThatLeavesTheOwnersFolderIsNeverRemovedOrRead)
 {
     const QString outside = folder.write(u"outside/keep.txt"_s, "keep");
