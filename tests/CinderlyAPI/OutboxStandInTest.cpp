@@ -173,27 +173,17 @@ TEST_P(OutboxStandInTest, isSetAsideAndTheNextOneIsKept)
         EXPECT_EQ(FileJournalOutboxStore(container.filePath(u"JournalOutbox"_s)).load(), std::vector<PendingEntry>{stored});
     }
 
-    switch (GetParam().place) {
-    case Place::lock: {
-        EXPECT_FALSE(queueAside);
-        const QStringList aside = lockFilesSetAside();
-        ASSERT_EQ(aside.size(), 1) << aside.join(u' ').toStdString();
-        expectKeptBeside(QFileInfo(lockPath()).absolutePath() + u'/' + aside.first());
-        break;
-    }
-    case Place::queue:
+    if (GetParam().place == Place::queue) {
         ASSERT_TRUE(queueAside);
         EXPECT_TRUE(QFileInfo(*queueAside).fileName().startsWith(u"queue.unreadable-"_s)) << queueAside->toStdString();
         expectKeptBeside(*queueAside);
         EXPECT_TRUE(lockFilesSetAside().isEmpty());
-        break;
-    case Place::outboxFolder: {
+    } else {
+        // Kept beside the lock or the folder, and said in a log line only.
         EXPECT_FALSE(queueAside);
-        const QStringList aside = foldersSetAside();
+        const QStringList aside = GetParam().place == Place::lock ? lockFilesSetAside() : foldersSetAside();
         ASSERT_EQ(aside.size(), 1) << aside.join(u' ').toStdString();
-        expectKeptBeside(QFileInfo(outboxFolder()).absolutePath() + u'/' + aside.first());
-        break;
-    }
+        expectKeptBeside(QFileInfo(standInPath()).absolutePath() + u'/' + aside.first());
     }
 }
 

@@ -102,9 +102,15 @@ private:
     QByteArray m_previousContainer;
 };
 
-QString outboxRefusal(const std::exception &error)
+// What the user is told of an outbox's save, as the live service says it: nothing when it was kept.
+QString outboxSave(const std::function<void()> &save)
 {
-    return cinderly::notKeptByOutbox(cinderly::api::OutboxStorageIssue(u"save"_s, error), u"not kept"_s).errorDescription();
+    try {
+        save();
+    } catch (const tessel::DomainError &error) {
+        return cinderly::notKeptByOutbox(cinderly::api::OutboxStorageIssue(u"save"_s, error), u"not kept"_s).errorDescription();
+    }
+    return {};
 }
 
 TEST_F(StoreLimitTest, aStoreWritesWhatItReadsBackAndRefusesOneByteMore)
@@ -125,6 +131,7 @@ TEST_F(StoreLimitTest, aStoreWritesWhatItReadsBackAndRefusesOneByteMore)
     const QString marks = folder.filePath(u"group/MarkOutbox/queue.json"_s);
 
     const auto written = [](const platform::FileWriteResult &result) { return result ? QString() : result.errorString; };
+    const QString queueFull = u"The queue of notes waiting to be sent is full. The queued notes go out when Cinderly is back online."_s;
     const auto pastLimit = [](qint64 limit) { return platform::FileWriteResult::pastLimit(limit).errorString; };
     const auto smoker = [](qsizetype filler) {
         cinderly::SmokerSnapshot snapshot;
@@ -204,27 +211,17 @@ TEST_F(StoreLimitTest, aStoreWritesWhatItReadsBackAndRefusesOneByteMore)
          pastLimit(cinderly::media::PhotoCache::largestRenditionBytes)},
         {"the queue of notes", cinderly::api::FileJournalOutboxStore::maxQueueBytes,
          [&](qsizetype filler) {
-             try {
-                 cinderly::api::FileJournalOutboxStore(journal).save({journalEntry(filler)});
-             } catch (const tessel::DomainError &error) {
-                 return outboxRefusal(error);
-             }
-             return QString();
+             return outboxSave([&] { cinderly::api::FileJournalOutboxStore(journal).save({journalEntry(filler)}); });
          },
          [&] { return fileBytes(u"group/JournalOutbox/queue.json"_s); },
          [&]() -> std::optional<qsizetype> {
              const std::vector<cinderly::api::PendingEntry> loaded = cinderly::api::FileJournalOutboxStore(journal).load();
              return loaded.empty() ? std::nullopt : std::optional(loaded.front().request.text.value_or(QString()).size());
          },
-         u"The queue of notes waiting to be sent is full. The queued notes go out when Cinderly is back online."_s},
+         queueFull},
         {"a queued note's photo", cinderly::api::FileJournalOutboxStore::maxPhotoFileBytes,
          [&](qsizetype filler) {
-             try {
-                 cinderly::api::FileJournalOutboxStore(journal).writeFile(QByteArray(filler, 'j'), photoFile);
-             } catch (const tessel::DomainError &error) {
-                 return outboxRefusal(error);
-             }
-             return QString();
+             return outboxSave([&] { cinderly::api::FileJournalOutboxStore(journal).writeFile(QByteArray(filler, 'j'), photoFile); });
          },
          [&] { return fileBytes(u"group/JournalOutbox/"_s + photoFile); },
          [&]() -> std::optional<qsizetype> {
@@ -242,19 +239,14 @@ TEST_F(StoreLimitTest, aStoreWritesWhatItReadsBackAndRefusesOneByteMore)
                  cinderly::models::CreateMarkRequest::madeOnDevice(cinderly::models::MarkKind(u"wrapped"_s), QString(filler, u'x'),
                                                                    std::nullopt, cinderly::models::Timestamp{10}),
                  cinderly::models::Timestamp{20}};
-             try {
-                 cinderly::api::FileMarkOutboxStore(marks).save({mark});
-             } catch (const tessel::DomainError &error) {
-                 return outboxRefusal(error);
-             }
-             return QString();
+             return outboxSave([&] { cinderly::api::FileMarkOutboxStore(marks).save({mark}); });
          },
          [&] { return fileBytes(u"group/MarkOutbox/queue.json"_s); },
          [&]() -> std::optional<qsizetype> {
              const std::vector<cinderly::api::PendingMark> loaded = cinderly::api::FileMarkOutboxStore(marks).load();
              return loaded.empty() ? std::nullopt : std::optional(loaded.front().request.text.value_or(QString()).size());
          },
-         u"The queue of notes waiting to be sent is full. The queued notes go out when Cinderly is back online."_s},
+         queueFull},
         // An append: once it holds the limit, the next action passes it.
         {"the quick notes waiting for Cinderly", cinderly::largestPendingActionsBytes,
          [&](qsizetype filler) {
