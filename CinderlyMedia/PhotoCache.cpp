@@ -12,6 +12,7 @@
 #include <QtCore/qcache.h>
 #include <QtCore/qdatetime.h>
 #include <QtCore/qdir.h>
+#include <QtCore/qfileinfo.h>
 #include <QtCore/qmap.h>
 
 #include <algorithm>
@@ -186,7 +187,11 @@ public:
 
     void removeAll()
     {
-        QDir(directory).removeRecursively();
+        // A link in the folder's place goes itself: emptying it would empty whatever it leads to.
+        if (QFileInfo(directory).isSymLink())
+            PhotoCacheFiles::remove(directory);
+        else
+            QDir(directory).removeRecursively();
         m_usage.reset();
         {
             std::lock_guard lock(m_memoryMutex);

@@ -113,7 +113,11 @@ std::optional<QString> filePath(const QString &root, const QString &ownerKey, co
 
 void removeFolder(const QString &folder)
 {
-    QDir(folder).removeRecursively();
+    // A link in the folder's place goes itself: emptying it would empty whatever it leads to.
+    if (QFileInfo(folder).isSymLink())
+        QFile::remove(folder);
+    else
+        QDir(folder).removeRecursively();
 }
 
 void checkLimits(const SupportCapabilities &limits, qint64 bytes, const QList<SupportPendingFile> &files)

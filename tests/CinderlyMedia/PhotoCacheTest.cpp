@@ -329,6 +329,17 @@ TEST_F(PhotoCacheTest, RemovingTheSmokesPhotosLeavesOtherSmokesAlone)
     EXPECT_EQ(indexOnDisk(), QByteArray(R"({"c":"s2"})"));
 }
 
+// Emptying the cache at sign-out or deletion must not reach into a folder a link leads to.
+TEST_F(PhotoCacheTest, EmptyingTheCacheRemovesALinkInTheFolderPlaceAndNotWhatItLeadsTo)
+{
+    folder.write(QStringLiteral("Pictures/holiday.jpg"), "the user's");
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("Pictures")), photos()));
+    const PhotoCache cache(photos(), PhotoCache::defaultLimit);
+    cache.removeAll();
+    EXPECT_FALSE(QFileInfo(photos()).isSymLink());
+    EXPECT_EQ(folder.read(QStringLiteral("Pictures/holiday.jpg")), QByteArray("the user's"));
+}
+
 TEST_F(PhotoCacheTest, EmptyingTheCacheRemovesTheFolderAndAStoreMakesItAgain)
 {
     const PhotoCache cache(photos(), PhotoCache::defaultLimit);

@@ -231,6 +231,19 @@ TEST_F(SupportDrafts, FilesWithinTheLimits)
     EXPECT_FALSE(defaults->contains(model->draftKey()));
 }
 
+// Forgetting the drafts at sign-out or deletion must not reach into a folder a link leads to.
+TEST_F(SupportDrafts, ForgettingTheDraftsRemovesALinkInTheOwnersFolderPlaceAndNotWhatItLeadsTo)
+{
+    runTask(model->openDraft(std::nullopt));
+    const QString owner = model->draftOwner();
+    folder.write(u"Documents/kept.txt"_s, "the user's");
+    ASSERT_TRUE(QDir().mkpath(draftsRoot()));
+    ASSERT_TRUE(QFile::link(folder.filePath(u"Documents"_s), draftsRoot() + u'/' + owner));
+    model->forgetDrafts(owner);
+    EXPECT_FALSE(QFileInfo(draftsRoot() + u'/' + owner).isSymLink());
+    EXPECT_EQ(folder.read(u"Documents/kept.txt"_s), QByteArray("the user's"));
+}
+
 // Anything else in the place of the drafts' folder would turn every file the user adds away.
 TEST_F(SupportDrafts, AFileInThePlaceOfTheDraftsFolderIsSetAsideAndFilesAreAddedAgain)
 {
