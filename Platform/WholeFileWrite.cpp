@@ -23,6 +23,8 @@ QString systemText(int code)
 
 FileWriteProblem FileWriteResult::problem() const
 {
+    if (largestBytes)
+        return FileWriteProblem::tooLarge;
     switch (systemError) {
     // A file larger than the file system or this user's limit allows has no room either.
     case ENOSPC:
@@ -37,6 +39,12 @@ FileWriteProblem FileWriteResult::problem() const
         break;
     }
     return error == QFileDevice::PermissionsError ? FileWriteProblem::notPermitted : FileWriteProblem::other;
+}
+
+FileWriteResult FileWriteResult::pastLimit(qint64 largestBytes)
+{
+    return {QFileDevice::WriteError, QStringLiteral("it would be larger than the %1 bytes its store reads back").arg(largestBytes),
+            0, largestBytes};
 }
 
 FileWriteResult FileWriteResult::fromSystemError(int code)
@@ -90,6 +98,10 @@ qint64 WholeFileWriter::writeData(const char *data, qint64 size)
 {
     if (!m_file || !m_failure.ok())
         return -1;
+    if (m_options.largestBytes && size > *m_options.largestBytes - m_written) {
+        m_failure = FileWriteResult::pastLimit(*m_options.largestBytes);
+        return -1;
+    }
     qint64 written = 0;
     // A short count is how the system first says the disk is full; the next write says why.
     while (written < size) {
@@ -163,6 +175,9 @@ FileWriteResult WholeFileWriter::failFromFile(QFileDevice::FileError fallback, i
 
 FileWriteResult writeWholeFile(const QString &path, const QByteArray &bytes, WholeFileOptions options)
 {
+    // Refused before a temporary file is made: nothing of it reaches the disk.
+    if (options.largestBytes && bytes.size() > *options.largestBytes)
+        return FileWriteResult::pastLimit(*options.largestBytes);
     WholeFileWriter writer(path, options);
     if (FileWriteResult started = writer.start(); !started)
         return started;

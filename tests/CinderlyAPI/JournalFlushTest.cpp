@@ -1,5 +1,6 @@
 #include "OutboxFixture.h"
 #include "Support/RowName.h"
+#include "Support/UnreadableQueue.h"
 
 #include "CinderlyAPI/Outbox/FileJournalOutboxStore.h"
 #include "CinderlyAPI/Outbox/InMemoryJournalOutboxStore.h"
@@ -511,18 +512,17 @@ TEST_F(JournalFlushTest, aPhotoThatCannotBeWrittenQueuesNothing)
 
 TEST_F(JournalFlushTest, anUnreadableQueueTakesNoNoteAndSendsNothing)
 {
-    // A link in the place of the outbox's folder: nothing in it is read or written.
     const QByteArray queued = "[]";
-    container.write(u"elsewhere/queue.json"_s, queued);
-    ASSERT_TRUE(QFile::link(container.filePath(u"elsewhere"_s), outboxFolder()));
+    apitest::UnreadableQueue unreadable(outboxFolder(), queued);
     auto outbox = makeOutbox();
 
     EXPECT_STREQ(journalOutcomeName(enqueueNote(*outbox, smokeID, {journalPhoto(30)})), "storageFailed");
     const JournalOutbox::FlushReport report = runTask(outbox->flush());
     EXPECT_TRUE(report.storageFailed);
     EXPECT_EQ(report.remaining, 0);
-    EXPECT_EQ(container.read(u"elsewhere/queue.json"_s), queued);
-    EXPECT_EQ(QDir(container.filePath(u"elsewhere"_s)).entryList(QDir::Files), QStringList{u"queue.json"_s});
+    unreadable.restore();
+    EXPECT_EQ(container.read(u"JournalOutbox/queue.json"_s), queued);
+    EXPECT_EQ(QDir(outboxFolder()).entryList(QDir::Files | QDir::System), QStringList{u"queue.json"_s});
 }
 
 } // namespace

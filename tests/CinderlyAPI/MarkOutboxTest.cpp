@@ -1,5 +1,6 @@
 #include "OutboxFixture.h"
 #include "Support/RowName.h"
+#include "Support/UnreadableQueue.h"
 
 #include "CinderlyAPI/Outbox/FileMarkOutboxStore.h"
 #include "CinderlyAPI/Outbox/InMemoryMarkOutboxStore.h"
@@ -242,10 +243,8 @@ TEST_F(MarkOutboxTest, discardingAllRemovesTheQueuesSetAside)
 // One that could not be read may read next time: it stays, and nothing is written over it.
 TEST_F(MarkOutboxTest, aQueueThatCannotBeReadIsLeftAloneForTheRun)
 {
-    // A link in the place of the outbox's folder: nothing in it is read or written.
     const QByteArray queued = "[]";
-    container.write(u"elsewhere/queue.json"_s, queued);
-    ASSERT_TRUE(QFile::link(container.filePath(u"elsewhere"_s), container.filePath(u"MarkOutbox"_s)));
+    apitest::UnreadableQueue unreadable(container.filePath(u"MarkOutbox"_s), queued);
     auto outbox = makeOutbox();
 
     EXPECT_TRUE(outbox->isUnreadable());
@@ -255,8 +254,9 @@ TEST_F(MarkOutboxTest, aQueueThatCannotBeReadIsLeftAloneForTheRun)
     EXPECT_FALSE(outbox->takeSetAsideQueue());
     EXPECT_STREQ(markOutcomeName(runTask(outbox->enqueue(cookID, wrappedMark()))), "storageFailed");
     EXPECT_TRUE(runTask(outbox->flush()).storageFailed);
-    EXPECT_EQ(container.read(u"elsewhere/queue.json"_s), queued);
-    EXPECT_TRUE(QDir(container.filePath(u"elsewhere"_s)).entryList({u"queue.unreadable-*"_s}).isEmpty());
+    unreadable.restore();
+    EXPECT_EQ(container.read(u"MarkOutbox/queue.json"_s), queued);
+    EXPECT_EQ(QDir(container.filePath(u"MarkOutbox"_s)).entryList(QDir::Files | QDir::System), QStringList{u"queue.json"_s});
     EXPECT_EQ(markPosts(cookID), 0u);
 }
 
