@@ -3,6 +3,7 @@
 
 #include "Cinderly/Domain/PendingActionQueue.h"
 
+#include "TestSupport/EnvironmentVariable.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <QtCore/qfile.h>
@@ -22,22 +23,11 @@ class ReplayTest : public fleettest::StoreFixture
 protected:
     ReplayTest()
     {
-        m_hadContainer = qEnvironmentVariableIsSet("CINDERLY_SHARED_CONTAINER");
-        m_previousContainer = qgetenv("CINDERLY_SHARED_CONTAINER");
-        qputenv("CINDERLY_SHARED_CONTAINER", QFile::encodeName(folder.filePath(u"group"_s)));
         cinderly::Cook cook = fleettest::cook(u"cook-1"_s, u"s1"_s, cinderly::CookState::stopped, at(10));
         cook.stoppedAt = at(14);
         cook.foodItems = {cinderly::FoodItem{.id = u"food-1"_s, .foodType = u"custom"_s, .label = u"Pork butt"_s}};
         store->applyLoaded({fleettest::smoker(u"s1"_s, u"Back yard"_s)}, {cook}, {}, {}, std::nullopt);
     }
-    ~ReplayTest() override
-    {
-        if (m_hadContainer)
-            qputenv("CINDERLY_SHARED_CONTAINER", m_previousContainer);
-        else
-            qunsetenv("CINDERLY_SHARED_CONTAINER");
-    }
-
     static PendingAction mark(cinderly::Date createdAt, MarkPreset preset = MarkPreset::spritzed,
                               std::optional<QString> foodItemID = std::nullopt, const QString &smokerID = u"s1"_s)
     {
@@ -55,10 +45,7 @@ protected:
     void replay() { start(store->replayPendingActions()); }
 
     testsupport::TemporaryFolder folder;
-
-private:
-    bool m_hadContainer = false;
-    QByteArray m_previousContainer;
+    testsupport::EnvironmentVariable container{"CINDERLY_SHARED_CONTAINER", QFile::encodeName(folder.filePath(u"group"_s))};
 };
 
 TEST_F(ReplayTest, NothingRunsUntilLoadedWithoutAProblemAndNotOffline)
