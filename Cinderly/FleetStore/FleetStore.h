@@ -358,7 +358,8 @@ public:
                                                       QList<SmokePhoto> photosToRemove);
 
     // Quick marks queued by the widget and the intents, once the store has loaded and is not
-    // offline; one replay at a time.
+    // offline; one replay at a time. The store starts one itself when it loads after a load
+    // problem and when its connection turns online from offline or unreachable.
     platform::Task<void> replayPendingActions();
     // The cook the smoker was recording then, counting a minute before its start.
     std::optional<Cook> cook(const QString &smokerID, Date at) const;
