@@ -18,9 +18,9 @@
 
 namespace cinderly::api {
 
-// Cook marks kept on disk until the service has them. A new mark gets its own idempotency key, is
-// written to the queue and only then sent; one that cannot be sent stays queued and goes again,
-// with the same key, in a later flush. Marks the service refuses, or whose cook is gone, leave the
+// Cook marks kept on disk until the service has them. A new mark gets its own idempotency key (or
+// the one its caller made from what it carries out), is written to the queue and only then sent;
+// one that cannot be sent stays queued and goes again, with the same key, in a later flush. Marks the service refuses, or whose cook is gone, leave the
 // queue and are reported.
 //
 // A queue file that was read whole but does not decode is set aside by the store and the queue

@@ -70,8 +70,9 @@ TEST(AppModel, AQueuedQuickNoteGoesWhenTryAgainLoadsTheStoreAfterAFailedStart)
     EXPECT_EQ(cinderly::readPendingActions().size(), 1);
 
     runTask(model.liveService()->refresh(true));
-    EXPECT_TRUE(waitUntil([&] { return cooks.find(harness.accountID, *smoker.activeCookId)->marks.size() == 1; }));
-    EXPECT_TRUE(cinderly::readPendingActions().isEmpty());
+    // The service has the note before the application hears so and takes it out of the queue.
+    EXPECT_TRUE(waitUntil([&] { return cinderly::readPendingActions().isEmpty(); }));
+    EXPECT_EQ(cooks.find(harness.accountID, *smoker.activeCookId)->marks.size(), 1u);
 }
 
 TEST(AppModel, PreviewsMakeNoAccountAndKeepTheFirstStore)
