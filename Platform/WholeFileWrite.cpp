@@ -1,8 +1,11 @@
 #include "Platform/WholeFileWrite.h"
 
+#include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
 #include <QtCore/qsavefile.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -183,6 +186,33 @@ FileWriteResult writeWholeFile(const QString &path, const QByteArray &bytes, Who
         return started;
     writer.write(bytes);
     return writer.commit();
+}
+
+bool removeAbandonedWrites(const QString &path, QString *error)
+{
+    const QFileInfo target(path);
+    const QDir folder = target.absoluteDir();
+    // The save file's temporary name: the target's name and six characters its template makes.
+    constexpr qsizetype randomPart = 6;
+    const QString prefix = target.fileName() + u'.';
+    bool removedAll = true;
+    const QStringList names = folder.entryList({prefix + QString(randomPart, u'?')},
+                                               QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        const QStringView made = QStringView(name).mid(prefix.size());
+        if (!std::all_of(made.begin(), made.end(), [](QChar c) { return c.isDigit() || (c.unicode() < 128 && c.isLetter()); }))
+            continue;
+        const QByteArray leftPath = QFile::encodeName(folder.filePath(name));
+        struct stat info {};
+        if (::lstat(leftPath.constData(), &info) != 0 || S_ISDIR(info.st_mode))
+            continue;
+        if (::unlink(leftPath.constData()) != 0 && errno != ENOENT) {
+            removedAll = false;
+            if (error)
+                *error = systemText(errno);
+        }
+    }
+    return removedAll;
 }
 
 FileWriteResult copyWholeFile(const QString &source, const QString &target, WholeFileOptions options)

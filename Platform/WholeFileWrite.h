@@ -85,6 +85,12 @@ private:
 // Replaces the file at `path` with `bytes`; more than `options.largestBytes` writes nothing.
 FileWriteResult writeWholeFile(const QString &path, const QByteArray &bytes, WholeFileOptions options = {});
 
+// Removes the files that saves of `path` left when their process ended before renaming them into
+// place: "<name>.XXXXXX", six letters or digits, as the save file names them (a link itself, never
+// what it points to). Only a caller that holds the lock every writer of the file takes may call it,
+// or a save still running would lose its new file. False, with the reason, when one stays.
+bool removeAbandonedWrites(const QString &path, QString *error = nullptr);
+
 // Replaces the file at `target` with a copy of the file at `source`, read in pieces; a failed read
 // of the source fails the copy like a failed write.
 FileWriteResult copyWholeFile(const QString &source, const QString &target, WholeFileOptions options = {});

@@ -5,6 +5,7 @@
 #include "Platform/FileLock.h"
 #include "Platform/Json/Coders.h"
 #include "Platform/PrivateFiles.h"
+#include "Platform/WholeFileWrite.h"
 #include "TesselCore/LogSafeText.h"
 
 #include <QtCore/qfile.h>
@@ -177,6 +178,11 @@ Change withQueueLock(Body body)
         qCWarning(lcPendingActions) << "cannot take the pending actions' lock:" << std::strerror(lock.error());
         return Change::failed;
     }
+    // A writer killed mid-write leaves its copy of the quick notes beside the queue; no writer is
+    // at work while the lock is held.
+    QString error;
+    if (!platform::removeAbandonedWrites(queuePath(*container), &error))
+        qCWarning(lcPendingActions).noquote() << "cannot remove a pending actions file left by a writer:" << tessel::logSafeText(error);
     return body(*container);
 }
 
@@ -247,14 +253,14 @@ bool deletePendingActions()
 
 QList<PendingAction> readPendingActions()
 {
-    const std::optional<QString> container = usableSharedContainer();
-    if (!container)
-        return {};
     QList<PendingAction> actions;
-    for (const QueueEntry &entry : readQueue(queuePath(*container), false).value_or(QList<QueueEntry>())) {
-        if (entry.action)
-            actions.append(*entry.action);
-    }
+    withQueueLock([&](const QString &container) {
+        for (const QueueEntry &entry : readQueue(queuePath(container), false).value_or(QList<QueueEntry>())) {
+            if (entry.action)
+                actions.append(*entry.action);
+        }
+        return Change::done;
+    });
     return actions;
 }
 

@@ -187,6 +187,43 @@ TEST_F(JournalFlushTest, aNoteMadeOfflineKeepsItsKeyAndPhotosAcrossARestartUntil
     EXPECT_TRUE(photoFiles().isEmpty());
 }
 
+// A note queued again under the key it has (its quick note replayed after a restart, or while a
+// flush sends it) is the note that waits: sent once, as it was first queued, and stored once.
+TEST_F(JournalFlushTest, aNoteQueuedAgainUnderItsKeyIsTheOneWaitingAndReachesTheServiceOnce)
+{
+    const IdempotencyKey key = IdempotencyKey::makeRandom();
+    {
+        auto outbox = makeOutbox();
+        goOffline();
+        EXPECT_STREQ(journalOutcomeName(runTask(outbox->enqueue(smokeID, journalNote(u"Wrapped"_s), {journalPhoto(30)}, key))),
+                     "queued");
+        goOnline();
+    }
+    auto restarted = makeOutbox();
+    const JournalOutbox::Outcome again =
+        runTask(restarted->enqueue(smokeID, journalNote(u"Wrapped again"_s), {journalPhoto(40), journalPhoto(50)}, key));
+    EXPECT_STREQ(journalOutcomeName(again), "sent");
+    ASSERT_EQ(entriesOn(smokeID).size(), 1u);
+    EXPECT_EQ(entriesOn(smokeID).front().text, u"Wrapped"_s);
+    EXPECT_EQ(entriesOn(smokeID).front().photos.size(), 1u);
+    EXPECT_TRUE(restarted->pending().empty());
+    EXPECT_TRUE(photoFiles().isEmpty());
+
+    const IdempotencyKey sentNow = IdempotencyKey::makeRandom();
+    service.failNext("POST", u"api/v1/smokes/{}/entries"_s, {.delay = std::chrono::milliseconds(200)});
+    testsupport::TaskOwner owner;
+    const auto sending = platform::launch(&owner, restarted->enqueue(otherSmokeID, journalNote(u"Spritzed"_s), {}, sentNow));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("POST", u"api/v1/smokes/"_s + otherSmokeID + u"/entries"_s) == 1; }));
+    EXPECT_STREQ(journalOutcomeName(runTask(restarted->enqueue(otherSmokeID, journalNote(u"Spritzed"_s), {}, sentNow))),
+                 "queued");
+    EXPECT_EQ(restarted->pending().size(), 1u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sending.isFinished(); }));
+    EXPECT_STREQ(journalOutcomeName(sending.result()), "sent");
+    EXPECT_EQ(requests("POST", u"api/v1/smokes/"_s + otherSmokeID + u"/entries"_s), 1u);
+    EXPECT_EQ(entriesOn(otherSmokeID).size(), 1u);
+    EXPECT_TRUE(restarted->pending().empty());
+}
+
 struct CreateAnswer
 {
     const char *name;

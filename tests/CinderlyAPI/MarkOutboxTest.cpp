@@ -154,6 +154,37 @@ TEST_F(MarkOutboxTest, aMarkMadeOfflineSurvivesARestartAndIsSentLaterWithTheSame
     EXPECT_TRUE(fileStore()->load().empty());
 }
 
+// A mark queued again under the key it has (its quick note replayed after a restart, or while a
+// flush sends it) is the mark that waits: sent once, as it was first queued, and stored once.
+TEST_F(MarkOutboxTest, aMarkQueuedAgainUnderItsKeyIsTheOneWaitingAndReachesTheServiceOnce)
+{
+    const cinderly::api::IdempotencyKey key = cinderly::api::IdempotencyKey::makeRandom();
+    {
+        auto outbox = makeOutbox();
+        goOffline();
+        EXPECT_STREQ(markOutcomeName(runTask(outbox->enqueue(cookID, wrappedMark(), key))), "queued");
+        goOnline();
+    }
+    auto restarted = makeOutbox();
+    EXPECT_STREQ(markOutcomeName(runTask(restarted->enqueue(cookID, wrappedMark(u"Wrapped again"_s), key))), "sent");
+    ASSERT_EQ(marksOnService(cookID).size(), 1u);
+    EXPECT_EQ(marksOnService(cookID).front().text, u"Wrapped in butcher paper"_s);
+    EXPECT_TRUE(restarted->pending().empty());
+
+    const cinderly::api::IdempotencyKey sentNow = cinderly::api::IdempotencyKey::makeRandom();
+    service.failNext("POST", u"api/v1/cooks/{}/marks"_s, {.delay = std::chrono::milliseconds(200)});
+    testsupport::TaskOwner owner;
+    const auto sending = platform::launch(&owner, restarted->enqueue(otherCookID, wrappedMark(), sentNow));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return markPosts(otherCookID) == 1; }));
+    EXPECT_STREQ(markOutcomeName(runTask(restarted->enqueue(otherCookID, wrappedMark(), sentNow))), "queued");
+    EXPECT_EQ(restarted->pending().size(), 1u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sending.isFinished(); }));
+    EXPECT_STREQ(markOutcomeName(sending.result()), "sent");
+    EXPECT_EQ(markPosts(otherCookID), 1u);
+    EXPECT_EQ(marksOnService(otherCookID).size(), 1u);
+    EXPECT_TRUE(restarted->pending().empty());
+}
+
 TEST_F(MarkOutboxTest, theQueueFileHasTheFormOtherBuildsRead)
 {
     PendingMark mark{*cinderly::api::IdempotencyKey::fromRawValue(u"key-mark-0001"_s), u"cook-1"_s,
