@@ -431,6 +431,60 @@ TEST_F(MenuBarViewTest, everyControlLiesInsideThePopupInEveryState)
     }
 }
 
+// The warnings Qt's layouts print while it lives: a layout that is still changing after two passes
+// of one frame gives up with one of them.
+class LayoutWarnings
+{
+public:
+    LayoutWarnings()
+    {
+        current = this;
+        m_previous = qInstallMessageHandler(&collect);
+    }
+    ~LayoutWarnings()
+    {
+        qInstallMessageHandler(m_previous);
+        current = nullptr;
+    }
+    QStringList seen;
+
+private:
+    static void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (current && message.contains(u"Polish loop"_s))
+            current->seen.append(message);
+        if (current && current->m_previous)
+            current->m_previous(type, context, message);
+    }
+    static inline LayoutWarnings *current = nullptr;
+    QtMessageHandler m_previous = nullptr;
+};
+
+// A popup left open as smokes start, stall and raise alarms, at both text sizes, lays itself out
+// anew in one pass each time.
+TEST_F(MenuBarViewTest, aShownPopupTakesNewContentWithoutALayoutLoop)
+{
+    for (const bool large : {false, true}) {
+        for (const PopupState &state : popupStates) {
+            SCOPED_TRACE(std::string(state.name) + (large ? " large" : " standard"));
+            apptest::AppHarness stateHarness;
+            viewtest::ViewHarness stateView{{u"QtQuick.Controls"_s, u"Cinderly"_s, u"Cinderly.Scenes"_s}};
+            stateHarness.model().attach(stateView.engine());
+            cinderly::Theme::of(&stateView.engine())
+                ->setTypeScale(cinderly::TypeScale::fromDesktop(large ? cinderly::TypeSize::accessibility2 : cinderly::TypeSize::large));
+            cinderly::MenuBarExtra extra(stateHarness.model(), stateView.engine(), {{}, [] { return QRect(); }});
+            QQuickWindow *popup = extra.togglePopup();
+            ASSERT_TRUE(popup);
+            settle(*popup);
+            LayoutWarnings warnings;
+            state.fill(stateHarness, *stateHarness.model().store());
+            settle(*popup);
+            EXPECT_TRUE(warnings.seen.isEmpty()) << warnings.seen.join(u"\n"_s).toStdString();
+            popup->close();
+        }
+    }
+}
+
 } // namespace
 
 } // namespace scenestest
