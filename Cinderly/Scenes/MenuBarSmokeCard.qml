@@ -108,6 +108,7 @@ ColumnLayout {
                     Layout.fillWidth: true
                     Layout.minimumWidth: 0
                     text: card.values.leadCap ?? ""
+                    keptEnd: card.values.leadCapEnd ?? ""
                     font: Theme.fonts.fixed(10, Font.DemiBold)
                 }
             }
