@@ -3,8 +3,9 @@ import Cinderly.DesignSystem
 import Cinderly.Theme
 
 // A small upper-case label with an optional symbol. `font` is a fixed size (an Ember font or
-// `Theme.fonts.fixed`); the cap grows it with the user's text size, so callers never pass a font
-// that grows already. Given less width than its text needs, it wraps between words up to
+// `Theme.fonts.fixed`), so callers never pass a font that grows already: the cap grows it with the
+// user's text size as far as the text it labels grows (`labelGrowth`) and no further, so that a
+// caption never outgrows what it labels. Given less width than its text needs, it wraps between words up to
 // `maximumLineCount` lines and cuts the rest; a word wider than the width shrinks the text first,
 // down to 70 % or, at the largest sizes, to the standard size, so that no word is broken. On one
 // line, a `keptEnd` that ends the text stays whole and the words before it are cut instead.
@@ -15,6 +16,9 @@ Item {
     property string symbol
     property color color: Theme.palette.inkSecondary
     property font font: Theme.fonts.emberCaptionStrong
+    // How much the text the cap labels has grown from the standard text size: 1 for text of a
+    // fixed size, `Theme.fonts.numeralGrowth` for numerals, `Theme.fonts.growth` for text styles.
+    property real labelGrowth: 1
     property int maximumLineCount: Theme.accessibilitySize ? 3 : 1
     // The end of `text` that says most ("→ 115°" of "Pork butt → 115°"): kept whole when the cap
     // is cut to one line, the name before it cut at its end.
@@ -24,7 +28,7 @@ Item {
     // The largest share of the full size the text may take: caps side by side pass the least
     // `fitScale` among them, so that one long word does not leave its cap smaller than the rest.
     property real largestScale: 1
-    readonly property font shownFont: Theme.fonts.grown(cap.font)
+    readonly property font shownFont: Theme.fonts.grownBy(cap.font, cap.labelGrowth)
 
     readonly property string shownText: EmberFormat.upperCased(cap.text)
     readonly property string shownEnd: cap.keptEnd.length > 0 && cap.text.endsWith(cap.keptEnd) && cap.maximumLineCount === 1

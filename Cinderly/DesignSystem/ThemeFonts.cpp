@@ -60,6 +60,11 @@ QFont ThemeFonts::grown(const QFont &font) const
     return m_scale.grown(font);
 }
 
+QFont ThemeFonts::grownBy(const QFont &font, double growth) const
+{
+    return m_scale.grownBy(font, growth);
+}
+
 double ThemeFonts::fixedSize(double points) const
 {
     return points * m_scale.desktopFactor();

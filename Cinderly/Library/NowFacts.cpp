@@ -146,7 +146,8 @@ std::optional<ProbeLine> NowFacts::probeLine(TemperatureUnit unit) const
         return std::nullopt;
     ProbeLine line{leadCook()->probeLabel(0), QString()};
     if (const FoodItem *item = leadCook()->foodItem(0); item && item->target)
-        line.end += u" → "_s + degreesText(item->target, unit);
+        // The arrow goes with its target when the line wraps.
+        line.end += u" →\u00A0"_s + degreesText(item->target, unit);
     if (lostContact())
         line.end += u" · last"_s;
     else if (ongoingStall())

@@ -110,6 +110,7 @@ ColumnLayout {
                     text: card.values.leadCap ?? ""
                     keptEnd: card.values.leadCapEnd ?? ""
                     font: Theme.fonts.fixed(10, Font.DemiBold)
+                    labelGrowth: Theme.fonts.numeralGrowth
                 }
             }
             Text {
@@ -212,6 +213,7 @@ ColumnLayout {
         EmberCap {
             text: card.values.timeLeftCap ?? ""
             font: Theme.fonts.fixed(10, Font.DemiBold)
+            labelGrowth: Theme.fonts.numeralGrowth
         }
         EmberDuration {
             seconds: card.values.timeLeftSeconds ?? 0

@@ -128,6 +128,7 @@ AbstractButton {
                             EmberCap {
                                 text: reading.modelData.label
                                 font: Theme.fonts.fixed(10.5, Font.DemiBold)
+                                labelGrowth: Theme.fonts.numeralGrowth
                             }
                         }
                         Label {

@@ -26,6 +26,7 @@ Flow {
             EmberCap {
                 text: fact.modelData.label
                 font: Theme.fonts.fixed(10, Font.DemiBold)
+                labelGrowth: Theme.fonts.numeralGrowth
             }
             Label {
                 text: fact.modelData.value

@@ -57,6 +57,7 @@ Item {
                 EmberCap {
                     text: facts.values.cap || ""
                     font: facts.capFont
+                    labelGrowth: Theme.fonts.numeralGrowth
                 }
                 Label {
                     objectName: "factsStartTime"
@@ -92,6 +93,7 @@ Item {
             EmberCap {
                 text: facts.values.cap || ""
                 font: facts.capFont
+                labelGrowth: Theme.fonts.numeralGrowth
             }
             EmberDuration {
                 seconds: facts.values.seconds || 0
@@ -108,6 +110,7 @@ Item {
                 EmberCap {
                     text: "Took"
                     font: facts.capFont
+                    labelGrowth: Theme.fonts.numeralGrowth
                 }
                 EmberDuration {
                     objectName: "factsTook"
@@ -146,6 +149,7 @@ Item {
                 SwatchCap {
                     swatchColor: facts.seriesColor(0)
                     text: facts.values.primary ? facts.values.primary.label : ""
+                    labelGrowth: Theme.fonts.numeralGrowth
                 }
                 Label {
                     objectName: "livePrimary"
@@ -164,6 +168,7 @@ Item {
                     SwatchCap {
                         swatchColor: facts.seriesColor(reading.modelData.series)
                         text: reading.modelData.label
+                        labelGrowth: Theme.fonts.numeralGrowth
                     }
                     Label {
                         text: reading.modelData.value

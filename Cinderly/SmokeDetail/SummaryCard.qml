@@ -49,11 +49,14 @@ Flow {
                 visible: cell.modelData.kind === "device"
                 swatchColor: card.seriesColor(cell.modelData.series || 0)
                 text: cell.modelData.label
+                labelGrowth: Theme.fonts.numeralGrowth
             }
             EmberCap {
                 visible: !cell.isFacts && cell.modelData.kind !== "device"
                 text: cell.modelData.label
                 font: Theme.fonts.fixed(10, Font.DemiBold)
+                // A plan's value keeps its size; durations and temperatures are numerals.
+                labelGrowth: cell.modelData.kind === "plan" ? 1 : Theme.fonts.numeralGrowth
             }
             EmberDuration {
                 visible: cell.modelData.kind === "duration"

@@ -170,7 +170,7 @@ TEST_F(MenuBarViewTest, theLeadCaptionCutsTheNameAndKeepsTheTarget)
         view.settle();
         const QQuickItem *cap = nullptr;
         for (QQuickItem *text : viewtest::shownItems(view.root(), u"capText"_s)) {
-            if (text->property("text").toString().endsWith(u" \u2192 115\u00B0"_s))
+            if (text->property("text").toString().endsWith(u" \u2192\u00A0115\u00B0"_s))
                 cap = text;
         }
         ASSERT_TRUE(cap) << "the lead caption ends with its target";
@@ -184,7 +184,7 @@ TEST_F(MenuBarViewTest, theLeadCaptionCutsTheNameAndKeepsTheTarget)
             EXPECT_GE(kept.size(), 2) << shown.toStdString();
             EXPECT_TRUE(upper.startsWith(kept)) << shown.toStdString();
         } else {
-            EXPECT_EQ(shown, upper + u" \u2192 115\u00B0"_s);
+            EXPECT_EQ(shown, upper + u" \u2192\u00A0115\u00B0"_s);
         }
     }
 }
