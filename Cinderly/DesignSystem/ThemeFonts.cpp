@@ -40,6 +40,11 @@ double ThemeFonts::numeralSize(double base, TextStyle style) const
     return m_scale.numeralSize(base, style);
 }
 
+QFont ThemeFonts::placeholderDash(const QFont &numeral) const
+{
+    return m_scale.placeholderDash(numeral);
+}
+
 double ThemeFonts::scaled(double base, TextStyle style) const
 {
     return m_scale.scaled(base, style);

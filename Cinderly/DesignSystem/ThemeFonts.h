@@ -66,6 +66,7 @@ public:
     Q_INVOKABLE QFont rounded(cinderly::TextStyle style, int weight = QFont::Normal) const;
     Q_INVOKABLE QFont numeral(double base, int weight, cinderly::TextStyle style) const;
     Q_INVOKABLE double numeralSize(double base, cinderly::TextStyle style) const;
+    Q_INVOKABLE QFont placeholderDash(const QFont &numeral) const;
     Q_INVOKABLE double scaled(double base, cinderly::TextStyle style) const;
     // A fixed-size font in the given family design, for the few sizes the styles name outright.
     Q_INVOKABLE QFont fixed(double size, int weight = QFont::Normal, bool rounded = false) const;

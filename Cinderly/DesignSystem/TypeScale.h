@@ -85,6 +85,9 @@ public:
     // Numerals that grow with the text size but never past 1.6 times their base, tracked tight.
     QFont numeralFont(double base, QFont::Weight weight, TextStyle style) const;
     double numeralSize(double base, TextStyle style) const;
+    // The font a numeral's placeholder "—" is drawn in: the numeral's, at most at the size of a
+    // read-out beside it, where the glyph is a short, thin dash.
+    QFont placeholderDash(const QFont &numeral) const;
 
     bool operator==(const TypeScale &) const = default;
 

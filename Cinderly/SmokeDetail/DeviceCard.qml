@@ -131,7 +131,7 @@ AbstractButton {
                                 labelGrowth: Theme.fonts.numeralGrowth
                             }
                         }
-                        Label {
+                        EmberNumeral {
                             text: reading.modelData.value
                             font: Theme.fonts.numeral(26, Font.DemiBold, TextStyle.Title2)
                             color: card.values.dimmed ? Theme.palette.inkSecondary : Theme.palette.ink

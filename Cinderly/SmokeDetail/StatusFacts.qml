@@ -151,10 +151,9 @@ Item {
                     text: facts.values.primary ? facts.values.primary.label : ""
                     labelGrowth: Theme.fonts.numeralGrowth
                 }
-                Label {
+                EmberNumeral {
                     objectName: "livePrimary"
                     text: facts.values.primary ? facts.values.primary.value : ""
-                    textFormat: Text.PlainText
                     font: Theme.fonts.numeral(facts.hero, Font.DemiBold, TextStyle.LargeTitle)
                     color: facts.values.dimmed ? Theme.palette.inkSecondary : Theme.palette.ink
                 }
@@ -170,9 +169,8 @@ Item {
                         text: reading.modelData.label
                         labelGrowth: Theme.fonts.numeralGrowth
                     }
-                    Label {
+                    EmberNumeral {
                         text: reading.modelData.value
-                        textFormat: Text.PlainText
                         font: Theme.fonts.numeral(facts.standard, Font.DemiBold, TextStyle.Title)
                         color: facts.values.dimmed ? Theme.palette.inkSecondary : Theme.palette.ink
                     }

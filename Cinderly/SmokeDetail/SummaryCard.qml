@@ -63,10 +63,9 @@ Flow {
                 seconds: cell.modelData.seconds || 0
                 size: cell.modelData.size === "hero" ? card.hero : card.standard
             }
-            Label {
+            EmberNumeral {
                 visible: !cell.isFacts && cell.modelData.kind !== "duration"
                 text: cell.modelData.value || ""
-                textFormat: Text.PlainText
                 font: cell.modelData.kind === "plan" ? Theme.fonts.fixed(card.plan, Font.DemiBold, true)
                       : Theme.fonts.numeral(cell.modelData.size === "hero" ? card.hero : card.standard, Font.DemiBold,
                                             cell.modelData.size === "hero" ? TextStyle.LargeTitle : TextStyle.Title)

@@ -148,9 +148,9 @@ protected:
     }
 
     // The desktop portal's colour-scheme setting on the program's bus.
-    std::unique_ptr<designtest::PortalDouble> startPortal(unsigned colorScheme) const
+    std::unique_ptr<::designtest::PortalDouble> startPortal(unsigned colorScheme) const
     {
-        return std::make_unique<designtest::PortalDouble>(m_bus.address(), colorScheme);
+        return std::make_unique<::designtest::PortalDouble>(m_bus.address(), colorScheme);
     }
 
     std::unique_ptr<WidgetProgram> m_program;
@@ -212,7 +212,7 @@ TEST_F(WidgetProgramTest, eachSnapshotShowsWhatTheWidgetHasForIt)
 // platform's palette (light offscreen), not the dark one it led itself.
 TEST_F(WidgetProgramTest, aDesktopBackFromDarkToNoPreferenceMakesTheWidgetLightAgain)
 {
-    const std::unique_ptr<designtest::PortalDouble> portal = startPortal(1);
+    const std::unique_ptr<::designtest::PortalDouble> portal = startPortal(1);
     ASSERT_TRUE(portal->isServing());
     // As the program starts: the platform's palette, none led yet.
     QGuiApplication::setPalette(QPalette());
