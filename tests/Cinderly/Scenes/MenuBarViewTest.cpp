@@ -459,6 +459,21 @@ const PopupState popupStates[] = {
      true},
 };
 
+// An application model and a view of their own for one state of the popup, at the standard or
+// the large text size.
+struct PopupStage
+{
+    explicit PopupStage(bool large)
+    {
+        harness.model().attach(view.engine());
+        cinderly::Theme::of(&view.engine())
+            ->setTypeScale(cinderly::TypeScale::fromDesktop(large ? cinderly::TypeSize::accessibility2 : cinderly::TypeSize::large));
+    }
+
+    apptest::AppHarness harness;
+    viewtest::ViewHarness view{{u"QtQuick.Controls"_s, u"Cinderly"_s, u"Cinderly.Scenes"_s}};
+};
+
 // In every state the popup shows, at both text sizes, each control lies within the window and
 // inside its padding, and the window is as tall as what it shows.
 TEST_F(MenuBarViewTest, everyControlLiesInsideThePopupInEveryState)
@@ -467,13 +482,9 @@ TEST_F(MenuBarViewTest, everyControlLiesInsideThePopupInEveryState)
     for (const bool large : {false, true}) {
         for (const PopupState &state : popupStates) {
             SCOPED_TRACE(std::string(state.name) + (large ? " large" : " standard"));
-            apptest::AppHarness stateHarness;
-            viewtest::ViewHarness stateView{{u"QtQuick.Controls"_s, u"Cinderly"_s, u"Cinderly.Scenes"_s}};
-            stateHarness.model().attach(stateView.engine());
-            cinderly::Theme::of(&stateView.engine())
-                ->setTypeScale(cinderly::TypeScale::fromDesktop(large ? cinderly::TypeSize::accessibility2 : cinderly::TypeSize::large));
-            state.fill(stateHarness, *stateHarness.model().store());
-            cinderly::MenuBarExtra extra(stateHarness.model(), stateView.engine(), {{}, [] { return QRect(); }});
+            PopupStage stage(large);
+            state.fill(stage.harness, *stage.harness.model().store());
+            cinderly::MenuBarExtra extra(stage.harness.model(), stage.view.engine(), {{}, [] { return QRect(); }});
             QQuickWindow *popup = extra.togglePopup();
             ASSERT_TRUE(popup);
             settle(*popup);
@@ -547,17 +558,13 @@ TEST_F(MenuBarViewTest, aShownPopupTakesNewContentWithoutALayoutLoop)
     for (const bool large : {false, true}) {
         for (const PopupState &state : popupStates) {
             SCOPED_TRACE(std::string(state.name) + (large ? " large" : " standard"));
-            apptest::AppHarness stateHarness;
-            viewtest::ViewHarness stateView{{u"QtQuick.Controls"_s, u"Cinderly"_s, u"Cinderly.Scenes"_s}};
-            stateHarness.model().attach(stateView.engine());
-            cinderly::Theme::of(&stateView.engine())
-                ->setTypeScale(cinderly::TypeScale::fromDesktop(large ? cinderly::TypeSize::accessibility2 : cinderly::TypeSize::large));
-            cinderly::MenuBarExtra extra(stateHarness.model(), stateView.engine(), {{}, [] { return QRect(); }});
+            PopupStage stage(large);
+            cinderly::MenuBarExtra extra(stage.harness.model(), stage.view.engine(), {{}, [] { return QRect(); }});
             QQuickWindow *popup = extra.togglePopup();
             ASSERT_TRUE(popup);
             settle(*popup);
             LayoutWarnings warnings;
-            state.fill(stateHarness, *stateHarness.model().store());
+            state.fill(stage.harness, *stage.harness.model().store());
             settle(*popup);
             EXPECT_TRUE(warnings.seen.isEmpty()) << warnings.seen.join(u"\n"_s).toStdString();
             popup->close();
