@@ -55,6 +55,7 @@ LiveSheet {
                 EmberCap {
                     text: sheetModel.capText
                     font: Theme.fonts.fixed(10, Font.DemiBold)
+                    labelGrowth: Theme.fonts.growth
                 }
             }
             Text {

@@ -12,6 +12,7 @@
 #include <QtQml/qqmlengine.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtWidgets/qsystemtrayicon.h>
+#include <QtWidgets/qtooltip.h>
 
 using namespace Qt::StringLiterals;
 
@@ -51,6 +52,10 @@ void MenuBarExtra::install(QSystemTrayIcon &icon, CinderlyApplication &applicati
                                                 return;
                                             tray->setIcon(picture);
                                             tray->setToolTip(tip);
+                                            // An icon Qt draws itself shows its own tooltip, which
+                                            // may be up already.
+                                            if (tip.isEmpty())
+                                                QToolTip::hideText();
                                         },
                                         [tray] { return tray ? tray->geometry() : QRect(); }},
                                    &icon);
@@ -66,7 +71,9 @@ void MenuBarExtra::showTitle()
         return;
     ++m_trayUpdates;
     const MenuBarTitle &title = m_label.title();
-    m_tray.show(QIcon(QPixmap::fromImage(MenuBarLabel::icon(title, trayIconSize))), MenuBarLabel::toolTip(title));
+    // The host shows the tooltip while the pointer rests on the icon, over the popup's last row.
+    const bool popupShown = m_popup && m_popup->isVisible();
+    m_tray.show(QIcon(QPixmap::fromImage(MenuBarLabel::icon(title, trayIconSize))), popupShown ? QString() : MenuBarLabel::toolTip(title));
 }
 
 QQuickWindow *MenuBarExtra::togglePopup()
@@ -93,6 +100,7 @@ QQuickWindow *MenuBarExtra::togglePopup()
     // Grown or shrunk with what it shows, it stays by its anchor and on the screen.
     connect(window, &QWindow::heightChanged, window, [this, window] { place(*window); });
     connect(window, &QWindow::widthChanged, window, [this, window] { place(*window); });
+    connect(window, &QWindow::visibleChanged, this, &MenuBarExtra::showTitle);
     window->show();
     window->raise();
     window->requestActivate();

@@ -81,6 +81,20 @@ void SmokerWidgetModel::showSample(Family family, bool withSmoker)
     setEntry(entry, now);
 }
 
+void SmokerWidgetModel::showWaitingSample(Family family)
+{
+    setFamily(WidgetFamily(family));
+    const Date now = currentDate();
+    SmokerEntry entry = placeholderEntry(now);
+    for (ProbeSnapshot &probe : entry.smoker->probes) {
+        probe.value.reset();
+        probe.etaAt.reset();
+    }
+    entry.smoker->sparkline.clear();
+    entry.smoker->startedAt = now - std::chrono::minutes(2);
+    setEntry(entry, now);
+}
+
 void SmokerWidgetModel::showAnswer(const IntentAnswer &answer)
 {
     if (answer.outcome == IntentAnswer::Outcome::cancelled || answer.dialog.isEmpty())

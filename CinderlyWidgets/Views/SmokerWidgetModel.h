@@ -71,6 +71,8 @@ public:
     // The placeholder a widget shows before it has data of its own, in a size; without the smoker,
     // what a widget shows over a snapshot that cannot be read.
     Q_INVOKABLE void showSample(cinderly::widgets::SmokerWidgetModel::Family family, bool withSmoker = true);
+    // The placeholder as a smoke just started: its probes waiting for their first readings.
+    Q_INVOKABLE void showWaitingSample(cinderly::widgets::SmokerWidgetModel::Family family);
 
     Q_INVOKABLE void stepSetpoint(int steps);
     Q_INVOKABLE void addQuickNote(const QString &kind);

@@ -1,5 +1,8 @@
 #include "CinderlyWidgets/Program/WidgetProgram.h"
 
+#include "Cinderly/DesignSystem/AppearanceMonitor.h"
+#include "Cinderly/DesignSystem/PortalDouble.h"
+#include "Cinderly/DesignSystem/Theme.h"
 #include "Cinderly/Domain/PendingActionQueue.h"
 #include "Cinderly/Domain/SharedContainerFixture.h"
 #include "Cinderly/Scenes/Intents.h"
@@ -11,6 +14,8 @@
 
 #include <QtCore/qprocess.h>
 #include <QtCore/qset.h>
+#include <QtGui/qguiapplication.h>
+#include <QtGui/qpalette.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qsignalspy.h>
@@ -142,6 +147,12 @@ protected:
         EXPECT_TRUE(answered.wait());
     }
 
+    // The desktop portal's colour-scheme setting on the program's bus.
+    std::unique_ptr<::designtest::PortalDouble> startPortal(unsigned colorScheme) const
+    {
+        return std::make_unique<::designtest::PortalDouble>(m_bus.address(), colorScheme);
+    }
+
     std::unique_ptr<WidgetProgram> m_program;
     StandInApplication application;
 
@@ -195,6 +206,27 @@ TEST_F(WidgetProgramTest, eachSnapshotShowsWhatTheWidgetHasForIt)
         EXPECT_EQ(window()->size(), QSize(364, 170)) << "a medium widget at first";
         EXPECT_EQ(shownText(window(), row.item), row.text);
     }
+}
+
+// The widget follows the desktop out of dark as it went in: with no preference it takes the
+// platform's palette (light offscreen), not the dark one it led itself.
+TEST_F(WidgetProgramTest, aDesktopBackFromDarkToNoPreferenceMakesTheWidgetLightAgain)
+{
+    const std::unique_ptr<::designtest::PortalDouble> portal = startPortal(1);
+    ASSERT_TRUE(portal->isServing());
+    // As the program starts: the platform's palette, none led yet.
+    QGuiApplication::setPalette(QPalette());
+    folder.write(u"group/snapshot.json"_s, widgettest::signedInSnapshot({cooking()}).encoded());
+    WidgetProgram::Options given = options();
+    given.followDesktop = true;
+    start(given);
+    const Theme &theme = *Theme::of(&m_program->engine());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return theme.dark(); })) << "the portal's dark at start";
+    EXPECT_TRUE(paletteLooksDark(QGuiApplication::palette()));
+
+    portal->setColorScheme(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !theme.dark(); }));
+    EXPECT_FALSE(paletteLooksDark(QGuiApplication::palette()));
 }
 
 TEST_F(WidgetProgramTest, eachWindowShowsItsConfiguredSmokerOrTheOneAskedFor)

@@ -2,6 +2,7 @@
 #include "CinderlyWidgets/Views/GlancePainters.h"
 #include "CinderlyWidgets/Views/SmokerWidgetModel.h"
 
+#include "Cinderly/DesignSystem/DesignView.h"
 #include "Cinderly/DesignSystem/Theme.h"
 #include "Cinderly/DesignSystem/TypeScale.h"
 #include "ViewTestSupport/ViewHarness.h"
@@ -96,6 +97,28 @@ TEST_F(WidgetViewsTest, controlsShowOnlyWhileLiveOrStale)
             EXPECT_EQ(shows(u"controls"_s), row.controls);
             EXPECT_EQ(shows(u"heroValue"_s), row.hero);
         }
+    }
+}
+
+// A smoke just started: its probe has no reading, and the big number's "—" is a read-out's short,
+// thin dash, not the long heavy bar of the glyph at that size, in every family.
+TEST_F(WidgetViewsTest, aProbeWaitingForItsFirstReadingShowsAShortDash)
+{
+    SmokerSnapshot waiting = inState(CookState::live);
+    for (ProbeSnapshot &probe : waiting.probes) {
+        probe.value.reset();
+        probe.etaAt.reset();
+    }
+    waiting.sparkline.clear();
+    for (const WidgetFamily family : {WidgetFamily::small, WidgetFamily::medium, WidgetFamily::large}) {
+        SCOPED_TRACE(int(family));
+        show(entryOf(waiting), family);
+        ASSERT_TRUE(shows(u"heroValue"_s));
+        EXPECT_EQ(text(u"heroValue"_s), u"\u2014"_s);
+        const QRect dash = designtest::inkBounds(harness.grab(), viewtest::windowRect(harness.get(u"heroValue"_s)));
+        ASSERT_FALSE(dash.isEmpty());
+        EXPECT_LE(dash.width(), 18);
+        EXPECT_LE(dash.height(), 3);
     }
 }
 

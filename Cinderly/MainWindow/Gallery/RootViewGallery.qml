@@ -5,8 +5,9 @@ import Cinderly.MainWindow
 import Cinderly.MainWindow.Gallery
 
 // The main window's content before anyone has signed in (the account model not made yet), with the
-// store's toast along the bottom and its alarm along the top; then the welcome view in a small
-// window once the account model exists, after a sign-in that did not finish, offline.
+// store's toast along the bottom and its alarm along the top; the same over the workspace, wide
+// (the alarm below the header's section buttons) and narrow (at the top); then the welcome view in
+// a small window once the account model exists, after a sign-in that did not finish, offline.
 ColumnLayout {
     id: gallery
 
@@ -19,6 +20,21 @@ ColumnLayout {
         Layout.preferredWidth: Math.min(gallery.width, 1180)
         Layout.preferredHeight: Theme.fonts.scaled(780, TextStyle.Body)
         clip: true
+    }
+    WorkspaceSectionHeading { Layout.fillWidth: true; title: "Over the workspace, wide and narrow" }
+    RootView {
+        objectName: "rootViewWide"
+        Layout.preferredWidth: Math.min(gallery.width, 1180)
+        Layout.preferredHeight: Theme.fonts.scaled(420, TextStyle.Body)
+        clip: true
+        previewWorkspace: true
+    }
+    RootView {
+        objectName: "rootViewNarrow"
+        Layout.preferredWidth: 600
+        Layout.preferredHeight: Theme.fonts.scaled(420, TextStyle.Body)
+        clip: true
+        previewWorkspace: true
     }
     WorkspaceSectionHeading { Layout.fillWidth: true; title: "Welcome, sign-in failed, offline" }
     WelcomeView {

@@ -213,6 +213,50 @@ TEST(RootView, TheToastStandsAtTheBottomAndTheAlertAtTheTopBothAtOnce)
     }
 }
 
+// A target reached is presented again at every start: over the header's section buttons the
+// banner would keep them from a click until closed. A wide window shows it below the header row;
+// a narrow one, whose section bar is at the bottom, at the top.
+TEST(RootView, TheAlertBannerLeavesTheSectionButtonsFree)
+{
+    const struct
+    {
+        const char *name;
+        int width;
+        bool wide;
+    } rows[] = {{"wide", 1180, true}, {"narrow", 640, false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ViewFixture fixture;
+        ASSERT_TRUE(fixture.harness.startAndLoad());
+        ASSERT_TRUE(fixture.load(QStringLiteral("RootView { width: %1; height: 780 }").arg(row.width)))
+            << fixture.view.lastErrors().toStdString();
+        cinderly::ActiveAlert alert;
+        alert.id = QStringLiteral("alert-1");
+        alert.title = QStringLiteral("Pork butt reached 203°F");
+        alert.level = cinderly::AlertLevel::timeSensitive;
+        alert.symbol = QStringLiteral("thermometer");
+        fixture.model().store()->setPresentedAlert(alert);
+        QQuickItem *banner = fixture.item(QStringLiteral("alertSlot"));
+        ASSERT_TRUE(waitUntil([&] { return banner->isVisible() && banner->opacity() == 1 && banner->y() >= 0; }));
+        fixture.settle();
+        const QRectF shown = banner->mapRectToScene(QRectF(0, 0, banner->width(), banner->height()));
+        const QQuickItem *header = fixture.item(QStringLiteral("workspaceHeader"));
+        const QQuickItem *buttons = fixture.item(QStringLiteral("headerNavigation"));
+        ASSERT_TRUE(header && buttons);
+        EXPECT_EQ(buttons->isVisible(), row.wide);
+        EXPECT_EQ(fixture.item(QStringLiteral("sectionBar"))->isVisible(), !row.wide);
+        if (row.wide) {
+            const QRectF headerRow = header->mapRectToScene(QRectF(0, 0, header->width(), header->height()));
+            EXPECT_GE(shown.top(), headerRow.bottom());
+            EXPECT_LE(shown.top(), headerRow.bottom() + 16) << "just below it";
+        } else {
+            EXPECT_LE(shown.top(), 16);
+        }
+        EXPECT_FALSE(shown.intersects(buttons->mapRectToScene(QRectF(0, 0, buttons->width(), buttons->height()))) && buttons->isVisible());
+        EXPECT_LE(shown.width(), 600) << "its width stays";
+    }
+}
+
 TEST(SupportScreen, ShowsProgressUntilTheSupportModelExistsThenOpensPendingTicketsAsTheyChange)
 {
     ViewFixture fixture;
