@@ -9,6 +9,12 @@ ColumnLayout {
     spacing: 14
 
     WorkspaceSectionHeading { Layout.fillWidth: true; title: "Desktop widget sending a setpoint step" }
+    StyledText {
+        Layout.fillWidth: true
+        text: "From a tap on + or − the setpoint pulses until the new one shows; where motion is reduced, as here, it stands dimmed."
+        color: Theme.palette.inkSecondary
+        wrapMode: Text.Wrap
+    }
     Flow {
         Layout.fillWidth: true
         spacing: 16
