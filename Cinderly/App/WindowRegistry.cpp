@@ -1,4 +1,5 @@
 #include "Cinderly/App/WindowRegistry.h"
+#include "Cinderly/App/WindowPlacement.h"
 
 #include "Cinderly/LiveService/LiveServiceLog.h"
 
@@ -90,6 +91,8 @@ QQuickWindow *WindowRegistry::open(const QString &scene, const QString &value)
             return nullptr;
         }
         m_windows.insert(key(scene, value), shown);
+        if (scene != u"main")
+            placeNewWindow(*shown, window(QStringLiteral("main")));
         Q_EMIT windowMade(scene, shown);
     }
     shown->show();

@@ -2,6 +2,7 @@
 
 #include "Cinderly/App/AppModel.h"
 #include "Cinderly/App/CinderlyApplication.h"
+#include "Cinderly/App/WindowPlacement.h"
 
 #include <QtGui/qcursor.h>
 #include <QtGui/qguiapplication.h>
@@ -118,11 +119,7 @@ void MenuBarExtra::place(QQuickWindow &window) const
     // A tray at the bottom of the screen opens the popup upwards.
     if (!room.isEmpty() && frame.bottom() > room.bottom())
         frame.moveBottom(icon.top() - 1);
-    if (!room.isEmpty()) {
-        frame.moveLeft(std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())));
-        frame.moveTop(std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height())));
-    }
-    window.setPosition(frame.topLeft());
+    window.setPosition(keptWithin(frame, room).topLeft());
 }
 
 } // namespace cinderly

@@ -59,13 +59,19 @@ ColumnLayout {
         EmberListRow {
             Layout.fillWidth: true
             visible: section.account !== null && !section.account.isSignedIn
-            Item {
-                implicitHeight: signIn.implicitHeight
+            ColumnLayout {
+                spacing: Theme.spacing.regular
                 SignInWithAppleControl {
-                    id: signIn
                     objectName: "signInWithApple"
                     model: section.account
                     anchor: Window.window
+                }
+                BrowserSignInWait {
+                    Layout.fillWidth: true
+                    model: section.account
+                    horizontalAlignment: Text.AlignLeft
+                    font: Theme.fonts.text(TextStyle.Footnote)
+                    color: Theme.palette.inkSecondary
                 }
             }
         }

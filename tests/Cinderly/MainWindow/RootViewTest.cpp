@@ -14,6 +14,8 @@
 #include "TesselAccount/AccountModel.h"
 #include "TesselAccount/InMemoryAccountStore.h"
 
+#include "TestSupport/RecordingBrowser.h"
+
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
@@ -108,6 +110,58 @@ TEST(WelcomeView, ReportsAFailedSignInAndAnUnreachableNetworkEachByItsOwnLine)
         if (row.notice && !row.online) {
             EXPECT_LT(failed->mapToScene({0, 0}).y(), offline->mapToScene({0, 0}).y());
         }
+    }
+}
+
+// The browser's page is where the sign-in goes on: the view says so under its disabled button,
+// with a Cancel, and the centred column keeps its place as the wait begins and ends, also when the
+// wait clears the line of a sign-in that failed before.
+TEST(WelcomeView, WhileTheBrowserShowsThePageItSaysSoAndNothingMoves)
+{
+    for (const bool failedBefore : {false, true}) {
+        SCOPED_TRACE(failedBefore ? "after a failed sign-in" : "a first sign-in");
+        accounttest::AccountHarness accounts;
+        tessel::AccountModel &account = accounts.make();
+        if (failedBefore)
+            account.setNotice(tessel::AccountModel::Notice{QStringLiteral("Sign In Failed"), QStringLiteral("No.")});
+        ViewFixture fixture({.storedAccount = false});
+        QQuickItem *welcome = fixture.load(QStringLiteral("WelcomeView { width: 1180; height: 780 }"));
+        ASSERT_TRUE(welcome) << fixture.view.lastErrors().toStdString();
+        welcome->setProperty("previewAccount", QVariant::fromValue(static_cast<QObject *>(&account)));
+        fixture.settle();
+        QQuickItem &signIn = *fixture.item(QStringLiteral("signInWithApple"));
+        const auto places = [&] {
+            QList<qreal> ys;
+            for (const char *name : {"welcomeTitle", "signInWithApple", "support.open"})
+                ys.append(fixture.item(QLatin1String(name))->mapToScene({0, 0}).y());
+            return ys;
+        };
+        const QList<qreal> before = places();
+        QQuickItem *line = fixture.item(QStringLiteral("continueInBrowser"));
+        QQuickItem *cancel = fixture.item(QStringLiteral("cancelBrowserSignIn"));
+        ASSERT_TRUE(line && cancel);
+        EXPECT_FALSE(line->isVisible());
+        EXPECT_FALSE(cancel->isVisible());
+
+        testsupport::RecordingBrowser browser(QStringLiteral("http"));
+        fixture.view.click(signIn);
+        ASSERT_TRUE(waitUntil([&] { return account.awaitsBrowser(); }));
+        fixture.settle();
+        EXPECT_EQ(browser.opened.size(), 1);
+        ASSERT_TRUE(line->isVisible());
+        EXPECT_EQ(line->property("text").toString(), QStringLiteral("Continue in your browser to finish signing in."));
+        EXPECT_EQ(line->property("textFormat").toInt(), int(Qt::PlainText));
+        EXPECT_FALSE(signIn.isEnabled());
+        EXPECT_FALSE(fixture.item(QStringLiteral("signInFailed"))->isVisible());
+        EXPECT_GT(line->mapToScene({0, 0}).y(), signIn.mapToScene({0, signIn.height()}).y());
+        EXPECT_EQ(places(), before);
+
+        fixture.view.click(*cancel);
+        ASSERT_TRUE(waitUntil([&] { return !account.isBusy(); }));
+        fixture.settle();
+        EXPECT_FALSE(line->isVisible());
+        EXPECT_TRUE(signIn.isEnabled());
+        EXPECT_EQ(places(), before);
     }
 }
 
