@@ -2,6 +2,7 @@
 
 #include "DevServices/Cinderly/CinderlyDevService.h"
 #include "DevServices/Cinderly/DevelopmentAccount.h"
+#include "DevServices/Cinderly/KeptDoubles.h"
 #include "DevServices/CrashReceiver/CrashReceiver.h"
 #include "DevServices/Tessel/TesselDevService.h"
 
@@ -119,10 +120,7 @@ int main(int argc, char **argv)
                                ? parser.value(stateFolder)
                                : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     auto state = std::make_unique<devhttp::StateFiles>(folder);
-    for (devhttp::StatePart &part : tessel.stateParts())
-        state->add(std::move(part));
-    for (devhttp::StatePart &part : cinderly.stateParts())
-        state->add(std::move(part));
+    devservices::keepBoth(*state, tessel, cinderly);
     if (parser.isSet(reset))
         state->clear();
     const devhttp::StateFiles::Restored restored = state->restore();
@@ -137,8 +135,6 @@ int main(int argc, char **argv)
         devservices::DevelopmentAccount::seed(tessel, cinderly, deviceID);
         std::printf("Development account: Backyard is recording the smoke Pork butt, Patio is idle\n");
     }
-    QObject::connect(&tessel, &devservices::TesselDevService::stateChanged, state.get(), &devhttp::StateFiles::changed);
-    QObject::connect(&cinderly, &devservices::CinderlyDevService::stateChanged, state.get(), &devhttp::StateFiles::changed);
     // The fresh or seeded state is written at once; nothing when the kept one could not be read.
     state->changed();
     quitOnStopSignals(application);

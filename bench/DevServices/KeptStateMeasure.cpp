@@ -7,6 +7,7 @@
 
 #include "DevServices/Cinderly/CinderlyDevService.h"
 #include "DevServices/Cinderly/CooksArea.h"
+#include "DevServices/Cinderly/KeptDoubles.h"
 #include "DevServices/Cinderly/SimulatorsArea.h"
 #include "DevServices/Http/StateFiles.h"
 #include "DevServices/Tessel/TesselDevService.h"
@@ -35,10 +36,7 @@ struct Doubles
 {
     explicit Doubles(const QString &folder) : state(folder)
     {
-        for (devhttp::StatePart &part : tessel.stateParts())
-            state.add(std::move(part));
-        for (devhttp::StatePart &part : cinderly.stateParts())
-            state.add(std::move(part));
+        devservices::keepBoth(state, tessel, cinderly);
         state.restore();
     }
 
@@ -119,8 +117,6 @@ int main(int argc, char **argv)
         std::printf("first save (all of it, on disk): %lld ms, %.1f MiB kept\n", static_cast<long long>(first.elapsed()),
                     double(folderBytes(folder.path())) / (1024 * 1024));
 
-        QObject::connect(&doubles.cinderly, &devservices::CinderlyDevService::stateChanged, &doubles.state,
-                         &devhttp::StateFiles::changed);
         QTimer readings;
         readings.setTimerType(Qt::PreciseTimer);
         readings.setInterval(1000);

@@ -6,6 +6,7 @@
 
 #include "DevServices/Cinderly/CinderlyDevService.h"
 #include "DevServices/Cinderly/CooksArea.h"
+#include "DevServices/Cinderly/KeptDoubles.h"
 #include "DevServices/Cinderly/LiveSocketArea.h"
 #include "DevServices/Cinderly/SimulatorsArea.h"
 #include "DevServices/Http/StateFiles.h"
@@ -50,10 +51,7 @@ struct Doubles
 {
     explicit Doubles(const QString &folder) : state(folder)
     {
-        for (devhttp::StatePart &part : tessel.stateParts())
-            state.add(std::move(part));
-        for (devhttp::StatePart &part : cinderly.stateParts())
-            state.add(std::move(part));
+        devservices::keepBoth(state, tessel, cinderly);
         restored = state.restore();
     }
 
