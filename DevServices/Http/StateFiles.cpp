@@ -92,7 +92,7 @@ StateFiles::StateFiles(QString folder, QObject *parent)
     : QObject(parent)
     , m_folder(std::move(folder))
     , m_writer(std::make_unique<QThreadPool>())
-    , m_written(std::make_shared<std::map<QString, Written>>())
+    , m_disk(std::make_shared<Disk>())
 {
     // One writer, so that two saves never cross.
     m_writer->setMaxThreadCount(1);
@@ -159,15 +159,15 @@ bool StateFiles::setAside(const QString &why, const QString &path)
     for (int again = 2; QFileInfo::exists(aside); ++again)
         aside = QDir(m_folder).filePath(u"damaged-"_s + stamp + u"-"_s + QString::number(again));
     bool moved = false;
-    if (m_earlierLayout.empty()) {
+    std::vector<QString> earlier = std::exchange(m_disk->earlierLayout, {});
+    if (earlier.empty()) {
         // One rename: the generation's files refer to each other and go together.
         moved = QDir().rename(generationFolder(m_folder), aside);
     } else if (makePrivateFolder(aside)) {
         moved = true;
-        for (const QString &file : m_earlierLayout)
+        for (const QString &file : earlier)
             moved = QDir().rename(file, QDir(aside).filePath(QFileInfo(file).fileName())) && moved;
     }
-    m_earlierLayout.clear();
     if (!moved) {
         // Saving over it would lose it: nothing is written this run.
         m_frozen = true;
@@ -246,7 +246,7 @@ StateFiles::Restored StateFiles::restore()
                 }
                 if (read.status == platform::PrivateFileRead::Status::read) {
                     files[file.name] = std::move(read.bytes);
-                    m_earlierLayout.push_back(path);
+                    m_disk->earlierLayout.push_back(path);
                 }
             }
         }
@@ -259,7 +259,7 @@ StateFiles::Restored StateFiles::restore()
             steps.push_back(part.restore(files));
         } catch (const std::exception &error) {
             // Nothing of a state that is not whole.
-            const QString where = m_earlierLayout.empty() ? generationFolder(m_folder) : m_folder;
+            const QString where = m_disk->earlierLayout.empty() ? generationFolder(m_folder) : m_folder;
             return setAside(QString::fromUtf8(error.what()), where) ? Restored::setAside : Restored::unreadable;
         }
     }
@@ -267,11 +267,7 @@ StateFiles::Restored StateFiles::restore()
         if (step)
             step();
     }
-    *m_written = std::move(written);
-    for (const auto &[name, each] : *m_written) {
-        if (each.revision)
-            m_saved[name] = *each.revision;
-    }
+    m_disk->files = std::move(written);
     return Restored::restored;
 }
 
@@ -292,8 +288,7 @@ void StateFiles::clear()
                 std::fprintf(stderr, "cinderly-dev-services: cannot remove %s: %s\n", qPrintable(file.name), qPrintable(why));
         }
     }
-    m_written->clear();
-    m_saved.clear();
+    m_disk->files.clear();
 }
 
 void StateFiles::changed()
@@ -306,45 +301,56 @@ void StateFiles::changed()
 void StateFiles::saveNow()
 {
     m_timer.stop();
+    m_writer->waitForDone();
+    m_writing = m_again = false;
     save();
     m_writer->waitForDone();
+    m_writing = false;
 }
 
-void StateFiles::forgetSaved(std::map<QString, qint64> onDisk)
+void StateFiles::saved(quint64 save)
 {
-    m_saved = std::move(onDisk);
+    // A save that saveNow() waited for is done with already.
+    if (save != m_saves || !m_writing)
+        return;
+    m_writing = false;
+    if (std::exchange(m_again, false))
+        this->save();
 }
 
 void StateFiles::save()
 {
     if (m_frozen || !lock())
         return;
+    if (m_writing) {
+        m_again = true;
+        return;
+    }
     struct Entry
     {
         QString name;
         std::optional<qint64> revision;
-        // Empty for a file that stands as the last generation saved it.
+        // Empty for a file that stands on disk as this save would write it.
         std::function<QByteArray()> encode;
     };
     std::vector<Entry> entries;
-    std::map<QString, qint64> saved;
-    for (const StatePart &part : m_parts) {
-        for (StateFile &file : part.files()) {
-            if (file.revision) {
-                saved[file.name] = *file.revision;
-                const auto was = m_saved.find(file.name);
-                if (was != m_saved.end() && was->second == *file.revision) {
+    {
+        const std::lock_guard<std::mutex> guard(m_disk->lock);
+        for (const StatePart &part : m_parts) {
+            for (StateFile &file : part.files()) {
+                const auto was = m_disk->files.find(file.name);
+                if (file.revision && was != m_disk->files.end() && was->second.revision == file.revision)
                     entries.push_back({std::move(file.name), file.revision, {}});
-                    continue;
-                }
+                else
+                    entries.push_back({file.name, file.revision, file.snapshot()});
             }
-            entries.push_back({file.name, file.revision, file.snapshot()});
         }
     }
-    m_saved = std::move(saved);
     const qint64 generation = ++m_generation;
-    m_writer->start([this, entries = std::move(entries), generation, folder = m_folder, written = m_written,
-                     earlier = std::exchange(m_earlierLayout, {})] {
+    const quint64 save = ++m_saves;
+    m_writing = true;
+    m_writer->start([this, entries = std::move(entries), generation, save, folder = m_folder, disk = m_disk] {
+        const std::lock_guard<std::mutex> guard(disk->lock);
         const QString kept = generationFolder(folder);
         std::map<QString, Written> next;
         std::vector<QString> made;
@@ -354,13 +360,9 @@ void StateFiles::save()
         for (const Entry &entry : entries) {
             if (!failure.isEmpty())
                 break;
-            const auto was = written->find(entry.name);
+            const auto was = disk->files.find(entry.name);
             if (!entry.encode) {
-                // The save before that was to write it failed: this one is not whole either.
-                if (was == written->end() || was->second.revision != entry.revision)
-                    failure = entry.name + u" was not saved before"_s;
-                else
-                    next[entry.name] = was->second;
+                next[entry.name] = was->second;
                 continue;
             }
             QByteArray bytes;
@@ -371,7 +373,7 @@ void StateFiles::save()
                 break;
             }
             const QString sha256 = sha256Of(bytes);
-            if (was != written->end() && was->second.sha256 == sha256 && was->second.size == bytes.size()) {
+            if (was != disk->files.end() && was->second.sha256 == sha256 && was->second.size == bytes.size()) {
                 next[entry.name] = was->second;
                 next[entry.name].revision = entry.revision;
                 continue;
@@ -399,27 +401,21 @@ void StateFiles::save()
                 platform::removePrivateFile(QDir(kept).filePath(file));
             std::fprintf(stderr, "cinderly-dev-services: cannot save the state (%s); the last saved state stays\n",
                          qPrintable(failure));
-            std::map<QString, qint64> onDisk;
-            for (const auto &[name, each] : *written) {
-                if (each.revision)
-                    onDisk[name] = *each.revision;
+        } else {
+            disk->files = std::move(next);
+            // What no generation lists any more: the files the new ones replace, and those of a save that failed.
+            std::set<QString> listed{listName};
+            for (const auto &[name, each] : disk->files)
+                listed.insert(each.file);
+            const QStringList present = QDir(kept).entryList(QDir::Files | QDir::System | QDir::Hidden);
+            for (const QString &file : present) {
+                if (!listed.count(file))
+                    platform::removePrivateFile(QDir(kept).filePath(file));
             }
-            QMetaObject::invokeMethod(this, [this, onDisk = std::move(onDisk)]() mutable { forgetSaved(std::move(onDisk)); },
-                                      Qt::QueuedConnection);
-            return;
+            for (const QString &path : std::exchange(disk->earlierLayout, {}))
+                platform::removePrivateFile(path);
         }
-        *written = std::move(next);
-        // What no generation lists any more: the files the new ones replace, and those of a save that failed.
-        std::set<QString> listed{listName};
-        for (const auto &[name, each] : *written)
-            listed.insert(each.file);
-        const QStringList present = QDir(kept).entryList(QDir::Files | QDir::System | QDir::Hidden);
-        for (const QString &file : present) {
-            if (!listed.count(file))
-                platform::removePrivateFile(QDir(kept).filePath(file));
-        }
-        for (const QString &path : earlier)
-            platform::removePrivateFile(path);
+        QMetaObject::invokeMethod(this, [this, save] { saved(save); }, Qt::QueuedConnection);
     });
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -102,12 +103,22 @@ private:
         QString sha256;
         std::optional<qint64> revision;
     };
+    // What the writer has confirmed on disk: the last generation's files by name, and the files of
+    // the earlier layout that its first save replaces. The main thread reads it only while no save
+    // is with the writer.
+    struct Disk
+    {
+        std::mutex lock;
+        std::map<QString, Written> files;
+        std::vector<QString> earlierLayout;
+    };
 
     bool lock();
     // Moves the whole kept state aside; false, and nothing is saved this run, when it stays.
     bool setAside(const QString &why, const QString &path);
     void save();
-    void forgetSaved(std::map<QString, qint64> onDisk);
+    // On the main thread, once the writer is done with the save of that number.
+    void saved(quint64 save);
 
     QString m_folder;
     QString m_setAside;
@@ -117,13 +128,14 @@ private:
     std::vector<StatePart> m_parts;
     QTimer m_timer;
     qint64 m_generation = 0;
-    // Files of the earlier layout that the first saved generation replaces.
-    std::vector<QString> m_earlierLayout;
-    // The revisions handed to the writer, by file name (main thread only).
-    std::map<QString, qint64> m_saved;
+    // One save at a time is with the writer, so that each is decided from what the one before
+    // left on disk, whether it failed or not.
+    bool m_writing = false;
+    // A save was due while the writer was busy.
+    bool m_again = false;
+    quint64 m_saves = 0;
     std::unique_ptr<QThreadPool> m_writer;
-    // The files of the last generation on disk, read and written on the writer thread only.
-    std::shared_ptr<std::map<QString, Written>> m_written;
+    std::shared_ptr<Disk> m_disk;
 };
 
 } // namespace devhttp

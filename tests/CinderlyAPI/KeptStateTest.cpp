@@ -404,7 +404,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  }}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// A part of one number, whose encoding can be made to fail as a full disk would fail its write.
+// A part of one number, its revision, whose encoding can be made to fail as a full disk would fail
+// its write.
 struct Counter
 {
     int value = 0;
@@ -413,7 +414,7 @@ struct Counter
     devhttp::StatePart part(const QString &name)
     {
         return {[this, name] {
-                    return std::vector<devhttp::StateFile>{{name, std::nullopt, [this] {
+                    return std::vector<devhttp::StateFile>{{name, value, [this] {
                                                                  return std::function<QByteArray()>([value = value, fails = fails] {
                                                                      if (fails)
                                                                          throw std::runtime_error("no space left");
@@ -453,6 +454,33 @@ TEST_F(KeptStateTest, ASaveThatFailsPartWayLeavesTheGenerationBeforeWhole)
     EXPECT_EQ(restoredSimulations.value, 1);
     // Nor is anything of the failed save left behind: the list and the two files.
     EXPECT_EQ(QDir(StateFiles::generationFolder(stateFolder())).entryList(QDir::Files).size(), 3);
+}
+
+TEST_F(KeptStateTest, ChangesAfterAFailedSaveAreSavedAtQuit)
+{
+    Counter smokers{1}, simulations{1};
+    {
+        StateFiles state(stateFolder());
+        state.add(smokers.part(u"smokers.json"_s));
+        state.add(simulations.part(u"simulations.json"_s));
+        ASSERT_EQ(state.restore(), StateFiles::Restored::nothing);
+        state.saveNow();
+        // A save that fails with the smokers changed: their new revision is not on disk.
+        smokers.value = 2;
+        simulations.value = 2;
+        simulations.fails = true;
+        state.saveNow();
+        // Then a change that can be saved, and the quit, before the event loop runs again.
+        simulations.fails = false;
+        simulations.value = 3;
+    }
+    Counter restoredSmokers, restoredSimulations;
+    StateFiles state(stateFolder());
+    state.add(restoredSmokers.part(u"smokers.json"_s));
+    state.add(restoredSimulations.part(u"simulations.json"_s));
+    ASSERT_EQ(state.restore(), StateFiles::Restored::restored);
+    EXPECT_EQ(restoredSmokers.value, 2);
+    EXPECT_EQ(restoredSimulations.value, 3);
 }
 
 TEST_F(KeptStateTest, ASecondServiceOnTheSameFolderIsRefusedAndSaysWhy)
