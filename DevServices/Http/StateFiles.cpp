@@ -12,6 +12,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <set>
@@ -46,6 +47,19 @@ struct GenerationList
 BOOST_DESCRIBE_STRUCT(GenerationList, (), (version, generation, files))
 
 const QString listName = u"generation.json"_s;
+// Written before a save writes its files and removed once it is done: what a save that ended
+// before its list left behind.
+const QString pendingName = u"saving.json"_s;
+
+// The files a save names before it writes them.
+struct PendingList
+{
+    static constexpr int currentVersion = 1;
+    int version = currentVersion;
+    qint64 generation = 0;
+    std::vector<QString> files;
+};
+BOOST_DESCRIBE_STRUCT(PendingList, (), (version, generation, files))
 
 QString sha256Of(const QByteArray &bytes)
 {
@@ -67,7 +81,22 @@ QString fileOfGeneration(const QString &name, qint64 generation)
 
 bool isPlainName(const QString &file)
 {
-    return !file.isEmpty() && !file.contains(u'/') && file != u"."_s && file != u".."_s && file != listName;
+    return !file.isEmpty() && !file.contains(u'/') && file != u"."_s && file != u".."_s && file != listName && file != pendingName;
+}
+
+// The files the last save named before it wrote them; none when it named none that can be read.
+std::vector<QString> unfinishedFiles(const QString &kept)
+{
+    const platform::PrivateFileRead read = platform::readPrivateFile(QDir(kept).filePath(pendingName), StateFiles::largestFile);
+    if (read.status != platform::PrivateFileRead::Status::read)
+        return {};
+    try {
+        PendingList pending = json::decode<PendingList>(read.bytes);
+        std::erase_if(pending.files, [](const QString &file) { return !isPlainName(file); });
+        return pending.files;
+    } catch (const std::exception &) {
+        return {};
+    }
 }
 
 bool makePrivateFolder(const QString &path)
@@ -189,8 +218,11 @@ StateFiles::Restored StateFiles::restore()
         m_frozen = true;
         return Restored::inUse;
     }
+    // From here on a save writes what this run holds, unless the kept state is left as it is.
+    m_read = true;
     StateFileSet files;
     std::map<QString, Written> written;
+    const QString kept = generationFolder(m_folder);
     const QString list = listFile(m_folder);
     const platform::PrivateFileRead listed = platform::readPrivateFile(list, largestFile);
     if (listed.status == platform::PrivateFileRead::Status::failed) {
@@ -214,7 +246,7 @@ StateFiles::Restored StateFiles::restore()
                 damage = {list, u"it names "_s + each.file};
                 continue;
             }
-            const QString path = QDir(generationFolder(m_folder)).filePath(each.file);
+            const QString path = QDir(kept).filePath(each.file);
             platform::PrivateFileRead read = platform::readPrivateFile(path, largestFile);
             if (read.status == platform::PrivateFileRead::Status::failed) {
                 m_frozen = true;
@@ -234,6 +266,8 @@ StateFiles::Restored StateFiles::restore()
         }
         m_generation = generation.generation;
     } else {
+        if (!setAsideUnlisted())
+            return Restored::unreadable;
         // The earlier layout: one file per part beside the lock, read as one state.
         for (const StatePart &part : m_parts) {
             for (const StateFile &file : part.files()) {
@@ -251,7 +285,7 @@ StateFiles::Restored StateFiles::restore()
             }
         }
         if (files.empty())
-            return Restored::nothing;
+            return m_setAside.isEmpty() ? Restored::nothing : Restored::setAside;
     }
     std::vector<std::function<void()>> steps;
     for (const StatePart &part : m_parts) {
@@ -259,7 +293,7 @@ StateFiles::Restored StateFiles::restore()
             steps.push_back(part.restore(files));
         } catch (const std::exception &error) {
             // Nothing of a state that is not whole.
-            const QString where = m_disk->earlierLayout.empty() ? generationFolder(m_folder) : m_folder;
+            const QString where = m_disk->earlierLayout.empty() ? kept : m_folder;
             return setAside(QString::fromUtf8(error.what()), where) ? Restored::setAside : Restored::unreadable;
         }
     }
@@ -267,8 +301,34 @@ StateFiles::Restored StateFiles::restore()
         if (step)
             step();
     }
+    // What a save that ended before its list wrote is no file of the kept generation.
+    std::set<QString> listedFiles;
+    for (const auto &[name, each] : written)
+        listedFiles.insert(each.file);
+    for (const QString &file : unfinishedFiles(kept)) {
+        if (!listedFiles.count(file))
+            platform::removePrivateFile(QDir(kept).filePath(file));
+    }
+    platform::removePrivateFile(QDir(kept).filePath(pendingName));
     m_disk->files = std::move(written);
     return Restored::restored;
+}
+
+bool StateFiles::setAsideUnlisted()
+{
+    const QString kept = generationFolder(m_folder);
+    const QStringList present = QDir(kept).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (present.isEmpty())
+        return true;
+    // A first save that ended before its list left only what it named beforehand: nothing is lost.
+    const std::vector<QString> unfinished = unfinishedFiles(kept);
+    const std::set<QString> ours(unfinished.begin(), unfinished.end());
+    if (std::all_of(present.begin(), present.end(), [&](const QString &file) { return file == pendingName || ours.count(file); })) {
+        for (const QString &file : present)
+            platform::removePrivateFile(QDir(kept).filePath(file));
+        return true;
+    }
+    return setAside(u"it holds files but no list of the kept ones"_s, kept);
 }
 
 void StateFiles::clear()
@@ -278,9 +338,33 @@ void StateFiles::clear()
         return;
     }
     const QString kept = generationFolder(m_folder);
-    if (QFileInfo(kept).isDir() && !QFileInfo(kept).isSymLink() ? !QDir(kept).removeRecursively()
-                                                                 : !platform::removePrivateFile(kept))
-        std::fprintf(stderr, "cinderly-dev-services: cannot remove %s\n", qPrintable(kept));
+    if (!QFileInfo(kept).isDir() || QFileInfo(kept).isSymLink()) {
+        if (!platform::removePrivateFile(kept))
+            std::fprintf(stderr, "cinderly-dev-services: cannot remove %s\n", qPrintable(kept));
+    } else {
+        // Only what this program listed goes: anything else put there stays, and is set aside at the next start.
+        std::vector<QString> ours = unfinishedFiles(kept);
+        const platform::PrivateFileRead listed = platform::readPrivateFile(listFile(m_folder), largestFile);
+        bool known = listed.status == platform::PrivateFileRead::Status::missing;
+        if (listed.status == platform::PrivateFileRead::Status::read) {
+            try {
+                for (const ListedFile &each : json::decode<GenerationList>(listed.bytes).files)
+                    ours.push_back(each.file);
+                known = true;
+            } catch (const std::exception &) {
+                // A list that does not read names nothing for sure: the whole folder is set aside at the next start.
+            }
+        }
+        if (known) {
+            for (const QString &file : ours) {
+                if (isPlainName(file))
+                    platform::removePrivateFile(QDir(kept).filePath(file));
+            }
+            platform::removePrivateFile(QDir(kept).filePath(pendingName));
+            platform::removePrivateFile(listFile(m_folder));
+            QDir().rmdir(kept);
+        }
+    }
     for (const StatePart &part : m_parts) {
         for (const StateFile &file : part.files()) {
             QString why;
@@ -320,7 +404,7 @@ void StateFiles::saved(quint64 save)
 
 void StateFiles::save()
 {
-    if (m_frozen || !lock())
+    if (m_frozen || !m_read || !lock())
         return;
     if (m_writing) {
         m_again = true;
@@ -357,6 +441,16 @@ void StateFiles::save()
         QString failure;
         if (!makePrivateFolder(kept))
             failure = u"cannot make "_s + kept;
+        PendingList pending{PendingList::currentVersion, generation, {}};
+        for (const Entry &entry : entries) {
+            if (entry.encode)
+                pending.files.push_back(fileOfGeneration(entry.name, generation));
+        }
+        if (failure.isEmpty() && !pending.files.empty()) {
+            QString why;
+            if (!platform::writePrivateFile(QDir(kept).filePath(pendingName), json::encode(pending, json::Form::Cinderly), &why))
+                failure = u"cannot write the list of the files it writes: "_s + why;
+        }
         for (const Entry &entry : entries) {
             if (!failure.isEmpty())
                 break;
@@ -396,22 +490,26 @@ void StateFiles::save()
             if (!platform::writePrivateFile(QDir(kept).filePath(listName), json::encode(list, json::Form::Cinderly), &why))
                 failure = u"cannot write the list of files: "_s + why;
         }
+        // Once the list is written, or what the save wrote is gone again, nothing is left unfinished.
+        const auto finished = [&] { platform::removePrivateFile(QDir(kept).filePath(pendingName)); };
         if (!failure.isEmpty()) {
             for (const QString &file : made)
                 platform::removePrivateFile(QDir(kept).filePath(file));
+            finished();
             std::fprintf(stderr, "cinderly-dev-services: cannot save the state (%s); the last saved state stays\n",
                          qPrintable(failure));
         } else {
-            disk->files = std::move(next);
-            // What no generation lists any more: the files the new ones replace, and those of a save that failed.
-            std::set<QString> listed{listName};
-            for (const auto &[name, each] : disk->files)
+            // Only files the generation before listed go, those the new one replaced: anything else
+            // in the folder is no file of this program's.
+            std::set<QString> listed;
+            for (const auto &[name, each] : next)
                 listed.insert(each.file);
-            const QStringList present = QDir(kept).entryList(QDir::Files | QDir::System | QDir::Hidden);
-            for (const QString &file : present) {
-                if (!listed.count(file))
-                    platform::removePrivateFile(QDir(kept).filePath(file));
+            for (const auto &[name, each] : disk->files) {
+                if (!listed.count(each.file))
+                    platform::removePrivateFile(QDir(kept).filePath(each.file));
             }
+            disk->files = std::move(next);
+            finished();
             for (const QString &path : std::exchange(disk->earlierLayout, {}))
                 platform::removePrivateFile(path);
         }

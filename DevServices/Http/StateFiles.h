@@ -80,7 +80,8 @@ public:
     // Takes the folder's lock, reads the kept generation and applies it when every part decodes.
     // Messages go to stderr.
     Restored restore();
-    // Forgets the kept state (a start afresh); set-aside states stay.
+    // Forgets the kept state (a start afresh): the files this program listed go; anything else in
+    // the folder, and the set-aside states, stay.
     void clear();
     // Schedules a save; changes that follow within the delay join it.
     void changed();
@@ -116,6 +117,9 @@ private:
     bool lock();
     // Moves the whole kept state aside; false, and nothing is saved this run, when it stays.
     bool setAside(const QString &why, const QString &path);
+    // Without a list, a generation folder that holds more than a first save left before its list
+    // is set aside whole; false, and nothing is saved this run, when it stays.
+    bool setAsideUnlisted();
     void save();
     // On the main thread, once the writer is done with the save of that number.
     void saved(quint64 save);
@@ -125,6 +129,8 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     // Set when this run may not write: the folder is another process's, or a file cannot be read.
     bool m_frozen = false;
+    // Nothing is saved before the kept state was read: it would be saved over.
+    bool m_read = false;
     std::vector<StatePart> m_parts;
     QTimer m_timer;
     qint64 m_generation = 0;

@@ -20,6 +20,7 @@
 #include "Platform/Json/Json.h"
 #include "Platform/Tasks/TestClock.h"
 
+#include "TestSupport/ChildProcess.h"
 #include "TestSupport/RunTask.h"
 #include "TestSupport/TemporaryFolder.h"
 
@@ -39,6 +40,7 @@
 #include <stdexcept>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using devhttp::StateFiles;
@@ -281,6 +283,7 @@ QString keptFile(const QString &stateFolder, const QString &name)
 struct Damage
 {
     const char *name;
+    // A part's file, or the list of the generation's files.
     QString file;
     std::function<void(const QString &path)> damage;
 };
@@ -306,7 +309,7 @@ TEST_P(DamagedStateTest, SetsTheWholeStateAsideTogetherAndTheDoublesStartAfresh)
         const QString session = signIn(first);
         runTask(first.client(session).createSimulator(u"Backyard"_s));
     }
-    const QString path = keptFile(stateFolder(), GetParam().file);
+    const QString path = GetParam().file.isEmpty() ? StateFiles::listFile(stateFolder()) : keptFile(stateFolder(), GetParam().file);
     ASSERT_FALSE(path.isEmpty());
     GetParam().damage(path);
     const std::map<QString, QByteArray> kept = contentsOf(StateFiles::generationFolder(stateFolder()));
@@ -347,7 +350,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Still a state that decodes, but not the one saved with the rest.
         Damage{"ChangedSinceTheSave", u"cinderly-smokers.json"_s,
                [](const QString &path) { rewrite(path, [](QByteArray bytes) { return bytes.replace("Backyard", "Backyarx"); }); }},
-        Damage{"Missing", u"cinderly-smokers.json"_s, [](const QString &path) { ASSERT_TRUE(QFile::remove(path)); }}),
+        Damage{"Missing", u"cinderly-smokers.json"_s, [](const QString &path) { ASSERT_TRUE(QFile::remove(path)); }},
+        // The files without the list that says which of them are the state.
+        Damage{"TheListMissing", QString(), [](const QString &path) { ASSERT_TRUE(QFile::remove(path)); }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct Unreadable
@@ -405,17 +410,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 // A part of one number, its revision, whose encoding can be made to fail as a full disk would fail
-// its write.
+// its write, or to end the process there as a kill would.
 struct Counter
 {
     int value = 0;
     bool fails = false;
+    bool kills = false;
 
     devhttp::StatePart part(const QString &name)
     {
         return {[this, name] {
                     return std::vector<devhttp::StateFile>{{name, value, [this] {
-                                                                 return std::function<QByteArray()>([value = value, fails = fails] {
+                                                                 return std::function<QByteArray()>([value = value, fails = fails, kills = kills] {
+                                                                     if (kills)
+                                                                         ::_exit(0);
                                                                      if (fails)
                                                                          throw std::runtime_error("no space left");
                                                                      return QByteArray::number(value);
@@ -453,7 +461,7 @@ TEST_F(KeptStateTest, ASaveThatFailsPartWayLeavesTheGenerationBeforeWhole)
     EXPECT_EQ(restoredSmokers.value, 1);
     EXPECT_EQ(restoredSimulations.value, 1);
     // Nor is anything of the failed save left behind: the list and the two files.
-    EXPECT_EQ(QDir(StateFiles::generationFolder(stateFolder())).entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(QDir(StateFiles::generationFolder(stateFolder())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 3);
 }
 
 TEST_F(KeptStateTest, ChangesAfterAFailedSaveAreSavedAtQuit)
@@ -481,6 +489,98 @@ TEST_F(KeptStateTest, ChangesAfterAFailedSaveAreSavedAtQuit)
     ASSERT_EQ(state.restore(), StateFiles::Restored::restored);
     EXPECT_EQ(restoredSmokers.value, 2);
     EXPECT_EQ(restoredSimulations.value, 3);
+}
+
+// The names of the files in the kept generation's folder.
+QStringList keptNames(const QString &stateFolder)
+{
+    QStringList names = QDir(StateFiles::generationFolder(stateFolder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+struct KilledSave
+{
+    const char *name;
+    // Saves that complete before the one that is killed.
+    int savesBefore;
+    StateFiles::Restored restored;
+    int smokers;
+};
+
+class KilledSaveTest : public KeptStateTest, public ::testing::WithParamInterface<KilledSave>
+{
+};
+
+// Killed after it wrote a file and before its list: the next start finds the state before it,
+// without what it wrote, and leaves a file someone put there alone.
+TEST_P(KilledSaveTest, LeavesTheStateBeforeItAndNothingOfItsOwn)
+{
+    Counter smokers{1}, simulations{1};
+    QStringList before;
+    if (GetParam().savesBefore > 0) {
+        StateFiles state(stateFolder());
+        state.add(smokers.part(u"smokers.json"_s));
+        state.add(simulations.part(u"simulations.json"_s));
+        ASSERT_EQ(state.restore(), StateFiles::Restored::nothing);
+        state.saveNow();
+        folder.write(u"state/kept/smokers.backup"_s, "by hand");
+        before = keptNames(stateFolder());
+    }
+    ASSERT_EQ(testsupport::exitCodeInChild([&] {
+                  StateFiles state(stateFolder());
+                  state.add(smokers.part(u"smokers.json"_s));
+                  state.add(simulations.part(u"simulations.json"_s));
+                  state.restore();
+                  smokers.value = simulations.value = 2;
+                  simulations.kills = true;
+                  state.saveNow();
+                  return 1;
+              }),
+              0);
+    // The smokers' file of the killed save is there, with its list of what it writes.
+    ASSERT_GT(keptNames(stateFolder()).size(), before.size());
+
+    testing::internal::CaptureStderr();
+    Counter restoredSmokers, restoredSimulations;
+    StateFiles state(stateFolder());
+    state.add(restoredSmokers.part(u"smokers.json"_s));
+    state.add(restoredSimulations.part(u"simulations.json"_s));
+    EXPECT_EQ(state.restore(), GetParam().restored);
+    EXPECT_EQ(restoredSmokers.value, GetParam().smokers);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(state.setAsideFolder().isEmpty());
+    EXPECT_EQ(keptNames(stateFolder()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, KilledSaveTest,
+                         ::testing::Values(KilledSave{"TheFirst", 0, StateFiles::Restored::nothing, 0},
+                                           KilledSave{"ALaterOne", 1, StateFiles::Restored::restored, 1}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(KeptStateTest, AFileSomeonePutInTheFolderOutlivesSavesAndAReset)
+{
+    {
+        Doubles first(stateFolder());
+        signIn(first);
+        first.state.saveNow();
+        folder.write(u"state/kept/cinderly-smokers.backup.json"_s, "by hand");
+        for (const char *name : {"Backyard", "Patio"}) {
+            runTask(first.client(signIn(first)).createSimulator(QString::fromLatin1(name)));
+            first.state.saveNow();
+        }
+    }
+    EXPECT_EQ(folder.read(u"state/kept/cinderly-smokers.backup.json"_s), "by hand");
+    // As the development services program starts with --reset.
+    StateFiles(stateFolder()).clear();
+    // Once the state is forgotten it is the one file left, kept as a damaged state is.
+    testing::internal::CaptureStderr();
+    Doubles third(stateFolder());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(third.restored, StateFiles::Restored::setAside);
+    const QString aside = third.state.setAsideFolder();
+    EXPECT_EQ(contentsOf(aside), (std::map<QString, QByteArray>{{u"cinderly-smokers.backup.json"_s, "by hand"}}));
+    EXPECT_NE(said.find(aside.toStdString()), std::string::npos) << said;
 }
 
 TEST_F(KeptStateTest, ASecondServiceOnTheSameFolderIsRefusedAndSaysWhy)
