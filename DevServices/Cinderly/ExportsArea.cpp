@@ -118,6 +118,7 @@ DevResponse ExportsArea::create(const CinderlyCall &call)
     job.format = body->format;
     job.state = Export::State::queued;
     job.createdAt = Timestamp::now();
+    stored.revision = ++m_revision;
     m_exports.push_back(std::move(stored));
     return call.record(m_exports.back().job, 201);
 }
@@ -137,6 +138,7 @@ QString ExportsArea::addFileExport(const QString &accountID, const QString &file
     job.downloadPath = u"/api/v1/exports/"_s + job.id + u"/download"_s;
     job.createdAt = Timestamp::now();
     job.expiresAt = job.createdAt.advanced(downloadLifetime);
+    stored.revision = ++m_revision;
     m_exports.push_back(std::move(stored));
     return m_exports.back().job.id;
 }
@@ -159,6 +161,7 @@ const Export &ExportsArea::presented(StoredExport &stored)
         job.bytes = stored.zip.size();
         job.downloadPath = u"/api/v1/exports/"_s + job.id + u"/download"_s;
         job.expiresAt = Timestamp::now().advanced(downloadLifetime);
+        stored.revision = ++m_revision;
     }
     return job;
 }
@@ -168,7 +171,7 @@ QByteArray ExportsArea::zipOf(const StoredExport &stored) const
     const Export &job = stored.job;
     const bool csv = job.format == ExportFormat::csv;
     CooksArea &cooks = m_service->area<CooksArea>();
-    SmokesArea &smokes = m_service->area<SmokesArea>();
+    const SmokesArea &smokes = m_service->area<SmokesArea>();
     const auto readingsEntry = [&](const QString &folder, const CooksArea::StoredCook &cook) {
         if (csv)
             return tessel::ZipEntry{folder + u"cook-"_s + cook.cook.id + u".csv"_s, readingsCSV(cook)};

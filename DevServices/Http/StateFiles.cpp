@@ -12,6 +12,12 @@
 
 #include <openssl/evp.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -31,11 +37,14 @@ struct ListedFile
 {
     QString name;
     QString file;
+    // Of a file that grows, the bytes of it that the generation holds: a save that ended before its
+    // list may have appended more.
     qint64 size = 0;
     QString sha256;
     std::optional<qint64> revision;
+    std::optional<bool> grows;
 };
-BOOST_DESCRIBE_STRUCT(ListedFile, (), (name, file, size, sha256, revision))
+BOOST_DESCRIBE_STRUCT(ListedFile, (), (name, file, size, sha256, revision, grows))
 
 struct GenerationList
 {
@@ -61,11 +70,11 @@ struct PendingList
 };
 BOOST_DESCRIBE_STRUCT(PendingList, (), (version, generation, files))
 
-QString sha256Of(const QByteArray &bytes)
+QString sha256Of(QByteArrayView bytes)
 {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_Digest(bytes.constData(), std::size_t(bytes.size()), digest, &length, EVP_sha256(), nullptr) != 1)
+    if (EVP_Digest(bytes.data(), std::size_t(bytes.size()), digest, &length, EVP_sha256(), nullptr) != 1)
         return {};
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex());
 }
@@ -85,9 +94,9 @@ bool isPlainName(const QString &file)
 }
 
 // The files the last save named before it wrote them; none when it named none that can be read.
-std::vector<QString> unfinishedFiles(const QString &kept)
+std::vector<QString> unfinishedFiles(const QString &kept, qint64 largestFile)
 {
-    const platform::PrivateFileRead read = platform::readPrivateFile(QDir(kept).filePath(pendingName), StateFiles::largestFile);
+    const platform::PrivateFileRead read = platform::readPrivateFile(QDir(kept).filePath(pendingName), largestFile);
     if (read.status != platform::PrivateFileRead::Status::read)
         return {};
     try {
@@ -107,6 +116,55 @@ bool makePrivateFolder(const QString &path)
     return true;
 }
 
+QString systemError(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// Writes the bytes into the file at the offset and ends it there, on disk before it returns; what
+// the file holds before the offset stays as it is. The error says why it failed.
+bool writePrivateFileAt(const QString &path, qint64 offset, const QByteArray &bytes, QString *error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        *error = systemError(errno);
+        return false;
+    }
+    const auto fail = [&](const QString &why) {
+        *error = why;
+        ::close(fd);
+        return false;
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return fail(systemError(errno));
+    if (!S_ISREG(info.st_mode))
+        return fail(u"it is not a regular file"_s);
+    if (info.st_size < offset)
+        return fail(u"it is shorter than the kept state says"_s);
+    for (qint64 done = 0; done < bytes.size();) {
+        const ssize_t count = ::pwrite(fd, bytes.constData() + done, std::size_t(bytes.size() - done), off_t(offset + done));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return fail(systemError(count < 0 ? errno : EIO));
+        done += count;
+    }
+    if (::ftruncate(fd, off_t(offset + bytes.size())) != 0 || ::fdatasync(fd) != 0)
+        return fail(systemError(errno));
+    if (::close(fd) != 0) {
+        *error = systemError(errno);
+        return false;
+    }
+    return true;
+}
+
+QString pastTheLimit(const QString &name, qint64 size, qint64 limit)
+{
+    return name + u" would be "_s + QString::number(size) + u" bytes, past the "_s + QString::number(limit)
+        + u" that a start reads back"_s;
+}
+
 void saidUnreadable(const QString &path, const QString &why)
 {
     std::fprintf(stderr,
@@ -116,6 +174,43 @@ void saidUnreadable(const QString &path, const QString &why)
 }
 
 } // namespace
+
+// A SHA-256 digest taken on as bytes arrive.
+class Sha256
+{
+public:
+    Sha256() : m_context(EVP_MD_CTX_new())
+    {
+        if (!m_context || EVP_DigestInit_ex(m_context, EVP_sha256(), nullptr) != 1)
+            throw std::runtime_error("SHA-256 is not available");
+    }
+    Sha256(const Sha256 &other) : m_context(EVP_MD_CTX_new())
+    {
+        if (!m_context || EVP_MD_CTX_copy_ex(m_context, other.m_context) != 1)
+            throw std::runtime_error("SHA-256 is not available");
+    }
+    Sha256 &operator=(const Sha256 &) = delete;
+    ~Sha256() { EVP_MD_CTX_free(m_context); }
+
+    void add(QByteArrayView bytes)
+    {
+        if (EVP_DigestUpdate(m_context, bytes.data(), std::size_t(bytes.size())) != 1)
+            throw std::runtime_error("SHA-256 failed");
+    }
+    // The digest of what was added so far, in hexadecimal; more may be added after.
+    QString hex() const
+    {
+        Sha256 end(*this);
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        if (EVP_DigestFinal_ex(end.m_context, digest, &length) != 1)
+            throw std::runtime_error("SHA-256 failed");
+        return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex());
+    }
+
+private:
+    EVP_MD_CTX *m_context;
+};
 
 StateFiles::StateFiles(QString folder, QObject *parent)
     : QObject(parent)
@@ -224,7 +319,7 @@ StateFiles::Restored StateFiles::restore()
     std::map<QString, Written> written;
     const QString kept = generationFolder(m_folder);
     const QString list = listFile(m_folder);
-    const platform::PrivateFileRead listed = platform::readPrivateFile(list, largestFile);
+    const platform::PrivateFileRead listed = platform::readPrivateFile(list, m_largestFile);
     if (listed.status == platform::PrivateFileRead::Status::failed) {
         m_frozen = true;
         saidUnreadable(list, listed.error);
@@ -247,19 +342,27 @@ StateFiles::Restored StateFiles::restore()
                 continue;
             }
             const QString path = QDir(kept).filePath(each.file);
-            platform::PrivateFileRead read = platform::readPrivateFile(path, largestFile);
+            platform::PrivateFileRead read = platform::readPrivateFile(path, m_largestFile);
             if (read.status == platform::PrivateFileRead::Status::failed) {
                 m_frozen = true;
                 saidUnreadable(path, read.error);
                 return Restored::unreadable;
             }
+            const bool grows = each.grows.value_or(false);
+            std::shared_ptr<Sha256> digest;
+            if (read.status == platform::PrivateFileRead::Status::read && grows && read.bytes.size() >= each.size) {
+                // What a save appended after the list was written is not of this generation.
+                read.bytes.truncate(qsizetype(each.size));
+                digest = std::make_shared<Sha256>();
+                digest->add(read.bytes);
+            }
             if (read.status == platform::PrivateFileRead::Status::missing)
                 damage = {path, u"it is missing"_s};
-            else if (read.bytes.size() != each.size || sha256Of(read.bytes) != each.sha256)
+            else if (read.bytes.size() != each.size || (digest ? digest->hex() : sha256Of(read.bytes)) != each.sha256)
                 damage = {path, u"it is not the file that was saved"_s};
             else
                 files[each.name] = std::move(read.bytes);
-            written[each.name] = {each.file, each.size, each.sha256, each.revision};
+            written[each.name] = {each.file, each.size, each.sha256, each.revision, grows, std::move(digest)};
         }
         if (damage) {
             return setAside(damage->second, damage->first) ? Restored::setAside : Restored::unreadable;
@@ -270,16 +373,19 @@ StateFiles::Restored StateFiles::restore()
             return Restored::unreadable;
         // The earlier layout: one file per part beside the lock, read as one state.
         for (const StatePart &part : m_parts) {
-            for (const StateFile &file : part.files()) {
-                const QString path = QDir(m_folder).filePath(file.name);
-                platform::PrivateFileRead read = platform::readPrivateFile(path, largestFile);
+            QStringList names(part.earlierFiles.begin(), part.earlierFiles.end());
+            for (const StateFile &file : part.files())
+                names.append(file.name);
+            for (const QString &name : std::as_const(names)) {
+                const QString path = QDir(m_folder).filePath(name);
+                platform::PrivateFileRead read = platform::readPrivateFile(path, m_largestFile);
                 if (read.status == platform::PrivateFileRead::Status::failed) {
                     m_frozen = true;
                     saidUnreadable(path, read.error);
                     return Restored::unreadable;
                 }
                 if (read.status == platform::PrivateFileRead::Status::read) {
-                    files[file.name] = std::move(read.bytes);
+                    files[name] = std::move(read.bytes);
                     m_disk->earlierLayout.push_back(path);
                 }
             }
@@ -305,7 +411,7 @@ StateFiles::Restored StateFiles::restore()
     std::set<QString> listedFiles;
     for (const auto &[name, each] : written)
         listedFiles.insert(each.file);
-    for (const QString &file : unfinishedFiles(kept)) {
+    for (const QString &file : unfinishedFiles(kept, m_largestFile)) {
         if (!listedFiles.count(file))
             platform::removePrivateFile(QDir(kept).filePath(file));
     }
@@ -321,7 +427,7 @@ bool StateFiles::setAsideUnlisted()
     if (present.isEmpty())
         return true;
     // A first save that ended before its list left only what it named beforehand: nothing is lost.
-    const std::vector<QString> unfinished = unfinishedFiles(kept);
+    const std::vector<QString> unfinished = unfinishedFiles(kept, m_largestFile);
     const std::set<QString> ours(unfinished.begin(), unfinished.end());
     if (std::all_of(present.begin(), present.end(), [&](const QString &file) { return file == pendingName || ours.count(file); })) {
         for (const QString &file : present)
@@ -343,8 +449,8 @@ void StateFiles::clear()
             std::fprintf(stderr, "cinderly-dev-services: cannot remove %s\n", qPrintable(kept));
     } else {
         // Only what this program listed goes: anything else put there stays, and is set aside at the next start.
-        std::vector<QString> ours = unfinishedFiles(kept);
-        const platform::PrivateFileRead listed = platform::readPrivateFile(listFile(m_folder), largestFile);
+        std::vector<QString> ours = unfinishedFiles(kept, m_largestFile);
+        const platform::PrivateFileRead listed = platform::readPrivateFile(listFile(m_folder), m_largestFile);
         bool known = listed.status == platform::PrivateFileRead::Status::missing;
         if (listed.status == platform::PrivateFileRead::Status::read) {
             try {
@@ -365,11 +471,15 @@ void StateFiles::clear()
             QDir().rmdir(kept);
         }
     }
+    // The earlier layout's files beside the lock.
     for (const StatePart &part : m_parts) {
-        for (const StateFile &file : part.files()) {
+        QStringList names(part.earlierFiles.begin(), part.earlierFiles.end());
+        for (const StateFile &file : part.files())
+            names.append(file.name);
+        for (const QString &name : std::as_const(names)) {
             QString why;
-            if (!platform::removePrivateFile(QDir(m_folder).filePath(file.name), &why))
-                std::fprintf(stderr, "cinderly-dev-services: cannot remove %s: %s\n", qPrintable(file.name), qPrintable(why));
+            if (!platform::removePrivateFile(QDir(m_folder).filePath(name), &why))
+                std::fprintf(stderr, "cinderly-dev-services: cannot remove %s: %s\n", qPrintable(name), qPrintable(why));
         }
     }
     m_disk->files.clear();
@@ -410,12 +520,20 @@ void StateFiles::save()
         m_again = true;
         return;
     }
+    enum class Write {
+        // The file stands on disk as this save would write it.
+        none,
+        whole,
+        // What follows the file's content on disk.
+        appended,
+    };
     struct Entry
     {
         QString name;
         std::optional<qint64> revision;
-        // Empty for a file that stands on disk as this save would write it.
+        Write write = Write::none;
         std::function<QByteArray()> encode;
+        bool grows = false;
     };
     std::vector<Entry> entries;
     {
@@ -423,17 +541,23 @@ void StateFiles::save()
         for (const StatePart &part : m_parts) {
             for (StateFile &file : part.files()) {
                 const auto was = m_disk->files.find(file.name);
-                if (file.revision && was != m_disk->files.end() && was->second.revision == file.revision)
-                    entries.push_back({std::move(file.name), file.revision, {}});
+                const Written *onDisk = was == m_disk->files.end() ? nullptr : &was->second;
+                const bool grows = bool(file.appended);
+                if (file.revision && onDisk && onDisk->revision == file.revision)
+                    entries.push_back({std::move(file.name), file.revision, Write::none, {}, grows});
+                else if (file.revision && grows && onDisk && onDisk->grows && onDisk->digest && onDisk->revision
+                         && *onDisk->revision < *file.revision)
+                    entries.push_back({file.name, file.revision, Write::appended, file.appended(*onDisk->revision), grows});
                 else
-                    entries.push_back({file.name, file.revision, file.snapshot()});
+                    entries.push_back({file.name, file.revision, Write::whole, file.snapshot(), grows});
             }
         }
     }
     const qint64 generation = ++m_generation;
     const quint64 save = ++m_saves;
     m_writing = true;
-    m_writer->start([this, entries = std::move(entries), generation, save, folder = m_folder, disk = m_disk] {
+    m_writer->start([this, entries = std::move(entries), generation, save, folder = m_folder, disk = m_disk,
+                     limit = m_largestFile] {
         const std::lock_guard<std::mutex> guard(disk->lock);
         const QString kept = generationFolder(folder);
         std::map<QString, Written> next;
@@ -441,9 +565,10 @@ void StateFiles::save()
         QString failure;
         if (!makePrivateFolder(kept))
             failure = u"cannot make "_s + kept;
+        // An append names no file of its own: what the kept list says of the file stays as it is.
         PendingList pending{PendingList::currentVersion, generation, {}};
         for (const Entry &entry : entries) {
-            if (entry.encode)
+            if (entry.write == Write::whole)
                 pending.files.push_back(fileOfGeneration(entry.name, generation));
         }
         if (failure.isEmpty() && !pending.files.empty()) {
@@ -455,7 +580,7 @@ void StateFiles::save()
             if (!failure.isEmpty())
                 break;
             const auto was = disk->files.find(entry.name);
-            if (!entry.encode) {
+            if (entry.write == Write::none) {
                 next[entry.name] = was->second;
                 continue;
             }
@@ -466,10 +591,38 @@ void StateFiles::save()
                 failure = u"cannot encode "_s + entry.name + u": "_s + QString::fromUtf8(error.what());
                 break;
             }
-            const QString sha256 = sha256Of(bytes);
-            if (was != disk->files.end() && was->second.sha256 == sha256 && was->second.size == bytes.size()) {
+            if (entry.write == Write::appended) {
+                const Written &onDisk = was->second;
+                const qint64 size = onDisk.size + bytes.size();
+                if (size > limit) {
+                    failure = pastTheLimit(entry.name, size, limit);
+                    break;
+                }
+                auto digest = std::make_shared<Sha256>(*onDisk.digest);
+                digest->add(bytes);
+                QString why;
+                if (!writePrivateFileAt(QDir(kept).filePath(onDisk.file), onDisk.size, bytes, &why)) {
+                    failure = u"cannot add to "_s + onDisk.file + u": "_s + why;
+                    break;
+                }
+                next[entry.name] = {onDisk.file, size, digest->hex(), entry.revision, true, std::move(digest)};
+                continue;
+            }
+            if (bytes.size() > limit) {
+                failure = pastTheLimit(entry.name, bytes.size(), limit);
+                break;
+            }
+            std::shared_ptr<Sha256> digest;
+            if (entry.grows) {
+                digest = std::make_shared<Sha256>();
+                digest->add(bytes);
+            }
+            const QString sha256 = digest ? digest->hex() : sha256Of(bytes);
+            if (was != disk->files.end() && was->second.sha256 == sha256 && was->second.size == bytes.size()
+                && was->second.grows == entry.grows) {
                 next[entry.name] = was->second;
                 next[entry.name].revision = entry.revision;
+                next[entry.name].digest = std::move(digest);
                 continue;
             }
             const QString file = fileOfGeneration(entry.name, generation);
@@ -479,15 +632,19 @@ void StateFiles::save()
                 break;
             }
             made.push_back(file);
-            next[entry.name] = {file, bytes.size(), sha256, entry.revision};
+            next[entry.name] = {file, bytes.size(), sha256, entry.revision, entry.grows, std::move(digest)};
         }
         if (failure.isEmpty()) {
             GenerationList list{GenerationList::currentVersion, generation, {}};
             for (const auto &[name, each] : next)
-                list.files.push_back({name, each.file, each.size, each.sha256, each.revision});
+                list.files.push_back({name, each.file, each.size, each.sha256, each.revision,
+                                      each.grows ? std::optional<bool>(true) : std::nullopt});
+            const QByteArray bytes = json::encode(list, json::Form::Cinderly);
             QString why;
+            if (bytes.size() > limit)
+                failure = pastTheLimit(listName, bytes.size(), limit);
             // The step that makes the generation the kept one.
-            if (!platform::writePrivateFile(QDir(kept).filePath(listName), json::encode(list, json::Form::Cinderly), &why))
+            else if (!platform::writePrivateFile(QDir(kept).filePath(listName), bytes, &why))
                 failure = u"cannot write the list of files: "_s + why;
         }
         // Once the list is written, or what the save wrote is gone again, nothing is left unfinished.

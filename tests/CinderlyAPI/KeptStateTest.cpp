@@ -4,11 +4,14 @@
 #include "CinderlyAPI/Core/CinderlyClient.h"
 #include "CinderlyAPI/Core/URLSessionTransport.h"
 
+#include "CinderlyModels/Foundation/Exports.h"
+
 #include "DevServices/Cinderly/CinderlyDevService.h"
 #include "DevServices/Cinderly/CooksArea.h"
 #include "DevServices/Cinderly/KeptDoubles.h"
 #include "DevServices/Cinderly/LiveSocketArea.h"
 #include "DevServices/Cinderly/SimulatorsArea.h"
+#include "DevServices/Cinderly/SmokesArea.h"
 #include "DevServices/Http/StateFiles.h"
 #include "DevServices/Tessel/TesselDevService.h"
 
@@ -28,6 +31,7 @@
 #include <QtNetwork/qnetworkreply.h>
 
 #include <QtCore/qcoreapplication.h>
+#include <QtCore/qcryptographichash.h>
 #include <QtCore/qdiriterator.h>
 #include <QtCore/qjsonarray.h>
 #include <QtCore/qjsondocument.h>
@@ -464,6 +468,155 @@ TEST_F(KeptStateTest, ASaveThatFailsPartWayLeavesTheGenerationBeforeWhole)
     EXPECT_EQ(QDir(StateFiles::generationFolder(stateFolder())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 3);
 }
 
+// A part of one file that only grows: a line per value after a first line, its revision the number
+// of values.
+struct Lines
+{
+    std::vector<int> values;
+
+    static QByteArray linesOf(const std::vector<int> &values, std::size_t from)
+    {
+        QByteArray bytes = from == 0 ? QByteArray("lines\n") : QByteArray();
+        for (std::size_t index = from; index < values.size(); ++index)
+            bytes += QByteArray::number(values[index]) + '\n';
+        return bytes;
+    }
+
+    devhttp::StatePart part(const QString &name)
+    {
+        return {[this, name] {
+                    devhttp::StateFile file{name, qint64(values.size()),
+                                            [this] { return std::function<QByteArray()>([values = values] { return linesOf(values, 0); }); }};
+                    file.appended = [this](qint64 revision) {
+                        return std::function<QByteArray()>([values = values, revision] { return linesOf(values, std::size_t(revision)); });
+                    };
+                    return std::vector<devhttp::StateFile>{std::move(file)};
+                },
+                [this, name](const devhttp::StateFileSet &files) -> std::function<void()> {
+                    const auto file = files.find(name);
+                    if (file == files.end())
+                        return {};
+                    QList<QByteArray> lines = file->second.split('\n');
+                    if (lines.value(0) != "lines" || !lines.last().isEmpty())
+                        throw std::runtime_error("not a file of lines");
+                    std::vector<int> read;
+                    for (qsizetype index = 1; index + 1 < lines.size(); ++index)
+                        read.push_back(lines[index].toInt());
+                    return [this, read] { values = read; };
+                }};
+    }
+};
+
+TEST_F(KeptStateTest, AFileThatGrowsIsAddedToInPlaceAndReadBackAsFarAsItsListSays)
+{
+    Lines readings{{1, 2}};
+    Counter simulations{1};
+    QString file;
+    {
+        StateFiles state(stateFolder());
+        state.add(readings.part(u"readings.json"_s));
+        state.add(simulations.part(u"simulations.json"_s));
+        ASSERT_EQ(state.restore(), StateFiles::Restored::nothing);
+        state.saveNow();
+        file = keptFile(stateFolder(), u"readings.json"_s);
+        ASSERT_FALSE(file.isEmpty());
+        readings.values.push_back(3);
+        state.saveNow();
+        // The same file, with the new line after the others.
+        EXPECT_EQ(keptFile(stateFolder(), u"readings.json"_s), file);
+        EXPECT_EQ(folder.read(QDir(folder.path()).relativeFilePath(file)), "lines\n1\n2\n3\n");
+        // A save that adds a line and then fails: the file holds more than the kept list says.
+        readings.values.push_back(4);
+        simulations.value = 2;
+        simulations.fails = true;
+        state.saveNow();
+        EXPECT_EQ(folder.read(QDir(folder.path()).relativeFilePath(file)), "lines\n1\n2\n3\n4\n");
+    }
+    {
+        Lines restored;
+        Counter restoredSimulations;
+        StateFiles state(stateFolder());
+        state.add(restored.part(u"readings.json"_s));
+        state.add(restoredSimulations.part(u"simulations.json"_s));
+        ASSERT_EQ(state.restore(), StateFiles::Restored::restored);
+        EXPECT_EQ(restored.values, (std::vector<int>{1, 2, 3}));
+        // Added to again from where the kept list ends.
+        restored.values.push_back(5);
+        state.saveNow();
+        EXPECT_EQ(folder.read(QDir(folder.path()).relativeFilePath(file)), "lines\n1\n2\n3\n5\n");
+    }
+    Lines restored;
+    Counter restoredSimulations;
+    StateFiles state(stateFolder());
+    state.add(restored.part(u"readings.json"_s));
+    state.add(restoredSimulations.part(u"simulations.json"_s));
+    ASSERT_EQ(state.restore(), StateFiles::Restored::restored);
+    EXPECT_EQ(restored.values, (std::vector<int>{1, 2, 3, 5}));
+}
+
+struct Limit
+{
+    const char *name;
+    // Lines added after a first save of "lines\n1\n" (8 bytes): each a digit and a line end.
+    int added;
+    bool saved;
+};
+
+class WriteLimitTest : public KeptStateTest, public ::testing::WithParamInterface<Limit>
+{
+};
+
+// What a start reads back a save writes, and what would pass the limit it refuses: the state saved
+// before stays, and it says which file.
+TEST_P(WriteLimitTest, ASaveWritesOnlyWhatAStartReadsBack)
+{
+    // Room for the list of the files too.
+    constexpr qint64 limit = 1024;
+    Lines readings{{1}};
+    std::string said;
+    {
+        StateFiles state(stateFolder());
+        state.setLargestFile(limit);
+        state.add(readings.part(u"readings.json"_s));
+        ASSERT_EQ(state.restore(), StateFiles::Restored::nothing);
+        state.saveNow();
+        for (int line = 0; line < GetParam().added; ++line)
+            readings.values.push_back(line % 10);
+        testing::internal::CaptureStderr();
+        state.saveNow();
+        // A file past the limit from the start is refused as well as one that grows past it.
+        Lines copy = readings;
+        StateFiles fresh(folder.filePath(u"fresh"_s));
+        fresh.setLargestFile(limit);
+        fresh.add(copy.part(u"readings.json"_s));
+        ASSERT_EQ(fresh.restore(), StateFiles::Restored::nothing);
+        fresh.saveNow();
+        said = testing::internal::GetCapturedStderr();
+    }
+    const std::vector<int> expected = GetParam().saved ? readings.values : std::vector<int>{1};
+    for (const QString &kept : {stateFolder(), folder.filePath(u"fresh"_s)}) {
+        Lines restored;
+        StateFiles state(kept);
+        state.setLargestFile(limit);
+        state.add(restored.part(u"readings.json"_s));
+        const StateFiles::Restored outcome = state.restore();
+        if (kept == stateFolder() || GetParam().saved) {
+            EXPECT_EQ(outcome, StateFiles::Restored::restored);
+            EXPECT_EQ(restored.values, expected);
+        } else {
+            EXPECT_EQ(outcome, StateFiles::Restored::nothing);
+        }
+    }
+    if (GetParam().saved)
+        EXPECT_EQ(said, "");
+    else
+        EXPECT_NE(said.find("readings.json would be 1026 bytes, past the 1024 that a start reads back"), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WriteLimitTest,
+                         ::testing::Values(Limit{"AtTheLimit", 508, true}, Limit{"PastTheLimit", 509, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(KeptStateTest, ChangesAfterAFailedSaveAreSavedAtQuit)
 {
     Counter smokers{1}, simulations{1};
@@ -631,54 +784,229 @@ TEST_F(KeptStateTest, AStateOfTheEarlierLayoutIsReadAndReplacedWhole)
     EXPECT_TRUE(third.tessel.accounts().account(u"acct-dev-0001"_s) != std::nullopt);
 }
 
-TEST_F(KeptStateTest, ASaveAfterAReadingWritesOnlyWhatItChanged)
+// Bytes this process has handed to write() so far, the state's writer among them.
+qint64 bytesWritten()
 {
-    QString smokerID, recordingID;
-    std::vector<qint64> recorded;
+    QFile io(u"/proc/self/io"_s);
+    if (!io.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("wchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return 0;
+}
+
+std::vector<std::vector<cinderly::models::Reading>> readingsOf(Doubles &doubles)
+{
+    std::vector<std::vector<cinderly::models::Reading>> readings;
+    for (const devservices::CooksArea::StoredCook &stored : doubles.cinderly.area<devservices::CooksArea>().cooks())
+        readings.push_back(stored.readings);
+    return readings;
+}
+
+TEST_F(KeptStateTest, ASaveAfterAReadingAddsItToItsFileAndWritesLittleElse)
+{
+    std::vector<std::vector<cinderly::models::Reading>> recorded;
     {
         Doubles doubles(stateFolder());
         const cinderly::api::CinderlyClient client = doubles.client(signIn(doubles));
-        smokerID = runTask(client.createSimulator(u"Backyard"_s)).id;
+        const QString smokerID = runTask(client.createSimulator(u"Backyard"_s)).id;
         auto &simulators = doubles.cinderly.area<devservices::SimulatorsArea>();
-        // A finished cook, and a recording a file of readings and one more long.
+        // A finished cook, and a recording of a while.
         const QString finishedID = runTask(client.startCook(smokerID, {}, cinderly::api::IdempotencyKey::makeRandom())).id;
         ASSERT_TRUE(simulators.step(smokerID));
         runTask(client.stopCook(finishedID));
-        recordingID = runTask(client.startCook(smokerID, {}, cinderly::api::IdempotencyKey::makeRandom())).id;
-        for (std::size_t count = 0; count <= devservices::CooksArea::readingsPerFile; ++count)
+        const QString recordingID = runTask(client.startCook(smokerID, {}, cinderly::api::IdempotencyKey::makeRandom())).id;
+        for (int count = 0; count < 2000; ++count)
             ASSERT_TRUE(simulators.step(smokerID));
         doubles.state.saveNow();
-        const QString kept = StateFiles::generationFolder(stateFolder());
-        const std::map<QString, QByteArray> before = contentsOf(kept);
-        const QString fullReadings = QFileInfo(keptFile(stateFolder(), u"cinderly-readings-"_s + recordingID + u"-0.json"_s)).fileName();
-        ASSERT_TRUE(before.count(fullReadings));
+        const QString readings = keptFile(stateFolder(), u"cinderly-readings-"_s + recordingID + u"-0.json"_s);
+        ASSERT_FALSE(readings.isEmpty());
+        const QByteArray before = folder.read(QDir(folder.path()).relativeFilePath(readings));
 
         ASSERT_TRUE(simulators.step(smokerID));
+        const qint64 writtenBefore = bytesWritten();
         doubles.state.saveNow();
-        qsizetype written = 0;
-        for (const auto &[file, bytes] : contentsOf(kept)) {
-            if (!before.count(file) || before.at(file) != bytes)
-                written += bytes.size();
-        }
+        const qint64 written = bytesWritten() - writtenBefore;
+        // The same file, one reading longer.
+        EXPECT_EQ(keptFile(stateFolder(), u"cinderly-readings-"_s + recordingID + u"-0.json"_s), readings);
+        const QByteArray after = folder.read(QDir(folder.path()).relativeFilePath(readings));
+        EXPECT_TRUE(after.startsWith(before));
+        EXPECT_EQ(after.mid(before.size()).count('\n'), 1);
         EXPECT_GT(written, 0);
-        // The full file of readings is not written again, nor anything of its size.
-        EXPECT_LT(written, before.at(fullReadings).size() / 4);
-        EXPECT_TRUE(contentsOf(kept).count(fullReadings));
-        for (const devservices::CooksArea::StoredCook &stored : doubles.cinderly.area<devservices::CooksArea>().cooks()) {
-            for (const cinderly::models::Reading &reading : stored.readings)
-                recorded.push_back(reading.receivedAt.milliseconds);
-        }
+        EXPECT_LT(written, before.size() / 10);
+        recorded = readingsOf(doubles);
     }
     // And the cooks come back with every reading.
     Doubles later(stateFolder());
     ASSERT_EQ(later.restored, StateFiles::Restored::restored);
-    std::vector<qint64> restored;
-    for (const devservices::CooksArea::StoredCook &stored : later.cinderly.area<devservices::CooksArea>().cooks()) {
-        for (const cinderly::models::Reading &reading : stored.readings)
-            restored.push_back(reading.receivedAt.milliseconds);
+    EXPECT_EQ(readingsOf(later), recorded);
+    ASSERT_EQ(recorded.size(), 2u);
+    EXPECT_EQ(recorded.back().size(), 2001u);
+}
+
+// A recording kept before, its readings in one record a file, goes on in files a save adds to.
+TEST_F(KeptStateTest, ARecordingKeptInTheEarlierFormIsReadAndRecordsOn)
+{
+    QString smokerID, readingsName;
+    std::vector<std::vector<cinderly::models::Reading>> recorded;
+    {
+        Doubles first(stateFolder());
+        const cinderly::api::CinderlyClient client = first.client(signIn(first));
+        smokerID = runTask(client.createSimulator(u"Backyard"_s)).id;
+        const QString cookID = runTask(client.startCook(smokerID, {}, cinderly::api::IdempotencyKey::makeRandom())).id;
+        for (int count = 0; count < 3; ++count)
+            ASSERT_TRUE(first.cinderly.area<devservices::SimulatorsArea>().step(smokerID));
+        recorded = readingsOf(first);
+        readingsName = u"cinderly-readings-"_s + cookID + u"-0.json"_s;
     }
-    EXPECT_EQ(restored, recorded);
-    EXPECT_EQ(recorded.size(), devservices::CooksArea::readingsPerFile + 3);
+    // The files as the services wrote them before, and a list that says so.
+    const QString kept = StateFiles::generationFolder(stateFolder());
+    QJsonObject list = QJsonDocument::fromJson(folder.read(u"state/kept/generation.json"_s)).object();
+    QJsonArray files = list[u"files"_s].toArray();
+    for (qsizetype index = 0; index < files.size(); ++index) {
+        QJsonObject each = files[index].toObject();
+        const QString file = u"state/kept/"_s + each[u"file"_s].toString();
+        QByteArray bytes = folder.read(file);
+        if (each[u"name"_s].toString() == readingsName) {
+            QList<QByteArray> lines = bytes.trimmed().split('\n');
+            lines.removeFirst();
+            bytes = R"({"readings":[)" + lines.join(',') + R"(],"version":1})";
+        } else if (each[u"name"_s].toString().startsWith(u"cinderly-cook-"_s)) {
+            QJsonObject cook = QJsonDocument::fromJson(bytes).object();
+            cook.remove(u"readingsPerFile"_s);
+            bytes = QJsonDocument(cook).toJson(QJsonDocument::Compact);
+        } else {
+            continue;
+        }
+        folder.write(file, bytes);
+        each[u"size"_s] = double(bytes.size());
+        each[u"sha256"_s] = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+        each.remove(u"grows"_s);
+        files[index] = each;
+    }
+    list[u"files"_s] = files;
+    folder.write(u"state/kept/generation.json"_s, QJsonDocument(list).toJson(QJsonDocument::Compact));
+
+    {
+        Doubles second(stateFolder());
+        ASSERT_EQ(second.restored, StateFiles::Restored::restored);
+        EXPECT_EQ(readingsOf(second), recorded);
+        // Once written again in the form of now, the file takes the readings that follow.
+        for (int count = 0; count < 2; ++count) {
+            ASSERT_TRUE(second.cinderly.area<devservices::SimulatorsArea>().step(smokerID));
+            second.state.saveNow();
+        }
+        recorded = readingsOf(second);
+    }
+    Doubles third(stateFolder());
+    ASSERT_EQ(third.restored, StateFiles::Restored::restored);
+    EXPECT_EQ(readingsOf(third), recorded);
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded.front().size(), 5u);
+}
+
+TEST_F(KeptStateTest, EachPhotoIsAFileOfItsOwnThatLaterSavesLeaveAlone)
+{
+    const QByteArray first = jpeg(QByteArray(200'000, 'a')), second = jpeg(QByteArray(150'000, 'b'));
+    QString session, smokeID;
+    std::vector<QString> photoIDs;
+    {
+        Doubles doubles(stateFolder());
+        session = signIn(doubles);
+        const cinderly::api::CinderlyClient client = doubles.client(session);
+        smokeID = doubles.cinderly.area<devservices::SmokesArea>().addSmoke(u"acct-dev-0001"_s, u"Brisket"_s).smoke.id;
+        const auto note = [&](const QString &text) {
+            const cinderly::models::Timestamp at = cinderly::models::Timestamp::now();
+            return runTask(client.createSmokeEntry(smokeID, cinderly::models::CreateSmokeEntryRequest(text, std::nullopt, at, at),
+                                                   cinderly::api::IdempotencyKey::makeRandom()))
+                .id;
+        };
+        photoIDs.push_back(runTask(client.uploadSmokePhoto(smokeID, note(u"Bark set"_s), first, jpeg("thumb"),
+                                                           cinderly::api::IdempotencyKey::makeRandom()))
+                               .id);
+        doubles.state.saveNow();
+        const QString firstFile = keptFile(stateFolder(), u"cinderly-photo-"_s + photoIDs.front() + u".json"_s);
+        ASSERT_FALSE(firstFile.isEmpty());
+        photoIDs.push_back(runTask(client.uploadSmokePhoto(smokeID, note(u"Wrapped"_s), second, jpeg("thumb"),
+                                                           cinderly::api::IdempotencyKey::makeRandom()))
+                               .id);
+        doubles.state.saveNow();
+        EXPECT_FALSE(keptFile(stateFolder(), u"cinderly-photo-"_s + photoIDs.back() + u".json"_s).isEmpty());
+
+        // A note without a photo: neither photo is written again.
+        note(u"Pulled"_s);
+        const qint64 writtenBefore = bytesWritten();
+        doubles.state.saveNow();
+        EXPECT_LT(bytesWritten() - writtenBefore, second.size() / 4);
+        EXPECT_EQ(keptFile(stateFolder(), u"cinderly-photo-"_s + photoIDs.front() + u".json"_s), firstFile);
+    }
+    Doubles later(stateFolder());
+    ASSERT_EQ(later.restored, StateFiles::Restored::restored);
+    const cinderly::api::CinderlyClient client = later.client(session);
+    EXPECT_EQ(runTask(client.getSmoke(smokeID)).entries.size(), 3u);
+    EXPECT_EQ(runTask(client.getPhoto(photoIDs.front(), cinderly::models::PhotoRendition::display, std::nullopt)).value(), first);
+    EXPECT_EQ(runTask(client.getPhoto(photoIDs.back(), cinderly::models::PhotoRendition::display, std::nullopt)).value(), second);
+}
+
+TEST_F(KeptStateTest, AnExportIsAFileOfItsOwnWrittenOnceItIsReady)
+{
+    QString session, exportID;
+    QByteArray zip;
+    {
+        Doubles doubles(stateFolder());
+        session = signIn(doubles);
+        const cinderly::api::CinderlyClient client = doubles.client(session);
+        const QString smokeID = doubles.cinderly.area<devservices::SmokesArea>().addSmoke(u"acct-dev-0001"_s, u"Brisket"_s).smoke.id;
+        exportID = runTask(client.createExport(cinderly::models::CreateExportRequest::smoke(smokeID, cinderly::models::ExportFormat::json),
+                                               cinderly::api::IdempotencyKey::makeRandom()))
+                       .id;
+        doubles.state.saveNow();
+        const QString queued = keptFile(stateFolder(), u"cinderly-export-"_s + exportID + u".json"_s);
+        ASSERT_FALSE(queued.isEmpty());
+        doubles.clock.advance(std::chrono::seconds(1));
+        zip = runTask(client.downloadExport(exportID));
+        ASSERT_FALSE(zip.isEmpty());
+        doubles.state.saveNow();
+        const QString ready = keptFile(stateFolder(), u"cinderly-export-"_s + exportID + u".json"_s);
+        EXPECT_NE(ready, queued);
+        // Another change leaves the ready one as it was written.
+        runTask(client.createSimulator(u"Backyard"_s));
+        doubles.state.saveNow();
+        EXPECT_EQ(keptFile(stateFolder(), u"cinderly-export-"_s + exportID + u".json"_s), ready);
+    }
+    Doubles later(stateFolder());
+    ASSERT_EQ(later.restored, StateFiles::Restored::restored);
+    EXPECT_EQ(runTask(later.client(session).downloadExport(exportID)), zip);
+}
+
+// The smokes are saved by their count of changes, which goes on from run to run: a run that makes
+// as many changes as the one before still saves them.
+TEST_F(KeptStateTest, AChangeOfTheSmokesAfterARestartIsSavedWhateverTheirCount)
+{
+    QString session, smokeID;
+    const auto note = [&](Doubles &doubles, const QString &text) {
+        const cinderly::models::Timestamp at = cinderly::models::Timestamp::now();
+        runTask(doubles.client(session).createSmokeEntry(
+            smokeID, cinderly::models::CreateSmokeEntryRequest(text, std::nullopt, at, at), cinderly::api::IdempotencyKey::makeRandom()));
+    };
+    {
+        Doubles doubles(stateFolder());
+        session = signIn(doubles);
+        smokeID = doubles.cinderly.area<devservices::SmokesArea>().addSmoke(u"acct-dev-0001"_s, u"Brisket"_s).smoke.id;
+        note(doubles, u"Bark set"_s);
+    }
+    {
+        Doubles doubles(stateFolder());
+        ASSERT_EQ(doubles.restored, StateFiles::Restored::restored);
+        doubles.cinderly.area<devservices::SmokesArea>().addSmoke(u"acct-dev-0001"_s, u"Ribs"_s);
+        note(doubles, u"Wrapped"_s);
+    }
+    Doubles later(stateFolder());
+    ASSERT_EQ(later.restored, StateFiles::Restored::restored);
+    EXPECT_EQ(later.cinderly.area<devservices::SmokesArea>().smokes().size(), 2u);
+    EXPECT_EQ(runTask(later.client(session).getSmoke(smokeID)).entries.size(), 2u);
 }
 
 } // namespace
