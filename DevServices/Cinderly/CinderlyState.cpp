@@ -239,6 +239,35 @@ QString photoName(const QString &photoID)
     return photoPrefix + QString::fromLatin1(QUrl::toPercentEncoding(photoID)) + u".json"_s;
 }
 
+struct KeptHeader
+{
+    QByteArray name;
+    QByteArray value;
+};
+BOOST_DESCRIBE_STRUCT(KeptHeader, (), (name, value))
+
+// A write's first answer under its idempotency key, which a repetition after a restart still gets.
+struct KeptWrite
+{
+    QString accountID;
+    QString key;
+    QByteArray fingerprint;
+    qint64 at = 0;
+    int status = 200;
+    QByteArray body;
+    std::vector<KeptHeader> headers;
+};
+BOOST_DESCRIBE_STRUCT(KeptWrite, (), (accountID, key, fingerprint, at, status, body, headers))
+
+struct KeptWrites
+{
+    static constexpr int currentVersion = 1;
+    int version = currentVersion;
+    std::vector<KeptWrite> writes;
+    qint64 revision = 0;
+};
+BOOST_DESCRIBE_STRUCT(KeptWrites, (), (version, writes, revision))
+
 } // namespace
 
 std::vector<devhttp::StatePart> CinderlyDevService::stateParts()
@@ -248,7 +277,46 @@ std::vector<devhttp::StatePart> CinderlyDevService::stateParts()
         for (devhttp::StatePart &part : area->stateParts())
             parts.push_back(std::move(part));
     }
+    parts.push_back(writesPart());
     return parts;
+}
+
+devhttp::StatePart CinderlyDevService::writesPart()
+{
+    return devhttp::keptState<KeptWrites>(
+        u"cinderly-idempotency.json"_s, json::Form::Cinderly,
+        [this] {
+            forgetOldWrites();
+            KeptWrites kept{KeptWrites::currentVersion, {}, m_writesRevision};
+            for (const auto &[id, write] : sortedCopy(m_writes)) {
+                // One still being answered has no answer to give yet.
+                if (!write.answer)
+                    continue;
+                const qsizetype split = id.indexOf(u'\n');
+                KeptWrite each{id.left(split), id.mid(split + 1), write.fingerprint, write.at, write.answer->status, write.answer->body, {}};
+                for (const auto &[name, value] : write.answer->headers)
+                    each.headers.push_back({name, value});
+                kept.writes.push_back(std::move(each));
+            }
+            return kept;
+        },
+        [this](KeptWrites kept) {
+            m_writes.clear();
+            for (KeptWrite &each : kept.writes) {
+                DevResponse answer{each.status, std::move(each.body), {}, {}};
+                for (KeptHeader &header : each.headers)
+                    answer.headers.append({std::move(header.name), std::move(header.value)});
+                m_writes.insert(each.accountID + u'\n' + each.key, {std::move(each.fingerprint), std::move(answer), each.at});
+            }
+            m_writesRevision = std::max(m_writesRevision, kept.revision);
+            forgetOldWrites();
+        },
+        {},
+        [this] {
+            // Keys age out of what is kept as well.
+            forgetOldWrites();
+            return m_writesRevision;
+        });
 }
 
 std::vector<devhttp::StatePart> AccountArea::stateParts()

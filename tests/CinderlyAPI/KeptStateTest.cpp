@@ -76,8 +76,12 @@ struct Doubles
     }
 
     platform::TestClock clock;
+    // How far the Cinderly double's calendar is ahead of the system's.
+    std::chrono::milliseconds calendarAhead{0};
     devservices::TesselDevService tessel;
-    devservices::CinderlyDevService cinderly{tessel, devservices::CinderlyDevService::Options{.clock = &clock}};
+    devservices::CinderlyDevService cinderly{
+        tessel, devservices::CinderlyDevService::Options{
+                    .now = [this] { return cinderly::models::Timestamp::now().milliseconds + calendarAhead.count(); }, .clock = &clock}};
     apitest::RecordedEvents events;
     // Last, so that it saves while the areas are still whole.
     StateFiles state;
@@ -88,18 +92,23 @@ struct KeptAnswer
 {
     int status = 0;
     QByteArray body;
+    bool replayed = false;
 };
 
-KeptAnswer keptExchange(const QByteArray &method, const QUrl &url, const QByteArray &authorization, const QByteArray &body = {})
+KeptAnswer keptExchange(const QByteArray &method, const QUrl &url, const QByteArray &authorization, const QByteArray &body = {},
+                        const QByteArray &idempotencyKey = {})
 {
     QNetworkAccessManager network;
     QNetworkRequest request(url);
     request.setRawHeader("Authorization", authorization);
+    if (!idempotencyKey.isEmpty())
+        request.setRawHeader("Idempotency-Key", idempotencyKey);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
     std::unique_ptr<QNetworkReply> reply(body.isEmpty() ? network.sendCustomRequest(request, method)
                                                         : network.sendCustomRequest(request, method, body));
     EXPECT_TRUE(testsupport::waitUntil([&] { return reply->isFinished(); }, std::chrono::seconds(10)));
-    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(),
+            reply->rawHeader("Idempotency-Replayed") == "true"};
 }
 
 QByteArray jpeg(const QByteArray &filler)
@@ -980,6 +989,54 @@ TEST_F(KeptStateTest, AnExportIsAFileOfItsOwnWrittenOnceItIsReady)
     ASSERT_EQ(later.restored, StateFiles::Restored::restored);
     EXPECT_EQ(runTask(later.client(session).downloadExport(exportID)), zip);
 }
+
+struct Repeat
+{
+    const char *name;
+    // How long after the first the same write comes again, after a restart.
+    std::chrono::hours after;
+    bool replayed;
+};
+
+class RepeatedWriteTest : public KeptStateTest, public ::testing::WithParamInterface<Repeat>
+{
+};
+
+TEST_P(RepeatedWriteTest, GetsItsFirstAnswerAcrossARestartWhileItsKeyLasts)
+{
+    QString session, smokeID;
+    QByteArray note;
+    KeptAnswer first;
+    const auto send = [&](Doubles &doubles) {
+        QUrl url = doubles.cinderly.baseURL();
+        url.setPath(u"/api/v1/smokes/"_s + smokeID + u"/entries"_s);
+        return keptExchange("POST", url, "Bearer " + session.toUtf8(), note, "note-key-1");
+    };
+    {
+        Doubles doubles(stateFolder());
+        session = signIn(doubles);
+        smokeID = doubles.cinderly.area<devservices::SmokesArea>().addSmoke(u"acct-dev-0001"_s, u"Brisket"_s).smoke.id;
+        const cinderly::models::Timestamp at = cinderly::models::Timestamp::now();
+        note = cinderly::models::CinderlyJSON::encode(cinderly::models::CreateSmokeEntryRequest(u"Bark set"_s, std::nullopt, at, at));
+        first = send(doubles);
+        ASSERT_EQ(first.status, 201);
+    }
+    Doubles later(stateFolder());
+    ASSERT_EQ(later.restored, StateFiles::Restored::restored);
+    later.calendarAhead = GetParam().after;
+    const KeptAnswer again = send(later);
+    EXPECT_EQ(again.status, 201);
+    EXPECT_EQ(again.replayed, GetParam().replayed);
+    EXPECT_EQ(again.body == first.body, GetParam().replayed);
+    EXPECT_EQ(later.cinderly.area<devservices::SmokesArea>().find(u"acct-dev-0001"_s, smokeID)->entries.size(),
+              GetParam().replayed ? 1u : 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, RepeatedWriteTest,
+                         ::testing::Values(Repeat{"AtOnce", std::chrono::hours(0), true},
+                                           Repeat{"WithinTheLifetime", std::chrono::hours(23), true},
+                                           Repeat{"PastTheLifetime", std::chrono::hours(25), false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // The smokes are saved by their count of changes, which goes on from run to run: a run that makes
 // as many changes as the one before still saves them.
