@@ -6,6 +6,7 @@
 #include <QtCore/qdatetime.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qsysinfo.h>
 #include <QtCore/qthreadpool.h>
 
 #include <boost/describe/class.hpp>
@@ -13,6 +14,7 @@
 #include <openssl/evp.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -165,6 +167,23 @@ QString pastTheLimit(const QString &name, qint64 size, qint64 limit)
         + u" that a start reads back"_s;
 }
 
+bool processLives(qint64 pid)
+{
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+// Why a file cannot be written in the folder, as the system says it: a small one is tried.
+QString whyNotWritable(const QString &folder)
+{
+    const QString probe = QDir(folder).filePath(u".in-use.lock.probe"_s);
+    QString why;
+    if (platform::writePrivateFile(probe, QByteArray(64, 'x'), &why)) {
+        platform::removePrivateFile(probe);
+        return u"the lock file could not be written"_s;
+    }
+    return why;
+}
+
 void saidUnreadable(const QString &path, const QString &why)
 {
     std::fprintf(stderr,
@@ -245,35 +264,50 @@ void StateFiles::add(StatePart part)
     m_parts.push_back(std::move(part));
 }
 
-bool StateFiles::lock()
+std::optional<StateFiles::Restored> StateFiles::lockFolder()
 {
     if (m_lock)
-        return true;
+        return std::nullopt;
     // Refused once already: said so then.
-    if (m_frozen)
-        return false;
+    if (m_refused)
+        return m_refused;
+    const QString remedy = u"the development services stop: free space on its disk or make it writable and start them "_s
+                           u"again, or give them another --state-folder"_s;
     if (!makePrivateFolder(m_folder)) {
-        std::fprintf(stderr, "cinderly-dev-services: cannot make %s; the state is not kept\n", qPrintable(m_folder));
-        return false;
+        std::fprintf(stderr, "cinderly-dev-services: cannot make %s (%s); %s\n", qPrintable(m_folder),
+                     qPrintable(whyNotWritable(QFileInfo(m_folder).absolutePath())), qPrintable(remedy));
+        return m_refused = Restored::cannotLock;
     }
     auto lock = std::make_unique<QLockFile>(QDir(m_folder).filePath(u"in-use.lock"_s));
     // Held for as long as the services run: only a process that is gone leaves it behind.
     lock->setStaleLockTime(0);
     if (lock->tryLock()) {
         m_lock = std::move(lock);
-        return true;
+        return std::nullopt;
     }
     qint64 pid = 0;
     QString host, application;
-    if (lock->error() == QLockFile::LockFailedError && lock->getLockInfo(&pid, &host, &application)) {
+    const bool held = lock->error() == QLockFile::LockFailedError && lock->getLockInfo(&pid, &host, &application);
+    const bool here = host == QSysInfo::machineHostName();
+    if (held && (!here || processLives(pid))) {
+        const QString where = here ? QString() : u" on "_s + host;
         std::fprintf(stderr,
-                     "cinderly-dev-services: %s is in use by another cinderly-dev-services (process %lld); stop that one "
+                     "cinderly-dev-services: %s is in use by another cinderly-dev-services (process %lld%s); stop that one "
                      "first, or give this one another --state-folder\n",
-                     qPrintable(m_folder), static_cast<long long>(pid));
-    } else {
-        std::fprintf(stderr, "cinderly-dev-services: cannot lock %s; the state is not kept\n", qPrintable(m_folder));
+                     qPrintable(m_folder), static_cast<long long>(pid), qPrintable(where));
+        return m_refused = Restored::inUse;
     }
-    return false;
+    // A lock that nobody holds, or none, and no new one could be written.
+    const QString why = whyNotWritable(m_folder);
+    if (held)
+        std::fprintf(stderr,
+                     "cinderly-dev-services: %s holds the lock of cinderly-dev-services process %lld, which has ended, and it "
+                     "cannot be replaced (%s); %s\n",
+                     qPrintable(m_folder), static_cast<long long>(pid), qPrintable(why), qPrintable(remedy));
+    else
+        std::fprintf(stderr, "cinderly-dev-services: cannot lock %s (%s); %s\n", qPrintable(m_folder), qPrintable(why),
+                     qPrintable(remedy));
+    return m_refused = Restored::cannotLock;
 }
 
 bool StateFiles::setAside(const QString &why, const QString &path)
@@ -309,9 +343,9 @@ bool StateFiles::setAside(const QString &why, const QString &path)
 
 StateFiles::Restored StateFiles::restore()
 {
-    if (!lock()) {
+    if (const std::optional<Restored> refused = lockFolder()) {
         m_frozen = true;
-        return Restored::inUse;
+        return *refused;
     }
     // From here on a save writes what this run holds, unless the kept state is left as it is.
     m_read = true;

@@ -75,6 +75,9 @@ public:
         unreadable,
         // Another process keeps this folder: nothing is read or saved.
         inUse,
+        // The folder's lock cannot be taken or replaced (a read-only folder, a full disk): nothing
+        // is read or saved.
+        cannotLock,
     };
 
     // How long after a first change the state is written.
@@ -90,6 +93,9 @@ public:
     // For tests: the largest file a start reads and a save writes, largestFile unless set.
     void setLargestFile(qint64 bytes) { m_largestFile = bytes; }
 
+    // Takes the folder's lock, for as long as this object lives; none when it is taken, else why
+    // not (inUse or cannotLock), said on stderr once with what to do.
+    std::optional<Restored> lockFolder();
     // Takes the folder's lock, reads the kept generation and applies it when every part decodes.
     // Messages go to stderr.
     Restored restore();
@@ -131,7 +137,7 @@ private:
         std::vector<QString> earlierLayout;
     };
 
-    bool lock();
+    bool lock() { return !lockFolder(); }
     // Moves the whole kept state aside; false, and nothing is saved this run, when it stays.
     bool setAside(const QString &why, const QString &path);
     // Without a list, a generation folder that holds more than a first save left before its list
@@ -145,6 +151,7 @@ private:
     qint64 m_largestFile = largestFile;
     QString m_setAside;
     std::unique_ptr<QLockFile> m_lock;
+    std::optional<Restored> m_refused;
     // Set when this run may not write: the folder is another process's, or a file cannot be read.
     bool m_frozen = false;
     // Nothing is saved before the kept state was read: it would be saved over.

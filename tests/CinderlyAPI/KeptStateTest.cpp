@@ -27,8 +27,10 @@
 #include "TestSupport/RunTask.h"
 #include "TestSupport/TemporaryFolder.h"
 
+#include <QtNetwork/qhostaddress.h>
 #include <QtNetwork/qnetworkaccessmanager.h>
 #include <QtNetwork/qnetworkreply.h>
+#include <QtNetwork/qtcpserver.h>
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qcryptographichash.h>
@@ -36,6 +38,8 @@
 #include <QtCore/qjsonarray.h>
 #include <QtCore/qjsondocument.h>
 #include <QtCore/qjsonobject.h>
+#include <QtCore/qlockfile.h>
+#include <QtCore/qprocess.h>
 #include <QtCore/qregularexpression.h>
 
 #include <gtest/gtest.h>
@@ -43,6 +47,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include <csignal>
+#include <cstring>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -757,6 +765,109 @@ TEST_F(KeptStateTest, ASecondServiceOnTheSameFolderIsRefusedAndSaysWhy)
     const std::string refusal = stateFolder().toStdString() + " is in use by another cinderly-dev-services (process "
                                 + std::to_string(QCoreApplication::applicationPid()) + ")";
     EXPECT_NE(said.find(refusal), std::string::npos) << said;
+}
+
+struct LockRefusal
+{
+    const char *name;
+    // A process that ended leaves its lock in the folder first.
+    bool lockLeft;
+};
+
+class LockRefusalTest : public KeptStateTest, public ::testing::WithParamInterface<LockRefusal>
+{
+};
+
+// With no room for a lock file (a file size limit of 0 fails every write as a full disk does), the
+// start says why it cannot keep the state and that the services stop, never that another process
+// has the folder when the one that left the lock has ended.
+TEST_P(LockRefusalTest, SaysWhyTheLockCannotBeTakenAndThatTheServicesStop)
+{
+    const QString lockFile = QDir(stateFolder()).filePath(u"in-use.lock"_s);
+    qint64 leftBy = 0;
+    if (GetParam().lockLeft) {
+        ASSERT_EQ(testsupport::exitCodeInChild([&] {
+                      StateFiles state(stateFolder());
+                      state.restore();
+                      // Ends without letting go of it, as a killed process does.
+                      ::_exit(0);
+                      return 1;
+                  }),
+                  0);
+        QString host, application;
+        ASSERT_TRUE(QLockFile(lockFile).getLockInfo(&leftBy, &host, &application));
+    }
+    int said[2];
+    ASSERT_EQ(::pipe(said), 0);
+    const int outcome = testsupport::exitCodeInChild([&] {
+        ::close(said[0]);
+        ::dup2(said[1], STDERR_FILENO);
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit noRoom{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &noRoom);
+        StateFiles state(stateFolder());
+        return int(state.restore());
+    });
+    ::close(said[1]);
+    std::string message;
+    char buffer[4096];
+    for (ssize_t count; (count = ::read(said[0], buffer, sizeof buffer)) > 0;)
+        message.append(buffer, std::size_t(count));
+    ::close(said[0]);
+
+    EXPECT_EQ(outcome, int(StateFiles::Restored::cannotLock)) << message;
+    const std::string why = std::string(" (") + std::strerror(EFBIG) + ")";
+    const std::string expected = GetParam().lockLeft ? stateFolder().toStdString() + " holds the lock of cinderly-dev-services process "
+                                                            + std::to_string(leftBy) + ", which has ended, and it cannot be replaced" + why
+                                                      : "cannot lock " + stateFolder().toStdString() + why;
+    EXPECT_NE(message.find(expected), std::string::npos) << message;
+    EXPECT_EQ(message.find("in use by another"), std::string::npos) << message;
+    EXPECT_NE(message.find("; the development services stop: free space on its disk or make it writable"), std::string::npos)
+        << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, LockRefusalTest,
+                         ::testing::Values(LockRefusal{"ALockLeftByAProcessThatEnded", true}, LockRefusal{"NoLockYet", false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The program as the run script starts it: the services it prints are there, and so is their state
+// on disk, even for a kill at once; a second program on the same folder stops with why.
+TEST_F(KeptStateTest, TheServicesProgramHasSavedItsStateOnceItSaysTheServicesRun)
+{
+    const auto freePort = [] {
+        QTcpServer probe;
+        EXPECT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        return QString::number(probe.serverPort());
+    };
+    const QStringList arguments{u"--tessel-port"_s, freePort(), u"--cinderly-port"_s, freePort(),
+                                u"--seed-development-account"_s, u"--state-folder"_s, stateFolder()};
+    // Started, and read until it names the Cinderly service; everything it printed.
+    const auto start = [&](QProcess &services) {
+        services.start(QString::fromUtf8(DEV_SERVICES_PROGRAM), arguments);
+        QByteArray printed;
+        while (!printed.contains("Cinderly development service:") && services.waitForReadyRead(30'000))
+            printed += services.readAllStandardOutput();
+        return printed;
+    };
+    {
+        QProcess services;
+        const QByteArray printed = start(services);
+        EXPECT_TRUE(printed.contains("Development account:")) << printed.toStdString();
+        services.kill();
+        services.waitForFinished();
+    }
+    QProcess services;
+    const QByteArray printed = start(services);
+    EXPECT_TRUE(printed.contains("Kept state: " + stateFolder().toUtf8())) << printed.toStdString();
+
+    QProcess second;
+    second.start(QString::fromUtf8(DEV_SERVICES_PROGRAM), arguments);
+    ASSERT_TRUE(second.waitForFinished(30'000));
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_TRUE(second.readAllStandardError().contains(" is in use by another cinderly-dev-services (process "
+                                                       + QByteArray::number(services.processId()) + ")"));
+    services.terminate();
+    services.waitForFinished();
 }
 
 // A folder of the earlier layout, one file per part beside the lock and the cooks in one file, is
