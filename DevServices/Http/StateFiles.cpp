@@ -606,80 +606,88 @@ void StateFiles::save()
                 pending.files.push_back(fileOfGeneration(entry.name, generation));
         }
         if (failure.isEmpty() && !pending.files.empty()) {
-            QString why;
-            if (!platform::writePrivateFile(QDir(kept).filePath(pendingName), json::encode(pending, json::Form::Cinderly), &why))
-                failure = u"cannot write the list of the files it writes: "_s + why;
-        }
-        for (const Entry &entry : entries) {
-            if (!failure.isEmpty())
-                break;
-            const auto was = disk->files.find(entry.name);
-            if (entry.write == Write::none) {
-                next[entry.name] = was->second;
-                continue;
-            }
-            QByteArray bytes;
-            try {
-                bytes = entry.encode();
-            } catch (const std::exception &error) {
-                failure = u"cannot encode "_s + entry.name + u": "_s + QString::fromUtf8(error.what());
-                break;
-            }
-            if (entry.write == Write::appended) {
-                const Written &onDisk = was->second;
-                const qint64 size = onDisk.size + bytes.size();
-                if (size > limit) {
-                    failure = pastTheLimit(entry.name, size, limit);
-                    break;
-                }
-                auto digest = std::make_shared<Sha256>(*onDisk.digest);
-                digest->add(bytes);
-                QString why;
-                if (!writePrivateFileAt(QDir(kept).filePath(onDisk.file), onDisk.size, bytes, &why)) {
-                    failure = u"cannot add to "_s + onDisk.file + u": "_s + why;
-                    break;
-                }
-                next[entry.name] = {onDisk.file, size, digest->hex(), entry.revision, true, std::move(digest)};
-                continue;
-            }
-            if (bytes.size() > limit) {
-                failure = pastTheLimit(entry.name, bytes.size(), limit);
-                break;
-            }
-            std::shared_ptr<Sha256> digest;
-            if (entry.grows) {
-                digest = std::make_shared<Sha256>();
-                digest->add(bytes);
-            }
-            const QString sha256 = digest ? digest->hex() : sha256Of(bytes);
-            if (was != disk->files.end() && was->second.sha256 == sha256 && was->second.size == bytes.size()
-                && was->second.grows == entry.grows) {
-                next[entry.name] = was->second;
-                next[entry.name].revision = entry.revision;
-                next[entry.name].digest = std::move(digest);
-                continue;
-            }
-            const QString file = fileOfGeneration(entry.name, generation);
-            QString why;
-            if (!platform::writePrivateFile(QDir(kept).filePath(file), bytes, &why)) {
-                failure = u"cannot write "_s + file + u": "_s + why;
-                break;
-            }
-            made.push_back(file);
-            next[entry.name] = {file, bytes.size(), sha256, entry.revision, entry.grows, std::move(digest)};
-        }
-        if (failure.isEmpty()) {
-            GenerationList list{GenerationList::currentVersion, generation, {}};
-            for (const auto &[name, each] : next)
-                list.files.push_back({name, each.file, each.size, each.sha256, each.revision,
-                                      each.grows ? std::optional<bool>(true) : std::nullopt});
-            const QByteArray bytes = json::encode(list, json::Form::Cinderly);
+            const QByteArray bytes = json::encode(pending, json::Form::Cinderly);
             QString why;
             if (bytes.size() > limit)
-                failure = pastTheLimit(listName, bytes.size(), limit);
-            // The step that makes the generation the kept one.
-            else if (!platform::writePrivateFile(QDir(kept).filePath(listName), bytes, &why))
-                failure = u"cannot write the list of files: "_s + why;
+                failure = pastTheLimit(pendingName, bytes.size(), limit);
+            else if (!platform::writePrivateFile(QDir(kept).filePath(pendingName), bytes, &why))
+                failure = u"cannot write the list of the files it writes: "_s + why;
+        }
+        // Nothing thrown here may leave the writer's thread: it fails the save.
+        try {
+            for (const Entry &entry : entries) {
+                if (!failure.isEmpty())
+                    break;
+                const auto was = disk->files.find(entry.name);
+                if (entry.write == Write::none) {
+                    next[entry.name] = was->second;
+                    continue;
+                }
+                QByteArray bytes;
+                try {
+                    bytes = entry.encode();
+                } catch (const std::exception &error) {
+                    failure = u"cannot encode "_s + entry.name + u": "_s + QString::fromUtf8(error.what());
+                    break;
+                }
+                if (entry.write == Write::appended) {
+                    const Written &onDisk = was->second;
+                    const qint64 size = onDisk.size + bytes.size();
+                    if (size > limit) {
+                        failure = pastTheLimit(entry.name, size, limit);
+                        break;
+                    }
+                    auto digest = std::make_shared<Sha256>(*onDisk.digest);
+                    digest->add(bytes);
+                    QString why;
+                    if (!writePrivateFileAt(QDir(kept).filePath(onDisk.file), onDisk.size, bytes, &why)) {
+                        failure = u"cannot add to "_s + onDisk.file + u": "_s + why;
+                        break;
+                    }
+                    next[entry.name] = {onDisk.file, size, digest->hex(), entry.revision, true, std::move(digest)};
+                    continue;
+                }
+                if (bytes.size() > limit) {
+                    failure = pastTheLimit(entry.name, bytes.size(), limit);
+                    break;
+                }
+                std::shared_ptr<Sha256> digest;
+                if (entry.grows) {
+                    digest = std::make_shared<Sha256>();
+                    digest->add(bytes);
+                }
+                const QString sha256 = digest ? digest->hex() : sha256Of(bytes);
+                if (was != disk->files.end() && was->second.sha256 == sha256 && was->second.size == bytes.size()
+                    && was->second.grows == entry.grows) {
+                    next[entry.name] = was->second;
+                    next[entry.name].revision = entry.revision;
+                    next[entry.name].digest = std::move(digest);
+                    continue;
+                }
+                const QString file = fileOfGeneration(entry.name, generation);
+                QString why;
+                if (!platform::writePrivateFile(QDir(kept).filePath(file), bytes, &why)) {
+                    failure = u"cannot write "_s + file + u": "_s + why;
+                    break;
+                }
+                made.push_back(file);
+                next[entry.name] = {file, bytes.size(), sha256, entry.revision, entry.grows, std::move(digest)};
+            }
+            if (failure.isEmpty()) {
+                GenerationList list{GenerationList::currentVersion, generation, {}};
+                for (const auto &[name, each] : next)
+                    list.files.push_back({name, each.file, each.size, each.sha256, each.revision,
+                                          each.grows ? std::optional<bool>(true) : std::nullopt});
+                const QByteArray bytes = json::encode(list, json::Form::Cinderly);
+                QString why;
+                if (bytes.size() > limit)
+                    failure = pastTheLimit(listName, bytes.size(), limit);
+                // The step that makes the generation the kept one.
+                else if (!platform::writePrivateFile(QDir(kept).filePath(listName), bytes, &why))
+                    failure = u"cannot write the list of files: "_s + why;
+            }
+        } catch (const std::exception &error) {
+            failure = QString::fromUtf8(error.what());
         }
         // Once the list is written, or what the save wrote is gone again, nothing is left unfinished.
         const auto finished = [&] { platform::removePrivateFile(QDir(kept).filePath(pendingName)); };

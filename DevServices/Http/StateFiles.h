@@ -69,7 +69,8 @@ public:
         // No state was kept: a first start, or after a reset.
         nothing,
         restored,
-        // A file did not decode: the whole state was set aside, and the services start afresh.
+        // A file did not decode, or the generation's folder holds files but no list of them: the
+        // whole state was set aside, and the services start afresh.
         setAside,
         // A file could not be read: every file is left as it is, and nothing is saved this run.
         unreadable,

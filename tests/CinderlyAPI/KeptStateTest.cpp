@@ -155,6 +155,15 @@ protected:
         return testing::internal::GetCapturedStderr();
     }
 
+    // A kept state in the test's folder of these parts, not read yet.
+    std::unique_ptr<StateFiles> keptIn(std::vector<devhttp::StatePart> parts) const
+    {
+        auto state = std::make_unique<StateFiles>(stateFolder());
+        for (devhttp::StatePart &part : parts)
+            state->add(std::move(part));
+        return state;
+    }
+
     QByteArray assertion(Doubles &doubles, const QString &session)
     {
         const KeptAnswer answer = keptExchange("POST", doubles.tesselURL(u"account/assertion"_s), "Bearer " + session.toUtf8(), "{}");
@@ -464,21 +473,17 @@ TEST_F(KeptStateTest, ASaveThatFailsPartWayLeavesTheGenerationBeforeWhole)
 {
     Counter smokers{1}, simulations{1};
     {
-        StateFiles state(stateFolder());
-        state.add(smokers.part(u"smokers.json"_s));
-        state.add(simulations.part(u"simulations.json"_s));
-        ASSERT_EQ(state.restore(), StateFiles::Restored::nothing);
-        state.saveNow();
+        const std::unique_ptr<StateFiles> state = keptIn({smokers.part(u"smokers.json"_s), simulations.part(u"simulations.json"_s)});
+        ASSERT_EQ(state->restore(), StateFiles::Restored::nothing);
+        state->saveNow();
         // The smokers' file is written, the simulations' is not.
         smokers.value = simulations.value = 2;
         simulations.fails = true;
-        state.saveNow();
+        state->saveNow();
     }
     Counter restoredSmokers, restoredSimulations;
-    StateFiles state(stateFolder());
-    state.add(restoredSmokers.part(u"smokers.json"_s));
-    state.add(restoredSimulations.part(u"simulations.json"_s));
-    ASSERT_EQ(state.restore(), StateFiles::Restored::restored);
+    const std::unique_ptr<StateFiles> state = keptIn({restoredSmokers.part(u"smokers.json"_s), restoredSimulations.part(u"simulations.json"_s)});
+    ASSERT_EQ(state->restore(), StateFiles::Restored::restored);
     EXPECT_EQ(restoredSmokers.value, 1);
     EXPECT_EQ(restoredSimulations.value, 1);
     // Nor is anything of the failed save left behind: the list and the two files.
@@ -530,15 +535,13 @@ TEST_F(KeptStateTest, AFileThatGrowsIsAddedToInPlaceAndReadBackAsFarAsItsListSay
     Counter simulations{1};
     QString file;
     {
-        StateFiles state(stateFolder());
-        state.add(readings.part(u"readings.json"_s));
-        state.add(simulations.part(u"simulations.json"_s));
-        ASSERT_EQ(state.restore(), StateFiles::Restored::nothing);
-        state.saveNow();
+        const std::unique_ptr<StateFiles> state = keptIn({readings.part(u"readings.json"_s), simulations.part(u"simulations.json"_s)});
+        ASSERT_EQ(state->restore(), StateFiles::Restored::nothing);
+        state->saveNow();
         file = keptFile(stateFolder(), u"readings.json"_s);
         ASSERT_FALSE(file.isEmpty());
         readings.values.push_back(3);
-        state.saveNow();
+        state->saveNow();
         // The same file, with the new line after the others.
         EXPECT_EQ(keptFile(stateFolder(), u"readings.json"_s), file);
         EXPECT_EQ(folder.read(QDir(folder.path()).relativeFilePath(file)), "lines\n1\n2\n3\n");
@@ -546,28 +549,24 @@ TEST_F(KeptStateTest, AFileThatGrowsIsAddedToInPlaceAndReadBackAsFarAsItsListSay
         readings.values.push_back(4);
         simulations.value = 2;
         simulations.fails = true;
-        state.saveNow();
+        state->saveNow();
         EXPECT_EQ(folder.read(QDir(folder.path()).relativeFilePath(file)), "lines\n1\n2\n3\n4\n");
     }
     {
         Lines restored;
         Counter restoredSimulations;
-        StateFiles state(stateFolder());
-        state.add(restored.part(u"readings.json"_s));
-        state.add(restoredSimulations.part(u"simulations.json"_s));
-        ASSERT_EQ(state.restore(), StateFiles::Restored::restored);
+        const std::unique_ptr<StateFiles> state = keptIn({restored.part(u"readings.json"_s), restoredSimulations.part(u"simulations.json"_s)});
+        ASSERT_EQ(state->restore(), StateFiles::Restored::restored);
         EXPECT_EQ(restored.values, (std::vector<int>{1, 2, 3}));
         // Added to again from where the kept list ends.
         restored.values.push_back(5);
-        state.saveNow();
+        state->saveNow();
         EXPECT_EQ(folder.read(QDir(folder.path()).relativeFilePath(file)), "lines\n1\n2\n3\n5\n");
     }
     Lines restored;
     Counter restoredSimulations;
-    StateFiles state(stateFolder());
-    state.add(restored.part(u"readings.json"_s));
-    state.add(restoredSimulations.part(u"simulations.json"_s));
-    ASSERT_EQ(state.restore(), StateFiles::Restored::restored);
+    const std::unique_ptr<StateFiles> state = keptIn({restored.part(u"readings.json"_s), restoredSimulations.part(u"simulations.json"_s)});
+    ASSERT_EQ(state->restore(), StateFiles::Restored::restored);
     EXPECT_EQ(restored.values, (std::vector<int>{1, 2, 3, 5}));
 }
 
@@ -638,25 +637,21 @@ TEST_F(KeptStateTest, ChangesAfterAFailedSaveAreSavedAtQuit)
 {
     Counter smokers{1}, simulations{1};
     {
-        StateFiles state(stateFolder());
-        state.add(smokers.part(u"smokers.json"_s));
-        state.add(simulations.part(u"simulations.json"_s));
-        ASSERT_EQ(state.restore(), StateFiles::Restored::nothing);
-        state.saveNow();
+        const std::unique_ptr<StateFiles> state = keptIn({smokers.part(u"smokers.json"_s), simulations.part(u"simulations.json"_s)});
+        ASSERT_EQ(state->restore(), StateFiles::Restored::nothing);
+        state->saveNow();
         // A save that fails with the smokers changed: their new revision is not on disk.
         smokers.value = 2;
         simulations.value = 2;
         simulations.fails = true;
-        state.saveNow();
+        state->saveNow();
         // Then a change that can be saved, and the quit, before the event loop runs again.
         simulations.fails = false;
         simulations.value = 3;
     }
     Counter restoredSmokers, restoredSimulations;
-    StateFiles state(stateFolder());
-    state.add(restoredSmokers.part(u"smokers.json"_s));
-    state.add(restoredSimulations.part(u"simulations.json"_s));
-    ASSERT_EQ(state.restore(), StateFiles::Restored::restored);
+    const std::unique_ptr<StateFiles> state = keptIn({restoredSmokers.part(u"smokers.json"_s), restoredSimulations.part(u"simulations.json"_s)});
+    ASSERT_EQ(state->restore(), StateFiles::Restored::restored);
     EXPECT_EQ(restoredSmokers.value, 2);
     EXPECT_EQ(restoredSimulations.value, 3);
 }
@@ -689,22 +684,18 @@ TEST_P(KilledSaveTest, LeavesTheStateBeforeItAndNothingOfItsOwn)
     Counter smokers{1}, simulations{1};
     QStringList before;
     if (GetParam().savesBefore > 0) {
-        StateFiles state(stateFolder());
-        state.add(smokers.part(u"smokers.json"_s));
-        state.add(simulations.part(u"simulations.json"_s));
-        ASSERT_EQ(state.restore(), StateFiles::Restored::nothing);
-        state.saveNow();
+        const std::unique_ptr<StateFiles> state = keptIn({smokers.part(u"smokers.json"_s), simulations.part(u"simulations.json"_s)});
+        ASSERT_EQ(state->restore(), StateFiles::Restored::nothing);
+        state->saveNow();
         folder.write(u"state/kept/smokers.backup"_s, "by hand");
         before = keptNames(stateFolder());
     }
     ASSERT_EQ(testsupport::exitCodeInChild([&] {
-                  StateFiles state(stateFolder());
-                  state.add(smokers.part(u"smokers.json"_s));
-                  state.add(simulations.part(u"simulations.json"_s));
-                  state.restore();
+                  const std::unique_ptr<StateFiles> state = keptIn({smokers.part(u"smokers.json"_s), simulations.part(u"simulations.json"_s)});
+                  state->restore();
                   smokers.value = simulations.value = 2;
                   simulations.kills = true;
-                  state.saveNow();
+                  state->saveNow();
                   return 1;
               }),
               0);
@@ -713,13 +704,11 @@ TEST_P(KilledSaveTest, LeavesTheStateBeforeItAndNothingOfItsOwn)
 
     testing::internal::CaptureStderr();
     Counter restoredSmokers, restoredSimulations;
-    StateFiles state(stateFolder());
-    state.add(restoredSmokers.part(u"smokers.json"_s));
-    state.add(restoredSimulations.part(u"simulations.json"_s));
-    EXPECT_EQ(state.restore(), GetParam().restored);
+    const std::unique_ptr<StateFiles> state = keptIn({restoredSmokers.part(u"smokers.json"_s), restoredSimulations.part(u"simulations.json"_s)});
+    EXPECT_EQ(state->restore(), GetParam().restored);
     EXPECT_EQ(restoredSmokers.value, GetParam().smokers);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_TRUE(state.setAsideFolder().isEmpty());
+    EXPECT_TRUE(state->setAsideFolder().isEmpty());
     EXPECT_EQ(keptNames(stateFolder()), before);
 }
 
