@@ -830,8 +830,9 @@ TEST_F(KeptStateTest, TheServicesProgramHasSavedItsStateOnceItSaysTheServicesRun
     };
     const QStringList arguments{u"--tessel-port"_s, freePort(), u"--cinderly-port"_s, freePort(),
                                 u"--seed-development-account"_s, u"--state-folder"_s, stateFolder()};
-    // Started, and read until it names the Cinderly service; everything it printed.
+    // Started, and read until it names the Cinderly service; everything it printed, its messages too.
     const auto start = [&](QProcess &services) {
+        services.setProcessChannelMode(QProcess::MergedChannels);
         services.start(QString::fromUtf8(DEV_SERVICES_PROGRAM), arguments);
         QByteArray printed;
         while (!printed.contains("Cinderly development service:") && services.waitForReadyRead(30'000))
@@ -852,9 +853,10 @@ TEST_F(KeptStateTest, TheServicesProgramHasSavedItsStateOnceItSaysTheServicesRun
     QProcess second;
     second.start(QString::fromUtf8(DEV_SERVICES_PROGRAM), arguments);
     ASSERT_TRUE(second.waitForFinished(30'000));
-    EXPECT_EQ(second.exitCode(), 1);
-    EXPECT_TRUE(second.readAllStandardError().contains(" is in use by another cinderly-dev-services (process "
-                                                       + QByteArray::number(services.processId()) + ")"));
+    const QByteArray refusal = second.readAllStandardError();
+    EXPECT_EQ(second.exitCode(), 1) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(" is in use by another cinderly-dev-services (process " + QByteArray::number(services.processId()) + ")"))
+        << refusal.toStdString();
     services.terminate();
     services.waitForFinished();
 }
