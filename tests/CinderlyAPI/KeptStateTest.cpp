@@ -13,6 +13,7 @@
 #include "DevServices/Cinderly/SimulatorsArea.h"
 #include "DevServices/Cinderly/SmokesArea.h"
 #include "DevServices/Http/StateFiles.h"
+#include "DevServices/Tessel/SupportArea.h"
 #include "DevServices/Tessel/TesselDevService.h"
 
 #include "TesselCore/AccountRecords.h"
@@ -1059,6 +1060,44 @@ TEST_F(KeptStateTest, EachPhotoIsAFileOfItsOwnThatLaterSavesLeaveAlone)
     EXPECT_EQ(runTask(client.getSmoke(smokeID)).entries.size(), 3u);
     EXPECT_EQ(runTask(client.getPhoto(photoIDs.front(), cinderly::models::PhotoRendition::display, std::nullopt)).value(), first);
     EXPECT_EQ(runTask(client.getPhoto(photoIDs.back(), cinderly::models::PhotoRendition::display, std::nullopt)).value(), second);
+}
+
+TEST_F(KeptStateTest, ASupportAttachmentIsAFileOfItsOwnThatLaterSavesLeaveAlone)
+{
+    const QByteArray content(300'000, 'l');
+    QString attachmentID;
+    {
+        Doubles doubles(stateFolder());
+        const QByteArray bearer = "Bearer " + signIn(doubles).toUtf8();
+        const auto ticket = [&](const QString &operationID) {
+            const tessel::supportwire::CreateTicketBody body{u"Probe drops out"_s, u"Every hour or so."_s, operationID, u"device-1"_s};
+            const KeptAnswer answer = keptExchange("POST", doubles.tesselURL(u"support/tickets"_s), bearer,
+                                                   platform::json::encode(body, platform::json::Form::Tessel));
+            EXPECT_EQ(answer.status, 200);
+            return QJsonDocument::fromJson(answer.body)[u"ticket"_s][u"id"_s].toString();
+        };
+        const tessel::supportwire::AttachmentBody announced{u"grill.log"_s, content.size(), u"text/plain"_s, u"op-2"_s};
+        const KeptAnswer plan = keptExchange("POST", doubles.tesselURL(u"support/tickets/"_s + ticket(u"op-1"_s) + u"/attachments"_s),
+                                             bearer, platform::json::encode(announced, platform::json::Form::Tessel));
+        ASSERT_EQ(plan.status, 200) << plan.body.toStdString();
+        attachmentID = QJsonDocument::fromJson(plan.body)[u"attachment"_s][u"id"_s].toString();
+        ASSERT_EQ(keptExchange("PUT", doubles.tesselURL(u"support/attachments/"_s + attachmentID + u"/parts/1"_s), bearer, content).status, 200);
+        ASSERT_EQ(keptExchange("POST", doubles.tesselURL(u"support/attachments/"_s + attachmentID + u"/complete"_s), bearer, "{}").status, 200);
+        doubles.state.saveNow();
+        const QString file = keptFile(stateFolder(), u"tessel-attachment-"_s + attachmentID + u".json"_s);
+        ASSERT_FALSE(file.isEmpty());
+
+        // Another ticket: the attachment is not written again.
+        ticket(u"op-3"_s);
+        const qint64 writtenBefore = bytesWritten();
+        doubles.state.saveNow();
+        EXPECT_LT(bytesWritten() - writtenBefore, content.size() / 4);
+        EXPECT_EQ(keptFile(stateFolder(), u"tessel-attachment-"_s + attachmentID + u".json"_s), file);
+    }
+    Doubles later(stateFolder());
+    ASSERT_EQ(later.restored, StateFiles::Restored::restored);
+    EXPECT_EQ(later.tessel.area<devservices::SupportArea>().attachmentContent(attachmentID), content);
+    EXPECT_EQ(later.tessel.area<devservices::SupportArea>().ticketCount(), 2);
 }
 
 TEST_F(KeptStateTest, AnExportIsAFileOfItsOwnWrittenOnceItIsReady)
