@@ -146,8 +146,8 @@ QByteArray readingLines(const std::vector<models::Reading> &readings, bool start
     return lines;
 }
 
-// The readings of a kept file of either form.
-std::vector<models::Reading> readingsOf(const QString &name, const QByteArray &bytes)
+// The readings of a kept file of either form, `expected` of them if it is what it should be.
+std::vector<models::Reading> readingsOf(const QString &name, const QByteArray &bytes, std::size_t expected)
 {
     const qsizetype firstLineEnd = bytes.indexOf('\n');
     if (firstLineEnd < 0)
@@ -160,22 +160,30 @@ std::vector<models::Reading> readingsOf(const QString &name, const QByteArray &b
     }
     if (version != readingLinesVersion || !bytes.endsWith('\n'))
         throw std::runtime_error(name.toStdString() + ": not a file of readings this cook kept");
-    // The lines as one array, read at once.
-    const QByteArrayView lines = QByteArrayView(bytes).sliced(firstLineEnd + 1);
-    if (lines.isEmpty())
-        return {};
+    // Runs of lines read as one array each, small enough that the parser keeps its buffers from
+    // one to the next.
+    constexpr qsizetype pieceBytes = 48 * 1024;
+    std::vector<models::Reading> readings;
+    readings.reserve(expected);
     QByteArray array;
-    // Room behind the bytes, so that the parser reads them where they lie.
-    array.reserve(lines.size() + 128);
-    array.append('[');
-    array.append(lines.chopped(1));
-    array.append(']');
-    std::replace(array.begin(), array.end(), '\n', ',');
-    try {
-        return json::decode<std::vector<models::Reading>>(array);
-    } catch (const std::exception &error) {
-        throw std::runtime_error(name.toStdString() + ": " + error.what());
+    array.reserve(pieceBytes + 64 * 1024);
+    for (qsizetype from = firstLineEnd + 1; from < bytes.size();) {
+        qsizetype to = bytes.indexOf('\n', std::min(from + pieceBytes, bytes.size() - 1));
+        const QByteArrayView lines = QByteArrayView(bytes).sliced(from, to - from);
+        array.resize(0);
+        array.append('[');
+        array.append(lines);
+        array.append(']');
+        std::replace(array.begin(), array.end(), '\n', ',');
+        try {
+            std::vector<models::Reading> piece = json::decode<std::vector<models::Reading>>(array);
+            readings.insert(readings.end(), std::make_move_iterator(piece.begin()), std::make_move_iterator(piece.end()));
+        } catch (const std::exception &error) {
+            throw std::runtime_error(name.toStdString() + ": " + error.what());
+        }
+        from = to + 1;
     }
+    return readings;
 }
 
 // The one file of every cook with its readings that the services kept before.
@@ -438,11 +446,14 @@ std::vector<devhttp::StatePart> CooksArea::stateParts()
                 StoredCook stored{cook.accountID,         std::move(cook.cook),     {}, std::move(cook.events),
                                   std::move(cook.marks), std::move(cook.foodItems), std::size_t(perFile)};
                 const std::size_t total = std::size_t(std::max<std::int64_t>(0, cook.readings));
+                // Reserved only as far as the files hold them.
+                stored.readings.reserve(std::min<std::size_t>(total, std::size_t(perFile) * std::size_t(files.size())));
                 for (std::size_t index = 0; stored.readings.size() < total; ++index) {
                     const QString name = readingsName(cookID, index);
-                    std::vector<models::Reading> readings = readingsOf(name, file(name));
                     // Every file but the last is full.
-                    if (readings.size() != std::min(std::size_t(perFile), total - stored.readings.size()))
+                    const std::size_t expected = std::min(std::size_t(perFile), total - stored.readings.size());
+                    std::vector<models::Reading> readings = readingsOf(name, file(name), expected);
+                    if (readings.size() != expected)
                         throw std::runtime_error(name.toStdString() + ": not a file of readings this cook kept");
                     stored.readings.insert(stored.readings.end(), std::make_move_iterator(readings.begin()),
                                            std::make_move_iterator(readings.end()));
