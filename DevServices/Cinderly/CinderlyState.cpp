@@ -12,8 +12,6 @@
 #include "DevServices/Cinderly/VendorArea.h"
 #include "DevServices/Http/KeptState.h"
 
-#include <QtCore/qurl.h>
-
 #include <boost/describe/class.hpp>
 
 #include <algorithm>
@@ -241,10 +239,9 @@ BOOST_DESCRIBE_STRUCT(KeptPhoto, (), (version, id, photo, revision))
 const QString photosName = u"cinderly-photos.json"_s;
 const QString photoPrefix = u"cinderly-photo-"_s;
 
-// Any id makes one plain name.
 QString photoName(const QString &photoID)
 {
-    return photoPrefix + QString::fromLatin1(QUrl::toPercentEncoding(photoID)) + u".json"_s;
+    return devhttp::keptItemName(photoPrefix, photoID);
 }
 
 struct KeptHeader

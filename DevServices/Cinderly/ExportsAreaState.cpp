@@ -4,8 +4,6 @@
 #include "DevServices/Cinderly/ExportsArea.h"
 #include "DevServices/Http/KeptState.h"
 
-#include <QtCore/qurl.h>
-
 #include <boost/describe/class.hpp>
 
 #include <stdexcept>
@@ -62,7 +60,7 @@ const QString exportListName = u"cinderly-exports.json"_s;
 
 QString exportName(const QString &exportID)
 {
-    return u"cinderly-export-"_s + QString::fromLatin1(QUrl::toPercentEncoding(exportID)) + u".json"_s;
+    return devhttp::keptItemName(u"cinderly-export-"_s, exportID);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "Platform/Json/Json.h"
 
+#include <QtCore/qurl.h>
+
 #include <boost/describe/class.hpp>
 
 #include <functional>
@@ -17,6 +19,13 @@ struct KeptVersion
     int version = 0;
 };
 BOOST_DESCRIBE_STRUCT(KeptVersion, (), (version))
+
+// The name of the kept file of one item among many ("cinderly-photo-" and its id): any id makes
+// one plain name, and the id is read back from the file, not from the name.
+inline QString keptItemName(const QString &prefix, const QString &id)
+{
+    return prefix + QString::fromLatin1(QUrl::toPercentEncoding(id)) + QStringLiteral(".json");
+}
 
 // Decodes a file of kept state, one described record with a "version" member; a file of another
 // version does not decode. The error names the file.

@@ -3,8 +3,6 @@
 #include "DevServices/Http/KeptState.h"
 #include "DevServices/Tessel/SupportArea.h"
 
-#include <QtCore/qurl.h>
-
 #include <boost/describe/class.hpp>
 
 #include <map>
@@ -96,7 +94,7 @@ const QString attachmentPrefix = u"tessel-attachment-"_s;
 
 QString attachmentName(const QString &id)
 {
-    return attachmentPrefix + QString::fromLatin1(QUrl::toPercentEncoding(id)) + u".json"_s;
+    return devhttp::keptItemName(attachmentPrefix, id);
 }
 
 } // namespace
