@@ -2,6 +2,7 @@
 
 #include "DevServices/Cinderly/CinderlyDevService.h"
 #include "DevServices/Cinderly/DevelopmentAccount.h"
+#include "DevServices/Cinderly/KeptDoubles.h"
 #include "DevServices/CrashReceiver/CrashReceiver.h"
 #include "DevServices/Tessel/TesselDevService.h"
 
@@ -9,6 +10,7 @@
 
 #include <QtCore/qcommandlineparser.h>
 #include <QtCore/qcoreapplication.h>
+#include <QtCore/qscopeguard.h>
 #include <QtCore/qsocketnotifier.h>
 #include <QtCore/qstandardpaths.h>
 
@@ -101,6 +103,14 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    const QString folder = parser.isSet(stateFolder)
+                               ? parser.value(stateFolder)
+                               : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // Before the services listen: services whose state is not kept, or saved over another's, are not started.
+    auto state = std::make_unique<devhttp::StateFiles>(folder);
+    if (state->lockFolder())
+        return 1;
+
     devservices::TesselDevService::Options options;
     options.port = *port;
     devservices::TesselDevService tessel(options);
@@ -115,20 +125,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cinderly-dev-services: cannot listen on 127.0.0.1:%u\n", unsigned(*servicePort));
         return 1;
     }
-    const QString folder = parser.isSet(stateFolder)
-                               ? parser.value(stateFolder)
-                               : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    auto state = std::make_unique<devhttp::StateFiles>(folder);
-    for (devhttp::StatePart &part : tessel.stateParts())
-        state->add(std::move(part));
-    for (devhttp::StatePart &part : cinderly.stateParts())
-        state->add(std::move(part));
+    // The last save, while both services are whole, however main() ends.
+    const auto saveLast = qScopeGuard([&] { state.reset(); });
+    devservices::keepBoth(*state, tessel, cinderly);
     if (parser.isSet(reset))
         state->clear();
     const devhttp::StateFiles::Restored restored = state->restore();
-    // Two services on one folder would save over each other's state.
-    if (restored == devhttp::StateFiles::Restored::inUse)
-        return 1;
     if (restored == devhttp::StateFiles::Restored::restored) {
         std::printf("Kept state: %s\n", qPrintable(folder));
     } else if (parser.isSet(seed)) {
@@ -137,10 +139,9 @@ int main(int argc, char **argv)
         devservices::DevelopmentAccount::seed(tessel, cinderly, deviceID);
         std::printf("Development account: Backyard is recording the smoke Pork butt, Patio is idle\n");
     }
-    QObject::connect(&tessel, &devservices::TesselDevService::stateChanged, state.get(), &devhttp::StateFiles::changed);
-    QObject::connect(&cinderly, &devservices::CinderlyDevService::stateChanged, state.get(), &devhttp::StateFiles::changed);
-    // The fresh or seeded state is written at once; nothing when the kept one could not be read.
-    state->changed();
+    // The fresh or seeded state is written at once, before the services say they are there;
+    // nothing when the kept one could not be read.
+    state->saveNow();
     quitOnStopSignals(application);
     std::unique_ptr<devservices::CrashReceiver> crashReceiver;
     if (parser.isSet(crashPort)) {
@@ -157,7 +158,5 @@ int main(int argc, char **argv)
     std::printf("Tessel development service: %s\n", qPrintable(tessel.apiRootURL().toString()));
     std::printf("Cinderly development service: %s\n", qPrintable(cinderly.baseURL().toString()));
     std::fflush(stdout);
-    const int code = QCoreApplication::exec();
-    state.reset();
-    return code;
+    return QCoreApplication::exec();
 }

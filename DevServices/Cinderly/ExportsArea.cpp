@@ -163,6 +163,7 @@ DevResponse ExportsArea::create(const CinderlyCall &call)
     job.format = body->format;
     job.state = Export::State::queued;
     job.createdAt = Timestamp::now();
+    stored.revision = ++m_revision;
     m_exports.push_back(std::move(stored));
     return call.record(m_exports.back().job, 201);
 }
@@ -182,6 +183,7 @@ QString ExportsArea::addFileExport(const QString &accountID, const QString &file
     job.downloadPath = u"/api/v1/exports/"_s + job.id + u"/download"_s;
     job.createdAt = Timestamp::now();
     job.expiresAt = job.createdAt.advanced(downloadLifetime);
+    stored.revision = ++m_revision;
     m_exports.push_back(std::move(stored));
     return m_exports.back().job.id;
 }
@@ -204,6 +206,7 @@ const Export &ExportsArea::presented(StoredExport &stored)
         job.bytes = stored.zip.size();
         job.downloadPath = u"/api/v1/exports/"_s + job.id + u"/download"_s;
         job.expiresAt = Timestamp::now().advanced(downloadLifetime);
+        stored.revision = ++m_revision;
     }
     return job;
 }
