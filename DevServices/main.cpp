@@ -32,11 +32,12 @@ struct DefaultPorts
     static constexpr quint16 cinderly = 8641;
 };
 
+// 0 picks a free port, which the start lines name: how a test starts the program beside others.
 std::optional<quint16> portOption(const QCommandLineParser &parser, const QCommandLineOption &option)
 {
     bool ok = false;
     const uint port = parser.value(option).toUInt(&ok);
-    if (!ok || port == 0 || port > 65535)
+    if (!ok || port > 65535)
         return std::nullopt;
     return quint16(port);
 }
@@ -73,10 +74,10 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Development doubles of the services Cinderly talks to, on loopback."_s);
     parser.addHelpOption();
-    const QCommandLineOption tesselPort(u"tessel-port"_s, u"Port of the Tessel development service."_s, u"port"_s,
+    const QCommandLineOption tesselPort(u"tessel-port"_s, u"Port of the Tessel development service (0: a free one)."_s, u"port"_s,
                                         QString::number(DefaultPorts::tessel));
-    const QCommandLineOption cinderlyPort(u"cinderly-port"_s, u"Port of the Cinderly development service."_s, u"port"_s,
-                                          QString::number(DefaultPorts::cinderly));
+    const QCommandLineOption cinderlyPort(u"cinderly-port"_s, u"Port of the Cinderly development service (0: a free one)."_s,
+                                          u"port"_s, QString::number(DefaultPorts::cinderly));
     const QCommandLineOption seed(u"seed-development-account"_s,
                                   u"Open the account that signing in from this machine makes, with two simulated "
                                   u"smokers and a smoke in progress that one of them records."_s);
@@ -99,7 +100,7 @@ int main(int argc, char **argv)
     const std::optional<quint16> port = portOption(parser, tesselPort);
     const std::optional<quint16> servicePort = portOption(parser, cinderlyPort);
     if (!port || !servicePort) {
-        std::fprintf(stderr, "cinderly-dev-services: --tessel-port and --cinderly-port take a port from 1 to 65535\n");
+        std::fprintf(stderr, "cinderly-dev-services: --tessel-port and --cinderly-port take a port from 0 (a free one) to 65535\n");
         return 2;
     }
 

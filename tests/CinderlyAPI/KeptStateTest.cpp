@@ -31,7 +31,6 @@
 #include <QtNetwork/qhostaddress.h>
 #include <QtNetwork/qnetworkaccessmanager.h>
 #include <QtNetwork/qnetworkreply.h>
-#include <QtNetwork/qtcpserver.h>
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qcryptographichash.h>
@@ -824,12 +823,8 @@ INSTANTIATE_TEST_SUITE_P(Folders, LockRefusalTest,
 // on disk, even for a kill at once; a second program on the same folder stops with why.
 TEST_F(KeptStateTest, TheServicesProgramHasSavedItsStateOnceItSaysTheServicesRun)
 {
-    const auto freePort = [] {
-        QTcpServer probe;
-        EXPECT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-        return QString::number(probe.serverPort());
-    };
-    const QStringList arguments{u"--tessel-port"_s, freePort(), u"--cinderly-port"_s, freePort(),
+    // Free ports that the program picks itself: a port found free here could be taken before it listens.
+    const QStringList arguments{u"--tessel-port"_s, u"0"_s, u"--cinderly-port"_s, u"0"_s,
                                 u"--seed-development-account"_s, u"--state-folder"_s, stateFolder()};
     // Started, and read until it names the Cinderly service; everything it printed, its messages too.
     const auto start = [&](QProcess &services) {
