@@ -28,6 +28,7 @@
 
 #include "bench/Support/EventLoop.h"
 #include "bench/Support/ResidentMemory.h"
+#include "TestSupport/ProcessWrites.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qdiriterator.h>
@@ -64,18 +65,7 @@ struct Doubles
     devhttp::StateFiles::Restored restored = devhttp::StateFiles::Restored::nothing;
 };
 
-// Bytes handed to write() by this process so far.
-qint64 bytesWritten()
-{
-    QFile io(u"/proc/self/io"_s);
-    if (!io.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : io.readAll().split('\n')) {
-        if (line.startsWith("wchar:"))
-            return line.mid(6).trimmed().toLongLong();
-    }
-    return 0;
-}
+using testsupport::bytesWritten;
 
 double cpuSeconds()
 {

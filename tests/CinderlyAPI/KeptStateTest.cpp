@@ -25,6 +25,7 @@
 #include "Platform/Tasks/TestClock.h"
 
 #include "TestSupport/ChildProcess.h"
+#include "TestSupport/ProcessWrites.h"
 #include "TestSupport/RunTask.h"
 #include "TestSupport/TemporaryFolder.h"
 
@@ -891,18 +892,7 @@ TEST_F(KeptStateTest, AStateOfTheEarlierLayoutIsReadAndReplacedWhole)
     EXPECT_TRUE(third.tessel.accounts().account(u"acct-dev-0001"_s) != std::nullopt);
 }
 
-// Bytes this process has handed to write() so far, the state's writer among them.
-qint64 bytesWritten()
-{
-    QFile io(u"/proc/self/io"_s);
-    if (!io.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : io.readAll().split('\n')) {
-        if (line.startsWith("wchar:"))
-            return line.mid(6).trimmed().toLongLong();
-    }
-    return 0;
-}
+using testsupport::bytesWritten;
 
 std::vector<std::vector<cinderly::models::Reading>> readingsOf(Doubles &doubles)
 {
