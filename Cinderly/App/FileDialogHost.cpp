@@ -1,15 +1,14 @@
 #include "Cinderly/App/FileDialogHost.h"
 
+#include "Cinderly/App/FileDialogPicks.h"
 #include "Cinderly/App/SaveLocation.h"
 
 #include "TesselUI/OpenFiles.h"
 
-#include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qloggingcategory.h>
 #include <QtCore/qstandardpaths.h>
-#include <QtCore/qset.h>
 #include <QtCore/qurl.h>
 #include <QtGui/qevent.h>
 #include <QtGui/qguiapplication.h>
@@ -55,141 +54,6 @@ QStringList localPaths(const QList<QUrl> &urls)
     return paths;
 }
 
-// Qt 6.4's own dialog picks one file whatever its mode: a click makes a row current and the current
-// row is the choice. For a dialog that takes several files, Ctrl+click adds a file to the picks or
-// takes it out, and Shift+click picks the files from the last one clicked to this one, as desktop
-// file lists do; a plain click starts again from that row. The rows picked are drawn highlighted.
-class DialogPicks : public QObject
-{
-    Q_OBJECT
-
-public:
-    DialogPicks(QQuickWindow &window, QQuickItem &list)
-        : QObject(&list)
-        , m_window(&window)
-        , m_list(&list)
-    {
-        window.installEventFilter(this);
-        connect(&list, SIGNAL(currentIndexChanged()), this, SLOT(highlight()));
-        if (auto *rows = list.property("contentItem").value<QQuickItem *>())
-            connect(rows, &QQuickItem::childrenChanged, this, &DialogPicks::highlight);
-        // Another folder: its files start unpicked.
-        QObject *model = list.property("model").value<QObject *>();
-        if (model && model->metaObject()->indexOfSignal("folderChanged()") >= 0)
-            connect(model, SIGNAL(folderChanged()), this, SLOT(clear()));
-    }
-    ~DialogPicks() override
-    {
-        if (m_window)
-            m_window->removeEventFilter(this);
-    }
-
-    // The files picked, in the list's order; empty while only the current row is.
-    QList<QUrl> files() const
-    {
-        QList<QUrl> picked;
-        for (int row = 0; row < rowCount(); ++row) {
-            if (m_picked.contains(row))
-                picked.append(fileAt(row));
-        }
-        return picked;
-    }
-
-public Q_SLOTS:
-    void clear()
-    {
-        m_picked.clear();
-        m_anchor = -1;
-        highlight();
-    }
-    void highlight()
-    {
-        if (!m_list)
-            return;
-        const int current = m_list->property("currentIndex").toInt();
-        auto *rows = m_list->property("contentItem").value<QQuickItem *>();
-        const QList<QQuickItem *> delegates = rows ? rows->childItems() : QList<QQuickItem *>();
-        for (QQuickItem *delegate : delegates) {
-            const QVariant index = delegate->property("index");
-            if (index.isValid() && delegate->property("highlighted").isValid())
-                delegate->setProperty("highlighted", m_picked.isEmpty() ? index.toInt() == current : m_picked.contains(index.toInt()));
-        }
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::MouseButtonPress || watched != m_window || !m_list || !m_list->isVisible())
-            return false;
-        auto *press = static_cast<QMouseEvent *>(event);
-        if (press->button() != Qt::LeftButton)
-            return false;
-        const QPointF at = m_list->mapFromScene(press->scenePosition());
-        if (!m_list->contains(at))
-            return false;
-        int row = -1;
-        QMetaObject::invokeMethod(m_list, "indexAt", Q_RETURN_ARG(int, row),
-                                  Q_ARG(qreal, at.x() + m_list->property("contentX").toReal()),
-                                  Q_ARG(qreal, at.y() + m_list->property("contentY").toReal()));
-        if (row < 0)
-            return false;
-        const Qt::KeyboardModifiers modifiers = press->modifiers();
-        if (!(modifiers & (Qt::ShiftModifier | Qt::ControlModifier))) {
-            m_picked.clear();
-            m_anchor = row;
-            return false;
-        }
-        if (isFolder(row))
-            return false;
-        const int current = m_list->property("currentIndex").toInt();
-        if (modifiers & Qt::ShiftModifier) {
-            const int from = m_anchor >= 0 ? m_anchor : (current >= 0 ? current : row);
-            m_picked.clear();
-            for (int each = std::min(from, row); each <= std::max(from, row); ++each) {
-                if (!isFolder(each))
-                    m_picked.insert(each);
-            }
-        } else {
-            // The row picked so far by a plain click is one of the picks from now on.
-            if (m_picked.isEmpty() && current >= 0 && !isFolder(current))
-                m_picked.insert(current);
-            if (m_picked.contains(row))
-                m_picked.remove(row);
-            else
-                m_picked.insert(row);
-            m_anchor = row;
-        }
-        // The click goes on to the dialog, which makes the row current; the highlight follows.
-        return false;
-    }
-
-private:
-    QAbstractItemModel *model() const
-    {
-        return m_list ? qobject_cast<QAbstractItemModel *>(m_list->property("model").value<QObject *>()) : nullptr;
-    }
-    int rowCount() const
-    {
-        const QAbstractItemModel *files = model();
-        return files ? files->rowCount() : 0;
-    }
-    QVariant roleAt(int row, const QByteArray &name) const
-    {
-        const QAbstractItemModel *files = model();
-        if (!files)
-            return {};
-        const int role = files->roleNames().key(name, -1);
-        return role < 0 ? QVariant() : files->data(files->index(row, 0), role);
-    }
-    QUrl fileAt(int row) const { return roleAt(row, "fileUrl").toUrl(); }
-    bool isFolder(int row) const { return roleAt(row, "fileIsDir").toBool(); }
-
-    QPointer<QQuickWindow> m_window;
-    QPointer<QQuickItem> m_list;
-    QSet<int> m_picked;
-    int m_anchor = -1;
-};
-
 // Relays the dialog's QML signals to the one asker and then lets the dialog go.
 class DialogRelay : public QObject
 {
@@ -224,11 +88,11 @@ public Q_SLOTS:
     }
 
 public:
-    void setPicked(DialogPicks *picked) { m_picked = picked; }
+    void setPicked(FileDialogPicks *picked) { m_picked = picked; }
 
 private:
     QObject *m_dialog;
-    QPointer<DialogPicks> m_picked;
+    QPointer<FileDialogPicks> m_picked;
     FileDialogHost::Answer m_answer;
     std::function<void()> m_cancelled;
 };
@@ -517,7 +381,7 @@ void FileDialogHost::ask(const Request &request, Answer answer, std::function<vo
             new DialogLook(*picker, *bar, list);
         auto *quickWindow = qobject_cast<QQuickWindow *>(window);
         if (!request.saving && quickWindow && list)
-            relay->setPicked(new DialogPicks(*quickWindow, *list));
+            relay->setPicked(new FileDialogPicks(*quickWindow, *picker, *list));
     }
 }
 

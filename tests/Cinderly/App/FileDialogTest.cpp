@@ -200,6 +200,46 @@ protected:
         return model ? model->property("folder").toUrl().toLocalFile() : QString();
     }
 
+    // The list of the dialog on screen once it shows `count` rows and the dialog has opened.
+    QQuickItem *listShowing(int count)
+    {
+        QQuickItem *list = nullptr;
+        const bool shown = testsupport::waitUntil([&] {
+            list = shownItem("fileDialogListView");
+            window->grabWindow();
+            return list && list->property("count").toInt() == count && shownDialog()->property("opened").toBool();
+        });
+        return shown ? list : nullptr;
+    }
+    static QQuickItem *rowNamed(QQuickItem &list, const QString &name)
+    {
+        for (int index = 0; index < list.property("count").toInt(); ++index) {
+            QQuickItem *delegate = nullptr;
+            QMetaObject::invokeMethod(&list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, delegate), Q_ARG(int, index));
+            if (delegate && delegate->property("fileName").toString() == name)
+                return delegate;
+        }
+        return nullptr;
+    }
+    static QStringList highlightedRows(QQuickItem &list)
+    {
+        QStringList names;
+        for (int index = 0; index < list.property("count").toInt(); ++index) {
+            QQuickItem *delegate = nullptr;
+            QMetaObject::invokeMethod(&list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, delegate), Q_ARG(int, index));
+            if (delegate && delegate->property("highlighted").toBool())
+                names.append(delegate->property("fileName").toString());
+        }
+        return names;
+    }
+    static QStringList fileNames(const QStringList &paths)
+    {
+        QStringList names;
+        for (const QString &path : paths)
+            names.append(QFileInfo(path).fileName());
+        return names;
+    }
+
     QTemporaryDir home;
     const QByteArray oldHome = qgetenv("HOME");
     const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
@@ -316,41 +356,101 @@ TEST_F(FileDialogFolders, CtrlAndShiftClicksPickSeveralFiles)
         SCOPED_TRACE(row.name);
         QStringList answer;
         host.ask({.title = QStringLiteral("Choose Photos"), .images = true}, [&](const QStringList &paths) { answer = paths; });
-        QQuickItem *list = nullptr;
-        ASSERT_TRUE(testsupport::waitUntil([&] {
-            list = shownItem("fileDialogListView");
-            window->grabWindow();
-            return list && list->property("count").toInt() == 5 && shownDialog()->property("opened").toBool();
-        }));
+        QQuickItem *list = listShowing(5);
+        ASSERT_TRUE(list);
         for (const Click &click : row.clicks) {
-            QQuickItem *file = nullptr;
-            for (int index = 0; index < 5 && !file; ++index) {
-                QQuickItem *delegate = nullptr;
-                QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, delegate), Q_ARG(int, index));
-                if (delegate && delegate->property("fileName").toString() == QLatin1String(click.file))
-                    file = delegate;
-            }
+            QQuickItem *file = rowNamed(*list, QLatin1String(click.file));
             ASSERT_TRUE(file) << click.file;
             QTest::mouseClick(window.get(), Qt::LeftButton, click.modifiers, viewtest::windowCentre(*file));
         }
         // The rows picked are the ones drawn highlighted.
         const QImage picture = window->grabWindow();
-        for (int index = 0; index < 5; ++index) {
-            QQuickItem *delegate = nullptr;
-            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, delegate), Q_ARG(int, index));
-            ASSERT_TRUE(delegate);
-            const QString name = delegate->property("fileName").toString();
-            EXPECT_EQ(delegate->property("highlighted").toBool(), row.picked.contains(name)) << name.toStdString();
-        }
+        EXPECT_EQ(highlightedRows(*list), row.picked);
         if (const QString folder = qEnvironmentVariable("CINDERLY_VIEW_PICTURES"); !folder.isEmpty() && QDir().mkpath(folder))
             picture.save(QDir(folder).filePath(QStringLiteral("file-dialog-picks-%1.png").arg(QString::fromLatin1(row.name).replace(u' ', u'-'))));
         QMetaObject::invokeMethod(host.currentDialog(), "accept");
         ASSERT_TRUE(testsupport::waitUntil([&] { return !answer.isEmpty(); }));
-        QStringList picked;
-        for (const QString &path : std::as_const(answer))
-            picked.append(QFileInfo(path).fileName());
-        EXPECT_EQ(picked, row.picked);
+        EXPECT_EQ(fileNames(answer), row.picked);
         ASSERT_TRUE(testsupport::waitUntil([&] { return !shownDialog(); }));
+    }
+}
+
+// What the photo dialog answers is what was picked, whatever the folder gains or loses while it is
+// open; another folder or another filter starts the picks again.
+TEST_F(FileDialogFolders, PicksAreTheFilesPickedWhateverTheFolderDoesMeanwhile)
+{
+    for (const QString &name : {QStringLiteral("b.jpg"), QStringLiteral("c.jpg"), QStringLiteral("d.jpg"), QStringLiteral("e.jpg")})
+        makeFile(QDir(pictures()).filePath(name));
+    ASSERT_TRUE(QDir(pictures()).mkpath(QStringLiteral("Older")));
+    const auto picture = [&](const char *name) { return QDir(pictures()).filePath(QLatin1String(name)); };
+    struct Click
+    {
+        const char *file;
+        Qt::KeyboardModifiers modifiers;
+    };
+    struct Row
+    {
+        const char *name;
+        std::vector<Click> clicks;
+        // What happens while the dialog is open, and how many rows the list shows after it.
+        std::function<void(QObject &dialog)> meanwhile;
+        int rowsAfter;
+        // Empty: the picks are gone, and the answer is the dialog's own choice.
+        QStringList answer;
+    };
+    const std::vector<Click> bAndD{{"b.jpg", Qt::NoModifier}, {"d.jpg", Qt::ControlModifier}};
+    const Row rows[] = {
+        {"a file appears above the picks", bAndD, [&](QObject &) { makeFile(picture("a.jpg")); }, 6,
+         {QStringLiteral("b.jpg"), QStringLiteral("d.jpg")}},
+        {"a file appears inside a Shift range", {{"b.jpg", Qt::NoModifier}, {"d.jpg", Qt::ShiftModifier}},
+         [&](QObject &) { makeFile(picture("cc.jpg")); }, 6,
+         {QStringLiteral("b.jpg"), QStringLiteral("c.jpg"), QStringLiteral("d.jpg")}},
+        // Answered before the list has learnt of it.
+        {"a picked file is deleted", bAndD, [&](QObject &) { QFile::remove(picture("d.jpg")); }, -1, {QStringLiteral("b.jpg")}},
+        {"another filter", bAndD,
+         [](QObject &dialog) { dialog.property("selectedNameFilter").value<QObject *>()->setProperty("index", 1); }, 5, {}},
+        {"another folder and back", bAndD,
+         [&](QObject &dialog) {
+             dialog.setProperty("currentFolder", QUrl::fromLocalFile(picture("Older")));
+             ASSERT_TRUE(testsupport::waitUntil([&] { return listedFolder().endsWith(QStringLiteral("/Older")); }));
+             dialog.setProperty("currentFolder", QUrl::fromLocalFile(pictures()));
+         },
+         5, {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QStringList answer;
+        bool done = false;
+        host.ask({.title = QStringLiteral("Choose Photos"), .images = true},
+                 [&](const QStringList &paths) { answer = paths, done = true; }, [&] { done = true; });
+        QQuickItem *list = listShowing(5);
+        ASSERT_TRUE(list);
+        for (const Click &click : row.clicks)
+            QTest::mouseClick(window.get(), Qt::LeftButton, click.modifiers, viewtest::windowCentre(*rowNamed(*list, QLatin1String(click.file))));
+        QObject *dialog = host.currentDialog();
+        row.meanwhile(*shownDialog());
+        if (row.rowsAfter >= 0) {
+            ASSERT_TRUE(testsupport::waitUntil([&] {
+                window->grabWindow();
+                return listedFolder() == pictures() && list->property("count").toInt() == row.rowsAfter;
+            }));
+            // The rows drawn picked are the files picked, where the rows now stand.
+            if (!row.answer.isEmpty())
+                EXPECT_EQ(highlightedRows(*list), row.answer);
+            else
+                EXPECT_LE(highlightedRows(*list).size(), 1);
+        }
+        QStringList own;
+        for (const QUrl &file : dialog->property("selectedFiles").value<QList<QUrl>>())
+            own.append(file.fileName());
+        QMetaObject::invokeMethod(dialog, "accept");
+        ASSERT_TRUE(testsupport::waitUntil([&] { return done; }));
+        EXPECT_EQ(fileNames(answer), row.answer.isEmpty() ? own : row.answer);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !shownDialog(); }));
+        // The next row starts from the folder as it was.
+        QFile::remove(picture("a.jpg"));
+        QFile::remove(picture("cc.jpg"));
+        makeFile(picture("d.jpg"));
     }
 }
 
