@@ -1,5 +1,6 @@
 #include "Cinderly/App/FileDialogHost.h"
 
+#include "Cinderly/App/FileDialogLook.h"
 #include "Cinderly/App/FileDialogPicks.h"
 #include "Cinderly/App/SaveLocation.h"
 
@@ -18,7 +19,6 @@
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 
-#include <algorithm>
 
 namespace cinderly {
 
@@ -187,103 +187,6 @@ private:
     QPointer<QQuickWindow> m_window;
 };
 
-// Qt 6.4's own dialog leaves its path bar's fill white and draws the bar's separators in the
-// button colour, and a highlighted row's text in the highlight's text colour over a pale fill: in
-// the dark look the folder names are near-white on white, in the light look a picked file is
-// white on pale grey; and a row's date is set at the right of a column only as wide as the filter
-// box, over the file's size once the text is large. This gives those parts colours of the dialog's
-// palette and the rows' details the list's width, again whenever the palette changes, the bar
-// lists another folder or the list makes rows.
-class DialogLook : public QObject
-{
-    Q_OBJECT
-
-public:
-    DialogLook(QObject &shown, QQuickItem &bar, QQuickItem *list)
-        : QObject(&shown)
-        , m_shown(&shown)
-        , m_bar(&bar)
-        , m_list(list)
-    {
-        if (QObject *palette = paletteOf(bar))
-            connect(palette, SIGNAL(changed()), this, SLOT(apply()));
-        if (QQuickItem *crumbs = crumbsOf(bar))
-            connect(crumbs, &QQuickItem::childrenChanged, this, &DialogLook::apply);
-        if (QQuickItem *rows = list ? list->property("contentItem").value<QQuickItem *>() : nullptr)
-            connect(rows, &QQuickItem::childrenChanged, this, &DialogLook::apply);
-        if (list)
-            connect(list, &QQuickItem::widthChanged, this, &DialogLook::apply);
-        apply();
-    }
-
-    // The picker Qt shows for the dialog, once it is open; null before. Qt makes it in the window,
-    // where the picker of a dialog just closed may still wait to be deleted: the newest is this one's.
-    static QObject *shownPicker(QObject &dialog, QWindow *window)
-    {
-        QObjectList candidates = dialog.findChildren<QObject *>();
-        if (window)
-            candidates += window->findChildren<QObject *>();
-        QObject *newest = nullptr;
-        for (QObject *candidate : std::as_const(candidates)) {
-            if (candidate->inherits("QQuickFileDialogImpl"))
-                newest = candidate;
-        }
-        return newest;
-    }
-    static QQuickItem *pathBar(QObject &picker)
-    {
-        const QList<QQuickItem *> items = picker.findChildren<QQuickItem *>();
-        for (QQuickItem *item : items) {
-            if (item->inherits("QQuickFolderBreadcrumbBar"))
-                return item;
-        }
-        return nullptr;
-    }
-
-public Q_SLOTS:
-    void apply()
-    {
-        if (m_applying || !m_shown || !m_bar)
-            return;
-        m_applying = true;
-        if (QObject *palette = paletteOf(*m_shown))
-            palette->setProperty("highlightedText", paletteOf(*m_shown)->property("text"));
-        if (QObject *palette = paletteOf(*m_bar)) {
-            if (auto *fill = m_bar->property("background").value<QQuickItem *>())
-                fill->setProperty("color", palette->property("base"));
-            if (QQuickItem *crumbs = crumbsOf(*m_bar)) {
-                const QList<QQuickItem *> children = crumbs->childItems();
-                for (QQuickItem *crumb : children) {
-                    if (crumb->inherits("QQuickIconImage"))
-                        crumb->setProperty("color", palette->property("buttonText"));
-                }
-            }
-        }
-        if (QQuickItem *rows = m_list ? m_list->property("contentItem").value<QQuickItem *>() : nullptr) {
-            const QList<QQuickItem *> delegates = rows->childItems();
-            for (QQuickItem *delegate : delegates) {
-                if (delegate->property("fileDetailRowWidth").isValid())
-                    delegate->setProperty("fileDetailRowWidth", int(m_list->width() - delegate->property("rightPadding").toReal()));
-            }
-        }
-        m_applying = false;
-    }
-
-private:
-    static QObject *paletteOf(QObject &object) { return object.property("palette").value<QObject *>(); }
-    // The bar's folder buttons and separators, the items of its list.
-    static QQuickItem *crumbsOf(QQuickItem &bar)
-    {
-        auto *list = bar.property("contentItem").value<QQuickItem *>();
-        return list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
-    }
-
-    QPointer<QObject> m_shown;
-    QPointer<QQuickItem> m_bar;
-    QPointer<QQuickItem> m_list;
-    bool m_applying = false;
-};
-
 } // namespace
 
 QString FileDialogHost::startFolder(QStandardPaths::StandardLocation location)
@@ -375,10 +278,10 @@ void FileDialogHost::ask(const Request &request, Answer answer, std::function<vo
     // After opening: the overlay the dialog is shown in exists by then.
     if (auto *quickWindow = qobject_cast<QQuickWindow *>(window))
         new DialogWheelRelay(*quickWindow, dialog);
-    if (QObject *picker = DialogLook::shownPicker(*dialog, window)) {
+    if (QObject *picker = FileDialogLook::shownPicker(*dialog, window)) {
         QQuickItem *list = picker->findChild<QQuickItem *>(QStringLiteral("fileDialogListView"));
-        if (QQuickItem *bar = DialogLook::pathBar(*picker))
-            new DialogLook(*picker, *bar, list);
+        if (QQuickItem *bar = FileDialogLook::pathBar(*picker))
+            new FileDialogLook(*picker, *bar, list);
         auto *quickWindow = qobject_cast<QQuickWindow *>(window);
         if (!request.saving && quickWindow && list)
             relay->setPicked(new FileDialogPicks(*quickWindow, *picker, *list));

@@ -454,6 +454,51 @@ TEST_F(FileDialogFolders, PicksAreTheFilesPickedWhateverTheFolderDoesMeanwhile)
     }
 }
 
+// A change of look while the dialog is open reaches every row, from light to dark and back.
+TEST_F(FileDialogFolders, ALookChangedWhileTheDialogIsOpenReachesEveryRow)
+{
+    const QStringList names{QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg"), QStringLiteral("d.jpg")};
+    for (const QString &name : names)
+        makeFile(QDir(pictures()).filePath(name));
+    cinderly::Theme &theme = *cinderly::Theme::of(&engine);
+    theme.leadApplicationPalette();
+    const QPalette before = QGuiApplication::palette();
+    const auto restore = qScopeGuard([&] { QGuiApplication::setPalette(before); });
+    theme.setAppearance(cinderly::Appearance::aqua());
+    host.ask({.title = QStringLiteral("Choose Photos"), .images = true}, [](const QStringList &) {});
+    QQuickItem *list = listShowing(4);
+    ASSERT_TRUE(list);
+    const QString pictureFolder = qEnvironmentVariable("CINDERLY_VIEW_PICTURES");
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "to dark" : "back to light");
+        theme.setAppearance(dark ? cinderly::Appearance::darkAqua() : cinderly::Appearance::aqua());
+        // The events the change posts come before the next frame, as in the application's loop.
+        QCoreApplication::processEvents();
+        const QColor background = QGuiApplication::palette().color(QPalette::Window);
+        // Each file's name stands out from what is drawn behind it, and one file is drawn picked.
+        QImage picture;
+        QString unreadable;
+        const bool readable = testsupport::waitUntil([&] {
+            picture = window->grabWindow();
+            unreadable.clear();
+            for (const QString &name : names) {
+                QQuickItem *row = rowNamed(*list, name);
+                if (!row)
+                    return false;
+                const QColor text = viewtest::textOnBackground(*row, background).text;
+                const QColor fill = viewtest::colorAt(picture, *row, 0, int(row->height() / 2) - 2);
+                if (viewtest::contrastRatio(text, fill) < 4.5)
+                    unreadable += name + QStringLiteral(" ") + text.name() + QStringLiteral(" on ") + fill.name() + QStringLiteral("; ");
+            }
+            return unreadable.isEmpty();
+        });
+        EXPECT_TRUE(readable) << unreadable.toStdString();
+        EXPECT_EQ(highlightedRows(*list).size(), 1);
+        if (!pictureFolder.isEmpty() && QDir().mkpath(pictureFolder))
+            picture.save(QDir(pictureFolder).filePath(QStringLiteral("file-dialog-look-changed-%1.png").arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+    }
+}
+
 // Every part of Qt's own dialog in the application's look: its path bar, list, fields and buttons
 // readable in the dark as in the light. With CINDERLY_VIEW_PICTURES naming a folder, a picture of
 // each look is left there.
