@@ -44,6 +44,13 @@ SupportSheet {
     }
 
     objectName: "supportComposer"
+    // The text is what the sheet is for: the subject of a new ticket, else the message, takes the keys.
+    onOpened: {
+        if (composer.isNew && draft.textEnabled)
+            subjectField.focusField();
+        else
+            messageEditor.area.forceActiveFocus();
+    }
     sheetTitle: draft.title
     minWidth: 500
     idealWidth: 580
