@@ -1,5 +1,6 @@
 #include "Cinderly/App/FileDialogHost.h"
 
+#include "Cinderly/App/FileDialogKeys.h"
 #include "Cinderly/App/FileDialogLook.h"
 #include "Cinderly/App/FileDialogPicks.h"
 #include "Cinderly/App/SaveLocation.h"
@@ -283,6 +284,8 @@ void FileDialogHost::ask(const Request &request, Answer answer, std::function<vo
         if (QQuickItem *bar = FileDialogLook::pathBar(*picker))
             new FileDialogLook(*picker, *bar, list);
         auto *quickWindow = qobject_cast<QQuickWindow *>(window);
+        if (quickWindow)
+            new FileDialogKeys(*quickWindow, *dialog, *picker);
         if (!request.saving && quickWindow && list)
             relay->setPicked(new FileDialogPicks(*quickWindow, *picker, *list));
     }

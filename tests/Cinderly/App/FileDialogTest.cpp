@@ -499,6 +499,73 @@ TEST_F(FileDialogFolders, ALookChangedWhileTheDialogIsOpenReachesEveryRow)
     }
 }
 
+// Return does what the dialog's Open or Save button does, wherever the caret is.
+TEST_F(FileDialogFolders, ReturnAcceptsTheDialog)
+{
+    for (const QString &name : {QStringLiteral("brisket.jpg"), QStringLiteral("ribs.jpg")})
+        makeFile(QDir(pictures()).filePath(name));
+    ASSERT_TRUE(QDir(pictures()).mkpath(QStringLiteral("Older")));
+    const auto key = [&](Qt::Key pressed, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(window.get(), pressed, modifiers);
+        window->grabWindow();
+    };
+    struct Row
+    {
+        const char *name;
+        FileDialogHost::Request request;
+        // What the user does before Return.
+        std::function<void(QQuickItem &list)> before;
+        // The rows the dialog lists as it opens.
+        int rows;
+        // In the folder the dialog opens in; empty: no answer, the dialog lists the folder named.
+        QString answer;
+        QString folder;
+    };
+    const FileDialogHost::Request save{.title = QStringLiteral("Export Smoke"), .saving = true,
+                                       .nameFilters = {QStringLiteral("JSON (*.json)")}, .suggestedName = QStringLiteral("Ribs.json")};
+    const FileDialogHost::Request photos{.title = QStringLiteral("Choose Photos"), .images = true};
+    const Row rows[] = {
+        // The home folder holds the pictures and the settings.
+        {"saving, with nothing focused", save, [](QQuickItem &) {}, 2, QStringLiteral("Ribs.json"), {}},
+        {"saving, with the caret in the file name", save,
+         [&](QQuickItem &) {
+             QQuickItem *field = shownItem("fileNameTextField");
+             ASSERT_TRUE(field);
+             QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, viewtest::windowCentre(*field));
+             key(Qt::Key_A, Qt::ControlModifier);
+             for (const char each : std::string_view("Brisket.json"))
+                 QTest::keyClick(window.get(), each);
+         },
+         2, QStringLiteral("Brisket.json"), {}},
+        {"opening, on a file", photos,
+         [&](QQuickItem &list) { QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, viewtest::windowCentre(*rowNamed(list, QStringLiteral("ribs.jpg")))); },
+         3, QStringLiteral("ribs.jpg"), {}},
+        {"opening, on a folder", photos,
+         [&](QQuickItem &list) { QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, viewtest::windowCentre(*rowNamed(list, QStringLiteral("Older")))); },
+         3, {}, QStringLiteral("Older")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QStringList answer;
+        host.ask(row.request, [&](const QStringList &paths) { answer = paths; });
+        QQuickItem *list = listShowing(row.rows);
+        ASSERT_TRUE(list);
+        row.before(*list);
+        window->grabWindow();
+        key(Qt::Key_Return);
+        if (!row.answer.isEmpty()) {
+            ASSERT_TRUE(testsupport::waitUntil([&] { return !answer.isEmpty(); }));
+            const QString opened = row.request.saving ? home.path() : pictures();
+            EXPECT_EQ(answer, QStringList{QDir(opened).filePath(row.answer)});
+        } else {
+            EXPECT_TRUE(testsupport::waitUntil([&] { return listedFolder() == QDir(pictures()).filePath(row.folder); }));
+            EXPECT_TRUE(answer.isEmpty());
+            QMetaObject::invokeMethod(host.currentDialog(), "reject");
+        }
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !shownDialog(); }));
+    }
+}
+
 // Every part of Qt's own dialog in the application's look: its path bar, list, fields and buttons
 // readable in the dark as in the light. With CINDERLY_VIEW_PICTURES naming a folder, a picture of
 // each look is left there.
