@@ -3,6 +3,7 @@
 #include <QtCore/qmetaobject.h>
 #include <QtGui/qcolor.h>
 #include <QtGui/qwindow.h>
+#include <QtQml/qqmlproperty.h>
 #include <QtQuick/qquickitem.h>
 
 namespace cinderly {
@@ -125,7 +126,9 @@ void FileDialogLook::applyRows()
     for (QQuickItem *delegate : delegates) {
         if (!isRow(*delegate))
             continue;
-        delegate->setProperty("fileDetailRowWidth", int(m_list->width() - delegate->property("rightPadding").toReal()));
+        // Written as QML writes it, in place of the row's own binding to the filter box's width,
+        // which would otherwise take over again whenever that box changes.
+        QQmlProperty::write(delegate, QStringLiteral("fileDetailRowWidth"), int(m_list->width() - delegate->property("rightPadding").toReal()));
         // A picked row's text in the text colour, readable on the pale fill that marks it. The row's
         // own palette, which no other part of the dialog reads.
         if (QObject *palette = paletteOf(*delegate)) {

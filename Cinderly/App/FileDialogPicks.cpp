@@ -4,6 +4,7 @@
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qmetaobject.h>
 #include <QtGui/qevent.h>
+#include <QtQml/qqmlproperty.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 
@@ -90,7 +91,8 @@ void FileDialogPicks::highlight()
             continue;
         const bool picked = m_picked.isEmpty() ? index.toInt() == current
                                                : m_picked.contains(delegate->property("fileUrl").toUrl());
-        delegate->setProperty("highlighted", picked);
+        // In place of the row's own binding to being the current one.
+        QQmlProperty::write(delegate, QStringLiteral("highlighted"), picked);
     }
 }
 

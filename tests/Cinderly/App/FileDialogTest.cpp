@@ -566,6 +566,46 @@ TEST_F(FileDialogFolders, ReturnAcceptsTheDialog)
     }
 }
 
+// A row's date stands at the right of the list, and stays there when the window, and the dialog
+// with it, changes its width while the dialog is open.
+TEST_F(FileDialogFolders, ARowsDateStaysAtTheRightOfTheList)
+{
+    for (const QString &name : {QStringLiteral("brisket.jpg"), QStringLiteral("ribs.jpg")})
+        makeFile(QDir(pictures()).filePath(name));
+    host.ask({.title = QStringLiteral("Choose Photos"), .images = true}, [](const QStringList &) {});
+    QQuickItem *list = listShowing(2);
+    ASSERT_TRUE(list);
+    // How far each row's date ends from the row's padding, the most of them.
+    const auto offset = [&] {
+        qreal most = 0;
+        for (const QString &name : {QStringLiteral("brisket.jpg"), QStringLiteral("ribs.jpg")}) {
+            QQuickItem *row = rowNamed(*list, name);
+            if (!row)
+                return qreal(1e6);
+            const qreal end = row->mapToScene(QPointF(row->width() - row->property("rightPadding").toReal(), 0)).x();
+            for (QQuickItem *item : row->findChildren<QQuickItem *>()) {
+                if (item->inherits("QQuickText") && item->property("text").toString().contains(u':'))
+                    most = std::max(most, std::abs(end - item->mapToScene(QPointF(item->implicitWidth(), 0)).x()));
+            }
+        }
+        return most;
+    };
+    EXPECT_LE(offset(), 1);
+    for (const int width : {900, 500}) {
+        SCOPED_TRACE(width);
+        const qreal before = list->width();
+        window->resize(width, 480);
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            window->grabWindow();
+            return list->width() != before;
+        }));
+        EXPECT_TRUE(testsupport::waitUntil([&] {
+            window->grabWindow();
+            return offset() <= 1;
+        })) << offset();
+    }
+}
+
 // Every part of Qt's own dialog in the application's look: its path bar, list, fields and buttons
 // readable in the dark as in the light. With CINDERLY_VIEW_PICTURES naming a folder, a picture of
 // each look is left there.
