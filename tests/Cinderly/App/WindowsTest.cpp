@@ -3,6 +3,7 @@
 
 #include "AppFixture.h"
 
+#include "Cinderly/App/AppModel.h"
 #include "Cinderly/App/CinderlyApplication.h"
 #include "Cinderly/App/WindowRegistry.h"
 
@@ -175,6 +176,26 @@ TEST_F(Windows, CloseKeysAndEscapeCloseEveryWindowButTheMainOne)
     EXPECT_TRUE(settings->isVisible());
     ASSERT_TRUE(press(*settings, QKeySequence(Qt::Key_Escape)));
     EXPECT_TRUE(waitUntil([&] { return !settings->isVisible(); }));
+}
+
+// Escape answers the main window's question about a grill as Cancel does.
+TEST_F(Windows, EscapeAnswersAGrillQuestionAsCancel)
+{
+    start();
+    QQuickWindow *main = open(QStringLiteral("main"));
+    ASSERT_TRUE(main);
+    cinderly::AppModel &model = application->model();
+    model.requestGrillAction({.kind = cinderly::AppModel::GrillAction::Kind::extendRecording});
+    QObject *question = viewtest::findObject(*main->contentItem(), QStringLiteral("grillAction"));
+    ASSERT_TRUE(question);
+    ASSERT_TRUE(waitUntil([&] { return question->property("opened").toBool(); }));
+    ASSERT_TRUE(press(*main, QKeySequence(Qt::Key_Escape)));
+    EXPECT_TRUE(waitUntil([&] { return model.grillActionQuestion().isEmpty() && !question->property("visible").toBool(); }));
+    EXPECT_TRUE(main->isVisible());
+
+    // The next question is asked again.
+    model.requestGrillAction({.kind = cinderly::AppModel::GrillAction::Kind::extendRecording});
+    EXPECT_TRUE(waitUntil([&] { return question->property("opened").toBool(); }));
 }
 
 // Steps: "+scene" opens a window, "_scene" minimises it, "-scene" closes it.
