@@ -321,6 +321,14 @@ SupportSheet {
         }
     ]
 
+    // Where the sheet may not simply be dismissed, Escape does what Cancel does: it asks whether to
+    // keep the draft. Not while a send runs, which only Cancel stops.
+    Shortcut {
+        sequence: "Escape"
+        enabled: composer.opened && !draft.mayDismiss && !draft.isSending
+        onActivated: composer.cancel()
+    }
+
     Label {
         id: announcer
 

@@ -395,6 +395,29 @@ TEST_F(SupportViews, TheComposerTakesTypingAtOnceInItsFirstField)
     }
 }
 
+// Escape on a composer with a message in it asks, as Cancel does, whether to keep the draft.
+TEST_F(SupportViews, EscapeOnAComposerWithAMessageAsksToKeepIt)
+{
+    runTask(model->openDraft(std::nullopt));
+    model->updateDraftBody(u"It stopped at 225."_s);
+    viewtest::ViewHost &composer = show(
+        "Item { id: root; required property SupportModel support; SupportComposer { support: root.support; Component.onCompleted: open() } }");
+    QObject *sheet = composer.find(u"supportComposer"_s);
+    ASSERT_TRUE(waitUntil([&] { return sheet->property("opened").toBool(); }));
+    ASSERT_FALSE(sheet->property("mayDismiss").toBool());
+    composer.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&composer.window()));
+    QTest::keyClick(&composer.window(), Qt::Key_Escape);
+    QObject *keep = composer.find(u"keepDraftDialog"_s);
+    EXPECT_TRUE(waitUntil([&] { return keep->property("opened").toBool(); }));
+    EXPECT_TRUE(sheet->property("visible").toBool());
+    // The question's own Escape keeps the draft and the sheet.
+    QTest::keyClick(&composer.window(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !keep->property("visible").toBool(); }));
+    EXPECT_TRUE(sheet->property("visible").toBool());
+    EXPECT_EQ(model->draft().body, u"It stopped at 225."_s);
+}
+
 // The file manager's ShowItems on a private bus, noting what it was asked to show.
 class StandInFileManager : public QObject
 {
