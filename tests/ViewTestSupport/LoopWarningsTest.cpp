@@ -1,10 +1,9 @@
 // Every test program fails where Qt reports a binding or a polish loop, which otherwise leaves the
 // view drawn from a value half computed with no more than a warning.
 
+#include "TestSupport/ChildProcess.h"
 #include "ViewTestSupport/ViewHarness.h"
 
-#include <QtCore/qcoreapplication.h>
-#include <QtCore/qprocess.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 
@@ -73,18 +72,12 @@ TEST(LoopWarnings, FailTheCaseAndTheProgramThatMeetOne)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.testCase);
-        QProcess program;
-        program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start(QCoreApplication::applicationFilePath(),
-                      {u"--gtest_also_run_disabled_tests"_s, u"--gtest_filter=LoopWarnings.DISABLED_"_s + QLatin1String(row.testCase)});
-        ASSERT_TRUE(program.waitForFinished(60'000));
-        const QByteArray output = program.readAll();
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), row.exitCode) << output.toStdString();
-        EXPECT_EQ(output.contains("[  FAILED  ] LoopWarnings.DISABLED_" + QByteArray(row.testCase)), row.report != nullptr)
-            << output.toStdString();
+        const testsupport::CaseRun run = testsupport::runDisabledCase(u"LoopWarnings"_s, QLatin1String(row.testCase));
+        EXPECT_EQ(run.exitCode, row.exitCode) << run.output.toStdString();
+        EXPECT_EQ(run.output.contains("[  FAILED  ] LoopWarnings.DISABLED_" + QByteArray(row.testCase)), row.report != nullptr)
+            << run.output.toStdString();
         if (row.report) {
-            EXPECT_TRUE(output.contains(row.report)) << output.toStdString();
+            EXPECT_TRUE(run.output.contains(row.report)) << run.output.toStdString();
         }
     }
 }

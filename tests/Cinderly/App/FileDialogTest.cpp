@@ -319,6 +319,13 @@ TEST_F(FileDialogFolders, ASaveDialogSaysSave)
     EXPECT_FALSE(titles.contains(QStringLiteral("Open"))) << titles.join(u',').toStdString();
 }
 
+// A click on a file's row, with the keys held down.
+struct Click
+{
+    const char *file;
+    Qt::KeyboardModifiers modifiers;
+};
+
 // The photo dialog takes several files: Ctrl+click adds a file or takes it out again, Shift+click
 // picks the files from the last one clicked, a plain click starts again.
 TEST_F(FileDialogFolders, CtrlAndShiftClicksPickSeveralFiles)
@@ -327,11 +334,6 @@ TEST_F(FileDialogFolders, CtrlAndShiftClicksPickSeveralFiles)
     for (const QString &name : names)
         makeFile(QDir(pictures()).filePath(name));
     ASSERT_TRUE(QDir(pictures()).mkpath(QStringLiteral("Older")));
-    struct Click
-    {
-        const char *file;
-        Qt::KeyboardModifiers modifiers;
-    };
     struct Row
     {
         const char *name;
@@ -383,11 +385,6 @@ TEST_F(FileDialogFolders, PicksAreTheFilesPickedWhateverTheFolderDoesMeanwhile)
         makeFile(QDir(pictures()).filePath(name));
     ASSERT_TRUE(QDir(pictures()).mkpath(QStringLiteral("Older")));
     const auto picture = [&](const char *name) { return QDir(pictures()).filePath(QLatin1String(name)); };
-    struct Click
-    {
-        const char *file;
-        Qt::KeyboardModifiers modifiers;
-    };
     struct Row
     {
         const char *name;

@@ -89,6 +89,17 @@ protected:
         return waitUntil([&] { return application->windows().focusedSmokeID() == smokeID; }) ? window : nullptr;
     }
 
+    // Three small photos in the test's folder.
+    QDir writePhotos()
+    {
+        const QDir photos(harness.folder.path());
+        QImage picture(400, 300, QImage::Format_RGB32);
+        picture.fill(Qt::darkRed);
+        for (const QString &name : {u"bark.jpg"_s, u"slice.jpg"_s, u"smoke-ring.jpg"_s})
+            EXPECT_TRUE(picture.save(photos.filePath(name), "JPEG"));
+        return photos;
+    }
+
     cinderly::AppModel &model() { return application->model(); }
     cinderly::FleetStore &store() { return *model().store(); }
     std::optional<cinderly::Smoke> smoke() { return store().smoke(smokeID); }
@@ -190,11 +201,7 @@ TEST_F(Menus, EachCommandOfTheSmokeWindowsMenusReachesItsEffect)
 // Ctrl+click both go into the note.
 TEST_F(Menus, TwoPhotosPickedAtOnceBothReachTheNote)
 {
-    const QDir photos(harness.folder.path());
-    QImage picture(400, 300, QImage::Format_RGB32);
-    picture.fill(Qt::darkRed);
-    for (const QString &name : {u"bark.jpg"_s, u"slice.jpg"_s, u"smoke-ring.jpg"_s})
-        ASSERT_TRUE(picture.save(photos.filePath(name), "JPEG"));
+    const QDir photos = writePhotos();
     QQuickWindow *window = showSmoke();
     ASSERT_TRUE(window);
     WindowUser user(*window);
@@ -253,11 +260,7 @@ TEST_F(Menus, AddNoteByItsKeysTakesTypingAtOnce)
 // Open reach the dialog, and the first Escape closes the dialog and leaves the sheet.
 TEST_F(Menus, AddPhotosOpensItsDialogAboveTheNoteSheet)
 {
-    const QDir photos(harness.folder.path());
-    QImage picture(400, 300, QImage::Format_RGB32);
-    picture.fill(Qt::darkRed);
-    for (const QString &name : {u"bark.jpg"_s, u"slice.jpg"_s, u"smoke-ring.jpg"_s})
-        ASSERT_TRUE(picture.save(photos.filePath(name), "JPEG"));
+    const QDir photos = writePhotos();
     QQuickWindow *window = showSmoke();
     ASSERT_TRUE(window);
     WindowUser user(*window);
