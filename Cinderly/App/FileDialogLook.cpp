@@ -109,8 +109,9 @@ void FileDialogLook::apply()
         if (QQuickItem *crumbs = crumbsOf(*m_bar)) {
             const QList<QQuickItem *> children = crumbs->childItems();
             for (QQuickItem *crumb : children) {
+                // In place of the separator's own binding to the button colour.
                 if (crumb->inherits("QQuickIconImage"))
-                    crumb->setProperty("color", palette->property("buttonText"));
+                    QQmlProperty::write(crumb, QStringLiteral("color"), palette->property("buttonText"));
             }
         }
     }
