@@ -190,6 +190,24 @@ QString WindowRegistry::quitKeys()
     return standard.isEmpty() ? QStringLiteral("Ctrl+Q") : standard.toString(QKeySequence::PortableText);
 }
 
+QStringList WindowRegistry::closeKeys()
+{
+    QStringList keys;
+    const QList<QKeySequence> standard = QKeySequence::keyBindings(QKeySequence::Close);
+    for (const QKeySequence &each : standard)
+        keys.append(each.toString(QKeySequence::PortableText));
+    keys.removeDuplicates();
+    return keys.isEmpty() ? QStringList{QStringLiteral("Ctrl+W")} : keys;
+}
+
+QVariantList WindowRegistry::closeKeyList()
+{
+    QVariantList keys;
+    for (const QString &each : closeKeys())
+        keys.append(each);
+    return keys;
+}
+
 void WindowRegistry::announce(const QString &text)
 {
     m_announcement = text;

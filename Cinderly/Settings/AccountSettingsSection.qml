@@ -171,7 +171,9 @@ ColumnLayout {
         anchors.centerIn: parent
         width: Math.min(420, parent ? parent.width - 2 * Theme.spacing.page : 420)
         modal: true
-        closePolicy: Popup.NoAutoClose
+        // Escape keeps what is unsent, and the account.
+        closePolicy: Popup.CloseOnEscape
+        onRejected: section.app.confirmSignOut(false)
         visible: section.app !== null && !section.inMainWindow && section.app.unsentBeforeSignOut !== ""
 
         StyledText {

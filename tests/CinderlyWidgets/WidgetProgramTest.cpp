@@ -19,6 +19,7 @@
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qsignalspy.h>
+#include <QtTest/qtest.h>
 
 #include <gtest/gtest.h>
 
@@ -262,6 +263,23 @@ TEST_F(WidgetProgramTest, eachWindowShowsItsConfiguredSmokerOrTheOneAskedFor)
     m_program->controller(0).setPosition(40, 50);
     m_program.reset();
     EXPECT_EQ(given.settings.load(), (QList<WidgetConfiguration>{chosen, gone})) << "nothing of --smoker is kept";
+}
+
+// The settings window is a secondary one: Escape closes it, and so does Ctrl+W.
+TEST_F(WidgetProgramTest, escapeAndCtrlWCloseTheSettingsWindow)
+{
+    ASSERT_TRUE(widgettest::signedInSnapshot({cooking()}).write());
+    start();
+    for (const QKeyCombination keys : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+        SCOPED_TRACE(QKeySequence(keys).toString().toStdString());
+        m_program->openSettings(m_program->controller(0));
+        QQuickWindow *settings = m_program->settingsWindow();
+        ASSERT_TRUE(settings);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return QGuiApplication::focusWindow() == settings; }));
+        QTest::keyClick(settings, keys.key(), keys.keyboardModifiers());
+        EXPECT_FALSE(settings->isVisible());
+        EXPECT_TRUE(window()->isVisible()) << "the widget itself stays";
+    }
 }
 
 TEST_F(WidgetProgramTest, aWindowSleepsUntilItsNextEntryOrItsReload)
