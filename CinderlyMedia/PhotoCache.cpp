@@ -12,8 +12,10 @@
 #include <QtCore/qcache.h>
 #include <QtCore/qdatetime.h>
 #include <QtCore/qdir.h>
+#include <QtCore/qfileinfo.h>
 #include <QtCore/qmap.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace cinderly::media {
@@ -22,9 +24,9 @@ using cinderly::models::PhotoRendition;
 
 namespace {
 
-// Renditions are at most a megabyte or so; anything far larger in their place is not one of ours.
-constexpr qint64 largestRendition = 32 * 1024 * 1024;
-constexpr qint64 largestIndex = 16 * 1024 * 1024;
+constexpr platform::StoreFileLimit renditionFile{PhotoCache::largestRenditionBytes};
+// The index holds an entry per photo the cache holds.
+constexpr platform::StoreFileLimit indexFile{16 * 1024 * 1024};
 const QString indexFileName = QStringLiteral("index.json");
 
 bool isStorablePhotoID(const QString &id)
@@ -59,7 +61,7 @@ std::optional<QString> memoryKeyOfFile(const QString &fileName)
 
 QMap<QString, QString> readPhotoIndex(const QString &directory)
 {
-    const std::optional<QByteArray> bytes = PhotoCacheFiles::read(directory + u'/' + indexFileName, largestIndex);
+    const std::optional<QByteArray> bytes = PhotoCacheFiles::read(directory + u'/' + indexFileName, indexFile);
     if (!bytes)
         return {};
     QMap<QString, QString> index;
@@ -98,7 +100,7 @@ public:
         if (!isStorablePhotoID(id))
             return std::nullopt;
         const QString name = renditionFileName(id, rendition);
-        std::optional<QByteArray> bytes = PhotoCacheFiles::readAndTouch(filePath(name), largestRendition);
+        std::optional<QByteArray> bytes = PhotoCacheFiles::readAndTouch(filePath(name), renditionFile);
         if (bytes)
             m_usage.touched(name, QDateTime::currentMSecsSinceEpoch());
         else
@@ -131,22 +133,22 @@ public:
         return image;
     }
 
-    // Whether the rendition reached the disk.
-    bool write(const QByteArray &bytes, const QString &id, PhotoRendition rendition, const QString &smokeID)
+    // Whether the rendition reached the disk, and why not.
+    platform::FileWriteResult write(const QByteArray &bytes, const QString &id, PhotoRendition rendition, const QString &smokeID)
     {
         if (!isStorablePhotoID(id))
-            return false;
+            return platform::FileWriteResult{QFileDevice::OpenError, QStringLiteral("the photo id cannot name a file"), 0};
         const QString name = renditionFileName(id, rendition);
-        if (!PhotoCacheFiles::write(directory, name, bytes))
-            return false;
+        if (platform::FileWriteResult written = PhotoCacheFiles::write(directory, name, bytes, renditionFile); !written)
+            return written;
         m_usage.wrote(name, {bytes.size(), QDateTime::currentMSecsSinceEpoch()});
         {
             std::lock_guard lock(m_indexMutex);
             m_index.insert(id, smokeID);
         }
-        saveIndex();
         trim();
-        return true;
+        saveIndex();
+        return {};
     }
 
     void remove(const QString &id)
@@ -185,7 +187,11 @@ public:
 
     void removeAll()
     {
-        QDir(directory).removeRecursively();
+        // A link in the folder's place goes itself: emptying it would empty whatever it leads to.
+        if (QFileInfo(directory).isSymLink())
+            PhotoCacheFiles::remove(directory);
+        else
+            QDir(directory).removeRecursively();
         m_usage.reset();
         {
             std::lock_guard lock(m_memoryMutex);
@@ -210,17 +216,29 @@ private:
             std::lock_guard lock(m_indexMutex);
             copy = m_index;
         }
-        (void)PhotoCacheFiles::write(directory, indexFileName, platform::json::encode(copy, platform::json::Form::Cinderly));
+        (void)PhotoCacheFiles::write(directory, indexFileName, platform::json::encode(copy, platform::json::Form::Cinderly),
+                                     indexFile);
     }
 
-    // The index keeps the entries of trimmed files: it serves removal by smoke only.
+    // A photo whose last rendition is trimmed leaves the index too, so that the index grows no
+    // larger than the cache holds.
     void trim()
     {
         for (const QString &name : m_usage.takeOldestAbove(limit)) {
             PhotoCacheFiles::remove(filePath(name));
-            if (const std::optional<QString> key = memoryKeyOfFile(name)) {
+            const std::optional<QString> key = memoryKeyOfFile(name);
+            if (!key)
+                continue;
+            {
                 std::lock_guard lock(m_memoryMutex);
                 m_memory.remove(*key);
+            }
+            const QString id = key->left(key->lastIndexOf(u'-'));
+            const auto renditions = platform::json::allCases<PhotoRendition>();
+            if (std::none_of(renditions.begin(), renditions.end(),
+                             [&](PhotoRendition rendition) { return m_usage.contains(renditionFileName(id, rendition)); })) {
+                std::lock_guard lock(m_indexMutex);
+                m_index.remove(id);
             }
         }
     }
@@ -259,9 +277,10 @@ std::optional<QImage> PhotoCache::cachedImage(const QString &id, PhotoRendition 
     return m_state->cachedImage(id, rendition);
 }
 
-void PhotoCache::store(const QByteArray &bytes, const QString &id, PhotoRendition rendition, const QString &smokeID) const
+platform::FileWriteResult PhotoCache::store(const QByteArray &bytes, const QString &id, PhotoRendition rendition,
+                                            const QString &smokeID) const
 {
-    (void)m_state->write(bytes, id, rendition, smokeID);
+    return m_state->write(bytes, id, rendition, smokeID);
 }
 
 platform::Task<QByteArray> PhotoCache::load(QString id, PhotoRendition rendition, QString smokeID, PhotoDownload download) const

@@ -11,6 +11,7 @@
 #include "CinderlyMedia/PhotoDownload.h"
 #include "CinderlyModels/Smokes/SmokeEnums.h"
 #include "Platform/Tasks/Task.h"
+#include "Platform/WholeFileWrite.h"
 
 #include <QtCore/qbytearray.h>
 #include <QtCore/qstring.h>
@@ -26,6 +27,9 @@ class PhotoCache
 public:
     static constexpr qint64 defaultLimit = 200 * 1024 * 1024;
     static constexpr qint64 memoryCostLimit = 64 * 1024 * 1024;
+    // Renditions are at most a megabyte or so; anything far larger in their place is not one of
+    // ours, and none is written.
+    static constexpr qint64 largestRenditionBytes = 32 * 1024 * 1024;
 
     // The one instance the application uses: "Photos" in its caches folder, 200 MiB.
     static PhotoCache &shared();
@@ -42,9 +46,10 @@ public:
     std::optional<QByteArray> cachedData(const QString &id, cinderly::models::PhotoRendition rendition) const;
     // From memory, else decoded from the file and kept in memory.
     std::optional<QImage> cachedImage(const QString &id, cinderly::models::PhotoRendition rendition) const;
-    // Writes the rendition whole, records its smoke and trims. Failures leave the cache as it was.
-    void store(const QByteArray &bytes, const QString &id, cinderly::models::PhotoRendition rendition,
-               const QString &smokeID) const;
+    // Writes the rendition whole, records its smoke and trims. Failures (among them a rendition
+    // larger than a read takes back) leave the cache as it was and say why.
+    platform::FileWriteResult store(const QByteArray &bytes, const QString &id, cinderly::models::PhotoRendition rendition,
+                                    const QString &smokeID) const;
     // The cached bytes, else downloaded (and written when possible). Throws the download's errors,
     // and the client's invalid-response error (status 304) for a Not Modified answer.
     platform::Task<QByteArray> load(QString id, cinderly::models::PhotoRendition rendition, QString smokeID,

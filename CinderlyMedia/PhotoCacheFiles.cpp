@@ -1,11 +1,13 @@
 #include "CinderlyMedia/PhotoCacheFiles.h"
 
-#include "Platform/AppPaths.h"
 #include "Platform/FileDescriptor.h"
 #include "Platform/PrivateFiles.h"
 
+#include <QtCore/qdatetime.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qloggingcategory.h>
 
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
@@ -16,6 +18,8 @@
 namespace cinderly::media::PhotoCacheFiles {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcPhotoCache, "cinderly.media.photocache")
 
 qint64 millisecondsOf(const struct timespec &time)
 {
@@ -63,21 +67,30 @@ struct DirectoryCloser
 
 } // namespace
 
-std::optional<QByteArray> readAndTouch(const QString &path, qint64 maxBytes)
+std::optional<QByteArray> readAndTouch(const QString &path, const platform::StoreFileLimit &limit)
 {
-    return readFile(path, maxBytes, true);
+    return readFile(path, limit.largestBytes, true);
 }
 
-std::optional<QByteArray> read(const QString &path, qint64 maxBytes)
+std::optional<QByteArray> read(const QString &path, const platform::StoreFileLimit &limit)
 {
-    return readFile(path, maxBytes, false);
+    return readFile(path, limit.largestBytes, false);
 }
 
-bool write(const QString &folder, const QString &name, const QByteArray &bytes)
+platform::FileWriteResult write(const QString &folder, const QString &name, const QByteArray &bytes,
+                                const platform::StoreFileLimit &limit)
 {
-    if (!platform::AppPaths::makePrivatePath(folder))
-        return false;
-    return platform::writePrivateFile(folder + u'/' + name, bytes);
+    const platform::PrivateFolder prepared = platform::preparePrivateFolder(folder, QDateTime::currentMSecsSinceEpoch());
+    if (prepared.setAside)
+        qCWarning(lcPhotoCache).noquote() << "what stood in the place of the photo cache is kept as" << *prepared.setAside;
+    if (!prepared.handle.isOpen()) {
+        qCWarning(lcPhotoCache) << "cannot make the photo cache folder:" << std::strerror(prepared.error);
+        return platform::FileWriteResult::fromSystemError(prepared.error);
+    }
+    const platform::FileWriteResult written = limit.write(folder + u'/' + name, bytes);
+    if (!written)
+        qCWarning(lcPhotoCache).noquote() << "a photo cache file was not written:" << written.errorString;
+    return written;
 }
 
 void remove(const QString &path)

@@ -4,6 +4,8 @@
 // nothing here follows a symbolic link: a link or anything else that is not a regular file in a
 // rendition's place reads as missing and is never written through.
 
+#include "Platform/PrivateFiles.h"
+
 #include <QtCore/qbytearray.h>
 #include <QtCore/qstring.h>
 
@@ -13,12 +15,15 @@
 namespace cinderly::media::PhotoCacheFiles {
 
 // The whole file, its modification date set to now; none when it is missing, unreadable, no
-// regular file or larger than maxBytes.
-std::optional<QByteArray> readAndTouch(const QString &path, qint64 maxBytes);
+// regular file or larger than the kind of file's limit.
+std::optional<QByteArray> readAndTouch(const QString &path, const platform::StoreFileLimit &limit);
 // The whole file without changing its date.
-std::optional<QByteArray> read(const QString &path, qint64 maxBytes);
-// Creates the folder (mode 0700) when missing, then replaces the file whole (mode 0600).
-bool write(const QString &folder, const QString &name, const QByteArray &bytes);
+std::optional<QByteArray> read(const QString &path, const platform::StoreFileLimit &limit);
+// Creates the folder (mode 0700) when missing, setting aside anything else in its place, then
+// replaces the file whole (mode 0600); more than the limit, which a read takes, writes nothing.
+// A failure, with a log line, says why the file was not written.
+platform::FileWriteResult write(const QString &folder, const QString &name, const QByteArray &bytes,
+                                const platform::StoreFileLimit &limit);
 // Removes the file or a link in its place; a missing file counts as removed.
 void remove(const QString &path);
 

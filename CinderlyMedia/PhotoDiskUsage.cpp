@@ -50,6 +50,13 @@ void PhotoDiskUsage::touched(const QString &name, qint64 now)
     m_byAge.emplace(now, name);
 }
 
+bool PhotoDiskUsage::contains(const QString &name)
+{
+    std::lock_guard lock(m_mutex);
+    loadLocked();
+    return m_files.contains(name);
+}
+
 void PhotoDiskUsage::removed(const QString &name)
 {
     std::lock_guard lock(m_mutex);

@@ -37,6 +37,8 @@ public:
     void reset();
 
     qint64 totalBytes();
+    // Whether the account holds a file of this name.
+    bool contains(const QString &name);
     // Takes out of the account, oldest first, the files to delete until the total is at most
     // limit; none when it is already.
     std::vector<QString> takeOldestAbove(qint64 limit);

@@ -90,14 +90,19 @@ QImage redrawInSRGB(const QImage &image)
 
 // The picture with a colour profile every rendition can carry. The encoder writes whatever profile
 // the image holds: one past the bound would take the display's byte budget, so the picture is
-// drawn into sRGB, whose profile is small; one Qt cannot use (CMYK, damaged) fits no RGB file, so it
-// is left out.
+// drawn into sRGB and ends with Qt's own, small sRGB profile, also when the large one already
+// describes sRGB and nothing is drawn; one Qt cannot use (CMYK, damaged) fits no RGB file, so it is
+// left out.
 QImage withShippableProfile(QImage image)
 {
     const QColorSpace space = image.colorSpace();
     if (space.isValid()) {
-        if (space.iccProfile().size() > platform::largestColourProfileBytes)
+        if (space.iccProfile().size() > platform::largestColourProfileBytes) {
             image = convertedToSRGB(std::move(image));
+            // Qt keeps a space it finds equal, the large profile with it: clear it first.
+            image.setColorSpace(QColorSpace());
+            image.setColorSpace(QColorSpace(QColorSpace::SRgb));
+        }
     } else if (!space.iccProfile().isEmpty()) {
         image.setColorSpace(QColorSpace());
     }

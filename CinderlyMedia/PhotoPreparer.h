@@ -4,8 +4,9 @@
 // ladder of sizes and qualities, each row with a byte budget, and a small sRGB thumbnail; both
 // without EXIF, XMP or comments. The display keeps the picture's colour profile when Qt can use it
 // and it is within largestColourProfileBytes (Platform/ImageHeader.h); a larger one is drawn into
-// sRGB, and one Qt cannot use is left out. The work is heavy (a full decode of a camera picture):
-// run it on a worker with prepareOnWorker, never on the main thread.
+// sRGB and carries Qt's own sRGB profile, even when it already describes sRGB, and one Qt cannot
+// use is left out. The work is heavy (a full decode of a camera picture): run it on a worker with
+// prepareOnWorker, never on the main thread.
 
 #include "CinderlyMedia/PreparedPhoto.h"
 

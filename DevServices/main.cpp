@@ -2,6 +2,7 @@
 
 #include "DevServices/Cinderly/CinderlyDevService.h"
 #include "DevServices/Cinderly/DevelopmentAccount.h"
+#include "DevServices/Cinderly/KeptDoubles.h"
 #include "DevServices/CrashReceiver/CrashReceiver.h"
 #include "DevServices/Tessel/TesselDevService.h"
 
@@ -9,6 +10,7 @@
 
 #include <QtCore/qcommandlineparser.h>
 #include <QtCore/qcoreapplication.h>
+#include <QtCore/qscopeguard.h>
 #include <QtCore/qsocketnotifier.h>
 #include <QtCore/qstandardpaths.h>
 
@@ -30,11 +32,12 @@ struct DefaultPorts
     static constexpr quint16 cinderly = 8641;
 };
 
+// 0 picks a free port, which the start lines name: how a test starts the program beside others.
 std::optional<quint16> portOption(const QCommandLineParser &parser, const QCommandLineOption &option)
 {
     bool ok = false;
     const uint port = parser.value(option).toUInt(&ok);
-    if (!ok || port == 0 || port > 65535)
+    if (!ok || port > 65535)
         return std::nullopt;
     return quint16(port);
 }
@@ -71,10 +74,10 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Development doubles of the services Cinderly talks to, on loopback."_s);
     parser.addHelpOption();
-    const QCommandLineOption tesselPort(u"tessel-port"_s, u"Port of the Tessel development service."_s, u"port"_s,
+    const QCommandLineOption tesselPort(u"tessel-port"_s, u"Port of the Tessel development service (0: a free one)."_s, u"port"_s,
                                         QString::number(DefaultPorts::tessel));
-    const QCommandLineOption cinderlyPort(u"cinderly-port"_s, u"Port of the Cinderly development service."_s, u"port"_s,
-                                          QString::number(DefaultPorts::cinderly));
+    const QCommandLineOption cinderlyPort(u"cinderly-port"_s, u"Port of the Cinderly development service (0: a free one)."_s,
+                                          u"port"_s, QString::number(DefaultPorts::cinderly));
     const QCommandLineOption seed(u"seed-development-account"_s,
                                   u"Open the account that signing in from this machine makes, with two simulated "
                                   u"smokers and a smoke in progress that one of them records."_s);
@@ -97,9 +100,17 @@ int main(int argc, char **argv)
     const std::optional<quint16> port = portOption(parser, tesselPort);
     const std::optional<quint16> servicePort = portOption(parser, cinderlyPort);
     if (!port || !servicePort) {
-        std::fprintf(stderr, "cinderly-dev-services: --tessel-port and --cinderly-port take a port from 1 to 65535\n");
+        std::fprintf(stderr, "cinderly-dev-services: --tessel-port and --cinderly-port take a port from 0 (a free one) to 65535\n");
         return 2;
     }
+
+    const QString folder = parser.isSet(stateFolder)
+                               ? parser.value(stateFolder)
+                               : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // Before the services listen: services whose state is not kept, or saved over another's, are not started.
+    auto state = std::make_unique<devhttp::StateFiles>(folder);
+    if (state->lockFolder())
+        return 1;
 
     devservices::TesselDevService::Options options;
     options.port = *port;
@@ -115,20 +126,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cinderly-dev-services: cannot listen on 127.0.0.1:%u\n", unsigned(*servicePort));
         return 1;
     }
-    const QString folder = parser.isSet(stateFolder)
-                               ? parser.value(stateFolder)
-                               : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    auto state = std::make_unique<devhttp::StateFiles>(folder);
-    for (devhttp::StatePart &part : tessel.stateParts())
-        state->add(std::move(part));
-    for (devhttp::StatePart &part : cinderly.stateParts())
-        state->add(std::move(part));
+    // The last save, while both services are whole, however main() ends.
+    const auto saveLast = qScopeGuard([&] { state.reset(); });
+    devservices::keepBoth(*state, tessel, cinderly);
     if (parser.isSet(reset))
         state->clear();
     const devhttp::StateFiles::Restored restored = state->restore();
-    // Two services on one folder would save over each other's state.
-    if (restored == devhttp::StateFiles::Restored::inUse)
-        return 1;
     if (restored == devhttp::StateFiles::Restored::restored) {
         std::printf("Kept state: %s\n", qPrintable(folder));
     } else if (parser.isSet(seed)) {
@@ -137,10 +140,9 @@ int main(int argc, char **argv)
         devservices::DevelopmentAccount::seed(tessel, cinderly, deviceID);
         std::printf("Development account: Backyard is recording the smoke Pork butt, Patio is idle\n");
     }
-    QObject::connect(&tessel, &devservices::TesselDevService::stateChanged, state.get(), &devhttp::StateFiles::changed);
-    QObject::connect(&cinderly, &devservices::CinderlyDevService::stateChanged, state.get(), &devhttp::StateFiles::changed);
-    // The fresh or seeded state is written at once; nothing when the kept one could not be read.
-    state->changed();
+    // The fresh or seeded state is written at once, before the services say they are there;
+    // nothing when the kept one could not be read.
+    state->saveNow();
     quitOnStopSignals(application);
     std::unique_ptr<devservices::CrashReceiver> crashReceiver;
     if (parser.isSet(crashPort)) {
@@ -157,7 +159,5 @@ int main(int argc, char **argv)
     std::printf("Tessel development service: %s\n", qPrintable(tessel.apiRootURL().toString()));
     std::printf("Cinderly development service: %s\n", qPrintable(cinderly.baseURL().toString()));
     std::fflush(stdout);
-    const int code = QCoreApplication::exec();
-    state.reset();
-    return code;
+    return QCoreApplication::exec();
 }

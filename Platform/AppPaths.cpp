@@ -1,7 +1,9 @@
 #include "Platform/AppPaths.h"
 
 #include "Platform/BuildInfo.h"
+#include "Platform/PrivateFiles.h"
 
+#include <QtCore/qdatetime.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qstandardpaths.h>
@@ -92,7 +94,8 @@ QString AppPaths::temporaryFolder()
     if (cache.isEmpty())
         return {};
     const QString folder = cache + u'/' + BuildInfo::bundleIdentifier() + QStringLiteral("/tmp");
-    return openPrivateFolder(folder, true).isOpen() ? folder : QString();
+    // Anything else in its place is set aside, so that it does not keep every export out for good.
+    return preparePrivateFolder(folder, QDateTime::currentMSecsSinceEpoch()).handle.isOpen() ? folder : QString();
 }
 
 } // namespace platform

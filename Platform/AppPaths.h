@@ -15,7 +15,8 @@ struct AppPaths
     // The XDG cache home.
     static QString cachesFolder();
     // "<cache>/<bundle id>/tmp", created mode 0700 when missing and checked to be a real folder of
-    // this user with no access for others. Empty when no such folder can be had.
+    // this user with no access for others; anything else in its place is set aside as
+    // preparePrivateFolder does. Empty when no such folder can be had.
     static QString temporaryFolder();
 
     // Creates folder and its missing parents, each new one with mode 0700; an existing folder is

@@ -3,13 +3,13 @@
 #include "Platform/JPEGSegments.h"
 
 #include <QtCore/qlist.h>
-#include <QtCore/qscopeguard.h>
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 
 namespace platform {
 
@@ -77,7 +77,7 @@ struct JPEGWalk
     QList<ByteRun> leftOut;
     QList<ByteRun> profile;
     qint64 profileBytes = 0;
-    // Past EOI, or the end of the file.
+    // Where the walk stopped reading: past EOI, or the end of the file.
     qint64 end = 0;
 
     // False past the segment bound.
@@ -118,8 +118,8 @@ struct JPEGWalk
 
 // The segments before the first scan, through the checked walk; then from the first scan on to
 // EOI, where a 0xFF in entropy-coded data is followed by a stuffed 0x00, so any other byte after
-// one is a marker, and restart markers carry no length. A segment that runs past the end is the
-// last: libjpeg then stops on it as it would have.
+// one is a marker, and restart markers carry no length. The walk reads every byte up to its end,
+// and the decoder is given nothing past it.
 std::optional<JPEGWalk> walkJPEG(QByteArrayView bytes)
 {
     JPEGWalk walk;
@@ -141,36 +141,47 @@ std::optional<JPEGWalk> walkJPEG(QByteArrayView bytes)
         return std::nullopt;
     }
     const qint64 end = bytes.size();
-    walk.end = end;
     qint64 at = walk.firstScan->range.upperBound;
     while (at < end) {
         const void *found = std::memchr(bytes.data() + at, 0xFF, size_t(end - at));
-        if (!found)
+        if (!found) {
+            at = end;
             break;
+        }
         const qint64 first = static_cast<const char *>(found) - bytes.data();
         qint64 code = first + 1;
         while (code < end && quint8(bytes[code]) == 0xFF)
             ++code;
-        if (code >= end)
+        if (code >= end) {
+            at = end;
             break;
+        }
         const quint8 marker = quint8(bytes[code]);
         if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
             at = code + 1;
             continue;
         }
         if (marker == endOfImage) {
-            walk.end = code + 1;
+            at = code + 1;
             break;
         }
-        if (code + 2 >= end)
+        if (code + 2 >= end) {
+            at = end;
             break;
+        }
+        // libjpeg takes an APPn or COM segment shorter than its own length field as empty and
+        // reads on from the length: the checked walk refuses such a length, and so does this one.
         const qint64 length = bigEndian(bytes, code + 1, 2);
-        if (length < 2 || code + 1 + length > end)
-            break;
-        if (!walk.take(bytes, JPEGSegments::Segment{marker, {first, code + 1 + length}}))
+        if (length < 2)
             return std::nullopt;
-        at = code + 1 + length;
+        // A segment that runs past the end is the last: libjpeg ends the file there with an EOI
+        // of its own.
+        const qint64 next = std::min(code + 1 + length, end);
+        if (!walk.take(bytes, JPEGSegments::Segment{marker, {first, next}}))
+            return std::nullopt;
+        at = next;
     }
+    walk.end = at;
     if (walk.profileBytes > largestJPEGColourProfileBytes) {
         walk.leftOut.append(walk.profile);
         std::sort(walk.leftOut.begin(), walk.leftOut.end(), [](const ByteRun &a, const ByteRun &b) { return a.from < b.from; });
@@ -261,43 +272,98 @@ bool isPNG(QByteArrayView bytes)
     return bytes.size() >= 8 && bytes.first(8) == QByteArrayView("\x89PNG\r\n\x1A\n");
 }
 
-// Ancillary chunks the decoder is better without.
-bool isLeftOut(QByteArrayView type, qint64 length)
+// A PNG's chunks after its signature, up to IEND, one at a time and keeping none, each with what
+// the decoder is given of it: only what Qt's reader reads, once. Before the pixels the header
+// chunks it reads, each the first of its type, and the first colour profile while it comes before
+// the palette and is within largestColourProfileBytes (libpng inflates every profile it meets, and
+// ignores one after the palette); then every IDAT in file order and IEND. Texts, EXIF and every
+// other chunk are left out, and so is anything but IDAT and IEND after the first IDAT: libpng reads
+// no other chunk there but texts and ignores the rest. A repeat goes too (the format allows one of
+// each), though libpng itself would take a later gAMA over the first. A chunk that runs past the
+// end is the last; libpng then fails on it as it would have.
+struct PNGChunk
 {
-    if (type == QByteArrayView("tEXt") || type == QByteArrayView("zTXt") || type == QByteArrayView("iTXt"))
-        return true;
-    return type == QByteArrayView("iCCP") && length > largestColourProfileBytes;
-}
+    enum class Use { leftOut, kept, pixels };
 
-// The signature and the chunks the decoder is given, each a chunk's length, type, data and CRC,
-// and the compressed pixels. A chunk that runs past the end is the last; libpng then fails on it
-// as it would have.
-void walkPNGChunks(QByteArrayView bytes, CheckedImage &checked)
+    QByteArrayView type;
+    // Length, type, data and CRC; and the data alone. Both cut at the end of the file.
+    ByteRun whole;
+    ByteRun data;
+    Use use = Use::leftOut;
+};
+
+class PNGChunks
 {
-    const qint64 end = bytes.size();
-    checked.kept.append({0, 8});
-    bool transparent = false;
-    qint64 at = 8;
-    while (at + 8 <= end) {
-        const qint64 length = bigEndian(bytes, at, 4);
-        const QByteArrayView type = bytes.sliced(at + 4, 4);
-        const qint64 next = std::min(at + 12 + length, end);
-        if (type == QByteArrayView("IDAT"))
-            checked.pixels.append({at + 8, std::min(at + 8 + length, end)});
-        else if (type == QByteArrayView("tRNS"))
-            transparent = true;
-        if (isLeftOut(type, length)) {
-        } else if (checked.kept.last().to == at) {
-            checked.kept.last().to = next;
-        } else {
-            checked.kept.append({at, next});
+public:
+    explicit PNGChunks(QByteArrayView bytes) : m_bytes(bytes) {}
+
+    std::optional<PNGChunk> next()
+    {
+        const qint64 end = m_bytes.size();
+        if (m_ended || m_at + 8 > end)
+            return std::nullopt;
+        const qint64 at = m_at;
+        const qint64 length = bigEndian(m_bytes, at, 4);
+        PNGChunk chunk{m_bytes.sliced(at + 4, 4), {at, std::min(at + 12 + length, end)}, {at + 8, std::min(at + 8 + length, end)}};
+        m_at = chunk.whole.to;
+        if (chunk.type == QByteArrayView("IDAT")) {
+            m_pixelsMet = true;
+            chunk.use = PNGChunk::Use::pixels;
+        } else if (chunk.type == QByteArrayView("IEND")) {
+            m_ended = true;
+            chunk.use = PNGChunk::Use::kept;
+        } else if (!m_pixelsMet && isFirst(chunk.type)) {
+            const bool usableProfile = (m_seen & paletteMet) == 0 && length <= largestColourProfileBytes;
+            if (chunk.type != QByteArrayView("iCCP") || usableProfile)
+                chunk.use = PNGChunk::Use::kept;
         }
-        at = next;
-        if (type == QByteArrayView("IEND"))
-            break;
+        return chunk;
     }
-    // Qt decodes only an opaque colour PNG to pixels its smooth scaling takes as they are.
+
+private:
+    // One bit per header chunk Qt's reader reads, in this order.
+    static constexpr QByteArrayView headerChunks[] = {"IHDR", "PLTE", "tRNS", "gAMA", "cHRM", "sRGB", "pHYs", "oFFs", "iCCP"};
+    static constexpr quint32 paletteMet = 1u << 1;
+
+    // Whether the chunk is one of the header chunks, met for the first time.
+    bool isFirst(QByteArrayView type)
+    {
+        for (quint32 index = 0; index < std::size(headerChunks); ++index) {
+            if (type == headerChunks[index]) {
+                const bool first = (m_seen & 1u << index) == 0;
+                m_seen |= 1u << index;
+                return first;
+            }
+        }
+        return false;
+    }
+
+    QByteArrayView m_bytes;
+    qint64 m_at = 8;
+    quint32 m_seen = 0;
+    bool m_pixelsMet = false;
+    bool m_ended = false;
+};
+
+// What the decoder is given of a PNG: the header, and the chunks PNGChunks keeps with their sizes
+// counted and their pixel chunks bounded. Qt decodes only an opaque colour PNG to pixels its smooth
+// scaling takes as they are; libpng reads a tRNS only before the pixels, as PNGChunks keeps it.
+bool walkPNGChunks(QByteArrayView bytes, CheckedImage &checked)
+{
+    bool transparent = false;
+    int pixelChunks = 0;
+    checked.keptBytes = 8;
+    PNGChunks chunks(bytes);
+    while (const std::optional<PNGChunk> chunk = chunks.next()) {
+        if (chunk->use == PNGChunk::Use::leftOut)
+            continue;
+        if (chunk->use == PNGChunk::Use::pixels && ++pixelChunks > largestPixelChunkCount)
+            return false;
+        transparent = transparent || chunk->type == QByteArrayView("tRNS");
+        checked.keptBytes += chunk->whole.to - chunk->whole.from;
+    }
     checked.header.convertsToScale = quint8(bytes[25]) != 2 || transparent;
+    return true;
 }
 
 // The bytes of the filtered rows libpng inflates for the picture, every Adam7 pass for an
@@ -335,31 +401,72 @@ std::optional<qint64> pngRowBytes(QByteArrayView bytes, const ImageHeader &heade
 }
 
 // libpng inflates the pixel stream to its end, past the last row: a 2 MB file whose stream goes
-// on for gigabytes of zeros after the picture takes seconds a gigabyte. Whether the stream ends
-// within pixelStreamSlack of the rows (or the data ends, or is damaged: libpng stops there too).
-bool pixelStreamEnds(QByteArrayView bytes, const QList<ByteRun> &pixels, qint64 rowBytes)
+// on for gigabytes of zeros after the picture takes seconds a gigabyte. Given the data of each
+// IDAT in turn, false once the stream goes on past pixelStreamSlack after the rows; like libpng it
+// stops inflating where the stream ends or is damaged.
+class PixelStream
 {
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK)
-        return false;
-    const auto release = qScopeGuard([&] { inflateEnd(&stream); });
-    std::array<Bytef, 64 * 1024> scratch;
-    qint64 inflated = 0;
-    for (const ByteRun &run : pixels) {
-        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.data() + run.from));
-        stream.avail_in = uInt(run.to - run.from);
-        while (stream.avail_in > 0) {
-            stream.next_out = scratch.data();
-            stream.avail_out = uInt(scratch.size());
-            const int result = inflate(&stream, Z_NO_FLUSH);
-            inflated += qint64(scratch.size() - stream.avail_out);
-            if (inflated > rowBytes + pixelStreamSlack)
-                return false;
-            if (result != Z_OK)
-                return true;
-        }
+public:
+    explicit PixelStream(qint64 rowBytes) : m_rowBytes(rowBytes), m_open(inflateInit(&m_stream) == Z_OK) {}
+    PixelStream(const PixelStream &) = delete;
+    PixelStream &operator=(const PixelStream &) = delete;
+    ~PixelStream()
+    {
+        if (m_open)
+            inflateEnd(&m_stream);
     }
-    return true;
+
+    bool take(QByteArrayView data)
+    {
+        if (!m_open)
+            return false;
+        m_stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
+        m_stream.avail_in = uInt(data.size());
+        while (!m_ended && m_stream.avail_in > 0) {
+            m_stream.next_out = m_scratch.data();
+            m_stream.avail_out = uInt(m_scratch.size());
+            const int result = inflate(&m_stream, Z_NO_FLUSH);
+            m_inflated += qint64(m_scratch.size() - m_stream.avail_out);
+            if (m_inflated > m_rowBytes + pixelStreamSlack)
+                return false;
+            m_ended = result != Z_OK;
+        }
+        return true;
+    }
+
+private:
+    qint64 m_rowBytes = 0;
+    z_stream m_stream{};
+    bool m_open = false;
+    bool m_ended = false;
+    qint64 m_inflated = 0;
+    std::array<Bytef, 64 * 1024> m_scratch;
+};
+
+// The chunks PNGChunks keeps, with their pixels inflated on the way; none for a pixel stream that
+// goes on past the picture, or rows that alone pass decodeBudget (refused before inflating a byte).
+std::optional<QByteArray> pngDecoderInput(const QByteArray &bytes, const CheckedImage &checked)
+{
+    if (checked.rowBytes < 0 || checked.rowBytes > decodeBudget)
+        return std::nullopt;
+    const QByteArrayView view(bytes);
+    const bool whole = checked.keptBytes == bytes.size();
+    QByteArray input;
+    if (!whole) {
+        input.reserve(checked.keptBytes);
+        input.append(view.first(8));
+    }
+    PixelStream stream(checked.rowBytes);
+    PNGChunks chunks(view);
+    while (const std::optional<PNGChunk> chunk = chunks.next()) {
+        if (chunk->use == PNGChunk::Use::leftOut)
+            continue;
+        if (chunk->use == PNGChunk::Use::pixels && !stream.take(view.sliced(chunk->data.from, chunk->data.to - chunk->data.from)))
+            return std::nullopt;
+        if (!whole)
+            input.append(view.sliced(chunk->whole.from, chunk->whole.to - chunk->whole.from));
+    }
+    return whole ? bytes : input;
 }
 
 qint64 pixels(QSize size)
@@ -375,7 +482,8 @@ std::optional<CheckedImage> checkPNG(QByteArrayView bytes)
     CheckedImage checked;
     checked.header = *header;
     checked.rowBytes = pngRowBytes(bytes, checked.header).value_or(-1);
-    walkPNGChunks(bytes, checked);
+    if (!walkPNGChunks(bytes, checked))
+        return std::nullopt;
     return checked;
 }
 
@@ -432,13 +540,8 @@ std::optional<DecodePlan> planDecode(const ImageHeader &header, QSize wanted, bo
 
 std::optional<QByteArray> decoderInput(const QByteArray &bytes, const CheckedImage &checked)
 {
-    if (checked.header.format == ImageFormat::png) {
-        // Larger than any PNG decode the budget allows: refused before inflating a byte.
-        if (checked.rowBytes < 0 || checked.rowBytes > decodeBudget)
-            return std::nullopt;
-        if (!pixelStreamEnds(bytes, checked.pixels, checked.rowBytes))
-            return std::nullopt;
-    }
+    if (checked.header.format == ImageFormat::png)
+        return pngDecoderInput(bytes, checked);
     const QList<ByteRun> &kept = checked.kept;
     if (kept.size() == 1 && kept.first() == ByteRun{0, bytes.size()})
         return bytes;

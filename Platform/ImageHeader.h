@@ -91,23 +91,32 @@ struct ByteRun
     bool operator==(const ByteRun &) const = default;
 };
 
+// The IDAT chunks of a PNG the decoder is given. Encoders write the pixels in pieces of 8 KB or
+// more, some a piece a row: a few thousand. libpng reads every chunk header, an empty one too: a
+// flood of empty IDAT chunks up to the bound (768 KB of them) costs the check and the reader some
+// 15 ms together; a larger one is refused at the first chunk past the bound, before a byte is
+// inflated (the 4.3 million of a 51.6 MB file in 2 ms).
+inline constexpr int largestPixelChunkCount = 65'536;
+
 // A picture's header and what the one walk of its file found on the way, for decoderInput().
 struct CheckedImage
 {
     ImageHeader header;
-    // The parts of the file the decoder is given, in order.
+    // The parts of a JPEG the decoder is given, in order: at most one more than its segments.
     QList<ByteRun> kept;
-    // A PNG's compressed pixels (the data of its IDAT chunks), and the bytes of the filtered rows
-    // they inflate to; -1 for an IHDR libpng would refuse.
-    QList<ByteRun> pixels;
+    // Of a PNG, the bytes the decoder is given (decoderInput() walks its chunks again, so that no
+    // list of them is kept), and of the filtered rows its pixels inflate to; -1 for an IHDR libpng
+    // would refuse.
+    qint64 keptBytes = 0;
     qint64 rowBytes = 0;
 };
 
 // The header of a JPEG or PNG, or none for any other content (SVG, GIF, text) and for a header that
 // libjpeg or libpng would not decode. Arithmetic-coded JPEG is refused (cameras do not write it, and
 // a refinement scan of it costs a decision at every coefficient of every block), and so is one of
-// more than largestSegmentCount segments. Walks the whole file once, keeping at most
-// largestSegmentCount ranges.
+// more than largestSegmentCount segments or with a segment length below 2 (libjpeg would read on
+// from its length as if it were empty), and a PNG of more than largestPixelChunkCount IDAT chunks.
+// Walks the whole file once, keeping at most largestSegmentCount ranges.
 std::optional<CheckedImage> checkImage(QByteArrayView bytes);
 std::optional<ImageHeader> readImageHeader(QByteArrayView bytes);
 
@@ -116,12 +125,14 @@ std::optional<ImageHeader> readImageHeader(QByteArrayView bytes);
 // reader turns or mirrors the result for its orientation, a copy.
 std::optional<DecodePlan> planDecode(const ImageHeader &header, QSize wanted, bool turned);
 
-// The bytes to hand the decoder. A PNG goes without its text chunks (tEXt, zTXt, iTXt) and without
-// a colour profile over largestColourProfileBytes: libpng inflates every compressed text, up to
-// 8 MB each and a thousand of them, before and after the pixels, and nothing here reads them. What
-// follows IEND goes too. None for a PNG whose compressed pixels go on past its rows by more than
-// pixelStreamSlack (found by inflating them once), or whose rows alone pass decodeBudget: those
-// cannot be left out.
+// The bytes to hand the decoder: only what the check walked, and of it only what the decoder
+// reads, once. A PNG goes with its signature, the first of each header chunk Qt's reader reads
+// (IHDR, PLTE, tRNS, gAMA, cHRM, sRGB, pHYs, oFFs) and the first colour profile while it stands
+// before PLTE and is within largestColourProfileBytes, all before the first IDAT, then every IDAT
+// in file order and IEND. Texts (libpng inflates every compressed one, up to 8 MB each, before and
+// after the pixels), EXIF, repeats, every other chunk and what follows IEND go. None for a PNG whose
+// compressed pixels go on past its rows by more than pixelStreamSlack (found by inflating the IDAT
+// chunks handed on, once), or whose rows alone pass decodeBudget: those cannot be left out.
 // A JPEG goes with only the blocks a decode here reads, wherever they stand up to EOI: APP0 (the
 // colour space), the first EXIF APP1 (the orientation), the colour profile's APP2 pieces while the
 // profile is within largestJPEGColourProfileBytes, and APP14 (Adobe colour transforms); every

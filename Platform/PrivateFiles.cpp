@@ -1,6 +1,6 @@
 #include "Platform/PrivateFiles.h"
 
-#include "Platform/WholeFileWrite.h"
+#include "Platform/AppPaths.h"
 
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,16 +37,17 @@ struct DescriptorCloser
     ~DescriptorCloser() { ::close(fd); }
 };
 
-} // namespace
-
-PrivateFileRead readPrivateFile(const QString &path, qint64 maxBytes)
+// The whole file at the path, never through a link at its last step, at most maxBytes; with
+// `ownedByUser` only a file of this user.
+PrivateFileRead readOpenedFile(const QString &path, qint64 maxBytes, bool ownedByUser)
 {
     PrivateFileRead result;
     // Not following a link, and not waiting on a pipe that someone put in the file's place.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         const int code = errno;
-        if (code == ENOENT) {
+        // Something other than a folder on the way: no file can stand there either.
+        if (code == ENOENT || code == ENOTDIR) {
             result.status = PrivateFileRead::Status::missing;
         } else {
             result.error = code == ELOOP ? QStringLiteral("it is a symbolic link") : systemError(code);
@@ -60,6 +62,10 @@ PrivateFileRead readPrivateFile(const QString &path, qint64 maxBytes)
     }
     if (!S_ISREG(info.st_mode)) {
         result.error = QStringLiteral("it is not a regular file");
+        return result;
+    }
+    if (ownedByUser && info.st_uid != ::geteuid()) {
+        result.error = QStringLiteral("it belongs to another user");
         return result;
     }
     if (info.st_size > maxBytes) {
@@ -97,6 +103,160 @@ PrivateFileRead readPrivateFile(const QString &path, qint64 maxBytes)
     return result;
 }
 
+// Where a file that may be a link of the user's is read and saved.
+struct OwnFile
+{
+    std::optional<QString> path;
+    bool throughLink = false;
+    QString error;
+};
+
+OwnFile ownFileBehind(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return {path};
+        return {std::nullopt, false, systemError(errno)};
+    }
+    if (!S_ISLNK(info.st_mode))
+        return {path};
+    // Every link on the way resolved, so that the target is opened without following one.
+    char *resolved = ::realpath(native.constData(), nullptr);
+    if (!resolved)
+        return {std::nullopt, false, QStringLiteral("it is a symbolic link to nothing that can be read: ") + systemError(errno)};
+    const QByteArray target(resolved);
+    std::free(resolved);
+    struct stat targetInfo {};
+    if (::lstat(target.constData(), &targetInfo) != 0 || !S_ISREG(targetInfo.st_mode) || targetInfo.st_uid != ::geteuid())
+        return {std::nullopt, false, QStringLiteral("it is a symbolic link to something other than a file of this user")};
+    return {QFile::decodeName(target), true};
+}
+
+// Finds a free name for what is kept aside and hands it to `place`, which returns 0 once it put the
+// file there and -1 with errno set otherwise; EEXIST tries the next name. `wholeName` keeps the
+// name whole ("group.com.halvo.Cinderly.unreadable-<time>", for a folder) rather than before its
+// suffix.
+template<class Place>
+std::optional<QString> keepAside(const QString &path, qint64 millisecondsSince1970, bool wholeName, QString *error, Place place)
+{
+    const QFileInfo info(QDir::cleanPath(path));
+    const QString suffix = wholeName ? QString() : info.suffix();
+    const QString stem = info.absolutePath() + u'/'
+        + (wholeName ? info.fileName() + QStringLiteral(".unreadable-") : setAsideStem(info))
+        + QString::number(millisecondsSince1970);
+    // A few tries are plenty: the names only meet when files are set aside in the same millisecond.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString aside = stem + (attempt == 0 ? QString() : u'-' + QString::number(attempt))
+            + (suffix.isEmpty() ? QString() : u'.' + suffix);
+        if (place(QFile::encodeName(aside)) == 0)
+            return aside;
+        if (errno != EEXIST)
+            break;
+    }
+    const int code = errno;
+    if (error)
+        *error = systemError(code);
+    errno = code;
+    return std::nullopt;
+}
+
+// The folder opened: a real folder of this user as AppPaths::openPrivateFolder opens it, or with
+// `followLink` whatever folder a link there leads to, as it is. Made when missing.
+FileDescriptor openFolder(const QString &folder, bool followLink)
+{
+    if (!followLink)
+        return AppPaths::openPrivateFolder(folder, true);
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
+    if (!AppPaths::makePrivatePath(folder))
+        return {};
+    return FileDescriptor(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+// Renames the file or folder to `to` unless something stands there.
+int renameWithoutReplacing(const QByteArray &from, const QByteArray &to)
+{
+    int result = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // A file system without the no-replace rename: look first, then rename.
+        struct stat existing {};
+        if (::lstat(to.constData(), &existing) == 0)
+            errno = EEXIST;
+        else
+            result = std::rename(from.constData(), to.constData());
+    }
+    return result;
+}
+
+PrivateFolder prepareFolder(const QString &folder, qint64 millisecondsSince1970, bool followLink)
+{
+    PrivateFolder result;
+    result.handle = openFolder(folder, followLink);
+    if (result.handle.isOpen())
+        return result;
+    int code = errno;
+    const QByteArray from = QFile::encodeName(QDir::cleanPath(folder));
+    struct stat info {};
+    struct stat followed {};
+    // Only what stands at the folder's own place: a file in place of a parent is not the folder's.
+    const bool standsThere = (code == ENOTDIR || code == ELOOP || code == EEXIST || code == ENOENT)
+        && ::lstat(from.constData(), &info) == 0 && !S_ISDIR(info.st_mode)
+        && !(followLink && ::stat(from.constData(), &followed) == 0 && S_ISDIR(followed.st_mode));
+    if (standsThere) {
+        result.setAside = keepAside(folder, millisecondsSince1970, true, nullptr,
+                                    [&](const QByteArray &to) { return renameWithoutReplacing(from, to); });
+        // Missing by now: another program set it aside first, and may have made the folder too.
+        if (result.setAside || errno == ENOENT) {
+            result.handle = openFolder(folder, followLink);
+            if (result.handle.isOpen())
+                return result;
+        }
+        code = errno;
+    }
+    result.error = code;
+    return result;
+}
+
+} // namespace
+
+PrivateFileRead readPrivateFile(const QString &path, qint64 maxBytes)
+{
+    return readOpenedFile(path, maxBytes, false);
+}
+
+PrivateFileRead StoreFileLimit::read(const QString &path) const
+{
+    return readPrivateFile(path, largestBytes);
+}
+
+FileWriteResult StoreFileLimit::write(const QString &path, const QByteArray &bytes) const
+{
+    WholeFileOptions options = WholeFileOptions::privateFile();
+    options.largestBytes = largestBytes;
+    return writeWholeFile(path, bytes, options);
+}
+
+PrivateFileRead StoreFileLimit::readThroughOwnLink(const QString &path) const
+{
+    const OwnFile file = ownFileBehind(path);
+    if (!file.path) {
+        PrivateFileRead result;
+        result.error = file.error;
+        return result;
+    }
+    return readOpenedFile(*file.path, largestBytes, file.throughLink);
+}
+
+FileWriteResult StoreFileLimit::writeThroughOwnLink(const QString &path, const QByteArray &bytes) const
+{
+    const OwnFile file = ownFileBehind(path);
+    if (!file.path)
+        return FileWriteResult{QFileDevice::OpenError, file.error, 0};
+    // The target itself is written as a private file: never through a link put there since.
+    return write(*file.path, bytes);
+}
+
 bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *error)
 {
     const FileWriteResult written = writeWholeFile(path, bytes, WholeFileOptions::privateFile());
@@ -122,34 +282,35 @@ bool removePrivateFile(const QString &path, QString *error)
 
 std::optional<QString> setAsideUnreadableFile(const QString &path, qint64 millisecondsSince1970, QString *error)
 {
-    const QFileInfo info(path);
-    const QString suffix = info.suffix();
-    const QString stem = info.absolutePath() + u'/' + setAsideStem(info) + QString::number(millisecondsSince1970);
     const QByteArray from = QFile::encodeName(path);
-    // A few tries are plenty: the names only meet when files are set aside in the same millisecond.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString aside = stem + (attempt == 0 ? QString() : u'-' + QString::number(attempt))
-            + (suffix.isEmpty() ? QString() : u'.' + suffix);
-        const QByteArray to = QFile::encodeName(aside);
-        int result = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
-        if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
-            // A file system without the no-replace rename: look first, then rename.
-            struct stat existing {};
-            if (::lstat(to.constData(), &existing) == 0)
-                errno = EEXIST;
-            else
-                result = std::rename(from.constData(), to.constData());
+    return keepAside(path, millisecondsSince1970, false, error,
+                     [&](const QByteArray &to) { return renameWithoutReplacing(from, to); });
+}
+
+std::optional<QString> keepUnreadableCopy(const QString &path, const QByteArray &bytes, qint64 millisecondsSince1970,
+                                          QString *error)
+{
+    return keepAside(path, millisecondsSince1970, false, error, [&](const QByteArray &to) {
+        const int fd = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return -1;
+        const DescriptorCloser closer{fd};
+        qsizetype written = 0;
+        while (written < bytes.size()) {
+            const ssize_t count = ::write(fd, bytes.constData() + written, std::size_t(bytes.size() - written));
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count <= 0) {
+                const int code = count < 0 ? errno : EIO;
+                ::unlink(to.constData());
+                // Not EEXIST, whatever the removal left: no other name is tried.
+                errno = code == EEXIST ? EIO : code;
+                return -1;
+            }
+            written += count;
         }
-        if (result == 0)
-            return aside;
-        if (errno != EEXIST)
-            break;
-    }
-    const int code = errno;
-    if (error)
-        *error = systemError(code);
-    errno = code;
-    return std::nullopt;
+        return 0;
+    });
 }
 
 bool removeSetAsideFiles(const QString &path, QString *error)
@@ -161,6 +322,16 @@ bool removeSetAsideFiles(const QString &path, QString *error)
     for (const QString &name : QDir(info.absolutePath()).entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
         removed = removePrivateFile(info.absolutePath() + u'/' + name, error) && removed;
     return removed;
+}
+
+PrivateFolder preparePrivateFolder(const QString &folder, qint64 millisecondsSince1970)
+{
+    return prepareFolder(folder, millisecondsSince1970, false);
+}
+
+PrivateFolder prepareSettingsFolder(const QString &folder, qint64 millisecondsSince1970)
+{
+    return prepareFolder(folder, millisecondsSince1970, true);
 }
 
 } // namespace platform

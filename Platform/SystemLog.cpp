@@ -1,5 +1,7 @@
 #include "Platform/SystemLog.h"
 
+#include "Platform/SignalStack.h"
+
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -269,6 +271,7 @@ void SystemLogSender::Worker::hold(bool held)
 
 void SystemLogSender::Worker::run()
 {
+    ensureSignalStack();
     // Swapped with the callers' pair each round; neither side allocates in steady state.
     QByteArray text;
     std::vector<Message> batch;

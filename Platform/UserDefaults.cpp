@@ -24,7 +24,8 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcDefaults, "platform.userdefaults")
 
-constexpr auto privateFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+// What a load reads is what a save may write.
+constexpr StoreFileLimit preferencesFile{UserDefaults::largestFileBytes};
 
 struct Loaded
 {
@@ -36,15 +37,16 @@ struct Loaded
 
 // The file's values. One that was read whole but is not a JSON object is set aside under a name
 // that says so, and the store starts empty: the next save must not take what the user kept in it
-// (a support draft, the installation id) with it. One that could not be read may be whole next
+// (a support draft, the installation id) with it. Behind a link a copy is kept instead, so that the
+// link stays and the next save replaces its target. One that could not be read may be whole next
 // time, so it stays where it is and nothing is saved over it while this store lives.
 Loaded load(const QString &path)
 {
     if (path.isEmpty())
         return {};
-    // Like every other store: no link followed, no wait on a pipe in the file's place, no read
-    // without bound.
-    const PrivateFileRead file = readPrivateFile(path, UserDefaults::largestFileBytes);
+    // Like every other store no wait on a pipe in the file's place and no read without bound; a
+    // link only to a file of the user's own.
+    const PrivateFileRead file = preferencesFile.readThroughOwnLink(path);
     if (file.status == PrivateFileRead::Status::missing)
         return {};
     if (file.status == PrivateFileRead::Status::failed) {
@@ -57,7 +59,9 @@ Loaded load(const QString &path)
         return {document.object()};
     qCWarning(lcDefaults) << "the preferences file is not a JSON object";
     QString error;
-    const std::optional<QString> aside = setAsideUnreadableFile(path, QDateTime::currentMSecsSinceEpoch(), &error);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const std::optional<QString> aside = QFileInfo(path).isSymLink() ? keepUnreadableCopy(path, bytes, now, &error)
+                                                                      : setAsideUnreadableFile(path, now, &error);
     if (!aside) {
         qCWarning(lcDefaults) << "cannot set the preferences file aside; nothing is saved over it:" << error;
         return {{}, false};
@@ -156,74 +160,89 @@ std::optional<QStringList> UserDefaults::stringListValue(const QString &key) con
     return strings;
 }
 
-bool UserDefaults::setBool(const QString &key, bool value)
+FileWriteResult UserDefaults::setBool(const QString &key, bool value)
 {
     std::lock_guard lock(m_mutex);
     return storeLocked(key, value);
 }
 
-bool UserDefaults::setDouble(const QString &key, double value)
+FileWriteResult UserDefaults::setDouble(const QString &key, double value)
 {
     std::lock_guard lock(m_mutex);
     // JSON has no spelling for these; keeping them would corrupt the file.
     if (!std::isfinite(value))
-        return false;
+        return FileWriteResult{QFileDevice::WriteError, u"JSON has no spelling for the number"_s, 0};
     return storeLocked(key, value);
 }
 
-bool UserDefaults::setInteger(const QString &key, qint64 value)
+FileWriteResult UserDefaults::setInteger(const QString &key, qint64 value)
 {
     std::lock_guard lock(m_mutex);
     return storeLocked(key, value);
 }
 
-bool UserDefaults::setString(const QString &key, const QString &value)
+FileWriteResult UserDefaults::setString(const QString &key, const QString &value)
 {
     std::lock_guard lock(m_mutex);
     return storeLocked(key, value);
 }
 
-bool UserDefaults::setStringList(const QString &key, const QStringList &value)
+FileWriteResult UserDefaults::setStringList(const QString &key, const QStringList &value)
 {
     std::lock_guard lock(m_mutex);
     return storeLocked(key, QJsonArray::fromStringList(value));
 }
 
-bool UserDefaults::remove(const QString &key)
+FileWriteResult UserDefaults::remove(const QString &key)
 {
     std::lock_guard lock(m_mutex);
     if (!m_values.contains(key))
-        return true;
+        return {};
     m_values.remove(key);
     return saveLocked();
 }
 
-bool UserDefaults::storeLocked(const QString &key, const QJsonValue &value)
+FileWriteResult UserDefaults::storeLocked(const QString &key, const QJsonValue &value)
 {
+    const std::optional<QJsonValue> before = m_values.contains(key) ? std::optional(m_values.value(key)) : std::nullopt;
     m_values.insert(key, value);
-    return saveLocked();
+    FileWriteResult saved = saveLocked();
+    if (saved.problem() == FileWriteProblem::tooLarge) {
+        // Kept, it would fail every later save too.
+        if (before)
+            m_values.insert(key, *before);
+        else
+            m_values.remove(key);
+    }
+    return saved;
 }
 
-bool UserDefaults::saveLocked() const
+FileWriteResult UserDefaults::saveLocked() const
 {
     if (m_filePath.isEmpty())
-        return true;
+        return {};
+    const QByteArray bytes = QJsonDocument(m_values).toJson(QJsonDocument::Indented);
+    if (bytes.size() > preferencesFile.largestBytes) {
+        qCWarning(lcDefaults) << "not saving preferences of" << bytes.size() << "bytes, past the" << preferencesFile.largestBytes
+                              << "a load reads";
+        return FileWriteResult::pastLimit(preferencesFile.largestBytes);
+    }
     if (!m_writable) {
         qCWarning(lcDefaults) << "not saving over the preferences file that does not read";
-        return false;
+        return FileWriteResult{QFileDevice::WriteError, u"the preferences file that stands there could not be read"_s, 0};
     }
     const QString folder = QFileInfo(m_filePath).absolutePath();
-    if (!QDir(folder).exists() && (!QDir().mkpath(folder) || !QFile::setPermissions(folder, privateFolder))) {
+    const PrivateFolder prepared = prepareSettingsFolder(folder, QDateTime::currentMSecsSinceEpoch());
+    if (prepared.setAside)
+        qCWarning(lcDefaults) << "what stood in the place of the preferences folder is kept as" << *prepared.setAside;
+    if (!prepared.handle.isOpen()) {
         qCWarning(lcDefaults) << "cannot create the preferences folder" << folder;
-        return false;
+        return FileWriteResult::fromSystemError(prepared.error);
     }
-    const FileWriteResult written = writeWholeFile(m_filePath, QJsonDocument(m_values).toJson(QJsonDocument::Indented),
-                                                   WholeFileOptions{.ownerOnly = true});
-    if (!written) {
+    const FileWriteResult written = preferencesFile.writeThroughOwnLink(m_filePath, bytes);
+    if (!written)
         qCWarning(lcDefaults) << "cannot save the preferences file:" << written.errorString;
-        return false;
-    }
-    return true;
+    return written;
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/WholeFileWrite.h"
+
 #include <QtCore/qjsonobject.h>
 #include <QtCore/qstring.h>
 #include <QtCore/qstringlist.h>
@@ -11,15 +13,20 @@
 namespace platform {
 
 // Typed preferences kept in one JSON file: each change rewrites the whole file and renames it into
-// place, so a crash never leaves half a file. A file read whole that does not parse is set aside as
-// "<name>.unreadable-<time>.json" before the store starts empty; one that could not be read (a
-// link, a folder, a pipe, anything but a regular file, or one past largestFileBytes) is left alone
-// and nothing is saved over it. A value stored as one type reads
-// as absent when asked for as another. Safe to use from any thread.
+// place, so a crash never leaves half a file. The file may be a symbolic link to a regular file of
+// this user, as dotfile managers keep it: it is read from the link's target, and a save writes the
+// new file beside the target and renames it over the target, so that the link stays. A file read
+// whole that does not parse is kept as "<name>.unreadable-<time>.json" beside it (behind a link, a
+// copy of it) before the store starts empty; one that could not be read (a folder, a pipe, a link
+// to anything but a file of this user, a file past largestFileBytes) is left alone and nothing is
+// saved over it. No save writes more than largestFileBytes, which a load reads: a change that would
+// is refused and its value not kept. A value stored as one type reads as absent when asked for as
+// another. Safe to use from any thread.
 class UserDefaults
 {
 public:
-    // Far more than this program ever keeps here; a larger file is not one it wrote.
+    // Far more than this program ever keeps here; a larger file is not one it wrote, and no save
+    // writes one.
     static constexpr qint64 largestFileBytes = 16 * 1024 * 1024;
 
     // The application's own store under the XDG config folder, created on first use.
@@ -43,17 +50,19 @@ public:
     // An array of strings; an array holding anything else reads as absent.
     std::optional<QStringList> stringListValue(const QString &key) const;
 
-    // Each setter keeps the value in memory and returns whether the file was written.
-    bool setBool(const QString &key, bool value);
-    bool setDouble(const QString &key, double value);
-    bool setInteger(const QString &key, qint64 value);
-    bool setString(const QString &key, const QString &value);
-    bool setStringList(const QString &key, const QStringList &value);
-    bool remove(const QString &key);
+    // Each setter keeps the value in memory and says whether the file was written and why not. A
+    // value that would take the file past largestFileBytes is not kept at all (problem() tooLarge),
+    // so that it holds back no later change.
+    FileWriteResult setBool(const QString &key, bool value);
+    FileWriteResult setDouble(const QString &key, double value);
+    FileWriteResult setInteger(const QString &key, qint64 value);
+    FileWriteResult setString(const QString &key, const QString &value);
+    FileWriteResult setStringList(const QString &key, const QStringList &value);
+    FileWriteResult remove(const QString &key);
 
 private:
-    bool storeLocked(const QString &key, const QJsonValue &value);
-    bool saveLocked() const;
+    FileWriteResult storeLocked(const QString &key, const QJsonValue &value);
+    FileWriteResult saveLocked() const;
 
     const QString m_filePath;
     mutable std::mutex m_mutex;

@@ -1,8 +1,11 @@
 #include "Platform/WholeFileWrite.h"
 
+#include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
 #include <QtCore/qsavefile.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -23,6 +26,8 @@ QString systemText(int code)
 
 FileWriteProblem FileWriteResult::problem() const
 {
+    if (largestBytes)
+        return FileWriteProblem::tooLarge;
     switch (systemError) {
     // A file larger than the file system or this user's limit allows has no room either.
     case ENOSPC:
@@ -37,6 +42,12 @@ FileWriteProblem FileWriteResult::problem() const
         break;
     }
     return error == QFileDevice::PermissionsError ? FileWriteProblem::notPermitted : FileWriteProblem::other;
+}
+
+FileWriteResult FileWriteResult::pastLimit(qint64 largestBytes)
+{
+    return {QFileDevice::WriteError, QStringLiteral("it would be larger than the %1 bytes its store reads back").arg(largestBytes),
+            0, largestBytes};
 }
 
 FileWriteResult FileWriteResult::fromSystemError(int code)
@@ -90,6 +101,10 @@ qint64 WholeFileWriter::writeData(const char *data, qint64 size)
 {
     if (!m_file || !m_failure.ok())
         return -1;
+    if (m_options.largestBytes && size > *m_options.largestBytes - m_written) {
+        m_failure = FileWriteResult::pastLimit(*m_options.largestBytes);
+        return -1;
+    }
     qint64 written = 0;
     // A short count is how the system first says the disk is full; the next write says why.
     while (written < size) {
@@ -163,11 +178,41 @@ FileWriteResult WholeFileWriter::failFromFile(QFileDevice::FileError fallback, i
 
 FileWriteResult writeWholeFile(const QString &path, const QByteArray &bytes, WholeFileOptions options)
 {
+    // Refused before a temporary file is made: nothing of it reaches the disk.
+    if (options.largestBytes && bytes.size() > *options.largestBytes)
+        return FileWriteResult::pastLimit(*options.largestBytes);
     WholeFileWriter writer(path, options);
     if (FileWriteResult started = writer.start(); !started)
         return started;
     writer.write(bytes);
     return writer.commit();
+}
+
+bool removeAbandonedWrites(const QString &path, QString *error)
+{
+    const QFileInfo target(path);
+    const QDir folder = target.absoluteDir();
+    // The save file's temporary name: the target's name and six characters its template makes.
+    constexpr qsizetype randomPart = 6;
+    const QString prefix = target.fileName() + u'.';
+    bool removedAll = true;
+    const QStringList names = folder.entryList({prefix + QString(randomPart, u'?')},
+                                               QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        const QStringView made = QStringView(name).mid(prefix.size());
+        if (!std::all_of(made.begin(), made.end(), [](QChar c) { return c.isDigit() || (c.unicode() < 128 && c.isLetter()); }))
+            continue;
+        const QByteArray leftPath = QFile::encodeName(folder.filePath(name));
+        struct stat info {};
+        if (::lstat(leftPath.constData(), &info) != 0 || S_ISDIR(info.st_mode))
+            continue;
+        if (::unlink(leftPath.constData()) != 0 && errno != ENOENT) {
+            removedAll = false;
+            if (error)
+                *error = systemText(errno);
+        }
+    }
+    return removedAll;
 }
 
 FileWriteResult copyWholeFile(const QString &source, const QString &target, WholeFileOptions options)

@@ -11,6 +11,7 @@
 #include <QtCore/qstring.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 class QSaveFile;
@@ -25,6 +26,10 @@ struct WholeFileOptions
     // Fails when the path names a symbolic link or anything but a regular file. Otherwise a link is
     // written through to its target, as a save to a place the user chose should be.
     bool refuseLinks = false;
+    // The largest file the store that owns it reads back: a save of more is refused before anything
+    // reaches the disk, and the file stays as it was. None for a file nothing reads back with a limit
+    // (an export, a download).
+    std::optional<qint64> largestBytes;
 
     // A file of the application's own: 0600, never through a link.
     static WholeFileOptions privateFile() { return {true, true}; }
@@ -36,6 +41,8 @@ enum class FileWriteProblem {
     noSpace,
     // The folder or the file may not be written: its permissions, or a disk mounted read-only.
     notPermitted,
+    // The new content is larger than the file's store reads back; nothing was written.
+    tooLarge,
     other,
 };
 
@@ -48,6 +55,8 @@ struct FileWriteResult
     QString errorString;
     // The system's error number behind the failure (ENOSPC, EACCES, ...); 0 when none was given.
     int systemError = 0;
+    // The store's limit that the new content would have passed (WholeFileOptions::largestBytes).
+    std::optional<qint64> largestBytes;
 
     bool ok() const { return error == QFileDevice::NoError; }
     explicit operator bool() const { return ok(); }
@@ -55,6 +64,8 @@ struct FileWriteResult
 
     // The failure the system named with this error number.
     static FileWriteResult fromSystemError(int code);
+    // A save refused because its content would pass the store's limit.
+    static FileWriteResult pastLimit(qint64 largestBytes);
 };
 
 // A save that failed, thrown where the caller cannot go on without the file. what() gives the
@@ -71,8 +82,14 @@ private:
     FileWriteResult m_result;
 };
 
-// Replaces the file at `path` with `bytes`.
+// Replaces the file at `path` with `bytes`; more than `options.largestBytes` writes nothing.
 FileWriteResult writeWholeFile(const QString &path, const QByteArray &bytes, WholeFileOptions options = {});
+
+// Removes the files that saves of `path` left when their process ended before renaming them into
+// place: "<name>.XXXXXX", six letters or digits, as the save file names them (a link itself, never
+// what it points to). Only a caller that holds the lock every writer of the file takes may call it,
+// or a save still running would lose its new file. False, with the reason, when one stays.
+bool removeAbandonedWrites(const QString &path, QString *error = nullptr);
 
 // Replaces the file at `target` with a copy of the file at `source`, read in pieces; a failed read
 // of the source fails the copy like a failed write.
@@ -81,7 +98,7 @@ FileWriteResult copyWholeFile(const QString &source, const QString &target, Whol
 // The same save for content that arrives in pieces (a download): a device to write into, then
 // commit() or, by going out of scope, nothing. Its first failed write is remembered and fails every
 // later write and the commit, so a writer that does not look at each write's result still cannot
-// save a short file.
+// save a short file. A write that would take the file past `options.largestBytes` is such a failure.
 class WholeFileWriter final : public QIODevice
 {
 public:

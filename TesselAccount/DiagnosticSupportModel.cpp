@@ -42,6 +42,26 @@ QString DiagnosticSupportModel::emailKey()
     return u"Tessel.supportEmail"_s;
 }
 
+QString DiagnosticSupportModel::emailFromAccountKey()
+{
+    return u"Tessel.supportEmailFromAccount"_s;
+}
+
+void DiagnosticSupportModel::forgetAddressFromAccount(platform::UserDefaults &defaults, const QString &accountEmail)
+{
+    const QString stored = defaults.stringValue(emailKey()).value_or(QString()).trimmed();
+    const bool filled = defaults.boolValue(emailFromAccountKey()).value_or(false);
+    const bool accounts = !stored.isEmpty() && stored.compare(accountEmail.trimmed(), Qt::CaseInsensitive) == 0;
+    if (filled || accounts)
+        forgetAddress(defaults);
+}
+
+void DiagnosticSupportModel::forgetAddress(platform::UserDefaults &defaults)
+{
+    defaults.remove(emailKey());
+    defaults.remove(emailFromAccountKey());
+}
+
 DiagnosticSupportModel::DiagnosticSupportModel(std::shared_ptr<DiagnosticSupportContext> context,
                                                std::shared_ptr<DiagnosticLogStore> store,
                                                std::shared_ptr<platform::UserDefaults> defaults,
@@ -92,7 +112,16 @@ void DiagnosticSupportModel::setDescription(const QString &description)
 
 void DiagnosticSupportModel::setEmail(const QString &email)
 {
+    storeEmail(email, false);
+}
+
+void DiagnosticSupportModel::storeEmail(const QString &email, bool fromAccount)
+{
     m_defaults->setString(emailKey(), email);
+    if (fromAccount)
+        m_defaults->setBool(emailFromAccountKey(), true);
+    else if (m_defaults->contains(emailFromAccountKey()))
+        m_defaults->remove(emailFromAccountKey());
     if (email == m_email)
         return;
     m_email = email;
@@ -223,7 +252,17 @@ void DiagnosticSupportModel::fillReplyAddressFromAccount()
         return;
     const QString candidate = m_context->accountEmail();
     if (!candidate.isEmpty() && DiagnosticEmail::isValid(candidate))
-        setEmail(candidate);
+        storeEmail(candidate, true);
+}
+
+void DiagnosticSupportModel::reloadEmail()
+{
+    const QString stored = m_defaults->stringValue(emailKey()).value_or(QString());
+    if (stored == m_email)
+        return;
+    m_email = stored;
+    Q_EMIT emailChanged();
+    announceCanSend();
 }
 
 platform::Task<void> DiagnosticSupportModel::refreshStatus()

@@ -82,6 +82,15 @@ public:
     };
 
     static QString emailKey(); // "Tessel.supportEmail"
+    // Set while the stored address is the one the account filled in; an address typed clears it.
+    static QString emailFromAccountKey(); // "Tessel.supportEmailFromAccount"
+
+    // When the account ends. At sign-out the stored reply address goes while the account gave it:
+    // it equals the account's e-mail, or it is the one the account filled in; an address the user
+    // typed stays. With a deleted account it goes whoever gave it. The models over these defaults
+    // then read it again with reloadEmail().
+    static void forgetAddressFromAccount(platform::UserDefaults &defaults, const QString &accountEmail);
+    static void forgetAddress(platform::UserDefaults &defaults);
 
     DiagnosticSupportModel(std::shared_ptr<DiagnosticSupportContext> context, std::shared_ptr<DiagnosticLogStore> store,
                            std::shared_ptr<platform::UserDefaults> defaults, std::optional<QString> legacyEmailKey,
@@ -119,6 +128,8 @@ public:
     Q_INVOKABLE void setLogging(bool enabled);
     Q_INVOKABLE void beginComposing();
     Q_INVOKABLE void fillReplyAddressFromAccount();
+    // The stored address, or none, becomes the form's.
+    void reloadEmail();
     // The tasks below are the model's own; the views start them with the start* slots.
     platform::Task<void> refreshStatus();
     platform::Task<void> deleteSavedLogs();
@@ -149,6 +160,7 @@ private:
     QString sentReferenceText() const { return sentReference().value_or(QString()); }
     QString failureMessageText() const { return failureMessage().value_or(QString()); }
 
+    void storeEmail(const QString &email, bool fromAccount);
     void setLoggingEnabled(bool enabled);
     void setSavedBytes(std::optional<qint64> bytes);
     void setStorageIssue(std::optional<QString> issue);

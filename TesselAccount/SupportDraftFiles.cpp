@@ -1,9 +1,14 @@
 #include "TesselAccount/SupportDraftFiles.h"
 
 #include "TesselAccount/SupportFailure.h"
+#include "TesselAccount/SupportLog.h"
 
 #include "TesselCore/DomainError.h"
+#include "TesselCore/LogSafeText.h"
 
+#include "Platform/PrivateFiles.h"
+
+#include <QtCore/qdatetime.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
@@ -11,9 +16,7 @@
 #include <QtCore/quuid.h>
 
 #include <algorithm>
-#include <cerrno>
 
-#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -23,18 +26,21 @@ namespace {
 
 constexpr qsizetype longestName = 255;
 
-// Makes each missing folder from root down with mode 0700; an existing one must not be a link.
+// Makes each missing folder from root down with mode 0700. Anything but a real folder of this user
+// in the place of one (a file, a pipe, a link) is set aside beside it, so that it does not turn
+// every later file away.
 void makePrivateFolders(const QString &root, const QStringList &below)
 {
     QString path = root;
-    QDir().mkpath(root);
-    for (const QString &part : below) {
-        path += u'/' + part;
-        const QByteArray native = QFile::encodeName(path);
-        if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-            throw DomainError::fromErrno(errno);
-        if (QFileInfo(path).isSymLink())
-            throw DomainError(ErrorDomain::file(), fileWriteNoPermission);
+    for (qsizetype level = -1; level < below.size(); ++level) {
+        if (level >= 0)
+            path += u'/' + below.at(level);
+        const platform::PrivateFolder folder = platform::preparePrivateFolder(path, QDateTime::currentMSecsSinceEpoch());
+        if (folder.setAside)
+            supportLogger().warning(u"What stood in the place of a support drafts folder is kept as "_s
+                                    + logSafeText(*folder.setAside));
+        if (!folder.handle.isOpen())
+            throw DomainError::fromErrno(folder.error);
     }
 }
 
@@ -107,7 +113,11 @@ std::optional<QString> filePath(const QString &root, const QString &ownerKey, co
 
 void removeFolder(const QString &folder)
 {
-    QDir(folder).removeRecursively();
+    // A link in the folder's place goes itself: emptying it would empty whatever it leads to.
+    if (QFileInfo(folder).isSymLink())
+        QFile::remove(folder);
+    else
+        QDir(folder).removeRecursively();
 }
 
 void checkLimits(const SupportCapabilities &limits, qint64 bytes, const QList<SupportPendingFile> &files)

@@ -27,7 +27,8 @@ QString ownerFolder(const QString &root, const QString &ownerKey);
 std::optional<QString> fileFolder(const QString &root, const QString &ownerKey, const SupportPendingFile &file);
 std::optional<QString> filePath(const QString &root, const QString &ownerKey, const SupportPendingFile &file);
 
-// Removes a folder and what it holds; failures are ignored. Only for folders found above.
+// Removes a folder and what it holds, or a link in its place, never what the link leads to;
+// failures are ignored. Only for folders found above.
 void removeFolder(const QString &folder);
 
 // Fails with the SupportFailure the limits name, checked in this order: the file's size, the

@@ -104,6 +104,12 @@ public:
         Clock clock;
     };
 
+    // The most one stored draft holds. The service takes 10,000 characters of message and 160 of
+    // subject, some kilobytes; a draft is kept up to far more than that and past it not at all, so
+    // that text pasted without end neither makes each keystroke rewrite a huge preferences file
+    // nor fills that file for every other preference.
+    static constexpr qint64 largestStoredDraftBytes = 1024 * 1024;
+
     explicit SupportModel(Setup setup, QObject *parent = nullptr);
     ~SupportModel() override;
 
@@ -196,6 +202,8 @@ public:
     void updateDraftSubject(const QString &subject);
     void updateDraftBody(const QString &body);
     platform::Task<void> openDraft(std::optional<QString> ticketID);
+    // Stores the draft in the defaults. One it cannot keep (past what a draft may hold, or the file
+    // not written) stays on the screen and the draft line says so until a later save succeeds.
     void saveDraft();
     void clearDraft();
     // Removes every stored draft and draft file of the owner key.
@@ -345,6 +353,8 @@ private:
     std::optional<QString> m_listError;
     std::optional<QString> m_ticketError;
     std::optional<QString> m_draftError;
+    // The line saveDraft() showed for a draft it could not keep, until a save succeeds.
+    std::optional<QString> m_draftNotSaved;
     bool m_isLoading = false;
     bool m_isSending = false;
     std::optional<QString> m_uploadProgress;

@@ -26,6 +26,21 @@ bool isBlank(const QString &text)
     return text.trimmed().isEmpty();
 }
 
+// What the composer says of a draft that was not kept; the draft itself stays on the screen.
+QString draftNotSavedText(const platform::FileWriteResult &saved)
+{
+    switch (saved.problem()) {
+    case platform::FileWriteProblem::tooLarge:
+        return u"This draft is too long to keep on this computer. Shorten it to keep it after you quit the app."_s;
+    case platform::FileWriteProblem::noSpace:
+        return u"The disk is full, so this draft isn't kept after you quit the app."_s;
+    case platform::FileWriteProblem::notPermitted:
+    case platform::FileWriteProblem::other:
+        break;
+    }
+    return u"This draft couldn't be saved on this computer, so it isn't kept after you quit the app."_s;
+}
+
 } // namespace
 
 // Composer
@@ -109,7 +124,20 @@ void SupportModel::saveDraft()
 {
     if (m_draftOwner.isEmpty())
         return;
-    m_defaults->setString(draftKey(), QString::fromUtf8(encodeSupportDraft(m_draft)));
+    const QByteArray encoded = encodeSupportDraft(m_draft);
+    const platform::FileWriteResult saved = encoded.size() > largestStoredDraftBytes
+        ? platform::FileWriteResult::pastLimit(largestStoredDraftBytes)
+        : m_defaults->setString(draftKey(), QString::fromUtf8(encoded));
+    if (!saved) {
+        supportLogger().warning(u"The support draft was not saved: "_s + saved.errorString);
+        m_draftNotSaved = draftNotSavedText(saved);
+        setDraftError(m_draftNotSaved);
+    } else if (m_draftNotSaved) {
+        // Only the line this save put there goes: another problem shown since stays.
+        if (m_draftError == m_draftNotSaved)
+            setDraftError(std::nullopt);
+        m_draftNotSaved.reset();
+    }
 }
 
 void SupportModel::clearDraft()

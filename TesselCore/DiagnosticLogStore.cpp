@@ -2,6 +2,7 @@
 
 #include "Platform/AppPaths.h"
 #include "Platform/BuildInfo.h"
+#include "Platform/SignalStack.h"
 #include "Platform/UserDefaults.h"
 #include "TesselCore/DiagnosticLogFiles.h"
 #include "TesselCore/DomainError.h"
@@ -152,6 +153,7 @@ auto DiagnosticLogStore::onWriter(Work work)
 
 void DiagnosticLogStore::writerLoop()
 {
+    platform::ensureSignalStack();
     // Swapped with the callers' pair each round, so that neither side allocates in steady state and
     // the writer never frees memory that a caller's thread allocated.
     QByteArray text;

@@ -2,6 +2,8 @@
 
 #include "TesselDevice/detail/DeviceThreads.h"
 
+#include "Platform/SignalStack.h"
+
 #include <QtCore/qthreadpool.h>
 
 #include <atomic>
@@ -57,6 +59,8 @@ bool isRunningWork()
 
 WorkScope::WorkScope() : m_outer(!runningWork)
 {
+    // Every piece of work opens a scope on the queue's thread, whichever way it was handed over.
+    platform::ensureSignalStack();
     runningWork = true;
 }
 

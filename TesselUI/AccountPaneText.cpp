@@ -34,6 +34,11 @@ QString AccountPaneText::deletionMessage()
            u"period ends."_s;
 }
 
+QString AccountPaneText::continueInBrowser()
+{
+    return u"Continue in your browser to finish signing in."_s;
+}
+
 QString AccountPaneText::offline(bool hasAccount, const QString &hint)
 {
     return hasAccount ? u"Offline. Your saved account remains on this device."_s : u"Offline. "_s + hint;

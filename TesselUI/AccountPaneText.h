@@ -18,6 +18,7 @@ class AccountPaneText final : public QObject
     Q_PROPERTY(QString appleSignInUnavailable READ appleSignInUnavailable CONSTANT)
     Q_PROPERTY(QString supportUploadsUnavailable READ supportUploadsUnavailable CONSTANT)
     Q_PROPERTY(QString deletionMessage READ deletionMessage CONSTANT)
+    Q_PROPERTY(QString continueInBrowser READ continueInBrowser CONSTANT)
 
 public:
     explicit AccountPaneText(QObject *parent = nullptr);
@@ -27,6 +28,8 @@ public:
     static QString appleSignInUnavailable();
     static QString supportUploadsUnavailable();
     static QString deletionMessage();
+    // Under the sign-in while the browser shows its page.
+    static QString continueInBrowser();
     // "Offline. Your saved account remains on this device." with an account, else "Offline. " and
     // the host's hint.
     Q_INVOKABLE static QString offline(bool hasAccount, const QString &hint);

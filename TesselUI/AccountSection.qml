@@ -80,12 +80,10 @@ ColumnLayout {
         model: section.model
         anchor: section.anchor
     }
-    // A browser says nothing when its page is closed: the wait for it ends here.
-    Button {
-        objectName: "cancelBrowserSignIn"
-        visible: section.model.awaitsBrowser
-        text: qsTr("Cancel")
-        onClicked: section.model.cancelBrowserSignIn()
+    BrowserSignInWait {
+        Layout.fillWidth: true
+        model: section.model
+        horizontalAlignment: Text.AlignLeft
     }
     Button {
         objectName: "signOut"

@@ -18,6 +18,8 @@ Dialog {
     }
 
     objectName: "diagnosticSendSheet"
+    // What happened is what the sheet asks first: it takes the keys.
+    onOpened: description.area.forceActiveFocus()
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true
@@ -101,6 +103,8 @@ Dialog {
                             font: fonts.headline
                         }
                         ParagraphEditor {
+                            id: description
+
                             objectName: "support.description"
                             prompt: qsTr("What happened?")
                             text: sheet.model.description

@@ -44,6 +44,13 @@ SupportSheet {
     }
 
     objectName: "supportComposer"
+    // The text is what the sheet is for: the subject of a new ticket, else the message, takes the keys.
+    onOpened: {
+        if (composer.isNew && draft.textEnabled)
+            subjectField.focusField();
+        else
+            messageEditor.area.forceActiveFocus();
+    }
     sheetTitle: draft.title
     minWidth: 500
     idealWidth: 580
@@ -313,6 +320,14 @@ SupportSheet {
             onClicked: composer.sendDraft()
         }
     ]
+
+    // Where the sheet may not simply be dismissed, Escape does what Cancel does: it asks whether to
+    // keep the draft. Not while a send runs, which only Cancel stops.
+    Shortcut {
+        sequence: "Escape"
+        enabled: composer.opened && !draft.mayDismiss && !draft.isSending
+        onActivated: composer.cancel()
+    }
 
     Label {
         id: announcer

@@ -201,5 +201,6 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 
-echo "Starting Cinderly. Sign in with Apple opens the development service's page in the browser; press Continue."
+echo "Starting Cinderly. If Cinderly asks you to sign in, Sign in with Apple opens the development service's page in"
+echo "the browser: press Continue there. A Pit Boss account links with any e-mail and the password \"grill\"."
 "$build/Cinderly/cinderly"

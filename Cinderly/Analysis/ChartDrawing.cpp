@@ -4,6 +4,8 @@
 #include "Cinderly/DesignSystem/Blur.h"
 #include "Cinderly/DesignSystem/Palette.h"
 
+#include "Platform/SignalStack.h"
+
 #include <QtCore/qsemaphore.h>
 #include <QtCore/qthread.h>
 #include <QtCore/qthreadpool.h>
@@ -566,6 +568,7 @@ void paintInPool(std::vector<QImage> &pictures, const std::vector<std::function<
     QSemaphore painted;
     for (std::size_t index = 0; index < pictures.size(); ++index) {
         QThreadPool::globalInstance()->start([&, index] {
+            platform::ensureSignalStack();
             paintOne(index);
             painted.release();
         });

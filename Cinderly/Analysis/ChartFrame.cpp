@@ -268,7 +268,8 @@ ChartFrame ChartFrame::fromCook(const Cook &cook, DateInterval range, Temperatur
         high = std::nextafter(low, std::numeric_limits<double>::infinity());
     frame.yLower = low;
     frame.yUpper = high;
-    frame.yStride = chartGridStride(low, high, step);
+    // The cook chart's own grid: at most six steps over its range.
+    frame.yStride = chartGridStride(low, high, step, 6);
 
     frame.series = {Series{u"grill"_s, u"Grill"_s}, Series{u"setpoint"_s, u"Set"_s}};
     for (const FrameProbeState &probe : builder.probes())

@@ -5,22 +5,16 @@
 
 namespace cinderly {
 
-namespace {
-
-constexpr int maximumLines = 7;
-
-} // namespace
-
-double chartGridStride(double low, double high, double step)
+double chartGridStride(double low, double high, double step, int maximumSteps)
 {
     const double span = high - low;
     // End by end where the span overflows.
     const auto count = [&](double stride) { return std::isfinite(span) ? span / stride : high / stride - low / stride; };
-    if (count(step) <= maximumLines - 1)
+    if (count(step) <= maximumSteps)
         return step;
-    double stride = std::max(2.0, std::ceil(count(step) / (maximumLines - 1))) * step;
-    // Far out, rounding may leave the count a hair over six.
-    if (count(stride) > maximumLines - 1)
+    double stride = std::max(2.0, std::ceil(count(step) / maximumSteps)) * step;
+    // Far out, rounding may leave the count a hair over the maximum.
+    if (count(stride) > maximumSteps)
         stride = std::max(stride + step, stride * (1 + 0x1p-48));
     return stride;
 }
@@ -30,14 +24,17 @@ QList<double> chartGridLines(double first, double top, double step)
     QList<double> lines;
     if (!(first <= top) || !(step > 0))
         return lines;
-    // The last line on the step below the top, so that a range that holds seven keeps them all.
+    // The last line on the step below the top, so that a range that holds them all keeps them.
     const double steps = std::floor((top - first) / step);
     const double stride = std::isfinite(steps) ? chartGridStride(first, first + steps * step, step) : chartGridStride(first, top, step);
-    // Counted, not stepped: far up, adding a step no longer moves a double.
-    for (int index = 0; index < maximumLines; ++index) {
+    // Counted, not stepped: far up, adding a step no longer moves a double, and a line that would
+    // land on the one before is the same line.
+    for (int index = 0; index <= chartGridSteps; ++index) {
         const double line = first + double(index) * stride;
         if (line > top)
             break;
+        if (!lines.isEmpty() && !(line > lines.last()))
+            continue;
         lines.append(line);
     }
     return lines;

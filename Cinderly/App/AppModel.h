@@ -274,9 +274,14 @@ public:
     // could not be reached for is named in unsentBeforeSignOut and nothing else happens, unless `discardingUnsent`.
     platform::Task<void> signOut(bool discardingUnsent = false);
     // What this device keeps of the account goes; the crash reports keep no user at sign-out and
-    // go with a deleted account.
+    // go with a deleted account. A deleted account takes along everything here that names its user
+    // or holds what they wrote: the reply address, drafts, recent searches, the smokers muted and
+    // followed in the menu bar, the recordings started here and the widgets' snapshot.
     enum class Leaving { signOut, accountDeletion };
     platform::Task<void> forgetLocalData(Leaving leaving);
+    // The support reply address the account gave (at sign-out) or any (at deletion), from the
+    // preferences and from every form that shows it; while the account is still known.
+    void forgetReplyAddress(Leaving leaving);
     platform::Task<void> deleteAccount();
     Q_INVOKABLE void requestSignOut();
     // The answer to unsentBeforeSignOut: discard and sign out, or keep and stay signed in.

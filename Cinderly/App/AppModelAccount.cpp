@@ -9,6 +9,8 @@
 #include "Cinderly/App/SupportContexts.h"
 #include "Cinderly/Domain/PendingActionQueue.h"
 #include "Cinderly/FleetStore/FailureText.h"
+#include "Cinderly/FleetStore/RecordingsStartedHere.h"
+#include "Cinderly/FleetStore/SnapshotPublisher.h"
 #include "Cinderly/LiveService/LiveServiceLog.h"
 #include "Cinderly/LiveService/ServiceFailures.h"
 
@@ -18,6 +20,7 @@
 #include "CinderlyMedia/PhotoCache.h"
 
 #include "TesselAccount/AccountModel.h"
+#include "TesselAccount/DiagnosticSupportModel.h"
 #include "TesselAccount/SupportModel.h"
 #include "TesselPromo/PromoModel.h"
 
@@ -122,7 +125,10 @@ void AppModel::setUpAccount()
     m_madeSupport = std::make_unique<tessel::SupportModel>(std::move(setup));
 
     QPointer<tessel::SupportModel> support(m_madeSupport.get());
-    m_account->setAccountWillEnd([support](tessel::AccountModel::Ending ending) -> platform::Task<void> {
+    m_account->setAccountWillEnd([support, self](tessel::AccountModel::Ending ending) -> platform::Task<void> {
+        // Also when the account model ends the account by itself, past forgetLocalData().
+        if (self)
+            self->forgetReplyAddress(ending == tessel::AccountModel::Ending::deletion ? Leaving::accountDeletion : Leaving::signOut);
         if (!support)
             co_return;
         co_await support->unsubscribeFromReplies();
@@ -326,8 +332,30 @@ void AppModel::confirmSignOut(bool discardUnsent)
         platform::launch(this, signOut(true));
 }
 
+void AppModel::forgetReplyAddress(Leaving leaving)
+{
+    if (leaving == Leaving::accountDeletion) {
+        tessel::DiagnosticSupportModel::forgetAddress(*m_defaults);
+    } else {
+        const std::optional<tessel::StoredAccount> &account = m_account ? m_account->account() : std::nullopt;
+        tessel::DiagnosticSupportModel::forgetAddressFromAccount(*m_defaults, account ? account->email : QString());
+    }
+    for (tessel::DiagnosticSupportModel *form : {m_madeSupport ? m_madeSupport->diagnostics() : nullptr, m_diagnostics.get()}) {
+        if (form)
+            form->reloadEmail();
+    }
+}
+
 platform::Task<void> AppModel::forgetLocalData(Leaving leaving)
 {
+    forgetReplyAddress(leaving);
+    if (leaving == Leaving::accountDeletion) {
+        m_settings->forgetAccountData();
+        forgetStartedHere(*m_defaults);
+        // Here as well as when the account ends: a deletion Tessel refuses ends no account.
+        if (m_madeSupport)
+            m_madeSupport->forgetAccountDrafts();
+    }
     if (QPointer<LiveService> service = liveService()) {
         co_await service->unregisterDevice();
         if (service)
@@ -390,6 +418,8 @@ platform::Task<void> AppModel::deleteAccount()
     if (deleted)
         setAccountDeletedNotice(true);
     rebuildService();
+    // The widgets' snapshot named the account's smokers: it holds the empty store from now on.
+    m_publisher->publish(*store(), SnapshotPublisher::Settings{m_settings->unit(), m_settings->quickMarks()}, isSignedIn());
 }
 
 QString AppModel::accountDeletionRefusal()

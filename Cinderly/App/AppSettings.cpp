@@ -183,6 +183,18 @@ void AppSettings::setRecentSearches(QStringList searches)
     }
 }
 
+void AppSettings::forgetAccountData()
+{
+    for (const QString &key : {mutedSmokersKey(), menuBarSmokerKey(), recentSearchesKey()})
+        m_defaults->remove(key);
+    if (!std::exchange(m_mutedSmokers, {}).isEmpty())
+        Q_EMIT mutedSmokersChanged();
+    if (std::exchange(m_menuBarSmokerID, std::nullopt))
+        Q_EMIT menuBarSmokerIDChanged();
+    if (!std::exchange(m_recentSearches, {}).isEmpty())
+        Q_EMIT recentSearchesChanged();
+}
+
 void AppSettings::rememberSearch(const QString &text)
 {
     const QString trimmed = trimmingSpacesAndTabs(text);

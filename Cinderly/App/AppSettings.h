@@ -85,6 +85,10 @@ public:
     void setHasCompletedSetup(bool completed);
     const QStringList &recentSearches() const { return m_recentSearches; }
     void setRecentSearches(QStringList searches);
+    // With a deleted account: what names its smokers or holds what its user searched for goes from
+    // the preferences, the recent searches, the muted smokers (told to nobody: the service forgot
+    // them with the account) and the menu bar's smoker.
+    void forgetAccountData();
 
     // Set by the application model; each starts empty.
     std::function<void(LiveActivityMode)> liveActivitiesDidChange;

@@ -15,6 +15,7 @@
 #include "Platform/PrivateFiles.h"
 
 #include <QtCore/qcoreapplication.h>
+#include <QtCore/qdatetime.h>
 #include <QtCore/qdir.h>
 
 #include <atomic>
@@ -49,7 +50,10 @@ QString reportFolder()
     const QString folder = reportFolderPath();
     if (folder.isEmpty())
         return {};
-    return platform::AppPaths::openPrivateFolder(folder, true).isOpen() ? folder : QString();
+    const platform::PrivateFolder prepared = platform::preparePrivateFolder(folder, QDateTime::currentMSecsSinceEpoch());
+    if (prepared.setAside)
+        liveservicelog::app().warning(u"What stood in the place of the crash report folder is kept as %1"_s.arg(*prepared.setAside));
+    return prepared.handle.isOpen() ? folder : QString();
 }
 
 // Every file of the report folder: reports, ones cut short and ones set aside as damaged.
@@ -160,14 +164,15 @@ void setUser(const std::optional<QString> &accountID)
 void forgetUserInReports()
 {
     for (const QString &path : reportFiles()) {
-        const platform::PrivateFileRead read = platform::readPrivateFile(path, CrashReportingClient::reportByteLimit);
+        const platform::StoreFileLimit reportFile{CrashReportingClient::reportByteLimit};
+        const platform::PrivateFileRead read = reportFile.read(path);
         if (read.status == platform::PrivateFileRead::Status::missing)
             continue;
         if (read.status == platform::PrivateFileRead::Status::read) {
             QList<QByteArray> lines = read.bytes.split('\n');
             if (lines.removeIf([](const QByteArray &line) { return line.startsWith("user "); }) == 0)
                 continue;
-            if (platform::writePrivateFile(path, lines.join('\n')))
+            if (reportFile.write(path, lines.join('\n')))
                 continue;
         }
         // A report that cannot be read or written without the user goes rather than keep them.

@@ -7,6 +7,7 @@
 
 #include "Platform/PrivateFiles.h"
 #include "Platform/Tasks/Fetch.h"
+#include "Platform/Tasks/WorkerJob.h"
 
 #include <QtCore/qdir.h>
 #include <QtCore/qeventloop.h>
@@ -34,6 +35,41 @@ void keepNewest(const QFileInfoList &files, int limit)
 {
     for (qsizetype index = limit; index < files.size(); ++index)
         QFile::remove(files[index].filePath());
+}
+
+using HeldReports = std::vector<std::pair<QString, CrashReportingEnvelope::CrashEvent>>;
+
+// The newest readable reports, at most the limit. A folder may hold thousands of files (a restored
+// backup): those older than the last one held go unread.
+HeldReports takeReports(const QString &folder, const QString &homeFolder)
+{
+    HeldReports reports;
+    // QDir would read the working folder.
+    if (folder.isEmpty())
+        return reports;
+    for (const QFileInfo &file : newestFirst(folder, {u"*.partial"_s, u"*.report"_s})) {
+        if (reports.size() == std::size_t(CrashReportingClient::reportLimit)) {
+            QFile::remove(file.filePath());
+            continue;
+        }
+        // This process's own report is not written yet: a partial file is one cut short.
+        std::optional<CrashReportingEnvelope::CrashEvent> event;
+        if (file.suffix() == u"report") {
+            const platform::PrivateFileRead read = platform::readPrivateFile(file.filePath(), CrashReportingClient::reportByteLimit);
+            if (read.status == platform::PrivateFileRead::Status::missing)
+                continue;
+            if (read.status == platform::PrivateFileRead::Status::read)
+                event = CrashReportingEnvelope::crashEvent(read.bytes, homeFolder);
+        }
+        if (event) {
+            reports.emplace_back(file.filePath(), std::move(*event));
+            continue;
+        }
+        liveservicelog::app().warning(u"Crash reporting set aside a damaged report: %1"_s.arg(file.fileName()));
+        QFile::rename(file.filePath(), file.filePath() + u".damaged"_s);
+    }
+    keepNewest(newestFirst(folder, {u"*.damaged"_s}), CrashReportingClient::reportLimit);
+    return reports;
 }
 
 } // namespace
@@ -81,33 +117,18 @@ void CrashReportingClient::captureMessage(const QString &message)
 
 void CrashReportingClient::sendPendingReports()
 {
-    const QString &folder = m_options.reportFolder;
     // Libraries opened since the start (plugins) are named in a crash from here on.
     CrashReportingHandler::refreshModules();
-    std::vector<std::pair<QString, CrashReportingEnvelope::CrashEvent>> reports;
-    for (const QFileInfo &file : newestFirst(folder, {u"*.partial"_s, u"*.report"_s})) {
-        // This process's own report is not written yet: a partial file is one cut short.
-        std::optional<CrashReportingEnvelope::CrashEvent> event;
-        if (file.suffix() == u"report") {
-            const platform::PrivateFileRead read = platform::readPrivateFile(file.filePath(), reportByteLimit);
-            if (read.status == platform::PrivateFileRead::Status::missing)
-                continue;
-            if (read.status == platform::PrivateFileRead::Status::read)
-                event = CrashReportingEnvelope::crashEvent(read.bytes, QDir::homePath());
-        }
-        // The newest ones are sent; an older one beyond the limit goes.
-        if (event && reports.size() == std::size_t(reportLimit)) {
-            QFile::remove(file.filePath());
-            continue;
-        }
-        if (event) {
-            reports.emplace_back(file.filePath(), std::move(*event));
-            continue;
-        }
-        liveservicelog::app().warning(u"Crash reporting set aside a damaged report: %1"_s.arg(file.fileName()));
-        QFile::rename(file.filePath(), file.filePath() + u".damaged"_s);
-    }
-    keepNewest(newestFirst(folder, {u"*.damaged"_s}), reportLimit);
+    m_readingFolder = true;
+    platform::launch(this, sendFromFolder());
+}
+
+platform::Task<void> CrashReportingClient::sendFromFolder()
+{
+    // The worker's pool runs a job to its end, so the folder is left tidy even at quit.
+    auto take = [folder = m_options.reportFolder, home = QDir::homePath()] { return takeReports(folder, home); };
+    HeldReports reports = co_await platform::runOnWorker(std::move(take));
+    m_readingFolder = false;
     for (const auto &[path, event] : reports) {
         const bool queued = std::any_of(m_queue.begin(), m_queue.end(),
                                         [&event](const Pending &pending) { return pending.eventID == event.eventID; });

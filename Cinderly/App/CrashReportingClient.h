@@ -42,13 +42,14 @@ public:
     void setTag(const QString &key, const QString &value);
     void setUser(const std::optional<QString> &accountID);
     void captureMessage(const QString &message);
-    // Damaged reports are set aside ("<name>.damaged"), the oldest beyond the limit removed, and the
-    // rest sent, newest first.
+    // Reads the report folder on the worker, newest first: damaged reports are set aside
+    // ("<name>.damaged"), and once the limit's worth of readable ones is held the older files are
+    // removed unread; the ones held are then sent, newest first.
     void sendPendingReports();
     // Runs the event loop until everything captured was sent or refused, at most `limit`. False
     // when something was still on its way.
     bool flush(std::chrono::milliseconds limit);
-    bool isIdle() const { return m_queue.empty() && !m_sending; }
+    bool isIdle() const { return m_queue.empty() && !m_sending && !m_readingFolder; }
 
 Q_SIGNALS:
     void becameIdle();
@@ -63,6 +64,7 @@ private:
     };
 
     void enqueue(Pending pending);
+    platform::Task<void> sendFromFolder();
     platform::Task<void> sendQueue();
     CrashReportingEnvelope::EventContext context() const;
 
@@ -71,6 +73,7 @@ private:
     QByteArray m_user;
     std::deque<Pending> m_queue;
     bool m_sending = false;
+    bool m_readingFolder = false;
     platform::TaskScope m_tasks{this};
 };
 

@@ -11,6 +11,7 @@
 
 #include <QtCore/qdatetime.h>
 #include <QtCore/qdir.h>
+#include <QtCore/qfileinfo.h>
 #include <QtCore/qregularexpression.h>
 
 #include <csignal>
@@ -147,13 +148,26 @@ struct Module
     QByteArray path;
 };
 
-// A module loaded from the home folder would name the user's login: "~" stands for the folder.
-QString withoutHomeFolder(const QString &path, const QString &homeFolder)
+// The home folder as spelled and with its links resolved: the program's own path comes resolved
+// (from /proc/self/exe), a library's as it was loaded.
+QStringList homeFolderSpellings(const QString &homeFolder)
 {
-    const QString home = QDir::cleanPath(homeFolder);
-    if (home.isEmpty() || home == u"/" || !path.startsWith(home) || path.size() == home.size() || path[home.size()] != u'/')
-        return path;
-    return u'~' + path.mid(home.size());
+    QStringList spellings;
+    for (const QString &home : {QDir::cleanPath(homeFolder), QFileInfo(homeFolder).canonicalFilePath()}) {
+        if (!home.isEmpty() && home != u"/" && !spellings.contains(home))
+            spellings.append(home);
+    }
+    return spellings;
+}
+
+// A module loaded from the home folder would name the user's login: "~" stands for the folder.
+QString withoutHomeFolder(const QString &path, const QStringList &homeSpellings)
+{
+    for (const QString &home : homeSpellings) {
+        if (path.startsWith(home) && path.size() > home.size() && path[home.size()] == u'/')
+            return u'~' + path.mid(home.size());
+    }
+    return path;
 }
 
 } // namespace
@@ -408,12 +422,13 @@ std::optional<CrashEvent> crashEvent(const QByteArray &report, const QString &ho
     out.beginObject();
     out.writeKey("images");
     out.beginArray();
+    const QStringList homeSpellings = homeFolderSpellings(homeFolder);
     for (const Module &module : modules) {
         out.beginObject();
         out.writeKey("type");
         out.writeString("elf");
         out.writeKey("code_file");
-        out.writeString(withoutHomeFolder(QString::fromLocal8Bit(module.path), homeFolder));
+        out.writeString(withoutHomeFolder(QString::fromLocal8Bit(module.path), homeSpellings));
         out.writeKey("image_addr");
         out.writeString(("0x" + QByteArray::number(module.base, 16)).constData());
         out.writeKey("image_size");

@@ -56,7 +56,8 @@ QByteArray messageEvent(const QByteArray &eventID, const QString &message, const
 
 // A crash report as the handler wrote it, made an event; none when the report is damaged (cut
 // short, of another version, or with a line that does not read). The exception's text is redacted
-// and cut as diagnostics are, and a module's path under `homeFolder` starts with "~" instead.
+// and cut as diagnostics are, and a module's path under `homeFolder`, as spelled or with its links
+// resolved, starts with "~" instead.
 struct CrashEvent
 {
     QByteArray eventID;

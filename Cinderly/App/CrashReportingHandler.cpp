@@ -2,6 +2,7 @@
 
 #include "Platform/SanitizerBuild.h"
 #include "Platform/SecureRandom.h"
+#include "Platform/SignalStack.h"
 
 #include <QtCore/qfile.h>
 
@@ -31,6 +32,8 @@ namespace cinderly::CrashReportingHandler {
 namespace {
 
 constexpr int fatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+// Signals that end the process from outside: held while a report is written, then passed on.
+constexpr int terminationSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr int frameLimit = 128;
 constexpr int moduleLimit = 512;
 constexpr std::size_t pathLimit = 512;
@@ -38,6 +41,9 @@ constexpr std::size_t breadcrumbBytes = 1024;
 // How long a thread that meets a report being written by another waits for it before it passes
 // its own signal on: a report takes milliseconds, so only a writer that hangs runs into this.
 constexpr std::int64_t writerWaitNanoseconds = 5'000'000'000;
+// A fatal signal that another thread has just taken shows nowhere until its handler begins, a
+// moment later: a termination signal looks for one this long before it is passed on.
+constexpr std::int64_t terminationGraceNanoseconds = 50'000'000;
 
 // A text that one thread writes under the lock while the handler may read it at any moment: an
 // odd sequence number says a write is under way. The handler copies the text and keeps the copy
@@ -89,14 +95,17 @@ ModuleTable moduleTables[2];
 std::atomic<int> activeModules{0};
 char programPath[pathLimit];
 std::atomic<bool> installed{false};
-// The thread that writes the report (0 before one is claimed), and whether it is done.
+// Whether a fatal signal or an uncaught exception has begun to end the process.
+std::atomic<bool> crashBegun{false};
+// The thread that writes the report (0 before one is claimed), whether it has opened the file,
+// and whether it is done.
 std::atomic<pid_t> writerThread{0};
+std::atomic<bool> reportOpened{false};
 std::atomic<bool> reportFinished{false};
+// A termination signal that came while a fatal one waited, passed on once the report is written.
+std::atomic<int> heldTermination{0};
 struct sigaction previousActions[NSIG];
 std::terminate_handler previousTerminate = nullptr;
-// The uncaught exception, named by the terminate handler before the report is written.
-char exceptionType[256];
-char exceptionWhat[1024];
 
 std::mutex writers;
 
@@ -215,10 +224,19 @@ std::uintptr_t faultingInstruction(void *context)
 #endif
 }
 
-void writeReport(int signal, const siginfo_t *info, void *context)
+// The uncaught exception's type and text, named before anything is claimed.
+struct ExceptionText
+{
+    char type[256];
+    char what[1024];
+};
+
+// A signal's report, or with `exception` the uncaught exception's.
+void writeReport(int signal, const siginfo_t *info, void *context, const ExceptionText *exception = nullptr)
 {
     if (reportFolder < 0)
         return;
+    reportOpened.store(true, std::memory_order_release);
     const int descriptor = ::openat(reportFolder, partialName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (descriptor < 0)
         return;
@@ -233,11 +251,11 @@ void writeReport(int signal, const siginfo_t *info, void *context)
         out.decimal(std::uint64_t(now.tv_sec));
         out.text("\n");
         out.shared("release", releaseText);
-        if (exceptionType[0]) {
+        if (exception) {
             out.text("exception ");
-            out.plain(exceptionType);
+            out.plain(exception->type);
             out.text("\t");
-            out.plain(exceptionWhat);
+            out.plain(exception->what);
             out.text("\n");
         } else {
             out.text("signal ");
@@ -307,6 +325,16 @@ std::int64_t monotonicNanoseconds()
     return std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
+// Until the report is done, at most the bound.
+void waitForReport()
+{
+    const std::int64_t deadline = monotonicNanoseconds() + writerWaitNanoseconds;
+    while (!reportFinished.load(std::memory_order_acquire) && monotonicNanoseconds() < deadline) {
+        const timespec pause{0, 1'000'000};
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
 enum class Claim { writer, sameThread, waited };
 
 // One thread writes the report. Another that gets here meanwhile waits until it is done (at most
@@ -321,11 +349,7 @@ Claim claimReport()
         return Claim::writer;
     if (current == self)
         return Claim::sameThread;
-    const std::int64_t deadline = monotonicNanoseconds() + writerWaitNanoseconds;
-    while (!reportFinished.load(std::memory_order_acquire) && monotonicNanoseconds() < deadline) {
-        const timespec pause{0, 1'000'000};
-        ::nanosleep(&pause, nullptr);
-    }
+    waitForReport();
     return Claim::waited;
 }
 
@@ -337,7 +361,10 @@ bool isFault(int signal, const siginfo_t *info)
 void onSignal(int signal, siginfo_t *info, void *context)
 {
     const int savedErrno = errno;
-    if (claimReport() == Claim::writer) {
+    crashBegun.store(true);
+    const Claim claim = claimReport();
+    // The uncaught exception's writer that faults before it has a file leaves the report to this.
+    if (claim == Claim::writer || (claim == Claim::sameThread && !reportOpened.load(std::memory_order_acquire))) {
         writeReport(signal, info, context);
         reportFinished.store(true, std::memory_order_release);
     }
@@ -347,6 +374,12 @@ void onSignal(int signal, siginfo_t *info, void *context)
     ::sigaction(signal, &previousActions[signal], nullptr);
     if (!isFault(signal, info))
         ::raise(signal);
+    // Held here until this returns, so it comes after the report and ends the process should the
+    // handler there before not.
+    if (const int held = heldTermination.exchange(0)) {
+        ::sigaction(held, &previousActions[held], nullptr);
+        ::raise(held);
+    }
     errno = savedErrno;
 }
 
@@ -359,29 +392,90 @@ void copyText(char *target, std::size_t capacity, const char *text)
     target[length] = '\0';
 }
 
+// Runs the exception's own code (its name, its what()), which may fault: that fault's report is
+// then the signal handler's, since nothing is claimed yet.
+void nameException(ExceptionText &exception)
+{
+    exception.what[0] = '\0';
+    const std::type_info *type = abi::__cxa_current_exception_type();
+    if (!type) {
+        copyText(exception.type, sizeof exception.type, "std::terminate");
+        return;
+    }
+    int status = 0;
+    char *readable = abi::__cxa_demangle(type->name(), nullptr, nullptr, &status);
+    copyText(exception.type, sizeof exception.type, status == 0 && readable ? readable : type->name());
+    std::free(readable);
+    try {
+        std::rethrow_exception(std::current_exception());
+    } catch (const std::exception &error) {
+        copyText(exception.what, sizeof exception.what, error.what());
+    } catch (...) {
+    }
+}
+
+void holdTerminationSignalsOnThisThread()
+{
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : terminationSignals)
+        sigaddset(&held, signal);
+    ::pthread_sigmask(SIG_BLOCK, &held, nullptr);
+}
+
 [[noreturn]] void onTerminate()
 {
+    crashBegun.store(true);
+    holdTerminationSignalsOnThisThread();
+    ExceptionText exception;
+    nameException(exception);
     if (claimReport() == Claim::writer) {
-        if (const std::type_info *type = abi::__cxa_current_exception_type()) {
-            int status = 0;
-            char *readable = abi::__cxa_demangle(type->name(), nullptr, nullptr, &status);
-            copyText(exceptionType, sizeof exceptionType, status == 0 && readable ? readable : type->name());
-            std::free(readable);
-            try {
-                std::rethrow_exception(std::current_exception());
-            } catch (const std::exception &error) {
-                copyText(exceptionWhat, sizeof exceptionWhat, error.what());
-            } catch (...) {
-            }
-        } else {
-            copyText(exceptionType, sizeof exceptionType, "std::terminate");
-        }
-        writeReport(SIGABRT, nullptr, nullptr);
+        writeReport(SIGABRT, nullptr, nullptr, &exception);
         reportFinished.store(true, std::memory_order_release);
     }
     if (previousTerminate)
         previousTerminate();
     std::abort();
+}
+
+bool crashSignalPending()
+{
+    sigset_t pending;
+    sigemptyset(&pending);
+    if (::sigpending(&pending) != 0)
+        return false;
+    for (const int signal : fatalSignals) {
+        if (sigismember(&pending, signal) == 1)
+            return true;
+    }
+    return false;
+}
+
+// A termination signal that comes while a crash is being reported ends the process only once the
+// report is written; any other is passed on, to the action there before.
+void onTermination(int signal, siginfo_t *, void *)
+{
+    const int savedErrno = errno;
+    const std::int64_t graceEnd = monotonicNanoseconds() + terminationGraceNanoseconds;
+    for (;;) {
+        if (crashBegun.load()) {
+            waitForReport();
+            break;
+        }
+        if (crashSignalPending()) {
+            // Perhaps for this very thread, once this returns: its handler passes this one on.
+            heldTermination.store(signal);
+            errno = savedErrno;
+            return;
+        }
+        if (monotonicNanoseconds() >= graceEnd)
+            break;
+        const timespec pause{0, 1'000'000};
+        ::nanosleep(&pause, nullptr);
+    }
+    ::sigaction(signal, &previousActions[signal], nullptr);
+    ::raise(signal);
+    errno = savedErrno;
 }
 
 int collectModule(dl_phdr_info *info, std::size_t, void *data)
@@ -467,21 +561,34 @@ bool install(const QString &folder, const QByteArray &release)
     ::backtrace(frames, 4);
 
     // A stack overflow leaves no stack to run the handler on.
-    static char alternateStack[64 * 1024];
-    stack_t stack{};
-    stack.ss_sp = alternateStack;
-    stack.ss_size = sizeof alternateStack;
-    ::sigaltstack(&stack, nullptr);
+    platform::ensureSignalStack();
 
     struct sigaction action{};
     action.sa_sigaction = onSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
-    // A second fatal signal waits until this thread's handler returns, instead of nesting in it.
+    // A second fatal signal waits until this thread's handler returns, instead of nesting in it,
+    // and so does a termination signal, which would end the process before the report exists.
     sigemptyset(&action.sa_mask);
     for (const int signal : fatalSignals)
         sigaddset(&action.sa_mask, signal);
+    for (const int signal : terminationSignals)
+        sigaddset(&action.sa_mask, signal);
     for (const int signal : fatalSignals)
         ::sigaction(signal, &action, &previousActions[signal]);
+
+    // The mask holds them on the thread that writes; another thread would take them and end the
+    // process at once. A signal the process ignores stays ignored.
+    struct sigaction termination{};
+    termination.sa_sigaction = onTermination;
+    termination.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    // With the fatal signals held here, sigpending() shows one sent to the process and not yet
+    // taken by another thread.
+    termination.sa_mask = action.sa_mask;
+    for (const int signal : terminationSignals) {
+        ::sigaction(signal, nullptr, &previousActions[signal]);
+        if (previousActions[signal].sa_handler != SIG_IGN)
+            ::sigaction(signal, &termination, nullptr);
+    }
     previousTerminate = std::set_terminate(onTerminate);
     installed.store(true);
     return true;

@@ -7,7 +7,15 @@
 // The part of crash reporting that runs in a dying process: fatal signals and uncaught exceptions
 // write a report into the report folder with what was prepared beforehand, then the process ends
 // as it would have. Everything the handler reads lives in fixed static storage, so that it makes
-// only async-signal-safe calls: no allocation, no lock, no Qt.
+// only async-signal-safe calls: no allocation, no lock, no Qt. A termination signal (SIGTERM, SIGHUP,
+// SIGINT, SIGQUIT) that comes meanwhile is held and ends the process once the report is written.
+//
+// A stack overflow is reported from the threads that have a signal stack of their own
+// (Platform/SignalStack.h): the main thread, every thread of a pool from the first job it runs
+// through the task runtime (the worker, result and credential pools), the system log's and the
+// diagnostic log's writers, the Secret Service thread, and Qt's global pool once it paints a chart's
+// part. Threads that Qt starts for itself (the QML loader, D-Bus, the network) have none: an
+// overflow there ends the process without a report.
 //
 // The report is text, one fact a line, "end" last: a file without it was cut short.
 //     cinderly-crash-report 1
@@ -24,7 +32,8 @@
 namespace cinderly::CrashReportingHandler {
 
 // Opens the report folder, primes the stack walk and the module table, and puts the handlers in
-// place (keeping the ones that were there, to hand the signal to). False when the folder cannot
+// place (keeping the ones that were there, to hand the signal to; a termination signal the process
+// ignores stays ignored). False when the folder cannot
 // be had, and in a build with the address or thread sanitizer, whose own handlers stay in place.
 bool install(const QString &folder, const QByteArray &release);
 bool isInstalled();

@@ -1,15 +1,16 @@
 #include "Cinderly/App/FileDialogHost.h"
 
+#include "Cinderly/App/FileDialogKeys.h"
+#include "Cinderly/App/FileDialogLook.h"
+#include "Cinderly/App/FileDialogPicks.h"
 #include "Cinderly/App/SaveLocation.h"
 
 #include "TesselUI/OpenFiles.h"
 
-#include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qloggingcategory.h>
 #include <QtCore/qstandardpaths.h>
-#include <QtCore/qset.h>
 #include <QtCore/qurl.h>
 #include <QtGui/qevent.h>
 #include <QtGui/qguiapplication.h>
@@ -19,7 +20,6 @@
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 
-#include <algorithm>
 
 namespace cinderly {
 
@@ -55,141 +55,6 @@ QStringList localPaths(const QList<QUrl> &urls)
     return paths;
 }
 
-// Qt 6.4's own dialog picks one file whatever its mode: a click makes a row current and the current
-// row is the choice. For a dialog that takes several files, Ctrl+click adds a file to the picks or
-// takes it out, and Shift+click picks the files from the last one clicked to this one, as desktop
-// file lists do; a plain click starts again from that row. The rows picked are drawn highlighted.
-class DialogPicks : public QObject
-{
-    Q_OBJECT
-
-public:
-    DialogPicks(QQuickWindow &window, QQuickItem &list)
-        : QObject(&list)
-        , m_window(&window)
-        , m_list(&list)
-    {
-        window.installEventFilter(this);
-        connect(&list, SIGNAL(currentIndexChanged()), this, SLOT(highlight()));
-        if (auto *rows = list.property("contentItem").value<QQuickItem *>())
-            connect(rows, &QQuickItem::childrenChanged, this, &DialogPicks::highlight);
-        // Another folder: its files start unpicked.
-        QObject *model = list.property("model").value<QObject *>();
-        if (model && model->metaObject()->indexOfSignal("folderChanged()") >= 0)
-            connect(model, SIGNAL(folderChanged()), this, SLOT(clear()));
-    }
-    ~DialogPicks() override
-    {
-        if (m_window)
-            m_window->removeEventFilter(this);
-    }
-
-    // The files picked, in the list's order; empty while only the current row is.
-    QList<QUrl> files() const
-    {
-        QList<QUrl> picked;
-        for (int row = 0; row < rowCount(); ++row) {
-            if (m_picked.contains(row))
-                picked.append(fileAt(row));
-        }
-        return picked;
-    }
-
-public Q_SLOTS:
-    void clear()
-    {
-        m_picked.clear();
-        m_anchor = -1;
-        highlight();
-    }
-    void highlight()
-    {
-        if (!m_list)
-            return;
-        const int current = m_list->property("currentIndex").toInt();
-        auto *rows = m_list->property("contentItem").value<QQuickItem *>();
-        const QList<QQuickItem *> delegates = rows ? rows->childItems() : QList<QQuickItem *>();
-        for (QQuickItem *delegate : delegates) {
-            const QVariant index = delegate->property("index");
-            if (index.isValid() && delegate->property("highlighted").isValid())
-                delegate->setProperty("highlighted", m_picked.isEmpty() ? index.toInt() == current : m_picked.contains(index.toInt()));
-        }
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::MouseButtonPress || watched != m_window || !m_list || !m_list->isVisible())
-            return false;
-        auto *press = static_cast<QMouseEvent *>(event);
-        if (press->button() != Qt::LeftButton)
-            return false;
-        const QPointF at = m_list->mapFromScene(press->scenePosition());
-        if (!m_list->contains(at))
-            return false;
-        int row = -1;
-        QMetaObject::invokeMethod(m_list, "indexAt", Q_RETURN_ARG(int, row),
-                                  Q_ARG(qreal, at.x() + m_list->property("contentX").toReal()),
-                                  Q_ARG(qreal, at.y() + m_list->property("contentY").toReal()));
-        if (row < 0)
-            return false;
-        const Qt::KeyboardModifiers modifiers = press->modifiers();
-        if (!(modifiers & (Qt::ShiftModifier | Qt::ControlModifier))) {
-            m_picked.clear();
-            m_anchor = row;
-            return false;
-        }
-        if (isFolder(row))
-            return false;
-        const int current = m_list->property("currentIndex").toInt();
-        if (modifiers & Qt::ShiftModifier) {
-            const int from = m_anchor >= 0 ? m_anchor : (current >= 0 ? current : row);
-            m_picked.clear();
-            for (int each = std::min(from, row); each <= std::max(from, row); ++each) {
-                if (!isFolder(each))
-                    m_picked.insert(each);
-            }
-        } else {
-            // The row picked so far by a plain click is one of the picks from now on.
-            if (m_picked.isEmpty() && current >= 0 && !isFolder(current))
-                m_picked.insert(current);
-            if (m_picked.contains(row))
-                m_picked.remove(row);
-            else
-                m_picked.insert(row);
-            m_anchor = row;
-        }
-        // The click goes on to the dialog, which makes the row current; the highlight follows.
-        return false;
-    }
-
-private:
-    QAbstractItemModel *model() const
-    {
-        return m_list ? qobject_cast<QAbstractItemModel *>(m_list->property("model").value<QObject *>()) : nullptr;
-    }
-    int rowCount() const
-    {
-        const QAbstractItemModel *files = model();
-        return files ? files->rowCount() : 0;
-    }
-    QVariant roleAt(int row, const QByteArray &name) const
-    {
-        const QAbstractItemModel *files = model();
-        if (!files)
-            return {};
-        const int role = files->roleNames().key(name, -1);
-        return role < 0 ? QVariant() : files->data(files->index(row, 0), role);
-    }
-    QUrl fileAt(int row) const { return roleAt(row, "fileUrl").toUrl(); }
-    bool isFolder(int row) const { return roleAt(row, "fileIsDir").toBool(); }
-
-    QPointer<QQuickWindow> m_window;
-    QPointer<QQuickItem> m_list;
-    QSet<int> m_picked;
-    int m_anchor = -1;
-};
-
 // Relays the dialog's QML signals to the one asker and then lets the dialog go.
 class DialogRelay : public QObject
 {
@@ -224,11 +89,11 @@ public Q_SLOTS:
     }
 
 public:
-    void setPicked(DialogPicks *picked) { m_picked = picked; }
+    void setPicked(FileDialogPicks *picked) { m_picked = picked; }
 
 private:
     QObject *m_dialog;
-    QPointer<DialogPicks> m_picked;
+    QPointer<FileDialogPicks> m_picked;
     FileDialogHost::Answer m_answer;
     std::function<void()> m_cancelled;
 };
@@ -323,103 +188,6 @@ private:
     QPointer<QQuickWindow> m_window;
 };
 
-// Qt 6.4's own dialog leaves its path bar's fill white and draws the bar's separators in the
-// button colour, and a highlighted row's text in the highlight's text colour over a pale fill: in
-// the dark look the folder names are near-white on white, in the light look a picked file is
-// white on pale grey; and a row's date is set at the right of a column only as wide as the filter
-// box, over the file's size once the text is large. This gives those parts colours of the dialog's
-// palette and the rows' details the list's width, again whenever the palette changes, the bar
-// lists another folder or the list makes rows.
-class DialogLook : public QObject
-{
-    Q_OBJECT
-
-public:
-    DialogLook(QObject &shown, QQuickItem &bar, QQuickItem *list)
-        : QObject(&shown)
-        , m_shown(&shown)
-        , m_bar(&bar)
-        , m_list(list)
-    {
-        if (QObject *palette = paletteOf(bar))
-            connect(palette, SIGNAL(changed()), this, SLOT(apply()));
-        if (QQuickItem *crumbs = crumbsOf(bar))
-            connect(crumbs, &QQuickItem::childrenChanged, this, &DialogLook::apply);
-        if (QQuickItem *rows = list ? list->property("contentItem").value<QQuickItem *>() : nullptr)
-            connect(rows, &QQuickItem::childrenChanged, this, &DialogLook::apply);
-        if (list)
-            connect(list, &QQuickItem::widthChanged, this, &DialogLook::apply);
-        apply();
-    }
-
-    // The picker Qt shows for the dialog, once it is open; null before. Qt makes it in the window,
-    // where the picker of a dialog just closed may still wait to be deleted: the newest is this one's.
-    static QObject *shownPicker(QObject &dialog, QWindow *window)
-    {
-        QObjectList candidates = dialog.findChildren<QObject *>();
-        if (window)
-            candidates += window->findChildren<QObject *>();
-        QObject *newest = nullptr;
-        for (QObject *candidate : std::as_const(candidates)) {
-            if (candidate->inherits("QQuickFileDialogImpl"))
-                newest = candidate;
-        }
-        return newest;
-    }
-    static QQuickItem *pathBar(QObject &picker)
-    {
-        const QList<QQuickItem *> items = picker.findChildren<QQuickItem *>();
-        for (QQuickItem *item : items) {
-            if (item->inherits("QQuickFolderBreadcrumbBar"))
-                return item;
-        }
-        return nullptr;
-    }
-
-public Q_SLOTS:
-    void apply()
-    {
-        if (m_applying || !m_shown || !m_bar)
-            return;
-        m_applying = true;
-        if (QObject *palette = paletteOf(*m_shown))
-            palette->setProperty("highlightedText", paletteOf(*m_shown)->property("text"));
-        if (QObject *palette = paletteOf(*m_bar)) {
-            if (auto *fill = m_bar->property("background").value<QQuickItem *>())
-                fill->setProperty("color", palette->property("base"));
-            if (QQuickItem *crumbs = crumbsOf(*m_bar)) {
-                const QList<QQuickItem *> children = crumbs->childItems();
-                for (QQuickItem *crumb : children) {
-                    if (crumb->inherits("QQuickIconImage"))
-                        crumb->setProperty("color", palette->property("buttonText"));
-                }
-            }
-        }
-        if (QQuickItem *rows = m_list ? m_list->property("contentItem").value<QQuickItem *>() : nullptr) {
-            const QList<QQuickItem *> delegates = rows->childItems();
-            for (QQuickItem *delegate : delegates) {
-                if (delegate->property("fileDetailRowWidth").isValid())
-                    delegate->setProperty("fileDetailRowWidth", int(m_list->width() - delegate->property("rightPadding").toReal()));
-            }
-        }
-        m_applying = false;
-    }
-
-private:
-    static QObject *paletteOf(QObject &object) { return object.property("palette").value<QObject *>(); }
-    // The bar's folder buttons and separators, the items of its list.
-    static QQuickItem *crumbsOf(QQuickItem &bar)
-    {
-        auto *list = bar.property("contentItem").value<QQuickItem *>();
-        return list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
-    }
-
-    QPointer<QObject> m_shown;
-    QPointer<QQuickItem> m_bar;
-    QPointer<QQuickItem> m_list;
-    bool m_applying = false;
-};
-
 } // namespace
 
 QString FileDialogHost::startFolder(QStandardPaths::StandardLocation location)
@@ -511,13 +279,15 @@ void FileDialogHost::ask(const Request &request, Answer answer, std::function<vo
     // After opening: the overlay the dialog is shown in exists by then.
     if (auto *quickWindow = qobject_cast<QQuickWindow *>(window))
         new DialogWheelRelay(*quickWindow, dialog);
-    if (QObject *picker = DialogLook::shownPicker(*dialog, window)) {
+    if (QObject *picker = FileDialogLook::shownPicker(*dialog, window)) {
         QQuickItem *list = picker->findChild<QQuickItem *>(QStringLiteral("fileDialogListView"));
-        if (QQuickItem *bar = DialogLook::pathBar(*picker))
-            new DialogLook(*picker, *bar, list);
+        if (QQuickItem *bar = FileDialogLook::pathBar(*picker))
+            new FileDialogLook(*picker, *bar, list);
         auto *quickWindow = qobject_cast<QQuickWindow *>(window);
+        if (quickWindow)
+            new FileDialogKeys(*quickWindow, *dialog, *picker);
         if (!request.saving && quickWindow && list)
-            relay->setPicked(new DialogPicks(*quickWindow, *list));
+            relay->setPicked(new FileDialogPicks(*quickWindow, *picker, *list));
     }
 }
 

@@ -44,7 +44,9 @@ ApplicationWindow {
         anchors.centerIn: parent
         modal: true
         visible: AppModel.grillActionQuestion !== ""
-        closePolicy: Popup.NoAutoClose
+        // Escape answers Cancel; a click beside the question does not.
+        closePolicy: Popup.CloseOnEscape
+        onRejected: AppModel.confirmGrillAction(false)
         contentItem: Label {
             text: AppModel.grillActionQuestion
             textFormat: Text.PlainText
@@ -70,7 +72,9 @@ ApplicationWindow {
         anchors.centerIn: parent
         modal: true
         visible: AppModel.unsentBeforeSignOut !== ""
-        closePolicy: Popup.NoAutoClose
+        // Escape keeps what is unsent, and the account.
+        closePolicy: Popup.CloseOnEscape
+        onRejected: AppModel.confirmSignOut(false)
         contentItem: Label {
             text: AppModel.unsentBeforeSignOut
             textFormat: Text.PlainText

@@ -25,6 +25,10 @@ ApplicationWindow {
     }
 
     MainWindowRaiser {}
+    // A smoke's window is one of the application's documents: Ctrl+W closes it, Escape does not.
+    WindowCloseKeys {
+        closesOnEscape: false
+    }
 
     Loader {
         id: content

@@ -14,6 +14,7 @@ Window {
 
     MainWindowRaiser {}
     WindowShortcuts {}
+    WindowCloseKeys {}
 
     Loader {
         objectName: "content"

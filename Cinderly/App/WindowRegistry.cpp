@@ -1,4 +1,5 @@
 #include "Cinderly/App/WindowRegistry.h"
+#include "Cinderly/App/WindowPlacement.h"
 
 #include "Cinderly/LiveService/LiveServiceLog.h"
 
@@ -90,6 +91,8 @@ QQuickWindow *WindowRegistry::open(const QString &scene, const QString &value)
             return nullptr;
         }
         m_windows.insert(key(scene, value), shown);
+        if (scene != u"main")
+            placeNewWindow(*shown, window(QStringLiteral("main")));
         Q_EMIT windowMade(scene, shown);
     }
     shown->show();
@@ -185,6 +188,24 @@ QString WindowRegistry::quitKeys()
 {
     const QKeySequence standard(QKeySequence::Quit);
     return standard.isEmpty() ? QStringLiteral("Ctrl+Q") : standard.toString(QKeySequence::PortableText);
+}
+
+QStringList WindowRegistry::closeKeys()
+{
+    QStringList keys;
+    const QList<QKeySequence> standard = QKeySequence::keyBindings(QKeySequence::Close);
+    for (const QKeySequence &each : standard)
+        keys.append(each.toString(QKeySequence::PortableText));
+    keys.removeDuplicates();
+    return keys.isEmpty() ? QStringList{QStringLiteral("Ctrl+W")} : keys;
+}
+
+QVariantList WindowRegistry::closeKeyList()
+{
+    QVariantList keys;
+    for (const QString &each : closeKeys())
+        keys.append(each);
+    return keys;
 }
 
 void WindowRegistry::announce(const QString &text)

@@ -5,7 +5,9 @@
 #include <QtCore/qhash.h>
 #include <QtCore/qobject.h>
 #include <QtCore/qpointer.h>
+#include <QtCore/qstringlist.h>
 #include <QtCore/qurl.h>
+#include <QtCore/qvariant.h>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -40,6 +42,8 @@ class WindowRegistry : public QObject, public Announcer
     // The keys that bring the main window forward, and those that quit, in every window.
     Q_PROPERTY(QString mainWindowKeys READ mainWindowKeys CONSTANT)
     Q_PROPERTY(QString quitKeys READ quitKeys CONSTANT)
+    // The keys that close a window, in every window but the main one.
+    Q_PROPERTY(QVariantList closeKeys READ closeKeyList CONSTANT)
 
 public:
     explicit WindowRegistry(QQmlEngine &engine, QObject *parent = nullptr);
@@ -70,6 +74,9 @@ public:
     static QString mainWindowKeys();
     // The desktop's own Quit keys; Ctrl+Q where the platform names none.
     static QString quitKeys();
+    // The desktop's own Close keys; Ctrl+W where the platform names none.
+    static QStringList closeKeys();
+    static QVariantList closeKeyList();
 
     void announce(const QString &text) override;
     QString announcement() const { return m_announcement; }

@@ -1,6 +1,7 @@
 #include "Cinderly/Charts/SmokeChartPainter.h"
 
 #include "Cinderly/Analysis/ChartDrawing.h"
+#include "Cinderly/Analysis/ChartGrid.h"
 #include "Cinderly/Analysis/ChartWindow.h"
 #include "Cinderly/Charts/LaneDrawing.h"
 #include "Cinderly/Charts/SmokeChartPainting.h"
@@ -153,14 +154,18 @@ void drawTemperatureGrid(const Frame &frame)
     const QColor labelColor = frame.look.color(Palette::inkSecondary());
     frame.painter.save();
     frame.painter.setPen(QPen(frame.look.color(Palette::gridFaint()), 1));
+    // Cut towards zero for the label: 225.9 reads 225°.
+    QList<double> lines;
     for (const double value : frame.model.yDomain.ticks) {
-        // Cut towards zero for the label: 225.9 reads 225°.
-        if (!platform::fitsInt64(std::trunc(value)))
-            continue;
-        const double y = g.y(value);
-        frame.painter.drawLine(QPointF(g.plotLeft(), y), QPointF(g.plotRight(), y));
+        if (platform::fitsInt64(std::trunc(value)))
+            lines.append(value);
+    }
+    const auto y = [&](double value) { return g.y(value); };
+    for (const double value : lines)
+        frame.painter.drawLine(QPointF(g.plotLeft(), y(value)), QPointF(g.plotRight(), y(value)));
+    for (const double value : labelledGridLines(lines, QFontMetricsF(font).height(), y)) {
         drawChartText(frame.painter, QString::number(std::int64_t(std::trunc(value))) + u'°', font, labelColor,
-                      ChartTextAlignment::trailing, g.plotLeft() - 7 * frame.k, y + 0.36 * frame.fontSize, frame.fontSize, 0,
+                      ChartTextAlignment::trailing, g.plotLeft() - 7 * frame.k, y(value) + 0.36 * frame.fontSize, frame.fontSize, 0,
                       g.size.width());
     }
     frame.painter.restore();

@@ -1,6 +1,7 @@
 #include "Cinderly/DesignSystem/AppearanceMonitor.h"
 
 #include <QtCore/qcoreevent.h>
+#include <QtCore/qloggingcategory.h>
 #include <QtDBus/qdbusargument.h>
 #include <QtDBus/qdbusextratypes.h>
 #include <QtDBus/qdbusmessage.h>
@@ -12,6 +13,8 @@
 namespace cinderly {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcAppearance, "cinderly.appearance")
 
 const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
@@ -65,11 +68,12 @@ AppearanceMonitor::AppearanceMonitor(const QDBusConnection &bus, QObject *parent
         application->installEventFilter(this);
     update();
     if (m_bus.isConnected()) {
-        // Qt DBus finds the slot's argument types by name, and a type is known by name only once it
-        // is registered: before anything else of the program used QDBusVariant, the connect failed.
+        // The slot's signature names QDBusVariant, which Qt DBus finds only once it is registered.
         qRegisterMetaType<QDBusVariant>();
-        m_bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
-                      SLOT(portalSettingChanged(QString,QString,QDBusVariant)));
+        if (!m_bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
+                           SLOT(portalSettingChanged(QString,QString,QDBusVariant))))
+            qCWarning(lcAppearance, "The desktop portal's SettingChanged signal did not connect: a change of the colour "
+                                    "scheme is not followed");
         readPortal();
     }
 }
@@ -110,9 +114,12 @@ bool AppearanceMonitor::eventFilter(QObject *watched, QEvent *event)
 
 void AppearanceMonitor::update()
 {
-    const bool paletteDark = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
-        && paletteLooksDark(QGuiApplication::palette());
-    const Appearance next = appearanceFor(m_colorScheme, paletteDark);
+    // Qt's application palette is the platform theme's only until the application sets its own,
+    // which a Theme does from the appearance chosen here: read after that, the fallback would
+    // answer with Cinderly's own last choice. The platform's last palette stands for it then.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && !QCoreApplication::testAttribute(Qt::AA_SetPalette))
+        m_platformPaletteDark = paletteLooksDark(QGuiApplication::palette());
+    const Appearance next = appearanceFor(m_colorScheme, m_platformPaletteDark);
     if (next == m_appearance)
         return;
     m_appearance = next;

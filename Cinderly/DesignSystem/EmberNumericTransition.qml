@@ -2,8 +2,9 @@ import QtQuick
 import Cinderly.DesignSystem
 import Cinderly.Theme
 
-// A text that shows a changing number: a new value rolls in from the direction of the change (from
-// below when there is no number to compare). With reduce motion on, the text just changes.
+// A text that shows a changing number, in numeral type (its placeholder "—" drawn as a read-out's
+// dash): a new value rolls in from the direction of the change (from below when there is no number
+// to compare). With reduce motion on, the text just changes.
 Item {
     id: transition
 
@@ -39,18 +40,16 @@ Item {
         roll.restart()
     }
 
-    Text {
+    EmberNumeral {
         id: current
         objectName: "numericText"
         text: transition.text
-        textFormat: Text.PlainText
         font: transition.font
         color: transition.color
     }
-    Text {
+    EmberNumeral {
         id: previous
         visible: roll.running
-        textFormat: Text.PlainText
         font: transition.font
         color: transition.color
         Accessible.ignored: true

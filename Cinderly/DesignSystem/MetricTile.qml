@@ -62,6 +62,7 @@ Item {
             Layout.fillWidth: true
             text: tile.metric.label
             symbol: tile.metric.symbol
+            labelGrowth: Theme.fonts.growth
             maximumLineCount: 2
             largestScale: tile.labelScale
         }

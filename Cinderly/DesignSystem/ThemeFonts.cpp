@@ -40,6 +40,11 @@ double ThemeFonts::numeralSize(double base, TextStyle style) const
     return m_scale.numeralSize(base, style);
 }
 
+QFont ThemeFonts::placeholderDash(const QFont &numeral) const
+{
+    return m_scale.placeholderDash(numeral);
+}
+
 double ThemeFonts::scaled(double base, TextStyle style) const
 {
     return m_scale.scaled(base, style);
@@ -58,6 +63,11 @@ QFont ThemeFonts::sized(double size, int weight, bool rounded) const
 QFont ThemeFonts::grown(const QFont &font) const
 {
     return m_scale.grown(font);
+}
+
+QFont ThemeFonts::grownBy(const QFont &font, double growth) const
+{
+    return m_scale.grownBy(font, growth);
 }
 
 double ThemeFonts::fixedSize(double points) const

@@ -30,6 +30,9 @@ class ThemeFonts : public QObject
     Q_PROPERTY(QString family READ family NOTIFY changed)
     Q_PROPERTY(QString roundedFamily READ roundedFamily CONSTANT)
     Q_PROPERTY(double factor READ factor NOTIFY changed)
+    // How much the text styles and the numerals have grown from the standard text size.
+    Q_PROPERTY(double growth READ growth NOTIFY changed)
+    Q_PROPERTY(double numeralGrowth READ numeralGrowth NOTIFY changed)
 
 public:
     explicit ThemeFonts(QObject *parent = nullptr);
@@ -51,6 +54,8 @@ public:
     QString family() const { return m_scale.family(); }
     static QString roundedFamily() { return TypeScale::numeralFamily(); }
     double factor() const { return m_scale.factor(); }
+    double growth() const { return m_scale.growth(); }
+    double numeralGrowth() const { return m_scale.numeralGrowth(); }
 
     // The pixel size of a text style. Controls set their font's family, size and weight one by one
     // (never the whole font), so that a view's own `font.bold: true` keeps the rest.
@@ -61,6 +66,7 @@ public:
     Q_INVOKABLE QFont rounded(cinderly::TextStyle style, int weight = QFont::Normal) const;
     Q_INVOKABLE QFont numeral(double base, int weight, cinderly::TextStyle style) const;
     Q_INVOKABLE double numeralSize(double base, cinderly::TextStyle style) const;
+    Q_INVOKABLE QFont placeholderDash(const QFont &numeral) const;
     Q_INVOKABLE double scaled(double base, cinderly::TextStyle style) const;
     // A fixed-size font in the given family design, for the few sizes the styles name outright.
     Q_INVOKABLE QFont fixed(double size, int weight = QFont::Normal, bool rounded = false) const;
@@ -68,6 +74,8 @@ public:
     Q_INVOKABLE QFont sized(double size, int weight = QFont::Normal, bool rounded = false) const;
     // A fixed-size font (an Ember font, `fixed`) grown with the user's text size.
     Q_INVOKABLE QFont grown(const QFont &font) const;
+    // The same grown no more than `growth` (a caption as much as the text it labels).
+    Q_INVOKABLE QFont grownBy(const QFont &font, double growth) const;
     // A fixed size in points as pixels: more than one per point only on a desktop whose font is
     // larger than the standard body.
     Q_INVOKABLE double fixedSize(double points) const;

@@ -12,6 +12,11 @@ namespace cinderly {
 namespace {
 
 constexpr std::array<double, 12> typeSizeFactors{0.82, 0.88, 0.94, 1.0, 1.12, 1.24, 1.35, 1.65, 1.95, 2.35, 2.75, 3.1};
+// Numerals grow with the text styles but never past this share of their base.
+constexpr double largestNumeralGrowth = 1.6;
+// The read-outs beside the large numerals (the grill's) stand at about this size, where the numeral
+// font draws "—" as a thin dash; at 40 points and more it is a long, heavy bar.
+constexpr double readoutDashSize = 17;
 
 struct StyleMetrics
 {
@@ -160,10 +165,25 @@ QFont TypeScale::fixedFont(double size, QFont::Weight weight, bool rounded) cons
     return sizedFont(rounded ? numeralFamily() : m_family, size * desktopFactor(), weight);
 }
 
+double TypeScale::growth() const
+{
+    return typeSizeFactors[std::size_t(m_size)];
+}
+
+double TypeScale::numeralGrowth() const
+{
+    return std::min(largestNumeralGrowth, growth());
+}
+
 QFont TypeScale::grown(const QFont &fixed) const
 {
+    return grownBy(fixed, growth());
+}
+
+QFont TypeScale::grownBy(const QFont &fixed, double by) const
+{
     QFont font = fixed;
-    font.setPixelSize(std::max(1, int(std::lround(fixed.pixelSize() * typeSizeFactors[std::size_t(m_size)]))));
+    font.setPixelSize(std::max(1, int(std::lround(fixed.pixelSize() * std::min(by, growth())))));
     return font;
 }
 
@@ -174,7 +194,14 @@ QFont TypeScale::grownFont(double size, QFont::Weight weight, bool rounded) cons
 
 double TypeScale::numeralSize(double base, TextStyle style) const
 {
-    return std::min(base * 1.6 * desktopFactor(), scaled(base, style));
+    return std::min(base * largestNumeralGrowth * desktopFactor(), scaled(base, style));
+}
+
+QFont TypeScale::placeholderDash(const QFont &numeral) const
+{
+    QFont dash = numeral;
+    dash.setPixelSize(std::min(numeral.pixelSize(), int(std::lround(readoutDashSize * desktopFactor()))));
+    return dash;
 }
 
 QFont TypeScale::numeralFont(double base, QFont::Weight weight, TextStyle style) const

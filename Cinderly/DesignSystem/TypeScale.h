@@ -70,14 +70,24 @@ public:
     QFont emberFont(EmberFont font) const;
     // A font at a size that does not follow the text size.
     QFont fixedFont(double size, QFont::Weight weight, bool rounded = false) const;
+    // How much the text styles have grown from the standard setting (1 there), and the numerals,
+    // which grow with them up to 1.6.
+    double growth() const;
+    double numeralGrowth() const;
     // A fixed-size font grown as the text styles grow from the standard setting, for the sizes the
     // views name in points that must still follow the user's text size.
     QFont grown(const QFont &fixed) const;
+    // A fixed-size font grown by `growth`, never more than the text styles grow: a caption as much
+    // as the text it labels.
+    QFont grownBy(const QFont &fixed, double growth) const;
     // `fixedFont(size, …)` grown, without rounding twice.
     QFont grownFont(double size, QFont::Weight weight, bool rounded = false) const;
     // Numerals that grow with the text size but never past 1.6 times their base, tracked tight.
     QFont numeralFont(double base, QFont::Weight weight, TextStyle style) const;
     double numeralSize(double base, TextStyle style) const;
+    // The font a numeral's placeholder "—" is drawn in: the numeral's, at most at the size of a
+    // read-out beside it, where the glyph is a short, thin dash.
+    QFont placeholderDash(const QFont &numeral) const;
 
     bool operator==(const TypeScale &) const = default;
 

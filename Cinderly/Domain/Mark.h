@@ -5,6 +5,7 @@
 #include <boost/describe/class.hpp>
 
 #include <QtCore/qstring.h>
+#include <QtCore/quuid.h>
 
 #include <optional>
 
@@ -41,6 +42,9 @@ struct NewMark
     QString text;
     Date time;
     std::optional<QString> foodItemID;
+    // The queued action this mark carries out: its id gives the mark's idempotency key, so that a
+    // replay after a restart is a repeat the service recognises.
+    std::optional<QUuid> queuedActionID;
 };
 
 } // namespace cinderly

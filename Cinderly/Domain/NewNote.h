@@ -42,6 +42,9 @@ struct NewNote
     std::optional<MarkPreset> preset;
     Date time;
     QList<PreparedImage> photos;
+    // The queued action this note carries out: its id gives the note's idempotency key and the
+    // note counts as made at `time`, so that a replay after a restart sends the same request.
+    std::optional<QUuid> queuedActionID;
 };
 
 } // namespace cinderly

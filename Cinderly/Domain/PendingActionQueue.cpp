@@ -5,6 +5,7 @@
 #include "Platform/FileLock.h"
 #include "Platform/Json/Coders.h"
 #include "Platform/PrivateFiles.h"
+#include "Platform/WholeFileWrite.h"
 #include "TesselCore/LogSafeText.h"
 
 #include <QtCore/qfile.h>
@@ -24,6 +25,7 @@ Q_LOGGING_CATEGORY(lcPendingActions, "cinderly.pendingactions")
 const QString queueFileName = u"pending-actions.json"_s;
 // No append makes a larger file: one is not a queue this program wrote.
 constexpr qint64 largestQueueBytes = largestPendingActionsBytes;
+constexpr platform::StoreFileLimit queueFile{largestQueueBytes};
 // Each holder only reads and writes one small file; waiting longer means something is wrong.
 constexpr int queueLockTimeoutMilliseconds = 5000;
 
@@ -89,7 +91,7 @@ std::optional<QList<QueueEntry>> readQueue(const QString &path, bool setAside)
             return std::nullopt;
         return QList<QueueEntry>();
     }
-    const platform::PrivateFileRead file = platform::readPrivateFile(path, largestQueueBytes);
+    const platform::PrivateFileRead file = queueFile.read(path);
     if (file.status == platform::PrivateFileRead::Status::missing)
         return QList<QueueEntry>();
     if (file.status == platform::PrivateFileRead::Status::failed) {
@@ -139,15 +141,19 @@ Change writeQueue(const QString &path, const QList<QueueEntry> &entries)
     } catch (const platform::json::EncodeError &encodeError) {
         error = QString::fromUtf8(encodeError.what());
     }
-    const QByteArray bytes = error.isEmpty() ? writer.toByteArray() : QByteArray();
+    if (!error.isEmpty()) {
+        qCWarning(lcPendingActions).noquote() << "cannot write the pending actions:" << tessel::logSafeText(error);
+        return Change::failed;
+    }
+    const platform::FileWriteResult written = queueFile.write(path, writer.toByteArray());
     // Refused here rather than when read, so that a full queue turns away only the newest action.
-    if (bytes.size() > largestQueueBytes) {
+    if (written.problem() == platform::FileWriteProblem::tooLarge) {
         qCWarning(lcPendingActions) << "the pending actions would pass" << largestQueueBytes << "bytes; nothing is changed";
         return Change::full;
     }
-    if (error.isEmpty() && platform::writePrivateFile(path, bytes, &error))
+    if (written)
         return Change::done;
-    qCWarning(lcPendingActions).noquote() << "cannot write the pending actions:" << tessel::logSafeText(error);
+    qCWarning(lcPendingActions).noquote() << "cannot write the pending actions:" << tessel::logSafeText(written.errorString);
     return Change::failed;
 }
 
@@ -172,6 +178,11 @@ Change withQueueLock(Body body)
         qCWarning(lcPendingActions) << "cannot take the pending actions' lock:" << std::strerror(lock.error());
         return Change::failed;
     }
+    // A writer killed mid-write leaves its copy of the quick notes beside the queue; no writer is
+    // at work while the lock is held.
+    QString error;
+    if (!platform::removeAbandonedWrites(queuePath(*container), &error))
+        qCWarning(lcPendingActions).noquote() << "cannot remove a pending actions file left by a writer:" << tessel::logSafeText(error);
     return body(*container);
 }
 
@@ -242,14 +253,14 @@ bool deletePendingActions()
 
 QList<PendingAction> readPendingActions()
 {
-    const std::optional<QString> container = usableSharedContainer();
-    if (!container)
-        return {};
     QList<PendingAction> actions;
-    for (const QueueEntry &entry : readQueue(queuePath(*container), false).value_or(QList<QueueEntry>())) {
-        if (entry.action)
-            actions.append(*entry.action);
-    }
+    withQueueLock([&](const QString &container) {
+        for (const QueueEntry &entry : readQueue(queuePath(container), false).value_or(QList<QueueEntry>())) {
+            if (entry.action)
+                actions.append(*entry.action);
+        }
+        return Change::done;
+    });
     return actions;
 }
 

@@ -9,7 +9,9 @@
 // number past the range of a double, stays in the file byte for byte; a file that is not a JSON
 // array at all, one larger than any append makes, or anything but a regular file in the queue's or
 // the lock's place (a link itself, a folder, a pipe) is moved aside under a name of its own, with a
-// log line, and never overwritten: the next change starts a fresh queue or lock beside it.
+// log line, and never overwritten: the next change starts a fresh queue or lock beside it. What a
+// writer killed mid-write left beside the queue (its copy of the queue under a temporary name) is
+// removed by the next operation, under the lock.
 
 #include "Cinderly/Domain/PendingAction.h"
 
@@ -43,7 +45,7 @@ PendingActionAppend appendPendingAction(const PendingAction &action);
 // line, when the queue could not be changed.
 bool removePendingAction(const QUuid &id);
 
-// Drops the whole queue.
+// Drops the whole queue, with what was set aside or left by a killed writer.
 bool deletePendingActions();
 
 // The actions this build can read, in queue order; empty when there is no queue or it does not parse.

@@ -2,17 +2,16 @@
 
 #include "Platform/AppPaths.h"
 #include "Platform/BuildInfo.h"
+#include "Platform/PrivateFiles.h"
 #include "TesselCore/LogSafeText.h"
 
+#include <QtCore/qdatetime.h>
 #include <QtCore/qdir.h>
-#include <QtCore/qfile.h>
 #include <QtCore/qloggingcategory.h>
 #include <QtCore/qvariant.h>
 
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -60,20 +59,15 @@ QString sharedContainerURL()
 std::optional<QString> usableSharedContainer()
 {
     const QString folder = sharedContainerURL();
-    const QByteArray path = QFile::encodeName(folder);
-    struct stat info {};
-    if (::lstat(path.constData(), &info) != 0) {
-        qCWarning(lcSharedContainer).noquote() << "the shared folder" << tessel::logSafeText(folder) << "is missing:"
-                                               << std::strerror(errno);
-        return std::nullopt;
-    }
-    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) {
+    // Anything but a folder in its place would keep every file out of it for good: it is set aside.
+    const platform::PrivateFolder prepared = platform::preparePrivateFolder(folder, QDateTime::currentMSecsSinceEpoch());
+    if (prepared.setAside)
+        qCWarning(lcSharedContainer).noquote() << "what stood in the place of the shared folder is kept as"
+                                               << tessel::logSafeText(*prepared.setAside);
+    if (!prepared.handle.isOpen()) {
         qCWarning(lcSharedContainer).noquote() << "the shared folder" << tessel::logSafeText(folder)
-                                               << "is not a folder of this user; nothing is kept in it";
-        return std::nullopt;
-    }
-    if ((info.st_mode & 0077) != 0 && ::chmod(path.constData(), 0700) != 0) {
-        qCWarning(lcSharedContainer).noquote() << "cannot make the shared folder private:" << std::strerror(errno);
+                                               << "is not a folder of this user; nothing is kept in it:"
+                                               << std::strerror(prepared.error);
         return std::nullopt;
     }
     return folder;

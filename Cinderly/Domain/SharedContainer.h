@@ -19,7 +19,9 @@ QString sharedGroupIdentifier();
 QString sharedContainerURL();
 
 // The container folder when files can be kept in it: a real folder of this user, never a link, its
-// mode tightened to 0700 when it was looser. None, with a log line, otherwise.
+// mode tightened to 0700 when it was looser. Anything else in its place (a file, a pipe, a link) is
+// kept beside it as "<name>.unreadable-<time>" and a fresh folder made. None, with a log line, when
+// no folder can be had (a folder of another user stays as it is).
 std::optional<QString> usableSharedContainer();
 
 } // namespace cinderly

@@ -20,8 +20,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcSnapshot, "cinderly.snapshot")
 
 const QString snapshotFileName = u"snapshot.json"_s;
-// A snapshot holds a few smokers' two-hour sparklines; anything near this is not one.
-constexpr qint64 largestSnapshotBytes = 16 * 1024 * 1024;
+constexpr platform::StoreFileLimit snapshotFile{SharedSnapshot::largestFileBytes};
 
 SharedSnapshot makeEmptySnapshot()
 {
@@ -77,7 +76,7 @@ SharedSnapshot SharedSnapshot::load()
         return empty();
     // A damaged or missing file reads as the empty snapshot, without a word: the widget then shows
     // nobody signed in until the application writes again.
-    const platform::PrivateFileRead file = platform::readPrivateFile(*container + u'/' + snapshotFileName, largestSnapshotBytes);
+    const platform::PrivateFileRead file = snapshotFile.read(*container + u'/' + snapshotFileName);
     if (file.status != platform::PrivateFileRead::Status::read)
         return empty();
     try {
@@ -87,24 +86,22 @@ SharedSnapshot SharedSnapshot::load()
     }
 }
 
-bool SharedSnapshot::write() const
+platform::FileWriteResult SharedSnapshot::write() const
 {
     QByteArray bytes;
     try {
         bytes = encoded();
     } catch (const platform::json::EncodeError &error) {
         qCWarning(lcSnapshot) << "the widget snapshot was not written:" << error.what();
-        return false;
+        return platform::FileWriteResult{QFileDevice::WriteError, QString::fromUtf8(error.what()), 0};
     }
     const std::optional<QString> container = usableSharedContainer();
     if (!container)
-        return false;
-    QString error;
-    if (!platform::writePrivateFile(*container + u'/' + snapshotFileName, bytes, &error)) {
-        qCWarning(lcSnapshot).noquote() << "the widget snapshot was not written:" << tessel::logSafeText(error);
-        return false;
-    }
-    return true;
+        return platform::FileWriteResult{QFileDevice::OpenError, u"there is no shared folder"_s, 0};
+    const platform::FileWriteResult written = snapshotFile.write(*container + u'/' + snapshotFileName, bytes);
+    if (!written)
+        qCWarning(lcSnapshot).noquote() << "the widget snapshot was not written:" << tessel::logSafeText(written.errorString);
+    return written;
 }
 
 QList<SmokerSnapshot> SharedSnapshot::activeSmokers() const

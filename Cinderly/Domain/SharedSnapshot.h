@@ -9,6 +9,7 @@
 #include "Cinderly/Domain/Date.h"
 #include "Cinderly/Domain/MarkPreset.h"
 #include "Platform/Json/RecordOptions.h"
+#include "Platform/WholeFileWrite.h"
 
 #include <boost/describe/class.hpp>
 
@@ -123,14 +124,19 @@ struct SharedSnapshot
     // The user's quick-note presets, given only when exactly two are chosen.
     std::optional<QList<MarkPreset>> quickMarks;
 
+    // A snapshot holds a few smokers' two-hour sparklines; anything near this is not one, and no
+    // write makes one.
+    static constexpr qint64 largestFileBytes = 16 * 1024 * 1024;
+
     // What a reader gets when nothing can be read: long ago, not signed in, no smokers, in the
     // unit of the locale at first use. Made once per process.
     static const SharedSnapshot &empty();
     // The current snapshot, or empty() when the file is missing, unreadable or does not decode.
     static SharedSnapshot load();
     // Replaces the file whole in one step, so a reader sees the old snapshot or the new one, never
-    // a mix. Returns whether it was written; a failure is logged and the old file stays.
-    bool write() const;
+    // a mix. A failure (among them a snapshot larger than load() reads) is logged, says why, and
+    // leaves the old file.
+    platform::FileWriteResult write() const;
 
     // The compact JSON form, and back. Decoding is all or nothing: a missing required key, a value
     // of the wrong type, an unknown state, unit or preset or a date more than 100,000,000 days

@@ -199,8 +199,12 @@ void FleetStore::setHasLoaded(bool loaded)
 
 void FleetStore::setLoadProblem(std::optional<QString> problem)
 {
+    const bool hadProblem = m_loadProblem.has_value();
     if (storeChanged(m_loadProblem, std::move(problem)))
         Q_EMIT loadProblemChanged();
+    // The queued quick notes waited for this load; they need not wait for the next activation.
+    if (hadProblem && !m_loadProblem && m_hasLoaded)
+        platform::launch(this, replayPendingActions());
 }
 
 void FleetStore::setConnection(ClientConnection connection)
@@ -248,9 +252,14 @@ QVariant FleetStore::presentedAlertValue() const
 
 void FleetStore::connectionDidChange(const ClientConnection &previous)
 {
+    if (m_connection != ClientConnection::online())
+        return;
     // Only a straight step back from offline sends what was queued meanwhile.
-    if (previous.isOffline() && m_connection == ClientConnection::online())
+    if (previous.isOffline())
         platform::launch(this, flushPendingNotes());
+    // The service answers again: the quick notes queued meanwhile go now.
+    if (previous.isOffline() || std::holds_alternative<ClientConnection::Unreachable>(previous.value))
+        platform::launch(this, replayPendingActions());
 }
 
 platform::Task<void> FleetStore::flushPendingNotes()

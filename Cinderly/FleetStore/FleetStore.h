@@ -357,13 +357,17 @@ public:
                                                       QList<PreparedImage> photosToAdd,
                                                       QList<SmokePhoto> photosToRemove);
 
-    // Quick marks queued by the widget and the intents, each tried once, once the store has loaded
-    // and is not offline; one replay at a time.
+    // Quick marks queued by the widget and the intents, once the store has loaded and is not
+    // offline; one replay at a time. The store starts one itself when it loads after a load
+    // problem and when its connection turns online from offline or unreachable.
     platform::Task<void> replayPendingActions();
     // The cook the smoker was recording then, counting a minute before its start.
     std::optional<Cook> cook(const QString &smokerID, Date at) const;
-    // A note on the smoke that records the cook, else a mark on the cook.
-    platform::Task<void> replayMark(QString cookID, MarkPreset preset, std::optional<QString> foodItemID, Date time);
+    // A note on the smoke that records the cook, else a mark on the cook, under an idempotency key
+    // made from the action's id: a replay that an ending program cut short is sent again as the
+    // same request, which the service answers with its first answer.
+    platform::Task<void> replayMark(QUuid actionID, QString cookID, MarkPreset preset, std::optional<QString> foodItemID,
+                                    Date time);
 
     // Words the report of notes that could not be delivered.
     void report(const PendingNotesReport &pendingNotes) override;

@@ -58,7 +58,7 @@ platform::Task<void> FleetStore::replayPendingActions()
         const std::optional<Cook> recording = mark ? cook(mark->smokerID, action.createdAt) : std::nullopt;
         if (recording) {
             try {
-                co_await replayMark(recording->id, mark->preset, mark->foodItemID, action.createdAt);
+                co_await replayMark(action.id, recording->id, mark->preset, mark->foodItemID, action.createdAt);
             } catch (...) {
                 const std::exception_ptr error = std::current_exception();
                 if (isCancellation(error))
@@ -90,7 +90,8 @@ std::optional<Cook> FleetStore::cook(const QString &smokerID, Date at) const
     return found ? std::optional<Cook>(*found) : std::nullopt;
 }
 
-platform::Task<void> FleetStore::replayMark(QString cookID, MarkPreset preset, std::optional<QString> foodItemID, Date time)
+platform::Task<void> FleetStore::replayMark(QUuid actionID, QString cookID, MarkPreset preset,
+                                            std::optional<QString> foodItemID, Date time)
 {
     if (const std::optional<Smoke> recordedIn = smokeForCook(cookID)) {
         NewNote note;
@@ -107,6 +108,7 @@ platform::Task<void> FleetStore::replayMark(QString cookID, MarkPreset preset, s
         if (preset != MarkPreset::note)
             note.preset = preset;
         note.time = time;
+        note.queuedActionID = actionID;
         co_await m_service.addNote(recordedIn->id, note);
         co_return;
     }
@@ -114,6 +116,7 @@ platform::Task<void> FleetStore::replayMark(QString cookID, MarkPreset preset, s
     mark.kind = platform::json::rawValue(preset);
     mark.time = time;
     mark.foodItemID = foodItemID;
+    mark.queuedActionID = actionID;
     co_await m_service.addMark(cookID, mark);
 }
 

@@ -4,11 +4,17 @@
 
 namespace cinderly {
 
+namespace {
+
+const QString startedHereKey = QStringLiteral("Cinderly.recordingsStartedHere");
+
+} // namespace
+
 void rememberStartedHere(platform::UserDefaults &defaults, const QStringList &cookIDs)
 {
     if (cookIDs.isEmpty())
         return;
-    const QString key = QStringLiteral("Cinderly.recordingsStartedHere");
+    const QString &key = startedHereKey;
     QStringList remembered = defaults.stringListValue(key).value_or(QStringList());
     for (const QString &id : cookIDs) {
         if (!remembered.contains(id))
@@ -18,6 +24,11 @@ void rememberStartedHere(platform::UserDefaults &defaults, const QStringList &co
     if (remembered.size() > kept)
         remembered = remembered.mid(remembered.size() - kept);
     defaults.setStringList(key, remembered);
+}
+
+void forgetStartedHere(platform::UserDefaults &defaults)
+{
+    defaults.remove(startedHereKey);
 }
 
 } // namespace cinderly

@@ -12,5 +12,7 @@ namespace cinderly {
 // new ids are appended to the list under "Cinderly.recordingsStartedHere", of which the newest 50
 // are kept. An empty list changes nothing.
 void rememberStartedHere(platform::UserDefaults &defaults, const QStringList &cookIDs);
+// The list goes with the account its cooks belong to.
+void forgetStartedHere(platform::UserDefaults &defaults);
 
 } // namespace cinderly

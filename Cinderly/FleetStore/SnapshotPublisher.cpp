@@ -81,7 +81,7 @@ SnapshotPublisher::SnapshotPublisher(Environment environment, QObject *parent)
       m_now(environment.now ? std::move(environment.now) : std::function<Date()>(currentDate)),
       m_write(environment.write ? std::move(environment.write)
                                 : std::function<bool(const SharedSnapshot &)>([](const SharedSnapshot &snapshot) {
-                                      return snapshot.write();
+                                      return snapshot.write().ok();
                                   })),
       m_reloadWidgets(std::move(environment.reloadWidgets)),
       m_current(SharedSnapshot::empty())

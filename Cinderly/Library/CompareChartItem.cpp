@@ -25,7 +25,8 @@ constexpr qreal bottomAxis = 20;
 // A chart a few hundred points wide has room for a few dozen lines on each axis. A reading dated
 // years after its cook started, or values close together far out, must not make millions.
 constexpr qsizetype maximumAxisLines = 200;
-constexpr qsizetype maximumHourTicks = 8;
+// A mark every two hours over a 72-hour recording.
+constexpr qsizetype maximumHourTicks = 37;
 
 } // namespace
 
@@ -69,19 +70,26 @@ QList<double> CompareChartItem::axisTicks(double low, double high, int count)
         if (step >= rough)
             break;
     }
-    // Counted too: near a huge value a step smaller than the spacing of doubles never moves it.
-    for (double value = std::ceil(low / step) * step; value <= high + step * 1e-9 && ticks.size() < maximumAxisLines;
-         value += step)
+    // Counted, not stepped: near a huge value a step smaller than the spacing of doubles never moves
+    // it, and a line that would land on the one before is the same line.
+    const double first = std::ceil(low / step);
+    for (qsizetype index = 0; index < maximumAxisLines; ++index) {
+        const double value = (first + double(index)) * step;
+        if (!(value <= high + step * 1e-9))
+            break;
+        if (!ticks.isEmpty() && !(value > ticks.last()))
+            continue;
         ticks.append(value);
+    }
     return ticks;
 }
 
 QList<double> CompareChartItem::hourTicks(double maxHours)
 {
-    // Every two hours; past eight ticks, a whole number of two hours apart, so that a reading dated
-    // years after its cook started leaves a few readable ones.
+    // Every two hours; past what a 72-hour recording holds, a whole number of two hours apart, so
+    // that a reading dated years after its cook started leaves a readable few.
     double step = 2;
-    if (maxHours + 1e-9 >= maximumHourTicks * step)
+    if (std::floor((maxHours + 1e-9) / step) + 1 > double(maximumHourTicks))
         step *= std::ceil(maxHours / (step * (maximumHourTicks - 1)));
     QList<double> ticks;
     for (qsizetype index = 0; index < maximumHourTicks; ++index) {

@@ -111,10 +111,21 @@ ColumnLayout {
         // Made only while it shows: it needs the account, which previews have none of.
         Loader {
             active: top.library.contentState === "expired" && AppModel.account !== null // qmllint disable type
-            sourceComponent: SignInWithAppleControl {
-                objectName: "librarySessionExpiredSignIn"
-                model: AppModel.account // qmllint disable type
-                anchor: Window.window
+            sourceComponent: ColumnLayout {
+                spacing: Theme.spacing.regular
+                SignInWithAppleControl {
+                    objectName: "librarySessionExpiredSignIn"
+                    Layout.alignment: Qt.AlignHCenter
+                    model: AppModel.account // qmllint disable type
+                    anchor: Window.window
+                }
+                BrowserSignInWait {
+                    Layout.fillWidth: true
+                    model: AppModel.account // qmllint disable type
+                    keepsRoom: true
+                    font: Theme.fonts.text(TextStyle.Footnote)
+                    color: Theme.palette.inkSecondary
+                }
             }
         }
     }

@@ -140,17 +140,18 @@ QString NowFacts::subline() const
     return words.phaseLine(false).value_or(QString());
 }
 
-std::optional<QString> NowFacts::probeLine(TemperatureUnit unit) const
+std::optional<ProbeLine> NowFacts::probeLine(TemperatureUnit unit) const
 {
     if (!leadCook())
         return std::nullopt;
-    QString line = leadCook()->probeLabel(0);
+    ProbeLine line{leadCook()->probeLabel(0), QString()};
     if (const FoodItem *item = leadCook()->foodItem(0); item && item->target)
-        line += u" → "_s + degreesText(item->target, unit);
+        // The arrow goes with its target when the line wraps.
+        line.end += u" →\u00A0"_s + degreesText(item->target, unit);
     if (lostContact())
-        line += u" · last"_s;
+        line.end += u" · last"_s;
     else if (ongoingStall())
-        line += u" · stalled"_s;
+        line.end += u" · stalled"_s;
     return line;
 }
 

@@ -18,6 +18,16 @@
 
 namespace cinderly {
 
+// The lead probe's line: its name, then its target and how it stands (" → 203° · stalled"), which
+// a caption too narrow for the whole line keeps while it cuts the name.
+struct ProbeLine
+{
+    QString name;
+    QString end;
+
+    QString text() const { return name + end; }
+};
+
 struct NowFacts
 {
     // The alerts of a smoker, time-sensitive first, then newest first.
@@ -39,7 +49,7 @@ struct NowFacts
     std::optional<QString> probeName() const;
     QString headline() const;
     QString subline() const;
-    std::optional<QString> probeLine(TemperatureUnit unit) const;
+    std::optional<ProbeLine> probeLine(TemperatureUnit unit) const;
     // The sentence a screen reader speaks for the smoke: its title, its state or alarm, then the
     // lead probe's temperature where there is one. A last reading's time is the viewer's clock.
     QString spokenSummary(TemperatureUnit unit, const QLocale &locale = QLocale(),

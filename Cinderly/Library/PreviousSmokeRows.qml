@@ -88,11 +88,16 @@ ColumnLayout {
                         spacing: Theme.spacing.xxsmall
                         Accessible.role: Accessible.StaticText
                         Accessible.name: modelData.label + ", " + modelData.value
-                        EmberCap { text: modelData.label }
-                        StyledText {
+                        EmberCap {
+                            text: modelData.label
+                            font: Theme.fonts.fixed(10, Font.DemiBold)
+                        }
+                        Text {
                             text: modelData.value
-                            textStyle: TextStyle.Footnote
-                            weight: Font.DemiBold
+                            textFormat: Text.PlainText
+                            // Digits of one width.
+                            font: Theme.fonts.fixed(12, Font.DemiBold, true)
+                            color: Theme.palette.ink
                         }
                     }
                 }

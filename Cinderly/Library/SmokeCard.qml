@@ -207,11 +207,10 @@ Button {
                         textStyle: TextStyle.Caption
                         color: Theme.palette.inkSecondary
                     }
-                    Text {
+                    EmberNumeral {
                         objectName: "cardReading"
                         visible: facts.readoutKind === "reading"
                         text: facts.readingText
-                        textFormat: Text.PlainText
                         font: Theme.fonts.numeral(42, Font.DemiBold, TextStyle.LargeTitle)
                         color: facts.lostContact ? Theme.palette.inkSecondary : Theme.palette.ink
                     }

@@ -38,6 +38,7 @@ ColumnLayout {
                 EmberCap {
                     text: "Grill"
                     font: Theme.fonts.fixed(10, Font.DemiBold)
+                    labelGrowth: Theme.fonts.numeralGrowth
                 }
             }
             EmberNumericTransition {

@@ -145,6 +145,7 @@ Item {
                         text: view.page.capText || ""
                         symbol: view.page.capSymbol || ""
                         font: Theme.fonts.fixed(11, Font.DemiBold)
+                        labelGrowth: Theme.fonts.growth
                     }
                     Text {
                         objectName: "deviceName"

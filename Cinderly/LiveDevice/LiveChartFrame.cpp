@@ -20,7 +20,8 @@ namespace {
 // 2001-01-01 00:00:00 UTC, where the time ticks are counted from.
 constexpr double tickEpochSeconds = 978'307'200;
 constexpr qsizetype maximumMarks = 1000;
-constexpr qsizetype maximumTicks = 8;
+// A tick every four hours over a 72-hour recording and its margin.
+constexpr qsizetype maximumTicks = 20;
 
 double seconds(Date time)
 {
@@ -132,12 +133,15 @@ LiveChartFrame liveChartFrame(const Cook &cook, TemperatureUnit unit, Date now, 
     // Far out, the margins are less than the spacing of doubles.
     if (!(frame.yHigh > frame.yLow))
         frame.yHigh = std::nextafter(frame.yLow, std::numeric_limits<double>::infinity());
-    // A handful of lines over any range: a wide one steps by a multiple of the step.
+    // Every line of a grill's range; past it a wide range steps by a multiple of the step, and far
+    // up, where a stride no longer moves a double, a line is given once.
     const double stride = chartGridStride(frame.yLow, frame.yHigh, frame.step);
     for (qsizetype k = 0; k < maximumMarks; ++k) {
         const double value = (frame.yLow + stride) + double(k) * stride;
         if (value > frame.yHigh)
             break;
+        if (!frame.gridValues.isEmpty() && !(value > frame.gridValues.last()))
+            continue;
         frame.gridValues.append(value);
     }
 
@@ -145,7 +149,7 @@ LiveChartFrame liveChartFrame(const Cook &cook, TemperatureUnit unit, Date now, 
     double interval = total <= 10'800 ? 1800 : total <= 21'600 ? 3600 : total <= 43'200 ? 7200 : 14'400;
     const double fromEpoch = seconds(frame.start) - tickEpochSeconds;
     const double toEpoch = seconds(frame.axisEnd) - tickEpochSeconds;
-    // Past a day and a bit, a few ticks a whole number of the widest intervals apart.
+    // Past a 72-hour recording, a few ticks a whole number of the widest intervals apart.
     if (std::ceil(toEpoch / interval) - std::ceil(fromEpoch / interval) > maximumTicks)
         interval *= std::ceil(total / (maximumTicks * interval));
     const double firstTick = std::ceil(fromEpoch / interval);

@@ -1,6 +1,7 @@
 #include "Cinderly/LiveDevice/LiveChartPainter.h"
 
 #include "Cinderly/Analysis/ChartDrawing.h"
+#include "Cinderly/Analysis/ChartGrid.h"
 #include "Cinderly/Analysis/CurveStroke.h"
 #include "Cinderly/Analysis/TemperatureText.h"
 #include "Cinderly/DesignSystem/Palette.h"
@@ -144,10 +145,8 @@ LiveChartPainter::LiveChartPainter(QQuickItem *parent)
 
 LiveChartPainter::~LiveChartPainter() = default;
 
-void LiveChartPainter::drawLabel(QPainter &painter, LabelFont font, const QString &text, const QColor &color,
-                                 ChartTextAlignment alignment, qreal x, qreal baselineY)
+LiveChartPainter::Labels &LiveChartPainter::labels()
 {
-    const int which = int(font);
     if (!m_labels) {
         m_labels = std::make_unique<Labels>();
         const QFont::Weight weights[3] = {QFont::Medium, QFont::Normal, QFont::DemiBold};
@@ -156,7 +155,14 @@ void LiveChartPainter::drawLabel(QPainter &painter, LabelFont font, const QStrin
             m_labels->lineHeight[index] = QFontMetricsF(m_labels->fonts[index]).height();
         }
     }
-    const Labels::Label &label = m_labels->label(which, text);
+    return *m_labels;
+}
+
+void LiveChartPainter::drawLabel(QPainter &painter, LabelFont font, const QString &text, const QColor &color,
+                                 ChartTextAlignment alignment, qreal x, qreal baselineY)
+{
+    const int which = int(font);
+    const Labels::Label &label = labels().label(which, text);
     // Placed as drawChartText places a line: its middle 0.355 of the size above the baseline.
     qreal left = x - label.width / 2;
     if (alignment == ChartTextAlignment::leading)
@@ -331,11 +337,12 @@ void LiveChartPainter::paint(QPainter *painter)
     // Gridlines and their temperatures. A one-point line is a one-point rectangle, which the
     // rasterizer fills far faster than it strokes a line.
     const QColor grid = Palette::gridLine().resolved(dark);
-    for (const double value : frame.gridValues) {
-        const qreal y = frame.yDisplayed(value, h);
-        painter->fillRect(QRectF(left, y - 0.5, right - left, 1), grid);
+    for (const double value : frame.gridValues)
+        painter->fillRect(QRectF(left, frame.yDisplayed(value, h) - 0.5, right - left, 1), grid);
+    const auto gridY = [&](double value) { return frame.yDisplayed(value, h); };
+    for (const double value : labelledGridLines(frame.gridValues, labels().lineHeight[int(LabelFont::label)], gridY)) {
         drawLabel(*painter, LabelFont::label, QString::number(qint64(value)) + u"°"_s, secondary,
-                  ChartTextAlignment::trailing, 40 * k, y + 4 * k);
+                  ChartTextAlignment::trailing, 40 * k, gridY(value) + 4 * k);
     }
     // Time labels.
     for (const Date tick : labelledTicks(frame, w)) {

@@ -81,6 +81,8 @@ private:
 
     const Cook *cook() const;
     Date now() const;
+    // The label fonts and their measures, made at the first label of a look.
+    Labels &labels();
     void drawLabel(QPainter &painter, LabelFont font, const QString &text, const QColor &color,
                    ChartTextAlignment alignment, qreal x, qreal baselineY);
 

@@ -48,6 +48,7 @@ T.AbstractButton {
                 Layout.minimumWidth: 0
                 text: card.label
                 font: Theme.fonts.fixed(10, Font.DemiBold)
+                labelGrowth: Theme.fonts.numeralGrowth
                 clip: true
             }
             Item { Layout.minimumWidth: 6; Layout.fillWidth: true }

@@ -27,6 +27,11 @@ LiveSheet {
     confirmTitle: "Set Target"
     confirmEnabled: valid
     onAboutToShow: value = sheetModel.openingValue
+    // The number is typed over the one shown.
+    onOpened: {
+        field.forceActiveFocus();
+        field.selectAll();
+    }
     onConfirmed: {
         actions.setProbeTarget(sheet.cookID, sheet.probe, sheetModel.fahrenheit(sheet.value))
         sheet.accept()
@@ -55,6 +60,7 @@ LiveSheet {
                 EmberCap {
                     text: sheetModel.capText
                     font: Theme.fonts.fixed(10, Font.DemiBold)
+                    labelGrowth: Theme.fonts.growth
                 }
             }
             Text {

@@ -66,6 +66,7 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Set"
                     font: Theme.fonts.fixed(10, Font.DemiBold)
+                    labelGrowth: Theme.fonts.numeralGrowth
                 }
                 EmberNumericTransition {
                     objectName: "setpointText"

@@ -54,6 +54,7 @@ LiveSheet {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: sheetModel.capText
                 font: Theme.fonts.fixed(10, Font.DemiBold)
+                labelGrowth: Theme.fonts.numeralGrowth
             }
             EmberNumericTransition {
                 objectName: "setpointSheetValue"

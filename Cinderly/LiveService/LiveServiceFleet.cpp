@@ -26,6 +26,7 @@
 #include <QtCore/qdatetime.h>
 #include <QtCore/qlocale.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -226,11 +227,17 @@ ActiveAlert LiveService::makeActiveAlert(const models::Alert &alert, const Cook 
 {
     std::optional<QString> itemName;
     if (alert.foodItemId) {
-        for (const FoodItem &item : cook.foodItems) {
-            if (item.id == *alert.foodItemId) {
-                itemName = item.displayName();
-                break;
-            }
+        const auto item = std::find_if(cook.foodItems.cbegin(), cook.foodItems.cend(),
+                                       [&](const FoodItem &each) { return each.id == *alert.foodItemId; });
+        if (item != cook.foodItems.cend()) {
+            itemName = item->displayName();
+            // Two foods of the cook named alike would give alerts that read the same: the probe
+            // tells them apart.
+            const bool alike = std::any_of(cook.foodItems.cbegin(), cook.foodItems.cend(), [&](const FoodItem &other) {
+                return other.id != item->id && other.displayName() == *itemName;
+            });
+            if (alike && item->probeIndex)
+                *itemName += u" (probe %1)"_s.arg(*item->probeIndex + 1);
         }
     }
     const TemperatureUnit unit = celsius ? TemperatureUnit::celsius : TemperatureUnit::fahrenheit;

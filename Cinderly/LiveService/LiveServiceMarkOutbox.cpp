@@ -80,7 +80,9 @@ platform::Task<Mark> LiveService::addMark(QString cookID, NewMark mark)
     request.at = at;
     request.foodItemId = mark.foodItemID;
     request.clientCreatedAt = at;
-    const api::MarkOutboxOutcome outcome = co_await m_markOutbox->enqueue(cookID, request);
+    const api::IdempotencyKey key =
+        mark.queuedActionID ? api::IdempotencyKey::fromID(*mark.queuedActionID) : api::IdempotencyKey::makeRandom();
+    const api::MarkOutboxOutcome outcome = co_await m_markOutbox->enqueue(cookID, request, key);
     if (const auto *sent = std::get_if<api::markoutcome::Sent>(&outcome)) {
         const Mark shown = makeMark(sent->created);
         replaceMark(cookID, std::nullopt, shown);

@@ -74,6 +74,8 @@ QString ServiceError::errorDescription() const
             return u"The disk is full. Nothing was saved. Free up some space and try again."_s;
         case platform::FileWriteProblem::notPermitted:
             return u"Cinderly can't write to its temporary folder. Nothing was saved."_s;
+        // No file written here has a store's limit.
+        case platform::FileWriteProblem::tooLarge:
         case platform::FileWriteProblem::other:
             break;
         }
@@ -85,6 +87,8 @@ QString ServiceError::errorDescription() const
         case platform::FileWriteProblem::notPermitted:
             // Not the export's temporary folder: the one that keeps notes until they are sent.
             return u"Cinderly can't write to its folder on this device. Nothing was saved."_s;
+        // A queue past its limit is said as full by the outbox itself.
+        case platform::FileWriteProblem::tooLarge:
         case platform::FileWriteProblem::other:
             break;
         }

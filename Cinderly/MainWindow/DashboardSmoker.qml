@@ -115,12 +115,11 @@ ColumnLayout {
         Layout.bottomMargin: Theme.spacing.card
         spacing: Theme.spacing.medium
 
-        Text {
+        EmberNumeral {
             id: grill
             objectName: "smokerGrill"
             Layout.alignment: Qt.AlignBaseline
             text: card.grillText
-            textFormat: Text.PlainText
             font: Theme.fonts.numeral(MainWindowMetrics.smokerNumeralSize, Font.DemiBold, TextStyle.LargeTitle)
             color: Theme.palette.ink
         }

@@ -173,10 +173,21 @@ ScrollView {
                 // Made only while it shows: it needs the account, which previews have none of.
                 Loader {
                     active: page.contentState === "expired" && page.account !== null
-                    sourceComponent: SignInWithAppleControl {
-                        objectName: "dashboardSessionExpiredSignIn"
-                        model: page.account // qmllint disable unqualified
-                        anchor: Window.window
+                    sourceComponent: ColumnLayout {
+                        spacing: Theme.spacing.regular
+                        SignInWithAppleControl {
+                            objectName: "dashboardSessionExpiredSignIn"
+                            Layout.alignment: Qt.AlignHCenter
+                            model: page.account // qmllint disable unqualified
+                            anchor: Window.window
+                        }
+                        BrowserSignInWait {
+                            Layout.fillWidth: true
+                            model: page.account // qmllint disable unqualified
+                            keepsRoom: true
+                            font: Theme.fonts.text(TextStyle.Footnote)
+                            color: Theme.palette.inkSecondary
+                        }
                     }
                 }
             }

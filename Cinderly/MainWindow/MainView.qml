@@ -21,6 +21,9 @@ Item {
     objectName: "mainView"
     // What the section bar covers along the bottom edge, which the window's toast stands above.
     readonly property real bottomInset: wide ? 0 : sectionBar.height
+    // What the window's alert banner stands below: the header row while it holds the section
+    // buttons, which the banner would cover until closed.
+    readonly property real topInset: wide ? header.height : 0
 
     MainNavigation {
         id: navigation
@@ -80,6 +83,7 @@ Item {
         spacing: 0
 
         WorkspaceHeader {
+            id: header
             Layout.fillWidth: true
             selection: navigation.navigationSelection
             wide: view.wide

@@ -7,7 +7,8 @@ import Cinderly.MainWindow
 
 // The main window's content: the welcome view until someone has signed in on this computer, then
 // the workspace (also once the session has expired); over either, the store's toast along the
-// bottom, the alert it interrupts the user with along the top, and the window's sheets: the
+// bottom, the alert it interrupts the user with along the top (below the header's section
+// buttons when the workspace shows them), and the window's sheets: the
 // add-a-smoker flow (the first-run one opens by itself), the update check and the notice that the
 // account was deleted.
 Item {
@@ -32,6 +33,8 @@ Item {
     }
 
     objectName: "rootView"
+    // Shows the workspace without an account, for the gallery's pictures of what lies over it.
+    property bool previewWorkspace: false
 
     // The window's sheets take turns.
     readonly property SheetQueue sheetQueue: SheetQueue {}
@@ -40,7 +43,7 @@ Item {
         id: content
         objectName: "rootContent"
         anchors.fill: parent
-        sourceComponent: AppModel.showsMain ? mainView : welcomeView
+        sourceComponent: AppModel.showsMain || root.previewWorkspace ? mainView : welcomeView
     }
     Component {
         id: welcomeView
@@ -82,7 +85,8 @@ Item {
         fromBottom: false
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
-        anchors.topMargin: Theme.spacing.medium
+        // Below the workspace's header row when it holds the section buttons.
+        anchors.topMargin: Theme.spacing.medium + (content.item && content.item.topInset !== undefined ? content.item.topInset : 0) // qmllint disable
         width: Math.min(MainWindowMetrics.bannerMaxWidth, parent.width - 2 * Theme.spacing.xxlarge)
 
         InAppAlertBanner {

@@ -92,23 +92,43 @@ Item {
                     anchor: anchorReader.anchor
                 }
             }
-            // A browser says nothing when its page is closed: the wait for it ends here.
-            Button {
-                objectName: "cancelSignIn"
-                Layout.alignment: Qt.AlignHCenter
-                visible: welcome.account !== null && welcome.account.awaitsBrowser
-                text: "Cancel"
-                onClicked: welcome.account.cancelBrowserSignIn()
-            }
-            StyledText {
-                objectName: "signInFailed"
+            // The failure line and the browser's wait take turns in one place, as tall as the
+            // wait before it begins: a sign-in clears the line as its wait begins, and nothing on
+            // the centred column moves.
+            Item {
+                id: signInStatus
+
+                readonly property bool failedShown: welcome.account !== null && welcome.account.hasNotice
+                                                    && !welcome.account.awaitsBrowser
+
                 Layout.fillWidth: true
-                visible: welcome.account !== null && welcome.account.hasNotice
-                text: "Sign in didn't finish. Nothing changed. Try again."
-                textStyle: TextStyle.Footnote
-                color: Theme.palette.inkSecondary
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
+                visible: implicitHeight > 0
+                implicitHeight: Math.max(waitLoader.implicitHeight, failedShown ? failed.implicitHeight : 0)
+
+                StyledText {
+                    id: failed
+                    objectName: "signInFailed"
+                    width: parent.width
+                    visible: signInStatus.failedShown
+                    text: "Sign in didn't finish. Nothing changed. Try again."
+                    textStyle: TextStyle.Footnote
+                    color: Theme.palette.inkSecondary
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                }
+                Loader {
+                    id: waitLoader
+                    width: parent.width
+                    active: welcome.account !== null
+                    // qmllint disable unqualified
+                    sourceComponent: BrowserSignInWait {
+                        model: welcome.account
+                        keepsRoom: true
+                        font: Theme.fonts.text(TextStyle.Footnote)
+                        color: Theme.palette.inkSecondary
+                    }
+                    // qmllint enable unqualified
+                }
             }
             StyledText {
                 objectName: "signInOffline"

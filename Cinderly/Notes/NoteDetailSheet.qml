@@ -122,6 +122,7 @@ FocusScope {
                     EmberCap {
                         objectName: "noteDay"
                         text: detail.dayLine
+                        labelGrowth: Theme.fonts.numeralGrowth
                     }
                     Text {
                         objectName: "noteClock"

@@ -20,7 +20,7 @@ FocusScope {
     property string noteID
     // The preset the new note starts with ("wrapped"...); a plain note starts with none.
     property string preset
-    // Asks for photos as soon as the sheet shows.
+    // Asks for photos once the sheet shows.
     property bool opensPhotoChooser: false
     // The program's store unless a host gives another (the gallery's fixtures).
     property var store: AppModel.store
@@ -40,6 +40,13 @@ FocusScope {
     function choosePhotos() {
         sheet.photoRequest = OpenFiles.chooseImages("Choose Photos");
     }
+    function shown() {
+        if (!sheet.visible)
+            return;
+        textArea.forceActiveFocus();
+        if (sheet.opensPhotoChooser && sheet.photoRequest < 0)
+            sheet.choosePhotos();
+    }
 
     NoteEditor {
         id: editor
@@ -52,13 +59,16 @@ FocusScope {
     Component.onCompleted: {
         if (sheet.noteID.length === 0)
             editor.startWithPreset(sheet.preset);
-        if (sheet.opensPhotoChooser)
-            sheet.choosePhotos();
     }
-    // A host that makes the sheet first and gives it its inputs after (the smoke page's) asks here.
-    onOpensPhotoChooserChanged: {
-        if (sheet.opensPhotoChooser && sheet.photoRequest < 0)
-            sheet.choosePhotos();
+    // Once the sheet is on screen, and its opening done: the text takes the keys, and a photo
+    // dialog asked for then stands above the sheet rather than under it.
+    onVisibleChanged: if (visible) afterOpening.restart()
+    // A host that gives the sheet its inputs after showing it.
+    onOpensPhotoChooserChanged: if (sheet.visible) afterOpening.restart()
+    Timer {
+        id: afterOpening
+        interval: 0
+        onTriggered: sheet.shown()
     }
     Connections {
         target: OpenFiles

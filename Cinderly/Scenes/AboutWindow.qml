@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Cinderly
 import Cinderly.DesignSystem
 import Cinderly.Scenes
 
@@ -15,6 +16,8 @@ Window {
     height: column.implicitHeight + 2 * Theme.spacing.page
     minimumWidth: 320
     color: Theme.palette.windowBackground
+
+    WindowCloseKeys {}
 
     ColumnLayout {
         id: column

@@ -45,10 +45,9 @@ RowLayout {
                 color: Theme.palette.toneForeground(card.snippet.state.tone)
             }
         }
-        Text {
+        EmberNumeral {
             objectName: "snippetGrill"
             text: card.snippet.grillText
-            textFormat: Text.PlainText
             font: Theme.fonts.numeral(40, Font.DemiBold, TextStyle.LargeTitle)
             color: card.snippet.dimmed ? Theme.palette.inkSecondary : Theme.palette.grill
         }

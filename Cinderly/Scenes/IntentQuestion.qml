@@ -95,7 +95,8 @@ Window {
     }
 
     Shortcut {
-        sequence: "Escape"
+        // Ctrl+W, what every desktop closes a window with, declines as closing the window does.
+        sequences: ["Escape", "Ctrl+W"]
         onActivated: window.answer(false)
     }
 }

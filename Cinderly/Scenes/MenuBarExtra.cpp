@@ -2,6 +2,7 @@
 
 #include "Cinderly/App/AppModel.h"
 #include "Cinderly/App/CinderlyApplication.h"
+#include "Cinderly/App/WindowPlacement.h"
 
 #include <QtGui/qcursor.h>
 #include <QtGui/qguiapplication.h>
@@ -12,6 +13,7 @@
 #include <QtQml/qqmlengine.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtWidgets/qsystemtrayicon.h>
+#include <QtWidgets/qtooltip.h>
 
 using namespace Qt::StringLiterals;
 
@@ -51,6 +53,10 @@ void MenuBarExtra::install(QSystemTrayIcon &icon, CinderlyApplication &applicati
                                                 return;
                                             tray->setIcon(picture);
                                             tray->setToolTip(tip);
+                                            // An icon Qt draws itself shows its own tooltip, which
+                                            // may be up already.
+                                            if (tip.isEmpty())
+                                                QToolTip::hideText();
                                         },
                                         [tray] { return tray ? tray->geometry() : QRect(); }},
                                    &icon);
@@ -66,7 +72,9 @@ void MenuBarExtra::showTitle()
         return;
     ++m_trayUpdates;
     const MenuBarTitle &title = m_label.title();
-    m_tray.show(QIcon(QPixmap::fromImage(MenuBarLabel::icon(title, trayIconSize))), MenuBarLabel::toolTip(title));
+    // The host shows the tooltip while the pointer rests on the icon, over the popup's last row.
+    const bool popupShown = m_popup && m_popup->isVisible();
+    m_tray.show(QIcon(QPixmap::fromImage(MenuBarLabel::icon(title, trayIconSize))), popupShown ? QString() : MenuBarLabel::toolTip(title));
 }
 
 QQuickWindow *MenuBarExtra::togglePopup()
@@ -93,6 +101,7 @@ QQuickWindow *MenuBarExtra::togglePopup()
     // Grown or shrunk with what it shows, it stays by its anchor and on the screen.
     connect(window, &QWindow::heightChanged, window, [this, window] { place(*window); });
     connect(window, &QWindow::widthChanged, window, [this, window] { place(*window); });
+    connect(window, &QWindow::visibleChanged, this, &MenuBarExtra::showTitle);
     window->show();
     window->raise();
     window->requestActivate();
@@ -110,11 +119,7 @@ void MenuBarExtra::place(QQuickWindow &window) const
     // A tray at the bottom of the screen opens the popup upwards.
     if (!room.isEmpty() && frame.bottom() > room.bottom())
         frame.moveBottom(icon.top() - 1);
-    if (!room.isEmpty()) {
-        frame.moveLeft(std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())));
-        frame.moveTop(std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height())));
-    }
-    window.setPosition(frame.topLeft());
+    window.setPosition(keptWithin(frame, room).topLeft());
 }
 
 } // namespace cinderly

@@ -1,7 +1,7 @@
 #pragma once
 
-// The tray icon's side of the application: its picture and tooltip follow the menu bar title, and
-// activating it opens the popup, made anew each time beside the icon, or by the pointer when the
+// The tray icon's side of the application: its picture and tooltip follow the menu bar title (no
+// tooltip while the popup is open), and activating it opens the popup, made anew each time beside the icon, or by the pointer when the
 // desktop tells no icon geometry (a StatusNotifierItem host, Wayland), within the screen's free area.
 
 #include "Cinderly/Scenes/MenuBarLabel.h"

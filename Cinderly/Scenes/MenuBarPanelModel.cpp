@@ -172,7 +172,7 @@ QVariantMap blankCard()
 {
     QVariantMap card;
     for (const char16_t *key : {u"smokeID", u"title", u"subtitle", u"hint", u"alarmTitle", u"alarmSymbol", u"numbers",
-                                u"leadCap", u"leadText", u"aboutLine", u"leadSpoken", u"timeLeftCap", u"smokerName",
+                                u"leadCap", u"leadCapEnd", u"leadText", u"aboutLine", u"leadSpoken", u"timeLeftCap", u"smokerName",
                                 u"setpointText", u"setpointName", u"setpointSpoken", u"toastText", u"toastSymbol"})
         card[QString::fromUtf16(key)] = QString();
     for (const char16_t *key : {u"hasCook", u"chipsEnabled", u"hasAlarm", u"showsBadge", u"dimmed", u"live",
@@ -338,7 +338,9 @@ QVariantMap MenuBarPanelModel::cardOf(const MenuBarPanelContent &content) const
             const auto interval = std::chrono::milliseconds(std::llround(arrivalInterval(toTarget->secondsToTarget) * 1000));
             arrival = (last ? last->time : now) + interval;
         }
-        card[u"leadCap"_s] = facts.probeLine(m_unit).value_or(cook->probeLabel(0));
+        const ProbeLine leadLine = facts.probeLine(m_unit).value_or(ProbeLine{cook->probeLabel(0), QString()});
+        card[u"leadCap"_s] = leadLine.text();
+        card[u"leadCapEnd"_s] = leadLine.end;
         card[u"leadText"_s] = degreesText(leadValue, m_unit);
         card[u"leadValue"_s] = *leadValue;
         card[u"dimmed"_s] = dimmed;

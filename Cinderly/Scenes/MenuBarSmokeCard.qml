@@ -108,7 +108,9 @@ ColumnLayout {
                     Layout.fillWidth: true
                     Layout.minimumWidth: 0
                     text: card.values.leadCap ?? ""
+                    keptEnd: card.values.leadCapEnd ?? ""
                     font: Theme.fonts.fixed(10, Font.DemiBold)
+                    labelGrowth: Theme.fonts.numeralGrowth
                 }
             }
             Text {
@@ -211,6 +213,7 @@ ColumnLayout {
         EmberCap {
             text: card.values.timeLeftCap ?? ""
             font: Theme.fonts.fixed(10, Font.DemiBold)
+            labelGrowth: Theme.fonts.numeralGrowth
         }
         EmberDuration {
             seconds: card.values.timeLeftSeconds ?? 0

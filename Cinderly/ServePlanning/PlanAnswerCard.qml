@@ -33,6 +33,7 @@ ColumnLayout {
         text: card.answer.capText || ""
         color: Theme.palette.inkSecondary
         font: Theme.fonts.fixed(10, Font.DemiBold)
+        labelGrowth: Theme.fonts.numeralGrowth
     }
     Flow {
         visible: !card.empty

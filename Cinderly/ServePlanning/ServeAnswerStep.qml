@@ -69,6 +69,7 @@ ColumnLayout {
                 EmberCap {
                     text: step.answer.cap || ""
                     font: Theme.fonts.fixed(10, Font.DemiBold)
+                    labelGrowth: Theme.fonts.numeralGrowth
                 }
                 // The day goes under the time, which may then shrink to half its size, when the two
                 // do not fit side by side.

@@ -181,14 +181,31 @@ Item {
                         color: Theme.palette.inkSecondary
                     }
                 }
-                Button {
-                    objectName: "serveContinue"
+                ColumnLayout {
                     Layout.fillWidth: true
-                    text: "Continue"
-                    Look.variant: Look.EmberPrimary
-                    Look.minimumHeight: Theme.controlHeight.medium
-                    enabled: serve.canContinue
-                    onClicked: stack.push(answerStep)
+                    spacing: Theme.spacing.small
+                    Button {
+                        objectName: "serveContinue"
+                        Layout.fillWidth: true
+                        text: "Continue"
+                        Look.variant: Look.EmberPrimary
+                        Look.minimumHeight: Theme.controlHeight.medium
+                        enabled: serve.canContinue
+                        onClicked: stack.push(answerStep)
+                    }
+                    // Why Continue is off: a disabled button alone says nothing.
+                    Text {
+                        objectName: "continueNote"
+                        visible: text.length > 0
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 0
+                        wrapMode: Text.Wrap
+                        text: serve.continueNote
+                        textFormat: Text.PlainText
+                        font: Theme.fonts.sized(12)
+                        color: Theme.palette.inkSecondary
+                        horizontalAlignment: Text.AlignHCenter
+                    }
                 }
             }
         }

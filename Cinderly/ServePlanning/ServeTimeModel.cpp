@@ -221,12 +221,24 @@ QString ServeTimeModel::answerDate() const
         + planTimes(*m_plan).clockTime(m_serveAt);
 }
 
-bool ServeTimeModel::canContinue() const
+std::optional<Date> ServeTimeModel::plannedStart() const
 {
     if (!m_plan)
-        return false;
+        return std::nullopt;
     const SmokeSchedule schedule = SmokeSchedule::fromPhases(m_plan->phases(), ScheduleAnchor::end, m_serveAt, std::nullopt, m_now());
-    return !schedule.phases.isEmpty() && schedule.plannedStart >= m_now();
+    return schedule.phases.isEmpty() ? std::nullopt : std::optional(schedule.plannedStart);
+}
+
+bool ServeTimeModel::canContinue() const
+{
+    const std::optional<Date> start = plannedStart();
+    return start && *start >= m_now();
+}
+
+QString ServeTimeModel::continueNote() const
+{
+    const std::optional<Date> start = plannedStart();
+    return start && *start < m_now() ? QStringLiteral("That start is in the past. Choose a later time or day.") : QString();
 }
 
 QVariantMap ServeTimeModel::answer() const

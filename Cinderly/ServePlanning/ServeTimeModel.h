@@ -41,6 +41,7 @@ class ServeTimeModel : public QObject
     Q_PROPERTY(QString answerLine READ answerLine NOTIFY changed)
     Q_PROPERTY(QString answerDate READ answerDate NOTIFY changed)
     Q_PROPERTY(bool canContinue READ canContinue NOTIFY changed)
+    Q_PROPERTY(QString continueNote READ continueNote NOTIFY changed)
     Q_PROPERTY(QVariantMap answer READ answer NOTIFY changed)
 
 public:
@@ -70,6 +71,8 @@ public:
     QString answerDate() const;
     // The first phase would not start before now.
     bool canContinue() const;
+    // Why Continue is off when the first phase would start before now; empty otherwise.
+    QString continueNote() const;
     // The second step: {cap, bigTime, weekday, monthDay, serveLine, rows, note, smoker, reminders,
     // plan, zoneID, serveLabel}; each row {id, name, duration, start, durationAndStart}.
     QVariantMap answer() const;
@@ -88,6 +91,8 @@ Q_SIGNALS:
 
 private:
     void refresh();
+    // When the first phase would start for the chosen serve time; none without a plan or phases.
+    std::optional<Date> plannedStart() const;
     // The chosen day's quarter hours that exist in the system's time zone.
     std::vector<Date> slotTimes() const;
     platform::Task<void> copy(QString sourceID, Date serveAt, QString zoneID);

@@ -16,6 +16,8 @@ RowLayout {
         text: header.title
         color: Theme.palette.inkSecondary
         font: Theme.fonts.fixed(10, Font.DemiBold)
+        // It heads a form section, whose fields follow the text size.
+        labelGrowth: Theme.fonts.growth
         Accessible.role: Accessible.Heading
         Accessible.name: header.title
     }

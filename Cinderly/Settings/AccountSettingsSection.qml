@@ -59,13 +59,19 @@ ColumnLayout {
         EmberListRow {
             Layout.fillWidth: true
             visible: section.account !== null && !section.account.isSignedIn
-            Item {
-                implicitHeight: signIn.implicitHeight
+            ColumnLayout {
+                spacing: Theme.spacing.regular
                 SignInWithAppleControl {
-                    id: signIn
                     objectName: "signInWithApple"
                     model: section.account
                     anchor: Window.window
+                }
+                BrowserSignInWait {
+                    Layout.fillWidth: true
+                    model: section.account
+                    horizontalAlignment: Text.AlignLeft
+                    font: Theme.fonts.text(TextStyle.Footnote)
+                    color: Theme.palette.inkSecondary
                 }
             }
         }
@@ -165,7 +171,9 @@ ColumnLayout {
         anchors.centerIn: parent
         width: Math.min(420, parent ? parent.width - 2 * Theme.spacing.page : 420)
         modal: true
-        closePolicy: Popup.NoAutoClose
+        // Escape keeps what is unsent, and the account.
+        closePolicy: Popup.CloseOnEscape
+        onRejected: section.app.confirmSignOut(false)
         visible: section.app !== null && !section.inMainWindow && section.app.unsentBeforeSignOut !== ""
 
         StyledText {

@@ -36,27 +36,40 @@ ColumnLayout {
 
     SettingsSection {
         title: "General"
-        footer: "Changes every display, alert, and export. It doesn't change the grill's own screen."
         problem: section.problem
 
         EmberListRow {
             Layout.fillWidth: true
-            RowLayout {
-                spacing: Theme.spacing.large
-                StyledText {
-                    Layout.fillWidth: true
-                    text: "Temperature"
-                }
-                ComboBox {
-                    objectName: "unitPicker"
-                    model: ["\u00B0F", "\u00B0C"]
-                    currentIndex: section.settings && section.settings.unit === "C" ? 1 : 0
-                    Accessible.name: "Temperature"
-                    onActivated: index => {
-                        const unit = index === 1 ? "C" : "F";
-                        if (section.app)
-                            section.app.setUnit(unit);
+            ColumnLayout {
+                spacing: Theme.spacing.small
+                RowLayout {
+                    spacing: Theme.spacing.large
+                    StyledText {
+                        Layout.fillWidth: true
+                        text: "Temperature"
                     }
+                    ComboBox {
+                        objectName: "unitPicker"
+                        model: ["\u00B0F", "\u00B0C"]
+                        currentIndex: section.settings && section.settings.unit === "C" ? 1 : 0
+                        Accessible.name: "Temperature"
+                        Accessible.description: unitNote.text
+                        onActivated: index => {
+                            const unit = index === 1 ? "C" : "F";
+                            if (section.app)
+                                section.app.setUnit(unit);
+                        }
+                    }
+                }
+                // About the unit, so it stands with the unit rather than under the whole section.
+                StyledText {
+                    id: unitNote
+                    objectName: "unitNote"
+                    Layout.fillWidth: true
+                    text: "Changes every display, alert, and export. It doesn't change the grill's own screen."
+                    textStyle: TextStyle.Footnote
+                    color: Theme.palette.inkSecondary
+                    wrapMode: Text.Wrap
                 }
             }
         }
@@ -162,7 +175,7 @@ ColumnLayout {
         }
     }
 
-    // Apart from the General section, whose footer speaks of the unit and stays under it.
+    // Apart from the General section, whose unit row says what the unit changes.
     SettingsSection {
         objectName: "textSizeSection"
         visible: section.app !== null

@@ -30,6 +30,14 @@ Item {
     implicitWidth: form.implicitWidth
     implicitHeight: smoker.found ? form.implicitHeight : unavailable.implicitHeight
 
+    // Once the field shows, it takes the keys.
+    onEditingPasswordChanged: if (editingPassword) focusPassword.restart()
+    Timer {
+        id: focusPassword
+        interval: 0
+        onTriggered: if (page.editingPassword) passwordField.forceActiveFocus()
+    }
+
     SmokerSettingsModel {
         id: smoker
         store: page.store

@@ -15,7 +15,7 @@ EmberPage {
     objectName: "addSmokerStep"
     art: "IllustrationSetup"
     symbol: "flame"
-    title: "Add your first smoker"
+    title: flow ? flow.addSmokerTitle : "Add your first smoker"
     message: "Link your Pit Boss account to find your grills. It takes about a minute."
 
     ColumnLayout {

@@ -23,6 +23,8 @@ EmberForm {
         index: form.index
     }
     StackView.onActivating: naming.reset()
+    // The name is what the step asks: its field takes the keys.
+    StackView.onActivated: nameField.forceActiveFocus()
 
     EmberListRow {
         visible: naming.exists
@@ -34,6 +36,7 @@ EmberForm {
                 font: Theme.fonts.text(TextStyle.Footnote)
             }
             TextField {
+                id: nameField
                 objectName: "smokerName"
                 Layout.fillWidth: true
                 text: naming.name

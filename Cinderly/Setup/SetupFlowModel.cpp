@@ -82,6 +82,10 @@ void SetupFlowModel::setEntry(const QString &entry)
 void SetupFlowModel::followStore()
 {
     m_linking->setStore(store());
+    QObject::disconnect(m_smokersConnection);
+    if (FleetStore *current = store())
+        m_smokersConnection = connect(current, &FleetStore::smokersChanged, this, &SetupFlowModel::addSmokerTitleChanged);
+    Q_EMIT addSmokerTitleChanged();
 }
 
 // The first run shows while the account has no smokers; its later screens come after the first
@@ -121,6 +125,12 @@ QString SetupFlowModel::readyStartTitle() const
 {
     const std::optional<Smoker> first = m_navigation.addedSmoker(0);
     return setuptext::readyStartTitle(first ? std::optional(first->name) : std::nullopt);
+}
+
+QString SetupFlowModel::addSmokerTitle() const
+{
+    const FleetStore *current = store();
+    return setuptext::addSmokerTitle(current ? int(current->smokers().size()) : 0);
 }
 
 FleetStore *SetupFlowModel::store() const

@@ -44,6 +44,8 @@ class SetupFlowModel : public QObject
     Q_PROPERTY(int addedCount READ addedCount NOTIFY addedChanged)
     Q_PROPERTY(QString readyTitle READ readyTitle NOTIFY addedChanged)
     Q_PROPERTY(QString readyStartTitle READ readyStartTitle NOTIFY addedChanged)
+    // "Add your first smoker" while the account has none, "Add a smoker" once it has one.
+    Q_PROPERTY(QString addSmokerTitle READ addSmokerTitle NOTIFY addSmokerTitleChanged)
     Q_PROPERTY(cinderly::PitBossLinkingModel *linking READ linking CONSTANT)
     // The unit temperatures show in, "F" or "C"; Fahrenheit without an application model.
     Q_PROPERTY(QString unit READ unit NOTIFY unitChanged)
@@ -67,6 +69,7 @@ public:
     int addedCount() const { return int(m_navigation.added().size()); }
     QString readyTitle() const;
     QString readyStartTitle() const;
+    QString addSmokerTitle() const;
     PitBossLinkingModel *linking() const { return m_linking; }
     bool askingForAlerts() const { return m_askingForAlerts; }
     QString unit() const;
@@ -115,6 +118,7 @@ Q_SIGNALS:
     void askingForAlertsChanged();
     void linkingChanged();
     void unitChanged();
+    void addSmokerTitleChanged();
     void closeRequested();
 
 private:
@@ -131,6 +135,7 @@ private:
     platform::Clock *m_clock = nullptr;
     bool m_askingForAlerts = false;
     QMetaObject::Connection m_storeConnection;
+    QMetaObject::Connection m_smokersConnection;
     QMetaObject::Connection m_unitConnection;
     platform::TaskScope m_tasks{this};
 };

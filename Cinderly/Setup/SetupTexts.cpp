@@ -6,6 +6,11 @@
 
 namespace cinderly::setuptext {
 
+QString addSmokerTitle(int smokerCount)
+{
+    return smokerCount > 0 ? QStringLiteral("Add a smoker") : QStringLiteral("Add your first smoker");
+}
+
 QString readyTitle(const std::optional<QString> &name)
 {
     return name.value_or(QStringLiteral("Your smoker")) + QStringLiteral(" is ready");

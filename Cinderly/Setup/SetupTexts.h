@@ -11,6 +11,9 @@
 
 namespace cinderly::setuptext {
 
+// The ways-to-add screen's title: a first smoker only for an account that has none.
+QString addSmokerTitle(int smokerCount);
+
 // "Offset is ready", or "Your smoker is ready" without a smoker.
 QString readyTitle(const std::optional<QString> &name);
 // "Start a Smoke with Offset", or "Start a Smoke with It".

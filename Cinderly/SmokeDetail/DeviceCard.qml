@@ -128,9 +128,10 @@ AbstractButton {
                             EmberCap {
                                 text: reading.modelData.label
                                 font: Theme.fonts.fixed(10.5, Font.DemiBold)
+                                labelGrowth: Theme.fonts.numeralGrowth
                             }
                         }
-                        Label {
+                        EmberNumeral {
                             text: reading.modelData.value
                             font: Theme.fonts.numeral(26, Font.DemiBold, TextStyle.Title2)
                             color: card.values.dimmed ? Theme.palette.inkSecondary : Theme.palette.ink

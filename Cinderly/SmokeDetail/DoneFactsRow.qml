@@ -26,10 +26,10 @@ Flow {
             EmberCap {
                 text: fact.modelData.label
                 font: Theme.fonts.fixed(10, Font.DemiBold)
+                labelGrowth: Theme.fonts.numeralGrowth
             }
-            Label {
+            EmberNumeral {
                 text: fact.modelData.value
-                textFormat: Text.PlainText
                 font: Theme.fonts.numeral(22, Font.DemiBold, TextStyle.Title2)
                 color: Theme.palette.ink
             }

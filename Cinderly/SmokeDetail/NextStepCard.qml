@@ -21,6 +21,7 @@ EmberCard {
         EmberCap {
             text: card.step.cap || ""
             font: Theme.fonts.fixed(10, Font.DemiBold)
+            labelGrowth: Theme.fonts.growth
         }
         Label {
             objectName: "nextStepTitle"

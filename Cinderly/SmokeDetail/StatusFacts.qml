@@ -57,6 +57,7 @@ Item {
                 EmberCap {
                     text: facts.values.cap || ""
                     font: facts.capFont
+                    labelGrowth: Theme.fonts.numeralGrowth
                 }
                 Label {
                     objectName: "factsStartTime"
@@ -92,6 +93,7 @@ Item {
             EmberCap {
                 text: facts.values.cap || ""
                 font: facts.capFont
+                labelGrowth: Theme.fonts.numeralGrowth
             }
             EmberDuration {
                 seconds: facts.values.seconds || 0
@@ -108,6 +110,7 @@ Item {
                 EmberCap {
                     text: "Took"
                     font: facts.capFont
+                    labelGrowth: Theme.fonts.numeralGrowth
                 }
                 EmberDuration {
                     objectName: "factsTook"
@@ -146,11 +149,11 @@ Item {
                 SwatchCap {
                     swatchColor: facts.seriesColor(0)
                     text: facts.values.primary ? facts.values.primary.label : ""
+                    labelGrowth: Theme.fonts.numeralGrowth
                 }
-                Label {
+                EmberNumeral {
                     objectName: "livePrimary"
                     text: facts.values.primary ? facts.values.primary.value : ""
-                    textFormat: Text.PlainText
                     font: Theme.fonts.numeral(facts.hero, Font.DemiBold, TextStyle.LargeTitle)
                     color: facts.values.dimmed ? Theme.palette.inkSecondary : Theme.palette.ink
                 }
@@ -164,10 +167,10 @@ Item {
                     SwatchCap {
                         swatchColor: facts.seriesColor(reading.modelData.series)
                         text: reading.modelData.label
+                        labelGrowth: Theme.fonts.numeralGrowth
                     }
-                    Label {
+                    EmberNumeral {
                         text: reading.modelData.value
-                        textFormat: Text.PlainText
                         font: Theme.fonts.numeral(facts.standard, Font.DemiBold, TextStyle.Title)
                         color: facts.values.dimmed ? Theme.palette.inkSecondary : Theme.palette.ink
                     }

@@ -49,21 +49,23 @@ Flow {
                 visible: cell.modelData.kind === "device"
                 swatchColor: card.seriesColor(cell.modelData.series || 0)
                 text: cell.modelData.label
+                labelGrowth: Theme.fonts.numeralGrowth
             }
             EmberCap {
                 visible: !cell.isFacts && cell.modelData.kind !== "device"
                 text: cell.modelData.label
                 font: Theme.fonts.fixed(10, Font.DemiBold)
+                // A plan's value keeps its size; durations and temperatures are numerals.
+                labelGrowth: cell.modelData.kind === "plan" ? 1 : Theme.fonts.numeralGrowth
             }
             EmberDuration {
                 visible: cell.modelData.kind === "duration"
                 seconds: cell.modelData.seconds || 0
                 size: cell.modelData.size === "hero" ? card.hero : card.standard
             }
-            Label {
+            EmberNumeral {
                 visible: !cell.isFacts && cell.modelData.kind !== "duration"
                 text: cell.modelData.value || ""
-                textFormat: Text.PlainText
                 font: cell.modelData.kind === "plan" ? Theme.fonts.fixed(card.plan, Font.DemiBold, true)
                       : Theme.fonts.numeral(cell.modelData.size === "hero" ? card.hero : card.standard, Font.DemiBold,
                                             cell.modelData.size === "hero" ? TextStyle.LargeTitle : TextStyle.Title)

@@ -7,6 +7,8 @@ Row {
 
     property color swatchColor
     property string text
+    // As EmberCap's: how much the reading it labels has grown.
+    property real labelGrowth: 1
 
     spacing: 6
 
@@ -18,5 +20,6 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         text: swatchCap.text
         font: Theme.fonts.fixed(10, Font.DemiBold)
+        labelGrowth: swatchCap.labelGrowth
     }
 }

@@ -16,6 +16,9 @@ Item {
     property string smokeID
     property bool celsius: false
 
+    // The form's title, which takes the keys as the sheet shows.
+    property Item titleField: null
+
     signal closeRequested()
 
     objectName: "editSmokeForm"
@@ -25,6 +28,16 @@ Item {
     function start() {
         stack.pop(null);
         editor.load();
+        focusTitle.restart();
+    }
+    // The title takes the keys once the sheet shows.
+    Timer {
+        id: focusTitle
+        interval: 0
+        onTriggered: {
+            if (sheet.visible && sheet.titleField)
+                sheet.titleField.forceActiveFocus();
+        }
     }
     Component.onCompleted: if (visible) start()
     onVisibleChanged: if (visible) start()
@@ -64,12 +77,14 @@ Item {
                     Layout.fillWidth: true
                     title: "Title"
                     TextField {
+                        id: titleInput
                         objectName: "detailsTitle"
                         Layout.fillWidth: true
                         placeholderText: "Title"
                         font: Theme.fonts.rounded(TextStyle.Title3, Font.DemiBold)
                         text: editor.title
                         Accessible.name: "Title"
+                        Component.onCompleted: sheet.titleField = titleInput
                         onTextEdited: {
                             editor.title = text;
                             text = Qt.binding(function() { return editor.title; });

@@ -52,7 +52,8 @@ ColumnLayout {
             objectName: "startedCap"
             text: editor.capText
             symbol: editor.symbol
-            font: Theme.fonts.sized(10, Font.DemiBold)
+            font: Theme.fonts.fixed(10, Font.DemiBold)
+            labelGrowth: Theme.fonts.numeralGrowth
         }
         Text {
             objectName: "startedClock"

@@ -100,14 +100,19 @@ platform::Task<AddedNote> SmokeService::addNote(QString smokeID, NewNote note)
     std::optional<models::MarkKind> preset;
     if (note.preset)
         preset = models::MarkKind(platform::json::rawValue(*note.preset));
+    // A queued action's note is the same request at every replay: the service answers a repeat
+    // of its key only when the body is the one it first saw.
+    const Date madeAt = note.queuedActionID ? note.time : m_live.now();
     const models::CreateSmokeEntryRequest request(models::clipText(note.text, 2000), preset,
                                                   models::Timestamp{millisecondsSince1970(note.time)},
-                                                  models::Timestamp{millisecondsSince1970(m_live.now())});
+                                                  models::Timestamp{millisecondsSince1970(madeAt)});
     std::vector<api::OutboxPhoto> photos = outboxPhotos(note.photos);
+    const api::IdempotencyKey key =
+        note.queuedActionID ? api::IdempotencyKey::fromID(*note.queuedActionID) : api::IdempotencyKey::makeRandom();
 
     std::optional<api::JournalOutboxOutcome> outcome;
     try {
-        outcome = co_await outbox()->enqueue(smokeID, request, std::move(photos), api::IdempotencyKey::makeRandom());
+        outcome = co_await outbox()->enqueue(smokeID, request, std::move(photos), key);
     } catch (...) {
         rethrowAsServiceError(std::current_exception());
     }

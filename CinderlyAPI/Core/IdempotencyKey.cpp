@@ -54,6 +54,11 @@ IdempotencyKey IdempotencyKey::makeRandom()
     return IdempotencyKey(QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)));
 }
 
+IdempotencyKey IdempotencyKey::fromID(const QUuid &id)
+{
+    return IdempotencyKey(id.toString(QUuid::WithoutBraces).toUpper());
+}
+
 QString IdempotencyKey::logHash() const
 {
     const QByteArray digest = QCryptographicHash::hash(m_rawValue.toUtf8(), QCryptographicHash::Sha256);

@@ -2,6 +2,7 @@
 
 #include <QtCore/qhashfunctions.h>
 #include <QtCore/qstring.h>
+#include <QtCore/quuid.h>
 
 #include <iosfwd>
 #include <optional>
@@ -26,6 +27,9 @@ public:
     static bool isValid(QStringView text);
     // 16 bytes of the system's random source in unpadded Base64URL: 22 characters.
     static IdempotencyKey makeRandom();
+    // The key of something queued under that id, the same at every try: the id's 36 characters,
+    // upper-case as the queue writes them.
+    static IdempotencyKey fromID(const QUuid &id);
 
     const QString &rawValue() const { return m_rawValue; }
     const QString &description() const { return m_rawValue; }

@@ -76,7 +76,8 @@ void FileJournalOutboxStore::save(const std::vector<PendingEntry> &entries)
 
 void FileJournalOutboxStore::writeFile(const QByteArray &bytes, const QString &name)
 {
-    outboxfiles::writeFile(m_directory, photoPath(name), bytes);
+    outboxfiles::writeFile(m_directory, photoPath(name), bytes, maxPhotoFileBytes,
+                           tessel::DomainError(tessel::ErrorDomain::file(), tessel::fileWriteUnknown));
 }
 
 QByteArray FileJournalOutboxStore::readFile(const QString &name)

@@ -18,7 +18,7 @@ class FileJournalOutboxStore final : public JournalOutboxStore
 public:
     // No save writes a queue file larger than this; a load sets a larger one aside.
     static constexpr qint64 maxQueueBytes = 32 * 1024 * 1024;
-    // Far above what photo preparation makes.
+    // Far above what photo preparation makes; a larger photo file is neither written nor read.
     static constexpr qint64 maxPhotoFileBytes = 16 * 1024 * 1024;
 
     explicit FileJournalOutboxStore(QString directory, qint64 queueLimit = maxQueueBytes)

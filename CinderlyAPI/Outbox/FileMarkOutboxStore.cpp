@@ -2,6 +2,7 @@
 
 #include "CinderlyAPI/Outbox/OutboxFiles.h"
 #include "CinderlyAPI/Outbox/OutboxLog.h"
+#include "CinderlyAPI/Outbox/OutboxQueueFull.h"
 
 #include "CinderlyModels/Foundation/CinderlyJSON.h"
 
@@ -58,7 +59,7 @@ void FileMarkOutboxStore::clear()
     const QString folder = QFileInfo(m_url).path();
     outboxfiles::preparePrivateFolder(folder);
     outboxfiles::withLock(lockPath(), [&] {
-        outboxfiles::writeFile(folder, m_url, bytes);
+        outboxfiles::writeFile(folder, m_url, bytes, m_queueLimit, queueFullError());
         // A queue set aside holds the text of the user's marks as much as the queue does.
         QString error;
         if (!platform::removeSetAsideFiles(m_url, &error)) {

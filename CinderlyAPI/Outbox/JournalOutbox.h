@@ -70,7 +70,9 @@ public:
 
     // Queues a new note under the key the caller made for it, then sends it at once. A note whose
     // queue or photos could not be written is not queued at all: storageFailed. So is one the full
-    // queue turns away (isQueueFull(storageIssue())); the notes queued before it stay.
+    // queue turns away (isQueueFull(storageIssue())); the notes queued before it stay. A key already
+    // queued is the same note, queued before a restart: the queued entry is sent (or left to the
+    // replay under way) with what it holds, and nothing is queued twice.
     platform::Task<Outcome> enqueue(QString smokeID, models::CreateSmokeEntryRequest request,
                                     std::vector<OutboxPhoto> photos, IdempotencyKey key);
     // Queues photos for a journal entry that exists on the service, then sends them at once.

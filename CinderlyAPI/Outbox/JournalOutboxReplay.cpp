@@ -81,6 +81,12 @@ platform::Task<JournalOutboxOutcome> JournalOutbox::enqueueHere(PendingEntry ent
 {
     if (m_unreadable)
         co_return journaloutcome::StorageFailed{std::move(entry)};
+    if (const PendingEntry *held = queued(entry.key)) {
+        PendingEntry same = *held;
+        if (m_sending.contains(same.key.rawValue()))
+            co_return journaloutcome::Queued{std::move(same), {}, {}};
+        co_return co_await send(std::move(same), false);
+    }
     std::optional<PendingEntry> stored;
     try {
         stored = storeEntry(entry, photos);

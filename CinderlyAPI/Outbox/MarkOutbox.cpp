@@ -50,9 +50,10 @@ MarkOutbox::~MarkOutbox()
     m_tasks.close();
 }
 
-platform::Task<MarkOutboxOutcome> MarkOutbox::enqueue(QString cookID, models::CreateMarkRequest request)
+platform::Task<MarkOutboxOutcome> MarkOutbox::enqueue(QString cookID, models::CreateMarkRequest request, IdempotencyKey key)
 {
-    auto run = [this, cookID = std::move(cookID), request = std::move(request)] { return enqueueHere(cookID, request); };
+    PendingMark mark{std::move(key), std::move(cookID), std::move(request), models::Timestamp::now()};
+    auto run = [this, mark = std::move(mark)] { return enqueueHere(mark); };
     const platform::TaskHandle<Outcome> handle = platform::launch(m_tasks, std::move(run));
     co_return co_await handle;
 }
@@ -77,11 +78,16 @@ bool MarkOutbox::discardAll()
     return saveOutboxQueue([&] { m_store->clear(); }, 0, m_storageIssue, m_client, text);
 }
 
-platform::Task<MarkOutboxOutcome> MarkOutbox::enqueueHere(QString cookID, models::CreateMarkRequest request)
+platform::Task<MarkOutboxOutcome> MarkOutbox::enqueueHere(PendingMark mark)
 {
-    PendingMark mark{IdempotencyKey::makeRandom(), std::move(cookID), std::move(request), models::Timestamp::now()};
     if (m_unreadable)
         co_return markoutcome::StorageFailed{std::move(mark)};
+    if (const PendingMark *held = queued(mark.key)) {
+        PendingMark same = *held;
+        if (m_sending.contains(same.key.rawValue()))
+            co_return markoutcome::Queued{std::move(same)};
+        co_return co_await send(std::move(same));
+    }
     m_pending.push_back(mark);
     if (!save()) {
         // Not on disk means not queued: the caller tells the user so, and a retry must not find
@@ -140,7 +146,7 @@ platform::Task<MarkFlushReport> MarkOutbox::runFlush()
     const std::vector<PendingMark> marks = m_pending;
     for (const PendingMark &mark : marks) {
         // Discarded since the flush began, or being sent by its enqueue right now.
-        if (!isQueued(mark.key) || m_sending.contains(mark.key.rawValue()))
+        if (!queued(mark.key) || m_sending.contains(mark.key.rawValue()))
             continue;
         Outcome outcome = co_await send(mark);
         if (auto *sent = std::get_if<markoutcome::Sent>(&outcome)) {
@@ -174,9 +180,10 @@ bool MarkOutbox::save()
     return saveOutboxQueue([&] { m_store->save(m_pending); }, qsizetype(m_pending.size()), m_storageIssue, m_client, text);
 }
 
-bool MarkOutbox::isQueued(const IdempotencyKey &key) const
+const PendingMark *MarkOutbox::queued(const IdempotencyKey &key) const
 {
-    return std::any_of(m_pending.begin(), m_pending.end(), [&](const PendingMark &mark) { return mark.key == key; });
+    const auto found = std::find_if(m_pending.begin(), m_pending.end(), [&](const PendingMark &mark) { return mark.key == key; });
+    return found == m_pending.end() ? nullptr : &*found;
 }
 
 } // namespace cinderly::api

@@ -18,9 +18,9 @@
 
 namespace cinderly::api {
 
-// Cook marks kept on disk until the service has them. A new mark gets its own idempotency key, is
-// written to the queue and only then sent; one that cannot be sent stays queued and goes again,
-// with the same key, in a later flush. Marks the service refuses, or whose cook is gone, leave the
+// Cook marks kept on disk until the service has them. A new mark gets its own idempotency key (or
+// the one its caller made from what it carries out), is written to the queue and only then sent;
+// one that cannot be sent stays queued and goes again, with the same key, in a later flush. Marks the service refuses, or whose cook is gone, leave the
 // queue and are reported.
 //
 // A queue file that was read whole but does not decode is set aside by the store and the queue
@@ -54,10 +54,13 @@ public:
     // Where the load kept a queue file that did not decode, the first time it is asked.
     std::optional<QString> takeSetAsideQueue() { return std::exchange(m_setAsideQueue, std::nullopt); }
 
-    // Queues the mark under a new key, then sends it at once. A mark whose queue could not be
+    // Queues the mark under its key, then sends it at once. A mark whose queue could not be
     // written is not queued at all: storageFailed. So is one the full queue turns away
-    // (isQueueFull(storageIssue())); the marks queued before it stay and go out as ever.
-    platform::Task<Outcome> enqueue(QString cookID, models::CreateMarkRequest request);
+    // (isQueueFull(storageIssue())); the marks queued before it stay and go out as ever. A key
+    // already queued is the same mark, queued before a restart: the queued one is sent (or left
+    // to the send under way), and nothing is queued twice.
+    platform::Task<Outcome> enqueue(QString cookID, models::CreateMarkRequest request,
+                                    IdempotencyKey key = IdempotencyKey::makeRandom());
     // Sends the queued marks oldest first, one at a time, and stops at the first one that stays
     // queued: the later ones wait for the next flush.
     platform::Task<FlushReport> flush();
@@ -68,14 +71,14 @@ public:
     bool discardAll();
 
 private:
-    platform::Task<Outcome> enqueueHere(QString cookID, models::CreateMarkRequest request);
+    platform::Task<Outcome> enqueueHere(PendingMark mark);
     platform::Task<Outcome> send(PendingMark mark);
     // Takes out the loaded marks that can never be sent, for the next flush to report.
     void takeOutUnsendable();
     platform::Task<FlushReport> runFlush();
     bool remove(const IdempotencyKey &key);
     bool save();
-    bool isQueued(const IdempotencyKey &key) const;
+    const PendingMark *queued(const IdempotencyKey &key) const;
 
     CinderlyClient m_client;
     std::shared_ptr<MarkOutboxStore> m_store;

@@ -3,7 +3,6 @@
 #include "CinderlyAPI/Outbox/OutboxLog.h"
 #include "CinderlyAPI/Outbox/OutboxQueueFull.h"
 
-#include "Platform/AppPaths.h"
 #include "Platform/FileLock.h"
 #include "Platform/PrivateFiles.h"
 #include "Platform/WholeFileWrite.h"
@@ -77,8 +76,11 @@ bool isNoQueue(const QString &path, qint64 maxBytes)
 
 void preparePrivateFolder(const QString &folder)
 {
-    if (!platform::AppPaths::openPrivateFolder(folder, true).isOpen())
-        throw tessel::DomainError::fromErrno(errno);
+    const platform::PrivateFolder prepared = platform::preparePrivateFolder(folder, QDateTime::currentMSecsSinceEpoch());
+    if (prepared.setAside)
+        outboxLog().error(u"What stood in the place of an outbox folder is kept as "_s + tessel::logSafeText(*prepared.setAside));
+    if (!prepared.handle.isOpen())
+        throw tessel::DomainError::fromErrno(prepared.error);
 }
 
 void withLock(const QString &lockPath, const std::function<void()> &body)
@@ -118,13 +120,15 @@ QByteArray readExistingFile(const QString &path, qint64 maxBytes)
     return std::move(*bytes);
 }
 
-void writeFile(const QString &folder, const QString &path, const QByteArray &bytes)
+void writeFile(const QString &folder, const QString &path, const QByteArray &bytes, qint64 maxBytes,
+               const tessel::DomainError &tooLarge)
 {
     preparePrivateFolder(folder);
-    QString error;
-    const platform::FileWriteResult written = platform::writeWholeFile(path, bytes, platform::WholeFileOptions::privateFile());
+    const platform::FileWriteResult written = platform::StoreFileLimit{maxBytes}.write(path, bytes);
     if (!written) {
         outboxLog().error(u"Cannot write "_s + tessel::logSafeText(path) + u": "_s + tessel::logSafeText(written.errorString));
+        if (written.problem() == platform::FileWriteProblem::tooLarge)
+            throw tooLarge;
         if (written.systemError != 0 && written.problem() != platform::FileWriteProblem::other)
             throw tessel::DomainError::fromErrno(written.systemError);
         throw tessel::DomainError(tessel::ErrorDomain::file(), tessel::fileWriteUnknown);
@@ -144,13 +148,9 @@ std::optional<QByteArray> readQueueFile(const QString &lockPath, const QString &
 void writeQueueFile(const QString &folder, const QString &lockPath, const QString &path, const QByteArray &bytes,
                     qint64 maxBytes)
 {
-    if (bytes.size() > maxBytes) {
-        outboxLog().error(u"A queue would pass "_s + QString::number(maxBytes) + u" bytes and is not written: "_s
-                          + tessel::logSafeText(path));
-        throw queueFullError();
-    }
     preparePrivateFolder(folder);
-    withLock(lockPath, [&] { writeFile(folder, path, bytes); });
+    // A queue past the limit would leave one no load reads: turned away as full.
+    withLock(lockPath, [&] { writeFile(folder, path, bytes, maxBytes, queueFullError()); });
 }
 
 SetAsideQueue setAsideQueueFile(const QString &lockPath, const QString &path, const std::optional<QByteArray> &read,

@@ -11,6 +11,8 @@
 // cannot be made or used, for a write that met a full disk or a folder that may not be written,
 // and for a lock that stays taken.
 
+#include "TesselCore/DomainError.h"
+
 #include <QtCore/qbytearray.h>
 #include <QtCore/qstring.h>
 
@@ -20,6 +22,8 @@
 namespace cinderly::api::outboxfiles {
 
 // Makes the folder and its missing parents (0700) and checks that it is a real folder of this user.
+// Anything else in its place (a file, a pipe, a link) is kept beside it as
+// "<name>.unreadable-<time>", said in a log line, and a fresh folder made.
 void preparePrivateFolder(const QString &folder);
 
 // Runs `body` while holding the lock file at `lockPath`; throws when another holds it too long.
@@ -31,8 +35,10 @@ std::optional<QByteArray> readFile(const QString &path, qint64 maxBytes);
 // The whole file, at most `maxBytes`; a missing file fails.
 QByteArray readExistingFile(const QString &path, qint64 maxBytes);
 // Replaces the file whole after making its folder. A full disk and a folder that may not be
-// written throw their POSIX error, so the user can be told which it was.
-void writeFile(const QString &folder, const QString &path, const QByteArray &bytes);
+// written throw their POSIX error, so the user can be told which it was. Bytes past `maxBytes`,
+// the most a read of the file takes, write nothing and throw `tooLarge`.
+void writeFile(const QString &folder, const QString &path, const QByteArray &bytes, qint64 maxBytes,
+               const tessel::DomainError &tooLarge);
 
 // The queue file's bytes, none when there is no queue. Anything but a regular file in its place (a
 // folder, a pipe, a link itself), or a file larger than `maxBytes`, is no queue this program wrote:

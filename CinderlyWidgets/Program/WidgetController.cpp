@@ -120,9 +120,10 @@ void WidgetController::setPosition(std::int64_t x, std::int64_t y)
 
 void WidgetController::stepSetpoint(const QString &smokerID, int steps)
 {
-    // The application owns the grill's commands; the widget only asks and never waits for it.
+    // The application owns the grill's commands; the widget only asks, and shows that it is
+    // sending until the answer.
     intentsBus::sendIntent(m_environment.bus.value_or(QDBusConnection::sessionBus()), StepSetpointIntent{smokerID, steps}, this,
-                           [this](const IntentAnswer &answer) { m_model.showAnswer(answer); });
+                           [this](const IntentAnswer &answer) { m_model.setpointStepAnswered(answer); });
 }
 
 void WidgetController::addQuickNote(const QString &smokerID, MarkPreset preset)

@@ -111,7 +111,7 @@ WidgetProgram::WidgetProgram(Options options, QObject *parent)
     IconCatalog::isFontAvailable();
     Theme &theme = *Theme::of(m_engine.get());
     if (m_options.followDesktop) {
-        m_appearance = std::make_unique<AppearanceMonitor>();
+        m_appearance = std::make_unique<AppearanceMonitor>(m_options.environment.bus.value_or(QDBusConnection::sessionBus()));
         theme.follow(*m_appearance);
     }
     theme.leadApplicationPalette();

@@ -38,7 +38,8 @@ public:
         std::optional<WidgetFamily> size;
         WidgetSettings settings;
         WidgetController::Environment environment;
-        // Follows the desktop's light or dark choice; a test sets the Theme itself.
+        // Follows the desktop's light or dark choice, as the portal on the environment's bus says it;
+        // a test sets the Theme itself.
         bool followDesktop = true;
     };
 

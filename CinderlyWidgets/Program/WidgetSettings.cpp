@@ -1,6 +1,5 @@
 #include "CinderlyWidgets/Program/WidgetSettings.h"
 
-#include "Platform/AppPaths.h"
 #include "Platform/Json/ArrayText.h"
 #include "Platform/Json/Json.h"
 #include "Platform/PrivateFiles.h"
@@ -15,6 +14,8 @@
 
 #include <boost/mp11/algorithm.hpp>
 
+#include <cstring>
+
 using namespace Qt::StringLiterals;
 
 namespace cinderly::widgets {
@@ -23,8 +24,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcWidgetSettings, "cinderly.widget.settings")
 
-// A few windows' entries; anything near this is not a file this program wrote.
-constexpr qint64 largestSettingsBytes = 256 * 1024;
+constexpr platform::StoreFileLimit settingsFile{WidgetSettings::largestFileBytes};
 
 // One window's entry: its configuration when this build can read it, and its text as it stands,
 // so that an entry this build cannot read (a size of a later version, say) is written back
@@ -119,12 +119,12 @@ std::optional<std::vector<platform::json::MemberText>> fileMembers(const QByteAr
     return members;
 }
 
-// The file's entries. A file that is no list of windows is set aside under a name that says so and
-// reads as empty. None when the file cannot be read, or cannot be set aside: nothing may then be
-// written over it.
+// The file's entries. A file that is no list of windows is set aside under a name that says so (a
+// copy, behind a dotfile manager's link) and reads as empty. None when the file cannot be read, or
+// cannot be set aside: nothing may then be written over it.
 std::optional<StoredSettings> readSettings(const QString &path)
 {
-    const platform::PrivateFileRead file = platform::readPrivateFile(path, largestSettingsBytes);
+    const platform::PrivateFileRead file = settingsFile.readThroughOwnLink(path);
     if (file.status == platform::PrivateFileRead::Status::missing)
         return StoredSettings();
     if (file.status == platform::PrivateFileRead::Status::failed) {
@@ -134,8 +134,10 @@ std::optional<StoredSettings> readSettings(const QString &path)
     const std::optional<std::vector<platform::json::MemberText>> members = fileMembers(file.bytes);
     if (!members) {
         QString error;
-        const std::optional<QString> aside =
-            platform::setAsideUnreadableFile(path, QDateTime::currentMSecsSinceEpoch(), &error);
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        const std::optional<QString> aside = QFileInfo(path).isSymLink()
+            ? platform::keepUnreadableCopy(path, file.bytes, now, &error)
+            : platform::setAsideUnreadableFile(path, now, &error);
         if (!aside) {
             qCWarning(lcWidgetSettings).noquote() << "the widget settings do not read and cannot be set aside:"
                                                   << tessel::logSafeText(error);
@@ -202,17 +204,22 @@ QList<WidgetConfiguration> WidgetSettings::load()
     return widgets;
 }
 
-bool WidgetSettings::save(const QList<WidgetConfiguration> &widgets)
+platform::FileWriteResult WidgetSettings::save(const QList<WidgetConfiguration> &widgets)
 {
-    if (!platform::AppPaths::makePrivatePath(QFileInfo(m_path).path())) {
-        qCWarning(lcWidgetSettings) << "cannot make the folder of the widget settings";
-        return false;
+    const platform::PrivateFolder folder =
+        platform::prepareSettingsFolder(QFileInfo(m_path).path(), QDateTime::currentMSecsSinceEpoch());
+    if (folder.setAside)
+        qCWarning(lcWidgetSettings).noquote() << "what stood in the place of the widget settings' folder is kept as"
+                                              << tessel::logSafeText(*folder.setAside);
+    if (!folder.handle.isOpen()) {
+        qCWarning(lcWidgetSettings) << "cannot make the folder of the widget settings:" << std::strerror(folder.error);
+        return platform::FileWriteResult::fromSystemError(folder.error);
     }
     // Read again rather than remembered: what this build does not open stays as it stands now.
     const std::optional<StoredSettings> stored = readSettings(m_path);
     if (!stored) {
         qCWarning(lcWidgetSettings) << "the widget settings are not written over a file that does not read";
-        return false;
+        return platform::FileWriteResult{QFileDevice::WriteError, u"the widget settings that stand there could not be read"_s, 0};
     }
     const auto storedEntry = [&](const QString &id) -> const SettingsEntry * {
         for (const SettingsEntry &entry : stored->entries) {
@@ -242,11 +249,10 @@ bool WidgetSettings::save(const QList<WidgetConfiguration> &widgets)
         writer.writeRawValue(viewOf(value));
     }
     writer.endObject();
-    QString error;
-    if (platform::writePrivateFile(m_path, writer.toByteArray(), &error))
-        return true;
-    qCWarning(lcWidgetSettings).noquote() << "cannot write the widget settings:" << tessel::logSafeText(error);
-    return false;
+    const platform::FileWriteResult written = settingsFile.writeThroughOwnLink(m_path, writer.toByteArray());
+    if (!written)
+        qCWarning(lcWidgetSettings).noquote() << "cannot write the widget settings:" << tessel::logSafeText(written.errorString);
+    return written;
 }
 
 WidgetConfiguration WidgetSettings::newWidget()

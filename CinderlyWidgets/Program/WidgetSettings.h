@@ -2,9 +2,12 @@
 
 // The widget program's own settings: one entry per widget window, with the smoker it shows (none
 // for the default smoker), its size and, where the desktop lets a window keep its place, its
-// position. Kept in "<XDG config home>/cinderly-widget/widgets.json".
+// position. Kept in "<XDG config home>/cinderly-widget/widgets.json", which may be a dotfile
+// manager's link to a file of this user (read and saved through the link, as the preferences are).
 
 #include "CinderlyWidgets/WidgetTexts.h"
+
+#include "Platform/WholeFileWrite.h"
 
 #include <boost/describe/class.hpp>
 
@@ -36,6 +39,9 @@ class WidgetSettings
 public:
     // More windows than this are not opened.
     static constexpr qsizetype mostWidgets = 12;
+    // A few windows' entries; anything near this is not a file this program wrote, and no save
+    // writes one.
+    static constexpr qint64 largestFileBytes = 256 * 1024;
 
     static QString defaultPath();
     explicit WidgetSettings(QString path = defaultPath());
@@ -48,8 +54,9 @@ public:
     // Replaces the file whole with the given windows, the ones open now. A window keeps the members
     // of its stored entry that this build does not know, and so does the file; an open window left
     // out was closed and goes, while the entries this build cannot read and the windows that never
-    // opened follow the given windows unchanged. False, with a log line, when not written.
-    bool save(const QList<WidgetConfiguration> &widgets);
+    // opened follow the given windows unchanged. A failure, with a log line, says why it was not
+    // written: among others a file that would pass what a load reads, which stays as it was.
+    platform::FileWriteResult save(const QList<WidgetConfiguration> &widgets);
 
     // A new window's entry: a new id, the default smoker, medium.
     static WidgetConfiguration newWidget();

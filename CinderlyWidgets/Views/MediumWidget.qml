@@ -9,6 +9,9 @@ RowLayout {
 
     required property SmokerFace face
 
+    // A setpoint step is on its way.
+    property bool sendingSetpoint: false
+
     signal stepRequested(int steps)
     signal quickNoteRequested(string kind)
 
@@ -83,6 +86,7 @@ RowLayout {
 
             SetpointButtons {
                 face: widget.face
+                sending: widget.sendingSetpoint
                 size: 26
                 onStep: steps => widget.stepRequested(steps)
             }

@@ -2,6 +2,8 @@
 
 #include "Platform/Json/RawValues.h"
 
+#include <algorithm>
+
 namespace cinderly::widgets {
 
 SmokerWidgetModel::SmokerWidgetModel(QObject *parent)
@@ -10,6 +12,12 @@ SmokerWidgetModel::SmokerWidgetModel(QObject *parent)
     m_answerTimer.setSingleShot(true);
     m_answerTimer.setInterval(answerShown);
     connect(&m_answerTimer, &QTimer::timeout, this, [this] { setAnswer(QString(), false); });
+    m_awaitingTimer.setSingleShot(true);
+    m_awaitingTimer.setInterval(answerShown);
+    connect(&m_awaitingTimer, &QTimer::timeout, this, [this] {
+        m_awaitingSetpoint = false;
+        updateSending();
+    });
 }
 
 void SmokerWidgetModel::setFamily(WidgetFamily family)
@@ -43,6 +51,11 @@ void SmokerWidgetModel::setEntry(const SmokerEntry &entry, Date now, const QTime
     // The faces signal only the fields that changed: an entry that shows the same draws nothing.
     m_face.setFace(face);
     setFaces(faces);
+    if (m_awaitingSetpoint && m_face.setpointText() != m_setpointAtTap) {
+        m_awaitingSetpoint = false;
+        m_awaitingTimer.stop();
+        updateSending();
+    }
     if (message == m_message && link == m_link)
         return;
     m_message = std::move(message);
@@ -81,12 +94,46 @@ void SmokerWidgetModel::showSample(Family family, bool withSmoker)
     setEntry(entry, now);
 }
 
+void SmokerWidgetModel::showWaitingSample(Family family)
+{
+    setFamily(WidgetFamily(family));
+    const Date now = currentDate();
+    SmokerEntry entry = placeholderEntry(now);
+    for (ProbeSnapshot &probe : entry.smoker->probes) {
+        probe.value.reset();
+        probe.etaAt.reset();
+    }
+    entry.smoker->sparkline.clear();
+    entry.smoker->startedAt = now - std::chrono::minutes(2);
+    setEntry(entry, now);
+}
+
 void SmokerWidgetModel::showAnswer(const IntentAnswer &answer)
 {
     if (answer.outcome == IntentAnswer::Outcome::cancelled || answer.dialog.isEmpty())
         return;
     setAnswer(answer.dialog, answer.outcome == IntentAnswer::Outcome::failed);
     m_answerTimer.start();
+}
+
+void SmokerWidgetModel::setpointStepAnswered(const IntentAnswer &answer)
+{
+    m_stepsUnanswered = std::max(0, m_stepsUnanswered - 1);
+    // A snapshot can bring the new setpoint before the answer comes.
+    m_awaitingSetpoint = answer.outcome == IntentAnswer::Outcome::answered && m_face.setpointText() == m_setpointAtTap;
+    if (m_awaitingSetpoint)
+        m_awaitingTimer.start();
+    updateSending();
+    showAnswer(answer);
+}
+
+void SmokerWidgetModel::updateSending()
+{
+    const bool sending = m_stepsUnanswered > 0 || m_awaitingSetpoint;
+    if (sending == m_sendingSetpoint)
+        return;
+    m_sendingSetpoint = sending;
+    Q_EMIT sendingSetpointChanged();
 }
 
 void SmokerWidgetModel::setAnswer(const QString &text, bool failed)
@@ -100,8 +147,13 @@ void SmokerWidgetModel::setAnswer(const QString &text, bool failed)
 
 void SmokerWidgetModel::stepSetpoint(int steps)
 {
-    if (m_face.valid())
-        Q_EMIT setpointStepRequested(m_face.face().smokerID(), steps);
+    if (!m_face.valid())
+        return;
+    if (!m_sendingSetpoint)
+        m_setpointAtTap = m_face.setpointText();
+    ++m_stepsUnanswered;
+    updateSending();
+    Q_EMIT setpointStepRequested(m_face.face().smokerID(), steps);
 }
 
 void SmokerWidgetModel::addQuickNote(const QString &kind)

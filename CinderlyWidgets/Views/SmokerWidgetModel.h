@@ -42,6 +42,9 @@ private:
     // The last intent's sentence, shown for a few seconds; empty when none.
     Q_PROPERTY(QString answer READ answer NOTIFY answerChanged)
     Q_PROPERTY(bool answerFailed READ answerFailed NOTIFY answerChanged)
+    // A setpoint step is on its way: from the tap until its answer and, once it went through, until
+    // the widget shows another setpoint than at the tap (at most answerShown longer).
+    Q_PROPERTY(bool sendingSetpoint READ sendingSetpoint NOTIFY sendingSetpointChanged)
 
 public:
     explicit SmokerWidgetModel(QObject *parent = nullptr);
@@ -64,13 +67,18 @@ public:
     bool linked() const { return m_link.has_value(); }
     QString answer() const { return m_answer; }
     bool answerFailed() const { return m_answerFailed; }
+    bool sendingSetpoint() const { return m_sendingSetpoint; }
 
     // Shows what an intent answered; a sentence goes again after a few seconds.
     void showAnswer(const IntentAnswer &answer);
+    // A setpoint step's answer: shown, and the end of its wait unless it went through.
+    void setpointStepAnswered(const IntentAnswer &answer);
 
     // The placeholder a widget shows before it has data of its own, in a size; without the smoker,
     // what a widget shows over a snapshot that cannot be read.
     Q_INVOKABLE void showSample(cinderly::widgets::SmokerWidgetModel::Family family, bool withSmoker = true);
+    // The placeholder as a smoke just started: its probes waiting for their first readings.
+    Q_INVOKABLE void showWaitingSample(cinderly::widgets::SmokerWidgetModel::Family family);
 
     Q_INVOKABLE void stepSetpoint(int steps);
     Q_INVOKABLE void addQuickNote(const QString &kind);
@@ -86,6 +94,7 @@ Q_SIGNALS:
     void entryChanged();
     void facesChanged();
     void answerChanged();
+    void sendingSetpointChanged();
     void setpointStepRequested(const QString &smokerID, int steps);
     void quickNoteRequested(const QString &smokerID, cinderly::MarkPreset preset);
     void linkOpened(const QString &link);
@@ -93,6 +102,7 @@ Q_SIGNALS:
 
 private:
     void setAnswer(const QString &text, bool failed);
+    void updateSending();
     void setFaces(const QList<WidgetFace> &faces);
 
     WidgetFamily m_family = WidgetFamily::medium;
@@ -108,6 +118,13 @@ private:
     QString m_answer;
     bool m_answerFailed = false;
     QTimer m_answerTimer;
+    // Steps asked for and not answered yet, and the setpoint shown when the first of them was.
+    int m_stepsUnanswered = 0;
+    QString m_setpointAtTap;
+    // Answered, and the new setpoint not shown yet; the timer bounds the wait for it.
+    bool m_awaitingSetpoint = false;
+    QTimer m_awaitingTimer;
+    bool m_sendingSetpoint = false;
 };
 
 } // namespace cinderly::widgets

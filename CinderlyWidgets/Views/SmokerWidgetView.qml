@@ -59,6 +59,7 @@ Item {
         id: mediumWidget
         MediumWidget {
             face: view.widget.face
+            sendingSetpoint: view.widget.sendingSetpoint
             onStepRequested: steps => view.widget.stepSetpoint(steps)
             onQuickNoteRequested: kind => view.widget.addQuickNote(kind)
         }
@@ -67,6 +68,7 @@ Item {
         id: largeWidget
         LargeWidget {
             face: view.widget.face
+            sendingSetpoint: view.widget.sendingSetpoint
             onStepRequested: steps => view.widget.stepSetpoint(steps)
             onQuickNoteRequested: kind => view.widget.addQuickNote(kind)
         }

@@ -23,19 +23,17 @@ ColumnLayout {
         size: hero.face.heroFeaturesProbe && hero.size <= 46 ? 9.5 : 10.5
         Accessible.ignored: true
     }
-    Text {
+    EmberNumeral {
         objectName: "heroValue"
         Layout.fillWidth: true
         Layout.preferredWidth: Math.ceil(implicitWidth)
         Layout.maximumWidth: Math.ceil(implicitWidth)
         text: hero.face.heroValue
-        textFormat: Text.PlainText
         font: Theme.fonts.tracked(Theme.fonts.fixed(hero.size, Font.DemiBold, true),
                                   hero.face.heroFeaturesProbe ? hero.size * -0.022 : 0)
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: Math.round(hero.size * 0.6)
         color: hero.face.dimmed ? Glance.inkSecondary(Theme.dark) : Glance.ink(Theme.dark)
-        maximumLineCount: 1
         Accessible.ignored: true
     }
     StyledText {

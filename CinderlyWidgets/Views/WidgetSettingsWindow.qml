@@ -17,6 +17,14 @@ Window {
     color: Theme.palette.windowBackground
     title: "Smoker"
 
+    // A secondary window: Escape and Ctrl+W, what every desktop closes a window with, close it as
+    // Done does.
+    Shortcut {
+        objectName: "closeSettingsShortcut"
+        sequences: ["Escape", "Ctrl+W"]
+        onActivated: window.close()
+    }
+
     ColumnLayout {
         id: content
         x: Theme.spacing.card

@@ -45,6 +45,7 @@ CinderlyDevService::CinderlyDevService(TesselDevService &tessel, Options options
     , m_options(std::move(options))
     , m_clock(m_options.clock ? m_options.clock : &platform::SuspendingClock::shared())
     , m_credentials(tessel, m_options.now ? m_options.now : systemMilliseconds)
+    , m_now(m_options.now ? m_options.now : systemMilliseconds)
 {
     registerAreas();
     connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &CinderlyDevService::acceptWebSockets);
@@ -212,6 +213,7 @@ DevResponse CinderlyDevService::handle(const Route &route, const CinderlyCall &c
     const QString id = call.accountID + u'\n' + QString::fromLatin1(*key);
     const QByteArray fingerprint = call.request.method + ' ' + call.request.path.toUtf8() + '\n'
                                    + QCryptographicHash::hash(call.request.body, QCryptographicHash::Sha256);
+    forgetOldWrites();
     if (const auto known = m_writes.constFind(id); known != m_writes.cend()) {
         if (!known->answer)
             return call.refuse(409, u"idempotency_in_flight"_s, u"The first request with this key is still running."_s, true);
@@ -221,14 +223,23 @@ DevResponse CinderlyDevService::handle(const Route &route, const CinderlyCall &c
         setHeader(replay, "Idempotency-Replayed", "true");
         return replay;
     }
-    m_writes.insert(id, {fingerprint, std::nullopt});
+    m_writes.insert(id, {fingerprint, std::nullopt, m_now()});
     DevResponse response = handled(route, call);
     // A server fault is not remembered: the same key may try again.
     if (response.status >= 500)
         m_writes.remove(id);
     else
         m_writes[id].answer = response;
+    ++m_writesRevision;
     return response;
+}
+
+void CinderlyDevService::forgetOldWrites()
+{
+    const qint64 oldest = m_now() - std::chrono::milliseconds(idempotencyKeyLifetime).count();
+    // Those still being answered stay: their first answer is yet to come.
+    if (m_writes.removeIf([&](const auto &each) { return each.value().answer && each.value().at < oldest; }) > 0)
+        ++m_writesRevision;
 }
 
 devhttp::Response CinderlyDevService::answer(const QHttpServerRequest &request)
@@ -296,9 +307,12 @@ devhttp::Response CinderlyDevService::answer(const QHttpServerRequest &request)
         if (key && delay.count() > 0 && m_writes.contains(id) && m_writes[id].answer
             && !response.headers.contains({"Idempotency-Replayed", "true"})) {
             const DevResponse held = *std::exchange(m_writes[id].answer, std::nullopt);
+            ++m_writesRevision;
             QTimer::singleShot(delay, this, [this, id, held] {
-                if (m_writes.contains(id))
+                if (m_writes.contains(id)) {
                     m_writes[id].answer = held;
+                    ++m_writesRevision;
+                }
             });
         }
     }

@@ -54,7 +54,8 @@ public:
     {
         // 0 picks a free port.
         quint16 port = 0;
-        // The service's clock for credential expiry, milliseconds since 1970; the system's when unset.
+        // The service's clock for credential expiry and the age of idempotency keys, milliseconds
+        // since 1970; the system's when unset.
         std::function<qint64()> now;
         // How many received requests are kept for tests to read; older ones are dropped.
         std::size_t receivedLimit = 256;
@@ -115,8 +116,11 @@ public:
     };
     void webSocketRoute(WebSocketRoute route);
 
+    // How long the service answers a write repeated under its idempotency key with the first answer.
+    static constexpr std::chrono::hours idempotencyKeyLifetime{24};
+
     // The files of what the service keeps across restarts when it keeps its state, each area's in
-    // the order the areas joined.
+    // the order the areas joined, then the answers under idempotency keys.
     std::vector<devhttp::StatePart> stateParts();
     // For the areas: their state changed outside a request (a simulated reading).
     void changed() { Q_EMIT stateChanged(); }
@@ -149,6 +153,8 @@ private:
     {
         QByteArray fingerprint;
         std::optional<DevResponse> answer;
+        // When it came, milliseconds since 1970.
+        qint64 at = 0;
     };
 
     void registerAreas();
@@ -158,6 +164,9 @@ private:
     std::optional<Failure> takeFailure(const QByteArray &method, const QString &path, const QString &pattern);
     DevResponse handle(const Route &route, const CinderlyCall &call);
     void record(DevRequest request, QByteArray head);
+    // Forgets the writes past the keys' lifetime.
+    void forgetOldWrites();
+    devhttp::StatePart writesPart();
 
     TesselDevService &m_tessel;
     Options m_options;
@@ -169,8 +178,11 @@ private:
     std::vector<ScriptedFailure<Failure>> m_failures;
     std::deque<DevRequest> m_received;
     std::deque<QByteArray> m_receivedHeads;
+    std::function<qint64()> m_now;
     // By account and key.
     QHash<QString, IdempotentWrite> m_writes;
+    // Counts the changes of m_writes, on from run to run as the kept file's revision.
+    qint64 m_writesRevision = 0;
     quint64 m_nextRequest = 1;
 };
 

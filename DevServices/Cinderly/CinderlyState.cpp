@@ -110,12 +110,15 @@ struct KeptCook
     QString accountID;
     models::Cook cook;
     std::int64_t readings = 0;
+    // Absent in the files of cooks kept before, which hold fewer.
+    std::optional<std::int64_t> readingsPerFile;
     std::vector<models::CookEvent> events;
     std::vector<models::Mark> marks;
     std::vector<models::FoodItem> foodItems;
 };
-BOOST_DESCRIBE_STRUCT(KeptCook, (), (version, accountID, cook, readings, events, marks, foodItems))
+BOOST_DESCRIBE_STRUCT(KeptCook, (), (version, accountID, cook, readings, readingsPerFile, events, marks, foodItems))
 
+// A file of readings as kept before: one record that held them all.
 struct KeptReadings
 {
     static constexpr int currentVersion = 1;
@@ -123,6 +126,63 @@ struct KeptReadings
     std::vector<models::Reading> readings;
 };
 BOOST_DESCRIBE_STRUCT(KeptReadings, (), (version, readings))
+
+// A file of readings now: this line, then one reading a line, so that a save adds the new readings
+// after those the file holds.
+constexpr int readingLinesVersion = 2;
+const QByteArray readingLinesHead = R"({"version":2})" "\n";
+
+// The lines of these readings, after the first line when the file starts with them.
+QByteArray readingLines(const std::vector<models::Reading> &readings, bool startsTheFile)
+{
+    QByteArray lines = startsTheFile ? readingLinesHead : QByteArray();
+    for (const models::Reading &reading : readings) {
+        // The writer escapes every line end inside a value: a line is one reading.
+        lines += json::encode(reading, json::Form::Cinderly);
+        lines += '\n';
+    }
+    return lines;
+}
+
+// The readings of a kept file of either form, `expected` of them if it is what it should be.
+std::vector<models::Reading> readingsOf(const QString &name, const QByteArray &bytes, std::size_t expected)
+{
+    const qsizetype firstLineEnd = bytes.indexOf('\n');
+    if (firstLineEnd < 0)
+        return devhttp::decodeKept<KeptReadings>(name, bytes).readings;
+    int version = 0;
+    try {
+        version = json::decode<devhttp::KeptVersion>(QByteArrayView(bytes).first(firstLineEnd)).version;
+    } catch (const std::exception &error) {
+        throw std::runtime_error(name.toStdString() + ": " + error.what());
+    }
+    if (version != readingLinesVersion || !bytes.endsWith('\n'))
+        throw std::runtime_error(name.toStdString() + ": not a file of readings this cook kept");
+    // Runs of lines read as one array each, small enough that the parser keeps its buffers from
+    // one to the next.
+    constexpr qsizetype pieceBytes = 48 * 1024;
+    std::vector<models::Reading> readings;
+    readings.reserve(expected);
+    QByteArray array;
+    array.reserve(pieceBytes + 64 * 1024);
+    for (qsizetype from = firstLineEnd + 1; from < bytes.size();) {
+        qsizetype to = bytes.indexOf('\n', std::min(from + pieceBytes, bytes.size() - 1));
+        const QByteArrayView lines = QByteArrayView(bytes).sliced(from, to - from);
+        array.resize(0);
+        array.append('[');
+        array.append(lines);
+        array.append(']');
+        std::replace(array.begin(), array.end(), '\n', ',');
+        try {
+            std::vector<models::Reading> piece = json::decode<std::vector<models::Reading>>(array);
+            readings.insert(readings.end(), std::make_move_iterator(piece.begin()), std::make_move_iterator(piece.end()));
+        } catch (const std::exception &error) {
+            throw std::runtime_error(name.toStdString() + ": " + error.what());
+        }
+        from = to + 1;
+    }
+    return readings;
+}
 
 // The one file of every cook with its readings that the services kept before.
 struct KeptCooksWhole
@@ -134,12 +194,6 @@ struct KeptCooksWhole
     int nextJournal = 1;
 };
 BOOST_DESCRIBE_STRUCT(KeptCooksWhole, (), (version, cooks, next, nextJournal))
-
-struct KeptVersion
-{
-    int version = 0;
-};
-BOOST_DESCRIBE_STRUCT(KeptVersion, (), (version))
 
 struct KeptVendors
 {
@@ -156,10 +210,12 @@ struct KeptSmokes
     int version = currentVersion;
     std::vector<SmokesArea::StoredSmoke> smokes;
     int next = 1;
+    // The area's count of changes, which goes on after a restart (absent when kept before).
+    std::optional<qint64> revision;
 };
-BOOST_DESCRIBE_STRUCT(KeptSmokes, (), (version, smokes, next))
+BOOST_DESCRIBE_STRUCT(KeptSmokes, (), (version, smokes, next, revision))
 
-// A file of their own: the bytes change seldom, the smokes often.
+// Every photo in one file, as kept before.
 struct KeptPhotos
 {
     static constexpr int currentVersion = 1;
@@ -167,6 +223,55 @@ struct KeptPhotos
     std::map<QString, SmokesArea::StoredPhoto> photos;
 };
 BOOST_DESCRIBE_STRUCT(KeptPhotos, (), (version, photos))
+
+// A photo in a file of its own, written once: the bytes never change, and no file holds more than
+// the largest photo the service takes.
+struct KeptPhoto
+{
+    static constexpr int currentVersion = 1;
+    int version = currentVersion;
+    QString id;
+    SmokesArea::StoredPhoto photo;
+    qint64 revision = 0;
+};
+BOOST_DESCRIBE_STRUCT(KeptPhoto, (), (version, id, photo, revision))
+
+const QString photosName = u"cinderly-photos.json"_s;
+const QString photoPrefix = u"cinderly-photo-"_s;
+
+QString photoName(const QString &photoID)
+{
+    return devhttp::keptItemName(photoPrefix, photoID);
+}
+
+struct KeptHeader
+{
+    QByteArray name;
+    QByteArray value;
+};
+BOOST_DESCRIBE_STRUCT(KeptHeader, (), (name, value))
+
+// A write's first answer under its idempotency key, which a repetition after a restart still gets.
+struct KeptWrite
+{
+    QString accountID;
+    QString key;
+    QByteArray fingerprint;
+    qint64 at = 0;
+    int status = 200;
+    QByteArray body;
+    std::vector<KeptHeader> headers;
+};
+BOOST_DESCRIBE_STRUCT(KeptWrite, (), (accountID, key, fingerprint, at, status, body, headers))
+
+struct KeptWrites
+{
+    static constexpr int currentVersion = 1;
+    int version = currentVersion;
+    std::vector<KeptWrite> writes;
+    qint64 revision = 0;
+};
+BOOST_DESCRIBE_STRUCT(KeptWrites, (), (version, writes, revision))
 
 } // namespace
 
@@ -177,7 +282,46 @@ std::vector<devhttp::StatePart> CinderlyDevService::stateParts()
         for (devhttp::StatePart &part : area->stateParts())
             parts.push_back(std::move(part));
     }
+    parts.push_back(writesPart());
     return parts;
+}
+
+devhttp::StatePart CinderlyDevService::writesPart()
+{
+    return devhttp::keptState<KeptWrites>(
+        u"cinderly-idempotency.json"_s, json::Form::Cinderly,
+        [this] {
+            forgetOldWrites();
+            KeptWrites kept{KeptWrites::currentVersion, {}, m_writesRevision};
+            for (const auto &[id, write] : sortedCopy(m_writes)) {
+                // One still being answered has no answer to give yet.
+                if (!write.answer)
+                    continue;
+                const qsizetype split = id.indexOf(u'\n');
+                KeptWrite each{id.left(split), id.mid(split + 1), write.fingerprint, write.at, write.answer->status, write.answer->body, {}};
+                for (const auto &[name, value] : write.answer->headers)
+                    each.headers.push_back({name, value});
+                kept.writes.push_back(std::move(each));
+            }
+            return kept;
+        },
+        [this](KeptWrites kept) {
+            m_writes.clear();
+            for (KeptWrite &each : kept.writes) {
+                DevResponse answer{each.status, std::move(each.body), {}, {}};
+                for (KeptHeader &header : each.headers)
+                    answer.headers.append({std::move(header.name), std::move(header.value)});
+                m_writes.insert(each.accountID + u'\n' + each.key, {std::move(each.fingerprint), std::move(answer), each.at});
+            }
+            m_writesRevision = std::max(m_writesRevision, kept.revision);
+            forgetOldWrites();
+        },
+        {},
+        [this] {
+            // Keys age out of what is kept as well.
+            forgetOldWrites();
+            return m_writesRevision;
+        });
 }
 
 std::vector<devhttp::StatePart> AccountArea::stateParts()
@@ -241,19 +385,25 @@ std::vector<devhttp::StatePart> CooksArea::stateParts()
                          }});
         for (const StoredCook &stored : m_cooks) {
             files.push_back({cookName(stored.cook.id), std::nullopt, [&stored] {
-                                 KeptCook kept{KeptCook::currentVersion, stored.accountID, stored.cook, std::int64_t(stored.readings.size()),
+                                 KeptCook kept{KeptCook::currentVersion, stored.accountID,  stored.cook,
+                                               std::int64_t(stored.readings.size()), std::int64_t(stored.readingsPerKeptFile),
                                                stored.events, stored.marks, stored.foodItems};
                                  return std::function<QByteArray()>([kept = std::move(kept)] { return json::encode(kept, json::Form::Cinderly); });
                              }});
             // Readings are only ever added: a file's length tells its content.
-            for (std::size_t first = 0; first < stored.readings.size(); first += readingsPerFile) {
-                const std::size_t count = std::min(readingsPerFile, stored.readings.size() - first);
-                files.push_back({readingsName(stored.cook.id, first / readingsPerFile), qint64(count), [&stored, first, count] {
-                                     KeptReadings kept;
-                                     kept.readings.assign(stored.readings.begin() + qsizetype(first),
-                                                          stored.readings.begin() + qsizetype(first + count));
-                                     return std::function<QByteArray()>([kept = std::move(kept)] { return json::encode(kept, json::Form::Cinderly); });
-                                 }});
+            const std::size_t perFile = std::max<std::size_t>(1, stored.readingsPerKeptFile);
+            for (std::size_t first = 0; first < stored.readings.size(); first += perFile) {
+                const std::size_t count = std::min(perFile, stored.readings.size() - first);
+                // The file's readings from this one on.
+                const auto copy = [&stored, first, count](std::size_t from) {
+                    return std::function<QByteArray()>(
+                        [readings = std::vector<models::Reading>(stored.readings.begin() + qsizetype(first + from),
+                                                                 stored.readings.begin() + qsizetype(first + count)),
+                         from] { return readingLines(readings, from == 0); });
+                };
+                devhttp::StateFile file{readingsName(stored.cook.id, first / perFile), qint64(count), [copy] { return copy(0); }};
+                file.appended = [copy, count](qint64 revision) { return copy(std::min(count, std::size_t(std::max<qint64>(0, revision)))); };
+                files.push_back(std::move(file));
             }
         }
         return files;
@@ -272,7 +422,7 @@ std::vector<devhttp::StatePart> CooksArea::stateParts()
         };
         int version = 0;
         try {
-            version = json::decode<KeptVersion>(list->second).version;
+            version = json::decode<devhttp::KeptVersion>(list->second).version;
         } catch (const std::exception &error) {
             throw std::runtime_error(listName.toStdString() + ": " + error.what());
         }
@@ -287,18 +437,24 @@ std::vector<devhttp::StatePart> CooksArea::stateParts()
             nextJournal = kept.nextJournal;
             for (const QString &cookID : kept.cooks) {
                 KeptCook cook = devhttp::decodeKept<KeptCook>(cookName(cookID), file(cookName(cookID)));
-                StoredCook stored{cook.accountID, std::move(cook.cook), {}, std::move(cook.events), std::move(cook.marks),
-                                  std::move(cook.foodItems)};
-                for (std::size_t index = 0; stored.readings.size() < std::size_t(std::max<std::int64_t>(0, cook.readings)); ++index) {
+                const std::int64_t perFile = cook.readingsPerFile.value_or(std::int64_t(earlierReadingsPerFile));
+                if (perFile < 1 || perFile > std::int64_t(readingsPerFile))
+                    throw std::runtime_error(cookName(cookID).toStdString() + ": not a number of readings a file holds");
+                StoredCook stored{cook.accountID,         std::move(cook.cook),     {}, std::move(cook.events),
+                                  std::move(cook.marks), std::move(cook.foodItems), std::size_t(perFile)};
+                const std::size_t total = std::size_t(std::max<std::int64_t>(0, cook.readings));
+                // Reserved only as far as the files hold them.
+                stored.readings.reserve(std::min<std::size_t>(total, std::size_t(perFile) * std::size_t(files.size())));
+                for (std::size_t index = 0; stored.readings.size() < total; ++index) {
                     const QString name = readingsName(cookID, index);
-                    KeptReadings readings = devhttp::decodeKept<KeptReadings>(name, file(name));
-                    if (readings.readings.empty() || readings.readings.size() > readingsPerFile)
+                    // Every file but the last is full.
+                    const std::size_t expected = std::min(std::size_t(perFile), total - stored.readings.size());
+                    std::vector<models::Reading> readings = readingsOf(name, file(name), expected);
+                    if (readings.size() != expected)
                         throw std::runtime_error(name.toStdString() + ": not a file of readings this cook kept");
-                    stored.readings.insert(stored.readings.end(), std::make_move_iterator(readings.readings.begin()),
-                                           std::make_move_iterator(readings.readings.end()));
+                    stored.readings.insert(stored.readings.end(), std::make_move_iterator(readings.begin()),
+                                           std::make_move_iterator(readings.end()));
                 }
-                if (stored.readings.size() != std::size_t(std::max<std::int64_t>(0, cook.readings)))
-                    throw std::runtime_error(cookName(cookID).toStdString() + ": its readings do not add up");
                 cooks.push_back(std::move(stored));
             }
         }
@@ -330,15 +486,49 @@ std::vector<devhttp::StatePart> VendorArea::stateParts()
 
 std::vector<devhttp::StatePart> SmokesArea::stateParts()
 {
+    devhttp::StatePart photos;
+    photos.files = [this] {
+        std::vector<devhttp::StateFile> files;
+        files.reserve(std::size_t(m_photos.size()));
+        for (auto each = m_photos.cbegin(); each != m_photos.cend(); ++each) {
+            files.push_back({photoName(each.key()), each->revision, [this, id = each.key()] {
+                                 const StoredPhoto photo = m_photos.value(id);
+                                 return std::function<QByteArray()>([kept = KeptPhoto{KeptPhoto::currentVersion, id, photo, photo.revision}] {
+                                     return json::encode(kept, json::Form::Cinderly);
+                                 });
+                             }});
+        }
+        return files;
+    };
+    photos.earlierFiles = {photosName};
+    photos.restore = [this](const devhttp::StateFileSet &files) -> std::function<void()> {
+        QHash<QString, StoredPhoto> restored;
+        if (const auto whole = files.find(photosName); whole != files.end())
+            restored = hashOf(devhttp::decodeKept<KeptPhotos>(photosName, whole->second).photos);
+        for (auto each = files.lower_bound(photoPrefix); each != files.end() && each->first.startsWith(photoPrefix); ++each) {
+            KeptPhoto kept = devhttp::decodeKept<KeptPhoto>(each->first, each->second);
+            if (photoName(kept.id) != each->first)
+                throw std::runtime_error(each->first.toStdString() + ": the photo of another name");
+            kept.photo.revision = kept.revision;
+            restored.insert(kept.id, std::move(kept.photo));
+        }
+        if (restored.isEmpty())
+            return {};
+        return [this, restored = std::move(restored)]() mutable {
+            for (const StoredPhoto &photo : std::as_const(restored))
+                m_revision = std::max(m_revision, photo.revision);
+            m_photos = std::move(restored);
+        };
+    };
     return {devhttp::keptState<KeptSmokes>(
-                u"cinderly-smokes.json"_s, json::Form::Cinderly, [this] { return KeptSmokes{1, m_smokes, m_next}; },
+                u"cinderly-smokes.json"_s, json::Form::Cinderly, [this] { return KeptSmokes{1, m_smokes, m_next, m_revision}; },
                 [this](KeptSmokes kept) {
                     m_smokes = std::move(kept.smokes);
                     m_next = kept.next;
-                }),
-            devhttp::keptState<KeptPhotos>(
-                u"cinderly-photos.json"_s, json::Form::Cinderly, [this] { return KeptPhotos{1, sortedCopy(m_photos)}; },
-                [this](KeptPhotos kept) { m_photos = hashOf(std::move(kept.photos)); })};
+                    m_revision = std::max(m_revision, kept.revision.value_or(0));
+                },
+                {}, [this] { return m_revision; }),
+            std::move(photos)};
 }
 
 } // namespace devservices

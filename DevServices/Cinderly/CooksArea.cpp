@@ -11,6 +11,7 @@
 
 #include <QtCore/qstringlist.h>
 
+#include <array>
 #include <numeric>
 
 using namespace Qt::StringLiterals;
@@ -61,6 +62,129 @@ cinderly::models::SeriesPoint pointOf(const cinderly::models::Reading &reading, 
         point.probes.push_back(probe ? probe->temperature : std::nullopt);
     }
     return point;
+}
+
+// The most points one answer holds, as the service pages a long history: a page of a recording with
+// four probes stays within a few megabytes, far below what a client takes in one answer.
+constexpr qsizetype readingPageLimit = 10'000;
+constexpr qint64 tenMinutes = 600'000;
+
+// The interval a resolution names, 0 for every reading; none for a text the service does not know.
+std::optional<qint64> resolutionInterval(const QString &raw)
+{
+    using cinderly::models::ReadingResolution;
+    const std::optional<ReadingResolution> resolution = platform::json::fromRawValue<ReadingResolution>(raw);
+    if (!resolution)
+        return std::nullopt;
+    switch (*resolution) {
+    case ReadingResolution::auto_:
+    case ReadingResolution::raw:
+        return 0;
+    case ReadingResolution::seconds15:
+        return 15'000;
+    case ReadingResolution::seconds30:
+        return 30'000;
+    case ReadingResolution::minute1:
+        return 60'000;
+    case ReadingResolution::minutes2:
+        return 120'000;
+    case ReadingResolution::minutes5:
+        return 300'000;
+    case ReadingResolution::minutes10:
+        return tenMinutes;
+    }
+    return std::nullopt;
+}
+
+// For "auto" or no resolution with a maximum: every reading while they are that few, else the
+// first of the service's intervals that keeps the span within it, and past ten minutes a whole
+// number of ten minutes.
+qint64 automaticInterval(qint64 span, std::size_t readings, qint64 maxPoints)
+{
+    if (readings <= std::size_t(maxPoints))
+        return 0;
+    for (const qint64 interval : std::array<qint64, 6>{15'000, 30'000, 60'000, 120'000, 300'000, tenMinutes}) {
+        if ((span + interval - 1) / interval <= maxPoints)
+            return interval;
+    }
+    return tenMinutes * ((span + tenMinutes * maxPoints - 1) / (tenMinutes * maxPoints));
+}
+
+// One point per reading, or per interval from `from` the mean of the readings in it (each value
+// over the readings that have it, `n` their number, the power of the last). At most `limit`
+// points; where the readings go on past them, `nextFrom` says where the next page starts.
+std::vector<cinderly::models::SeriesPoint> sampledPoints(const std::vector<cinderly::models::Reading> &readings, Timestamp from,
+                                                         Timestamp to, const std::vector<QString> &channels, qint64 origin,
+                                                         qint64 interval, qsizetype limit, std::optional<Timestamp> &nextFrom)
+{
+    struct Mean
+    {
+        double sum = 0;
+        qint64 count = 0;
+        void add(std::optional<double> value)
+        {
+            if (value) {
+                sum += *value;
+                ++count;
+            }
+        }
+        std::optional<double> value() const { return count ? std::optional<double>(sum / double(count)) : std::nullopt; }
+    };
+    std::vector<cinderly::models::SeriesPoint> points;
+    // Readings are kept in the order they were taken: a page starts where its span does.
+    const auto first = std::lower_bound(readings.cbegin(), readings.cend(), from,
+                                        [](const cinderly::models::Reading &reading, Timestamp at) { return reading.receivedAt < at; });
+    std::optional<qint64> bucket;
+    Mean grill;
+    Mean setpoint;
+    std::vector<Mean> probes;
+    cinderly::models::SeriesPoint open;
+    const auto close = [&] {
+        open.grill = grill.value();
+        open.setpoint = setpoint.value();
+        open.probes.clear();
+        for (const Mean &probe : probes)
+            open.probes.push_back(probe.value());
+        points.push_back(open);
+    };
+    for (auto each = first; each != readings.cend() && each->receivedAt <= to; ++each) {
+        const cinderly::models::Reading &reading = *each;
+        if (interval == 0) {
+            if (qsizetype(points.size()) == limit) {
+                nextFrom = reading.receivedAt;
+                break;
+            }
+            points.push_back(pointOf(reading, channels, origin));
+            continue;
+        }
+        const qint64 index = (reading.receivedAt.milliseconds - from.milliseconds) / interval;
+        if (index != bucket) {
+            if (bucket)
+                close();
+            if (qsizetype(points.size()) == limit) {
+                nextFrom = Timestamp{from.milliseconds + index * interval};
+                bucket.reset();
+                break;
+            }
+            bucket = index;
+            open = {};
+            open.t = from.milliseconds + index * interval - origin;
+            grill = setpoint = {};
+            probes.assign(channels.size(), {});
+        }
+        ++open.n;
+        grill.add(reading.grill);
+        setpoint.add(reading.setpoint);
+        for (std::size_t channel = 0; channel < channels.size(); ++channel) {
+            const auto probe = reading.probe(channels[channel]);
+            probes[channel].add(probe ? probe->temperature : std::nullopt);
+        }
+        if (reading.state.power)
+            open.power = reading.state.power;
+    }
+    if (bucket)
+        close();
+    return points;
 }
 
 cinderly::models::CookSummary summaryOf(const CooksArea::StoredCook &stored)
@@ -350,6 +474,12 @@ void CooksArea::registerRoutes(CinderlyDevService &service)
         const QStringList ids = call.request.query.queryItemValue(u"ids"_s, QUrl::FullyDecoded).split(u',');
         if (ids.size() < 2 || ids.size() > 4)
             return call.refuse(422, u"validation_failed"_s, u"Compare takes 2 to 4 cooks."_s);
+        bool ok = true;
+        // A comparison has no pages: each cook's series is thinned to what one page holds at most.
+        const qint64 maxPoints = std::min<qint64>(cookQueryNumber(call.request.query, u"maxPoints"_s, ok).value_or(readingPageLimit),
+                                                  readingPageLimit);
+        if (!ok || maxPoints < 1)
+            return call.refuse(400, u"bad_request"_s, u"maxPoints is not a positive number."_s);
         cinderly::models::CompareResponse comparison;
         comparison.align = call.request.query.queryItemValue(u"align"_s) == u"start"_s
                                ? cinderly::models::CompareResponse::Alignment::start
@@ -368,8 +498,15 @@ void CooksArea::registerRoutes(CinderlyDevService &service)
             const std::vector<QString> probes = probeChannelsOf(stored->readings);
             series.channels = {u"pit"_s};
             series.channels.insert(series.channels.end(), probes.begin(), probes.end());
-            for (const cinderly::models::Reading &reading : stored->readings)
-                series.points.push_back(pointOf(reading, probes, stored->cook.startedAt.milliseconds));
+            if (!stored->readings.empty()) {
+                const Timestamp first = std::min(stored->cook.startedAt, stored->readings.front().receivedAt);
+                const Timestamp last = stored->readings.back().receivedAt;
+                const qint64 interval = automaticInterval(std::max<qint64>(1, last.milliseconds - first.milliseconds),
+                                                          stored->readings.size(), maxPoints);
+                std::optional<Timestamp> unused;
+                series.points = sampledPoints(stored->readings, first, last, probes, stored->cook.startedAt.milliseconds, interval,
+                                              maxPoints, unused);
+            }
             comparison.cooks.push_back(std::move(series));
         }
         return call.record(comparison);
@@ -424,11 +561,21 @@ void CooksArea::registerRoutes(CinderlyDevService &service)
         return call.record(summaryOf(stored));
     }));
     service.route("GET", u"api/v1/cooks/{}/readings"_s, Access::signedIn, onCook([](const CinderlyCall &call, StoredCook &stored) {
+        const QUrlQuery &query = call.request.query;
         bool ok = true;
-        const std::optional<qint64> from = cookQueryNumber(call.request.query, u"from"_s, ok);
-        const std::optional<qint64> to = cookQueryNumber(call.request.query, u"to"_s, ok);
+        const std::optional<qint64> from = cookQueryNumber(query, u"from"_s, ok);
+        const std::optional<qint64> to = cookQueryNumber(query, u"to"_s, ok);
         if (!ok)
             return call.refuse(400, u"bad_request"_s, u"Bad time range."_s);
+        const std::optional<qint64> maxPoints = cookQueryNumber(query, u"maxPoints"_s, ok);
+        if (!ok || (maxPoints && *maxPoints < 1))
+            return call.refuse(400, u"bad_request"_s, u"maxPoints is not a positive number."_s);
+        std::optional<qint64> interval = 0;
+        const bool automatic = !query.hasQueryItem(u"resolution"_s) || query.queryItemValue(u"resolution"_s) == u"auto"_s;
+        if (query.hasQueryItem(u"resolution"_s))
+            interval = resolutionInterval(query.queryItemValue(u"resolution"_s));
+        if (!interval)
+            return call.refuse(400, u"bad_request"_s, u"Unknown resolution."_s);
         cinderly::models::ReadingSeries series;
         series.cookId = stored.cook.id;
         series.from = Timestamp{from.value_or(stored.cook.startedAt.milliseconds)};
@@ -438,10 +585,18 @@ void CooksArea::registerRoutes(CinderlyDevService &service)
         const std::vector<QString> probes = probeChannelsOf(stored.readings);
         series.channels = {u"pit"_s};
         series.channels.insert(series.channels.end(), probes.begin(), probes.end());
-        for (const cinderly::models::Reading &reading : stored.readings) {
-            if (reading.receivedAt >= series.from && reading.receivedAt <= series.to)
-                series.points.push_back(pointOf(reading, probes, 0));
+        if (automatic && maxPoints) {
+            const auto taken = [](const cinderly::models::Reading &reading, Timestamp at) { return reading.receivedAt < at; };
+            const auto first = std::lower_bound(stored.readings.cbegin(), stored.readings.cend(), series.from, taken);
+            const auto end = std::lower_bound(first, stored.readings.cend(), Timestamp{series.to.milliseconds + 1}, taken);
+            const std::size_t inRange = std::size_t(end - first);
+            interval = automaticInterval(std::max<qint64>(1, series.to.milliseconds - series.from.milliseconds), inRange, *maxPoints);
         }
+        series.resolutionMs = *interval;
+        const qsizetype limit = std::min<qint64>(maxPoints.value_or(readingPageLimit), readingPageLimit);
+        series.points = sampledPoints(stored.readings, series.from, series.to, probes, 0, *interval, limit, series.nextFrom);
+        if (series.nextFrom)
+            series.to = Timestamp{series.nextFrom->milliseconds - 1};
         return call.record(series);
     }));
     service.route("GET", u"api/v1/cooks/{}/events"_s, Access::signedIn, onCook([](const CinderlyCall &call, StoredCook &stored) {

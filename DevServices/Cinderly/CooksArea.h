@@ -29,10 +29,14 @@ public:
         std::vector<cinderly::models::CookEvent> events;
         std::vector<cinderly::models::Mark> marks;
         std::vector<cinderly::models::FoodItem> foodItems;
+        // How many readings each of its files of kept state holds.
+        std::size_t readingsPerKeptFile = readingsPerFile;
     };
 
-    // How many readings a file of kept state holds: a recording rewrites only its last one.
-    static constexpr std::size_t readingsPerFile = 3600;
+    // How many readings a file of kept state holds, 12 hours at a reading a second: a recording
+    // adds its new readings to its last one. Cooks kept before hold fewer.
+    static constexpr std::size_t readingsPerFile = 43'200;
+    static constexpr std::size_t earlierReadingsPerFile = 3'600;
 
     void registerRoutes(CinderlyDevService &service) override;
     std::vector<devhttp::StatePart> stateParts() override;

@@ -68,7 +68,8 @@ QString DevelopmentAccount::seed(TesselDevService &tessel, CinderlyDevService &c
         account.accountID, QStringLiteral("Backyard"),
         cinderly::models::SmokerSimulation(true, 180, 40, 225, 2, seededSpeed));
     cinderly.area<SmokesArea>().createSmoke(account.accountID, porkButt(backyard));
-    // Both probes in the butt, pulled at 203 °F: the grill alarms there and the cook shows them as food.
+    // Both probes in the butt, pulled at 203 °F: the cook shows them as food, and its target raises
+    // the alert (the simulated grill leaves the target to Cinderly).
     auto &cooks = cinderly.area<CooksArea>();
     CooksArea::StoredCook *cook = nullptr;
     for (const CooksArea::StoredCook &each : cooks.cooks()) {
@@ -76,7 +77,6 @@ QString DevelopmentAccount::seed(TesselDevService &tessel, CinderlyDevService &c
             cook = cooks.findActive(each.cook.id);
     }
     for (const QString &channel : {QStringLiteral("food-1"), QStringLiteral("food-2")}) {
-        simulators.setProbeTarget(backyard, channel, porkButtTarget);
         if (!cook)
             continue;
         cinderly::models::FoodItemInput food;

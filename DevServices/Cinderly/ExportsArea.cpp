@@ -6,11 +6,14 @@
 
 #include "TesselDiagnostics/DiagnosticArchive.h"
 
+#include "Platform/Json/RawValues.h"
 #include "Platform/SecureRandom.h"
 
 #include <QtCore/qdatetime.h>
 #include <QtCore/qfileinfo.h>
+#include <QtCore/qset.h>
 
+#include <functional>
 #include <set>
 
 using namespace Qt::StringLiterals;
@@ -23,6 +26,25 @@ namespace devservices {
 
 namespace {
 
+// A field of a CSV line, quoted when it holds a separator, a quote or a line break.
+QByteArray csvField(const QString &text)
+{
+    QByteArray field = text.toUtf8();
+    if (!field.contains(',') && !field.contains('"') && !field.contains('\n') && !field.contains('\r'))
+        return field;
+    return '"' + field.replace('"', "\"\"") + '"';
+}
+
+QByteArray csvTime(Timestamp at)
+{
+    return QDateTime::fromMSecsSinceEpoch(at.milliseconds, Qt::UTC).toString(Qt::ISODateWithMs).toUtf8();
+}
+
+QByteArray csvNumber(const std::optional<double> &value)
+{
+    return value ? QByteArray::number(*value) : QByteArray();
+}
+
 // One line per reading: the time, grill and setpoint, then one column per probe channel of the cook.
 QByteArray readingsCSV(const CooksArea::StoredCook &stored)
 {
@@ -31,19 +53,42 @@ QByteArray readingsCSV(const CooksArea::StoredCook &stored)
         for (const cinderly::models::ProbeReading &probe : reading.probes)
             channels.insert(probe.channel);
     }
-    const auto number = [](const std::optional<double> &value) { return value ? QByteArray::number(*value) : QByteArray(); };
     QByteArray csv = "receivedAt,grill,setpoint";
     for (const QString &channel : channels)
-        csv += ',' + channel.toUtf8();
+        csv += ',' + csvField(channel);
     csv += "\r\n";
     for (const cinderly::models::Reading &reading : stored.readings) {
-        csv += QDateTime::fromMSecsSinceEpoch(reading.receivedAt.milliseconds, Qt::UTC).toString(Qt::ISODateWithMs).toUtf8();
-        csv += ',' + number(reading.grill) + ',' + number(reading.setpoint);
+        csv += csvTime(reading.receivedAt) + ',' + csvNumber(reading.grill) + ',' + csvNumber(reading.setpoint);
         for (const QString &channel : channels) {
             const std::optional<cinderly::models::ProbeReading> probe = reading.probe(channel);
-            csv += ',' + number(probe ? probe->temperature : std::nullopt);
+            csv += ',' + csvNumber(probe ? probe->temperature : std::nullopt);
         }
         csv += "\r\n";
+    }
+    return csv;
+}
+
+QByteArray phasesCSV(const cinderly::models::SmokeDetail &detail)
+{
+    QByteArray csv = "position,kind,name,plannedSeconds,startedAt\r\n";
+    for (const cinderly::models::SmokePhase &phase : detail.phases) {
+        csv += QByteArray::number(phase.position) + ',' + csvField(platform::json::rawValue(phase.kind)) + ','
+            + csvField(phase.name) + ',' + QByteArray::number(double(phase.plannedMs) / 1000) + ','
+            + (phase.startedAt ? csvTime(*phase.startedAt) : QByteArray()) + "\r\n";
+    }
+    return csv;
+}
+
+// One line per note; its photos by their names in the smoke's folder, separated by spaces.
+QByteArray notesCSV(const cinderly::models::SmokeDetail &detail, const std::function<QString(const QString &)> &photoName)
+{
+    QByteArray csv = "at,preset,text,photos\r\n";
+    for (const cinderly::models::SmokeEntry &note : detail.entries) {
+        QStringList photos;
+        for (const cinderly::models::SmokePhoto &photo : note.photos)
+            photos.append(photoName(photo.id));
+        csv += csvTime(note.at) + ',' + (note.preset ? csvField(note.preset->rawValue) : QByteArray()) + ','
+            + csvField(note.text) + ',' + csvField(photos.join(u' ')) + "\r\n";
     }
     return csv;
 }
@@ -118,6 +163,7 @@ DevResponse ExportsArea::create(const CinderlyCall &call)
     job.format = body->format;
     job.state = Export::State::queued;
     job.createdAt = Timestamp::now();
+    stored.revision = ++m_revision;
     m_exports.push_back(std::move(stored));
     return call.record(m_exports.back().job, 201);
 }
@@ -137,6 +183,7 @@ QString ExportsArea::addFileExport(const QString &accountID, const QString &file
     job.downloadPath = u"/api/v1/exports/"_s + job.id + u"/download"_s;
     job.createdAt = Timestamp::now();
     job.expiresAt = job.createdAt.advanced(downloadLifetime);
+    stored.revision = ++m_revision;
     m_exports.push_back(std::move(stored));
     return m_exports.back().job.id;
 }
@@ -159,6 +206,7 @@ const Export &ExportsArea::presented(StoredExport &stored)
         job.bytes = stored.zip.size();
         job.downloadPath = u"/api/v1/exports/"_s + job.id + u"/download"_s;
         job.expiresAt = Timestamp::now().advanced(downloadLifetime);
+        stored.revision = ++m_revision;
     }
     return job;
 }
@@ -169,27 +217,39 @@ QByteArray ExportsArea::zipOf(const StoredExport &stored) const
     const bool csv = job.format == ExportFormat::csv;
     CooksArea &cooks = m_service->area<CooksArea>();
     SmokesArea &smokes = m_service->area<SmokesArea>();
+    // The service's ids already name their kind ("smoke-3", "cook-2"): each file is named by its id.
     const auto readingsEntry = [&](const QString &folder, const CooksArea::StoredCook &cook) {
         if (csv)
-            return tessel::ZipEntry{folder + u"cook-"_s + cook.cook.id + u".csv"_s, readingsCSV(cook)};
-        return tessel::ZipEntry{folder + u"cook-"_s + cook.cook.id + u".json"_s,
+            return tessel::ZipEntry{folder + cook.cook.id + u".csv"_s, readingsCSV(cook)};
+        return tessel::ZipEntry{folder + cook.cook.id + u".json"_s,
                                 cinderly::models::CinderlyJSON::encode(cooks.exportOf(stored.accountID, cook))};
     };
     QList<tessel::ZipEntry> entries;
+    // Each cook once: in the folder of its smoke, or beside the folders when it has none.
+    QSet<QString> cooksInSmokes;
     // A smoke as the Your Data pane promises it: its phases and notes, the readings of its cooks and
-    // the photos of its notes, each in a folder of the smoke's own.
+    // the photos of its notes, each in a folder of the smoke's own; in CSV, every table a CSV file.
     const auto addSmoke = [&](const SmokesArea::StoredSmoke &smoke) {
-        const QString folder = u"smoke-"_s + smoke.smoke.id + u'/';
+        const QString folder = smoke.smoke.id + u'/';
+        const auto photoName = [](const QString &photoID) { return u"photos/"_s + photoID + u".jpg"_s; };
         const cinderly::models::SmokeDetail detail = smokes.detail(smoke);
-        entries.append({folder + u"smoke.json"_s, cinderly::models::CinderlyJSON::encode(detail)});
+        if (csv) {
+            entries.append({folder + u"phases.csv"_s, phasesCSV(detail)});
+            entries.append({folder + u"notes.csv"_s, notesCSV(detail, photoName)});
+        } else {
+            entries.append({folder + u"smoke.json"_s, cinderly::models::CinderlyJSON::encode(detail)});
+        }
         for (const cinderly::models::CookListItem &listed : detail.cooks) {
-            if (const CooksArea::StoredCook *cook = cooks.find(stored.accountID, listed.id))
+            const CooksArea::StoredCook *cook = cooks.find(stored.accountID, listed.id);
+            if (cook && !cooksInSmokes.contains(listed.id)) {
+                cooksInSmokes.insert(listed.id);
                 entries.append(readingsEntry(folder, *cook));
+            }
         }
         for (const cinderly::models::SmokeEntry &note : detail.entries) {
             for (const cinderly::models::SmokePhoto &photo : note.photos) {
                 if (const SmokesArea::StoredPhoto *bytes = smokes.photo(photo.id))
-                    entries.append({folder + u"photos/"_s + photo.id + u".jpg"_s, bytes->display});
+                    entries.append({folder + photoName(photo.id), bytes->display});
             }
         }
     };
@@ -205,8 +265,9 @@ QByteArray ExportsArea::zipOf(const StoredExport &stored) const
     if (job.scope == ExportScope::smoke)
         return tessel::DiagnosticArchive::zipData(entries);
     for (const CooksArea::StoredCook &each : cooks.cooks()) {
-        const bool wanted = job.scope == ExportScope::all ? cooks.find(stored.accountID, each.cook.id) != nullptr
-                                                          : job.scope == ExportScope::cook && each.cook.id == job.cookId;
+        const bool wanted = job.scope == ExportScope::all
+                                ? cooks.find(stored.accountID, each.cook.id) != nullptr && !cooksInSmokes.contains(each.cook.id)
+                                : job.scope == ExportScope::cook && each.cook.id == job.cookId;
         if (wanted)
             entries.append(readingsEntry({}, each));
     }

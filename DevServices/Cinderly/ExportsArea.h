@@ -27,6 +27,8 @@ public:
         QString file;
         // The unguessable part of the storage address.
         QString storageToken;
+        // Changes with the job, so that its kept file is written again only then.
+        qint64 revision = 0;
     };
 
     void registerRoutes(CinderlyDevService &service) override;
@@ -53,6 +55,8 @@ private:
     platform::Clock::Duration m_duration = std::chrono::seconds(1);
     bool m_redirectsToStorage = false;
     int m_next = 1;
+    // Goes on from run to run, as the kept files' revisions do.
+    qint64 m_revision = 0;
 };
 
 } // namespace devservices

@@ -37,6 +37,14 @@ void describeChannels(SmokersArea::StoredSmoker &stored, std::int64_t probes)
     stored.changedAt = Timestamp::now();
 }
 
+bool controllerHoldsTarget(const SmokersArea::StoredSmoker &stored, const QString &channel)
+{
+    const std::vector<cinderly::models::ChannelProfile> &channels = stored.smoker.profile.channels;
+    return std::any_of(channels.cbegin(), channels.cend(), [&](const cinderly::models::ChannelProfile &profile) {
+        return profile.id == channel && profile.targetEnforcement == cinderly::models::ProbeTargetEnforcement::controller;
+    });
+}
+
 struct SimulatorNameRequest
 {
     QString name;
@@ -119,12 +127,6 @@ const SimulatorsArea::Simulation *SimulatorsArea::find(const QString &smokerID) 
             return simulation.get();
     }
     return nullptr;
-}
-
-void SimulatorsArea::setProbeTarget(const QString &smokerID, const QString &channel, double fahrenheit)
-{
-    if (auto *simulation = const_cast<Simulation *>(std::as_const(*this).find(smokerID)))
-        simulation->probeTargets[channel] = finite(fahrenheit);
 }
 
 SimulatorsArea::Simulation *SimulatorsArea::find(const CinderlyCall &call)
@@ -255,7 +257,8 @@ bool SimulatorsArea::step(const QString &smokerID)
         towards(parameters.pitTemperature, parameters.setpoint, 1 - std::pow(1 - grillResponse, seconds / readingSeconds))
         + jitter(simulation->noise));
 
-    const std::optional<QString> cookID = m_service->area<SmokersArea>().find(simulation->accountID, smokerID)->smoker.activeCookId;
+    const SmokersArea::StoredSmoker *smoker = m_service->area<SmokersArea>().find(simulation->accountID, smokerID);
+    const std::optional<QString> cookID = smoker->smoker.activeCookId;
     warmFood(*simulation, cookID.value_or(QString()), parameters.pitTemperature, seconds);
 
     cinderly::models::Reading reading;
@@ -267,9 +270,11 @@ bool SimulatorsArea::step(const QString &smokerID)
     reading.state.fan = parameters.pitTemperature < parameters.setpoint;
     for (std::size_t index = 0; index < simulation->probes.size(); ++index) {
         const QString channel = simulatedChannel(index);
+        // A grill reports a target of its own only on a channel that says the controller holds it;
+        // on the others the food's target, which Cinderly keeps, is the one that counts.
         const auto target = simulation->probeTargets.find(channel);
-        reading.probes.push_back({channel, true, simulation->probes[index],
-                                  target != simulation->probeTargets.end() ? std::optional<double>(target->second) : std::nullopt});
+        const bool held = target != simulation->probeTargets.end() && controllerHoldsTarget(*smoker, channel);
+        reading.probes.push_back({channel, true, simulation->probes[index], held ? std::optional<double>(target->second) : std::nullopt});
     }
     if (!simulation->probes.empty())
         parameters.foodTemperature = simulation->probes.front();

@@ -56,6 +56,8 @@ public:
         cinderly::models::SmokerSimulation parameters;
         // Degrees Fahrenheit by channel, "food-1" upward.
         std::vector<double> probes;
+        // The targets probe-target commands gave the grill, by channel; its readings report one only
+        // on a channel whose profile says the controller holds it.
         std::map<QString, double> probeTargets;
         // By probe: the evaporation a stall still has ahead, and when the current stall began.
         std::vector<double> evaporation;
@@ -88,8 +90,6 @@ public:
     // A simulated smoker of the account; it runs from now on when the parameters say so. Its id.
     QString addSimulator(const QString &accountID, const QString &name, cinderly::models::SmokerSimulation parameters);
     const Simulation *find(const QString &smokerID) const;
-    // The grill's own target for the probe, as a probe-target command sets it.
-    void setProbeTarget(const QString &smokerID, const QString &channel, double fahrenheit);
     // One reading of the smoker's simulation, now; false for a smoker that is gone.
     bool step(const QString &smokerID);
     // Between readings at that speed.

@@ -26,11 +26,25 @@ std::vector<cinderly::models::PlannerPhase> plannerPhasesOf(const std::vector<ci
 void SmokesArea::registerRoutes(CinderlyDevService &service)
 {
     m_service = &service;
-    service.route("GET", u"api/v1/smokes/{}"_s, CinderlyDevService::Access::signedIn,
+    route(service, "GET", u"api/v1/smokes/{}"_s, CinderlyDevService::Access::signedIn,
                   onSmoke([this](const CinderlyCall &call, StoredSmoke &stored) { return call.record(detail(stored)); }));
     registerJournalRoutes(service);
     registerPlanRoutes(service);
     registerPartRoutes(service);
+}
+
+void SmokesArea::route(CinderlyDevService &service, const QByteArray &method, const QString &pattern,
+                       CinderlyDevService::Access access, CinderlyDevService::Handler handler)
+{
+    if (method == "GET") {
+        service.route(method, pattern, access, std::move(handler));
+        return;
+    }
+    service.route(method, pattern, access, [this, handler = std::move(handler)](const CinderlyCall &call) {
+        // Counted before the handler changes anything, however it ends.
+        ++m_revision;
+        return handler(call);
+    });
 }
 
 CinderlyDevService::Handler SmokesArea::onSmoke(SmokeHandler handler)
@@ -62,6 +76,7 @@ SmokesArea::StoredSmoke &SmokesArea::addSmoke(const QString &accountID, const QS
     smoke.anchorAt = smoke.createdAt.advanced(std::chrono::hours(1));
     smoke.reminders = cinderly::models::SmokeReminders::all;
     smoke.canEdit = smoke.canDelete = true;
+    ++m_revision;
     cinderly::models::SmokePhase phase;
     phase.id = nextID(u"phase"_s);
     phase.kind = cinderly::models::PhaseKind::smoke;
@@ -81,11 +96,17 @@ SmokesArea::StoredSmoke *SmokesArea::find(const QString &accountID, const QStrin
     return nullptr;
 }
 
+const SmokesArea::StoredSmoke *SmokesArea::find(const QString &accountID, const QString &smokeID) const
+{
+    return const_cast<SmokesArea *>(this)->find(accountID, smokeID);
+}
+
 void SmokesArea::removeSmoke(const QString &accountID, const QString &smokeID)
 {
     const StoredSmoke *stored = find(accountID, smokeID);
     if (!stored)
         return;
+    ++m_revision;
     for (const cinderly::models::SmokeEntry &entry : stored->entries)
         dropPhotos(entry);
     std::erase_if(m_smokes, [&](const StoredSmoke &each) { return each.smoke.id == smokeID && each.accountID == accountID; });
@@ -94,7 +115,17 @@ void SmokesArea::removeSmoke(const QString &accountID, const QString &smokeID)
 SmokesArea::StoredPhoto *SmokesArea::photo(const QString &photoID)
 {
     const auto found = m_photos.find(photoID);
-    return found == m_photos.end() ? nullptr : &*found;
+    if (found == m_photos.end())
+        return nullptr;
+    // The caller may change it.
+    found->revision = ++m_revision;
+    return &*found;
+}
+
+const SmokesArea::StoredPhoto *SmokesArea::photo(const QString &photoID) const
+{
+    const auto found = m_photos.constFind(photoID);
+    return found == m_photos.cend() ? nullptr : &*found;
 }
 
 void SmokesArea::dropPhotos(const cinderly::models::SmokeEntry &entry)

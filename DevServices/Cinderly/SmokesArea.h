@@ -37,6 +37,8 @@ public:
         QString smokeID;
         QByteArray display;
         QByteArray thumb;
+        // Changes when the bytes may have: the photo's kept file is written again only then.
+        qint64 revision = 0;
     };
 
     // The largest rendition the service takes.
@@ -51,11 +53,14 @@ public:
     // recording from the phases that have started. Throws std::invalid_argument, with the
     // service's refusal, for a request the service refuses.
     StoredSmoke &createSmoke(const QString &accountID, const cinderly::models::CreateSmokeRequest &request);
+    // A change made through it outside the area's own calls is not one the kept state sees.
     StoredSmoke *find(const QString &accountID, const QString &smokeID);
+    const StoredSmoke *find(const QString &accountID, const QString &smokeID) const;
     // The smoke and its journal's photos are gone, as after a deletion from another device.
     void removeSmoke(const QString &accountID, const QString &smokeID);
     // For tests: the stored renditions of a photo, replaced as they are.
     StoredPhoto *photo(const QString &photoID);
+    const StoredPhoto *photo(const QString &photoID) const;
     const std::vector<StoredSmoke> &smokes() const { return m_smokes; }
 
     // The smoke as the service answers it.
@@ -92,11 +97,17 @@ private:
                                                             std::optional<QString> stopPhaseID);
     void dropPhotos(const cinderly::models::SmokeEntry &entry);
     QString nextID(const QString &prefix);
+    // Registers one of the area's routes: a call other than GET counts as a change of its smokes.
+    void route(CinderlyDevService &service, const QByteArray &method, const QString &pattern,
+               CinderlyDevService::Access access, CinderlyDevService::Handler handler);
 
     CinderlyDevService *m_service = nullptr;
     std::vector<StoredSmoke> m_smokes;
     QHash<QString, StoredPhoto> m_photos;
     int m_next = 1;
+    // Counts the changes of the smokes and stamps each photo's, so that a save copies neither
+    // while they stand as kept.
+    qint64 m_revision = 0;
 };
 
 } // namespace devservices

@@ -35,7 +35,7 @@ void SmokesArea::registerJournalRoutes(CinderlyDevService &service)
                             [&](const SmokeEntry &entry) { return entry.id == entryID; });
     };
 
-    service.route("POST", u"api/v1/smokes/{}/entries"_s, Access::signedIn, onSmoke([this](const CinderlyCall &call, StoredSmoke &stored) {
+    route(service, "POST", u"api/v1/smokes/{}/entries"_s, Access::signedIn, onSmoke([this](const CinderlyCall &call, StoredSmoke &stored) {
         const auto body = call.request.bodyAs<cinderly::models::CreateSmokeEntryRequest>();
         if (!body)
             return call.refuse(400, u"bad_request"_s, u"The body is not a note."_s);
@@ -58,7 +58,7 @@ void SmokesArea::registerJournalRoutes(CinderlyDevService &service)
         const auto placed = stored.entries.insert(later, entry);
         return call.record(*placed, 201);
     }));
-    service.route("PATCH", u"api/v1/smokes/{}/entries/{}"_s, Access::signedIn,
+    route(service, "PATCH", u"api/v1/smokes/{}/entries/{}"_s, Access::signedIn,
                   onSmoke([entryOf](const CinderlyCall &call, StoredSmoke &stored) {
                       const auto entry = entryOf(stored, call.request.captures.at(1));
                       if (entry == stored.entries.end())
@@ -77,7 +77,7 @@ void SmokesArea::registerJournalRoutes(CinderlyDevService &service)
                       entry->updatedAt = Timestamp::now();
                       return call.record(*entry);
                   }));
-    service.route("DELETE", u"api/v1/smokes/{}/entries/{}"_s, Access::signedIn,
+    route(service, "DELETE", u"api/v1/smokes/{}/entries/{}"_s, Access::signedIn,
                   onSmoke([this, entryOf](const CinderlyCall &call, StoredSmoke &stored) {
                       const auto entry = entryOf(stored, call.request.captures.at(1));
                       if (entry == stored.entries.end())
@@ -88,7 +88,7 @@ void SmokesArea::registerJournalRoutes(CinderlyDevService &service)
                       stored.entries.erase(entry);
                       return call.noContent();
                   }));
-    service.route("POST", u"api/v1/smokes/{}/entries/{}/photos"_s, Access::signedIn,
+    route(service, "POST", u"api/v1/smokes/{}/entries/{}/photos"_s, Access::signedIn,
                   onSmoke([this, entryOf](const CinderlyCall &call, StoredSmoke &stored) {
                       const auto entry = entryOf(stored, call.request.captures.at(1));
                       if (entry == stored.entries.end())
@@ -123,10 +123,10 @@ void SmokesArea::registerJournalRoutes(CinderlyDevService &service)
                       photo.uploadedBy = call.accountID;
                       photo.createdAt = Timestamp::now();
                       entry->photos.push_back(photo);
-                      m_photos.insert(photo.id, {call.accountID, stored.smoke.id, display->data, thumb->data});
+                      m_photos.insert(photo.id, {call.accountID, stored.smoke.id, display->data, thumb->data, ++m_revision});
                       return call.record(photo, 201);
                   }));
-    service.route("DELETE", u"api/v1/smokes/{}/photos/{}"_s, Access::signedIn,
+    route(service, "DELETE", u"api/v1/smokes/{}/photos/{}"_s, Access::signedIn,
                   onSmoke([this](const CinderlyCall &call, StoredSmoke &stored) {
                       const QString photoID = call.request.captures.at(1);
                       for (SmokeEntry &entry : stored.entries) {
@@ -142,7 +142,7 @@ void SmokesArea::registerJournalRoutes(CinderlyDevService &service)
                       }
                       return call.refuse(404, u"not_found"_s, u"No such photo."_s);
                   }));
-    service.route("GET", u"api/v1/photos/{}/{}"_s, Access::signedIn, [this](const CinderlyCall &call) {
+    route(service, "GET", u"api/v1/photos/{}/{}"_s, Access::signedIn, [this](const CinderlyCall &call) {
         const StoredPhoto *stored = photo(call.request.captures.at(0));
         const QString rendition = call.request.captures.at(1);
         if (!stored || stored->accountID != call.accountID || (rendition != u"display"_s && rendition != u"thumb"_s))

@@ -131,7 +131,7 @@ void SmokesArea::registerPartRoutes(CinderlyDevService &service)
         return !phaseID || phaseIndex(stored, *phaseID).has_value();
     };
 
-    service.route("POST", u"api/v1/smokes/{}/devices"_s, Access::signedIn,
+    route(service, "POST", u"api/v1/smokes/{}/devices"_s, Access::signedIn,
                   onSmoke([this, knownPhase](const CinderlyCall &call, StoredSmoke &stored) {
                       const auto body = call.request.bodyAs<cinderly::models::AddSmokeDeviceRequest>();
                       if (!body || body->kind.rawValue.isEmpty())
@@ -147,7 +147,7 @@ void SmokesArea::registerPartRoutes(CinderlyDevService &service)
                       refreshDevices(stored);
                       return call.record(detail(stored), 201);
                   }));
-    service.route("PATCH", u"api/v1/smokes/{}/devices/{}"_s, Access::signedIn,
+    route(service, "PATCH", u"api/v1/smokes/{}/devices/{}"_s, Access::signedIn,
                   onSmoke([this, deviceOf, knownPhase](const CinderlyCall &call, StoredSmoke &stored) {
                       const auto device = deviceOf(stored, call.request.captures.at(1));
                       if (device == stored.smoke.devices.end())
@@ -167,7 +167,7 @@ void SmokesArea::registerPartRoutes(CinderlyDevService &service)
                       refreshDevices(stored);
                       return call.record(detail(stored));
                   }));
-    service.route("POST", u"api/v1/smokes/{}/devices/{}/stop"_s, Access::signedIn,
+    route(service, "POST", u"api/v1/smokes/{}/devices/{}/stop"_s, Access::signedIn,
                   onSmoke([this, deviceOf](const CinderlyCall &call, StoredSmoke &stored) {
                       const auto device = deviceOf(stored, call.request.captures.at(1));
                       if (device == stored.smoke.devices.end())
@@ -180,7 +180,7 @@ void SmokesArea::registerPartRoutes(CinderlyDevService &service)
                       }
                       return call.record(detail(stored));
                   }));
-    service.route("DELETE", u"api/v1/smokes/{}/devices/{}"_s, Access::signedIn,
+    route(service, "DELETE", u"api/v1/smokes/{}/devices/{}"_s, Access::signedIn,
                   onSmoke([this, deviceOf](const CinderlyCall &call, StoredSmoke &stored) {
                       const auto device = deviceOf(stored, call.request.captures.at(1));
                       if (device == stored.smoke.devices.end())
@@ -192,7 +192,7 @@ void SmokesArea::registerPartRoutes(CinderlyDevService &service)
                       stored.smoke.devices.erase(device);
                       return call.noContent();
                   }));
-    service.route("POST", u"api/v1/smokes/{}/foods"_s, Access::signedIn, onSmoke([this](const CinderlyCall &call, StoredSmoke &stored) {
+    route(service, "POST", u"api/v1/smokes/{}/foods"_s, Access::signedIn, onSmoke([this](const CinderlyCall &call, StoredSmoke &stored) {
         const auto body = call.request.bodyAs<cinderly::models::SmokeFoodInput>();
         if (!body || body->foodType.isEmpty())
             return call.refuse(422, u"validation_failed"_s, u"A food needs a food type."_s);
@@ -204,7 +204,7 @@ void SmokesArea::registerPartRoutes(CinderlyDevService &service)
         stored.foods.push_back(makeFood(stored.smoke.id, *body, qint64(stored.foods.size())));
         return call.record(stored.foods.back(), 201);
     }));
-    service.route("PATCH", u"api/v1/smokes/{}/foods/{}"_s, Access::signedIn,
+    route(service, "PATCH", u"api/v1/smokes/{}/foods/{}"_s, Access::signedIn,
                   onSmoke([foodOf](const CinderlyCall &call, StoredSmoke &stored) {
                       const auto food = foodOf(stored, call.request.captures.at(1));
                       if (food == stored.foods.end())
@@ -232,7 +232,7 @@ void SmokesArea::registerPartRoutes(CinderlyDevService &service)
                       food->updatedAt = Timestamp::now();
                       return call.record(*food);
                   }));
-    service.route("DELETE", u"api/v1/smokes/{}/foods/{}"_s, Access::signedIn,
+    route(service, "DELETE", u"api/v1/smokes/{}/foods/{}"_s, Access::signedIn,
                   onSmoke([foodOf](const CinderlyCall &call, StoredSmoke &stored) {
                       const auto food = foodOf(stored, call.request.captures.at(1));
                       if (food == stored.foods.end())

@@ -150,9 +150,9 @@ void SmokesArea::registerPlanRoutes(CinderlyDevService &service)
 {
     using Access = CinderlyDevService::Access;
 
-    service.route("GET", u"api/v1/smokes"_s, Access::signedIn, [this](const CinderlyCall &call) { return listSmokes(call); });
-    service.route("POST", u"api/v1/smokes"_s, Access::signedIn, [this](const CinderlyCall &call) { return createSmoke(call); });
-    service.route("PATCH", u"api/v1/smokes/{}"_s, Access::signedIn, onSmoke([this](const CinderlyCall &call, StoredSmoke &stored) {
+    route(service, "GET", u"api/v1/smokes"_s, Access::signedIn, [this](const CinderlyCall &call) { return listSmokes(call); });
+    route(service, "POST", u"api/v1/smokes"_s, Access::signedIn, [this](const CinderlyCall &call) { return createSmoke(call); });
+    route(service, "PATCH", u"api/v1/smokes/{}"_s, Access::signedIn, onSmoke([this](const CinderlyCall &call, StoredSmoke &stored) {
         const auto update = call.request.bodyAs<cinderly::models::UpdateSmokeRequest>();
         if (!update)
             return call.refuse(400, u"bad_request"_s, u"The body is not a smoke update."_s);
@@ -194,13 +194,13 @@ void SmokesArea::registerPlanRoutes(CinderlyDevService &service)
         refreshDevices(stored);
         return call.record(detail(stored));
     }));
-    service.route("DELETE", u"api/v1/smokes/{}"_s, Access::signedIn, onSmoke([this](const CinderlyCall &call, StoredSmoke &stored) {
+    route(service, "DELETE", u"api/v1/smokes/{}"_s, Access::signedIn, onSmoke([this](const CinderlyCall &call, StoredSmoke &stored) {
         if (!stored.smoke.canDelete)
             return call.refuse(403, u"forbidden"_s, u"You can't delete this smoke."_s);
         removeSmoke(stored.accountID, stored.smoke.id);
         return call.noContent();
     }));
-    service.route("POST", u"api/v1/smokes/{}/copy"_s, Access::signedIn, onSmoke([this](const CinderlyCall &call, StoredSmoke &source) {
+    route(service, "POST", u"api/v1/smokes/{}/copy"_s, Access::signedIn, onSmoke([this](const CinderlyCall &call, StoredSmoke &source) {
         const auto body = call.request.bodyAs<cinderly::models::CopySmokeRequest>();
         if (!body || body->timeZone.isEmpty() || body->anchor == cinderly::models::ScheduleAnchor::unrecognized)
             return call.refuse(422, u"validation_failed"_s, u"A copy needs a time zone and an anchor."_s);
@@ -227,7 +227,7 @@ void SmokesArea::registerPlanRoutes(CinderlyDevService &service)
         }
         return call.record(detail(copy), 201);
     }));
-    service.route("PUT", u"api/v1/smokes/{}/phases"_s, Access::signedIn, onSmoke([this](const CinderlyCall &call, StoredSmoke &stored) {
+    route(service, "PUT", u"api/v1/smokes/{}/phases"_s, Access::signedIn, onSmoke([this](const CinderlyCall &call, StoredSmoke &stored) {
         const auto body = call.request.bodyAs<cinderly::models::ReplaceSmokePhasesRequest>();
         if (!body)
             return call.refuse(400, u"bad_request"_s, u"The body is not a phase list."_s);
@@ -248,7 +248,7 @@ void SmokesArea::registerPlanRoutes(CinderlyDevService &service)
         refreshDevices(stored);
         return call.record(detail(stored));
     }));
-    service.route("POST", u"api/v1/smokes/{}/phases/{}/start"_s, Access::signedIn,
+    route(service, "POST", u"api/v1/smokes/{}/phases/{}/start"_s, Access::signedIn,
                   onSmoke([this](const CinderlyCall &call, StoredSmoke &stored) {
                       const std::optional<std::size_t> index = phaseIndex(stored, call.request.captures.at(1));
                       if (!index)
@@ -261,14 +261,14 @@ void SmokesArea::registerPlanRoutes(CinderlyDevService &service)
                       refreshDevices(stored);
                       return call.record(detail(stored));
                   }));
-    service.route("POST", u"api/v1/smokes/{}/finish"_s, Access::signedIn, onSmoke([this](const CinderlyCall &call, StoredSmoke &stored) {
+    route(service, "POST", u"api/v1/smokes/{}/finish"_s, Access::signedIn, onSmoke([this](const CinderlyCall &call, StoredSmoke &stored) {
         const auto body = call.request.bodyAs<cinderly::models::FinishSmokeRequest>();
         stored.finishedAt = (body ? body->at : std::nullopt).value_or(Timestamp::now());
         stored.smoke.updatedAt = Timestamp::now();
         refreshDevices(stored);
         return call.record(detail(stored));
     }));
-    service.route("GET", u"api/v1/smokes/{}/export"_s, Access::signedIn, onSmoke([this](const CinderlyCall &call, StoredSmoke &stored) {
+    route(service, "GET", u"api/v1/smokes/{}/export"_s, Access::signedIn, onSmoke([this](const CinderlyCall &call, StoredSmoke &stored) {
         cinderly::models::SmokeExport exported;
         exported.format = u"cinderly-smoke"_s;
         exported.exportedAt = Timestamp::now();
@@ -330,6 +330,7 @@ DevResponse SmokesArea::listSmokes(const CinderlyCall &call) const
 SmokesArea::StoredSmoke &SmokesArea::createSmoke(const QString &accountID, const cinderly::models::CreateSmokeRequest &request)
 {
     // Through the route's own handler, so a seeded smoke is checked and made as a client's is.
+    ++m_revision;
     DevRequest posted;
     posted.method = "POST";
     posted.path = posted.route = u"api/v1/smokes"_s;

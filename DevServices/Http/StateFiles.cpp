@@ -6,12 +6,21 @@
 #include <QtCore/qdatetime.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qsysinfo.h>
 #include <QtCore/qthreadpool.h>
 
 #include <boost/describe/class.hpp>
 
 #include <openssl/evp.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <set>
@@ -30,11 +39,14 @@ struct ListedFile
 {
     QString name;
     QString file;
+    // Of a file that grows, the bytes of it that the generation holds: a save that ended before its
+    // list may have appended more.
     qint64 size = 0;
     QString sha256;
     std::optional<qint64> revision;
+    std::optional<bool> grows;
 };
-BOOST_DESCRIBE_STRUCT(ListedFile, (), (name, file, size, sha256, revision))
+BOOST_DESCRIBE_STRUCT(ListedFile, (), (name, file, size, sha256, revision, grows))
 
 struct GenerationList
 {
@@ -46,12 +58,25 @@ struct GenerationList
 BOOST_DESCRIBE_STRUCT(GenerationList, (), (version, generation, files))
 
 const QString listName = u"generation.json"_s;
+// Written before a save writes its files and removed once it is done: what a save that ended
+// before its list left behind.
+const QString pendingName = u"saving.json"_s;
 
-QString sha256Of(const QByteArray &bytes)
+// The files a save names before it writes them.
+struct PendingList
+{
+    static constexpr int currentVersion = 1;
+    int version = currentVersion;
+    qint64 generation = 0;
+    std::vector<QString> files;
+};
+BOOST_DESCRIBE_STRUCT(PendingList, (), (version, generation, files))
+
+QString sha256Of(QByteArrayView bytes)
 {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_Digest(bytes.constData(), std::size_t(bytes.size()), digest, &length, EVP_sha256(), nullptr) != 1)
+    if (EVP_Digest(bytes.data(), std::size_t(bytes.size()), digest, &length, EVP_sha256(), nullptr) != 1)
         return {};
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex());
 }
@@ -67,7 +92,22 @@ QString fileOfGeneration(const QString &name, qint64 generation)
 
 bool isPlainName(const QString &file)
 {
-    return !file.isEmpty() && !file.contains(u'/') && file != u"."_s && file != u".."_s && file != listName;
+    return !file.isEmpty() && !file.contains(u'/') && file != u"."_s && file != u".."_s && file != listName && file != pendingName;
+}
+
+// The files the last save named before it wrote them; none when it named none that can be read.
+std::vector<QString> unfinishedFiles(const QString &kept, qint64 largestFile)
+{
+    const platform::PrivateFileRead read = platform::readPrivateFile(QDir(kept).filePath(pendingName), largestFile);
+    if (read.status != platform::PrivateFileRead::Status::read)
+        return {};
+    try {
+        PendingList pending = json::decode<PendingList>(read.bytes);
+        std::erase_if(pending.files, [](const QString &file) { return !isPlainName(file); });
+        return pending.files;
+    } catch (const std::exception &) {
+        return {};
+    }
 }
 
 bool makePrivateFolder(const QString &path)
@@ -76,6 +116,72 @@ bool makePrivateFolder(const QString &path)
         return false;
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return true;
+}
+
+QString systemError(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// Writes the bytes into the file at the offset and ends it there, on disk before it returns; what
+// the file holds before the offset stays as it is. The error says why it failed.
+bool writePrivateFileAt(const QString &path, qint64 offset, const QByteArray &bytes, QString *error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        *error = systemError(errno);
+        return false;
+    }
+    const auto fail = [&](const QString &why) {
+        *error = why;
+        ::close(fd);
+        return false;
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return fail(systemError(errno));
+    if (!S_ISREG(info.st_mode))
+        return fail(u"it is not a regular file"_s);
+    if (info.st_size < offset)
+        return fail(u"it is shorter than the kept state says"_s);
+    for (qint64 done = 0; done < bytes.size();) {
+        const ssize_t count = ::pwrite(fd, bytes.constData() + done, std::size_t(bytes.size() - done), off_t(offset + done));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return fail(systemError(count < 0 ? errno : EIO));
+        done += count;
+    }
+    if (::ftruncate(fd, off_t(offset + bytes.size())) != 0 || ::fdatasync(fd) != 0)
+        return fail(systemError(errno));
+    if (::close(fd) != 0) {
+        *error = systemError(errno);
+        return false;
+    }
+    return true;
+}
+
+QString pastTheLimit(const QString &name, qint64 size, qint64 limit)
+{
+    return name + u" would be "_s + QString::number(size) + u" bytes, past the "_s + QString::number(limit)
+        + u" that a start reads back"_s;
+}
+
+bool processLives(qint64 pid)
+{
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+// Why a file cannot be written in the folder, as the system says it: a small one is tried.
+QString whyNotWritable(const QString &folder)
+{
+    const QString probe = QDir(folder).filePath(u".in-use.lock.probe"_s);
+    QString why;
+    if (platform::writePrivateFile(probe, QByteArray(64, 'x'), &why)) {
+        platform::removePrivateFile(probe);
+        return u"the lock file could not be written"_s;
+    }
+    return why;
 }
 
 void saidUnreadable(const QString &path, const QString &why)
@@ -88,11 +194,48 @@ void saidUnreadable(const QString &path, const QString &why)
 
 } // namespace
 
+// A SHA-256 digest taken on as bytes arrive.
+class Sha256
+{
+public:
+    Sha256() : m_context(EVP_MD_CTX_new())
+    {
+        if (!m_context || EVP_DigestInit_ex(m_context, EVP_sha256(), nullptr) != 1)
+            throw std::runtime_error("SHA-256 is not available");
+    }
+    Sha256(const Sha256 &other) : m_context(EVP_MD_CTX_new())
+    {
+        if (!m_context || EVP_MD_CTX_copy_ex(m_context, other.m_context) != 1)
+            throw std::runtime_error("SHA-256 is not available");
+    }
+    Sha256 &operator=(const Sha256 &) = delete;
+    ~Sha256() { EVP_MD_CTX_free(m_context); }
+
+    void add(QByteArrayView bytes)
+    {
+        if (EVP_DigestUpdate(m_context, bytes.data(), std::size_t(bytes.size())) != 1)
+            throw std::runtime_error("SHA-256 failed");
+    }
+    // The digest of what was added so far, in hexadecimal; more may be added after.
+    QString hex() const
+    {
+        Sha256 end(*this);
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        if (EVP_DigestFinal_ex(end.m_context, digest, &length) != 1)
+            throw std::runtime_error("SHA-256 failed");
+        return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex());
+    }
+
+private:
+    EVP_MD_CTX *m_context;
+};
+
 StateFiles::StateFiles(QString folder, QObject *parent)
     : QObject(parent)
     , m_folder(std::move(folder))
     , m_writer(std::make_unique<QThreadPool>())
-    , m_written(std::make_shared<std::map<QString, Written>>())
+    , m_disk(std::make_shared<Disk>())
 {
     // One writer, so that two saves never cross.
     m_writer->setMaxThreadCount(1);
@@ -121,35 +264,50 @@ void StateFiles::add(StatePart part)
     m_parts.push_back(std::move(part));
 }
 
-bool StateFiles::lock()
+std::optional<StateFiles::Restored> StateFiles::lockFolder()
 {
     if (m_lock)
-        return true;
+        return std::nullopt;
     // Refused once already: said so then.
-    if (m_frozen)
-        return false;
+    if (m_refused)
+        return m_refused;
+    const QString remedy = u"the development services stop: free space on its disk or make it writable and start them "_s
+                           u"again, or give them another --state-folder"_s;
     if (!makePrivateFolder(m_folder)) {
-        std::fprintf(stderr, "cinderly-dev-services: cannot make %s; the state is not kept\n", qPrintable(m_folder));
-        return false;
+        std::fprintf(stderr, "cinderly-dev-services: cannot make %s (%s); %s\n", qPrintable(m_folder),
+                     qPrintable(whyNotWritable(QFileInfo(m_folder).absolutePath())), qPrintable(remedy));
+        return m_refused = Restored::cannotLock;
     }
     auto lock = std::make_unique<QLockFile>(QDir(m_folder).filePath(u"in-use.lock"_s));
     // Held for as long as the services run: only a process that is gone leaves it behind.
     lock->setStaleLockTime(0);
     if (lock->tryLock()) {
         m_lock = std::move(lock);
-        return true;
+        return std::nullopt;
     }
     qint64 pid = 0;
     QString host, application;
-    if (lock->error() == QLockFile::LockFailedError && lock->getLockInfo(&pid, &host, &application)) {
+    const bool held = lock->error() == QLockFile::LockFailedError && lock->getLockInfo(&pid, &host, &application);
+    const bool here = host == QSysInfo::machineHostName();
+    if (held && (!here || processLives(pid))) {
+        const QString where = here ? QString() : u" on "_s + host;
         std::fprintf(stderr,
-                     "cinderly-dev-services: %s is in use by another cinderly-dev-services (process %lld); stop that one "
+                     "cinderly-dev-services: %s is in use by another cinderly-dev-services (process %lld%s); stop that one "
                      "first, or give this one another --state-folder\n",
-                     qPrintable(m_folder), static_cast<long long>(pid));
-    } else {
-        std::fprintf(stderr, "cinderly-dev-services: cannot lock %s; the state is not kept\n", qPrintable(m_folder));
+                     qPrintable(m_folder), static_cast<long long>(pid), qPrintable(where));
+        return m_refused = Restored::inUse;
     }
-    return false;
+    // A lock that nobody holds, or none, and no new one could be written.
+    const QString why = whyNotWritable(m_folder);
+    if (held)
+        std::fprintf(stderr,
+                     "cinderly-dev-services: %s holds the lock of cinderly-dev-services process %lld, which has ended, and it "
+                     "cannot be replaced (%s); %s\n",
+                     qPrintable(m_folder), static_cast<long long>(pid), qPrintable(why), qPrintable(remedy));
+    else
+        std::fprintf(stderr, "cinderly-dev-services: cannot lock %s (%s); %s\n", qPrintable(m_folder), qPrintable(why),
+                     qPrintable(remedy));
+    return m_refused = Restored::cannotLock;
 }
 
 bool StateFiles::setAside(const QString &why, const QString &path)
@@ -159,15 +317,15 @@ bool StateFiles::setAside(const QString &why, const QString &path)
     for (int again = 2; QFileInfo::exists(aside); ++again)
         aside = QDir(m_folder).filePath(u"damaged-"_s + stamp + u"-"_s + QString::number(again));
     bool moved = false;
-    if (m_earlierLayout.empty()) {
+    std::vector<QString> earlier = std::exchange(m_disk->earlierLayout, {});
+    if (earlier.empty()) {
         // One rename: the generation's files refer to each other and go together.
         moved = QDir().rename(generationFolder(m_folder), aside);
     } else if (makePrivateFolder(aside)) {
         moved = true;
-        for (const QString &file : m_earlierLayout)
+        for (const QString &file : earlier)
             moved = QDir().rename(file, QDir(aside).filePath(QFileInfo(file).fileName())) && moved;
     }
-    m_earlierLayout.clear();
     if (!moved) {
         // Saving over it would lose it: nothing is written this run.
         m_frozen = true;
@@ -185,14 +343,17 @@ bool StateFiles::setAside(const QString &why, const QString &path)
 
 StateFiles::Restored StateFiles::restore()
 {
-    if (!lock()) {
+    if (const std::optional<Restored> refused = lockFolder()) {
         m_frozen = true;
-        return Restored::inUse;
+        return *refused;
     }
+    // From here on a save writes what this run holds, unless the kept state is left as it is.
+    m_read = true;
     StateFileSet files;
     std::map<QString, Written> written;
+    const QString kept = generationFolder(m_folder);
     const QString list = listFile(m_folder);
-    const platform::PrivateFileRead listed = platform::readPrivateFile(list, largestFile);
+    const platform::PrivateFileRead listed = platform::readPrivateFile(list, m_largestFile);
     if (listed.status == platform::PrivateFileRead::Status::failed) {
         m_frozen = true;
         saidUnreadable(list, listed.error);
@@ -214,44 +375,57 @@ StateFiles::Restored StateFiles::restore()
                 damage = {list, u"it names "_s + each.file};
                 continue;
             }
-            const QString path = QDir(generationFolder(m_folder)).filePath(each.file);
-            platform::PrivateFileRead read = platform::readPrivateFile(path, largestFile);
+            const QString path = QDir(kept).filePath(each.file);
+            platform::PrivateFileRead read = platform::readPrivateFile(path, m_largestFile);
             if (read.status == platform::PrivateFileRead::Status::failed) {
                 m_frozen = true;
                 saidUnreadable(path, read.error);
                 return Restored::unreadable;
             }
+            const bool grows = each.grows.value_or(false);
+            std::shared_ptr<Sha256> digest;
+            if (read.status == platform::PrivateFileRead::Status::read && grows && read.bytes.size() >= each.size) {
+                // What a save appended after the list was written is not of this generation.
+                read.bytes.truncate(qsizetype(each.size));
+                digest = std::make_shared<Sha256>();
+                digest->add(read.bytes);
+            }
             if (read.status == platform::PrivateFileRead::Status::missing)
                 damage = {path, u"it is missing"_s};
-            else if (read.bytes.size() != each.size || sha256Of(read.bytes) != each.sha256)
+            else if (read.bytes.size() != each.size || (digest ? digest->hex() : sha256Of(read.bytes)) != each.sha256)
                 damage = {path, u"it is not the file that was saved"_s};
             else
                 files[each.name] = std::move(read.bytes);
-            written[each.name] = {each.file, each.size, each.sha256, each.revision};
+            written[each.name] = {each.file, each.size, each.sha256, each.revision, grows, std::move(digest)};
         }
         if (damage) {
             return setAside(damage->second, damage->first) ? Restored::setAside : Restored::unreadable;
         }
         m_generation = generation.generation;
     } else {
+        if (!setAsideUnlisted())
+            return Restored::unreadable;
         // The earlier layout: one file per part beside the lock, read as one state.
         for (const StatePart &part : m_parts) {
-            for (const StateFile &file : part.files()) {
-                const QString path = QDir(m_folder).filePath(file.name);
-                platform::PrivateFileRead read = platform::readPrivateFile(path, largestFile);
+            QStringList names(part.earlierFiles.begin(), part.earlierFiles.end());
+            for (const StateFile &file : part.files())
+                names.append(file.name);
+            for (const QString &name : std::as_const(names)) {
+                const QString path = QDir(m_folder).filePath(name);
+                platform::PrivateFileRead read = platform::readPrivateFile(path, m_largestFile);
                 if (read.status == platform::PrivateFileRead::Status::failed) {
                     m_frozen = true;
                     saidUnreadable(path, read.error);
                     return Restored::unreadable;
                 }
                 if (read.status == platform::PrivateFileRead::Status::read) {
-                    files[file.name] = std::move(read.bytes);
-                    m_earlierLayout.push_back(path);
+                    files[name] = std::move(read.bytes);
+                    m_disk->earlierLayout.push_back(path);
                 }
             }
         }
         if (files.empty())
-            return Restored::nothing;
+            return m_setAside.isEmpty() ? Restored::nothing : Restored::setAside;
     }
     std::vector<std::function<void()>> steps;
     for (const StatePart &part : m_parts) {
@@ -259,7 +433,7 @@ StateFiles::Restored StateFiles::restore()
             steps.push_back(part.restore(files));
         } catch (const std::exception &error) {
             // Nothing of a state that is not whole.
-            const QString where = m_earlierLayout.empty() ? generationFolder(m_folder) : m_folder;
+            const QString where = m_disk->earlierLayout.empty() ? kept : m_folder;
             return setAside(QString::fromUtf8(error.what()), where) ? Restored::setAside : Restored::unreadable;
         }
     }
@@ -267,12 +441,34 @@ StateFiles::Restored StateFiles::restore()
         if (step)
             step();
     }
-    *m_written = std::move(written);
-    for (const auto &[name, each] : *m_written) {
-        if (each.revision)
-            m_saved[name] = *each.revision;
+    // What a save that ended before its list wrote is no file of the kept generation.
+    std::set<QString> listedFiles;
+    for (const auto &[name, each] : written)
+        listedFiles.insert(each.file);
+    for (const QString &file : unfinishedFiles(kept, m_largestFile)) {
+        if (!listedFiles.count(file))
+            platform::removePrivateFile(QDir(kept).filePath(file));
     }
+    platform::removePrivateFile(QDir(kept).filePath(pendingName));
+    m_disk->files = std::move(written);
     return Restored::restored;
+}
+
+bool StateFiles::setAsideUnlisted()
+{
+    const QString kept = generationFolder(m_folder);
+    const QStringList present = QDir(kept).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (present.isEmpty())
+        return true;
+    // A first save that ended before its list left only what it named beforehand: nothing is lost.
+    const std::vector<QString> unfinished = unfinishedFiles(kept, m_largestFile);
+    const std::set<QString> ours(unfinished.begin(), unfinished.end());
+    if (std::all_of(present.begin(), present.end(), [&](const QString &file) { return file == pendingName || ours.count(file); })) {
+        for (const QString &file : present)
+            platform::removePrivateFile(QDir(kept).filePath(file));
+        return true;
+    }
+    return setAside(u"it holds files but no list of the kept ones"_s, kept);
 }
 
 void StateFiles::clear()
@@ -282,18 +478,45 @@ void StateFiles::clear()
         return;
     }
     const QString kept = generationFolder(m_folder);
-    if (QFileInfo(kept).isDir() && !QFileInfo(kept).isSymLink() ? !QDir(kept).removeRecursively()
-                                                                 : !platform::removePrivateFile(kept))
-        std::fprintf(stderr, "cinderly-dev-services: cannot remove %s\n", qPrintable(kept));
-    for (const StatePart &part : m_parts) {
-        for (const StateFile &file : part.files()) {
-            QString why;
-            if (!platform::removePrivateFile(QDir(m_folder).filePath(file.name), &why))
-                std::fprintf(stderr, "cinderly-dev-services: cannot remove %s: %s\n", qPrintable(file.name), qPrintable(why));
+    if (!QFileInfo(kept).isDir() || QFileInfo(kept).isSymLink()) {
+        if (!platform::removePrivateFile(kept))
+            std::fprintf(stderr, "cinderly-dev-services: cannot remove %s\n", qPrintable(kept));
+    } else {
+        // Only what this program listed goes: anything else put there stays, and is set aside at the next start.
+        std::vector<QString> ours = unfinishedFiles(kept, m_largestFile);
+        const platform::PrivateFileRead listed = platform::readPrivateFile(listFile(m_folder), m_largestFile);
+        bool known = listed.status == platform::PrivateFileRead::Status::missing;
+        if (listed.status == platform::PrivateFileRead::Status::read) {
+            try {
+                for (const ListedFile &each : json::decode<GenerationList>(listed.bytes).files)
+                    ours.push_back(each.file);
+                known = true;
+            } catch (const std::exception &) {
+                // A list that does not read names nothing for sure: the whole folder is set aside at the next start.
+            }
+        }
+        if (known) {
+            for (const QString &file : ours) {
+                if (isPlainName(file))
+                    platform::removePrivateFile(QDir(kept).filePath(file));
+            }
+            platform::removePrivateFile(QDir(kept).filePath(pendingName));
+            platform::removePrivateFile(listFile(m_folder));
+            QDir().rmdir(kept);
         }
     }
-    m_written->clear();
-    m_saved.clear();
+    // The earlier layout's files beside the lock.
+    for (const StatePart &part : m_parts) {
+        QStringList names(part.earlierFiles.begin(), part.earlierFiles.end());
+        for (const StateFile &file : part.files())
+            names.append(file.name);
+        for (const QString &name : std::as_const(names)) {
+            QString why;
+            if (!platform::removePrivateFile(QDir(m_folder).filePath(name), &why))
+                std::fprintf(stderr, "cinderly-dev-services: cannot remove %s: %s\n", qPrintable(name), qPrintable(why));
+        }
+    }
+    m_disk->files.clear();
 }
 
 void StateFiles::changed()
@@ -306,120 +529,190 @@ void StateFiles::changed()
 void StateFiles::saveNow()
 {
     m_timer.stop();
+    m_writer->waitForDone();
+    m_writing = m_again = false;
     save();
     m_writer->waitForDone();
+    m_writing = false;
 }
 
-void StateFiles::forgetSaved(std::map<QString, qint64> onDisk)
+void StateFiles::saved(quint64 save)
 {
-    m_saved = std::move(onDisk);
+    // A save that saveNow() waited for is done with already.
+    if (save != m_saves || !m_writing)
+        return;
+    m_writing = false;
+    if (std::exchange(m_again, false))
+        this->save();
 }
 
 void StateFiles::save()
 {
-    if (m_frozen || !lock())
+    if (m_frozen || !m_read || !lock())
         return;
+    if (m_writing) {
+        m_again = true;
+        return;
+    }
+    enum class Write {
+        // The file stands on disk as this save would write it.
+        none,
+        whole,
+        // What follows the file's content on disk.
+        appended,
+    };
     struct Entry
     {
         QString name;
         std::optional<qint64> revision;
-        // Empty for a file that stands as the last generation saved it.
+        Write write = Write::none;
         std::function<QByteArray()> encode;
+        bool grows = false;
     };
     std::vector<Entry> entries;
-    std::map<QString, qint64> saved;
-    for (const StatePart &part : m_parts) {
-        for (StateFile &file : part.files()) {
-            if (file.revision) {
-                saved[file.name] = *file.revision;
-                const auto was = m_saved.find(file.name);
-                if (was != m_saved.end() && was->second == *file.revision) {
-                    entries.push_back({std::move(file.name), file.revision, {}});
-                    continue;
-                }
+    {
+        const std::lock_guard<std::mutex> guard(m_disk->lock);
+        for (const StatePart &part : m_parts) {
+            for (StateFile &file : part.files()) {
+                const auto was = m_disk->files.find(file.name);
+                const Written *onDisk = was == m_disk->files.end() ? nullptr : &was->second;
+                const bool grows = bool(file.appended);
+                if (file.revision && onDisk && onDisk->revision == file.revision)
+                    entries.push_back({std::move(file.name), file.revision, Write::none, {}, grows});
+                else if (file.revision && grows && onDisk && onDisk->grows && onDisk->digest && onDisk->revision
+                         && *onDisk->revision < *file.revision)
+                    entries.push_back({file.name, file.revision, Write::appended, file.appended(*onDisk->revision), grows});
+                else
+                    entries.push_back({file.name, file.revision, Write::whole, file.snapshot(), grows});
             }
-            entries.push_back({file.name, file.revision, file.snapshot()});
         }
     }
-    m_saved = std::move(saved);
     const qint64 generation = ++m_generation;
-    m_writer->start([this, entries = std::move(entries), generation, folder = m_folder, written = m_written,
-                     earlier = std::exchange(m_earlierLayout, {})] {
+    const quint64 save = ++m_saves;
+    m_writing = true;
+    m_writer->start([this, entries = std::move(entries), generation, save, folder = m_folder, disk = m_disk,
+                     limit = m_largestFile] {
+        const std::lock_guard<std::mutex> guard(disk->lock);
         const QString kept = generationFolder(folder);
         std::map<QString, Written> next;
         std::vector<QString> made;
         QString failure;
         if (!makePrivateFolder(kept))
             failure = u"cannot make "_s + kept;
+        // An append names no file of its own: what the kept list says of the file stays as it is.
+        PendingList pending{PendingList::currentVersion, generation, {}};
         for (const Entry &entry : entries) {
-            if (!failure.isEmpty())
-                break;
-            const auto was = written->find(entry.name);
-            if (!entry.encode) {
-                // The save before that was to write it failed: this one is not whole either.
-                if (was == written->end() || was->second.revision != entry.revision)
-                    failure = entry.name + u" was not saved before"_s;
-                else
+            if (entry.write == Write::whole)
+                pending.files.push_back(fileOfGeneration(entry.name, generation));
+        }
+        if (failure.isEmpty() && !pending.files.empty()) {
+            const QByteArray bytes = json::encode(pending, json::Form::Cinderly);
+            QString why;
+            if (bytes.size() > limit)
+                failure = pastTheLimit(pendingName, bytes.size(), limit);
+            else if (!platform::writePrivateFile(QDir(kept).filePath(pendingName), bytes, &why))
+                failure = u"cannot write the list of the files it writes: "_s + why;
+        }
+        // Nothing thrown here may leave the writer's thread: it fails the save.
+        try {
+            for (const Entry &entry : entries) {
+                if (!failure.isEmpty())
+                    break;
+                const auto was = disk->files.find(entry.name);
+                if (entry.write == Write::none) {
                     next[entry.name] = was->second;
-                continue;
+                    continue;
+                }
+                QByteArray bytes;
+                try {
+                    bytes = entry.encode();
+                } catch (const std::exception &error) {
+                    failure = u"cannot encode "_s + entry.name + u": "_s + QString::fromUtf8(error.what());
+                    break;
+                }
+                if (entry.write == Write::appended) {
+                    const Written &onDisk = was->second;
+                    const qint64 size = onDisk.size + bytes.size();
+                    if (size > limit) {
+                        failure = pastTheLimit(entry.name, size, limit);
+                        break;
+                    }
+                    auto digest = std::make_shared<Sha256>(*onDisk.digest);
+                    digest->add(bytes);
+                    QString why;
+                    if (!writePrivateFileAt(QDir(kept).filePath(onDisk.file), onDisk.size, bytes, &why)) {
+                        failure = u"cannot add to "_s + onDisk.file + u": "_s + why;
+                        break;
+                    }
+                    next[entry.name] = {onDisk.file, size, digest->hex(), entry.revision, true, std::move(digest)};
+                    continue;
+                }
+                if (bytes.size() > limit) {
+                    failure = pastTheLimit(entry.name, bytes.size(), limit);
+                    break;
+                }
+                std::shared_ptr<Sha256> digest;
+                if (entry.grows) {
+                    digest = std::make_shared<Sha256>();
+                    digest->add(bytes);
+                }
+                const QString sha256 = digest ? digest->hex() : sha256Of(bytes);
+                if (was != disk->files.end() && was->second.sha256 == sha256 && was->second.size == bytes.size()
+                    && was->second.grows == entry.grows) {
+                    next[entry.name] = was->second;
+                    next[entry.name].revision = entry.revision;
+                    next[entry.name].digest = std::move(digest);
+                    continue;
+                }
+                const QString file = fileOfGeneration(entry.name, generation);
+                QString why;
+                if (!platform::writePrivateFile(QDir(kept).filePath(file), bytes, &why)) {
+                    failure = u"cannot write "_s + file + u": "_s + why;
+                    break;
+                }
+                made.push_back(file);
+                next[entry.name] = {file, bytes.size(), sha256, entry.revision, entry.grows, std::move(digest)};
             }
-            QByteArray bytes;
-            try {
-                bytes = entry.encode();
-            } catch (const std::exception &error) {
-                failure = u"cannot encode "_s + entry.name + u": "_s + QString::fromUtf8(error.what());
-                break;
+            if (failure.isEmpty()) {
+                GenerationList list{GenerationList::currentVersion, generation, {}};
+                for (const auto &[name, each] : next)
+                    list.files.push_back({name, each.file, each.size, each.sha256, each.revision,
+                                          each.grows ? std::optional<bool>(true) : std::nullopt});
+                const QByteArray bytes = json::encode(list, json::Form::Cinderly);
+                QString why;
+                if (bytes.size() > limit)
+                    failure = pastTheLimit(listName, bytes.size(), limit);
+                // The step that makes the generation the kept one.
+                else if (!platform::writePrivateFile(QDir(kept).filePath(listName), bytes, &why))
+                    failure = u"cannot write the list of files: "_s + why;
             }
-            const QString sha256 = sha256Of(bytes);
-            if (was != written->end() && was->second.sha256 == sha256 && was->second.size == bytes.size()) {
-                next[entry.name] = was->second;
-                next[entry.name].revision = entry.revision;
-                continue;
-            }
-            const QString file = fileOfGeneration(entry.name, generation);
-            QString why;
-            if (!platform::writePrivateFile(QDir(kept).filePath(file), bytes, &why)) {
-                failure = u"cannot write "_s + file + u": "_s + why;
-                break;
-            }
-            made.push_back(file);
-            next[entry.name] = {file, bytes.size(), sha256, entry.revision};
+        } catch (const std::exception &error) {
+            failure = QString::fromUtf8(error.what());
         }
-        if (failure.isEmpty()) {
-            GenerationList list{GenerationList::currentVersion, generation, {}};
-            for (const auto &[name, each] : next)
-                list.files.push_back({name, each.file, each.size, each.sha256, each.revision});
-            QString why;
-            // The step that makes the generation the kept one.
-            if (!platform::writePrivateFile(QDir(kept).filePath(listName), json::encode(list, json::Form::Cinderly), &why))
-                failure = u"cannot write the list of files: "_s + why;
-        }
+        // Once the list is written, or what the save wrote is gone again, nothing is left unfinished.
+        const auto finished = [&] { platform::removePrivateFile(QDir(kept).filePath(pendingName)); };
         if (!failure.isEmpty()) {
             for (const QString &file : made)
                 platform::removePrivateFile(QDir(kept).filePath(file));
+            finished();
             std::fprintf(stderr, "cinderly-dev-services: cannot save the state (%s); the last saved state stays\n",
                          qPrintable(failure));
-            std::map<QString, qint64> onDisk;
-            for (const auto &[name, each] : *written) {
-                if (each.revision)
-                    onDisk[name] = *each.revision;
+        } else {
+            // Only files the generation before listed go, those the new one replaced: anything else
+            // in the folder is no file of this program's.
+            std::set<QString> listed;
+            for (const auto &[name, each] : next)
+                listed.insert(each.file);
+            for (const auto &[name, each] : disk->files) {
+                if (!listed.count(each.file))
+                    platform::removePrivateFile(QDir(kept).filePath(each.file));
             }
-            QMetaObject::invokeMethod(this, [this, onDisk = std::move(onDisk)]() mutable { forgetSaved(std::move(onDisk)); },
-                                      Qt::QueuedConnection);
-            return;
+            disk->files = std::move(next);
+            finished();
+            for (const QString &path : std::exchange(disk->earlierLayout, {}))
+                platform::removePrivateFile(path);
         }
-        *written = std::move(next);
-        // What no generation lists any more: the files the new ones replace, and those of a save that failed.
-        std::set<QString> listed{listName};
-        for (const auto &[name, each] : *written)
-            listed.insert(each.file);
-        const QStringList present = QDir(kept).entryList(QDir::Files | QDir::System | QDir::Hidden);
-        for (const QString &file : present) {
-            if (!listed.count(file))
-                platform::removePrivateFile(QDir(kept).filePath(file));
-        }
-        for (const QString &path : earlier)
-            platform::removePrivateFile(path);
+        QMetaObject::invokeMethod(this, [this, save] { saved(save); }, Qt::QueuedConnection);
     });
 }
 

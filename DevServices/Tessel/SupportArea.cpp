@@ -441,8 +441,10 @@ DevResponse SupportArea::claim(TesselDevService &service, const DevRequest &requ
         }
     }
     for (Attachment &attachment : m_attachments) {
-        if (attachment.owner == guestOwner)
+        if (attachment.owner == guestOwner) {
             attachment.owner = who.owner;
+            attachment.revision = ++m_revision;
+        }
     }
     return record(who, body->operationID, DevResponse::record(wire::ClaimReceipt{claimed}));
 }

@@ -89,6 +89,8 @@ private:
         QMap<qint64, QByteArray> parts;
         QByteArray content;
         bool completed = false;
+        // Changes with the attachment, so that its kept file is written again only then.
+        qint64 revision = 0;
     };
     struct Caller
     {
@@ -132,6 +134,8 @@ private:
     qint64 m_partSize = tessel::SupportCapabilities{}.partSize;
     qsizetype m_pageSize = 20;
     bool m_keepsContent = true;
+    // Stamps each change of an attachment; goes on from run to run, as the kept files' revisions do.
+    qint64 m_revision = 0;
     std::deque<QString> m_ticketOrder; // oldest first
     QHash<QString, Ticket> m_tickets;
     QHash<QString, Attachment> m_attachments;

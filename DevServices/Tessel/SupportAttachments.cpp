@@ -84,6 +84,7 @@ DevResponse SupportArea::announce(const Caller &who, const DevRequest &request, 
                                           QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs),
                                           std::nullopt};
     const tessel::SupportUpload answer = plan(attachment);
+    attachment.revision = ++m_revision;
     m_attachments.insert(attachment.file.id, std::move(attachment));
     return record(who, body->operationID, DevResponse::record(answer));
 }
@@ -112,6 +113,7 @@ DevResponse SupportArea::putPart(const Caller &who, const DevRequest &request, c
     if (request.body.size() != expected || request.body.size() > largestPart)
         return DevResponse::refusal(409, u"upload_length"_s);
     attachment->parts.insert(number, m_keepsContent ? request.body : QByteArray());
+    attachment->revision = ++m_revision;
     return DevResponse::emptyObject();
 }
 
@@ -130,6 +132,7 @@ DevResponse SupportArea::complete(const Caller &who, const QString &id)
         attachment->parts.clear();
         attachment->completed = true;
         attachment->file.state = u"ready"_s;
+        attachment->revision = ++m_revision;
     }
     return DevResponse::record(attachment->file);
 }

@@ -6,6 +6,7 @@
 // resumes on its own thread through a queued call, never on the executor's. The job must not touch
 // objects of the task's thread.
 
+#include "Platform/SignalStack.h"
 #include "Platform/Tasks/detail/Scheduler.h"
 #include "Platform/Tasks/detail/Wait.h"
 
@@ -55,6 +56,8 @@ public:
         m_shared->waiter = this;
         m_shared->scheduler = task()->scheduler();
         m_executor([shared = m_shared] {
+            // A pool's threads start without one; the crash handler needs it to report an overflow.
+            ensureSignalStack();
             try {
                 shared->job();
             } catch (...) {

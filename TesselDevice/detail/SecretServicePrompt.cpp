@@ -2,6 +2,8 @@
 
 #include "TesselDevice/detail/DeviceThreads.h"
 
+#include "Platform/SignalStack.h"
+
 #include <QtCore/qdeadlinetimer.h>
 #include <QtCore/qthread.h>
 
@@ -22,6 +24,7 @@ public:
     PromptThread()
     {
         m_thread.setObjectName(u"com.halvo.tessel.secret-service"_s);
+        QObject::connect(&m_thread, &QThread::started, &m_thread, [] { platform::ensureSignalStack(); }, Qt::DirectConnection);
         m_thread.start();
     }
 

@@ -1,16 +1,20 @@
 #include "TesselUI/Gallery/AccountGalleryFixture.h"
 
 #include "TesselAccount/AccountModel.h"
+#include "TesselAccount/BrowserSession.h"
 #include "TesselAccount/InMemoryAccountStore.h"
 #include "TesselDevice/NetworkConnectivity.h"
 #include "TesselDevice/PathMonitor.h"
 #include "TesselTransport/TesselClient.h"
 #include "TesselTransport/URLSessionTransport.h"
 
+#include "DevServices/Tessel/TesselDevService.h"
+
 #include "Platform/Tasks/TaskHandle.h"
 #include "Platform/Tasks/TestClock.h"
 #include "Platform/UserDefaults.h"
 
+#include <QtGui/qwindow.h>
 #include <QtQml/qjsengine.h>
 
 using namespace Qt::StringLiterals;
@@ -29,12 +33,17 @@ public:
 
 enum class Network { online, offline };
 
-std::unique_ptr<AccountModel> galleryAccount(platform::Clock &clock, std::optional<StoredAccount> stored, Network network)
+const ClientIdentity galleryIdentity{u"com.halvo.Cinderly"_s, u"1.4"_s, u"140"_s, DistributionChannel::direct(), ClientPlatform::macos};
+
+std::unique_ptr<AccountModel> galleryAccount(platform::Clock &clock, std::optional<StoredAccount> stored, Network network,
+                                             std::optional<TesselClient> sending = std::nullopt,
+                                             AccountModel::OpenBrowser openBrowser = {})
 {
     const TesselConfiguration configuration{u"cinderly"_s, QUrl(u"https://tessel.example.invalid"_s), u"com.halvo.cinderly.auth"_s};
-    const ClientIdentity identity{u"com.halvo.Cinderly"_s, u"1.4"_s, u"140"_s, DistributionChannel::direct(), ClientPlatform::macos};
     // Asked before every request, so nothing is ever sent.
-    TesselClient client(configuration, identity, std::make_shared<URLSessionTransport>(&clock), [] { return false; });
+    TesselClient client = sending ? *sending
+                                  : TesselClient(configuration, galleryIdentity, std::make_shared<URLSessionTransport>(&clock),
+                                                 [] { return false; });
     auto account = std::make_unique<AccountModel>(AccountModel::Setup{
         .client = std::move(client),
         .store = std::make_shared<InMemoryAccountStore>(std::move(stored)),
@@ -45,6 +54,7 @@ std::unique_ptr<AccountModel> galleryAccount(platform::Clock &clock, std::option
             ? nullptr
             : std::make_shared<NetworkConnectivity>([] { return std::make_shared<NeverOnline>(); }),
         .appName = u"Cinderly"_s,
+        .openBrowser = std::move(openBrowser),
         .clock = &clock,
     });
     QJSEngine::setObjectOwnership(account.get(), QJSEngine::CppOwnership);
@@ -68,7 +78,26 @@ AccountGalleryFixture::AccountGalleryFixture(QObject *parent)
     , m_signedOut(galleryAccount(*m_clock, std::nullopt, Network::online))
 {
     m_signedOut->setNotice(AccountModel::Notice{u"Sign In Failed"_s, u"The browser closed before the sign-in finished."_s});
+
+    // The sign-in page "opens" in no browser at all and stays open.
+    m_service = std::make_unique<devservices::TesselDevService>();
+    m_anchor = std::make_unique<QWindow>();
+    const TesselClient toService({u"cinderly"_s, m_service->baseURL(), u"com.halvo.cinderly.auth"_s}, galleryIdentity,
+                                 std::make_shared<URLSessionTransport>(), [] { return true; });
+    m_browserWait = galleryAccount(*m_clock, std::nullopt, Network::online, toService,
+                                   [this](QUrl url, QString scheme, QPointer<QWindow> anchor) -> platform::Task<std::optional<QString>> {
+                                       BrowserSession session(std::move(anchor), m_browserWait->webSignInCallbacks(),
+                                                              [](const QUrl &) { return true; });
+                                       co_return co_await session.open(std::move(url), std::move(scheme));
+                                   });
+    connect(m_browserWait.get(), &AccountModel::awaitsBrowserChanged, this, &AccountGalleryFixture::settledChanged);
+    m_browserWait->requestBrowserSignIn(m_anchor.get());
     platform::runPendingTasks();
+}
+
+bool AccountGalleryFixture::settled() const
+{
+    return m_browserWait->awaitsBrowser();
 }
 
 AccountGalleryFixture::~AccountGalleryFixture()
@@ -77,6 +106,7 @@ AccountGalleryFixture::~AccountGalleryFixture()
     m_offline.reset();
     m_expired.reset();
     m_signedOut.reset();
+    m_browserWait.reset();
 }
 
 } // namespace tessel

@@ -20,6 +20,7 @@
 #include "DevServices/Cinderly/CooksArea.h"
 #include "DevServices/Cinderly/SmokersArea.h"
 
+#include "Support/LongRecording.h"
 #include "TestSupport/RunTask.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +227,64 @@ TEST_F(CookOperationsTest, ReadingsRecordedIntoTheActiveCookComeBackAsASeries)
     EXPECT_EQ(series.channels, (std::vector<QString>{u"pit"_s, u"p1"_s}));
     ASSERT_EQ(series.points.size(), 1u);
     EXPECT_EQ(series.points.front().probes, (std::vector<std::optional<double>>{140.0}));
+}
+
+// Three days of readings with four probes, when sent whole, pass what a client takes in one answer
+// (here one every 10 seconds, a tenth of a recording's). Asked with a maximum, as the application
+// asks, they come thinned to it in one answer; asked for every reading, in pages of which each says
+// where the next starts, and together they hold each reading once, in order.
+TEST_F(CookOperationsTest, ALongRecordingComesThinnedToTheMaximumAskedForOrInPagesThatFollowOnEachOther)
+{
+    const QString cookID = runTask(client().startCook(smokerID, {}, cinderly::api::IdempotencyKey())).id;
+    devservices::CooksArea::StoredCook &stored = *service.area<devservices::CooksArea>().find(accountID, cookID);
+    const Timestamp start{Timestamp::now().milliseconds - 72 * 3'600'000};
+    stored.cook.startedAt = start;
+    stored.readings = apitest::longRecording(start, 72, 4, 10);
+
+    const auto thinned = runTask(client().getReadings(cookID, std::nullopt, std::nullopt, 500, std::nullopt));
+    EXPECT_LE(thinned.points.size(), 500u);
+    EXPECT_GE(thinned.points.size(), 400u);
+    EXPECT_EQ(thinned.resolutionMs, 600'000);
+    EXPECT_FALSE(thinned.nextFrom);
+    ASSERT_EQ(thinned.probeChannels().size(), 4u);
+    // Each point is the mean of the readings of its ten minutes: probe 1 warms a degree an hour.
+    const cinderly::models::SeriesPoint &first = thinned.points.front();
+    EXPECT_EQ(first.t, start.milliseconds);
+    EXPECT_EQ(first.n, 60);
+    EXPECT_EQ(first.grill, 225);
+    ASSERT_TRUE(first.probes.at(0));
+    EXPECT_NEAR(*first.probes.at(0), 40 + 295.0 / 3600, 1e-9);
+
+    const auto minutes = runTask(client().getReadings(cookID, std::nullopt, std::nullopt, std::nullopt,
+                                                      cinderly::models::ReadingResolution::minute1));
+    EXPECT_EQ(minutes.resolutionMs, 60'000);
+    EXPECT_EQ(minutes.points.size(), 72u * 60 + 1);
+    EXPECT_FALSE(minutes.nextFrom);
+
+    std::optional<Timestamp> from;
+    std::vector<std::int64_t> times;
+    int pages = 0;
+    do {
+        const auto page = runTask(client().getReadings(cookID, from, std::nullopt, std::nullopt, std::nullopt));
+        ASSERT_LE(page.points.size(), 10'000u);
+        for (const cinderly::models::SeriesPoint &point : page.points)
+            times.push_back(point.t);
+        from = page.nextFrom;
+        ASSERT_LT(++pages, 40);
+    } while (from);
+    ASSERT_EQ(times.size(), stored.readings.size());
+    for (std::size_t index = 0; index < times.size(); ++index)
+        ASSERT_EQ(times[index], stored.readings[index].receivedAt.milliseconds) << index;
+
+    // A comparison has no pages: its series keep within the maximum, or within a page without one.
+    const QString otherID = runTask(client().startCook(service.area<devservices::SmokersArea>().addSmoker(accountID, u"Patio"_s).id, {},
+                                                       cinderly::api::IdempotencyKey()))
+                                .id;
+    const auto compared = runTask(client().compareCooks({cookID, otherID}, CompareResponse::Alignment::start, 200, std::nullopt));
+    EXPECT_LE(compared.cooks.at(0).points.size(), 200u);
+    const auto whole = runTask(client().compareCooks({cookID, otherID}, CompareResponse::Alignment::start, std::nullopt, std::nullopt));
+    EXPECT_LE(whole.cooks.at(0).points.size(), 10'000u);
+    EXPECT_GE(whole.cooks.at(0).points.size(), 4'000u);
 }
 
 TEST_F(CookOperationsTest, ComparingTakesTwoToFourCooksAndSendsNothingOtherwise)

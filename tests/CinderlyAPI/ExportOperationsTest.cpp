@@ -1,4 +1,5 @@
 #include "OperationsFixture.h"
+#include "ZipEntries.h"
 #include "Support/ScriptedTransport.h"
 
 #include "CinderlyAPI/Core/AuthProviders.h"
@@ -29,6 +30,7 @@
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using apitest::OperationRow;
+using apitest::zipEntries;
 using cinderly::api::CinderlyClient;
 using cinderly::api::CinderlyError;
 using cinderly::models::CreateExportRequest;
@@ -37,36 +39,6 @@ using cinderly::models::ExportFormat;
 using testsupport::runTask;
 
 namespace {
-
-quint32 zipNumber(const QByteArray &bytes, qsizetype at, int size)
-{
-    quint32 value = 0;
-    for (int index = size - 1; index >= 0; --index)
-        value = (value << 8) | quint8(bytes.at(at + index));
-    return value;
-}
-
-// The entries of a stored ZIP file, by walking its central directory; empty when it is not one.
-std::map<QString, QByteArray> zipEntries(const QByteArray &zip)
-{
-    std::map<QString, QByteArray> entries;
-    const qsizetype end = zip.size() - 22;
-    if (end < 0 || zipNumber(zip, end, 4) != 0x06054b50u)
-        return {};
-    qsizetype at = zipNumber(zip, end + 16, 4);
-    for (quint32 count = zipNumber(zip, end + 10, 2); count > 0; --count) {
-        if (zipNumber(zip, at, 4) != 0x02014b50u)
-            return {};
-        const qsizetype size = zipNumber(zip, at + 20, 4);
-        const qsizetype nameLength = zipNumber(zip, at + 28, 2);
-        const qsizetype local = zipNumber(zip, at + 42, 4);
-        const QString name = QString::fromUtf8(zip.mid(at + 46, nameLength));
-        const qsizetype data = local + 30 + zipNumber(zip, local + 26, 2) + zipNumber(zip, local + 28, 2);
-        entries[name] = zip.mid(data, size);
-        at += 46 + nameLength + zipNumber(zip, at + 30, 2) + zipNumber(zip, at + 32, 2);
-    }
-    return entries;
-}
 
 mode_t fileMode(const QString &path)
 {
@@ -137,7 +109,7 @@ const std::vector<OperationRow> &exportAndSimulatorRows()
         {"downloadExport",
          [](CinderlyClient client, QString cookID) -> platform::Task<QString> {
              const QByteArray zip = co_await client.downloadExport(u"exp-1"_s);
-             co_return QString::number(zipEntries(zip).count(u"cook-"_s + cookID + u".json"_s));
+             co_return QString::number(zipEntries(zip).count(cookID + u".json"_s));
          },
          "GET /api/v1/exports/exp-1/download HTTP/1.1", std::nullopt, {}, u"1"_s},
         {"createSimulator",
@@ -213,8 +185,8 @@ TEST_F(ExportOperationsTest, ACsvExportHoldsOneLinePerReading)
 {
     const QString id = readyExport(ExportFormat::csv);
     const auto entries = zipEntries(runTask(client().downloadExport(id)));
-    ASSERT_EQ(entries.count(u"cook-cook-1.csv"_s), 1u);
-    const QList<QByteArray> lines = entries.at(u"cook-cook-1.csv"_s).split('\n');
+    ASSERT_EQ(entries.count(cookID + u".csv"_s), 1u);
+    const QList<QByteArray> lines = entries.at(cookID + u".csv"_s).split('\n');
     EXPECT_EQ(lines.at(0), QByteArray("receivedAt,grill,setpoint,food-1\r"));
     EXPECT_EQ(lines.at(1), QByteArray("2023-11-14T22:13:20.000Z,200,,40\r"));
     EXPECT_EQ(lines.size(), 5);

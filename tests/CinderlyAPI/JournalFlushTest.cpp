@@ -1,5 +1,6 @@
 #include "OutboxFixture.h"
 #include "Support/RowName.h"
+#include "Support/UnreadableQueue.h"
 
 #include "CinderlyAPI/Outbox/FileJournalOutboxStore.h"
 #include "CinderlyAPI/Outbox/InMemoryJournalOutboxStore.h"
@@ -184,6 +185,43 @@ TEST_F(JournalFlushTest, aNoteMadeOfflineKeepsItsKeyAndPhotosAcrossARestartUntil
     EXPECT_EQ(posts.front().header("Idempotency-Key"), queued.key.rawValue().toLatin1());
     EXPECT_EQ(entriesOn(smokeID).front().photos.size(), 2u);
     EXPECT_TRUE(photoFiles().isEmpty());
+}
+
+// A note queued again under the key it has (its quick note replayed after a restart, or while a
+// flush sends it) is the note that waits: sent once, as it was first queued, and stored once.
+TEST_F(JournalFlushTest, aNoteQueuedAgainUnderItsKeyIsTheOneWaitingAndReachesTheServiceOnce)
+{
+    const IdempotencyKey key = IdempotencyKey::makeRandom();
+    {
+        auto outbox = makeOutbox();
+        goOffline();
+        EXPECT_STREQ(journalOutcomeName(runTask(outbox->enqueue(smokeID, journalNote(u"Wrapped"_s), {journalPhoto(30)}, key))),
+                     "queued");
+        goOnline();
+    }
+    auto restarted = makeOutbox();
+    const JournalOutbox::Outcome again =
+        runTask(restarted->enqueue(smokeID, journalNote(u"Wrapped again"_s), {journalPhoto(40), journalPhoto(50)}, key));
+    EXPECT_STREQ(journalOutcomeName(again), "sent");
+    ASSERT_EQ(entriesOn(smokeID).size(), 1u);
+    EXPECT_EQ(entriesOn(smokeID).front().text, u"Wrapped"_s);
+    EXPECT_EQ(entriesOn(smokeID).front().photos.size(), 1u);
+    EXPECT_TRUE(restarted->pending().empty());
+    EXPECT_TRUE(photoFiles().isEmpty());
+
+    const IdempotencyKey sentNow = IdempotencyKey::makeRandom();
+    service.failNext("POST", u"api/v1/smokes/{}/entries"_s, {.delay = std::chrono::milliseconds(200)});
+    testsupport::TaskOwner owner;
+    const auto sending = platform::launch(&owner, restarted->enqueue(otherSmokeID, journalNote(u"Spritzed"_s), {}, sentNow));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("POST", u"api/v1/smokes/"_s + otherSmokeID + u"/entries"_s) == 1; }));
+    EXPECT_STREQ(journalOutcomeName(runTask(restarted->enqueue(otherSmokeID, journalNote(u"Spritzed"_s), {}, sentNow))),
+                 "queued");
+    EXPECT_EQ(restarted->pending().size(), 1u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sending.isFinished(); }));
+    EXPECT_STREQ(journalOutcomeName(sending.result()), "sent");
+    EXPECT_EQ(requests("POST", u"api/v1/smokes/"_s + otherSmokeID + u"/entries"_s), 1u);
+    EXPECT_EQ(entriesOn(otherSmokeID).size(), 1u);
+    EXPECT_TRUE(restarted->pending().empty());
 }
 
 struct CreateAnswer
@@ -511,18 +549,17 @@ TEST_F(JournalFlushTest, aPhotoThatCannotBeWrittenQueuesNothing)
 
 TEST_F(JournalFlushTest, anUnreadableQueueTakesNoNoteAndSendsNothing)
 {
-    // A link in the place of the outbox's folder: nothing in it is read or written.
     const QByteArray queued = "[]";
-    container.write(u"elsewhere/queue.json"_s, queued);
-    ASSERT_TRUE(QFile::link(container.filePath(u"elsewhere"_s), outboxFolder()));
+    apitest::UnreadableQueue unreadable(outboxFolder(), queued);
     auto outbox = makeOutbox();
 
     EXPECT_STREQ(journalOutcomeName(enqueueNote(*outbox, smokeID, {journalPhoto(30)})), "storageFailed");
     const JournalOutbox::FlushReport report = runTask(outbox->flush());
     EXPECT_TRUE(report.storageFailed);
     EXPECT_EQ(report.remaining, 0);
-    EXPECT_EQ(container.read(u"elsewhere/queue.json"_s), queued);
-    EXPECT_EQ(QDir(container.filePath(u"elsewhere"_s)).entryList(QDir::Files), QStringList{u"queue.json"_s});
+    unreadable.restore();
+    EXPECT_EQ(container.read(u"JournalOutbox/queue.json"_s), queued);
+    EXPECT_EQ(QDir(outboxFolder()).entryList(QDir::Files | QDir::System), QStringList{u"queue.json"_s});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "OutboxFixture.h"
 #include "Support/FaultyJournalStore.h"
 #include "Support/RowName.h"
+#include "Support/UnreadableQueue.h"
 
 #include "CinderlyAPI/Outbox/FileJournalOutboxStore.h"
 #include "CinderlyAPI/Outbox/FileMarkOutboxStore.h"
@@ -171,10 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
 // discarding everything clears it within the run.
 TEST_F(JournalQueueTest, aQueueThatCannotBeReadIsLeftAloneForTheRun)
 {
-    // A link in the place of the outbox's folder: nothing in it is read or written.
     const QByteArray queued = "[]";
-    container.write(u"elsewhere/queue.json"_s, queued);
-    ASSERT_TRUE(QFile::link(container.filePath(u"elsewhere"_s), outboxFolder()));
+    apitest::UnreadableQueue unreadable(outboxFolder(), queued);
     auto outbox = makeOutbox();
 
     EXPECT_TRUE(outbox->isUnreadable());
@@ -184,8 +183,9 @@ TEST_F(JournalQueueTest, aQueueThatCannotBeReadIsLeftAloneForTheRun)
     EXPECT_FALSE(outbox->takeSetAsideQueue());
     outbox->storeEntry(noteEntry("key-note-0003"), {});
     EXPECT_FALSE(outbox->save());
-    EXPECT_EQ(container.read(u"elsewhere/queue.json"_s), queued);
-    EXPECT_EQ(QDir(container.filePath(u"elsewhere"_s)).entryList(QDir::Files), QStringList{u"queue.json"_s});
+    unreadable.restore();
+    EXPECT_EQ(container.read(u"JournalOutbox/queue.json"_s), queued);
+    EXPECT_EQ(QDir(outboxFolder()).entryList(QDir::Files | QDir::System), QStringList{u"queue.json"_s});
 
     outbox->discardAll();
     EXPECT_FALSE(QFileInfo::exists(outboxFolder()));

@@ -4,11 +4,16 @@
 #include "CinderlyAPI/Core/CinderlyClient.h"
 #include "CinderlyAPI/Core/URLSessionTransport.h"
 
+#include "CinderlyModels/Foundation/Exports.h"
+
 #include "DevServices/Cinderly/CinderlyDevService.h"
 #include "DevServices/Cinderly/CooksArea.h"
+#include "DevServices/Cinderly/KeptDoubles.h"
 #include "DevServices/Cinderly/LiveSocketArea.h"
 #include "DevServices/Cinderly/SimulatorsArea.h"
+#include "DevServices/Cinderly/SmokesArea.h"
 #include "DevServices/Http/StateFiles.h"
+#include "DevServices/Tessel/SupportArea.h"
 #include "DevServices/Tessel/TesselDevService.h"
 
 #include "TesselCore/AccountRecords.h"
@@ -19,17 +24,23 @@
 #include "Platform/Json/Json.h"
 #include "Platform/Tasks/TestClock.h"
 
+#include "TestSupport/ChildProcess.h"
+#include "TestSupport/ProcessWrites.h"
 #include "TestSupport/RunTask.h"
 #include "TestSupport/TemporaryFolder.h"
 
+#include <QtNetwork/qhostaddress.h>
 #include <QtNetwork/qnetworkaccessmanager.h>
 #include <QtNetwork/qnetworkreply.h>
 
 #include <QtCore/qcoreapplication.h>
+#include <QtCore/qcryptographichash.h>
 #include <QtCore/qdiriterator.h>
 #include <QtCore/qjsonarray.h>
 #include <QtCore/qjsondocument.h>
 #include <QtCore/qjsonobject.h>
+#include <QtCore/qlockfile.h>
+#include <QtCore/qprocess.h>
 #include <QtCore/qregularexpression.h>
 
 #include <gtest/gtest.h>
@@ -37,7 +48,12 @@
 #include <memory>
 #include <stdexcept>
 
+#include <csignal>
+#include <cstring>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using devhttp::StateFiles;
@@ -50,10 +66,7 @@ struct Doubles
 {
     explicit Doubles(const QString &folder) : state(folder)
     {
-        for (devhttp::StatePart &part : tessel.stateParts())
-            state.add(std::move(part));
-        for (devhttp::StatePart &part : cinderly.stateParts())
-            state.add(std::move(part));
+        devservices::keepBoth(state, tessel, cinderly);
         restored = state.restore();
     }
 
@@ -72,8 +85,12 @@ struct Doubles
     }
 
     platform::TestClock clock;
+    // How far the Cinderly double's calendar is ahead of the system's.
+    std::chrono::milliseconds calendarAhead{0};
     devservices::TesselDevService tessel;
-    devservices::CinderlyDevService cinderly{tessel, devservices::CinderlyDevService::Options{.clock = &clock}};
+    devservices::CinderlyDevService cinderly{
+        tessel, devservices::CinderlyDevService::Options{
+                    .now = [this] { return cinderly::models::Timestamp::now().milliseconds + calendarAhead.count(); }, .clock = &clock}};
     apitest::RecordedEvents events;
     // Last, so that it saves while the areas are still whole.
     StateFiles state;
@@ -84,18 +101,23 @@ struct KeptAnswer
 {
     int status = 0;
     QByteArray body;
+    bool replayed = false;
 };
 
-KeptAnswer keptExchange(const QByteArray &method, const QUrl &url, const QByteArray &authorization, const QByteArray &body = {})
+KeptAnswer keptExchange(const QByteArray &method, const QUrl &url, const QByteArray &authorization, const QByteArray &body = {},
+                        const QByteArray &idempotencyKey = {})
 {
     QNetworkAccessManager network;
     QNetworkRequest request(url);
     request.setRawHeader("Authorization", authorization);
+    if (!idempotencyKey.isEmpty())
+        request.setRawHeader("Idempotency-Key", idempotencyKey);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
     std::unique_ptr<QNetworkReply> reply(body.isEmpty() ? network.sendCustomRequest(request, method)
                                                         : network.sendCustomRequest(request, method, body));
     EXPECT_TRUE(testsupport::waitUntil([&] { return reply->isFinished(); }, std::chrono::seconds(10)));
-    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(),
+            reply->rawHeader("Idempotency-Replayed") == "true"};
 }
 
 QByteArray jpeg(const QByteArray &filler)
@@ -132,6 +154,15 @@ protected:
             doubles.state.saveNow();
         }
         return testing::internal::GetCapturedStderr();
+    }
+
+    // A kept state in the test's folder of these parts, not read yet.
+    std::unique_ptr<StateFiles> keptIn(std::vector<devhttp::StatePart> parts) const
+    {
+        auto state = std::make_unique<StateFiles>(stateFolder());
+        for (devhttp::StatePart &part : parts)
+            state->add(std::move(part));
+        return state;
     }
 
     QByteArray assertion(Doubles &doubles, const QString &session)
@@ -283,6 +314,7 @@ QString keptFile(const QString &stateFolder, const QString &name)
 struct Damage
 {
     const char *name;
+    // A part's file, or the list of the generation's files.
     QString file;
     std::function<void(const QString &path)> damage;
 };
@@ -308,7 +340,7 @@ TEST_P(DamagedStateTest, SetsTheWholeStateAsideTogetherAndTheDoublesStartAfresh)
         const QString session = signIn(first);
         runTask(first.client(session).createSimulator(u"Backyard"_s));
     }
-    const QString path = keptFile(stateFolder(), GetParam().file);
+    const QString path = GetParam().file.isEmpty() ? StateFiles::listFile(stateFolder()) : keptFile(stateFolder(), GetParam().file);
     ASSERT_FALSE(path.isEmpty());
     GetParam().damage(path);
     const std::map<QString, QByteArray> kept = contentsOf(StateFiles::generationFolder(stateFolder()));
@@ -349,7 +381,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Still a state that decodes, but not the one saved with the rest.
         Damage{"ChangedSinceTheSave", u"cinderly-smokers.json"_s,
                [](const QString &path) { rewrite(path, [](QByteArray bytes) { return bytes.replace("Backyard", "Backyarx"); }); }},
-        Damage{"Missing", u"cinderly-smokers.json"_s, [](const QString &path) { ASSERT_TRUE(QFile::remove(path)); }}),
+        Damage{"Missing", u"cinderly-smokers.json"_s, [](const QString &path) { ASSERT_TRUE(QFile::remove(path)); }},
+        // The files without the list that says which of them are the state.
+        Damage{"TheListMissing", QString(), [](const QString &path) { ASSERT_TRUE(QFile::remove(path)); }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct Unreadable
@@ -406,17 +440,21 @@ INSTANTIATE_TEST_SUITE_P(
                                  }}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// A part of one number, whose encoding can be made to fail as a full disk would fail its write.
+// A part of one number, its revision, whose encoding can be made to fail as a full disk would fail
+// its write, or to end the process there as a kill would.
 struct Counter
 {
     int value = 0;
     bool fails = false;
+    bool kills = false;
 
     devhttp::StatePart part(const QString &name)
     {
         return {[this, name] {
-                    return std::vector<devhttp::StateFile>{{name, std::nullopt, [this] {
-                                                                 return std::function<QByteArray()>([value = value, fails = fails] {
+                    return std::vector<devhttp::StateFile>{{name, value, [this] {
+                                                                 return std::function<QByteArray()>([value = value, fails = fails, kills = kills] {
+                                                                     if (kills)
+                                                                         ::_exit(0);
                                                                      if (fails)
                                                                          throw std::runtime_error("no space left");
                                                                      return QByteArray::number(value);
@@ -436,25 +474,273 @@ TEST_F(KeptStateTest, ASaveThatFailsPartWayLeavesTheGenerationBeforeWhole)
 {
     Counter smokers{1}, simulations{1};
     {
-        StateFiles state(stateFolder());
-        state.add(smokers.part(u"smokers.json"_s));
-        state.add(simulations.part(u"simulations.json"_s));
-        ASSERT_EQ(state.restore(), StateFiles::Restored::nothing);
-        state.saveNow();
+        const std::unique_ptr<StateFiles> state = keptIn({smokers.part(u"smokers.json"_s), simulations.part(u"simulations.json"_s)});
+        ASSERT_EQ(state->restore(), StateFiles::Restored::nothing);
+        state->saveNow();
         // The smokers' file is written, the simulations' is not.
         smokers.value = simulations.value = 2;
         simulations.fails = true;
-        state.saveNow();
+        state->saveNow();
     }
     Counter restoredSmokers, restoredSimulations;
-    StateFiles state(stateFolder());
-    state.add(restoredSmokers.part(u"smokers.json"_s));
-    state.add(restoredSimulations.part(u"simulations.json"_s));
-    ASSERT_EQ(state.restore(), StateFiles::Restored::restored);
+    const std::unique_ptr<StateFiles> state = keptIn({restoredSmokers.part(u"smokers.json"_s), restoredSimulations.part(u"simulations.json"_s)});
+    ASSERT_EQ(state->restore(), StateFiles::Restored::restored);
     EXPECT_EQ(restoredSmokers.value, 1);
     EXPECT_EQ(restoredSimulations.value, 1);
     // Nor is anything of the failed save left behind: the list and the two files.
-    EXPECT_EQ(QDir(StateFiles::generationFolder(stateFolder())).entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(QDir(StateFiles::generationFolder(stateFolder())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 3);
+}
+
+// A part of one file that only grows: a line per value after a first line, its revision the number
+// of values.
+struct Lines
+{
+    std::vector<int> values;
+
+    static QByteArray linesOf(const std::vector<int> &values, std::size_t from)
+    {
+        QByteArray bytes = from == 0 ? QByteArray("lines\n") : QByteArray();
+        for (std::size_t index = from; index < values.size(); ++index)
+            bytes += QByteArray::number(values[index]) + '\n';
+        return bytes;
+    }
+
+    devhttp::StatePart part(const QString &name)
+    {
+        return {[this, name] {
+                    devhttp::StateFile file{name, qint64(values.size()),
+                                            [this] { return std::function<QByteArray()>([values = values] { return linesOf(values, 0); }); }};
+                    file.appended = [this](qint64 revision) {
+                        return std::function<QByteArray()>([values = values, revision] { return linesOf(values, std::size_t(revision)); });
+                    };
+                    return std::vector<devhttp::StateFile>{std::move(file)};
+                },
+                [this, name](const devhttp::StateFileSet &files) -> std::function<void()> {
+                    const auto file = files.find(name);
+                    if (file == files.end())
+                        return {};
+                    QList<QByteArray> lines = file->second.split('\n');
+                    if (lines.value(0) != "lines" || !lines.last().isEmpty())
+                        throw std::runtime_error("not a file of lines");
+                    std::vector<int> read;
+                    for (qsizetype index = 1; index + 1 < lines.size(); ++index)
+                        read.push_back(lines[index].toInt());
+                    return [this, read] { values = read; };
+                }};
+    }
+};
+
+TEST_F(KeptStateTest, AFileThatGrowsIsAddedToInPlaceAndReadBackAsFarAsItsListSays)
+{
+    Lines readings{{1, 2}};
+    Counter simulations{1};
+    QString file;
+    {
+        const std::unique_ptr<StateFiles> state = keptIn({readings.part(u"readings.json"_s), simulations.part(u"simulations.json"_s)});
+        ASSERT_EQ(state->restore(), StateFiles::Restored::nothing);
+        state->saveNow();
+        file = keptFile(stateFolder(), u"readings.json"_s);
+        ASSERT_FALSE(file.isEmpty());
+        readings.values.push_back(3);
+        state->saveNow();
+        // The same file, with the new line after the others.
+        EXPECT_EQ(keptFile(stateFolder(), u"readings.json"_s), file);
+        EXPECT_EQ(folder.read(QDir(folder.path()).relativeFilePath(file)), "lines\n1\n2\n3\n");
+        // A save that adds a line and then fails: the file holds more than the kept list says.
+        readings.values.push_back(4);
+        simulations.value = 2;
+        simulations.fails = true;
+        state->saveNow();
+        EXPECT_EQ(folder.read(QDir(folder.path()).relativeFilePath(file)), "lines\n1\n2\n3\n4\n");
+    }
+    {
+        Lines restored;
+        Counter restoredSimulations;
+        const std::unique_ptr<StateFiles> state = keptIn({restored.part(u"readings.json"_s), restoredSimulations.part(u"simulations.json"_s)});
+        ASSERT_EQ(state->restore(), StateFiles::Restored::restored);
+        EXPECT_EQ(restored.values, (std::vector<int>{1, 2, 3}));
+        // Added to again from where the kept list ends.
+        restored.values.push_back(5);
+        state->saveNow();
+        EXPECT_EQ(folder.read(QDir(folder.path()).relativeFilePath(file)), "lines\n1\n2\n3\n5\n");
+    }
+    Lines restored;
+    Counter restoredSimulations;
+    const std::unique_ptr<StateFiles> state = keptIn({restored.part(u"readings.json"_s), restoredSimulations.part(u"simulations.json"_s)});
+    ASSERT_EQ(state->restore(), StateFiles::Restored::restored);
+    EXPECT_EQ(restored.values, (std::vector<int>{1, 2, 3, 5}));
+}
+
+struct Limit
+{
+    const char *name;
+    // Lines added after a first save of "lines\n1\n" (8 bytes): each a digit and a line end.
+    int added;
+    bool saved;
+};
+
+class WriteLimitTest : public KeptStateTest, public ::testing::WithParamInterface<Limit>
+{
+};
+
+// What a start reads back a save writes, and what would pass the limit it refuses: the state saved
+// before stays, and it says which file.
+TEST_P(WriteLimitTest, ASaveWritesOnlyWhatAStartReadsBack)
+{
+    // Room for the list of the files too.
+    constexpr qint64 limit = 1024;
+    Lines readings{{1}};
+    std::string said;
+    {
+        StateFiles state(stateFolder());
+        state.setLargestFile(limit);
+        state.add(readings.part(u"readings.json"_s));
+        ASSERT_EQ(state.restore(), StateFiles::Restored::nothing);
+        state.saveNow();
+        for (int line = 0; line < GetParam().added; ++line)
+            readings.values.push_back(line % 10);
+        testing::internal::CaptureStderr();
+        state.saveNow();
+        // A file past the limit from the start is refused as well as one that grows past it.
+        Lines copy = readings;
+        StateFiles fresh(folder.filePath(u"fresh"_s));
+        fresh.setLargestFile(limit);
+        fresh.add(copy.part(u"readings.json"_s));
+        ASSERT_EQ(fresh.restore(), StateFiles::Restored::nothing);
+        fresh.saveNow();
+        said = testing::internal::GetCapturedStderr();
+    }
+    const std::vector<int> expected = GetParam().saved ? readings.values : std::vector<int>{1};
+    for (const QString &kept : {stateFolder(), folder.filePath(u"fresh"_s)}) {
+        Lines restored;
+        StateFiles state(kept);
+        state.setLargestFile(limit);
+        state.add(restored.part(u"readings.json"_s));
+        const StateFiles::Restored outcome = state.restore();
+        if (kept == stateFolder() || GetParam().saved) {
+            EXPECT_EQ(outcome, StateFiles::Restored::restored);
+            EXPECT_EQ(restored.values, expected);
+        } else {
+            EXPECT_EQ(outcome, StateFiles::Restored::nothing);
+        }
+    }
+    if (GetParam().saved)
+        EXPECT_EQ(said, "");
+    else
+        EXPECT_NE(said.find("readings.json would be 1026 bytes, past the 1024 that a start reads back"), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WriteLimitTest,
+                         ::testing::Values(Limit{"AtTheLimit", 508, true}, Limit{"PastTheLimit", 509, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(KeptStateTest, ChangesAfterAFailedSaveAreSavedAtQuit)
+{
+    Counter smokers{1}, simulations{1};
+    {
+        const std::unique_ptr<StateFiles> state = keptIn({smokers.part(u"smokers.json"_s), simulations.part(u"simulations.json"_s)});
+        ASSERT_EQ(state->restore(), StateFiles::Restored::nothing);
+        state->saveNow();
+        // A save that fails with the smokers changed: their new revision is not on disk.
+        smokers.value = 2;
+        simulations.value = 2;
+        simulations.fails = true;
+        state->saveNow();
+        // Then a change that can be saved, and the quit, before the event loop runs again.
+        simulations.fails = false;
+        simulations.value = 3;
+    }
+    Counter restoredSmokers, restoredSimulations;
+    const std::unique_ptr<StateFiles> state = keptIn({restoredSmokers.part(u"smokers.json"_s), restoredSimulations.part(u"simulations.json"_s)});
+    ASSERT_EQ(state->restore(), StateFiles::Restored::restored);
+    EXPECT_EQ(restoredSmokers.value, 2);
+    EXPECT_EQ(restoredSimulations.value, 3);
+}
+
+// The names of the files in the kept generation's folder.
+QStringList keptNames(const QString &stateFolder)
+{
+    QStringList names = QDir(StateFiles::generationFolder(stateFolder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+struct KilledSave
+{
+    const char *name;
+    // Saves that complete before the one that is killed.
+    int savesBefore;
+    StateFiles::Restored restored;
+    int smokers;
+};
+
+class KilledSaveTest : public KeptStateTest, public ::testing::WithParamInterface<KilledSave>
+{
+};
+
+// Killed after it wrote a file and before its list: the next start finds the state before it,
+// without what it wrote, and leaves a file someone put there alone.
+TEST_P(KilledSaveTest, LeavesTheStateBeforeItAndNothingOfItsOwn)
+{
+    Counter smokers{1}, simulations{1};
+    QStringList before;
+    if (GetParam().savesBefore > 0) {
+        const std::unique_ptr<StateFiles> state = keptIn({smokers.part(u"smokers.json"_s), simulations.part(u"simulations.json"_s)});
+        ASSERT_EQ(state->restore(), StateFiles::Restored::nothing);
+        state->saveNow();
+        folder.write(u"state/kept/smokers.backup"_s, "by hand");
+        before = keptNames(stateFolder());
+    }
+    ASSERT_EQ(testsupport::exitCodeInChild([&] {
+                  const std::unique_ptr<StateFiles> state = keptIn({smokers.part(u"smokers.json"_s), simulations.part(u"simulations.json"_s)});
+                  state->restore();
+                  smokers.value = simulations.value = 2;
+                  simulations.kills = true;
+                  state->saveNow();
+                  return 1;
+              }),
+              0);
+    // The smokers' file of the killed save is there, with its list of what it writes.
+    ASSERT_GT(keptNames(stateFolder()).size(), before.size());
+
+    testing::internal::CaptureStderr();
+    Counter restoredSmokers, restoredSimulations;
+    const std::unique_ptr<StateFiles> state = keptIn({restoredSmokers.part(u"smokers.json"_s), restoredSimulations.part(u"simulations.json"_s)});
+    EXPECT_EQ(state->restore(), GetParam().restored);
+    EXPECT_EQ(restoredSmokers.value, GetParam().smokers);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(state->setAsideFolder().isEmpty());
+    EXPECT_EQ(keptNames(stateFolder()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, KilledSaveTest,
+                         ::testing::Values(KilledSave{"TheFirst", 0, StateFiles::Restored::nothing, 0},
+                                           KilledSave{"ALaterOne", 1, StateFiles::Restored::restored, 1}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(KeptStateTest, AFileSomeonePutInTheFolderOutlivesSavesAndAReset)
+{
+    {
+        Doubles first(stateFolder());
+        signIn(first);
+        first.state.saveNow();
+        folder.write(u"state/kept/cinderly-smokers.backup.json"_s, "by hand");
+        for (const char *name : {"Backyard", "Patio"}) {
+            runTask(first.client(signIn(first)).createSimulator(QString::fromLatin1(name)));
+            first.state.saveNow();
+        }
+    }
+    EXPECT_EQ(folder.read(u"state/kept/cinderly-smokers.backup.json"_s), "by hand");
+    // As the development services program starts with --reset.
+    StateFiles(stateFolder()).clear();
+    // Once the state is forgotten it is the one file left, kept as a damaged state is.
+    testing::internal::CaptureStderr();
+    Doubles third(stateFolder());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(third.restored, StateFiles::Restored::setAside);
+    const QString aside = third.state.setAsideFolder();
+    EXPECT_EQ(contentsOf(aside), (std::map<QString, QByteArray>{{u"cinderly-smokers.backup.json"_s, "by hand"}}));
+    EXPECT_NE(said.find(aside.toStdString()), std::string::npos) << said;
 }
 
 TEST_F(KeptStateTest, ASecondServiceOnTheSameFolderIsRefusedAndSaysWhy)
@@ -469,6 +755,107 @@ TEST_F(KeptStateTest, ASecondServiceOnTheSameFolderIsRefusedAndSaysWhy)
     const std::string refusal = stateFolder().toStdString() + " is in use by another cinderly-dev-services (process "
                                 + std::to_string(QCoreApplication::applicationPid()) + ")";
     EXPECT_NE(said.find(refusal), std::string::npos) << said;
+}
+
+struct LockRefusal
+{
+    const char *name;
+    // A process that ended leaves its lock in the folder first.
+    bool lockLeft;
+};
+
+class LockRefusalTest : public KeptStateTest, public ::testing::WithParamInterface<LockRefusal>
+{
+};
+
+// With no room for a lock file (a file size limit of 0 fails every write as a full disk does), the
+// start says why it cannot keep the state and that the services stop, never that another process
+// has the folder when the one that left the lock has ended.
+TEST_P(LockRefusalTest, SaysWhyTheLockCannotBeTakenAndThatTheServicesStop)
+{
+    const QString lockFile = QDir(stateFolder()).filePath(u"in-use.lock"_s);
+    qint64 leftBy = 0;
+    if (GetParam().lockLeft) {
+        ASSERT_EQ(testsupport::exitCodeInChild([&] {
+                      StateFiles state(stateFolder());
+                      state.restore();
+                      // Ends without letting go of it, as a killed process does.
+                      ::_exit(0);
+                      return 1;
+                  }),
+                  0);
+        QString host, application;
+        ASSERT_TRUE(QLockFile(lockFile).getLockInfo(&leftBy, &host, &application));
+    }
+    int said[2];
+    ASSERT_EQ(::pipe(said), 0);
+    const int outcome = testsupport::exitCodeInChild([&] {
+        ::close(said[0]);
+        ::dup2(said[1], STDERR_FILENO);
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit noRoom{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &noRoom);
+        StateFiles state(stateFolder());
+        return int(state.restore());
+    });
+    ::close(said[1]);
+    std::string message;
+    char buffer[4096];
+    for (ssize_t count; (count = ::read(said[0], buffer, sizeof buffer)) > 0;)
+        message.append(buffer, std::size_t(count));
+    ::close(said[0]);
+
+    EXPECT_EQ(outcome, int(StateFiles::Restored::cannotLock)) << message;
+    const std::string why = std::string(" (") + std::strerror(EFBIG) + ")";
+    const std::string expected = GetParam().lockLeft ? stateFolder().toStdString() + " holds the lock of cinderly-dev-services process "
+                                                            + std::to_string(leftBy) + ", which has ended, and it cannot be replaced" + why
+                                                      : "cannot lock " + stateFolder().toStdString() + why;
+    EXPECT_NE(message.find(expected), std::string::npos) << message;
+    EXPECT_EQ(message.find("in use by another"), std::string::npos) << message;
+    EXPECT_NE(message.find("; the development services stop: free space on its disk or make it writable"), std::string::npos)
+        << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, LockRefusalTest,
+                         ::testing::Values(LockRefusal{"ALockLeftByAProcessThatEnded", true}, LockRefusal{"NoLockYet", false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The program as the run script starts it: the services it prints are there, and so is their state
+// on disk, even for a kill at once; a second program on the same folder stops with why.
+TEST_F(KeptStateTest, TheServicesProgramHasSavedItsStateOnceItSaysTheServicesRun)
+{
+    // Free ports that the program picks itself: a port found free here could be taken before it listens.
+    const QStringList arguments{u"--tessel-port"_s, u"0"_s, u"--cinderly-port"_s, u"0"_s,
+                                u"--seed-development-account"_s, u"--state-folder"_s, stateFolder()};
+    // Started, and read until it names the Cinderly service; everything it printed, its messages too.
+    const auto start = [&](QProcess &services) {
+        services.setProcessChannelMode(QProcess::MergedChannels);
+        services.start(QString::fromUtf8(DEV_SERVICES_PROGRAM), arguments);
+        QByteArray printed;
+        while (!printed.contains("Cinderly development service:") && services.waitForReadyRead(30'000))
+            printed += services.readAllStandardOutput();
+        return printed;
+    };
+    {
+        QProcess services;
+        const QByteArray printed = start(services);
+        EXPECT_TRUE(printed.contains("Development account:")) << printed.toStdString();
+        services.kill();
+        services.waitForFinished();
+    }
+    QProcess services;
+    const QByteArray printed = start(services);
+    EXPECT_TRUE(printed.contains("Kept state: " + stateFolder().toUtf8())) << printed.toStdString();
+
+    QProcess second;
+    second.start(QString::fromUtf8(DEV_SERVICES_PROGRAM), arguments);
+    ASSERT_TRUE(second.waitForFinished(30'000));
+    const QByteArray refusal = second.readAllStandardError();
+    EXPECT_EQ(second.exitCode(), 1) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(" is in use by another cinderly-dev-services (process " + QByteArray::number(services.processId()) + ")"))
+        << refusal.toStdString();
+    services.terminate();
+    services.waitForFinished();
 }
 
 // A folder of the earlier layout, one file per part beside the lock and the cooks in one file, is
@@ -505,54 +892,304 @@ TEST_F(KeptStateTest, AStateOfTheEarlierLayoutIsReadAndReplacedWhole)
     EXPECT_TRUE(third.tessel.accounts().account(u"acct-dev-0001"_s) != std::nullopt);
 }
 
-TEST_F(KeptStateTest, ASaveAfterAReadingWritesOnlyWhatItChanged)
+using testsupport::bytesWritten;
+
+std::vector<std::vector<cinderly::models::Reading>> readingsOf(Doubles &doubles)
 {
-    QString smokerID, recordingID;
-    std::vector<qint64> recorded;
+    std::vector<std::vector<cinderly::models::Reading>> readings;
+    for (const devservices::CooksArea::StoredCook &stored : doubles.cinderly.area<devservices::CooksArea>().cooks())
+        readings.push_back(stored.readings);
+    return readings;
+}
+
+TEST_F(KeptStateTest, ASaveAfterAReadingAddsItToItsFileAndWritesLittleElse)
+{
+    std::vector<std::vector<cinderly::models::Reading>> recorded;
     {
         Doubles doubles(stateFolder());
         const cinderly::api::CinderlyClient client = doubles.client(signIn(doubles));
-        smokerID = runTask(client.createSimulator(u"Backyard"_s)).id;
+        const QString smokerID = runTask(client.createSimulator(u"Backyard"_s)).id;
         auto &simulators = doubles.cinderly.area<devservices::SimulatorsArea>();
-        // A finished cook, and a recording a file of readings and one more long.
+        // A finished cook, and a recording of a while.
         const QString finishedID = runTask(client.startCook(smokerID, {}, cinderly::api::IdempotencyKey::makeRandom())).id;
         ASSERT_TRUE(simulators.step(smokerID));
         runTask(client.stopCook(finishedID));
-        recordingID = runTask(client.startCook(smokerID, {}, cinderly::api::IdempotencyKey::makeRandom())).id;
-        for (std::size_t count = 0; count <= devservices::CooksArea::readingsPerFile; ++count)
+        const QString recordingID = runTask(client.startCook(smokerID, {}, cinderly::api::IdempotencyKey::makeRandom())).id;
+        for (int count = 0; count < 2000; ++count)
             ASSERT_TRUE(simulators.step(smokerID));
         doubles.state.saveNow();
-        const QString kept = StateFiles::generationFolder(stateFolder());
-        const std::map<QString, QByteArray> before = contentsOf(kept);
-        const QString fullReadings = QFileInfo(keptFile(stateFolder(), u"cinderly-readings-"_s + recordingID + u"-0.json"_s)).fileName();
-        ASSERT_TRUE(before.count(fullReadings));
+        const QString readings = keptFile(stateFolder(), u"cinderly-readings-"_s + recordingID + u"-0.json"_s);
+        ASSERT_FALSE(readings.isEmpty());
+        const QByteArray before = folder.read(QDir(folder.path()).relativeFilePath(readings));
 
         ASSERT_TRUE(simulators.step(smokerID));
+        const qint64 writtenBefore = bytesWritten();
         doubles.state.saveNow();
-        qsizetype written = 0;
-        for (const auto &[file, bytes] : contentsOf(kept)) {
-            if (!before.count(file) || before.at(file) != bytes)
-                written += bytes.size();
-        }
+        const qint64 written = bytesWritten() - writtenBefore;
+        // The same file, one reading longer.
+        EXPECT_EQ(keptFile(stateFolder(), u"cinderly-readings-"_s + recordingID + u"-0.json"_s), readings);
+        const QByteArray after = folder.read(QDir(folder.path()).relativeFilePath(readings));
+        EXPECT_TRUE(after.startsWith(before));
+        EXPECT_EQ(after.mid(before.size()).count('\n'), 1);
         EXPECT_GT(written, 0);
-        // The full file of readings is not written again, nor anything of its size.
-        EXPECT_LT(written, before.at(fullReadings).size() / 4);
-        EXPECT_TRUE(contentsOf(kept).count(fullReadings));
-        for (const devservices::CooksArea::StoredCook &stored : doubles.cinderly.area<devservices::CooksArea>().cooks()) {
-            for (const cinderly::models::Reading &reading : stored.readings)
-                recorded.push_back(reading.receivedAt.milliseconds);
-        }
+        EXPECT_LT(written, before.size() / 10);
+        recorded = readingsOf(doubles);
     }
     // And the cooks come back with every reading.
     Doubles later(stateFolder());
     ASSERT_EQ(later.restored, StateFiles::Restored::restored);
-    std::vector<qint64> restored;
-    for (const devservices::CooksArea::StoredCook &stored : later.cinderly.area<devservices::CooksArea>().cooks()) {
-        for (const cinderly::models::Reading &reading : stored.readings)
-            restored.push_back(reading.receivedAt.milliseconds);
+    EXPECT_EQ(readingsOf(later), recorded);
+    ASSERT_EQ(recorded.size(), 2u);
+    EXPECT_EQ(recorded.back().size(), 2001u);
+}
+
+// A recording kept before, its readings in one record a file, goes on in files a save adds to.
+TEST_F(KeptStateTest, ARecordingKeptInTheEarlierFormIsReadAndRecordsOn)
+{
+    QString smokerID, readingsName;
+    std::vector<std::vector<cinderly::models::Reading>> recorded;
+    {
+        Doubles first(stateFolder());
+        const cinderly::api::CinderlyClient client = first.client(signIn(first));
+        smokerID = runTask(client.createSimulator(u"Backyard"_s)).id;
+        const QString cookID = runTask(client.startCook(smokerID, {}, cinderly::api::IdempotencyKey::makeRandom())).id;
+        for (int count = 0; count < 3; ++count)
+            ASSERT_TRUE(first.cinderly.area<devservices::SimulatorsArea>().step(smokerID));
+        recorded = readingsOf(first);
+        readingsName = u"cinderly-readings-"_s + cookID + u"-0.json"_s;
     }
-    EXPECT_EQ(restored, recorded);
-    EXPECT_EQ(recorded.size(), devservices::CooksArea::readingsPerFile + 3);
+    // The files as the services wrote them before, and a list that says so.
+    const QString kept = StateFiles::generationFolder(stateFolder());
+    QJsonObject list = QJsonDocument::fromJson(folder.read(u"state/kept/generation.json"_s)).object();
+    QJsonArray files = list[u"files"_s].toArray();
+    for (qsizetype index = 0; index < files.size(); ++index) {
+        QJsonObject each = files[index].toObject();
+        const QString file = u"state/kept/"_s + each[u"file"_s].toString();
+        QByteArray bytes = folder.read(file);
+        if (each[u"name"_s].toString() == readingsName) {
+            QList<QByteArray> lines = bytes.trimmed().split('\n');
+            lines.removeFirst();
+            bytes = R"({"readings":[)" + lines.join(',') + R"(],"version":1})";
+        } else if (each[u"name"_s].toString().startsWith(u"cinderly-cook-"_s)) {
+            QJsonObject cook = QJsonDocument::fromJson(bytes).object();
+            cook.remove(u"readingsPerFile"_s);
+            bytes = QJsonDocument(cook).toJson(QJsonDocument::Compact);
+        } else {
+            continue;
+        }
+        folder.write(file, bytes);
+        each[u"size"_s] = double(bytes.size());
+        each[u"sha256"_s] = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+        each.remove(u"grows"_s);
+        files[index] = each;
+    }
+    list[u"files"_s] = files;
+    folder.write(u"state/kept/generation.json"_s, QJsonDocument(list).toJson(QJsonDocument::Compact));
+
+    {
+        Doubles second(stateFolder());
+        ASSERT_EQ(second.restored, StateFiles::Restored::restored);
+        EXPECT_EQ(readingsOf(second), recorded);
+        // Once written again in the form of now, the file takes the readings that follow.
+        for (int count = 0; count < 2; ++count) {
+            ASSERT_TRUE(second.cinderly.area<devservices::SimulatorsArea>().step(smokerID));
+            second.state.saveNow();
+        }
+        recorded = readingsOf(second);
+    }
+    Doubles third(stateFolder());
+    ASSERT_EQ(third.restored, StateFiles::Restored::restored);
+    EXPECT_EQ(readingsOf(third), recorded);
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded.front().size(), 5u);
+}
+
+TEST_F(KeptStateTest, EachPhotoIsAFileOfItsOwnThatLaterSavesLeaveAlone)
+{
+    const QByteArray first = jpeg(QByteArray(200'000, 'a')), second = jpeg(QByteArray(150'000, 'b'));
+    QString session, smokeID;
+    std::vector<QString> photoIDs;
+    {
+        Doubles doubles(stateFolder());
+        session = signIn(doubles);
+        const cinderly::api::CinderlyClient client = doubles.client(session);
+        smokeID = doubles.cinderly.area<devservices::SmokesArea>().addSmoke(u"acct-dev-0001"_s, u"Brisket"_s).smoke.id;
+        const auto note = [&](const QString &text) {
+            const cinderly::models::Timestamp at = cinderly::models::Timestamp::now();
+            return runTask(client.createSmokeEntry(smokeID, cinderly::models::CreateSmokeEntryRequest(text, std::nullopt, at, at),
+                                                   cinderly::api::IdempotencyKey::makeRandom()))
+                .id;
+        };
+        photoIDs.push_back(runTask(client.uploadSmokePhoto(smokeID, note(u"Bark set"_s), first, jpeg("thumb"),
+                                                           cinderly::api::IdempotencyKey::makeRandom()))
+                               .id);
+        doubles.state.saveNow();
+        const QString firstFile = keptFile(stateFolder(), u"cinderly-photo-"_s + photoIDs.front() + u".json"_s);
+        ASSERT_FALSE(firstFile.isEmpty());
+        photoIDs.push_back(runTask(client.uploadSmokePhoto(smokeID, note(u"Wrapped"_s), second, jpeg("thumb"),
+                                                           cinderly::api::IdempotencyKey::makeRandom()))
+                               .id);
+        doubles.state.saveNow();
+        EXPECT_FALSE(keptFile(stateFolder(), u"cinderly-photo-"_s + photoIDs.back() + u".json"_s).isEmpty());
+
+        // A note without a photo: neither photo is written again.
+        note(u"Pulled"_s);
+        const qint64 writtenBefore = bytesWritten();
+        doubles.state.saveNow();
+        EXPECT_LT(bytesWritten() - writtenBefore, second.size() / 4);
+        EXPECT_EQ(keptFile(stateFolder(), u"cinderly-photo-"_s + photoIDs.front() + u".json"_s), firstFile);
+    }
+    Doubles later(stateFolder());
+    ASSERT_EQ(later.restored, StateFiles::Restored::restored);
+    const cinderly::api::CinderlyClient client = later.client(session);
+    EXPECT_EQ(runTask(client.getSmoke(smokeID)).entries.size(), 3u);
+    EXPECT_EQ(runTask(client.getPhoto(photoIDs.front(), cinderly::models::PhotoRendition::display, std::nullopt)).value(), first);
+    EXPECT_EQ(runTask(client.getPhoto(photoIDs.back(), cinderly::models::PhotoRendition::display, std::nullopt)).value(), second);
+}
+
+TEST_F(KeptStateTest, ASupportAttachmentIsAFileOfItsOwnThatLaterSavesLeaveAlone)
+{
+    const QByteArray content(300'000, 'l');
+    QString attachmentID;
+    {
+        Doubles doubles(stateFolder());
+        const QByteArray bearer = "Bearer " + signIn(doubles).toUtf8();
+        const auto ticket = [&](const QString &operationID) {
+            const tessel::supportwire::CreateTicketBody body{u"Probe drops out"_s, u"Every hour or so."_s, operationID, u"device-1"_s};
+            const KeptAnswer answer = keptExchange("POST", doubles.tesselURL(u"support/tickets"_s), bearer,
+                                                   platform::json::encode(body, platform::json::Form::Tessel));
+            EXPECT_EQ(answer.status, 200);
+            return QJsonDocument::fromJson(answer.body)[u"ticket"_s][u"id"_s].toString();
+        };
+        const tessel::supportwire::AttachmentBody announced{u"grill.log"_s, content.size(), u"text/plain"_s, u"op-2"_s};
+        const KeptAnswer plan = keptExchange("POST", doubles.tesselURL(u"support/tickets/"_s + ticket(u"op-1"_s) + u"/attachments"_s),
+                                             bearer, platform::json::encode(announced, platform::json::Form::Tessel));
+        ASSERT_EQ(plan.status, 200) << plan.body.toStdString();
+        attachmentID = QJsonDocument::fromJson(plan.body)[u"attachment"_s][u"id"_s].toString();
+        ASSERT_EQ(keptExchange("PUT", doubles.tesselURL(u"support/attachments/"_s + attachmentID + u"/parts/1"_s), bearer, content).status, 200);
+        ASSERT_EQ(keptExchange("POST", doubles.tesselURL(u"support/attachments/"_s + attachmentID + u"/complete"_s), bearer, "{}").status, 200);
+        doubles.state.saveNow();
+        const QString file = keptFile(stateFolder(), u"tessel-attachment-"_s + attachmentID + u".json"_s);
+        ASSERT_FALSE(file.isEmpty());
+
+        // Another ticket: the attachment is not written again.
+        ticket(u"op-3"_s);
+        const qint64 writtenBefore = bytesWritten();
+        doubles.state.saveNow();
+        EXPECT_LT(bytesWritten() - writtenBefore, content.size() / 4);
+        EXPECT_EQ(keptFile(stateFolder(), u"tessel-attachment-"_s + attachmentID + u".json"_s), file);
+    }
+    Doubles later(stateFolder());
+    ASSERT_EQ(later.restored, StateFiles::Restored::restored);
+    EXPECT_EQ(later.tessel.area<devservices::SupportArea>().attachmentContent(attachmentID), content);
+    EXPECT_EQ(later.tessel.area<devservices::SupportArea>().ticketCount(), 2);
+}
+
+TEST_F(KeptStateTest, AnExportIsAFileOfItsOwnWrittenOnceItIsReady)
+{
+    QString session, exportID;
+    QByteArray zip;
+    {
+        Doubles doubles(stateFolder());
+        session = signIn(doubles);
+        const cinderly::api::CinderlyClient client = doubles.client(session);
+        const QString smokeID = doubles.cinderly.area<devservices::SmokesArea>().addSmoke(u"acct-dev-0001"_s, u"Brisket"_s).smoke.id;
+        exportID = runTask(client.createExport(cinderly::models::CreateExportRequest::smoke(smokeID, cinderly::models::ExportFormat::json),
+                                               cinderly::api::IdempotencyKey::makeRandom()))
+                       .id;
+        doubles.state.saveNow();
+        const QString queued = keptFile(stateFolder(), u"cinderly-export-"_s + exportID + u".json"_s);
+        ASSERT_FALSE(queued.isEmpty());
+        doubles.clock.advance(std::chrono::seconds(1));
+        zip = runTask(client.downloadExport(exportID));
+        ASSERT_FALSE(zip.isEmpty());
+        doubles.state.saveNow();
+        const QString ready = keptFile(stateFolder(), u"cinderly-export-"_s + exportID + u".json"_s);
+        EXPECT_NE(ready, queued);
+        // Another change leaves the ready one as it was written.
+        runTask(client.createSimulator(u"Backyard"_s));
+        doubles.state.saveNow();
+        EXPECT_EQ(keptFile(stateFolder(), u"cinderly-export-"_s + exportID + u".json"_s), ready);
+    }
+    Doubles later(stateFolder());
+    ASSERT_EQ(later.restored, StateFiles::Restored::restored);
+    EXPECT_EQ(runTask(later.client(session).downloadExport(exportID)), zip);
+}
+
+struct Repeat
+{
+    const char *name;
+    // How long after the first the same write comes again, after a restart.
+    std::chrono::hours after;
+    bool replayed;
+};
+
+class RepeatedWriteTest : public KeptStateTest, public ::testing::WithParamInterface<Repeat>
+{
+};
+
+TEST_P(RepeatedWriteTest, GetsItsFirstAnswerAcrossARestartWhileItsKeyLasts)
+{
+    QString session, smokeID;
+    QByteArray note;
+    KeptAnswer first;
+    const auto send = [&](Doubles &doubles) {
+        QUrl url = doubles.cinderly.baseURL();
+        url.setPath(u"/api/v1/smokes/"_s + smokeID + u"/entries"_s);
+        return keptExchange("POST", url, "Bearer " + session.toUtf8(), note, "note-key-1");
+    };
+    {
+        Doubles doubles(stateFolder());
+        session = signIn(doubles);
+        smokeID = doubles.cinderly.area<devservices::SmokesArea>().addSmoke(u"acct-dev-0001"_s, u"Brisket"_s).smoke.id;
+        const cinderly::models::Timestamp at = cinderly::models::Timestamp::now();
+        note = cinderly::models::CinderlyJSON::encode(cinderly::models::CreateSmokeEntryRequest(u"Bark set"_s, std::nullopt, at, at));
+        first = send(doubles);
+        ASSERT_EQ(first.status, 201);
+    }
+    Doubles later(stateFolder());
+    ASSERT_EQ(later.restored, StateFiles::Restored::restored);
+    later.calendarAhead = GetParam().after;
+    const KeptAnswer again = send(later);
+    EXPECT_EQ(again.status, 201);
+    EXPECT_EQ(again.replayed, GetParam().replayed);
+    EXPECT_EQ(again.body == first.body, GetParam().replayed);
+    EXPECT_EQ(later.cinderly.area<devservices::SmokesArea>().find(u"acct-dev-0001"_s, smokeID)->entries.size(),
+              GetParam().replayed ? 1u : 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, RepeatedWriteTest,
+                         ::testing::Values(Repeat{"AtOnce", std::chrono::hours(0), true},
+                                           Repeat{"WithinTheLifetime", std::chrono::hours(23), true},
+                                           Repeat{"PastTheLifetime", std::chrono::hours(25), false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The smokes are saved by their count of changes, which goes on from run to run: a run that makes
+// as many changes as the one before still saves them.
+TEST_F(KeptStateTest, AChangeOfTheSmokesAfterARestartIsSavedWhateverTheirCount)
+{
+    QString session, smokeID;
+    const auto note = [&](Doubles &doubles, const QString &text) {
+        const cinderly::models::Timestamp at = cinderly::models::Timestamp::now();
+        runTask(doubles.client(session).createSmokeEntry(
+            smokeID, cinderly::models::CreateSmokeEntryRequest(text, std::nullopt, at, at), cinderly::api::IdempotencyKey::makeRandom()));
+    };
+    {
+        Doubles doubles(stateFolder());
+        session = signIn(doubles);
+        smokeID = doubles.cinderly.area<devservices::SmokesArea>().addSmoke(u"acct-dev-0001"_s, u"Brisket"_s).smoke.id;
+        note(doubles, u"Bark set"_s);
+    }
+    {
+        Doubles doubles(stateFolder());
+        ASSERT_EQ(doubles.restored, StateFiles::Restored::restored);
+        doubles.cinderly.area<devservices::SmokesArea>().addSmoke(u"acct-dev-0001"_s, u"Ribs"_s);
+        note(doubles, u"Wrapped"_s);
+    }
+    Doubles later(stateFolder());
+    ASSERT_EQ(later.restored, StateFiles::Restored::restored);
+    EXPECT_EQ(later.cinderly.area<devservices::SmokesArea>().smokes().size(), 2u);
+    EXPECT_EQ(runTask(later.client(session).getSmoke(smokeID)).entries.size(), 2u);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "OutboxFixture.h"
 #include "Support/RowName.h"
+#include "Support/UnreadableQueue.h"
 
 #include "CinderlyAPI/Outbox/FileMarkOutboxStore.h"
 #include "CinderlyAPI/Outbox/InMemoryMarkOutboxStore.h"
@@ -153,6 +154,37 @@ TEST_F(MarkOutboxTest, aMarkMadeOfflineSurvivesARestartAndIsSentLaterWithTheSame
     EXPECT_TRUE(fileStore()->load().empty());
 }
 
+// A mark queued again under the key it has (its quick note replayed after a restart, or while a
+// flush sends it) is the mark that waits: sent once, as it was first queued, and stored once.
+TEST_F(MarkOutboxTest, aMarkQueuedAgainUnderItsKeyIsTheOneWaitingAndReachesTheServiceOnce)
+{
+    const cinderly::api::IdempotencyKey key = cinderly::api::IdempotencyKey::makeRandom();
+    {
+        auto outbox = makeOutbox();
+        goOffline();
+        EXPECT_STREQ(markOutcomeName(runTask(outbox->enqueue(cookID, wrappedMark(), key))), "queued");
+        goOnline();
+    }
+    auto restarted = makeOutbox();
+    EXPECT_STREQ(markOutcomeName(runTask(restarted->enqueue(cookID, wrappedMark(u"Wrapped again"_s), key))), "sent");
+    ASSERT_EQ(marksOnService(cookID).size(), 1u);
+    EXPECT_EQ(marksOnService(cookID).front().text, u"Wrapped in butcher paper"_s);
+    EXPECT_TRUE(restarted->pending().empty());
+
+    const cinderly::api::IdempotencyKey sentNow = cinderly::api::IdempotencyKey::makeRandom();
+    service.failNext("POST", u"api/v1/cooks/{}/marks"_s, {.delay = std::chrono::milliseconds(200)});
+    testsupport::TaskOwner owner;
+    const auto sending = platform::launch(&owner, restarted->enqueue(otherCookID, wrappedMark(), sentNow));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return markPosts(otherCookID) == 1; }));
+    EXPECT_STREQ(markOutcomeName(runTask(restarted->enqueue(otherCookID, wrappedMark(), sentNow))), "queued");
+    EXPECT_EQ(restarted->pending().size(), 1u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sending.isFinished(); }));
+    EXPECT_STREQ(markOutcomeName(sending.result()), "sent");
+    EXPECT_EQ(markPosts(otherCookID), 1u);
+    EXPECT_EQ(marksOnService(otherCookID).size(), 1u);
+    EXPECT_TRUE(restarted->pending().empty());
+}
+
 TEST_F(MarkOutboxTest, theQueueFileHasTheFormOtherBuildsRead)
 {
     PendingMark mark{*cinderly::api::IdempotencyKey::fromRawValue(u"key-mark-0001"_s), u"cook-1"_s,
@@ -242,10 +274,8 @@ TEST_F(MarkOutboxTest, discardingAllRemovesTheQueuesSetAside)
 // One that could not be read may read next time: it stays, and nothing is written over it.
 TEST_F(MarkOutboxTest, aQueueThatCannotBeReadIsLeftAloneForTheRun)
 {
-    // A link in the place of the outbox's folder: nothing in it is read or written.
     const QByteArray queued = "[]";
-    container.write(u"elsewhere/queue.json"_s, queued);
-    ASSERT_TRUE(QFile::link(container.filePath(u"elsewhere"_s), container.filePath(u"MarkOutbox"_s)));
+    apitest::UnreadableQueue unreadable(container.filePath(u"MarkOutbox"_s), queued);
     auto outbox = makeOutbox();
 
     EXPECT_TRUE(outbox->isUnreadable());
@@ -255,8 +285,9 @@ TEST_F(MarkOutboxTest, aQueueThatCannotBeReadIsLeftAloneForTheRun)
     EXPECT_FALSE(outbox->takeSetAsideQueue());
     EXPECT_STREQ(markOutcomeName(runTask(outbox->enqueue(cookID, wrappedMark()))), "storageFailed");
     EXPECT_TRUE(runTask(outbox->flush()).storageFailed);
-    EXPECT_EQ(container.read(u"elsewhere/queue.json"_s), queued);
-    EXPECT_TRUE(QDir(container.filePath(u"elsewhere"_s)).entryList({u"queue.unreadable-*"_s}).isEmpty());
+    unreadable.restore();
+    EXPECT_EQ(container.read(u"MarkOutbox/queue.json"_s), queued);
+    EXPECT_EQ(QDir(container.filePath(u"MarkOutbox"_s)).entryList(QDir::Files | QDir::System), QStringList{u"queue.json"_s});
     EXPECT_EQ(markPosts(cookID), 0u);
 }
 

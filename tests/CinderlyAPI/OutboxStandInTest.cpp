@@ -27,16 +27,17 @@ using cinderly::api::PendingEntry;
 namespace {
 
 enum class Outbox { marks, journal };
-enum class StandIn { folder, pipe, link };
+enum class StandIn { folder, file, pipe, link };
+enum class Place { queue, lock, outboxFolder };
 
-// Something another program, a restore or a careless hand left where one of the outbox's files
-// should be.
+// Something another program, a restore or a careless hand left where one of the outbox's files,
+// or its folder, should be.
 struct StandInCase
 {
     const char *name;
     Outbox outbox;
     StandIn standIn;
-    bool inLockPlace;
+    Place place;
 };
 
 class OutboxStandInTest : public apitest::OutboxTest, public ::testing::WithParamInterface<StandInCase>
@@ -51,7 +52,19 @@ protected:
     {
         return marks() ? queuePath() + u".lock"_s : container.filePath(u"JournalOutbox.lock"_s);
     }
-    QString standInPath() const { return GetParam().inLockPlace ? lockPath() : queuePath(); }
+    QString outboxFolder() const { return QFileInfo(queuePath()).path(); }
+    QString standInPath() const
+    {
+        switch (GetParam().place) {
+        case Place::queue:
+            return queuePath();
+        case Place::lock:
+            return lockPath();
+        case Place::outboxFolder:
+            break;
+        }
+        return outboxFolder();
+    }
 
     // Puts the case's stand-in in place; what it holds is looked for afterwards.
     void placeStandIn()
@@ -62,6 +75,9 @@ protected:
         case StandIn::folder:
             ASSERT_TRUE(QDir().mkpath(path));
             container.write(QDir(container.path()).relativeFilePath(path) + u"/kept.txt"_s, "kept");
+            break;
+        case StandIn::file:
+            container.write(QDir(container.path()).relativeFilePath(path), "kept");
             break;
         case StandIn::pipe:
             ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
@@ -84,6 +100,10 @@ protected:
             EXPECT_TRUE(S_ISDIR(info.st_mode));
             EXPECT_EQ(container.read(QDir(container.path()).relativeFilePath(aside) + u"/kept.txt"_s), QByteArray("kept"));
             break;
+        case StandIn::file:
+            EXPECT_TRUE(S_ISREG(info.st_mode));
+            EXPECT_EQ(container.read(QDir(container.path()).relativeFilePath(aside)), QByteArray("kept"));
+            break;
         case StandIn::pipe:
             EXPECT_TRUE(S_ISFIFO(info.st_mode));
             break;
@@ -93,9 +113,20 @@ protected:
             EXPECT_EQ(container.read(u"elsewhere.json"_s), QByteArray("[\"elsewhere\"]"));
             break;
         }
-        if (GetParam().inLockPlace) {
+        if (GetParam().place == Place::lock) {
             EXPECT_TRUE(QFileInfo(lockPath()).isFile() && !QFileInfo(lockPath()).isSymLink());
         }
+        if (GetParam().place == Place::outboxFolder) {
+            EXPECT_TRUE(QFileInfo(outboxFolder()).isDir() && !QFileInfo(outboxFolder()).isSymLink());
+        }
+    }
+
+    // What was set aside in the outbox folder's place: "<folder>.unreadable-<time>".
+    QStringList foldersSetAside() const
+    {
+        const QFileInfo place(outboxFolder());
+        return QDir(place.absolutePath())
+            .entryList({place.fileName() + u".unreadable-*"_s}, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
     // The lock files set aside beside the lock.
@@ -108,8 +139,9 @@ protected:
     }
 };
 
-// Nothing in the place of the queue or its lock may turn every later note away for good, and
-// whatever stood there is kept beside it rather than destroyed.
+// Nothing in the place of the queue, its lock or the outbox's folder may turn every later note away
+// for good (a file, pipe or link as the folder once failed each with ENOTDIR or ELOOP), and whatever
+// stood there is kept beside it rather than destroyed.
 TEST_P(OutboxStandInTest, isSetAsideAndTheNextOneIsKept)
 {
     placeStandIn();
@@ -141,29 +173,36 @@ TEST_P(OutboxStandInTest, isSetAsideAndTheNextOneIsKept)
         EXPECT_EQ(FileJournalOutboxStore(container.filePath(u"JournalOutbox"_s)).load(), std::vector<PendingEntry>{stored});
     }
 
-    if (GetParam().inLockPlace) {
-        EXPECT_FALSE(queueAside);
-        const QStringList aside = lockFilesSetAside();
-        ASSERT_EQ(aside.size(), 1) << aside.join(u' ').toStdString();
-        expectKeptBeside(QFileInfo(lockPath()).absolutePath() + u'/' + aside.first());
-    } else {
+    if (GetParam().place == Place::queue) {
         ASSERT_TRUE(queueAside);
         EXPECT_TRUE(QFileInfo(*queueAside).fileName().startsWith(u"queue.unreadable-"_s)) << queueAside->toStdString();
         expectKeptBeside(*queueAside);
         EXPECT_TRUE(lockFilesSetAside().isEmpty());
+    } else {
+        // Kept beside the lock or the folder, and said in a log line only.
+        EXPECT_FALSE(queueAside);
+        const QStringList aside = GetParam().place == Place::lock ? lockFilesSetAside() : foldersSetAside();
+        ASSERT_EQ(aside.size(), 1) << aside.join(u' ').toStdString();
+        expectKeptBeside(QFileInfo(standInPath()).absolutePath() + u'/' + aside.first());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Places, OutboxStandInTest,
-    ::testing::Values(StandInCase{"marks: folder as queue", Outbox::marks, StandIn::folder, false},
-                      StandInCase{"marks: pipe as queue", Outbox::marks, StandIn::pipe, false},
-                      StandInCase{"marks: link as queue", Outbox::marks, StandIn::link, false},
-                      StandInCase{"marks: folder as lock", Outbox::marks, StandIn::folder, true},
-                      StandInCase{"journal: folder as queue", Outbox::journal, StandIn::folder, false},
-                      StandInCase{"journal: pipe as queue", Outbox::journal, StandIn::pipe, false},
-                      StandInCase{"journal: link as queue", Outbox::journal, StandIn::link, false},
-                      StandInCase{"journal: folder as lock", Outbox::journal, StandIn::folder, true}),
+    ::testing::Values(StandInCase{"marks: folder as queue", Outbox::marks, StandIn::folder, Place::queue},
+                      StandInCase{"marks: pipe as queue", Outbox::marks, StandIn::pipe, Place::queue},
+                      StandInCase{"marks: link as queue", Outbox::marks, StandIn::link, Place::queue},
+                      StandInCase{"marks: folder as lock", Outbox::marks, StandIn::folder, Place::lock},
+                      StandInCase{"marks: file as outbox folder", Outbox::marks, StandIn::file, Place::outboxFolder},
+                      StandInCase{"marks: pipe as outbox folder", Outbox::marks, StandIn::pipe, Place::outboxFolder},
+                      StandInCase{"marks: link as outbox folder", Outbox::marks, StandIn::link, Place::outboxFolder},
+                      StandInCase{"journal: folder as queue", Outbox::journal, StandIn::folder, Place::queue},
+                      StandInCase{"journal: pipe as queue", Outbox::journal, StandIn::pipe, Place::queue},
+                      StandInCase{"journal: link as queue", Outbox::journal, StandIn::link, Place::queue},
+                      StandInCase{"journal: folder as lock", Outbox::journal, StandIn::folder, Place::lock},
+                      StandInCase{"journal: file as outbox folder", Outbox::journal, StandIn::file, Place::outboxFolder},
+                      StandInCase{"journal: pipe as outbox folder", Outbox::journal, StandIn::pipe, Place::outboxFolder},
+                      StandInCase{"journal: link as outbox folder", Outbox::journal, StandIn::link, Place::outboxFolder}),
     [](const auto &info) { return apitest::rowName(info.param.name); });
 
 } // namespace

@@ -319,6 +319,29 @@ protected:
     {
         runTask(client().updateAlertRule(smokerID, kind, std::move(update)));
     }
+    // The target of the food on the first probe, as Cinderly keeps it on the service.
+    void setFoodTarget(double fahrenheit)
+    {
+        auto &cooks = service.area<devservices::CooksArea>();
+        devservices::CooksArea::StoredCook &stored = *cooks.find(accountID, cook().cook.id);
+        const cinderly::models::ProbeTarget target{fahrenheit, cinderly::models::TemperatureUnit::fahrenheit};
+        for (cinderly::models::FoodItem &item : stored.foodItems) {
+            if (item.probeChannel == u"food-1") {
+                item.target = target;
+                return;
+            }
+        }
+        cinderly::models::FoodItemInput food;
+        food.foodType = u"brisket"_s;
+        food.probeChannel = u"food-1"_s;
+        food.target = target;
+        cooks.addFoodItem(stored, food);
+    }
+    // The target the grill itself holds for the first probe, as a probe-target command gives it.
+    void setGrillTarget(double fahrenheit)
+    {
+        const_cast<SimulatorsArea::Simulation *>(service.area<SimulatorsArea>().find(smokerID))->probeTargets[u"food-1"_s] = fahrenheit;
+    }
     // Fires, is listed, clears and is no longer listed, with the values given.
     void expectFiresAndClears(const QString &kind, const std::function<void()> &fire, const std::function<void()> &clear,
                               const cinderly::models::JSONValue::Object &values = {})
@@ -344,17 +367,40 @@ protected:
     }
 };
 
-TEST_F(SimulatorAlertsTest, AProbeReachingItsTarget)
+TEST_F(SimulatorAlertsTest, AProbeReachingItsFoodsTarget)
 {
     runTask(client().configureSimulation(smokerID, SmokerSimulation(true, 225, 150, 225, 1, 1)));
-    service.area<SimulatorsArea>().setProbeTarget(smokerID, u"food-1"_s, 152);
+    setFoodTarget(152);
     expectFiresAndClears(
         u"probe-target-reached"_s, [&] { readings(720); },
         [&] {
-            service.area<SimulatorsArea>().setProbeTarget(smokerID, u"food-1"_s, 203);
+            setFoodTarget(203);
             readings(1);
         },
         {{u"channel"_s, u"food-1"_s}, {u"target"_s, 152.0}, {u"unit"_s, u"F"_s}});
+}
+
+// A simulated grill's channels leave the target to Cinderly: a target the grill was once given is
+// reported nowhere and raises nothing; on a channel that says the controller holds the target, it
+// does, before the food's.
+TEST_F(SimulatorAlertsTest, TheGrillsOwnTargetCountsOnlyWhereItsChannelSaysTheControllerHoldsIt)
+{
+    runTask(client().configureSimulation(smokerID, SmokerSimulation(true, 225, 150, 225, 1, 1)));
+    setGrillTarget(152);
+    setFoodTarget(203);
+    readings(720);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(cook().readings.back().probes.at(0).target, std::nullopt);
+
+    for (cinderly::models::ChannelProfile &channel : service.area<devservices::SmokersArea>().find(accountID, smokerID)->smoker.profile.channels) {
+        if (channel.id == u"food-1")
+            channel.targetEnforcement = cinderly::models::ProbeTargetEnforcement::controller;
+    }
+    readings(1);
+    EXPECT_EQ(cook().readings.back().probes.at(0).target, 152.0);
+    const std::vector<cinderly::models::RealtimeAlert> sent = messages();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent.back().alert.values.at(u"target"_s), cinderly::models::JSONValue(152.0));
 }
 
 TEST_F(SimulatorAlertsTest, TheGrillAwayFromItsSetpointPastTheRulesThresholdForItsDuration)
@@ -402,7 +448,7 @@ TEST_F(SimulatorAlertsTest, ADisabledRuleRaisesNothing)
 {
     setRule(u"probe-target-reached"_s, {false, std::nullopt});
     runTask(client().configureSimulation(smokerID, SmokerSimulation(true, 225, 150, 225, 1, 1)));
-    service.area<SimulatorsArea>().setProbeTarget(smokerID, u"food-1"_s, 152);
+    setFoodTarget(152);
     readings(720);
     EXPECT_TRUE(messages().empty());
 }

@@ -1,8 +1,11 @@
 #include "OperationsFixture.h"
+#include "ZipEntries.h"
 
 #include "CinderlyModels/Foundation/Exports.h"
 
+#include "DevServices/Cinderly/CooksArea.h"
 #include "DevServices/Cinderly/SimulatorsArea.h"
+#include "DevServices/Cinderly/SmokersArea.h"
 
 #include "TestSupport/RunTask.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -14,51 +17,15 @@
 
 #include <map>
 
-#include <zlib.h>
-
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using cinderly::models::CreateExportRequest;
 using cinderly::models::Export;
 using cinderly::models::ExportFormat;
+using apitest::zipEntries;
 using testsupport::runTask;
 
 namespace {
-
-quint32 little(const QByteArray &bytes, qsizetype at, int width)
-{
-    quint32 value = 0;
-    for (int index = width - 1; index >= 0; --index)
-        value = value << 8 | quint8(bytes.at(at + index));
-    return value;
-}
-
-// The entries of a ZIP file by name, read from its central directory; each one's CRC-32 checked
-// against its bytes with zlib.
-std::map<QString, QByteArray> readZip(const QByteArray &zip)
-{
-    std::map<QString, QByteArray> entries;
-    const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
-    EXPECT_GE(end, 0);
-    if (end < 0)
-        return entries;
-    const quint32 count = little(zip, end + 10, 2);
-    qsizetype at = little(zip, end + 16, 4);
-    for (quint32 index = 0; index < count; ++index) {
-        EXPECT_EQ(little(zip, at, 4), 0x02014b50u);
-        const quint32 crc = little(zip, at + 16, 4);
-        const quint32 size = little(zip, at + 20, 4);
-        const quint32 nameLength = little(zip, at + 28, 2);
-        const qsizetype local = little(zip, at + 42, 4);
-        const QString name = QString::fromUtf8(zip.mid(at + 46, nameLength));
-        const qsizetype data = local + 30 + little(zip, local + 26, 2) + little(zip, local + 28, 2);
-        const QByteArray bytes = zip.mid(data, size);
-        EXPECT_EQ(crc32(0, reinterpret_cast<const Bytef *>(bytes.constData()), uInt(bytes.size())), crc) << name.toStdString();
-        entries.emplace(name, bytes);
-        at += 46 + nameLength + little(zip, at + 30, 2) + little(zip, at + 32, 2);
-    }
-    return entries;
-}
 
 QByteArray exportedJPEG(const QByteArray &filler)
 {
@@ -96,10 +63,10 @@ protected:
                       .id;
     }
 
-    // The downloaded archive of a finished export of the smoke.
-    QByteArray exportedZip()
+    // The downloaded archive of a finished export of the smoke, or of every smoke.
+    QByteArray exportedZip(const CreateExportRequest &request)
     {
-        const Export created = runTask(client().createExport(CreateExportRequest::smoke(smokeID, ExportFormat::json), {}));
+        const Export created = runTask(client().createExport(request, {}));
         serviceClock.advance(1s);
         const Export ready = runTask(client().getExport(created.id));
         EXPECT_EQ(ready.state, Export::State::ready);
@@ -111,7 +78,13 @@ protected:
         return runTask(client().downloadExport(created.id));
     }
 
-    QString folderName() const { return u"smoke-"_s + smokeID + u'/'; }
+    QByteArray exportedZip() { return exportedZip(CreateExportRequest::smoke(smokeID, ExportFormat::json)); }
+
+    QString folderName() const { return smokeID + u'/'; }
+    QString cookID()
+    {
+        return service.area<devservices::SmokersArea>().find(accountID, smokerID)->smoker.activeCookId.value_or(QString());
+    }
 
     const QByteArray display = exportedJPEG("display");
     QString smokerID;
@@ -121,22 +94,67 @@ protected:
 
 TEST_F(SmokeExportArchiveTest, HoldsThePhasesNotesReadingsAndPhotosAndLastsSevenDays)
 {
-    const std::map<QString, QByteArray> entries = readZip(exportedZip());
-    const QString cookID = service.area<devservices::SmokersArea>().find(accountID, smokerID)->smoker.activeCookId.value_or(QString());
+    const std::map<QString, QByteArray> entries = zipEntries(exportedZip());
+    const QString cookID = this->cookID();
     ASSERT_FALSE(cookID.isEmpty());
     QStringList names;
     for (const auto &[name, bytes] : entries)
         names.append(name);
-    EXPECT_EQ(names, (QStringList{folderName() + u"cook-"_s + cookID + u".json"_s,
-                                  folderName() + u"photos/"_s + photoID + u".jpg"_s, folderName() + u"smoke.json"_s}));
+    EXPECT_EQ(names, (QStringList{folderName() + cookID + u".json"_s, folderName() + u"photos/"_s + photoID + u".jpg"_s,
+                                  folderName() + u"smoke.json"_s}));
 
     const auto smoke = platform::json::decode<cinderly::models::SmokeDetail>(entries.at(folderName() + u"smoke.json"_s));
     EXPECT_EQ(smoke.phases.size(), 1u);
     ASSERT_EQ(smoke.entries.size(), 1u);
     EXPECT_EQ(smoke.entries.front().text, u"Bark set"_s);
-    const auto cook = platform::json::decode<cinderly::models::CookExport>(entries.at(folderName() + u"cook-"_s + cookID + u".json"_s));
+    const auto cook = platform::json::decode<cinderly::models::CookExport>(entries.at(folderName() + cookID + u".json"_s));
     EXPECT_EQ(cook.readings.size(), 2u);
     EXPECT_EQ(entries.at(folderName() + u"photos/"_s + photoID + u".jpg"_s), display);
+}
+
+// Every smoke, in both formats: each smoke's tables and files once in its folder, named by their
+// ids, and beside the folders only the recordings that belong to no smoke. A CSV archive holds no
+// JSON.
+TEST_F(SmokeExportArchiveTest, AllSmokesHoldEachFileOnceUnderItsOwnName)
+{
+    const QString lone = service.area<devservices::SmokersArea>().addSmoker(accountID, u"Kettle"_s).id;
+    const QString loneCook = service.area<devservices::CooksArea>().startCook(accountID, lone)->cook.id;
+    const QString cook = cookID();
+    const QString photo = folderName() + u"photos/"_s + photoID + u".jpg"_s;
+    struct Case
+    {
+        ExportFormat format;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {ExportFormat::csv,
+         {loneCook + u".csv"_s, folderName() + cook + u".csv"_s, folderName() + u"notes.csv"_s, folderName() + u"phases.csv"_s, photo}},
+        {ExportFormat::json, {loneCook + u".json"_s, folderName() + cook + u".json"_s, photo, folderName() + u"smoke.json"_s}},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.format == ExportFormat::csv ? "csv" : "json");
+        const std::map<QString, QByteArray> entries = zipEntries(exportedZip(CreateExportRequest::all(each.format)));
+        QStringList names;
+        for (const auto &[name, bytes] : entries)
+            names.append(name);
+        QStringList expected = each.names;
+        expected.sort();
+        EXPECT_EQ(names.join(u' ').toStdString(), expected.join(u' ').toStdString());
+        EXPECT_EQ(entries.count(photo) ? entries.at(photo) : QByteArray(), display);
+    }
+
+    const std::map<QString, QByteArray> csv = zipEntries(exportedZip(CreateExportRequest::all(ExportFormat::csv)));
+    const QList<QByteArray> phases = csv.at(folderName() + u"phases.csv"_s).split('\n');
+    ASSERT_EQ(phases.size(), 3);
+    EXPECT_EQ(phases[0], QByteArray("position,kind,name,plannedSeconds,startedAt\r"));
+    EXPECT_TRUE(phases[1].startsWith("0,smoke,")) << phases[1].constData();
+    EXPECT_TRUE(phases[1].contains(",3600,")) << phases[1].constData();
+    const QList<QByteArray> notes = csv.at(folderName() + u"notes.csv"_s).split('\n');
+    ASSERT_EQ(notes.size(), 3);
+    EXPECT_EQ(notes[0], QByteArray("at,preset,text,photos\r"));
+    EXPECT_TRUE(notes[1].endsWith(",,Bark set,photos/" + photoID.toUtf8() + ".jpg\r")) << notes[1].constData();
+    // A header and the two readings.
+    EXPECT_EQ(csv.at(folderName() + cook + u".csv"_s).count("\r\n"), 3);
 }
 
 // Readers that share nothing with the writer.

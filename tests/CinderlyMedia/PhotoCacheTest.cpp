@@ -130,6 +130,38 @@ TEST_F(PhotoCacheTest, TrimmingStopsAtTheLimitAndRemovesOnlyAsManyOfTheOldestAsI
     EXPECT_EQ(indexOnDisk(), QByteArray(R"({"big":"s","new":"s","one":"s"})"));
 }
 
+// Otherwise the index would grow with every photo ever cached, past what its read takes.
+TEST_F(PhotoCacheTest, APhotoWhoseLastRenditionIsTrimmedLeavesTheIndex)
+{
+    const PhotoCache cache(photos(), 300);
+    // Written in the order of their names, so that the trimming order is the same whether or not
+    // two writes share a millisecond.
+    cache.store(QByteArray(100, 'd'), QStringLiteral("p1"), PhotoRendition::display, QStringLiteral("s"));
+    cache.store(QByteArray(100, 't'), QStringLiteral("p1"), PhotoRendition::thumb, QStringLiteral("s"));
+    cache.store(QByteArray(100, 't'), QStringLiteral("p2"), PhotoRendition::thumb, QStringLiteral("s"));
+
+    cache.store(QByteArray(100, 't'), QStringLiteral("p3"), PhotoRendition::thumb, QStringLiteral("s"));
+    EXPECT_EQ(filesOnDisk(), names({"index.json", "p1-thumb.jpg", "p2-thumb.jpg", "p3-thumb.jpg"}));
+    EXPECT_EQ(indexOnDisk(), QByteArray(R"({"p1":"s","p2":"s","p3":"s"})")) << "a photo with a rendition left stays";
+
+    cache.store(QByteArray(100, 't'), QStringLiteral("p4"), PhotoRendition::thumb, QStringLiteral("s"));
+    EXPECT_EQ(filesOnDisk(), names({"index.json", "p2-thumb.jpg", "p3-thumb.jpg", "p4-thumb.jpg"}));
+    EXPECT_EQ(indexOnDisk(), QByteArray(R"({"p2":"s","p3":"s","p4":"s"})"));
+}
+
+// Something else in the folder's place would keep every photo from being cached for good.
+TEST_F(PhotoCacheTest, AFileInThePlaceOfTheFolderIsSetAsideAndPhotosAreCachedAgain)
+{
+    folder.write(QStringLiteral("Photos"), "kept");
+    const PhotoCache cache(photos(), PhotoCache::defaultLimit);
+    EXPECT_TRUE(cache.store("thumb bytes", QStringLiteral("p7"), PhotoRendition::thumb, QStringLiteral("s1")));
+    EXPECT_EQ(cache.cachedData(QStringLiteral("p7"), PhotoRendition::thumb), QByteArray("thumb bytes"));
+    const QStringList aside = folder.dir().entryList({QStringLiteral("Photos.unreadable-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(folder.read(aside.front()), QByteArray("kept"));
+    EXPECT_EQ(modeOf(photos()), 0700u);
+}
+
 TEST_F(PhotoCacheTest, AReadMovesARenditionToTheBackOfTheTrimmingOrder)
 {
     for (const auto &[name, order] : {std::pair{QStringLiteral("a-thumb.jpg"), 0}, std::pair{QStringLiteral("b-thumb.jpg"), 1}}) {
@@ -240,9 +272,10 @@ TEST_F(PhotoCacheTest, ANotModifiedAnswerOrAFailedDownloadThrowsAndChangesNothin
 
 TEST_F(PhotoCacheTest, ADownloadThatCannotBeWrittenIsStillReturnedAndDownloadedAgainNextTime)
 {
-    // A file where the folder should be: the folder cannot be made.
-    folder.write(QStringLiteral("Photos"), "in the way");
-    const PhotoCache cache(photos(), PhotoCache::defaultLimit);
+    // A file where a folder above the cache's should be: the folder cannot be made. (One in the
+    // cache folder's own place is set aside.)
+    folder.write(QStringLiteral("Caches"), "in the way");
+    const PhotoCache cache(folder.filePath(QStringLiteral("Caches/Photos")), PhotoCache::defaultLimit);
     FakeDownload download;
     download.answer = [] { return QByteArray("downloaded"); };
     for (int attempt = 1; attempt <= 2; ++attempt) {
@@ -294,6 +327,17 @@ TEST_F(PhotoCacheTest, RemovingTheSmokesPhotosLeavesOtherSmokesAlone)
     cache.removePhotos(QStringLiteral("s1"));
     EXPECT_EQ(filesOnDisk(), names({"c-thumb.jpg", "index.json"}));
     EXPECT_EQ(indexOnDisk(), QByteArray(R"({"c":"s2"})"));
+}
+
+// Emptying the cache at sign-out or deletion must not reach into a folder a link leads to.
+TEST_F(PhotoCacheTest, EmptyingTheCacheRemovesALinkInTheFolderPlaceAndNotWhatItLeadsTo)
+{
+    folder.write(QStringLiteral("Pictures/holiday.jpg"), "the user's");
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("Pictures")), photos()));
+    const PhotoCache cache(photos(), PhotoCache::defaultLimit);
+    cache.removeAll();
+    EXPECT_FALSE(QFileInfo(photos()).isSymLink());
+    EXPECT_EQ(folder.read(QStringLiteral("Pictures/holiday.jpg")), QByteArray("the user's"));
 }
 
 TEST_F(PhotoCacheTest, EmptyingTheCacheRemovesTheFolderAndAStoreMakesItAgain)

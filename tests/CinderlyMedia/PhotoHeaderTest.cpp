@@ -7,6 +7,7 @@
 #include "CinderlyMedia/PhotoPreparerError.h"
 #include "Platform/ImageHeader.h"
 #include "MediaFixtures.h"
+#include "fuzz/JPEGParserProperties.h"
 
 #include <QtCore/qrandom.h>
 #include <QtGui/qcolorspace.h>
@@ -203,30 +204,59 @@ TEST(PhotoDecoderInput, KeepsAColourProfileOnlyWithinItsBound)
     }
 }
 
-// The PNG with its pixels' rows, inflated, followed by `extra` zero bytes in the same stream, in
-// one IDAT chunk where its own.
-QByteArray withPixelStreamGoingOn(const QByteArray &png, qint64 extra)
+// A PNG taken apart: its chunks but the pixels, where the pixels stood among them, and their
+// compressed stream.
+struct PNGParts
 {
-    QByteArray compressed;
     QByteArray others;
     qsizetype pixelsAt = -1;
+    QByteArray compressed;
+};
+
+PNGParts pngParts(const QByteArray &png)
+{
+    PNGParts parts;
     for (qsizetype at = 8; at + 8 <= png.size();) {
         const qsizetype length = qsizetype(quint8(png[at])) << 24 | qsizetype(quint8(png[at + 1])) << 16
             | qsizetype(quint8(png[at + 2])) << 8 | quint8(png[at + 3]);
         if (png.sliced(at + 4, 4) == "IDAT") {
-            compressed.append(png.sliced(at + 8, length));
-            pixelsAt = pixelsAt < 0 ? others.size() : pixelsAt;
+            parts.compressed.append(png.sliced(at + 8, length));
+            parts.pixelsAt = parts.pixelsAt < 0 ? parts.others.size() : parts.pixelsAt;
         } else {
-            others.append(png.sliced(at, 12 + length));
+            parts.others.append(png.sliced(at, 12 + length));
         }
         at += 12 + length;
     }
+    return parts;
+}
+
+// The PNG put back together with the compressed pixels in IDAT chunks of `piece` bytes, with
+// `between` after every one but the last.
+QByteArray withPixels(const PNGParts &parts, const QByteArray &compressed, qsizetype piece, const QByteArray &between = {})
+{
+    QByteArray pixels;
+    for (qsizetype at = 0; at < compressed.size(); at += piece)
+        pixels += (at > 0 ? between : QByteArray()) + mediatest::pngChunk("IDAT", compressed.mid(at, piece));
+    return "\x89PNG\r\n\x1A\n" + QByteArray(parts.others).insert(parts.pixelsAt, pixels);
+}
+
+// The PNG's rows, inflated, followed by `extra` zero bytes in the same stream.
+QByteArray pixelStreamGoingOn(const PNGParts &parts, qint64 extra)
+{
     QByteArray rows(4 * 1024 * 1024, '\0');
     uLongf size = uLongf(rows.size());
-    EXPECT_EQ(uncompress(reinterpret_cast<Bytef *>(rows.data()), &size, reinterpret_cast<const Bytef *>(compressed.constData()), uLong(compressed.size())), Z_OK);
+    EXPECT_EQ(uncompress(reinterpret_cast<Bytef *>(rows.data()), &size, reinterpret_cast<const Bytef *>(parts.compressed.constData()), uLong(parts.compressed.size())), Z_OK);
     rows.truncate(qsizetype(size));
     rows.append(QByteArray(extra, '\0'));
-    return png.first(8) + others.insert(pixelsAt, mediatest::pngChunk("IDAT", mediatest::deflated(rows)));
+    return mediatest::deflated(rows);
+}
+
+// The PNG with its pixel stream going on, in one IDAT chunk where its own.
+QByteArray withPixelStreamGoingOn(const QByteArray &png, qint64 extra)
+{
+    const PNGParts parts = pngParts(png);
+    const QByteArray compressed = pixelStreamGoingOn(parts, extra);
+    return withPixels(parts, compressed, compressed.size());
 }
 
 // libpng inflates the compressed pixels to their end, past the last row: a stream that goes on is
@@ -252,6 +282,166 @@ TEST(PhotoDecoderInput, RefusesPixelsThatGoOnPastThePicture)
         EXPECT_TRUE(platform::decoderInput(withPixelStreamGoingOn(png, 0)));
         EXPECT_TRUE(cinderly::media::decodePhotoImage(withPixelStreamGoingOn(png, platform::pixelStreamSlack)));
         EXPECT_FALSE(cinderly::media::decodePhotoImage(withPixelStreamGoingOn(png, platform::pixelStreamSlack + 1)));
+    }
+}
+
+QByteArray bigEndian32(quint32 value)
+{
+    QByteArray bytes;
+    for (int shift : {24, 16, 8, 0})
+        bytes.append(char(value >> shift & 0xFF));
+    return bytes;
+}
+
+// The whole first chunk of the type in a PNG: length, type, data and CRC.
+QByteArray chunkOf(const QByteArray &png, QByteArrayView type)
+{
+    const qsizetype at = png.indexOf(type) - 4;
+    return png.sliced(at, 12 + qsizetype(quint8(png[at + 2])) * 256 + quint8(png[at + 3]));
+}
+
+// What of a decoded PNG the chunks decide, besides its size and format: pixels, colour space,
+// transparency, offset and resolution.
+void expectSameDecode(const QImage &image, const QImage &expected)
+{
+    EXPECT_EQ(image.size(), expected.size());
+    EXPECT_EQ(image.format(), expected.format());
+    EXPECT_EQ(image.hasAlphaChannel(), expected.hasAlphaChannel());
+    EXPECT_TRUE(image.colorSpace() == expected.colorSpace());
+    EXPECT_TRUE(image.colorSpace().iccProfile() == expected.colorSpace().iccProfile());
+    EXPECT_EQ(image.offset(), expected.offset());
+    EXPECT_EQ(image.dotsPerMeterX(), expected.dotsPerMeterX());
+    EXPECT_TRUE(image == expected) << "pixels differ";
+}
+
+struct ChunkRow
+{
+    const char *name;
+    QImage picture;
+    // Put in right before the first IDAT and right before IEND; and of them what the decoder gets.
+    QByteArray beforePixels;
+    QByteArray afterPixels;
+    QByteArray keptBefore;
+    QByteArray keptAfter;
+    // Qt's reader decodes the file as it is to the same picture; not where libpng refuses the file
+    // as it is, reads a profile past the bound, or takes the later of two gAMA or iCCP chunks.
+    bool ordinary = true;
+};
+
+// The decoder is given only the chunks Qt's reader reads, once, and decodes to what the file as it
+// is decodes to; the check's transparency is the decoded picture's.
+TEST(PhotoDecoderInput, GivesAPNGOnlyTheChunksQtsReaderReadsOnce)
+{
+    using mediatest::pngChunk;
+    QImage rgb = mediatest::markedPicture({64, 48});
+    rgb.setDotsPerMeterX(0);
+    rgb.setDotsPerMeterY(0);
+    QImage palette = mediatest::markedPicture({64, 48}).convertToFormat(QImage::Format_ARGB32);
+    palette.setPixelColor(0, 0, QColor(10, 20, 30, 100));
+    palette = palette.convertToFormat(QImage::Format_Indexed8);
+    const QByteArray displayP3 = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+    const QByteArray gamma = pngChunk("gAMA", bigEndian32(45455));
+    const QByteArray otherGamma = pngChunk("gAMA", bigEndian32(100000));
+    QByteArray white;
+    for (quint32 value : {31270, 32900, 64000, 33000, 30000, 60000, 15000, 6000})
+        white += bigEndian32(value);
+    const QByteArray chromaticities = pngChunk("cHRM", white);
+    const QByteArray standard = pngChunk("sRGB", QByteArray(1, '\0'));
+    const QByteArray physical = pngChunk("pHYs", bigEndian32(2835) + bigEndian32(5670) + '\1');
+    const QByteArray offset = pngChunk("oFFs", bigEndian32(7) + bigEndian32(9) + '\0');
+    // The red block's colour.
+    const QByteArray transparentColour = pngChunk("tRNS", QByteArray::fromHex("00ff00000000"));
+    const QByteArray profile = pngChunk("iCCP", QByteArray("icc\0\0", 5) + mediatest::deflated(displayP3));
+    const QByteArray otherProfile = pngChunk("iCCP", QByteArray("icc\0\0", 5) + mediatest::deflated(QColorSpace(QColorSpace::AdobeRgb).iccProfile()));
+    const QByteArray oversizedProfile = pngChunk("iCCP", QByteArray("icc\0\0", 5) + mediatest::deflated(paddedProfile(displayP3, platform::largestColourProfileBytes + 1024)));
+    const QByteArray texts = pngChunk("tEXt", QByteArray("Comment\0hello", 13)) + pngChunk("zTXt", QByteArray("Title\0\0", 7) + mediatest::deflated("a title"))
+        + pngChunk("iTXt", QByteArray("Author\0\1\0\0\0", 11) + mediatest::deflated("a name"));
+    const QByteArray exif = pngChunk("eXIf", QByteArray("II*\0\x08\0\0\0", 8) + QByteArray(64, '\0'));
+    const QByteArray others = pngChunk("tIME", QByteArray::fromHex("07e8050c0c1e00")) + pngChunk("bKGD", QByteArray(6, '\0'))
+        + pngChunk("sBIT", QByteArray(3, '\x08')) + pngChunk("prVt", "private");
+    const QByteArray plainPalette = mediatest::encodePNG(palette);
+    ASSERT_TRUE(plainPalette.contains("PLTE") && plainPalette.contains("tRNS"));
+    // Qt writes the resolution of every picture.
+    ASSERT_TRUE(mediatest::encodePNG(rgb).contains("pHYs"));
+
+    const ChunkRow rows[] = {
+        {"gamma", rgb, gamma, {}, gamma, {}},
+        {"chromaticities", rgb, chromaticities, {}, chromaticities, {}},
+        {"sRGB", rgb, standard, {}, standard, {}},
+        {"offset", rgb, offset, {}, offset, {}},
+        {"transparent colour", rgb, transparentColour, {}, transparentColour, {}},
+        {"palette with transparency", palette, {}, {}, {}, {}},
+        {"colour profile", rgb, profile, {}, profile, {}},
+        {"all header chunks", rgb, gamma + chromaticities + standard + offset + transparentColour + profile, {},
+         gamma + chromaticities + standard + offset + transparentColour + profile, {}},
+        {"texts", rgb, texts, texts, {}, {}},
+        {"EXIF", rgb, exif, exif, {}, {}},
+        {"other chunks", rgb, others, others, {}, {}},
+        {"repeated physical size", rgb, physical, {}, {}, {}},
+        {"repeated gamma", rgb, gamma + otherGamma, {}, gamma, {}, false},
+        {"repeated transparent colour", rgb, transparentColour + pngChunk("tRNS", QByteArray(6, '\0')), {}, transparentColour, {}},
+        {"repeated colour profile", rgb, profile + otherProfile, {}, profile, {}, false},
+        {"colour profile after the palette", palette, profile, {}, {}, {}},
+        {"header chunks after the pixels", rgb, {}, gamma + transparentColour + offset + profile, {}, {}},
+        {"oversized colour profile", rgb, oversizedProfile, {}, {}, {}, false},
+        {"colour profile after an oversized one", rgb, oversizedProfile + profile, {}, {}, {}, false},
+        {"repeated palette", palette, chunkOf(plainPalette, "PLTE"), {}, {}, {}, false},
+        {"repeated header", rgb, chunkOf(mediatest::encodePNG(rgb), "IHDR"), {}, {}, {}, false},
+    };
+    for (const ChunkRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QByteArray plain = mediatest::encodePNG(row.picture);
+        const QByteArray png = mediatest::insertPNGChunks(plain, row.beforePixels, row.afterPixels);
+        const QByteArray handedOn = mediatest::insertPNGChunks(plain, row.keptBefore, row.keptAfter);
+        const std::optional<QByteArray> input = platform::decoderInput(png);
+        ASSERT_TRUE(input);
+        EXPECT_EQ(mediatest::pngChunkTypes(*input), mediatest::pngChunkTypes(handedOn));
+        EXPECT_TRUE(*input == handedOn);
+        EXPECT_EQ(jpegfuzz::violatedProperty(png), "");
+        const std::optional<QImage> decoded = cinderly::media::decodePhotoImage(png);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(readImageHeader(png)->convertsToScale, decoded->format() != QImage::Format_RGB32);
+        if (row.ordinary)
+            expectSameDecode(*decoded, QImage::fromData(png, "png"));
+    }
+}
+
+// libpng reads every IDAT chunk, an empty one too: the decoder is given every one in file order,
+// the pixel stream checked is the one it reads, and a file of more than the bound is refused.
+TEST(PhotoDecoderInput, GivesAPNGEveryPixelChunkUpToTheBound)
+{
+    const QByteArray plain = mediatest::encodePNG(mediatest::markedPicture({64, 48}));
+    const PNGParts parts = pngParts(plain);
+    const QByteArray text = mediatest::pngChunk("tEXt", QByteArray("Comment\0hello", 13));
+    const QByteArray emptyPixels = mediatest::pngChunk("IDAT", {});
+    const int ownChunks = int(mediatest::pngChunkTypes(plain).count("IDAT"));
+    const QByteArray goingOn = pixelStreamGoingOn(parts, platform::pixelStreamSlack + 1);
+    const struct
+    {
+        const char *name;
+        QByteArray png;
+        // What the decoder is given, or none for a refusal.
+        std::optional<QByteArray> handedOn;
+    } rows[] = {
+        {"in pieces with texts between", withPixels(parts, parts.compressed, 64, text), withPixels(parts, parts.compressed, 64)},
+        {"empty chunks up to the bound", mediatest::insertPNGChunks(plain, emptyPixels.repeated(platform::largestPixelChunkCount - ownChunks), {}),
+         mediatest::insertPNGChunks(plain, emptyPixels.repeated(platform::largestPixelChunkCount - ownChunks), {})},
+        {"empty chunks past the bound", mediatest::insertPNGChunks(plain, emptyPixels.repeated(platform::largestPixelChunkCount - ownChunks + 1), {}), std::nullopt},
+        {"going on past the picture, in pieces with texts between", withPixels(parts, goingOn, 4096, text), std::nullopt},
+    };
+    const QImage expected = QImage::fromData(plain, "png");
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::optional<QByteArray> input = platform::decoderInput(row.png);
+        EXPECT_EQ(input.has_value(), row.handedOn.has_value());
+        if (input && row.handedOn) {
+            EXPECT_TRUE(*input == *row.handedOn);
+        }
+        EXPECT_EQ(jpegfuzz::violatedProperty(row.png), "");
+        const std::optional<QImage> decoded = cinderly::media::decodePhotoImage(row.png);
+        EXPECT_EQ(decoded.has_value(), row.handedOn.has_value());
+        if (decoded)
+            expectSameDecode(*decoded, expected);
     }
 }
 
@@ -326,6 +516,53 @@ TEST(PhotoDecoderInput, RefusesAJPEGOfTooManySegments)
         } catch (const cinderly::media::PhotoPreparerError &error) {
             EXPECT_EQ(error.value(), cinderly::media::PhotoPreparerError::Case::unreadable);
         }
+    }
+}
+
+// libjpeg takes an APPn or COM segment shorter than its length field as empty and reads on: what
+// follows one is never handed on unwalked, wherever it stands.
+TEST(PhotoDecoderInput, RefusesAJPEGSegmentShorterThanItsLength)
+{
+    const QByteArray flood = QByteArray::fromHex("fffe0002").repeated(platform::largestSegmentCount);
+    const QByteArray scan = QByteArray::fromHex("ffda0008010100013f00") + QByteArray::fromHex("5aa5").repeated(8);
+    for (const BlockPlace &place : blockPlaces({400, 300})) {
+        for (const QByteArray &shortSegment : {QByteArray::fromHex("fffe0000"), QByteArray::fromHex("fffe0001"), QByteArray::fromHex("ffe10000")}) {
+            for (const QByteArray &after : {QByteArray(), flood, scan.repeated(200)}) {
+                SCOPED_TRACE(std::string(place.name) + ", " + shortSegment.toHex().toStdString() + ", then " + std::to_string(after.size()) + " bytes");
+                const QByteArray jpeg = inserted(place, shortSegment + after);
+                EXPECT_FALSE(platform::decoderInput(jpeg));
+                EXPECT_FALSE(cinderly::media::decodePhotoImage(jpeg));
+                EXPECT_EQ(jpegfuzz::violatedProperty(jpeg), "");
+            }
+        }
+    }
+}
+
+// A photo cut short still shows: a segment that runs past the end is the last one walked, and the
+// decoder is given what the walk read up to the end, less the blocks it leaves out.
+TEST(PhotoDecoderInput, GivesAJPEGCutShortWhatTheWalkRead)
+{
+    const QByteArray progressive = mediatest::encodeProgressiveJPEG(mediatest::markedPicture({400, 300}));
+    const qsizetype secondScan = progressive.indexOf("\xFF\xDA", progressive.indexOf("\xFF\xDA") + 2);
+    const QByteArray baseline = mediatest::encodeJPEG(mediatest::markedPicture({400, 300}));
+    const QByteArray comment = mediatest::segment(0xFE, QByteArray(100, 'c'));
+    const struct
+    {
+        const char *name;
+        QByteArray jpeg;
+        QByteArray handedOn;
+    } rows[] = {
+        {"in a scan's coded data", progressive.first(secondScan + 40), progressive.first(secondScan + 40)},
+        {"in a comment between scans", progressive.first(secondScan) + comment.first(50), progressive.first(secondScan)},
+        {"in a comment before EOI", baseline.first(baseline.size() - 2) + comment.first(50), baseline.first(baseline.size() - 2)},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(platform::decoderInput(row.jpeg), std::optional(row.handedOn));
+        EXPECT_EQ(jpegfuzz::violatedProperty(row.jpeg), "");
+        const std::optional<QImage> image = cinderly::media::decodePhotoImage(row.jpeg);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->size(), QSize(400, 300));
     }
 }
 

@@ -280,7 +280,7 @@ TEST_P(ColourProfile, TheDisplayCarriesOnlyAProfileItCanHold)
         EXPECT_TRUE(display.iccProfile() == row.profile) << display.iccProfile().size() << " bytes";
         break;
     case DisplayProfile::convertedToSRGB: {
-        EXPECT_EQ(display, QColorSpace(QColorSpace::SRgb));
+        EXPECT_TRUE(display.iccProfile() == QColorSpace(QColorSpace::SRgb).iccProfile()) << display.iccProfile().size() << " bytes";
         const QColor drawn = source.transformationToColorSpace(QColorSpace::SRgb).map(grey);
         EXPECT_TRUE(mediatest::isNear(mediatest::colourAt(photo.display, {600, 450}), drawn, 8))
             << mediatest::colourAt(photo.display, {600, 450}).name().toStdString() << " for " << drawn.name().toStdString();
@@ -304,6 +304,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ColourProfile, ::testing::Values(
     ProfileCase{"usableProfileJustWithinTheBound", grownProfile(wideProfile, platform::largestColourProfileBytes - 1024), false, DisplayProfile::kept},
     ProfileCase{"usableProfileOf1MB", grownProfile(wideProfile, 1024 * 1024), false, DisplayProfile::convertedToSRGB},
     ProfileCase{"usableProfileOf1MBInAPNG", grownProfile(wideProfile, 1024 * 1024), true, DisplayProfile::convertedToSRGB},
+    ProfileCase{"sRGBProfileOf1MB", grownProfile(QColorSpace(QColorSpace::SRgb).iccProfile(), 1024 * 1024), false, DisplayProfile::convertedToSRGB},
+    ProfileCase{"sRGBProfileOf1MBInAPNG", grownProfile(QColorSpace(QColorSpace::SRgb).iccProfile(), 1024 * 1024), true, DisplayProfile::convertedToSRGB},
     ProfileCase{"cmykProfile", profileFor(displayProfile, "CMYK"), false, DisplayProfile::leftOut},
     ProfileCase{"cmykProfileOf1MB", grownProfile(profileFor(displayProfile, "CMYK"), 1024 * 1024), false, DisplayProfile::leftOut}),
     [](const ::testing::TestParamInfo<ProfileCase> &info) { return info.param.name; });

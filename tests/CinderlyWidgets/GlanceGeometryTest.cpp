@@ -105,8 +105,17 @@ TEST(GlanceChartAxis, roundedOutToHalfTheStepWithTicksAboveTheBottomLine)
         {"below freezing in Celsius", {0, 40}, TemperatureUnit::celsius, -37.5, 12.5, {u"-25°"_s, u"0°"_s}},
         {"seven lines all kept", {100, 394}, TemperatureUnit::fahrenheit, 75, 400,
          {u"100°"_s, u"150°"_s, u"200°"_s, u"250°"_s, u"300°"_s, u"350°"_s, u"400°"_s}},
-        {"eight lines thinned to every other", {100, 444}, TemperatureUnit::fahrenheit, 75, 450,
-         {u"100°"_s, u"200°"_s, u"300°"_s, u"400°"_s}},
+        {"a 400 °F grill and a 40 °F probe", {40, 400}, TemperatureUnit::fahrenheit, 25, 425,
+         {u"50°"_s, u"100°"_s, u"150°"_s, u"200°"_s, u"250°"_s, u"300°"_s, u"350°"_s, u"400°"_s}},
+        {"a 500 °F grill and a 40 °F probe", {40, 500}, TemperatureUnit::fahrenheit, 25, 525,
+         {u"50°"_s, u"100°"_s, u"150°"_s, u"200°"_s, u"250°"_s, u"300°"_s, u"350°"_s, u"400°"_s, u"450°"_s, u"500°"_s}},
+        {"a 180 °C grill and a 4 °C probe", {39.2, 356}, TemperatureUnit::celsius, -12.5, 187.5,
+         {u"0°"_s, u"25°"_s, u"50°"_s, u"75°"_s, u"100°"_s, u"125°"_s, u"150°"_s, u"175°"_s}},
+        {"a 260 °C grill and a 4 °C probe", {39.2, 500}, TemperatureUnit::celsius, -12.5, 275,
+         {u"0°"_s, u"25°"_s, u"50°"_s, u"75°"_s, u"100°"_s, u"125°"_s, u"150°"_s, u"175°"_s, u"200°"_s, u"225°"_s, u"250°"_s,
+          u"275°"_s}},
+        {"past a grill's range, thinned to every other step", {40, 700}, TemperatureUnit::fahrenheit, 25, 725,
+         {u"50°"_s, u"150°"_s, u"250°"_s, u"350°"_s, u"450°"_s, u"550°"_s, u"650°"_s}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -142,7 +151,7 @@ TEST(GlanceChartAxis, aValueFarPastAnyGrillsRangeGivesAFewLinesLabelledInsideThe
             smoker.sparkline = {spark(10min, 225, {150}), spark(5min, value, {152})};
             const GlanceChartLayout layout = glanceChartLayout(smoker, unit, size);
             EXPECT_GE(layout.ticks.size(), 1);
-            EXPECT_LE(layout.ticks.size(), 7);
+            EXPECT_LE(layout.ticks.size(), 13);
             testsupport::TextRecorder picture(size);
             QPainter painter(&picture);
             paintGlanceChart(painter, layout, size, font, false);

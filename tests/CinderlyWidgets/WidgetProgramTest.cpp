@@ -1,5 +1,8 @@
 #include "CinderlyWidgets/Program/WidgetProgram.h"
 
+#include "Cinderly/DesignSystem/AppearanceMonitor.h"
+#include "Cinderly/DesignSystem/PortalDouble.h"
+#include "Cinderly/DesignSystem/Theme.h"
 #include "Cinderly/Domain/PendingActionQueue.h"
 #include "Cinderly/Domain/SharedContainerFixture.h"
 #include "Cinderly/Scenes/Intents.h"
@@ -11,9 +14,12 @@
 
 #include <QtCore/qprocess.h>
 #include <QtCore/qset.h>
+#include <QtGui/qguiapplication.h>
+#include <QtGui/qpalette.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qsignalspy.h>
+#include <QtTest/qtest.h>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +148,12 @@ protected:
         EXPECT_TRUE(answered.wait());
     }
 
+    // The desktop portal's colour-scheme setting on the program's bus.
+    std::unique_ptr<::designtest::PortalDouble> startPortal(unsigned colorScheme) const
+    {
+        return std::make_unique<::designtest::PortalDouble>(m_bus.address(), colorScheme);
+    }
+
     std::unique_ptr<WidgetProgram> m_program;
     StandInApplication application;
 
@@ -197,6 +209,27 @@ TEST_F(WidgetProgramTest, eachSnapshotShowsWhatTheWidgetHasForIt)
     }
 }
 
+// The widget follows the desktop out of dark as it went in: with no preference it takes the
+// platform's palette (light offscreen), not the dark one it led itself.
+TEST_F(WidgetProgramTest, aDesktopBackFromDarkToNoPreferenceMakesTheWidgetLightAgain)
+{
+    const std::unique_ptr<::designtest::PortalDouble> portal = startPortal(1);
+    ASSERT_TRUE(portal->isServing());
+    // As the program starts: the platform's palette, none led yet.
+    QGuiApplication::setPalette(QPalette());
+    folder.write(u"group/snapshot.json"_s, widgettest::signedInSnapshot({cooking()}).encoded());
+    WidgetProgram::Options given = options();
+    given.followDesktop = true;
+    start(given);
+    const Theme &theme = *Theme::of(&m_program->engine());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return theme.dark(); })) << "the portal's dark at start";
+    EXPECT_TRUE(paletteLooksDark(QGuiApplication::palette()));
+
+    portal->setColorScheme(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !theme.dark(); }));
+    EXPECT_FALSE(paletteLooksDark(QGuiApplication::palette()));
+}
+
 TEST_F(WidgetProgramTest, eachWindowShowsItsConfiguredSmokerOrTheOneAskedFor)
 {
     SmokerSnapshot other = cooking(u"s2"_s);
@@ -230,6 +263,23 @@ TEST_F(WidgetProgramTest, eachWindowShowsItsConfiguredSmokerOrTheOneAskedFor)
     m_program->controller(0).setPosition(40, 50);
     m_program.reset();
     EXPECT_EQ(given.settings.load(), (QList<WidgetConfiguration>{chosen, gone})) << "nothing of --smoker is kept";
+}
+
+// The settings window is a secondary one: Escape closes it, and so does Ctrl+W.
+TEST_F(WidgetProgramTest, escapeAndCtrlWCloseTheSettingsWindow)
+{
+    ASSERT_TRUE(widgettest::signedInSnapshot({cooking()}).write());
+    start();
+    for (const QKeyCombination keys : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+        SCOPED_TRACE(QKeySequence(keys).toString().toStdString());
+        m_program->openSettings(m_program->controller(0));
+        QQuickWindow *settings = m_program->settingsWindow();
+        ASSERT_TRUE(settings);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return QGuiApplication::focusWindow() == settings; }));
+        QTest::keyClick(settings, keys.key(), keys.keyboardModifiers());
+        EXPECT_FALSE(settings->isVisible());
+        EXPECT_TRUE(window()->isVisible()) << "the widget itself stays";
+    }
 }
 
 TEST_F(WidgetProgramTest, aWindowSleepsUntilItsNextEntryOrItsReload)
@@ -479,6 +529,49 @@ TEST_F(WidgetProgramTest, aSetpointStepWithoutTheApplicationAsksToOpenItWithoutW
     EXPECT_EQ(model().answer(), u"Open Cinderly to do this."_s);
     EXPECT_TRUE(model().answerFailed());
     EXPECT_TRUE(readPendingActions().isEmpty()) << "no setpoint step is ever queued";
+}
+
+// Over the bus: the + shows that it is sending from the tap until a refusal, or until the answer
+// of a step that went through and the new setpoint have both come.
+TEST_F(WidgetProgramTest, aSetpointStepShowsItIsSendingUntilItsAnswerAndTheNewSetpoint)
+{
+    const struct
+    {
+        const char *name;
+        bool running;
+        IntentAnswer answer;
+    } rows[] = {
+        {"sent", true, IntentAnswer::answer(QString())},
+        {"refused", true, IntentAnswer::failure(u"The setpoint was changed too often. Try again in a moment."_s)},
+        {"no Cinderly to ask", false, {}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(widgettest::signedInSnapshot({cooking()}).write());
+        application.answer = row.answer;
+        if (row.running)
+            startApplication();
+        start();
+        QQuickItem *setpoint = shownItem(window()->contentItem(), u"setpointText"_s);
+        ASSERT_TRUE(setpoint);
+        const auto shownSending = [&] { return setpoint->parentItem()->property("sending").toBool(); };
+        EXPECT_FALSE(shownSending());
+
+        model().stepSetpoint(1);
+        EXPECT_TRUE(shownSending()) << "from the tap";
+        EXPECT_TRUE(setpoint->findChild<QObject *>(u"setpointSending"_s)->property("running").toBool());
+        if (row.answer.outcome == IntentAnswer::Outcome::answered) {
+            SmokerSnapshot stepped = cooking();
+            stepped.setpoint = 230;
+            writeFromAnotherProcess(widgettest::signedInSnapshot({stepped}));
+            ASSERT_TRUE(testsupport::waitUntil([&] { return setpoint->property("text").toString() == u"230°"_s; }));
+        } else {
+            ASSERT_TRUE(testsupport::waitUntil([&] { return model().answerFailed(); }));
+        }
+        EXPECT_TRUE(testsupport::waitUntil([&] { return !shownSending(); }));
+        EXPECT_EQ(setpoint->opacity(), 1.0);
+        stopApplication();
+    }
 }
 
 } // namespace

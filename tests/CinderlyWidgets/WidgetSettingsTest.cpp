@@ -5,6 +5,7 @@
 
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
 #include <QtCore/qtemporarydir.h>
 
 #include <gtest/gtest.h>
@@ -206,6 +207,40 @@ TEST_F(WidgetSettingsFileTest, aFileThatCannotBeReadIsNotWrittenOver)
     EXPECT_TRUE(settings.load().isEmpty());
     EXPECT_FALSE(settings.save({window(u"n"_s, WidgetFamily::medium)}));
     EXPECT_EQ(folder.read(u"widgets.json"_s), large);
+}
+
+// A dotfile manager keeps the config files as links into a folder of its own, and may keep the
+// program's config folder as a link too.
+TEST_F(WidgetSettingsFileTest, aLinkToAFileOfTheUsersOwnIsReadAndSavedThroughAndStays)
+{
+    const WidgetConfiguration stored = window(u"a"_s, WidgetFamily::small, 40);
+    const QString target = folder.write(u"dotfiles/widgets.json"_s, "{\"widgets\":[" + entry(stored) + "]}");
+    ASSERT_TRUE(QFile::link(folder.filePath(u"dotfiles"_s), folder.filePath(u"cinderly-widget"_s)));
+    ASSERT_TRUE(QFile::link(target, folder.filePath(u"config.json"_s)));
+    for (const QString &place : {folder.filePath(u"config.json"_s), folder.filePath(u"cinderly-widget/widgets.json"_s)}) {
+        SCOPED_TRACE(place.toStdString());
+        folder.write(u"dotfiles/widgets.json"_s, "{\"widgets\":[" + entry(stored) + "]}");
+        WidgetSettings settings(place);
+        EXPECT_EQ(settings.load(), QList<WidgetConfiguration>{stored});
+        const QList<WidgetConfiguration> moved{window(u"a"_s, WidgetFamily::large, 80)};
+        ASSERT_TRUE(settings.save(moved));
+        EXPECT_EQ(WidgetSettings(place).load(), moved);
+        EXPECT_EQ(QFileInfo(folder.filePath(u"config.json"_s)).symLinkTarget(), target);
+        EXPECT_TRUE(QFileInfo(folder.filePath(u"cinderly-widget"_s)).isSymLink());
+        EXPECT_EQ(QDir(folder.filePath(u"dotfiles"_s)).entryList(QDir::Files | QDir::Hidden), QStringList{u"widgets.json"_s});
+    }
+}
+
+TEST_F(WidgetSettingsFileTest, aFileInThePlaceOfTheFolderIsSetAsideAndTheSaveGoesOn)
+{
+    folder.write(u"cinderly-widget"_s, "kept");
+    WidgetSettings settings(folder.filePath(u"cinderly-widget/widgets.json"_s));
+    const QList<WidgetConfiguration> widgets{window(u"n"_s, WidgetFamily::medium)};
+    ASSERT_TRUE(settings.save(widgets));
+    EXPECT_EQ(WidgetSettings(folder.filePath(u"cinderly-widget/widgets.json"_s)).load(), widgets);
+    const QStringList aside = folder.dir().entryList({u"cinderly-widget.unreadable-*"_s}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(folder.read(aside.front()), QByteArray("kept"));
 }
 
 TEST(WidgetSettingsTest, aPositionNoWindowCouldHaveIsDroppedAndTheWindowKept)

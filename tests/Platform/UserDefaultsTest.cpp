@@ -108,7 +108,8 @@ TEST_F(UserDefaultsTest, aFileThatCouldNotBeReadIsLeftAloneAndNothingSavesOverIt
     const Row rows[] = {
         // Reading this process's memory at offset 0 fails with EIO, as a passing disk error does.
         {"a link to a file whose read fails", [](const QString &at) { ASSERT_TRUE(QFile::link(u"/proc/self/mem"_s, at)); }},
-        {"a link to a readable file", [&](const QString &at) { ASSERT_TRUE(QFile::link(kept, at)); }},
+        {"a link to a folder", [&](const QString &at) { ASSERT_TRUE(QFile::link(folder.path(), at)); }},
+        {"a link to nothing", [&](const QString &at) { ASSERT_TRUE(QFile::link(folder.filePath(u"gone.json"_s), at)); }},
         {"a folder", [](const QString &at) { ASSERT_TRUE(QDir().mkpath(at)); }},
         {"a file past the limit",
          [](const QString &at) {
@@ -156,12 +157,75 @@ TEST_F(UserDefaultsTest, aFileThatCouldNotBeReadIsLeftAloneAndNothingSavesOverIt
     EXPECT_EQ(folder.read(u"kept.json"_s), QByteArray(R"({"installationID":"a5f3c2d1"})"));
 }
 
-TEST_F(UserDefaultsTest, aFailedWriteIsReportedAndTheValueStillReads)
+// A dotfile manager keeps the file as a link to one in a folder of its own.
+TEST_F(UserDefaultsTest, aLinkToAFileOfTheUsersOwnIsReadAndSavedThroughAndStays)
+{
+    const QString target = folder.write(u"dotfiles/cinderly.json"_s, R"({"installationID":"a5f3c2d1"})");
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(u"prefs"_s)));
+    ASSERT_TRUE(QFile::link(target, path()));
+    {
+        UserDefaults defaults(path());
+        EXPECT_EQ(defaults.stringValue(u"installationID"_s), u"a5f3c2d1"_s);
+        EXPECT_TRUE(defaults.setBool(u"flag"_s, true));
+    }
+    EXPECT_EQ(QFileInfo(path()).symLinkTarget(), target) << "the link was replaced";
+    EXPECT_EQ(QDir(folder.filePath(u"dotfiles"_s)).entryList(QDir::Files | QDir::Hidden), QStringList{u"cinderly.json"_s});
+    EXPECT_EQ(QDir(folder.filePath(u"prefs"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{u"UserDefaults.json"_s});
+    UserDefaults reopened(path());
+    EXPECT_EQ(reopened.stringValue(u"installationID"_s), u"a5f3c2d1"_s);
+    EXPECT_EQ(reopened.boolValue(u"flag"_s), true);
+}
+
+// The link stays, so a copy of what did not parse is kept, and the next save replaces the target.
+TEST_F(UserDefaultsTest, aDamagedFileBehindALinkIsKeptAsACopyAndTheLinkStays)
+{
+    const QByteArray damaged = R"({"installationID":"a5f3c2d1","Tessel.support.draft.p.o.new":"{"body":"The gr)";
+    const QString target = folder.write(u"dotfiles/cinderly.json"_s, damaged);
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(u"prefs"_s)));
+    ASSERT_TRUE(QFile::link(target, path()));
+
+    UserDefaults defaults(path());
+    EXPECT_TRUE(defaults.keys().isEmpty());
+    const QStringList aside = QDir(folder.filePath(u"prefs"_s)).entryList({u"UserDefaults.unreadable-*.json"_s}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(folder.read(u"prefs/"_s + aside.front()), damaged);
+    EXPECT_TRUE(defaults.setString(u"installationID"_s, u"fresh"_s));
+    EXPECT_EQ(QFileInfo(path()).symLinkTarget(), target);
+    EXPECT_EQ(UserDefaults(path()).stringValue(u"installationID"_s), u"fresh"_s);
+}
+
+// A load reads at most largestFileBytes, so no save writes more: the change that would is refused,
+// the file stays as it was, and it holds back no later change.
+TEST_F(UserDefaultsTest, aChangeThatWouldPassWhatALoadReadsIsRefusedAndHoldsBackNoOther)
+{
+    UserDefaults defaults(path());
+    ASSERT_TRUE(defaults.setString(u"installationID"_s, u"a5f3c2d1"_s));
+    const QByteArray before = folder.read(u"prefs/UserDefaults.json"_s);
+
+    const platform::FileWriteResult refused =
+        defaults.setString(u"Tessel.support.draft.p.o.new"_s, QString(qsizetype(UserDefaults::largestFileBytes), u'x'));
+    EXPECT_EQ(refused.problem(), platform::FileWriteProblem::tooLarge);
+    EXPECT_FALSE(refused.errorString.isEmpty());
+    EXPECT_FALSE(defaults.contains(u"Tessel.support.draft.p.o.new"_s));
+    EXPECT_EQ(folder.read(u"prefs/UserDefaults.json"_s), before);
+
+    EXPECT_TRUE(defaults.setBool(u"flag"_s, true));
+    UserDefaults reopened(path());
+    EXPECT_EQ(reopened.stringValue(u"installationID"_s), u"a5f3c2d1"_s);
+    EXPECT_EQ(reopened.boolValue(u"flag"_s), true);
+}
+
+// Anything else in the folder's place would fail every save for good.
+TEST_F(UserDefaultsTest, aFileInThePlaceOfTheFolderIsSetAsideAndTheSaveGoesOn)
 {
     folder.write(u"blocker"_s, "a file where the folder should be");
     UserDefaults defaults(folder.filePath(u"blocker/UserDefaults.json"_s));
-    EXPECT_FALSE(defaults.setBool(u"flag"_s, true));
-    EXPECT_EQ(defaults.boolValue(u"flag"_s), true);
+    EXPECT_TRUE(defaults.setBool(u"flag"_s, true));
+    EXPECT_EQ(UserDefaults(folder.filePath(u"blocker/UserDefaults.json"_s)).boolValue(u"flag"_s), true);
+    const QStringList aside = folder.dir().entryList({u"blocker.unreadable-*"_s}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(folder.read(aside.front()), QByteArray("a file where the folder should be"));
 }
 
 TEST_F(UserDefaultsTest, aSaveTheDiskCannotHoldKeepsTheSavedValues)

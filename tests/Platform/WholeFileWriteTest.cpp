@@ -108,6 +108,51 @@ TEST_F(WholeFileWriteTest, aCopyIsWholeAndAMissingSourceLeavesTheTarget)
     EXPECT_EQ(names(), QStringList({u"source"_s, u"target"_s}));
 }
 
+// Every way of saving keeps a store's limit: a file of the limit is written, and one byte more
+// writes nothing, says so and leaves what was there.
+TEST_F(WholeFileWriteTest, aSavePastTheStoresLimitWritesNothingAndSaysSo)
+{
+    constexpr qint64 limit = 2000;
+    WholeFileOptions bounded = WholeFileOptions::privateFile();
+    bounded.largestBytes = limit;
+    using Save = std::function<FileWriteResult(const QString &target, const QByteArray &bytes)>;
+    const std::pair<const char *, Save> forms[] = {
+        {"written whole", [&](const QString &target, const QByteArray &bytes) { return platform::writeWholeFile(target, bytes, bounded); }},
+        {"written as a store's file",
+         [&](const QString &target, const QByteArray &bytes) { return platform::StoreFileLimit{limit}.write(target, bytes); }},
+        {"copied",
+         [&](const QString &target, const QByteArray &bytes) {
+             folder.write(u"source"_s, bytes);
+             return platform::copyWholeFile(folder.filePath(u"source"_s), target, bounded);
+         }},
+        {"written in pieces whose results nobody reads",
+         [&](const QString &target, const QByteArray &bytes) {
+             platform::WholeFileWriter writer(target, bounded);
+             if (FileWriteResult started = writer.start(); !started)
+                 return started;
+             for (qsizetype at = 0; at < bytes.size(); at += 777)
+                 writer.write(bytes.mid(at, 777));
+             return writer.commit();
+         }},
+    };
+    for (const auto &[name, save] : forms) {
+        SCOPED_TRACE(name);
+        folder.write(u"source"_s, QByteArray());
+        const QString target = folder.write(u"target"_s, "previous");
+        const QByteArray atLimit(limit, 'n');
+        ASSERT_TRUE(save(target, atLimit));
+        EXPECT_EQ(folder.read(u"target"_s), atLimit);
+
+        const FileWriteResult refused = save(target, QByteArray(limit + 1, 'p'));
+        EXPECT_FALSE(refused.ok());
+        EXPECT_EQ(refused.problem(), FileWriteProblem::tooLarge);
+        EXPECT_EQ(refused.largestBytes, limit);
+        EXPECT_TRUE(refused.errorString.contains(u"2000"_s)) << refused.errorString.toStdString();
+        EXPECT_EQ(folder.read(u"target"_s), atLimit);
+        EXPECT_EQ(names(), QStringList({u"source"_s, u"target"_s})) << "no temporary file stays";
+    }
+}
+
 TEST_F(WholeFileWriteTest, aWriterThatIsNotCommittedLeavesNothingBehind)
 {
     const QString target = folder.write(u"target"_s, "previous");

@@ -145,6 +145,53 @@ TEST_F(DiagnosticSupportModelTest, ReplyAddressIsStoredMigratedAndFilledFromTheA
     EXPECT_EQ(makeModel()->email(), u""_s);
 }
 
+// At sign-out the address goes while the account gave it, from the preferences and from every
+// form over them; one the user typed stays. A deleted account takes any address along.
+TEST_F(DiagnosticSupportModelTest, TheAddressTheAccountGaveGoesWithItAndATypedOneStays)
+{
+    struct Row { const char *name; std::function<void(DiagnosticSupportModel &)> address; bool deletion; bool stays; };
+    const std::vector<Row> rows{
+        {"filled in from the account", [](DiagnosticSupportModel &) {}, false, false},
+        {"typed as the account's, in other letters", [](DiagnosticSupportModel &m) { m.setEmail(u" Me@Example.com"_s); }, false, false},
+        {"typed", [](DiagnosticSupportModel &m) { m.setEmail(u"typed@example.com"_s); }, false, true},
+        {"typed, then the account's filled in again", [](DiagnosticSupportModel &m) {
+             m.setEmail(u""_s);
+             m.beginComposing();
+         }, false, false},
+        {"typed, with the account deleted", [](DiagnosticSupportModel &m) { m.setEmail(u"typed@example.com"_s); }, true, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        defaults->remove(DiagnosticSupportModel::emailKey());
+        context->signedIn = true;
+        context->email = u"me@example.com"_s;
+        auto form = makeModel();
+        auto otherForm = makeModel();
+        ASSERT_EQ(form->email(), u"me@example.com"_s);
+        row.address(*form);
+        const QString shown = form->email();
+        otherForm->reloadEmail();
+
+        if (row.deletion)
+            DiagnosticSupportModel::forgetAddress(*defaults);
+        else
+            DiagnosticSupportModel::forgetAddressFromAccount(*defaults, context->email);
+        QSignalSpy changed(otherForm.get(), &DiagnosticSupportModel::emailChanged);
+        for (DiagnosticSupportModel *each : {form.get(), otherForm.get()})
+            each->reloadEmail();
+        context->signedIn = false;
+        context->email.clear();
+
+        const QString left = row.stays ? shown : QString();
+        EXPECT_EQ(defaults->stringValue(DiagnosticSupportModel::emailKey()).value_or(QString()), left);
+        EXPECT_EQ(form->email(), left);
+        EXPECT_EQ(otherForm->email(), left);
+        EXPECT_EQ(changed.count(), row.stays ? 0 : 1);
+        EXPECT_EQ(makeModel()->email(), left) << "the next person finds no address of this one";
+        EXPECT_EQ(defaults->contains(DiagnosticSupportModel::emailFromAccountKey()), false);
+    }
+}
+
 TEST_F(DiagnosticSupportModelTest, SwitchesOverOneStoreAgree)
 {
     auto first = makeModel();

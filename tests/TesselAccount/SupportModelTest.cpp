@@ -149,6 +149,26 @@ TEST_F(SupportDrafts, AnUnreadableStoredDraftIsReplacedByTheEmptyOne)
     EXPECT_EQ(tessel::decodeSupportDraft(defaults->stringValue(model->draftKey())->toUtf8()), SupportDraft{});
 }
 
+// Nothing the user wrote leaves the screen: a draft past what one may keep stays there, the draft
+// line says it is not kept, and the next start reopens the last one kept. Shortened, it is kept
+// again and the line goes.
+TEST_F(SupportDrafts, ADraftTooLongToKeepStaysOnTheScreenAndSaysSo)
+{
+    runTask(model->openDraft(std::nullopt));
+    model->updateDraftBody(u"Since the update."_s);
+    const QString pasted(qsizetype(tessel::SupportModel::largestStoredDraftBytes), u'x');
+    model->updateDraftBody(pasted);
+    EXPECT_EQ(model->draft().body, pasted);
+    EXPECT_EQ(model->draftError(), u"This draft is too long to keep on this computer. Shorten it to keep it after you quit the app."_s);
+    const auto stored = [&] { return tessel::decodeSupportDraft(defaults->stringValue(model->draftKey()).value_or(QString()).toUtf8()); };
+    ASSERT_TRUE(stored());
+    EXPECT_EQ(stored()->body, u"Since the update."_s);
+
+    model->updateDraftBody(u"Since the update, the grill stalls."_s);
+    EXPECT_FALSE(model->draftError());
+    EXPECT_EQ(stored()->body, u"Since the update, the grill stalls."_s);
+}
+
 TEST_F(SupportDrafts, ComposerRules)
 {
     runTask(model->openDraft(std::nullopt));
@@ -209,6 +229,33 @@ TEST_F(SupportDrafts, FilesWithinTheLimits)
     runTask(model->discardDraft());
     EXPECT_TRUE(model->draft().files.isEmpty());
     EXPECT_FALSE(defaults->contains(model->draftKey()));
+}
+
+// Forgetting the drafts at sign-out or deletion must not reach into a folder a link leads to.
+TEST_F(SupportDrafts, ForgettingTheDraftsRemovesALinkInTheOwnersFolderPlaceAndNotWhatItLeadsTo)
+{
+    runTask(model->openDraft(std::nullopt));
+    const QString owner = model->draftOwner();
+    folder.write(u"Documents/kept.txt"_s, "the user's");
+    ASSERT_TRUE(QDir().mkpath(draftsRoot()));
+    ASSERT_TRUE(QFile::link(folder.filePath(u"Documents"_s), draftsRoot() + u'/' + owner));
+    model->forgetDrafts(owner);
+    EXPECT_FALSE(QFileInfo(draftsRoot() + u'/' + owner).isSymLink());
+    EXPECT_EQ(folder.read(u"Documents/kept.txt"_s), QByteArray("the user's"));
+}
+
+// Anything else in the place of the drafts' folder would turn every file the user adds away.
+TEST_F(SupportDrafts, AFileInThePlaceOfTheDraftsFolderIsSetAsideAndFilesAreAddedAgain)
+{
+    folder.write(u"drafts"_s, "kept");
+    runTask(model->openDraft(u"ticket-1"_s));
+    runTask(model->addFiles({pickedFile(u"a.log"_s, 10)}));
+    EXPECT_FALSE(model->draftError());
+    ASSERT_EQ(model->draft().files.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(draftsRoot() + u'/' + model->draft().files.first().localPath));
+    const QStringList aside = folder.dir().entryList({u"drafts.unreadable-*"_s}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(folder.read(aside.front()), QByteArray("kept"));
 }
 
 TEST_F(SupportDrafts, AStoredPathThatLeavesTheOwnersFolderIsNeverRemovedOrRead)

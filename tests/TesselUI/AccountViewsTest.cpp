@@ -221,10 +221,13 @@ TEST(AccountSectionView, SignsOutAndOffersCancelWhileTheBrowserIsOpen)
     view.click(u"signInWithApple"_s);
     ASSERT_TRUE(waitUntil([&] { return view.isShown(u"cancelBrowserSignIn"_s); }));
     EXPECT_TRUE(view.isShown(u"working"_s));
+    EXPECT_TRUE(view.isShown(u"continueInBrowser"_s));
+    EXPECT_EQ(view.text(u"continueInBrowser"_s), u"Continue in your browser to finish signing in."_s);
     view.click(u"cancelBrowserSignIn"_s);
     ASSERT_TRUE(waitUntil([&] { return !model.isBusy(); }));
     EXPECT_EQ(browser.opened.size(), 1);
     EXPECT_FALSE(view.isShown(u"cancelBrowserSignIn"_s));
+    EXPECT_FALSE(view.isShown(u"continueInBrowser"_s));
     EXPECT_FALSE(model.notice());
 }
 

@@ -25,6 +25,7 @@
 #include <QtQml/qqmlproperty.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
+#include <QtTest/qtest.h>
 
 #include <algorithm>
 #include <functional>
@@ -369,6 +370,52 @@ TEST_F(SupportViews, AReplyComposerNamesItsPartsForAReply)
     EXPECT_EQ(composer.text(u"support.send"_s), u"Reopen and Send"_s);
     EXPECT_FALSE(composer.isShown(u"support.subject"_s));
     EXPECT_EQ(composer.find(u"support.message"_s)->property("prompt").toString(), u"Write your reply"_s);
+}
+
+// A composer takes the keys as it opens: a new ticket's subject, a reply's message.
+TEST_F(SupportViews, TheComposerTakesTypingAtOnceInItsFirstField)
+{
+    const QString id = newTicket(u"Flame out"_s);
+    for (const bool isNew : {true, false}) {
+        SCOPED_TRACE(isNew ? "new ticket" : "reply");
+        runTask(model->openDraft(isNew ? std::nullopt : std::optional<QString>(id)));
+        viewtest::ViewHost &composer = show(isNew ? QByteArray("Item { id: root; required property SupportModel support; "
+                                                               "SupportComposer { support: root.support; Component.onCompleted: open() } }")
+                                                  : QByteArray("Item { id: root; required property SupportModel support; "
+                                                               "SupportComposer { support: root.support; isNew: false; Component.onCompleted: open() } }"));
+        ASSERT_TRUE(waitUntil([&] { return composer.find(u"supportComposer"_s)->property("opened").toBool(); }));
+        composer.window().requestActivate();
+        ASSERT_TRUE(waitUntil([&] {
+            const QQuickItem *focused = composer.window().activeFocusItem();
+            return focused && (focused->inherits("QQuickTextInput") || focused->inherits("QQuickTextEdit"));
+        }));
+        for (const char key : std::string_view("Lid"))
+            QTest::keyClick(&composer.window(), key);
+        EXPECT_EQ(isNew ? model->draft().subject : model->draft().body, u"Lid"_s);
+    }
+}
+
+// Escape on a composer with a message in it asks, as Cancel does, whether to keep the draft.
+TEST_F(SupportViews, EscapeOnAComposerWithAMessageAsksToKeepIt)
+{
+    runTask(model->openDraft(std::nullopt));
+    model->updateDraftBody(u"It stopped at 225."_s);
+    viewtest::ViewHost &composer = show(
+        "Item { id: root; required property SupportModel support; SupportComposer { support: root.support; Component.onCompleted: open() } }");
+    QObject *sheet = composer.find(u"supportComposer"_s);
+    ASSERT_TRUE(waitUntil([&] { return sheet->property("opened").toBool(); }));
+    ASSERT_FALSE(sheet->property("mayDismiss").toBool());
+    composer.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&composer.window()));
+    QTest::keyClick(&composer.window(), Qt::Key_Escape);
+    QObject *keep = composer.find(u"keepDraftDialog"_s);
+    EXPECT_TRUE(waitUntil([&] { return keep->property("opened").toBool(); }));
+    EXPECT_TRUE(sheet->property("visible").toBool());
+    // The question's own Escape keeps the draft and the sheet.
+    QTest::keyClick(&composer.window(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !keep->property("visible").toBool(); }));
+    EXPECT_TRUE(sheet->property("visible").toBool());
+    EXPECT_EQ(model->draft().body, u"It stopped at 225."_s);
 }
 
 // The file manager's ShowItems on a private bus, noting what it was asked to show.

@@ -1,5 +1,8 @@
 #include "TestSupport/ChildProcess.h"
 
+#include <QtCore/qcoreapplication.h>
+#include <QtCore/qprocess.h>
+
 #include <cerrno>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +29,21 @@ int exitCodeInChild(const std::function<int()> &body)
             return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+CaseRun runDisabledCase(const QString &suite, const QString &testCase)
+{
+    QProcess program;
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_also_run_disabled_tests"),
+                   QStringLiteral("--gtest_filter=") + suite + QStringLiteral(".DISABLED_") + testCase});
+    CaseRun run;
+    const bool ended = program.waitForFinished(60'000);
+    run.output = program.readAll();
+    if (ended && program.exitStatus() == QProcess::NormalExit)
+        run.exitCode = program.exitCode();
+    return run;
 }
 
 } // namespace testsupport

@@ -35,21 +35,54 @@ bool isolateUserFolders(const QTemporaryDir &home)
     return true;
 }
 
-// A task launched on an owner without a scope never runs, and the runtime only warns: in a test
-// that is a failure of the case that met it, or of the program when no case was running. A test
-// that expects the warning collects the runtime's warnings itself, so they never come here.
-namespace unscopedlaunch {
+// Warnings that are faults of the code under test, though the program only prints them: a task
+// launched on an owner without a scope never runs, and a binding or polish loop leaves a view
+// drawn from a value half computed. Each fails the case that met it, or the program when no case
+// was running. A test that expects one collects those warnings itself, so they never come here.
+namespace failingwarnings {
 
-std::atomic<int> seen{0};
+struct Kind
+{
+    // Null: any category.
+    const char *category;
+    const char *const *texts;
+    // What the program's end says, after the count.
+    const char *summary;
+    std::atomic<int> seen{0};
+};
+
+constexpr const char *unscopedTexts[] = {"without a TaskScope", nullptr};
+// As Qt words them: a QML binding, a layout's rearranging and the window's polishing.
+constexpr const char *loopTexts[] = {"Binding loop detected", "Polish loop detected", "polish() loop", nullptr};
+
+Kind kinds[] = {
+    {"platform.tasks", unscopedTexts, "task(s) were launched on an owner without a TaskScope and never ran"},
+    {nullptr, loopTexts, "binding or polish loop(s) were reported"},
+};
+
 QtMessageHandler previous = nullptr;
+
+bool matches(const Kind &kind, const QMessageLogContext &context, const QString &message)
+{
+    if (kind.category && (!context.category || std::strcmp(context.category, kind.category) != 0))
+        return false;
+    for (const char *const *text = kind.texts; *text; ++text) {
+        if (message.contains(QLatin1String(*text)))
+            return true;
+    }
+    return false;
+}
 
 void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type == QtWarningMsg && context.category && std::strcmp(context.category, "platform.tasks") == 0
-        && message.contains(QLatin1String("without a TaskScope"))) {
-        ++seen;
-        if (::testing::UnitTest::GetInstance()->current_test_info())
-            ADD_FAILURE() << message.toStdString();
+    if (type == QtWarningMsg) {
+        for (Kind &kind : kinds) {
+            if (!matches(kind, context, message))
+                continue;
+            ++kind.seen;
+            if (::testing::UnitTest::GetInstance()->current_test_info())
+                ADD_FAILURE() << message.toStdString();
+        }
     }
     if (previous)
         previous(type, context, message);
@@ -60,7 +93,20 @@ void install()
     previous = qInstallMessageHandler(&handle);
 }
 
-} // namespace unscopedlaunch
+// Also a warning between the cases or while the application ends.
+bool reportSeen()
+{
+    bool any = false;
+    for (const Kind &kind : kinds) {
+        if (const int seen = kind.seen.load()) {
+            std::fprintf(stderr, "%d %s\n", seen, kind.summary);
+            any = true;
+        }
+    }
+    return any;
+}
+
+} // namespace failingwarnings
 
 #ifndef CINDERLY_SANITIZER_BUILD
 // A sanitizer's own report says more, and its handler must stay in place.
@@ -167,7 +213,7 @@ int main(int argc, char **argv)
 #ifndef CINDERLY_SANITIZER_BUILD
     crashreport::install();
 #endif
-    unscopedlaunch::install();
+    failingwarnings::install();
     int status = 0;
     {
         QApplication application(argc, argv);
@@ -176,11 +222,8 @@ int main(int argc, char **argv)
         platform::useDecoderProgram(QStringLiteral(CINDERLY_BUILT_DECODER));
         status = RUN_ALL_TESTS();
     }
-    // Also a launch between the cases or while the application ends.
-    if (const int unscoped = unscopedlaunch::seen.load()) {
-        std::fprintf(stderr, "%d task(s) were launched on an owner without a TaskScope and never ran\n", unscoped);
+    if (failingwarnings::reportSeen())
         return 1;
-    }
 
     // CTest runs a whole program (or one suite) in one process; a run whose every case was skipped
     // (a missing tool, no privileges) says so by this code rather than passing.

@@ -3,10 +3,9 @@
 
 #include "Platform/Tasks/TaskHandle.h"
 #include "Platform/Tasks/TaskScope.h"
+#include "TestSupport/ChildProcess.h"
 
-#include <QtCore/qcoreapplication.h>
 #include <QtCore/qobject.h>
-#include <QtCore/qprocess.h>
 
 #include <gtest/gtest.h>
 
@@ -51,18 +50,11 @@ TEST(UnscopedLaunch, FailsTheCaseAndTheProgramThatMeetIt)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.testCase);
-        QProcess program;
-        program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start(QCoreApplication::applicationFilePath(),
-                      {u"--gtest_also_run_disabled_tests"_s,
-                       u"--gtest_filter=UnscopedLaunch.DISABLED_"_s + QLatin1String(row.testCase)});
-        ASSERT_TRUE(program.waitForFinished(60'000));
-        const QByteArray output = program.readAll();
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), row.exitCode) << output.toStdString();
-        EXPECT_EQ(output.contains("[  FAILED  ] UnscopedLaunch.DISABLED_" + QByteArray(row.testCase)), row.reported)
-            << output.toStdString();
-        EXPECT_EQ(output.contains("A task launched on a QObject without a TaskScope"), row.reported) << output.toStdString();
+        const testsupport::CaseRun run = testsupport::runDisabledCase(u"UnscopedLaunch"_s, QLatin1String(row.testCase));
+        EXPECT_EQ(run.exitCode, row.exitCode) << run.output.toStdString();
+        EXPECT_EQ(run.output.contains("[  FAILED  ] UnscopedLaunch.DISABLED_" + QByteArray(row.testCase)), row.reported)
+            << run.output.toStdString();
+        EXPECT_EQ(run.output.contains("A task launched on a QObject without a TaskScope"), row.reported) << run.output.toStdString();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QtCore/qbytearray.h>
 #include <QtCore/qlist.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace jpegfuzz {
@@ -30,6 +31,122 @@ std::string segmentListProblem(const QList<JPEGMetadata::Segment> &segments, qin
             || segment.range.upperBound > size)
             return "a segment lies outside the file or overlaps the one before";
         previousEnd = segment.range.upperBound;
+    }
+    return {};
+}
+
+quint32 bigEndian(QByteArrayView bytes, qint64 at, int width)
+{
+    quint32 value = 0;
+    for (int index = 0; index < width; ++index)
+        value = value << 8 | quint8(bytes[at + index]);
+    return value;
+}
+
+bool isApplicationOrComment(quint8 marker)
+{
+    return (marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE;
+}
+
+struct ReadSegment
+{
+    quint8 marker = 0;
+    QByteArrayView payload;
+};
+
+// The marker segments libjpeg reads in a JPEG, as it reads them, to EOI or its first error: it looks
+// for the next 0xFF from wherever it is (past garbage, or through entropy-coded data, where 0xFF
+// 0x00 is a stuffed byte), takes RSTn and TEM without a length, takes an APPn or COM segment whose
+// length is below 2 as empty and reads on after the length, and ends a segment that runs past the
+// end with an EOI of its own.
+QList<ReadSegment> segmentsLibjpegReads(QByteArrayView bytes)
+{
+    QList<ReadSegment> read;
+    const qint64 end = bytes.size();
+    qint64 at = 2;
+    while (at < end) {
+        const qint64 first = bytes.indexOf('\xFF', at);
+        if (first < 0)
+            break;
+        qint64 code = first + 1;
+        while (code < end && quint8(bytes[code]) == 0xFF)
+            ++code;
+        if (code >= end)
+            break;
+        const quint8 marker = quint8(bytes[code]);
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at = code + 1;
+            continue;
+        }
+        // EOI ends the picture, a second SOI is an error.
+        if (marker == 0xD9 || marker == 0xD8 || code + 2 >= end)
+            break;
+        const qint64 length = bigEndian(bytes, code + 1, 2);
+        if (length < 2) {
+            if (!isApplicationOrComment(marker))
+                break;
+            read.append(ReadSegment{marker, {}});
+            at = code + 3;
+            continue;
+        }
+        const qint64 next = std::min(code + 1 + length, end);
+        read.append(ReadSegment{marker, bytes.sliced(code + 3, next - code - 3)});
+        at = next;
+    }
+    return read;
+}
+
+// Empty when the decoder, reading the JPEG it is given, meets no more segments than the check
+// counts and only the blocks the check keeps.
+std::string jpegInputProblem(QByteArrayView input)
+{
+    const QList<ReadSegment> read = segmentsLibjpegReads(input);
+    if (read.size() > platform::largestSegmentCount)
+        return "the decoder reads more segments than the check counts";
+    int exif = 0;
+    for (const ReadSegment &segment : read) {
+        if (!isApplicationOrComment(segment.marker))
+            continue;
+        const bool kept = segment.marker == 0xE0 || segment.marker == 0xEE
+            || (segment.marker == 0xE1 && segment.payload.startsWith(QByteArrayView("Exif\0\0", 6)) && ++exif == 1)
+            || (segment.marker == 0xE2 && segment.payload.startsWith(QByteArrayView("ICC_PROFILE\0", 12)));
+        if (!kept)
+            return "the decoder reads a block the check leaves out";
+    }
+    return {};
+}
+
+// Empty when the PNG the decoder is given holds only chunks Qt's reader reads, each once but the
+// pixels, with nothing but pixels after the first of them, nothing after IEND, and no more pixel
+// chunks than the bound.
+std::string pngInputProblem(QByteArrayView input)
+{
+    static const QList<QByteArrayView> headerChunks{"IHDR", "PLTE", "tRNS", "gAMA", "cHRM", "sRGB", "pHYs", "oFFs", "iCCP"};
+    QList<QByteArrayView> headersMet;
+    int pixelChunks = 0;
+    bool ended = false;
+    for (qint64 at = 8; at < input.size();) {
+        if (ended)
+            return "the PNG given to the decoder goes on after IEND";
+        if (at + 8 > input.size())
+            return "the PNG given to the decoder ends inside a chunk header";
+        const QByteArrayView type = input.sliced(at + 4, 4);
+        if (type == QByteArrayView("IDAT")) {
+            if (++pixelChunks > platform::largestPixelChunkCount)
+                return "the PNG given to the decoder has more pixel chunks than the bound";
+        } else if (type == QByteArrayView("IEND")) {
+            ended = true;
+        } else {
+            if (!headerChunks.contains(type) || headersMet.contains(type))
+                return "the PNG given to the decoder holds a chunk Qt's reader does not read, or one twice";
+            if (pixelChunks > 0)
+                return "the PNG given to the decoder holds a header chunk after its pixels";
+            if (type == QByteArrayView("iCCP")
+                && (headersMet.contains(QByteArrayView("PLTE")) || bigEndian(input, at, 4) > platform::largestColourProfileBytes))
+                return "the PNG given to the decoder holds a colour profile libpng ignores or one past the bound";
+            headersMet.append(type);
+        }
+        at += 12 + qint64(bigEndian(input, at, 4));
     }
     return {};
 }
@@ -95,6 +212,8 @@ std::string violatedProperty(QByteArrayView input)
             return "the decoder's input is longer than the file";
         if (platform::readImageHeader(*decoded) != platform::readImageHeader(bytes))
             return "the decoder's input has another header than the file";
+        if (std::string problem = decoded->startsWith("\xFF\xD8") ? jpegInputProblem(*decoded) : pngInputProblem(*decoded); !problem.empty())
+            return problem;
     }
     return {};
 }

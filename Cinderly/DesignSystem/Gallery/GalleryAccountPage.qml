@@ -39,7 +39,7 @@ ColumnLayout {
                 width: page.paneWidth
                 spacing: Theme.spacing.medium
 
-                EmberCap { text: accountState.modelData.title; symbol: "person.crop.circle" }
+                EmberCap { text: accountState.modelData.title; symbol: "person.crop.circle"; labelGrowth: Theme.fonts.growth }
                 Pane {
                     Layout.fillWidth: true
                     ColumnLayout {

@@ -3,6 +3,7 @@
 #include <QtCore/qmap.h>
 #include <QtCore/qmetaobject.h>
 #include <QtCore/qset.h>
+#include <QtGui/qfont.h>
 #include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlengine.h>
 #include <QtQml/qqmlproperty.h>
@@ -231,6 +232,88 @@ void checkRepeaters(const QQuickItem &layout, QStringList &faults)
     }
 }
 
+bool within(const QQuickItem &item, QLatin1StringView type)
+{
+    for (const QQuickItem *up = item.parentItem(); up; up = up->parentItem()) {
+        if (typeName(*up) == type)
+            return true;
+    }
+    return false;
+}
+
+// The texts a page shows, apart from its caps' own, and those of its caps.
+struct ShownTexts
+{
+    QList<const QQuickItem *> texts;
+    QList<const QQuickItem *> caps;
+};
+
+void collectTexts(const QQuickItem &item, ShownTexts &shown)
+{
+    if (!item.isVisible() || item.opacity() <= 0)
+        return;
+    const bool text = item.inherits("QQuickText") || item.inherits("QQuickTextInput") || item.inherits("QQuickTextEdit");
+    if (text && item.width() > 0 && !item.property("text").toString().trimmed().isEmpty()) {
+        if (item.objectName() == QLatin1String("capText") && item.parentItem() && typeName(*item.parentItem()) == QLatin1String("EmberCap"))
+            shown.caps.append(&item);
+        else if (typeName(item) != QLatin1String("Symbol") && !within(item, QLatin1String("EmberCap")))
+            shown.texts.append(&item);
+    }
+    for (const QQuickItem *child : item.childItems())
+        collectTexts(*child, shown);
+}
+
+int pixelSizeOf(const QQuickItem &text)
+{
+    return text.property("font").value<QFont>().pixelSize();
+}
+
+// Where a text draws its letters on the page: as wide as they are, not as its box.
+QRectF drawnRect(const QQuickItem &text)
+{
+    return text.mapRectToScene(QRectF(0, 0, std::min(text.width(), text.property("contentWidth").toDouble()), text.height()));
+}
+
+// A cap labels the first line of text just below it, within the width of its letters: it is never
+// drawn larger than that line's largest text (a number beside its unit). A cap with nothing just
+// below it heads something else, and is left alone.
+void checkCaps(const QQuickItem &page, QStringList &faults)
+{
+    ShownTexts shown;
+    collectTexts(page, shown);
+    for (const QQuickItem *cap : std::as_const(shown.caps)) {
+        const QRectF capRect = drawnRect(*cap);
+        const auto below = [&](const QRectF &rect) {
+            return rect.top() >= capRect.bottom() - 2 && rect.top() <= capRect.bottom() + std::max(capRect.height(), 16.0)
+                && rect.right() > capRect.left() && rect.left() < capRect.right();
+        };
+        const QQuickItem *first = nullptr;
+        QRectF firstRect;
+        for (const QQuickItem *text : std::as_const(shown.texts)) {
+            const QRectF rect = drawnRect(*text);
+            if (below(rect) && (!first || rect.top() < firstRect.top())) {
+                first = text;
+                firstRect = rect;
+            }
+        }
+        if (!first)
+            continue;
+        const QQuickItem *labelled = first;
+        for (const QQuickItem *text : std::as_const(shown.texts)) {
+            const QRectF rect = drawnRect(*text);
+            if (below(rect) && rect.top() <= firstRect.center().y() && rect.bottom() >= firstRect.center().y()
+                && pixelSizeOf(*text) > pixelSizeOf(*labelled))
+                labelled = text;
+        }
+        if (pixelSizeOf(*cap) > pixelSizeOf(*labelled))
+            faults += QStringLiteral("the cap \"%1\" is drawn at %2 px, larger than the %3 px of %4 it labels")
+                          .arg(cap->property("text").toString())
+                          .arg(pixelSizeOf(*cap))
+                          .arg(pixelSizeOf(*labelled))
+                          .arg(describeItem(*labelled));
+    }
+}
+
 void checkItem(const QQuickItem &item, const QQuickItem &pageItem, const QRectF &page, QStringList &faults)
 {
     if (item.inherits("QQuickLayout"))
@@ -261,6 +344,7 @@ QStringList layoutFaults(const QQuickItem &page)
 {
     QStringList faults;
     walk(page, page, page.mapRectToScene(QRectF(0, 0, page.width(), page.height())), faults);
+    checkCaps(page, faults);
     return faults;
 }
 

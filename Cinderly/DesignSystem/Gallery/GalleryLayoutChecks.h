@@ -2,7 +2,8 @@
 
 // What can be told wrong of a laid-out page by walking its items once: siblings a layout placed
 // over each other or out of it, text cut short beside room it could have had, symbol-only buttons
-// narrower than high, buttons of one row at different heights, and plain Repeaters in layouts.
+// narrower than high, buttons of one row at different heights, plain Repeaters in layouts, and caps
+// drawn larger than the text they label.
 
 #include <QtCore/qstringlist.h>
 

@@ -52,7 +52,7 @@ ColumnLayout {
                         width: page.paneWidth
                         spacing: Theme.spacing.medium
 
-                        EmberCap { text: pane.modelData.title; symbol: "questionmark.circle" }
+                        EmberCap { text: pane.modelData.title; symbol: "questionmark.circle"; labelGrowth: Theme.fonts.growth }
                         SupportView {
                             Layout.fillWidth: true
                             support: pane.modelData.support

@@ -3,8 +3,8 @@ import QtQuick.Layouts
 import Cinderly.DesignSystem
 import Cinderly.Widgets
 
-// The desktop widget in its four sizes over its placeholder smoker, its message when the
-// snapshot cannot be read, what a button's intent answered, and the strip an alarm raises in its
+// The desktop widget in its four sizes over its placeholder smoker, as a smoke just started whose
+// probes wait for their first readings, its message when the snapshot cannot be read, what a button's intent answered, and the strip an alarm raises in its
 // header.
 ColumnLayout {
     spacing: 14
@@ -25,6 +25,20 @@ ColumnLayout {
 
                 widget: SmokerWidgetModel {
                     Component.onCompleted: showSample(sized.modelData)
+                }
+            }
+        }
+        Repeater {
+            model: [SmokerWidgetModel.Small, SmokerWidgetModel.Medium]
+
+            SmokerWidgetView {
+                id: waiting
+
+                required property int modelData
+
+                objectName: "widgetWaiting" + modelData
+                widget: SmokerWidgetModel {
+                    Component.onCompleted: showWaitingSample(waiting.modelData)
                 }
             }
         }

@@ -44,6 +44,7 @@ ColumnLayout {
 
             MainWindowRaiser {}
             WindowShortcuts {}
+            WindowCloseKeys {}
 
             Page {
                 anchors.fill: parent

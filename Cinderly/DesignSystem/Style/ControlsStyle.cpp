@@ -1,5 +1,7 @@
 #include "Cinderly/DesignSystem/Style/ControlsStyle.h"
 
+#include "Cinderly/DesignSystem/Style/FocusInView.h"
+
 #include <QtQuickControls2/qquickstyle.h>
 
 namespace cinderly {
@@ -9,6 +11,7 @@ void useCinderlyStyle()
     // The style's own name is its module: a style named "Cinderly" would make every control
     // import the application's module.
     QQuickStyle::setStyle(QStringLiteral("Cinderly.Style"));
+    followFocusIntoView();
 }
 
 } // namespace cinderly

@@ -6,14 +6,15 @@ import Cinderly.Scenes.Gallery
 import Cinderly.LiveDevice.Gallery
 
 // The tray's popup over the live device views' fixture store (a smoke recording on four grills,
-// one of them in alarm), then with the other smokes in progress and the next one, then with
-// nothing in progress; the windows' menu bar; and the card of the check-a-smoke answer in each kind
+// one of them in alarm), then with the other smokes in progress and the next one, then a smoke
+// just started whose lead caption is cut, then with nothing in progress; the windows' menu bar; and the card of the check-a-smoke answer in each kind
 // of state.
 ColumnLayout {
     spacing: Theme.spacing.xlarge
 
     LiveDeviceFixture { id: fixture }
     MenuBarGalleryFixture { id: busy }
+    MenuBarNewSmokeFixture { id: butts }
     CookSnippetFixture { id: snippets }
 
     WorkspaceSectionHeading { Layout.fillWidth: true; title: "Menu bar" }
@@ -35,6 +36,13 @@ ColumnLayout {
             store: busy.store
             unit: "F"
             menuBarSmokerID: "smoker-backyard"
+        }
+        MenuBarContent {
+            objectName: "menuBarNewSmoke"
+            width: implicitWidth
+            height: implicitHeight
+            store: butts.store
+            unit: "F"
         }
         MenuBarContent {
             objectName: "menuBarEmpty"

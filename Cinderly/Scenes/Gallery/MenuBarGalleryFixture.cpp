@@ -124,6 +124,43 @@ MenuBarGalleryFixture::MenuBarGalleryFixture(QObject *parent) : LiveDeviceFixtur
     fleet.setNow(now);
 }
 
+MenuBarNewSmokeFixture::MenuBarNewSmokeFixture(QObject *parent) : IdleFleetFixture(currentDate(), parent)
+{
+    FleetStore &fleet = *store();
+    const Date now = fleet.now();
+    const Smoker yard = menuBarSmoker(u"smoker-yard"_s, u"Backyard"_s);
+    fleet.apply(yard);
+    Cook cook;
+    cook.id = u"cook-yard"_s;
+    cook.smokerID = yard.id;
+    cook.smokerName = yard.name;
+    cook.state = CookState::live;
+    cook.startedAt = now - 6min;
+    cook.probeLabels = {u"Probe 1"_s, u"Probe 2"_s};
+    for (int minute = 0; minute <= 6; ++minute) {
+        Reading reading;
+        reading.time = cook.startedAt + minute * 1min;
+        reading.grill = 120 + 15 * minute;
+        reading.setpoint = 225;
+        reading.probes = {40 + 0.8 * minute, 39 + 0.7 * minute};
+        cook.readings.append(reading);
+    }
+    for (const std::int64_t probe : {0, 1}) {
+        FoodItem butt;
+        butt.id = u"butt-"_s + QString::number(probe);
+        butt.label = probe == 0 ? u"Pork butt, bone in"_s : u"Pork butt"_s;
+        butt.probeIndex = probe;
+        if (probe == 0)
+            butt.target = 115;
+        cook.foodItems.append(butt);
+    }
+    fleet.apply(cook);
+    Smoke smoke = menuBarSmoke(u"smoke-butts"_s, u"Pork butts"_s, cook.startedAt, SmokeStatus::active);
+    smoke.devices = {menuBarDevice(u"butts-yard"_s, yard, cook)};
+    fleet.mergeSmokes({smoke}, false);
+    fleet.setNow(now);
+}
+
 } // namespace cinderly
 
 #include "moc_MenuBarGalleryFixture.cpp"

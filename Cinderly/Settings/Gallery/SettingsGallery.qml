@@ -11,8 +11,9 @@ ColumnLayout {
     id: gallery
 
     property real paneWidth: 560
-    // A picture waits for the alert rules, which load through the fixture's service.
-    readonly property bool settled: loadedRules.loaded && unloadedRules.loaded
+    // A picture waits for the alert rules, which load through the fixture's service, and for the
+    // sign-in that waits for its browser.
+    readonly property bool settled: loadedRules.loaded && unloadedRules.loaded && accounts.settled
 
     spacing: 14
 
@@ -148,7 +149,7 @@ ColumnLayout {
         spacing: 16
 
         Repeater {
-            model: [accounts.signedIn, accounts.expired, accounts.signedOut]
+            model: [accounts.signedIn, accounts.expired, accounts.signedOut, accounts.browserWait]
             delegate: SettingsForm {
                 id: accountPane
                 required property var modelData

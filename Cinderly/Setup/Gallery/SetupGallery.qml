@@ -40,6 +40,13 @@ ColumnLayout {
             height: Math.max(gallery.sheetHeight, implicitHeight)
             flow: plainFlow
         }
+        // As File › Add Smoker… opens it for an account that has smokers.
+        AddSmokerStep {
+            width: gallery.sheetWidth
+            height: Math.max(gallery.sheetHeight, implicitHeight)
+            flow: plainFlow
+            title: "Add a smoker"
+        }
         LinkPitBossStep {
             width: gallery.sheetWidth
             height: Math.max(gallery.sheetHeight, implicitHeight)

@@ -102,6 +102,11 @@ QStringList SmokeDetailFixture::smokeIDs()
     return {u"smoke-planned"_s, u"smoke-running"_s, u"smoke-done"_s, u"smoke-no-phases"_s, u"smoke-twelve"_s};
 }
 
+QString SmokeDetailFixture::startingSmokeID()
+{
+    return u"smoke-new"_s;
+}
+
 QString SmokeDetailFixture::overdueSmokeID()
 {
     return u"smoke-overdue"_s;
@@ -117,7 +122,29 @@ SmokeDetailFixture::SmokeDetailFixture(QObject *parent)
     backyard.name = u"Backyard"_s;
     backyard.isOwner = true;
     const Cook cook = fixtureCook(backyard, now - 5h, now);
-    store()->applyLoaded({backyard}, {cook}, {}, {}, std::nullopt);
+    // Just started: the grill heats, its probe waits for its first reading.
+    Smoker patio;
+    patio.id = u"smoker-patio"_s;
+    patio.name = u"Patio"_s;
+    patio.isOwner = true;
+    Cook starting;
+    starting.id = u"cook-patio"_s;
+    starting.smokerID = patio.id;
+    starting.smokerName = patio.name;
+    starting.title = u"Pork butt"_s;
+    starting.state = CookState::live;
+    starting.startedAt = now - 4min;
+    starting.probeLabels = {u"Probe 1"_s};
+    for (int minute = 0; minute <= 4; ++minute) {
+        Reading reading;
+        reading.time = starting.startedAt + std::chrono::minutes(minute);
+        reading.grill = 90 + 25 * minute;
+        reading.setpoint = 225;
+        reading.probes = {std::nullopt};
+        reading.power = true;
+        starting.readings.append(reading);
+    }
+    store()->applyLoaded({backyard, patio}, {cook, starting}, {}, {}, std::nullopt);
 
     QList<Smoke> smokes;
 
@@ -165,6 +192,18 @@ SmokeDetailFixture::SmokeDetailFixture(QObject *parent)
     alert.mark.isAutomatic = true;
     running.deviceMarks = {alert};
     smokes.append(running);
+
+    Smoke fresh = fixtureSmoke(startingSmokeID(), u"Pork butt"_s, now + 12h);
+    fresh.phases = {fixturePhase(u"f-pre"_s, PhaseKind::preheat, u"Preheat"_s, 30min, now - 4min),
+                    fixturePhase(u"f-smoke"_s, PhaseKind::smoke, u"Smoke"_s, 11h)};
+    SmokeDevice patioDevice = device;
+    patioDevice.id = u"device-patio"_s;
+    patioDevice.name = patio.name;
+    patioDevice.smokerID = patio.id;
+    patioDevice.cookID = starting.id;
+    patioDevice.startedAt = starting.startedAt;
+    fresh.devices = {patioDevice};
+    smokes.append(fresh);
 
     Smoke done = fixtureSmoke(u"smoke-done"_s, u"Fourth of July brisket"_s, now - 30h);
     done.anchor = ScheduleAnchor::start;

@@ -3,7 +3,8 @@
 // A fleet store of fixture smokes for the gallery and the benchmarks: one planned, one running with
 // a recording smoker, notes, photos and marks, one finished and rated, one without phases and one
 // of twelve phases. `smokeIDs` lists them in that order. Besides them, for the smoke page alone, a
-// smoke left running long past its plan's end whose smoker did not start.
+// smoke just started on a second smoker whose probe has no reading yet, and a smoke left running
+// long past its plan's end whose smoker did not start.
 
 #include "Cinderly/FleetStore/IdleFleetFixture.h"
 
@@ -19,7 +20,7 @@ class SmokeDetailFixture : public cinderly::IdleFleetFixture
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QStringList smokeIDs READ smokeIDs CONSTANT)
-    // `smokeIDs`, then the smoke left running.
+    // `smokeIDs`, then the smoke just started and the one left running.
     Q_PROPERTY(QStringList pageSmokeIDs READ pageSmokeIDs CONSTANT)
 
 public:
@@ -27,8 +28,10 @@ public:
     ~SmokeDetailFixture() override;
 
     static QStringList smokeIDs();
+    // A smoke just started on a second smoker, its probe waiting for its first reading.
+    static QString startingSmokeID();
     static QString overdueSmokeID();
-    static QStringList pageSmokeIDs() { return smokeIDs() << overdueSmokeID(); }
+    static QStringList pageSmokeIDs() { return smokeIDs() << startingSmokeID() << overdueSmokeID(); }
     // Puts a thumbnail of every photo of these smokes in the application's photo cache, so that
     // its timeline draws them as it would once they were downloaded.
     Q_INVOKABLE void cachePhotos(cinderly::AppModel *app) const;

@@ -5,8 +5,8 @@ import Cinderly.DesignSystem
 import Cinderly.SmokeDetail
 import Cinderly.SmokeDetail.Gallery
 
-// The smoke page over fixture smokes (planned, running, finished, without phases, with twelve
-// phases, left running past its end) in its phone, column and wide layouts; then the running smoke as the application shows
+// The smoke page over fixture smokes (planned, running, just started with its probe waiting for a
+// reading, finished, without phases, with twelve phases, left running past its end) in its phone, column and wide layouts; then the running smoke as the application shows
 // it, over the application model, with its photos in the photo cache.
 // A delegate reads the gallery's fixture, which this qmllint cannot follow into a component.
 // qmllint disable unqualified

@@ -92,7 +92,15 @@ EditorsFixture::EditorsFixture(Date now, QObject *parent)
                       SmokePhase::newPhase(PhaseKind::rest)};
     planned.devices = {device(u"planned-device"_s, backyard)};
     planned.copyPlan = planned.phases;
-    store.mergeSmokes({past, planned}, true);
+    Smoke hog;
+    hog.id = longSmokeID();
+    hog.title = u"Whole hog"_s;
+    hog.timeZoneID = u"UTC"_s;
+    hog.anchor = ScheduleAnchor::end;
+    hog.anchorAt = now - 7 * 24h;
+    hog.isLoaded = true;
+    hog.copyPlan = {SmokePhase{u"hog-1"_s, PhaseKind::smoke, u"Smoke"_s, 40 * 3600, std::nullopt}};
+    store.mergeSmokes({past, planned, hog}, true);
     store.setNow(now);
 }
 
@@ -106,6 +114,11 @@ QString EditorsFixture::plannedSmokeID()
 QString EditorsFixture::pastSmokeID()
 {
     return u"smoke-past"_s;
+}
+
+QString EditorsFixture::longSmokeID()
+{
+    return u"smoke-hog"_s;
 }
 
 QVariantMap EditorsFixture::draft() const

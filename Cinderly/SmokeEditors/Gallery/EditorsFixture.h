@@ -1,7 +1,7 @@
 #pragma once
 
 // A fleet store of fixture records for the editors' gallery page: two smokers, a finished brisket
-// smoke and a planned one to edit.
+// smoke, a planned one to edit and a whole hog planned over two days.
 
 #include "Cinderly/FleetStore/IdleFleetFixture.h"
 
@@ -16,6 +16,8 @@ class EditorsFixture : public cinderly::IdleFleetFixture
     QML_ELEMENT
     Q_PROPERTY(QString plannedSmokeID READ plannedSmokeID CONSTANT)
     Q_PROPERTY(QString pastSmokeID READ pastSmokeID CONSTANT)
+    // A smoke whose plan is longer than a day: its repeat served tomorrow would have started already.
+    Q_PROPERTY(QString longSmokeID READ longSmokeID CONSTANT)
     // A draft with a food, for the new-smoke form.
     Q_PROPERTY(QVariantMap draft READ draft CONSTANT)
     // The plan card of a brisket served tomorrow at 17:00 in New York.
@@ -31,6 +33,7 @@ public:
 
     static QString plannedSmokeID();
     static QString pastSmokeID();
+    static QString longSmokeID();
     QVariantMap draft() const;
     QVariantMap planAnswer() const;
     static QVariantMap food();

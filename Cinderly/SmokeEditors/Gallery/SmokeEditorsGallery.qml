@@ -82,6 +82,13 @@ ColumnLayout {
             store: fixture.store
             sourceSmokeID: fixture.pastSmokeID
         }
+        // Tomorrow is too soon for this plan: Continue is off and says why.
+        ServeTimeSheet {
+            width: gallery.pageWidth
+            height: implicitHeight
+            store: fixture.store
+            sourceSmokeID: fixture.longSmokeID
+        }
     }
     WorkspaceSectionHeading { Layout.fillWidth: true; title: "Pickers and the plan of a repeat" }
     Flow {

@@ -11,17 +11,22 @@
 #include "Cinderly/Analysis/ProbeEstimate.h"
 #include "Cinderly/Analysis/SmokeChartModel.h"
 #include "Cinderly/Analysis/SmokeSchedule.h"
+#include "Cinderly/Charts/ChartMetrics.h"
 #include "Cinderly/Charts/EmberCharts.h"
 #include "Cinderly/Charts/SmokeChartPainter.h"
 #include "CinderlyWidgets/GlanceGeometry.h"
 
 #include "TestSupport/TextRecorder.h"
 
+#include <QtCore/qhash.h>
+#include <QtCore/qset.h>
+#include <QtGui/qfontmetrics.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -52,7 +57,7 @@ void expectSoundAxis(double low, double high, qsizetype lines)
 {
     EXPECT_TRUE(std::isfinite(low) && std::isfinite(high)) << low << " to " << high;
     EXPECT_LT(low, high);
-    EXPECT_LE(lines, 7);
+    EXPECT_LE(lines, 13);
 }
 
 template<class Chart>
@@ -64,18 +69,37 @@ void paint(const Chart &chart, QSizeF size)
     chart.draw(painter, size, ChartLook{});
 }
 
-// Every grid line has its label, and every text the chart paints lies inside the picture.
+// Every grid line has its label, but one too close above a labelled line for its label to keep
+// clear; no two temperature labels meet; and every text the chart paints lies inside the picture.
 void expectLabelsInside(const EmberChartPainter &chart, QSizeF size)
 {
     testsupport::TextRecorder picture(size);
     QPainter painter(&picture);
     chart.draw(painter);
     painter.end();
-    QStringList texts;
-    for (const testsupport::RecordedText &label : picture.texts())
-        texts.append(label.text);
+    QSet<QString> tickTexts;
     for (const double tick : chart.model.yDomain.ticks)
-        EXPECT_TRUE(texts.contains(QString::number(std::int64_t(tick)) + u'°')) << tick;
+        tickTexts.insert(QString::number(std::int64_t(tick)) + u'°');
+    QHash<QString, QRectF> temperatures;
+    for (const testsupport::RecordedText &label : picture.texts()) {
+        if (tickTexts.contains(label.text))
+            temperatures.insert(label.text, label.rect);
+    }
+    const EmberChartGeometry geometry(chart.model, chart.metrics, size);
+    const qreal labelHeight = QFontMetricsF(chart.look.font(chart.metrics.fontSize, QFont::Medium)).height();
+    for (const double tick : chart.model.yDomain.ticks) {
+        if (temperatures.contains(QString::number(std::int64_t(tick)) + u'°'))
+            continue;
+        const double y = geometry.y(tick);
+        const bool crowded = std::any_of(temperatures.cbegin(), temperatures.cend(), [&](const QRectF &label) {
+            return label.center().y() > y && label.center().y() - y < labelHeight;
+        });
+        EXPECT_TRUE(crowded) << tick << " has no label, though it has room for one";
+    }
+    for (auto one = temperatures.cbegin(); one != temperatures.cend(); ++one) {
+        for (auto other = std::next(one); other != temperatures.cend(); ++other)
+            EXPECT_FALSE(one.value().intersects(other.value())) << one.key().toStdString() << " meets " << other.key().toStdString();
+    }
     for (const testsupport::RecordedText &label : picture.outside())
         ADD_FAILURE() << label.text.toStdString() << " reaches past the chart at " << label.rect.left() << ", "
                       << label.rect.right();
@@ -261,8 +285,9 @@ TEST_P(ExtremeCooks, WhatAReadOutShowsAsADashChangesNoChartEstimateOrSummary)
     EXPECT_EQ(probeCurvePoints(&cook, 0), probeCurvePoints(&shown, 0));
 }
 
-// The thinning starts past seven lines: an ordinary cook keeps every line it had, 50° apart.
-TEST(SmokeChartAxis, KeepsEveryLineUpToSevenAndThinsPastThem)
+// Every line of the axis for whatever a grill reaches, up to 500 °F or 260 °C and a little above,
+// 50 °F or 20 °C apart; only past that is the grid thinned.
+TEST(SmokeChartAxis, KeepsEveryLineOfAGrillsRangeAndThinsPastIt)
 {
     struct Row
     {
@@ -273,11 +298,19 @@ TEST(SmokeChartAxis, KeepsEveryLineUpToSevenAndThinsPastThem)
     };
     const Row rows[] = {
         {"a brisket", 203, TemperatureUnit::fahrenheit, {100, 150, 200, 250}},
-        {"seven lines", 398, TemperatureUnit::fahrenheit, {100, 150, 200, 250, 300, 350, 400}},
-        {"eight lines become four", 448, TemperatureUnit::fahrenheit, {100, 200, 300, 400}},
+        {"up to 450 °F", 450, TemperatureUnit::fahrenheit, {100, 150, 200, 250, 300, 350, 400, 450}},
+        {"up to 500 °F", 500, TemperatureUnit::fahrenheit, {100, 150, 200, 250, 300, 350, 400, 450, 500}},
+        {"thirteen lines", 698, TemperatureUnit::fahrenheit,
+         {100, 150, 200, 250, 300, 350, 400, 450, 500, 550, 600, 650, 700}},
+        {"fourteen lines become seven", 748, TemperatureUnit::fahrenheit, {100, 200, 300, 400, 500, 600, 700}},
         {"a brisket in Celsius", 95, TemperatureUnit::celsius, {40, 60, 80, 100, 120}},
+        {"up to 180 °C", 180, TemperatureUnit::celsius, {40, 60, 80, 100, 120, 140, 160, 180}},
+        {"up to 230 °C", 230, TemperatureUnit::celsius, {40, 60, 80, 100, 120, 140, 160, 180, 200, 220}},
+        {"up to 260 °C", 260, TemperatureUnit::celsius, {40, 60, 80, 100, 120, 140, 160, 180, 200, 220, 240, 260}},
+        {"past it in Celsius", 300, TemperatureUnit::celsius, {40, 80, 120, 160, 200, 240, 280}},
         {"a billion degrees", 1e9, TemperatureUnit::fahrenheit,
-         {100, 166'666'750, 333'333'400, 500'000'050, 666'666'700, 833'333'350, 1'000'000'000}},
+         {100, 83'333'450, 166'666'800, 250'000'150, 333'333'500, 416'666'850, 500'000'200, 583'333'550, 666'666'900,
+          750'000'250, 833'333'600, 916'666'950}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

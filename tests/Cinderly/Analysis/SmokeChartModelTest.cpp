@@ -62,7 +62,7 @@ TEST(SmokeChartModel, AWildReadingCannotGrowTheGridWithoutBound)
 {
     SmokeChartModel model;
     model.grill = {QPointF(0, 1e12)};
-    EXPECT_LE(SmokeChartModel::computeYDomain(model).ticks.size(), 1000);
+    EXPECT_LE(SmokeChartModel::computeYDomain(model).ticks.size(), 13);
 }
 
 TEST(SmokeChartModel, HidingTheLeadProbeKeepsTheWrapAndStallMarkers)

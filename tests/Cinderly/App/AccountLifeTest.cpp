@@ -1,19 +1,31 @@
 #include "AppFixture.h"
 
+#include "Cinderly/App/AppSettings.h"
 #include "Cinderly/App/CrashReportingEnvelope.h"
+#include "Cinderly/Domain/PendingActionQueue.h"
+#include "Cinderly/FleetStore/RecordingsStartedHere.h"
 
 #include "CinderlyAPI/Outbox/MarkOutbox.h"
+#include "DevServices/Cinderly/CooksArea.h"
 #include "DevServices/Tessel/DevAccounts.h"
 
 #include "TesselAccount/AccountModel.h"
+#include "TesselAccount/DiagnosticSupportModel.h"
+#include "TesselAccount/SupportModel.h"
 #include "TesselDiagnostics/SupportAttachment.h"
+
+#include "TestSupport/EnvironmentVariable.h"
 
 #include "Platform/AppPaths.h"
 #include "Platform/BuildInfo.h"
 
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qjsonarray.h>
+#include <QtCore/qjsondocument.h>
+#include <QtCore/qdiriterator.h>
 #include <QtCore/qfileinfo.h>
+#include <QtCore/qtemporaryfile.h>
 #include <QtTest/qsignalspy.h>
 
 #include <gtest/gtest.h>
@@ -75,6 +87,131 @@ TEST(AccountLife, SignOutNamesWhatIsStillQueuedAndDiscardsItOnlyWhenTheUserSays)
     EXPECT_FALSE(model.settings()->hasCompletedSetup());
     EXPECT_EQ(storeChanged.size(), 1);
     EXPECT_FALSE(model.liveService()->markOutbox() && !model.liveService()->markOutbox()->pending().empty());
+}
+
+// A second person signing in on this computer finds no reply address of the first: the one the
+// account filled in goes at sign-out, from the preferences and from the forms that show it, while
+// one the user typed stays.
+TEST(AccountLife, SignOutTakesTheReplyAddressTheAccountFilledInAndKeepsATypedOne)
+{
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed" : "filled in from the account");
+        AppHarness harness;
+        AppModel &model = harness.model();
+        ASSERT_TRUE(harness.startAndLoad());
+        tessel::DiagnosticSupportModel &form = *model.madeSupport()->diagnostics();
+        const QString accountEmail = model.account()->account()->email;
+        ASSERT_EQ(form.email().toStdString(), accountEmail.toStdString());
+        if (typed)
+            form.setEmail(QStringLiteral("pitmaster@example.com"));
+        const QString shown = form.email();
+        ASSERT_EQ(model.diagnostics()->email().toStdString(), shown.toStdString());
+
+        runTask(model.signOut());
+        ASSERT_FALSE(model.account()->account());
+        const std::string left = typed ? shown.toStdString() : std::string();
+        EXPECT_EQ(harness.defaults->stringValue(tessel::DiagnosticSupportModel::emailKey()).value_or(QString()).toStdString(), left);
+        EXPECT_EQ(form.email().toStdString(), left);
+        EXPECT_EQ(model.diagnostics()->email().toStdString(), left);
+    }
+}
+
+// After a deletion nothing this device keeps names the user or holds what they wrote. Every file
+// left in the application's folders and every preference key left is listed; none holds the
+// account's id or e-mail, its smokers' ids or names, its cook, a note, a search or a draft.
+TEST(AccountLife, ADeletedAccountLeavesNothingThatNamesItsUserOrWhatTheyWrote)
+{
+    AppHarness harness;
+    const testsupport::EnvironmentVariable container("CINDERLY_SHARED_CONTAINER",
+                                                     QFile::encodeName(harness.folder.filePath(QStringLiteral("group"))));
+    const QString preferences = harness.folder.filePath(QStringLiteral("config/preferences.json"));
+    harness.defaults = std::make_shared<platform::UserDefaults>(preferences);
+    const cinderly::models::Smoker recording = harness.addSmoker(QStringLiteral("Backyard Kamado"), true);
+    const cinderly::models::Smoker idle = harness.addSmoker(QStringLiteral("Patio Offset"), false);
+    // Every store on disk, as in the application: preferences, the shared container with its
+    // queues, outboxes and snapshot, the photo cache, drafts, downloads and exports.
+    AppModel::Environment environment = harness.environment();
+    environment.live.journalStore = nullptr;
+    environment.live.markStore = nullptr;
+    environment.appendPendingAction = {};
+    environment.deletePendingActions = {};
+    environment.removeCachedPhotos = [&harness] { harness.photos->removeAll(); };
+    environment.publisher.write = {};
+    AppModel model(environment);
+    model.start();
+    ASSERT_TRUE(waitUntil([&] { return model.isReady(); }));
+
+    const QString note = QStringLiteral("Wrapped at 165, bark set");
+    const QString search = QStringLiteral("brisket rub");
+    const QString draft = QStringLiteral("My probe reads forty degrees low");
+    model.settings()->rememberSearch(search);
+    model.settings()->setSmokerMuted(idle.id, true);
+    model.settings()->setMenuBarSmokerID(recording.id);
+    cinderly::rememberStartedHere(*harness.defaults, {*recording.activeCookId});
+    runTask(model.madeSupport()->openDraft(std::nullopt));
+    model.madeSupport()->updateDraftBody(draft);
+    model.madeSupport()->saveDraft();
+    ASSERT_FALSE(model.diagnostics()->email().isEmpty());
+    harness.cinderly.failNext("POST", QStringLiteral("api/v1/cooks/{}/marks"),
+                              {.status = 503, .code = QStringLiteral("unavailable"), .retryable = true, .times = 50});
+    runTask(model.store()->addMark(*recording.activeCookId, cinderly::MarkPreset::wrapped, note, harness.wallNow, std::nullopt));
+    const cinderly::PendingAction queued{QUuid::createUuid(), harness.wallNow,
+                                         cinderly::PendingAction::Mark{idle.id, cinderly::MarkPreset::spritzed, std::nullopt}};
+    ASSERT_TRUE(cinderly::appendPendingAction(queued));
+    QTemporaryFile leftByAKilledWriter(harness.folder.filePath(QStringLiteral("group/pending-actions.json")));
+    leftByAKilledWriter.setAutoRemove(false);
+    ASSERT_TRUE(leftByAKilledWriter.open());
+    leftByAKilledWriter.write(harness.folder.read(QStringLiteral("group/pending-actions.json")));
+    ASSERT_FALSE(leftByAKilledWriter.fileName().isEmpty());
+    leftByAKilledWriter.close();
+    harness.photos->store(QByteArrayLiteral("bark close-up"), QStringLiteral("photo-1"),
+                          cinderly::models::PhotoRendition::display, QStringLiteral("smoke-1"));
+    harness.clock.advance(std::chrono::seconds(3));
+    ASSERT_TRUE(waitUntil([&] { return harness.folder.read(QStringLiteral("group/snapshot.json")).contains("Backyard Kamado"); }));
+
+    runTask(model.deleteAccount());
+    ASSERT_TRUE(model.accountDeletedNotice());
+
+    const QStringList needles{harness.accountID, recording.id, idle.id, *recording.activeCookId, recording.name, idle.name,
+                              note, search, draft};
+    QStringList left;
+    QStringList naming;
+    const auto look = [&](const QString &where, const QByteArray &content) {
+        left.append(where);
+        for (const QString &needle : needles) {
+            if (content.contains(needle.toUtf8()) || where.contains(needle))
+                naming.append(where + QStringLiteral(" holds ") + needle);
+        }
+    };
+    QDirIterator files(harness.folder.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        look(QDir(harness.folder.path()).relativeFilePath(path), file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    }
+    const platform::UserDefaults onDisk(preferences);
+    for (const QString &key : onDisk.keys()) {
+        const QJsonValue value = [&] {
+            if (const auto text = onDisk.stringValue(key))
+                return QJsonValue(*text);
+            if (const auto list = onDisk.stringListValue(key))
+                return QJsonValue(QJsonArray::fromStringList(*list));
+            return QJsonValue();
+        }();
+        look(QStringLiteral("preference ") + key, QJsonDocument(QJsonArray{value}).toJson());
+    }
+    RecordProperty("left", left.join(QStringLiteral(", ")).toStdString());
+    EXPECT_TRUE(naming.isEmpty()) << naming.join(QStringLiteral("; ")).toStdString()
+                                  << "\nleft: " << left.join(QStringLiteral(", ")).toStdString();
+    for (const QString &key : {tessel::DiagnosticSupportModel::emailKey(), cinderly::AppSettings::recentSearchesKey(),
+                               cinderly::AppSettings::mutedSmokersKey(), cinderly::AppSettings::menuBarSmokerKey()})
+        EXPECT_FALSE(onDisk.contains(key)) << key.toStdString();
+    EXPECT_FALSE(left.contains(QStringLiteral("group/pending-actions.json")));
+    EXPECT_FALSE(QFile::exists(leftByAKilledWriter.fileName()));
+    EXPECT_TRUE(model.settings()->recentSearches().isEmpty());
+    EXPECT_TRUE(model.settings()->mutedSmokers().isEmpty());
+    EXPECT_FALSE(model.settings()->menuBarSmokerID());
+    EXPECT_TRUE(model.diagnostics()->email().isEmpty());
 }
 
 TEST(AccountLife, DeletionTheServiceRefusesChangesNothing)

@@ -1,18 +1,15 @@
 #include "AppFixture.h"
+#include "DevServiceAccount.h"
 
-#include "CinderlyTessel/TesselAssertionAuth.h"
 #include "DevServices/Cinderly/CooksArea.h"
 #include "DevServices/Cinderly/SmokersArea.h"
 #include "DevServices/Tessel/DevAccounts.h"
 
-#include "TesselAccount/AccountModel.h"
 #include "TesselAccount/InMemorySupportGuestStore.h"
 #include "TesselCore/TesselLogger.h"
 #include "TesselCore/TesselToken.h"
-#include "TesselTransport/URLSessionTransport.h"
 
 #include "ViewTestSupport/ViewHarness.h"
-#include "CinderlyAPI/Core/InstallationID.h"
 
 #include <QtCore/qelapsedtimer.h>
 
@@ -55,29 +52,10 @@ cinderly::AppModel::Environment AppHarness::environment()
     environment.defaults = defaults;
     environment.clock = waits;
     environment.now = [this] { return wallNow; };
-    environment.makeAccount = [this, waits] {
-        const tessel::TesselConfiguration configuration{tessel.options().projectID, tessel.baseURL(),
-                                                        QStringLiteral("com.halvo.cinderly.auth")};
-        const tessel::ClientIdentity identity{QStringLiteral("com.halvo.Cinderly"), QStringLiteral("1.0"), QStringLiteral("7"),
-                                              tessel::DistributionChannel::direct(), tessel::ClientPlatform::macos};
-        tessel::TesselClient client(configuration, identity, std::make_shared<tessel::URLSessionTransport>(),
-                                    [] { return true; });
-        return std::make_unique<tessel::AccountModel>(tessel::AccountModel::Setup{
-            .client = std::move(client),
-            .store = accountStore,
-            .defaults = defaults,
-            .storage = tessel::AccountModel::Storage(QStringLiteral("Cinderly")),
-            .device = tessel::DeviceDescription{deviceID(), QStringLiteral("Test Machine"),
-                                                QStringLiteral("Debian 12"), QStringLiteral("en_US")},
-            .appName = QStringLiteral("Cinderly"),
-            .restoresStoredState = true,
-            .clock = waits,
-        });
-    };
-    // The installation the registration names, as the application's own client does.
-    environment.makeClient = [this](std::shared_ptr<cinderly::api::TesselAccountSource> source) {
-        return cinderly::api::TesselAssertionAuth::makeClient(std::move(source), cinderly.baseURL(),
-                                                             cinderly::api::InstallationID::value(*defaults), true, {});
+    const DevServiceAccount services{tessel.baseURL(), tessel.options().projectID, cinderly.baseURL()};
+    environment.makeAccount = [this, waits, services] { return services.makeAccount(accountStore, defaults, waits); };
+    environment.makeClient = [this, services](std::shared_ptr<cinderly::api::TesselAccountSource> source) {
+        return services.makeClient(std::move(source), *defaults);
     };
     environment.live.clock = waits;
     environment.live.timeZoneID = [] { return QStringLiteral("Europe/Berlin"); };
@@ -110,7 +88,7 @@ cinderly::AppModel::Environment AppHarness::environment()
 
 QString AppHarness::deviceID()
 {
-    return QStringLiteral("DEVICE-0123456789-abcdef");
+    return DevServiceAccount::deviceID();
 }
 
 cinderly::AppModel &AppHarness::model()

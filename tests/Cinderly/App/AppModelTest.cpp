@@ -7,7 +7,13 @@
 #include "DevServices/Cinderly/LiveSocketArea.h"
 #include "DevServices/Cinderly/CooksArea.h"
 
+#include "Cinderly/Domain/PendingActionQueue.h"
+
 #include "TesselAccount/AccountModel.h"
+
+#include "TestSupport/EnvironmentVariable.h"
+
+#include <QtCore/qfile.h>
 
 #include <QtTest/qsignalspy.h>
 
@@ -42,6 +48,31 @@ TEST(AppModel, StartsOnceWithTheAccountItsModelsAndAServiceThatCanSend)
     EXPECT_EQ(storeChanged.size(), 1);
     EXPECT_EQ(harness.categoryRegistrations, 1);
     EXPECT_EQ(log.matching(QStringLiteral("Cinderly started: demo = false, channel = ")).size(), 1);
+}
+
+// Started while the service fails, the application sends a quick note the widget queued as soon
+// as "Try again" loads the store, not at the next activation of its window.
+TEST(AppModel, AQueuedQuickNoteGoesWhenTryAgainLoadsTheStoreAfterAFailedStart)
+{
+    AppHarness harness;
+    const testsupport::EnvironmentVariable container("CINDERLY_SHARED_CONTAINER",
+                                                     QFile::encodeName(harness.folder.filePath(QStringLiteral("group"))));
+    const cinderly::models::Smoker smoker = harness.addSmoker(QStringLiteral("Backyard"), true);
+    devservices::CooksArea &cooks = harness.cinderly.area<devservices::CooksArea>();
+    const cinderly::Date recording = cooks.find(harness.accountID, *smoker.activeCookId)->cook.startedAt.date();
+    ASSERT_TRUE(cinderly::appendPendingAction(
+        {QUuid::createUuid(), recording, cinderly::PendingAction::Mark{smoker.id, cinderly::MarkPreset::spritzed, std::nullopt}}));
+    harness.cinderly.failNext("GET", QStringLiteral("api/v1/smokers"), {.status = 503, .code = QStringLiteral("unavailable")});
+
+    AppModel &model = harness.model();
+    model.start();
+    ASSERT_TRUE(waitUntil([&] { return model.store()->loadProblem().has_value(); }));
+    EXPECT_EQ(cinderly::readPendingActions().size(), 1);
+
+    runTask(model.liveService()->refresh(true));
+    // The service has the note before the application hears so and takes it out of the queue.
+    EXPECT_TRUE(waitUntil([&] { return cinderly::readPendingActions().isEmpty(); }));
+    EXPECT_EQ(cooks.find(harness.accountID, *smoker.activeCookId)->marks.size(), 1u);
 }
 
 TEST(AppModel, PreviewsMakeNoAccountAndKeepTheFirstStore)

@@ -2,14 +2,20 @@
 // `CrashReportingChild <address or -> <mode> [--crash-reporting-test] [--signed-out]`;
 // --signed-out signs the account it names out again before it crashes.
 // "send" sends the reports earlier runs left and exits 0 once they went (3 when they did not).
-// "wait" prints "ready" and waits for a signal. "faultToEarlierHandler" and "sendToEarlierHandler"
-// put a handler in place before crash reporting starts, which prints the code and address it got.
-// "segvTwice" faults, and a second thread faults as soon as the report file appears in the folder
-// given as the next argument.
+// "wait" prints "ready" and waits for a signal, with a second thread idle as the application has
+// many. "faultToEarlierHandler" and "sendToEarlierHandler" put a handler in place before crash
+// reporting starts, which prints the code and address it got. "segvTwice" faults, and a second
+// thread faults as soon as the report file appears in the folder given as the next argument.
+// "throwUnreadable" throws, on a thread of its own, an exception whose what() reads address 0x10.
+// "overflow", "overflowInWorker" and "overflowInResult" overflow the stack: of the main thread, or
+// in a job run on the worker pool or on the result pool.
 
 #include "Cinderly/App/CrashReporting.h"
 
 #include "CinderlyAPI/Core/DiagnosticEvent.h"
+
+#include "Platform/Tasks/TaskHandle.h"
+#include "Platform/Tasks/WorkerJob.h"
 
 #include <QtCore/qcoreapplication.h>
 
@@ -35,6 +41,26 @@ void fault()
 {
     volatile int *nowhere = nullptr;
     *nowhere = 1;
+}
+
+struct UnreadableFailure : std::exception
+{
+    const char *what() const noexcept override
+    {
+        return *reinterpret_cast<const char *const volatile *>(std::uintptr_t(0x10));
+    }
+};
+
+volatile bool deepEnough = false;
+
+// Frames of a kilobyte each, without end.
+int recurse(int depth)
+{
+    volatile char frame[1024];
+    frame[0] = char(depth);
+    if (deepEnough)
+        return frame[0];
+    return recurse(depth + 1) + frame[0];
 }
 
 // Faults once something is made in the folder: the first fault's report, on its way.
@@ -101,6 +127,10 @@ int main(int argc, char **argv)
     } else if (mode == u"sendToEarlierHandler") {
         ::kill(::getpid(), SIGSEGV);
     } else if (mode == u"wait") {
+        std::thread([] {
+            for (;;)
+                ::pause();
+        }).detach();
         std::puts("ready");
         std::fflush(stdout);
         for (;;)
@@ -109,6 +139,17 @@ int main(int argc, char **argv)
         std::abort();
     } else if (mode == u"throw") {
         failCooking();
+    } else if (mode == u"throwUnreadable") {
+        std::thread([] { throw UnreadableFailure(); }).join();
+    } else if (mode == u"overflow") {
+        return recurse(0);
+    } else if (mode == u"overflowInWorker" || mode == u"overflowInResult") {
+        QThreadPool *pool = mode == u"overflowInWorker" ? platform::workerPool() : platform::resultPool();
+        const auto job = platform::launchDetached([pool]() -> platform::Task<void> {
+            auto overflow = [] { recurse(0); };
+            co_await platform::runOnWorker(std::move(overflow), pool);
+        });
+        return application.exec();
     } else if (mode == u"send") {
         cinderly::CrashReporting::sendPendingReports();
         return cinderly::CrashReporting::flush(std::chrono::seconds(20)) ? 0 : 3;

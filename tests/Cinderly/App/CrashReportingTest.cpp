@@ -11,6 +11,7 @@
 #include <QtCore/qdir.h>
 #include <QtCore/qeventloop.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
 #include <QtCore/qjsonarray.h>
 #include <QtCore/qjsondocument.h>
 #include <QtCore/qjsonobject.h>
@@ -42,7 +43,7 @@ class CrashReportingRoad : public ::testing::Test
 protected:
     // `onReady` runs once the child printed "ready"; `variables` are set in its environment.
     Exit run(const QStringList &arguments, const std::function<void(qint64 pid)> &onReady = {},
-             const QList<std::pair<QString, QString>> &variables = {})
+             const QList<std::pair<QString, QString>> &variables = {}, const QString &workingFolder = {})
     {
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -50,6 +51,7 @@ protected:
         for (const auto &[name, value] : variables)
             environment.insert(name, value);
         child.setProcessEnvironment(environment);
+        child.setWorkingDirectory(workingFolder);
         child.setProgram(QStringLiteral(CRASH_REPORTING_CHILD));
         child.setArguments(arguments);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -95,6 +97,8 @@ struct CrashRow
     const char *mode;
     int signal;
     const char *type;
+    // How the exception's value ends; for a signal without one, its number is checked.
+    const char *valueEnd = nullptr;
 };
 
 void PrintTo(const CrashRow &row, std::ostream *out)
@@ -122,10 +126,13 @@ TEST_P(ACrash, EndsTheProcessAsBeforeAndReachesTheReceiverAtTheNextStart)
     EXPECT_EQ(event[u"level"].toString(), u"fatal");
     const QJsonObject exception = exceptionOf(event);
     EXPECT_EQ(exception[u"type"].toString(), QString::fromLatin1(row.type));
-    if (row.signal == SIGABRT && QString::fromLatin1(row.mode) == u"throw")
-        EXPECT_EQ(exception[u"value"].toString(), u"the fire went out");
-    else
+    if (row.valueEnd) {
+        EXPECT_TRUE(exception[u"value"].toString().endsWith(QString::fromLatin1(row.valueEnd)))
+            << exception[u"value"].toString().toStdString();
+    }
+    if (row.type[0] == 'S') {
         EXPECT_EQ(exception[u"mechanism"].toObject()[u"meta"].toObject()[u"signal"].toObject()[u"number"].toInt(), row.signal);
+    }
 
     // Every frame an address, and the child's own code among them inside its image, so that a
     // server can symbolicate it with the image's build id.
@@ -168,7 +175,12 @@ TEST_P(ACrash, EndsTheProcessAsBeforeAndReachesTheReceiverAtTheNextStart)
 INSTANTIATE_TEST_SUITE_P(CrashReporting, ACrash,
                          ::testing::Values(CrashRow{"segv", "segv", SIGSEGV, "SIGSEGV"},
                                            CrashRow{"abort", "abort", SIGABRT, "SIGABRT"},
-                                           CrashRow{"uncaughtException", "throw", SIGABRT, "std::runtime_error"}),
+                                           CrashRow{"uncaughtException", "throw", SIGABRT, "std::runtime_error", "the fire went out"},
+                                           // The fault in the exception's own code is what is reported.
+                                           CrashRow{"faultInTheExceptionsText", "throwUnreadable", SIGSEGV, "SIGSEGV", " at 0x10"},
+                                           CrashRow{"stackOverflow", "overflow", SIGSEGV, "SIGSEGV"},
+                                           CrashRow{"stackOverflowInAWorkerJob", "overflowInWorker", SIGSEGV, "SIGSEGV"},
+                                           CrashRow{"stackOverflowInAResultJob", "overflowInResult", SIGSEGV, "SIGSEGV"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(CrashReportingRoad, ASecondReportWhileTheFirstIsUnsentBothArrive)
@@ -196,22 +208,66 @@ TEST_F(CrashReportingRoad, ASecondThreadFaultingWhileTheReportIsWrittenLeavesItW
     EXPECT_EQ(exceptionOf(event(0))[u"type"].toString(), u"SIGSEGV");
 }
 
-TEST_F(CrashReportingRoad, TwoSignalsSentBackToBackLeaveOneWholeReport)
+struct SignalPairRow
 {
-    // Over a few rounds, since the second signal can come only after the report was written.
+    const char *name;
+    int first;
+    int second;
+};
+
+void PrintTo(const SignalPairRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class TwoSignalsSentBackToBack : public CrashReportingRoad, public ::testing::WithParamInterface<SignalPairRow>
+{
+};
+
+// The second, a fatal or a termination signal, comes while the first one's report is being
+// written; the process ends by one of them, after the report.
+TEST_P(TwoSignalsSentBackToBack, LeaveOneWholeReport)
+{
+    const SignalPairRow &row = GetParam();
+    // Over a few rounds, since the second signal may come before the first one's handler runs or
+    // while it writes.
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
-        const Exit crashed = run({m_receiver.dsn(), u"wait"_s}, [](qint64 pid) {
-            ::kill(pid_t(pid), SIGSEGV);
-            ::kill(pid_t(pid), SIGABRT);
+        const Exit crashed = run({m_receiver.dsn(), u"wait"_s}, [&row](qint64 pid) {
+            ::kill(pid_t(pid), row.first);
+            ::kill(pid_t(pid), row.second);
         });
         EXPECT_EQ(crashed.status, QProcess::CrashExit);
-        EXPECT_TRUE(crashed.code == SIGSEGV || crashed.code == SIGABRT) << crashed.code;
+        EXPECT_TRUE(crashed.code == row.first || crashed.code == row.second) << crashed.code;
         ASSERT_EQ(files().size(), 1);
         ASSERT_TRUE(files().first().endsWith(u".report")) << listing();
         EXPECT_EQ(send().code, 0);
         ASSERT_EQ(m_receiver.received().size(), round + 1);
+        // Sent together, the lower-numbered fatal signal may be taken first.
+        const int reported =
+            exceptionOf(event(round))[u"mechanism"].toObject()[u"meta"].toObject()[u"signal"].toObject()[u"number"].toInt();
+        EXPECT_TRUE(reported == row.first || reported == row.second) << reported;
         EXPECT_TRUE(files().isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CrashReporting, TwoSignalsSentBackToBack,
+                         ::testing::Values(SignalPairRow{"faultThenAbort", SIGSEGV, SIGABRT},
+                                           SignalPairRow{"faultThenTerminate", SIGSEGV, SIGTERM},
+                                           SignalPairRow{"abortThenHangUp", SIGABRT, SIGHUP},
+                                           SignalPairRow{"faultThenInterrupt", SIGSEGV, SIGINT},
+                                           SignalPairRow{"busErrorThenQuit", SIGBUS, SIGQUIT}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Without a crash, a termination signal ends the process as it did before the handler was there.
+TEST_F(CrashReportingRoad, ATerminationSignalAloneEndsTheProcessWithoutAReport)
+{
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+        SCOPED_TRACE(signal);
+        const Exit ended = run({m_receiver.dsn(), u"wait"_s}, [signal](qint64 pid) { ::kill(pid_t(pid), signal); });
+        EXPECT_EQ(ended.status, QProcess::CrashExit);
+        EXPECT_EQ(ended.code, signal);
+        EXPECT_TRUE(files().isEmpty()) << listing();
     }
 }
 
@@ -329,30 +385,90 @@ TEST_F(CrashReportingRoad, ADamagedReportIsSetAsideAndTheOthersStillGo)
     EXPECT_EQ(listing(), "cut.partial.damaged cut.report.damaged noise.report.damaged other-version.report.damaged");
 }
 
-TEST_F(CrashReportingRoad, AtMostFiveReportsAreKeptTheNewest)
+// Files of a report folder, each `minute` minutes into a day that has passed.
+class AFullReportFolder : public CrashReportingRoad
 {
-    crash(u"segv"_s, m_receiver.dsn());
-    ASSERT_EQ(files().size(), 1);
-    QFile original(folder() + u'/' + files().first());
-    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-    const QByteArray whole = original.readAll();
-    const QByteArray eventLine = whole.mid(whole.indexOf("event "), 6 + 32);
-    original.remove();
-    QDateTime when = QDateTime::currentDateTimeUtc().addDays(-1);
-    for (int index = 0; index < 7; ++index) {
-        const QByteArray id = QByteArray::number(index).repeated(32);
-        QFile copy(folder() + u'/' + QString::fromLatin1(id) + u".report"_s);
-        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
-        copy.write(QByteArray(whole).replace(eventLine, "event " + id));
-        copy.flush();
-        copy.setFileTime(when.addSecs(index * 60), QFileDevice::FileModificationTime);
+protected:
+    void SetUp() override
+    {
+        crash(u"segv"_s, m_receiver.dsn());
+        ASSERT_EQ(files().size(), 1);
+        QFile original(folder() + u'/' + files().first());
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        m_report = original.readAll();
+        original.remove();
     }
+    // A report of its own event id, "<digit × 32>.report".
+    void writeReport(char digit, int minute) { write(reportName(digit), withEvent(digit), minute); }
+    void write(const QString &name, const QByteArray &bytes, int minute)
+    {
+        QFile file(folder() + u'/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.flush();
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addDays(-1).addSecs(minute * 60),
+                                     QFileDevice::FileModificationTime));
+    }
+    static QString reportName(char digit) { return QString(32, QChar::fromLatin1(digit)) + u".report"_s; }
+    QByteArray withEvent(char digit) const
+    {
+        const QByteArray eventLine = m_report.mid(m_report.indexOf("event "), 6 + 32);
+        return QByteArray(m_report).replace(eventLine, "event " + QByteArray(32, digit));
+    }
+
+    QByteArray m_report;
+};
+
+TEST_F(AFullReportFolder, KeepsAtMostFiveReportsTheNewest)
+{
+    for (int index = 0; index < 7; ++index)
+        writeReport(char('0' + index), index);
     m_receiver.setRefusal(503);
     EXPECT_EQ(send().code, 0);
     QStringList newest;
     for (int index = 2; index < 7; ++index)
-        newest.append(QString::fromLatin1(QByteArray::number(index).repeated(32)) + u".report"_s);
+        newest.append(reportName(char('0' + index)));
     EXPECT_EQ(listing(), newest.join(u' ').toStdString());
+}
+
+// Newest first: once five reports that read are held, every older file goes without being read,
+// a damaged one too; a damaged one met before is set aside.
+TEST_F(AFullReportFolder, SendsTheFiveNewestAndRemovesTheOlderFilesUnread)
+{
+    const QByteArray noise = QByteArrayLiteral("\x89PNG\r\n\x1a\n");
+    write(u"old-noise.report"_s, noise, 1);
+    write(u"old-cut.partial"_s, m_report.left(m_report.size() / 2), 2);
+    writeReport('1', 3);
+    writeReport('2', 10);
+    writeReport('3', 11);
+    writeReport('4', 12);
+    write(u"new-noise.report"_s, noise, 13);
+    writeReport('5', 14);
+    writeReport('6', 15);
+
+    EXPECT_EQ(send().code, 0);
+    QStringList sent;
+    for (qsizetype index = 0; index < m_receiver.received().size(); ++index)
+        sent.append(event(index)[u"event_id"].toString());
+    EXPECT_EQ(sent.join(u' ').toStdString(),
+              (QStringList{QString(32, u'6'), QString(32, u'5'), QString(32, u'4'), QString(32, u'3'), QString(32, u'2')}).join(u' ').toStdString());
+    EXPECT_EQ(listing(), "new-noise.report.damaged");
+}
+
+// Without a report folder there is nothing to send, and the working folder is no stand-in for it.
+TEST_F(CrashReportingRoad, NoReportFolderLeavesTheWorkingFolderAlone)
+{
+    QTemporaryDir working;
+    ASSERT_TRUE(working.isValid());
+    for (const QString &name : {u"notes.report"_s, u"draft.partial"_s}) {
+        QFile file(working.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString notAFolder = m_cache.filePath(u"cache-is-a-file"_s);
+    QFile blocker(notAFolder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    EXPECT_EQ(run({m_receiver.dsn(), u"send"_s}, {}, {{u"XDG_CACHE_HOME"_s, notAFolder}}, working.path()).code, 0);
+    EXPECT_EQ(QDir(working.path()).entryList(QDir::Files, QDir::Name).join(u' ').toStdString(), "draft.partial notes.report");
 }
 
 TEST_F(CrashReportingRoad, TheTestSwitchSendsOneMessageBeforeTheStartReturns)
@@ -538,12 +654,19 @@ class AModulesFile : public ::testing::TestWithParam<CodeFileRow>
 {
 };
 
+// "@" in a row stands for a folder holding "real/alice" and "link", a link to "real".
 TEST_P(AModulesFile, IsSentWithTheHomeFolderAsATilde)
 {
     const CodeFileRow &row = GetParam();
-    const QJsonObject event = crashEventOf(reportWith("x", {row.path}), QString::fromLatin1(row.home));
+    QTemporaryDir links;
+    ASSERT_TRUE(links.isValid());
+    const QString base = QFileInfo(links.path()).canonicalFilePath();
+    ASSERT_TRUE(QDir(base).mkpath(u"real/alice"_s));
+    ASSERT_TRUE(QFile::link(base + u"/real"_s, base + u"/link"_s));
+    const auto placed = [&base](const char *text) { return QString::fromLatin1(text).replace(u'@', base); };
+    const QJsonObject event = crashEventOf(reportWith("x", {placed(row.path).toUtf8()}), placed(row.home));
     const QJsonObject image = event[u"debug_meta"].toObject()[u"images"].toArray().first().toObject();
-    EXPECT_EQ(image[u"code_file"].toString().toStdString(), row.codeFile);
+    EXPECT_EQ(image[u"code_file"].toString(), placed(row.codeFile));
     EXPECT_EQ(image[u"code_id"].toString(), u"0102030405060708090a0b0c0d0e0f10");
     EXPECT_EQ(image[u"debug_id"].toString(), u"04030201-0605-0807-090a-0b0c0d0e0f10");
 }
@@ -554,7 +677,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeFileRow{"homeWithASlash", "/home/alice/", "/home/alice/bin/cinderly", "~/bin/cinderly"},
                       CodeFileRow{"aFolderBesideHome", "/home/alice", "/home/alicia/lib/libgrill.so", "/home/alicia/lib/libgrill.so"},
                       CodeFileRow{"systemLibrary", "/home/alice", "/usr/lib/libc.so.6", "/usr/lib/libc.so.6"},
-                      CodeFileRow{"homeIsTheRoot", "/", "/usr/lib/libc.so.6", "/usr/lib/libc.so.6"}),
+                      CodeFileRow{"homeIsTheRoot", "/", "/usr/lib/libc.so.6", "/usr/lib/libc.so.6"},
+                      // The program's path comes with its links resolved, a library's as it was loaded.
+                      CodeFileRow{"resolvedUnderAHomeThroughALink", "@/link/alice", "@/real/alice/bin/cinderly", "~/bin/cinderly"},
+                      CodeFileRow{"spelledUnderAHomeThroughALink", "@/link/alice", "@/link/alice/lib/libgrill.so", "~/lib/libgrill.so"},
+                      CodeFileRow{"besideTheResolvedHome", "@/link/alice", "@/real/alicia/bin/cinderly", "@/real/alicia/bin/cinderly"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(CrashReportingEnvelope, TheExceptionsTextIsRedactedAndCutAsDiagnosticsAre)

@@ -4,6 +4,8 @@
 
 #include "AppFixture.h"
 
+#include "TestSupport/RecordingBrowser.h"
+
 #include "Cinderly/App/CinderlyApplication.h"
 #include "Cinderly/App/WindowRegistry.h"
 #include "DevServices/Tessel/DevAccounts.h"
@@ -99,6 +101,18 @@ TEST(ExpiredSession, ASessionTheServiceRefusesEndsAsExpiredAndTheWorkspaceStillL
         // the session has ended, with the sign-in, in place of their empty states.
         EXPECT_TRUE(user.showsText(QStringLiteral("dashboardSessionExpired/emptyTitle"), QStringLiteral("Sign in again to continue.")));
         EXPECT_TRUE(user.await(QStringLiteral("dashboardSessionExpired/dashboardSessionExpiredSignIn"), true));
+        {
+            // Signing in again waits for the browser as the welcome does: it says where the sign-in
+            // goes on, and Cancel ends the wait.
+            testsupport::RecordingBrowser browser(QStringLiteral("http"));
+            EXPECT_FALSE(user.shown(QStringLiteral("dashboardSessionExpired/continueInBrowser")));
+            EXPECT_TRUE(user.click(QStringLiteral("dashboardSessionExpired/dashboardSessionExpiredSignIn")));
+            EXPECT_TRUE(user.showsText(QStringLiteral("dashboardSessionExpired/continueInBrowser"),
+                                       QStringLiteral("Continue in your browser to finish signing in.")));
+            EXPECT_TRUE(user.click(QStringLiteral("dashboardSessionExpired/cancelBrowserSignIn")));
+            EXPECT_TRUE(user.waitFor([&] { return !model.account()->isBusy(); }));
+            EXPECT_TRUE(user.waitFor([&] { return !user.shown(QStringLiteral("dashboardSessionExpired/continueInBrowser")); }));
+        }
         for (const char *empty : {"quickLinks", "dashboardSections"})
             EXPECT_FALSE(user.shown(QLatin1String(empty))) << empty;
         for (const AppModel::AppTab tab : {AppModel::AppTab::smokes, AppModel::AppTab::upcoming, AppModel::AppTab::now}) {

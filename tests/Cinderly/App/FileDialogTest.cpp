@@ -200,6 +200,46 @@ protected:
         return model ? model->property("folder").toUrl().toLocalFile() : QString();
     }
 
+    // The list of the dialog on screen once it shows `count` rows and the dialog has opened.
+    QQuickItem *listShowing(int count)
+    {
+        QQuickItem *list = nullptr;
+        const bool shown = testsupport::waitUntil([&] {
+            list = shownItem("fileDialogListView");
+            window->grabWindow();
+            return list && list->property("count").toInt() == count && shownDialog()->property("opened").toBool();
+        });
+        return shown ? list : nullptr;
+    }
+    static QQuickItem *rowNamed(QQuickItem &list, const QString &name)
+    {
+        for (int index = 0; index < list.property("count").toInt(); ++index) {
+            QQuickItem *delegate = nullptr;
+            QMetaObject::invokeMethod(&list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, delegate), Q_ARG(int, index));
+            if (delegate && delegate->property("fileName").toString() == name)
+                return delegate;
+        }
+        return nullptr;
+    }
+    static QStringList highlightedRows(QQuickItem &list)
+    {
+        QStringList names;
+        for (int index = 0; index < list.property("count").toInt(); ++index) {
+            QQuickItem *delegate = nullptr;
+            QMetaObject::invokeMethod(&list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, delegate), Q_ARG(int, index));
+            if (delegate && delegate->property("highlighted").toBool())
+                names.append(delegate->property("fileName").toString());
+        }
+        return names;
+    }
+    static QStringList fileNames(const QStringList &paths)
+    {
+        QStringList names;
+        for (const QString &path : paths)
+            names.append(QFileInfo(path).fileName());
+        return names;
+    }
+
     QTemporaryDir home;
     const QByteArray oldHome = qgetenv("HOME");
     const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
@@ -279,6 +319,13 @@ TEST_F(FileDialogFolders, ASaveDialogSaysSave)
     EXPECT_FALSE(titles.contains(QStringLiteral("Open"))) << titles.join(u',').toStdString();
 }
 
+// A click on a file's row, with the keys held down.
+struct Click
+{
+    const char *file;
+    Qt::KeyboardModifiers modifiers;
+};
+
 // The photo dialog takes several files: Ctrl+click adds a file or takes it out again, Shift+click
 // picks the files from the last one clicked, a plain click starts again.
 TEST_F(FileDialogFolders, CtrlAndShiftClicksPickSeveralFiles)
@@ -287,11 +334,6 @@ TEST_F(FileDialogFolders, CtrlAndShiftClicksPickSeveralFiles)
     for (const QString &name : names)
         makeFile(QDir(pictures()).filePath(name));
     ASSERT_TRUE(QDir(pictures()).mkpath(QStringLiteral("Older")));
-    struct Click
-    {
-        const char *file;
-        Qt::KeyboardModifiers modifiers;
-    };
     struct Row
     {
         const char *name;
@@ -316,41 +358,248 @@ TEST_F(FileDialogFolders, CtrlAndShiftClicksPickSeveralFiles)
         SCOPED_TRACE(row.name);
         QStringList answer;
         host.ask({.title = QStringLiteral("Choose Photos"), .images = true}, [&](const QStringList &paths) { answer = paths; });
-        QQuickItem *list = nullptr;
-        ASSERT_TRUE(testsupport::waitUntil([&] {
-            list = shownItem("fileDialogListView");
-            window->grabWindow();
-            return list && list->property("count").toInt() == 5 && shownDialog()->property("opened").toBool();
-        }));
+        QQuickItem *list = listShowing(5);
+        ASSERT_TRUE(list);
         for (const Click &click : row.clicks) {
-            QQuickItem *file = nullptr;
-            for (int index = 0; index < 5 && !file; ++index) {
-                QQuickItem *delegate = nullptr;
-                QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, delegate), Q_ARG(int, index));
-                if (delegate && delegate->property("fileName").toString() == QLatin1String(click.file))
-                    file = delegate;
-            }
+            QQuickItem *file = rowNamed(*list, QLatin1String(click.file));
             ASSERT_TRUE(file) << click.file;
             QTest::mouseClick(window.get(), Qt::LeftButton, click.modifiers, viewtest::windowCentre(*file));
         }
         // The rows picked are the ones drawn highlighted.
         const QImage picture = window->grabWindow();
-        for (int index = 0; index < 5; ++index) {
-            QQuickItem *delegate = nullptr;
-            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, delegate), Q_ARG(int, index));
-            ASSERT_TRUE(delegate);
-            const QString name = delegate->property("fileName").toString();
-            EXPECT_EQ(delegate->property("highlighted").toBool(), row.picked.contains(name)) << name.toStdString();
-        }
+        EXPECT_EQ(highlightedRows(*list), row.picked);
         if (const QString folder = qEnvironmentVariable("CINDERLY_VIEW_PICTURES"); !folder.isEmpty() && QDir().mkpath(folder))
             picture.save(QDir(folder).filePath(QStringLiteral("file-dialog-picks-%1.png").arg(QString::fromLatin1(row.name).replace(u' ', u'-'))));
         QMetaObject::invokeMethod(host.currentDialog(), "accept");
         ASSERT_TRUE(testsupport::waitUntil([&] { return !answer.isEmpty(); }));
-        QStringList picked;
-        for (const QString &path : std::as_const(answer))
-            picked.append(QFileInfo(path).fileName());
-        EXPECT_EQ(picked, row.picked);
+        EXPECT_EQ(fileNames(answer), row.picked);
         ASSERT_TRUE(testsupport::waitUntil([&] { return !shownDialog(); }));
+    }
+}
+
+// What the photo dialog answers is what was picked, whatever the folder gains or loses while it is
+// open; another folder or another filter starts the picks again.
+TEST_F(FileDialogFolders, PicksAreTheFilesPickedWhateverTheFolderDoesMeanwhile)
+{
+    for (const QString &name : {QStringLiteral("b.jpg"), QStringLiteral("c.jpg"), QStringLiteral("d.jpg"), QStringLiteral("e.jpg")})
+        makeFile(QDir(pictures()).filePath(name));
+    ASSERT_TRUE(QDir(pictures()).mkpath(QStringLiteral("Older")));
+    const auto picture = [&](const char *name) { return QDir(pictures()).filePath(QLatin1String(name)); };
+    struct Row
+    {
+        const char *name;
+        std::vector<Click> clicks;
+        // What happens while the dialog is open, and how many rows the list shows after it.
+        std::function<void(QObject &dialog)> meanwhile;
+        int rowsAfter;
+        // Empty: the picks are gone, and the answer is the dialog's own choice.
+        QStringList answer;
+    };
+    const std::vector<Click> bAndD{{"b.jpg", Qt::NoModifier}, {"d.jpg", Qt::ControlModifier}};
+    const Row rows[] = {
+        {"a file appears above the picks", bAndD, [&](QObject &) { makeFile(picture("a.jpg")); }, 6,
+         {QStringLiteral("b.jpg"), QStringLiteral("d.jpg")}},
+        {"a file appears inside a Shift range", {{"b.jpg", Qt::NoModifier}, {"d.jpg", Qt::ShiftModifier}},
+         [&](QObject &) { makeFile(picture("cc.jpg")); }, 6,
+         {QStringLiteral("b.jpg"), QStringLiteral("c.jpg"), QStringLiteral("d.jpg")}},
+        // Answered before the list has learnt of it.
+        {"a picked file is deleted", bAndD, [&](QObject &) { QFile::remove(picture("d.jpg")); }, -1, {QStringLiteral("b.jpg")}},
+        {"another filter", bAndD,
+         [](QObject &dialog) { dialog.property("selectedNameFilter").value<QObject *>()->setProperty("index", 1); }, 5, {}},
+        {"another folder and back", bAndD,
+         [&](QObject &dialog) {
+             dialog.setProperty("currentFolder", QUrl::fromLocalFile(picture("Older")));
+             ASSERT_TRUE(testsupport::waitUntil([&] { return listedFolder().endsWith(QStringLiteral("/Older")); }));
+             dialog.setProperty("currentFolder", QUrl::fromLocalFile(pictures()));
+         },
+         5, {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QStringList answer;
+        bool done = false;
+        host.ask({.title = QStringLiteral("Choose Photos"), .images = true},
+                 [&](const QStringList &paths) { answer = paths, done = true; }, [&] { done = true; });
+        QQuickItem *list = listShowing(5);
+        ASSERT_TRUE(list);
+        for (const Click &click : row.clicks)
+            QTest::mouseClick(window.get(), Qt::LeftButton, click.modifiers, viewtest::windowCentre(*rowNamed(*list, QLatin1String(click.file))));
+        QObject *dialog = host.currentDialog();
+        row.meanwhile(*shownDialog());
+        if (row.rowsAfter >= 0) {
+            ASSERT_TRUE(testsupport::waitUntil([&] {
+                window->grabWindow();
+                return listedFolder() == pictures() && list->property("count").toInt() == row.rowsAfter;
+            }));
+            // The rows drawn picked are the files picked, where the rows now stand.
+            if (!row.answer.isEmpty())
+                EXPECT_EQ(highlightedRows(*list), row.answer);
+            else
+                EXPECT_LE(highlightedRows(*list).size(), 1);
+        }
+        QStringList own;
+        for (const QUrl &file : dialog->property("selectedFiles").value<QList<QUrl>>())
+            own.append(file.fileName());
+        QMetaObject::invokeMethod(dialog, "accept");
+        ASSERT_TRUE(testsupport::waitUntil([&] { return done; }));
+        EXPECT_EQ(fileNames(answer), row.answer.isEmpty() ? own : row.answer);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !shownDialog(); }));
+        // The next row starts from the folder as it was.
+        QFile::remove(picture("a.jpg"));
+        QFile::remove(picture("cc.jpg"));
+        makeFile(picture("d.jpg"));
+    }
+}
+
+// A change of look while the dialog is open reaches every row, from light to dark and back.
+TEST_F(FileDialogFolders, ALookChangedWhileTheDialogIsOpenReachesEveryRow)
+{
+    const QStringList names{QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg"), QStringLiteral("d.jpg")};
+    for (const QString &name : names)
+        makeFile(QDir(pictures()).filePath(name));
+    cinderly::Theme &theme = *cinderly::Theme::of(&engine);
+    theme.leadApplicationPalette();
+    const QPalette before = QGuiApplication::palette();
+    const auto restore = qScopeGuard([&] { QGuiApplication::setPalette(before); });
+    theme.setAppearance(cinderly::Appearance::aqua());
+    host.ask({.title = QStringLiteral("Choose Photos"), .images = true}, [](const QStringList &) {});
+    QQuickItem *list = listShowing(4);
+    ASSERT_TRUE(list);
+    const QString pictureFolder = qEnvironmentVariable("CINDERLY_VIEW_PICTURES");
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "to dark" : "back to light");
+        theme.setAppearance(dark ? cinderly::Appearance::darkAqua() : cinderly::Appearance::aqua());
+        // The events the change posts come before the next frame, as in the application's loop.
+        QCoreApplication::processEvents();
+        const QColor background = QGuiApplication::palette().color(QPalette::Window);
+        // Each file's name stands out from what is drawn behind it, and one file is drawn picked.
+        QImage picture;
+        QString unreadable;
+        const bool readable = testsupport::waitUntil([&] {
+            picture = window->grabWindow();
+            unreadable.clear();
+            for (const QString &name : names) {
+                QQuickItem *row = rowNamed(*list, name);
+                if (!row)
+                    return false;
+                const QColor text = viewtest::textOnBackground(*row, background).text;
+                const QColor fill = viewtest::colorAt(picture, *row, 0, int(row->height() / 2) - 2);
+                if (viewtest::contrastRatio(text, fill) < 4.5)
+                    unreadable += name + QStringLiteral(" ") + text.name() + QStringLiteral(" on ") + fill.name() + QStringLiteral("; ");
+            }
+            return unreadable.isEmpty();
+        });
+        EXPECT_TRUE(readable) << unreadable.toStdString();
+        EXPECT_EQ(highlightedRows(*list).size(), 1);
+        if (!pictureFolder.isEmpty() && QDir().mkpath(pictureFolder))
+            picture.save(QDir(pictureFolder).filePath(QStringLiteral("file-dialog-look-changed-%1.png").arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+    }
+}
+
+// Return does what the dialog's Open or Save button does, wherever the caret is.
+TEST_F(FileDialogFolders, ReturnAcceptsTheDialog)
+{
+    for (const QString &name : {QStringLiteral("brisket.jpg"), QStringLiteral("ribs.jpg")})
+        makeFile(QDir(pictures()).filePath(name));
+    ASSERT_TRUE(QDir(pictures()).mkpath(QStringLiteral("Older")));
+    const auto key = [&](Qt::Key pressed, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(window.get(), pressed, modifiers);
+        window->grabWindow();
+    };
+    struct Row
+    {
+        const char *name;
+        FileDialogHost::Request request;
+        // What the user does before Return.
+        std::function<void(QQuickItem &list)> before;
+        // The rows the dialog lists as it opens.
+        int rows;
+        // In the folder the dialog opens in; empty: no answer, the dialog lists the folder named.
+        QString answer;
+        QString folder;
+    };
+    const FileDialogHost::Request save{.title = QStringLiteral("Export Smoke"), .saving = true,
+                                       .nameFilters = {QStringLiteral("JSON (*.json)")}, .suggestedName = QStringLiteral("Ribs.json")};
+    const FileDialogHost::Request photos{.title = QStringLiteral("Choose Photos"), .images = true};
+    const Row rows[] = {
+        // The home folder holds the pictures and the settings.
+        {"saving, with nothing focused", save, [](QQuickItem &) {}, 2, QStringLiteral("Ribs.json"), {}},
+        {"saving, with the caret in the file name", save,
+         [&](QQuickItem &) {
+             QQuickItem *field = shownItem("fileNameTextField");
+             ASSERT_TRUE(field);
+             QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, viewtest::windowCentre(*field));
+             key(Qt::Key_A, Qt::ControlModifier);
+             for (const char each : std::string_view("Brisket.json"))
+                 QTest::keyClick(window.get(), each);
+         },
+         2, QStringLiteral("Brisket.json"), {}},
+        {"opening, on a file", photos,
+         [&](QQuickItem &list) { QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, viewtest::windowCentre(*rowNamed(list, QStringLiteral("ribs.jpg")))); },
+         3, QStringLiteral("ribs.jpg"), {}},
+        {"opening, on a folder", photos,
+         [&](QQuickItem &list) { QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, viewtest::windowCentre(*rowNamed(list, QStringLiteral("Older")))); },
+         3, {}, QStringLiteral("Older")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QStringList answer;
+        host.ask(row.request, [&](const QStringList &paths) { answer = paths; });
+        QQuickItem *list = listShowing(row.rows);
+        ASSERT_TRUE(list);
+        row.before(*list);
+        window->grabWindow();
+        key(Qt::Key_Return);
+        if (!row.answer.isEmpty()) {
+            ASSERT_TRUE(testsupport::waitUntil([&] { return !answer.isEmpty(); }));
+            const QString opened = row.request.saving ? home.path() : pictures();
+            EXPECT_EQ(answer, QStringList{QDir(opened).filePath(row.answer)});
+        } else {
+            EXPECT_TRUE(testsupport::waitUntil([&] { return listedFolder() == QDir(pictures()).filePath(row.folder); }));
+            EXPECT_TRUE(answer.isEmpty());
+            QMetaObject::invokeMethod(host.currentDialog(), "reject");
+        }
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !shownDialog(); }));
+    }
+}
+
+// A row's date stands at the right of the list, and stays there when the window, and the dialog
+// with it, changes its width while the dialog is open.
+TEST_F(FileDialogFolders, ARowsDateStaysAtTheRightOfTheList)
+{
+    for (const QString &name : {QStringLiteral("brisket.jpg"), QStringLiteral("ribs.jpg")})
+        makeFile(QDir(pictures()).filePath(name));
+    host.ask({.title = QStringLiteral("Choose Photos"), .images = true}, [](const QStringList &) {});
+    QQuickItem *list = listShowing(2);
+    ASSERT_TRUE(list);
+    // How far each row's date ends from the row's padding, the most of them.
+    const auto offset = [&] {
+        qreal most = 0;
+        for (const QString &name : {QStringLiteral("brisket.jpg"), QStringLiteral("ribs.jpg")}) {
+            QQuickItem *row = rowNamed(*list, name);
+            if (!row)
+                return qreal(1e6);
+            const qreal end = row->mapToScene(QPointF(row->width() - row->property("rightPadding").toReal(), 0)).x();
+            for (QQuickItem *item : row->findChildren<QQuickItem *>()) {
+                if (item->inherits("QQuickText") && item->property("text").toString().contains(u':'))
+                    most = std::max(most, std::abs(end - item->mapToScene(QPointF(item->implicitWidth(), 0)).x()));
+            }
+        }
+        return most;
+    };
+    EXPECT_LE(offset(), 1);
+    for (const int width : {900, 500}) {
+        SCOPED_TRACE(width);
+        const qreal before = list->width();
+        window->resize(width, 480);
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            window->grabWindow();
+            return list->width() != before;
+        }));
+        EXPECT_TRUE(testsupport::waitUntil([&] {
+            window->grabWindow();
+            return offset() <= 1;
+        })) << offset();
     }
 }
 

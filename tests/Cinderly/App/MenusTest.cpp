@@ -89,6 +89,17 @@ protected:
         return waitUntil([&] { return application->windows().focusedSmokeID() == smokeID; }) ? window : nullptr;
     }
 
+    // Three small photos in the test's folder.
+    QDir writePhotos()
+    {
+        const QDir photos(harness.folder.path());
+        QImage picture(400, 300, QImage::Format_RGB32);
+        picture.fill(Qt::darkRed);
+        for (const QString &name : {u"bark.jpg"_s, u"slice.jpg"_s, u"smoke-ring.jpg"_s})
+            EXPECT_TRUE(picture.save(photos.filePath(name), "JPEG"));
+        return photos;
+    }
+
     cinderly::AppModel &model() { return application->model(); }
     cinderly::FleetStore &store() { return *model().store(); }
     std::optional<cinderly::Smoke> smoke() { return store().smoke(smokeID); }
@@ -190,11 +201,7 @@ TEST_F(Menus, EachCommandOfTheSmokeWindowsMenusReachesItsEffect)
 // Ctrl+click both go into the note.
 TEST_F(Menus, TwoPhotosPickedAtOnceBothReachTheNote)
 {
-    const QDir photos(harness.folder.path());
-    QImage picture(400, 300, QImage::Format_RGB32);
-    picture.fill(Qt::darkRed);
-    for (const QString &name : {u"bark.jpg"_s, u"slice.jpg"_s, u"smoke-ring.jpg"_s})
-        ASSERT_TRUE(picture.save(photos.filePath(name), "JPEG"));
+    const QDir photos = writePhotos();
     QQuickWindow *window = showSmoke();
     ASSERT_TRUE(window);
     WindowUser user(*window);
@@ -230,6 +237,86 @@ TEST_F(Menus, TwoPhotosPickedAtOnceBothReachTheNote)
         editor = user.find(u"noteSheet/noteEditor"_s);
         return editor && editor->property("newPhotos").toList().size() == 2 && editor->property("preparing").toInt() == 0;
     })) << (editor ? editor->property("problem").toString().toStdString() : std::string());
+}
+
+// Add Note… by its keys opens the note sheet with the text taking the keys at once.
+TEST_F(Menus, AddNoteByItsKeysTakesTypingAtOnce)
+{
+    QQuickWindow *window = showSmoke();
+    ASSERT_TRUE(window);
+    WindowUser user(*window);
+    ASSERT_TRUE(user.await(u"smokeDetailPage"_s));
+
+    QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
+    QQuickItem *text = user.await(u"noteSheet/noteText"_s);
+    ASSERT_TRUE(text);
+    ASSERT_TRUE(user.waitFor([&] { return text->hasActiveFocus(); }));
+    for (const char key : std::string_view("Bark set"))
+        QTest::keyClick(window, key);
+    EXPECT_EQ(text->property("text").toString(), u"Bark set"_s);
+}
+
+// Add Photos… by its keys opens the photo dialog above the note sheet: a click on a file and on
+// Open reach the dialog, and the first Escape closes the dialog and leaves the sheet.
+TEST_F(Menus, AddPhotosOpensItsDialogAboveTheNoteSheet)
+{
+    const QDir photos = writePhotos();
+    QQuickWindow *window = showSmoke();
+    ASSERT_TRUE(window);
+    WindowUser user(*window);
+    QQuickItem *page = user.await(u"smokeDetailPage"_s);
+    ASSERT_TRUE(page);
+
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open ? "Open" : "Escape");
+        QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+        QObject *dialog = nullptr;
+        ASSERT_TRUE(user.waitFor([&] { return (dialog = application->fileDialogs().currentDialog()) != nullptr; }));
+        dialog->setProperty("currentFolder", QUrl::fromLocalFile(photos.path()));
+        QObject *shown = nullptr;
+        QQuickItem *file = nullptr;
+        ASSERT_TRUE(user.waitFor([&] {
+            shown = nullptr;
+            for (QObject *each : window->findChildren<QObject *>()) {
+                if (each->inherits("QQuickFileDialogImpl") && each->property("opened").toBool())
+                    shown = each;
+            }
+            auto *list = shown ? shown->findChild<QQuickItem *>(u"fileDialogListView"_s) : nullptr;
+            for (int index = 0; list && index < list->property("count").toInt() && !file; ++index) {
+                QQuickItem *delegate = nullptr;
+                QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, delegate), Q_ARG(int, index));
+                if (delegate && delegate->property("fileName").toString() == u"slice.jpg"_s)
+                    file = delegate;
+            }
+            return file != nullptr;
+        }));
+        QQuickItem *sheet = user.await(u"noteSheet"_s);
+        ASSERT_TRUE(sheet);
+        // The file's row lies where the sheet is drawn.
+        ASSERT_TRUE(viewtest::windowRect(*sheet).contains(viewtest::windowCentre(*file)));
+        user.click(*file);
+        ASSERT_TRUE(user.waitFor([&] { return shown->property("selectedFile").toUrl().fileName() == u"slice.jpg"_s; }));
+        QObject *editor = user.find(u"noteSheet/noteEditor"_s);
+        ASSERT_TRUE(editor);
+        if (open) {
+            QQuickItem *openButton = nullptr;
+            for (QQuickItem *each : shown->findChildren<QQuickItem *>()) {
+                if (each->inherits("QQuickAbstractButton") && each->isVisible() && each->property("text").toString() == u"Open"_s)
+                    openButton = each;
+            }
+            ASSERT_TRUE(openButton);
+            user.click(*openButton);
+            EXPECT_TRUE(user.waitFor([&] { return editor->property("newPhotos").toList().size() == 1; }));
+        } else {
+            QTest::keyClick(window, Qt::Key_Escape);
+            EXPECT_TRUE(user.waitFor([&] { return !application->fileDialogs().currentDialog(); }));
+            EXPECT_TRUE(editor->property("newPhotos").toList().isEmpty());
+        }
+        EXPECT_EQ(page->property("sheet").toMap().value(u"kind"_s).toString(), u"addPhotos"_s);
+        EXPECT_TRUE(user.shown(u"noteSheet"_s));
+        page->setProperty("sheet", QVariant());
+        ASSERT_TRUE(user.waitFor([&] { return !user.shown(u"noteSheet"_s); }));
+    }
 }
 
 } // namespace

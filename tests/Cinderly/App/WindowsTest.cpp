@@ -3,12 +3,15 @@
 
 #include "AppFixture.h"
 
+#include "Cinderly/App/AppModel.h"
 #include "Cinderly/App/CinderlyApplication.h"
 #include "Cinderly/App/WindowRegistry.h"
 
 #include "ViewTestSupport/ViewHarness.h"
 
 #include <QtGui/qkeysequence.h>
+#include <QtQml/qqmlcomponent.h>
+#include <QtQml/qqmlengine.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
 
@@ -120,6 +123,79 @@ TEST_F(Windows, EveryWindowTakesTheKeysOfQuitAndOfTheMainWindow)
         ASSERT_TRUE(press(*shown, quitKeys()));
         EXPECT_TRUE(waitUntil([&] { return quits == 1; }));
     }
+}
+
+// Ctrl+W closes every window but the main one, Escape the secondary ones; a sheet open in the
+// window takes Escape first.
+TEST_F(Windows, CloseKeysAndEscapeCloseEveryWindowButTheMainOne)
+{
+    trayShown = true;
+    struct Row
+    {
+        const char *scene;
+        bool escapeCloses;
+        bool closeKeysClose;
+    };
+    const Row rows[] = {
+        {"main", false, false}, {"smoke", false, true}, {"settings", true, true}, {"support", true, true}, {"about", true, true},
+    };
+    const QKeySequence closeKeys(cinderly::WindowRegistry::closeKeys().first());
+    for (const Row &row : rows) {
+        for (const bool escape : {true, false}) {
+            SCOPED_TRACE(std::string(row.scene) + (escape ? " Escape" : " Ctrl+W"));
+            start();
+            ASSERT_TRUE(open(QStringLiteral("main")));
+            QQuickWindow *shown = open(QLatin1String(row.scene));
+            ASSERT_TRUE(shown);
+            ASSERT_TRUE(press(*shown, escape ? QKeySequence(Qt::Key_Escape) : closeKeys));
+            const bool closes = escape ? row.escapeCloses : row.closeKeysClose;
+            if (closes) {
+                EXPECT_TRUE(waitUntil([&] { return !shown->isVisible(); }));
+            } else {
+                // A shortcut closes its window as its keys are pressed.
+                EXPECT_TRUE(shown->isVisible());
+            }
+        }
+    }
+
+    start();
+    QQuickWindow *settings = open(QStringLiteral("settings"));
+    ASSERT_TRUE(settings);
+    QQmlComponent sheetComponent(&application->engine());
+    sheetComponent.setData("import QtQuick\nimport QtQuick.Controls\n"
+                           "Dialog { parent: Overlay.overlay; modal: true; width: 200; height: 100 }\n",
+                           QUrl());
+    std::unique_ptr<QObject> sheet(sheetComponent.beginCreate(application->engine().rootContext()));
+    ASSERT_TRUE(sheet) << qPrintable(sheetComponent.errorString());
+    sheet->setParent(settings->contentItem());
+    sheetComponent.completeCreate();
+    QMetaObject::invokeMethod(sheet.get(), "open");
+    ASSERT_TRUE(waitUntil([&] { return sheet->property("opened").toBool(); }));
+    ASSERT_TRUE(press(*settings, QKeySequence(Qt::Key_Escape)));
+    EXPECT_TRUE(waitUntil([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_TRUE(settings->isVisible());
+    ASSERT_TRUE(press(*settings, QKeySequence(Qt::Key_Escape)));
+    EXPECT_TRUE(waitUntil([&] { return !settings->isVisible(); }));
+}
+
+// Escape answers the main window's question about a grill as Cancel does.
+TEST_F(Windows, EscapeAnswersAGrillQuestionAsCancel)
+{
+    start();
+    QQuickWindow *main = open(QStringLiteral("main"));
+    ASSERT_TRUE(main);
+    cinderly::AppModel &model = application->model();
+    model.requestGrillAction({.kind = cinderly::AppModel::GrillAction::Kind::extendRecording});
+    QObject *question = viewtest::findObject(*main->contentItem(), QStringLiteral("grillAction"));
+    ASSERT_TRUE(question);
+    ASSERT_TRUE(waitUntil([&] { return question->property("opened").toBool(); }));
+    ASSERT_TRUE(press(*main, QKeySequence(Qt::Key_Escape)));
+    EXPECT_TRUE(waitUntil([&] { return model.grillActionQuestion().isEmpty() && !question->property("visible").toBool(); }));
+    EXPECT_TRUE(main->isVisible());
+
+    // The next question is asked again.
+    model.requestGrillAction({.kind = cinderly::AppModel::GrillAction::Kind::extendRecording});
+    EXPECT_TRUE(waitUntil([&] { return question->property("opened").toBool(); }));
 }
 
 // Steps: "+scene" opens a window, "_scene" minimises it, "-scene" closes it.

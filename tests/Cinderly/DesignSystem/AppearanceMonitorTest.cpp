@@ -5,9 +5,14 @@
 #include "TesselDevice/PrivateSessionBus.h"
 
 #include "Cinderly/DesignSystem/AppearanceMonitor.h"
+#include "Cinderly/DesignSystem/Theme.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qprocess.h>
+#include <QtDBus/qdbuspendingcall.h>
+#include <QtGui/qguiapplication.h>
+#include <QtGui/qpalette.h>
+#include <QtQml/qqmlengine.h>
 #include <QtTest/qsignalspy.h>
 
 #include <gtest/gtest.h>
@@ -94,6 +99,51 @@ TEST_F(PortalColourScheme, FollowsEachChangeOfTheColourSchemeAsItComes)
         portal->setColorScheme(row.scheme);
         ASSERT_TRUE(changes.wait());
         EXPECT_EQ(monitor.appearance(), row.expected);
+    }
+}
+
+// The application palette a Theme leads is Cinderly's own choice, not the desktop's: with no
+// preference the look goes back to the platform's palette (light offscreen), from dark and from
+// light alike.
+TEST_F(PortalColourScheme, NoPreferenceFollowsThePlatformsPaletteNotTheOneCinderlyLeads)
+{
+    if (delegated)
+        return;
+    AppearanceMonitor monitor(*connection);
+    QQmlEngine engine;
+    cinderly::Theme &theme = *cinderly::Theme::of(&engine);
+    theme.follow(monitor);
+    theme.leadApplicationPalette();
+    QSignalSpy changes(&monitor, &AppearanceMonitor::appearanceChanged);
+    ASSERT_TRUE(changes.wait()) << "the answer at start";
+    ASSERT_EQ(monitor.appearance(), Appearance::darkAqua());
+    ASSERT_TRUE(cinderly::paletteLooksDark(QGuiApplication::palette()));
+
+    // A Read of the portal answers after every signal it sent before: once it is in, so are they.
+    const auto portalDone = [&] {
+        QDBusMessage read = QDBusMessage::createMethodCall(u"org.freedesktop.portal.Desktop"_s, u"/org/freedesktop/portal/desktop"_s,
+                                                           u"org.freedesktop.portal.Settings"_s, u"Read"_s);
+        read << u"org.freedesktop.appearance"_s << u"color-scheme"_s;
+        QDBusPendingCallWatcher watcher(connection->asyncCall(read));
+        QSignalSpy answered(&watcher, &QDBusPendingCallWatcher::finished);
+        ASSERT_TRUE(watcher.isFinished() || answered.wait());
+        QCoreApplication::processEvents();
+    };
+    const struct
+    {
+        unsigned scheme;
+        Appearance expected;
+    } rows[] = {
+        {0, Appearance::aqua()}, {1, Appearance::darkAqua()}, {2, Appearance::aqua()},
+        {0, Appearance::aqua()}, {1, Appearance::darkAqua()}, {0, Appearance::aqua()},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.scheme);
+        portal->setColorScheme(row.scheme);
+        portalDone();
+        EXPECT_EQ(monitor.appearance(), row.expected);
+        EXPECT_EQ(theme.dark(), cinderly::isDark(row.expected));
+        EXPECT_EQ(cinderly::paletteLooksDark(QGuiApplication::palette()), cinderly::isDark(row.expected));
     }
 }
 

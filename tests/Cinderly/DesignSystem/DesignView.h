@@ -9,8 +9,11 @@
 
 #include <QtCore/qstringlist.h>
 #include <QtGui/qcolor.h>
+#include <QtGui/qimage.h>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace cinderly::designtest {
 
@@ -36,6 +39,24 @@ inline void expectNearColor(const QColor &actual, const QColor &expected)
     EXPECT_NEAR(actual.red(), expected.red(), 3) << names();
     EXPECT_NEAR(actual.green(), expected.green(), 3) << names();
     EXPECT_NEAR(actual.blue(), expected.blue(), 3) << names();
+}
+
+// The part of `area` in a grab that is drawn on: every pixel that differs clearly from the area's
+// top-left one, which lies on the background. Empty when nothing is.
+inline QRect inkBounds(const QImage &picture, const QRect &area)
+{
+    const QRect inside = area.intersected(picture.rect());
+    if (inside.isEmpty())
+        return {};
+    const int background = qGray(picture.pixel(inside.topLeft()));
+    QRect ink;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (std::abs(qGray(picture.pixel(x, y)) - background) > 60)
+                ink = ink.united(QRect(x, y, 1, 1));
+        }
+    }
+    return ink;
 }
 
 } // namespace cinderly::designtest

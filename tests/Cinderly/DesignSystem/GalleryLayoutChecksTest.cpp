@@ -94,6 +94,21 @@ const CheckCase checkCases[] = {
     {"ButtonsOfAColumnAtTwoHeights", R"(ColumnLayout { Button { text: "Cancel" }
         Button { text: "Save"; Look.variant: Look.EmberPrimary } })",
      ""},
+
+    // Caps over what they label.
+    {"CapLargerThanTheValueUnderIt", R"(ColumnLayout { EmberCap { text: "Next"; font: Theme.fonts.fixed(18, Font.DemiBold) }
+        Text { text: "Wrap at 22:55"; font: Theme.fonts.fixed(15) } })",
+     "the cap \"NEXT\" is drawn at 18 px, larger than the 15 px of QQuickText \"Wrap at 22:55\""},
+    {"CapOverANumberAndItsUnit", R"(ColumnLayout { EmberCap { text: "On the smoker"; font: Theme.fonts.fixed(14, Font.DemiBold) }
+        Row { Text { id: hours; text: "5"; font: Theme.fonts.fixed(40) }
+              Text { text: "h"; font: Theme.fonts.fixed(10); anchors.baseline: hours.baseline } } })",
+     ""},
+    {"CapOverALargerNumber", R"(ColumnLayout { EmberCap { text: "Grill"; font: Theme.fonts.fixed(10, Font.DemiBold) }
+        Text { text: "245°"; font: Theme.fonts.fixed(24) } })",
+     ""},
+    {"CapBesideSmallerText", R"(RowLayout { EmberCap { text: "Day"; font: Theme.fonts.fixed(14, Font.DemiBold) }
+        Text { text: "Tuesday"; font: Theme.fonts.fixed(11) } })",
+     ""},
 };
 
 class GalleryLayoutChecks : public testing::TestWithParam<CheckCase>

@@ -11,6 +11,7 @@
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtGui/qimage.h>
+#include <QtGui/qimagereader.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtQuick/qsgrendererinterface.h>
 
@@ -25,6 +26,13 @@ TEST(GalleryScreenshots, DrawEveryPageWholeAtBothTextSizesWithNothingOverlapping
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     useCinderlyStyle();
+    // The longest pages, drawn whole at the large text size, pass the 128 MB Qt reads by default.
+    const struct ReadLimit
+    {
+        int before = QImageReader::allocationLimit();
+        ReadLimit() { QImageReader::setAllocationLimit(512); }
+        ~ReadLimit() { QImageReader::setAllocationLimit(before); }
+    } readLimit;
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     QString error;

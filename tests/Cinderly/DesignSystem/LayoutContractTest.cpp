@@ -130,9 +130,10 @@ TEST_P(Container, FillsItsWidthAndTakesTheHeightOfItsContentAtThatWidth)
 INSTANTIATE_TEST_SUITE_P(Hosts, Container, testing::Values("ColumnLayout", "ScrollView", "ListView"),
                          [](const auto &info) { return std::string(info.param); });
 
-// Delegates that go, in a layout inside a layout that a third one resizes in the same frame: the
-// outer layout sizes the middle one, which asks the inner one before that was polished again. A
-// plain Repeater crashes here on Qt 6.4 (the inner layout still holds the freed delegates).
+// Delegates that go, in a layout that a layout around it sizes in the same frame, straight or
+// through an item between them: the outer layout asks the inner one for its size before that was
+// polished again. A plain Repeater crashes here on Qt 6.4 (the inner layout still holds the freed
+// delegates).
 struct RepeaterCase
 {
     const char *name;
@@ -147,11 +148,36 @@ const RepeaterCase repeaterCases[] = {
      "if (step % 2) items.remove(0); else { items.append({ n: step }); items.append({ n: step }); }"},
 };
 
-class DelegatesThatGo : public testing::TestWithParam<RepeaterCase>
+// Where the delegates' row stands in the item the outer layout sizes.
+struct RowPlace
+{
+    const char *name;
+    const char *qml;
+};
+
+const char delegatesRow[] = R"(RowLayout {
+    objectName: "row"
+    %1
+    spacing: 2
+    LayoutRepeater {
+        model: host.items
+        delegate: Rectangle { implicitWidth: 30; implicitHeight: 10 }
+    }
+})";
+
+const RowPlace rowPlaces[] = {
+    {"InALayout", "ColumnLayout { anchors.fill: parent; %1\n Item { Layout.fillWidth: true; Layout.fillHeight: true } }"},
+    {"FillingAnItem", "%1"},
+};
+
+class DelegatesThatGo : public testing::TestWithParam<std::tuple<RepeaterCase, RowPlace>>
 {};
 
 TEST_P(DelegatesThatGo, LeaveTheLayoutSizingOnlyTheDelegatesThatStay)
 {
+    const auto &[model, place] = GetParam();
+    const bool straight = QLatin1String(place.name) == QLatin1String("FillingAnItem");
+    const QString row = QString::fromLatin1(delegatesRow).arg(straight ? QStringLiteral("anchors.fill: parent") : QString());
     DesignView view;
     const QString qml = QStringLiteral(R"(Item {
         id: host
@@ -165,38 +191,29 @@ TEST_P(DelegatesThatGo, LeaveTheLayoutSizingOnlyTheDelegatesThatStay)
             Item {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                ColumnLayout {
-                    anchors.fill: parent
-                    RowLayout {
-                        objectName: "row"
-                        spacing: 2
-                        LayoutRepeater {
-                            model: host.items
-                            delegate: Rectangle { implicitWidth: 30; implicitHeight: 10 }
-                        }
-                    }
-                    Item { Layout.fillWidth: true; Layout.fillHeight: true }
-                }
+                %3
             }
         }
-    })").arg(QLatin1String(GetParam().model), QLatin1String(GetParam().step));
+    })").arg(QLatin1String(model.model), QLatin1String(model.step), QString::fromLatin1(place.qml).arg(row));
     QQuickItem *host = view.load(qml);
     ASSERT_TRUE(host) << view.lastErrors().toStdString();
     view.settle();
-    QQuickItem &row = view.get(QStringLiteral("row"));
+    QQuickItem &shownRow = view.get(QStringLiteral("row"));
     for (int step = 0; step < 12; ++step) {
         QMetaObject::invokeMethod(host, "change", Q_ARG(QVariant, step));
         // The event loop frees the delegates that went before the next frame lays out.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         view.settle();
-        const qsizetype delegates = row.childItems().size() - 1;
+        const qsizetype delegates = shownRow.childItems().size() - 1;
         ASSERT_GT(delegates, 0);
-        EXPECT_DOUBLE_EQ(row.implicitWidth(), double(delegates * 30 + (delegates - 1) * 2)) << "step " << step;
+        EXPECT_DOUBLE_EQ(shownRow.implicitWidth(), double(delegates * 30 + (delegates - 1) * 2)) << "step " << step;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, DelegatesThatGo, testing::ValuesIn(repeaterCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Models, DelegatesThatGo, testing::Combine(testing::ValuesIn(repeaterCases), testing::ValuesIn(rowPlaces)),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
 
 } // namespace
 } // namespace cinderly::designtest

@@ -78,6 +78,32 @@ TEST(TypeScale, GrownFixedSizesFollowTheSettingAsTheStylesDo)
     }
 }
 
+// A caption grows as the text it labels: over numerals up to 1.6 times, over text of a style as
+// far as the style, over fixed text not at all; never further than the text styles.
+TEST(TypeScale, ACaptionGrowsAsFarAsWhatItLabels)
+{
+    struct Row
+    {
+        TypeSize size;
+        // A 10-point cap over numerals, over text of a style.
+        int overNumerals;
+        int overStyledText;
+    };
+    for (const Row &row : {Row{TypeSize::xSmall, 8, 8}, Row{TypeSize::large, 10, 10}, Row{TypeSize::xxxLarge, 14, 14},
+                           Row{TypeSize::accessibility2, 16, 20}, Row{TypeSize::accessibility5, 16, 31}}) {
+        SCOPED_TRACE(int(row.size));
+        const TypeScale scale(typeScaleFamily, 13, row.size);
+        const QFont cap = scale.fixedFont(10, QFont::DemiBold);
+        EXPECT_EQ(scale.grownBy(cap, scale.numeralGrowth()).pixelSize(), row.overNumerals);
+        EXPECT_LE(scale.grownBy(cap, scale.numeralGrowth()).pixelSize(), scale.numeralSize(10, TextStyle::LargeTitle) + 0.5);
+        EXPECT_EQ(scale.grownBy(cap, scale.growth()).pixelSize(), row.overStyledText);
+        EXPECT_EQ(scale.grownBy(cap, scale.growth()), scale.grown(cap));
+        EXPECT_EQ(scale.grownBy(cap, 1).pixelSize(), std::min(10, row.overNumerals));
+        EXPECT_EQ(scale.grownBy(cap, 9), scale.grown(cap)) << "never past the text styles";
+        EXPECT_EQ(scale.grownBy(cap, 1).weight(), QFont::DemiBold);
+    }
+}
+
 TEST(TypeScale, SymbolsAreDrawnLargerThanTheirTextByScale)
 {
     const TypeScale scale(typeScaleFamily, 13, TypeSize::large);

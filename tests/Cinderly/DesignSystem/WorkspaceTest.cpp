@@ -146,17 +146,31 @@ TEST(EmberHeadingAndCap, AsideMovesBelowAtAccessibilitySizesAndCapsAreUpperCase)
     EXPECT_EQ(view.get(QStringLiteral("capText")).property("text").toString(), QStringLiteral("SET"));
 }
 
-TEST(EmberHeadingAndCap, ACapGrowsItsFixedFontWithTheTextSize)
+// A cap grows its fixed font with the text size as far as the text it labels grows: not at all
+// over fixed text, up to 1.6 times over numerals, with the styles over text of a style.
+TEST(EmberHeadingAndCap, ACapGrowsWithTheTextSizeAsFarAsWhatItLabels)
 {
-    DesignView view;
-    const auto capSize = [&view] { return view.get(QStringLiteral("capText")).property("font").value<QFont>().pixelSize(); };
-    ASSERT_TRUE(view.load(QStringLiteral("EmberCap { text: \"Grill\"; font: Theme.fonts.fixed(10, Font.DemiBold) }")));
-    EXPECT_EQ(capSize(), 10);
-    // A change of the setting reaches a cap on screen.
-    view.setTypeSize(TypeSize::accessibility2);
-    EXPECT_EQ(capSize(), 20);
-    ASSERT_TRUE(view.load(QStringLiteral("EmberCap { text: \"Set\" }")));
-    EXPECT_EQ(capSize(), 21);
+    const struct
+    {
+        const char *labels;
+        const char *growth;
+        int larger;
+    } rows[] = {
+        {"fixed text", "", 10},
+        {"numerals", "labelGrowth: Theme.fonts.numeralGrowth", 16},
+        {"text of a style", "labelGrowth: Theme.fonts.growth", 20},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.labels);
+        DesignView view;
+        const auto capSize = [&view] { return view.get(QStringLiteral("capText")).property("font").value<QFont>().pixelSize(); };
+        ASSERT_TRUE(view.load(QStringLiteral("EmberCap { text: \"Grill\"; font: Theme.fonts.fixed(10, Font.DemiBold); %1 }")
+                                  .arg(QLatin1String(row.growth))));
+        EXPECT_EQ(capSize(), 10);
+        // A change of the setting reaches a cap on screen.
+        view.setTypeSize(TypeSize::accessibility2);
+        EXPECT_EQ(capSize(), row.larger);
+    }
 }
 
 } // namespace

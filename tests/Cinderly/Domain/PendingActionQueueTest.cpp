@@ -7,6 +7,9 @@
 #include <QtCore/qprocess.h>
 
 #include <QtCore/qset.h>
+#include <QtCore/qtemporaryfile.h>
+
+#include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -206,6 +209,37 @@ TEST_F(PendingActionQueueTest, aFailedWriteIsReportedAndKeepsTheQueue)
     EXPECT_EQ(appendPendingAction(markAction(secondID)).outcome, PendingActionAppend::Outcome::failed);
     ::chmod(QFile::encodeName(container()).constData(), 0700);
     EXPECT_EQ(readPendingActions(), QList<PendingAction>{markAction(firstID)});
+}
+
+// A writer killed between writing its new copy of the queue and renaming it into place leaves the
+// copy, named as the save file names its temporary files: the next operation on the queue, the
+// deletion at sign-out too, removes it, and nothing else beside the queue.
+TEST_F(PendingActionQueueTest, theCopyAKilledWriterLeftGoesWithTheNextOperation)
+{
+    const std::vector<std::pair<const char *, std::function<void()>>> operations{
+        {"a read", [] { readPendingActions(); }},
+        {"an append", [] { ASSERT_TRUE(appendPendingAction(markAction(secondID))); }},
+        {"a removal", [] { ASSERT_TRUE(removePendingAction(QUuid::fromString(QLatin1StringView(secondID)))); }},
+        {"the deletion", [] { ASSERT_TRUE(deletePendingActions()); }},
+    };
+    for (const auto &[name, operation] : operations) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(appendPendingAction(markAction(firstID)));
+        QTemporaryFile left(queueFile());
+        left.setAutoRemove(false);
+        ASSERT_TRUE(left.open());
+        left.write(queueText());
+        // Named only when asked, as the save file's is only when it commits.
+        const QString leftPath = left.fileName();
+        left.close();
+        const QStringList staying{folder.write(u"group/pending-actions.json.old"_s, "[]"),
+                                  folder.write(u"group/snapshot.json.Ab12Cd"_s, "{}"), queueFile() + u".lock"_s};
+
+        operation();
+        EXPECT_FALSE(QFile::exists(leftPath)) << leftPath.toStdString();
+        for (const QString &path : staying)
+            EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    }
 }
 
 // A writer killed at any moment, before it wrote anything into the lock file or while it held the

@@ -5,6 +5,7 @@
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
 
+#include <functional>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -37,12 +38,31 @@ TEST_F(SharedContainerTest, aFolderOpenToOthersIsClosed)
     EXPECT_EQ(modeOf(container()), mode_t(0700));
 }
 
-TEST_F(SharedContainerTest, aLinkInTheFolderPlaceIsNotUsed)
+// Anything but a folder in its place would keep every snapshot and note out for good: it is kept
+// beside it, never followed, and a fresh folder used.
+TEST_F(SharedContainerTest, whatStandsInTheFolderPlaceIsSetAsideAndAFreshFolderUsed)
 {
     const QString elsewhere = folder.filePath(u"elsewhere"_s);
     ASSERT_TRUE(QDir().mkpath(elsewhere));
-    ASSERT_TRUE(QFile::link(elsewhere, container()));
-    EXPECT_EQ(usableSharedContainer(), std::nullopt);
+    const std::pair<const char *, std::function<void()>> standIns[] = {
+        {"a link to a folder", [&] { ASSERT_TRUE(QFile::link(elsewhere, container())); }},
+        {"a file", [&] { folder.write(u"group"_s, "kept"); }},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(container()).constData(), 0600), 0); }},
+    };
+    for (const auto &[name, place] : standIns) {
+        SCOPED_TRACE(name);
+        QDir(container()).removeRecursively();
+        QFile::remove(container());
+        for (const QString &aside : folder.dir().entryList({u"group.unreadable-*"_s}, QDir::AllEntries | QDir::System))
+            QFile::remove(folder.filePath(aside));
+        place();
+
+        EXPECT_EQ(usableSharedContainer(), container());
+        EXPECT_TRUE(QFileInfo(container()).isDir() && !QFileInfo(container()).isSymLink());
+        EXPECT_EQ(modeOf(container()), mode_t(0700));
+        EXPECT_EQ(folder.dir().entryList({u"group.unreadable-*"_s}, QDir::AllEntries | QDir::System).size(), 1);
+        EXPECT_TRUE(QDir(elsewhere).isEmpty()) << "the folder a link led to was used";
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "Cinderly/Domain/PendingActionQueue.h"
 
+#include "TestSupport/EnvironmentVariable.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <QtCore/qfile.h>
@@ -22,22 +23,11 @@ class ReplayTest : public fleettest::StoreFixture
 protected:
     ReplayTest()
     {
-        m_hadContainer = qEnvironmentVariableIsSet("CINDERLY_SHARED_CONTAINER");
-        m_previousContainer = qgetenv("CINDERLY_SHARED_CONTAINER");
-        qputenv("CINDERLY_SHARED_CONTAINER", QFile::encodeName(folder.filePath(u"group"_s)));
         cinderly::Cook cook = fleettest::cook(u"cook-1"_s, u"s1"_s, cinderly::CookState::stopped, at(10));
         cook.stoppedAt = at(14);
         cook.foodItems = {cinderly::FoodItem{.id = u"food-1"_s, .foodType = u"custom"_s, .label = u"Pork butt"_s}};
         store->applyLoaded({fleettest::smoker(u"s1"_s, u"Back yard"_s)}, {cook}, {}, {}, std::nullopt);
     }
-    ~ReplayTest() override
-    {
-        if (m_hadContainer)
-            qputenv("CINDERLY_SHARED_CONTAINER", m_previousContainer);
-        else
-            qunsetenv("CINDERLY_SHARED_CONTAINER");
-    }
-
     static PendingAction mark(cinderly::Date createdAt, MarkPreset preset = MarkPreset::spritzed,
                               std::optional<QString> foodItemID = std::nullopt, const QString &smokerID = u"s1"_s)
     {
@@ -55,10 +45,7 @@ protected:
     void replay() { start(store->replayPendingActions()); }
 
     testsupport::TemporaryFolder folder;
-
-private:
-    bool m_hadContainer = false;
-    QByteArray m_previousContainer;
+    testsupport::EnvironmentVariable container{"CINDERLY_SHARED_CONTAINER", QFile::encodeName(folder.filePath(u"group"_s))};
 };
 
 TEST_F(ReplayTest, NothingRunsUntilLoadedWithoutAProblemAndNotOffline)
@@ -86,6 +73,57 @@ TEST_F(ReplayTest, NothingRunsUntilLoadedWithoutAProblemAndNotOffline)
     start(notLoaded.replayPendingActions());
     EXPECT_TRUE(otherService.addedMarks.empty());
     EXPECT_EQ(cinderly::readPendingActions().size(), 1);
+}
+
+// A quick note queued while the service could not be reached goes as soon as the store can reach
+// it again, without waiting for the window to be activated once more.
+TEST_F(ReplayTest, AQueuedNoteGoesWhenTheStoreLoadsAfterAProblemOrTurnsOnlineFromOfflineOrUnreachable)
+{
+    using Connection = cinderly::FleetStore::ClientConnection;
+    struct Row { const char *name; std::function<void(cinderly::FleetStore &)> before, after; bool replays; };
+    const std::vector<Row> rows{
+        {"loaded after a load problem", [](cinderly::FleetStore &s) { s.setLoadProblem(u"No network"_s); },
+         [](cinderly::FleetStore &s) { s.applyLoaded(s.smokers(), s.cooks().values(), {}, {}, std::nullopt); }, true},
+        {"online after offline", [](cinderly::FleetStore &s) { s.setConnection(Connection::offline(at(11))); },
+         [](cinderly::FleetStore &s) { s.setConnection(Connection::online()); }, true},
+        {"online after unreachable", [](cinderly::FleetStore &s) { s.setConnection({Connection::Unreachable{5}}); },
+         [](cinderly::FleetStore &s) { s.setConnection(Connection::online()); }, true},
+        {"online after reconnecting", [](cinderly::FleetStore &s) { s.setConnection(Connection::reconnecting()); },
+         [](cinderly::FleetStore &s) { s.setConnection(Connection::online()); }, false},
+        {"another load problem", [](cinderly::FleetStore &s) { s.setLoadProblem(u"No network"_s); },
+         [](cinderly::FleetStore &s) { s.setLoadProblem(u"The service is down"_s); }, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        service.addedMarks.clear();
+        row.before(*store);
+        platform::runPendingTasks();
+        queue(mark(at(11)));
+        row.after(*store);
+        platform::runPendingTasks();
+        EXPECT_EQ(service.addedMarks.size(), row.replays ? 1u : 0u);
+        EXPECT_EQ(cinderly::readPendingActions().size(), row.replays ? 0 : 1);
+        store->setLoadProblem(std::nullopt);
+        store->setConnection(Connection::online());
+        for (const PendingAction &left : cinderly::readPendingActions())
+            cinderly::removePendingAction(left.id);
+        platform::runPendingTasks();
+    }
+
+    // Both come at once while a replay runs: one replay carries each note out once.
+    queue(mark(at(11)));
+    queue(mark(at(12)));
+    service.addedMarks.clear();
+    service.delay = 1s;
+    store->setLoadProblem(u"No network"_s);
+    store->setConnection(Connection::offline(at(11)));
+    store->setLoadProblem(std::nullopt);
+    store->setConnection(Connection::online());
+    replay();
+    advance(1s);
+    advance(1s);
+    EXPECT_EQ(service.addedMarks.size(), 2u);
+    EXPECT_TRUE(cinderly::readPendingActions().isEmpty());
 }
 
 TEST_F(ReplayTest, EachActionIsTriedOnceAndSetpointStepsAreDroppedUnrun)

@@ -202,12 +202,18 @@ TEST(CompareChart, AxesHoldRoundValuesAndStayFewWhateverTheReadings)
 {
     using cinderly::CompareChartItem;
     EXPECT_EQ(CompareChartItem::axisTicks(96, 251, 5), (QList<double>{100, 150, 200, 250}));
-    // Every two hours up to eight ticks, then a whole number of two hours apart: a reading dated
-    // centuries after its cook started once drew a line every two hours up to it.
+    // Every two hours over all that a 72-hour recording holds, then a whole number of two hours
+    // apart: a reading dated centuries after its cook started once drew a line every two hours up to it.
     EXPECT_EQ(CompareChartItem::hourTicks(5), (QList<double>{0, 2, 4}));
-    EXPECT_EQ(CompareChartItem::hourTicks(15.9), (QList<double>{0, 2, 4, 6, 8, 10, 12, 14}));
-    EXPECT_EQ(CompareChartItem::hourTicks(16), (QList<double>{0, 4, 8, 12, 16}));
-    EXPECT_LE(CompareChartItem::hourTicks(8.7e6).size(), 8);
+    EXPECT_EQ(CompareChartItem::hourTicks(16), (QList<double>{0, 2, 4, 6, 8, 10, 12, 14, 16}));
+    const QList<double> threeDays = CompareChartItem::hourTicks(72.5);
+    EXPECT_EQ(threeDays.size(), 37);
+    EXPECT_EQ(threeDays.last(), 72);
+    EXPECT_EQ(threeDays[1], 2);
+    const QList<double> past = CompareChartItem::hourTicks(74);
+    EXPECT_LE(past.size(), 37);
+    EXPECT_EQ(past[1], 4);
+    EXPECT_LE(CompareChartItem::hourTicks(8.7e6).size(), 37);
     // Values 2^14 apart near 1e20 once made a tick that a step of 5000 never moved.
     EXPECT_LE(CompareChartItem::axisTicks(1e20, 1e20 + 16385, 4).size(), 200);
 }
@@ -244,7 +250,7 @@ TEST_P(CompareChartExtremes, AFewLinesOnEachAxisAndEveryLabelInsideTheChartAndCl
             EXPECT_GE(temperatures, 2);
             EXPECT_LE(temperatures, 7);
             EXPECT_GE(picture.texts().size() - temperatures, 1);
-            EXPECT_LE(picture.texts().size() - temperatures, 8);
+            EXPECT_LE(picture.texts().size() - temperatures, 37);
             for (const testsupport::RecordedText &label : picture.outside())
                 ADD_FAILURE() << label.text.toStdString() << " reaches past the chart: " << label.rect.left() << " to "
                               << label.rect.right();

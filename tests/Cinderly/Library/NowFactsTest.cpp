@@ -118,8 +118,8 @@ TEST_F(Facts, ContactLostFromTheAlarmOrAnOfflineCook)
     const NowFacts result = facts(smoke);
     EXPECT_TRUE(result.lostContact());
     EXPECT_EQ(result.lastContactAt(), fixtureNow - std::chrono::minutes(1));
-    EXPECT_TRUE(result.probeLine(cinderly::TemperatureUnit::fahrenheit)->endsWith(u" → 203° · last"_s))
-        << result.probeLine(cinderly::TemperatureUnit::fahrenheit)->toStdString();
+    EXPECT_EQ(result.probeLine(cinderly::TemperatureUnit::fahrenheit)->end, u" →\u00A0203° · last"_s)
+        << result.probeLine(cinderly::TemperatureUnit::fahrenheit)->text().toStdString();
 }
 
 TEST_F(Facts, AnOngoingStallOnProbeOneHeadsTheFacts)

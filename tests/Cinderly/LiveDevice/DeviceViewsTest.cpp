@@ -1,5 +1,6 @@
 #include "LiveServiceFixture.h"
 #include "Support/ClientFixtures.h"
+#include "Support/LongRecording.h"
 
 #include "Cinderly/Analysis/TemperatureText.h"
 #include "Cinderly/FleetStore/FleetStore.h"
@@ -187,6 +188,82 @@ TEST_F(DeviceViews, AStreamedReadingChangesTheProbeCardAndTheLiveChart)
     view->grab();
     EXPECT_GT(chart.property("paintCount").toInt(), paintsBefore);
     EXPECT_EQ(text(u"grillText"_s), cinderly::degreesText(latest().grill, cinderly::TemperatureUnit::fahrenheit));
+}
+
+// Three days of readings with four probes, a reading a second, would pass what the client takes in
+// one answer if sent whole; asked for as many points as the chart takes, they reach the page.
+TEST_F(DeviceViews, AThreeDayRecordingWithFourProbesOpensOnTheLivePage)
+{
+    devservices::CooksArea::StoredCook &stored = *cinderlyService.area<devservices::CooksArea>().find(accountID, cookID);
+    stored.cook.startedAt = models::Timestamp::now().advanced(-72h);
+    stored.readings = apitest::longRecording(stored.cook.startedAt, 72, 4);
+    start();
+    ASSERT_TRUE(waitFor([&] { return fleet->cooks().value(cookID).readings.size() > 400; }))
+        << fleet->cooks().value(cookID).readings.size();
+    const cinderly::Cook cook = fleet->cooks().value(cookID);
+    EXPECT_LE(cook.readings.size(), 502);
+    EXPECT_EQ(cinderly::millisecondsSince1970(cook.readings.front().time), stored.cook.startedAt.milliseconds);
+    ASSERT_TRUE(loadPage());
+    QQuickItem &chart = view->get(u"liveChart"_s);
+    view->grab();
+    EXPECT_GT(chart.property("paintCount").toInt(), 0);
+    for (int probe = 0; probe < 4; ++probe) {
+        QQuickItem *value = part(u"probeCard%1"_s.arg(probe)).findChild<QQuickItem *>(u"probeValue"_s);
+        ASSERT_TRUE(value) << probe;
+        EXPECT_EQ(value->property("text").toString(), cinderly::degreesText(latest().probes.value(probe), cinderly::TemperatureUnit::fahrenheit));
+    }
+}
+
+// A simulated grill whose channels leave the target to Cinderly reports none of its own, whatever
+// target it once held: the target set in Cinderly is the one the page shows and the one that
+// raises the alert. Two foods of the cook named alike are told apart by their probes.
+TEST_F(DeviceViews, ATargetSetInCinderlyIsTheOneShownAndTheOneThatAlerts)
+{
+    auto &cooks = cinderlyService.area<devservices::CooksArea>();
+    for (const QString &channel : {u"food-1"_s, u"food-2"_s}) {
+        models::FoodItemInput food;
+        food.foodType = u"pork-shoulder"_s;
+        food.label = u"Pork butt"_s;
+        food.probeChannel = channel;
+        food.target = models::ProbeTarget{203, models::TemperatureUnit::fahrenheit};
+        cooks.addFoodItem(*cooks.find(accountID, cookID), food);
+    }
+    auto *simulation = const_cast<devservices::SimulatorsArea::Simulation *>(simulators().find(smokerID));
+    simulation->probeTargets[u"food-1"_s] = 203;
+    simulation->probes[0] = 100;
+    start();
+    ASSERT_TRUE(loadPage());
+    ASSERT_EQ(run(fleet->setProbeTarget(cookID, 0, 115)), std::nullopt);
+    ASSERT_TRUE(waitFor([&] {
+        const devservices::CooksArea::StoredCook &stored = *cooks.find(accountID, cookID);
+        return std::any_of(stored.foodItems.cbegin(), stored.foodItems.cend(), [](const models::FoodItem &item) {
+            return item.probeChannel == u"food-1" && item.target && item.target->temperature == 115;
+        });
+    }));
+    const auto reachedAlerts = [&] {
+        QList<cinderly::ActiveAlert> reached;
+        for (const cinderly::ActiveAlert &alert : fleet->alerts()) {
+            if (alert.kind == u"probe-target-reached")
+                reached.append(alert);
+        }
+        return reached;
+    };
+
+    simulation->probes[0] = 110;
+    takeReading();
+    EXPECT_EQ(cooks.find(accountID, cookID)->readings.back().probes.at(0).target, std::nullopt) << "the grill reports no target of its own";
+    QQuickItem *chip = part(u"probeCard0"_s).findChild<QQuickItem *>(u"targetChipText"_s);
+    ASSERT_TRUE(chip);
+    EXPECT_TRUE(waitFor([&] { view->settle(); return chip->property("text").toString() == u"Target 115°"_s; }))
+        << chip->property("text").toString().toStdString();
+    EXPECT_TRUE(reachedAlerts().isEmpty());
+
+    simulation->probes[0] = 116;
+    takeReading();
+    ASSERT_TRUE(waitFor([&] { return !reachedAlerts().isEmpty(); }));
+    EXPECT_TRUE(reachedAlerts().first().title.startsWith(u"Pork butt (probe 1) reached 115"_s))
+        << reachedAlerts().first().title.toStdString();
+    EXPECT_EQ(chip->property("text").toString(), u"Target 115°"_s);
 }
 
 TEST_F(DeviceViews, ASetpointStepShowsItsSendingThenTheGrillsConfirmation)

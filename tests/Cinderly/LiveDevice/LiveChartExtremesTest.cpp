@@ -41,19 +41,31 @@ void expectSameFrame(const LiveChartFrame &frame, const LiveChartFrame &expected
     EXPECT_EQ(frame.gridValues, expected.gridValues);
 }
 
+// The live chart over a store that holds only the cook, at `now`.
+struct ChartOverStore
+{
+    ChartOverStore(const Cook &cook, Date now)
+        : store{service, FleetStore::Environment{&clock, [now] { return now; }, std::make_shared<platform::UserDefaults>()}}
+    {
+        Smoker smoker;
+        smoker.id = cook.smokerID;
+        store.applyLoaded({smoker}, {cook}, {}, {}, std::nullopt);
+        chart.setStore(&store);
+        chart.setCookID(cook.id);
+    }
+
+    platform::TestClock clock;
+    IdleFleetService service;
+    FleetStore store;
+    LiveChartPainter chart;
+};
+
 TEST_P(LiveChartExtremes, TheFrameIsSoundAndTheChartGetsPaintedAtEverySizeOfItsPage)
 {
     const Cook &cook = GetParam().cook;
     const Date now = GetParam().now;
-    Smoker smoker;
-    smoker.id = cook.smokerID;
-    platform::TestClock clock;
-    IdleFleetService service;
-    FleetStore store{service, FleetStore::Environment{&clock, [now] { return now; }, std::make_shared<platform::UserDefaults>()}};
-    store.applyLoaded({smoker}, {cook}, {}, {}, std::nullopt);
-    LiveChartPainter chart;
-    chart.setStore(&store);
-    chart.setCookID(cook.id);
+    ChartOverStore painted(cook, now);
+    LiveChartPainter &chart = painted.chart;
 
     // The page is 400 to 1400 wide; each text size is painted at both ends and between.
     const TypeSize sizes[] = {TypeSize::xSmall,         TypeSize::small,          TypeSize::medium,
@@ -67,8 +79,8 @@ TEST_P(LiveChartExtremes, TheFrameIsSoundAndTheChartGetsPaintedAtEverySizeOfItsP
             const LiveChartFrame frame = liveChartFrame(cook, unit, now, window);
             EXPECT_TRUE(std::isfinite(frame.yLow) && std::isfinite(frame.yHigh)) << frame.yLow << " to " << frame.yHigh;
             EXPECT_LT(frame.yLow, frame.yHigh);
-            EXPECT_LE(frame.gridValues.size(), 7);
-            EXPECT_LE(frame.ticks.size(), 8);
+            EXPECT_LE(frame.gridValues.size(), 13);
+            EXPECT_LE(frame.ticks.size(), 20);
             EXPECT_LE(frame.start, frame.axisEnd);
             expectSameFrame(frame, liveChartFrame(withoutDashes(cook), unit, now, window));
 
@@ -97,9 +109,9 @@ TEST_P(LiveChartExtremes, TheFrameIsSoundAndTheChartGetsPaintedAtEverySizeOfItsP
     }
 }
 
-// An ordinary recording keeps every tick it had, up to eight; past them, a few a whole number of
-// the widest interval apart.
-TEST(LiveChartTicks, KeepEveryTickUpToEightAndThinPastThem)
+// A recording of up to three days keeps every tick it had, four hours apart past a day and a half;
+// past that, a few a whole number of the widest interval apart.
+TEST(LiveChartTicks, KeepEveryTickOverThreeDaysAndThinPastThem)
 {
     using namespace std::chrono_literals;
     struct Row
@@ -111,7 +123,10 @@ TEST(LiveChartTicks, KeepEveryTickUpToEightAndThinPastThem)
     const Row rows[] = {
         {"an hour, every half hour", 1, {0min, 30min, 60min}},
         {"28 hours, every four", 28, {0h, 4h, 8h, 12h, 16h, 20h, 24h, 28h}},
-        {"30 hours, every eight", 30, {4h, 12h, 20h, 28h}},
+        {"40 hours, every four", 40, {0h, 4h, 8h, 12h, 16h, 20h, 24h, 28h, 32h, 36h, 40h}},
+        {"72 hours, every four", 72, {0h,  4h,  8h,  12h, 16h, 20h, 24h, 28h, 32h, 36h,
+                                      40h, 44h, 48h, 52h, 56h, 60h, 64h, 68h, 72h, 76h}},
+        {"96 hours, every eight", 96, {4h, 12h, 20h, 28h, 36h, 44h, 52h, 60h, 68h, 76h, 84h, 92h, 100h}},
     };
     // 2025-06-15T12:00:00Z.
     const Date start{std::chrono::milliseconds(1'749'988'800'000)};
@@ -124,6 +139,58 @@ TEST(LiveChartTicks, KeepEveryTickUpToEightAndThinPastThem)
             expected.append(start + after);
         EXPECT_EQ(liveChartFrame(cook, TemperatureUnit::fahrenheit, start + std::chrono::hours(row.hours), std::nullopt).ticks,
                   expected);
+    }
+}
+
+// A grill at 500 °F draws every line of its grid at every text size, and where the lines lie
+// closer than a label is tall, labels fewer of them, so that no two labels meet.
+TEST(LiveChartLabels, EveryLineIsDrawnAndNoTwoTemperatureLabelsMeetAtAnyTextSize)
+{
+    using namespace std::chrono_literals;
+    const Date start{std::chrono::milliseconds(1'749'988'800'000)};
+    Cook cook = ordinaryCook(start, 241);
+    cook.state = CookState::stopped;
+    QList<Reading> readings(cook.readings.begin(), cook.readings.end());
+    for (Reading &reading : readings) {
+        reading.grill = 500;
+        reading.setpoint = 500;
+        reading.probes = {40.0, 60.0};
+    }
+    cook.readings = ReadingList(readings.cbegin(), readings.cend());
+    const Date now = cook.readings.last().time;
+    ChartOverStore painted(cook, now);
+    LiveChartPainter &chart = painted.chart;
+    // The application's font, whatever else the machine has.
+    chart.setFontFamily(u"DejaVu Sans"_s);
+    for (const QString &unit : {u"F"_s, u"C"_s}) {
+        chart.setUnit(unit);
+        const LiveChartFrame frame =
+            liveChartFrame(cook, unit == u"C" ? TemperatureUnit::celsius : TemperatureUnit::fahrenheit, now, std::nullopt);
+        for (const TypeSize size : {TypeSize::large, TypeSize::xxxLarge, TypeSize::accessibility2, TypeSize::accessibility5}) {
+            SCOPED_TRACE(testing::Message() << unit.toStdString() << " at text size " << int(size));
+            chart.setLabelSize(TypeScale::fromDesktop(size).grownFont(11, QFont::Medium).pixelSize());
+            const QSizeF area(600, 172 + 58 * chart.labelSize() / 11);
+            chart.setSize(area);
+            testsupport::TextRecorder picture(area);
+            QPainter painter(&picture);
+            chart.paint(&painter);
+            painter.end();
+            QList<testsupport::RecordedText> temperatures;
+            for (const testsupport::RecordedText &text : picture.texts()) {
+                if (text.text.endsWith(u'°') && !text.text.startsWith(u"Set"))
+                    temperatures.append(text);
+            }
+            EXPECT_GE(frame.gridValues.size(), 10);
+            EXPECT_GE(temperatures.size(), 2);
+            if (size == TypeSize::large) {
+                EXPECT_EQ(temperatures.size(), frame.gridValues.size()) << "every line is labelled at the standard size";
+            }
+            for (qsizetype i = 0; i < temperatures.size(); ++i) {
+                for (qsizetype j = i + 1; j < temperatures.size(); ++j)
+                    EXPECT_FALSE(temperatures[i].rect.intersects(temperatures[j].rect))
+                        << temperatures[i].text.toStdString() << " meets " << temperatures[j].text.toStdString();
+            }
+        }
     }
 }
 

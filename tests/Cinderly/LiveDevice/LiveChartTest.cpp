@@ -62,8 +62,8 @@ TEST(LiveChartFrame, AFollowedRecordingEndsAtNowOrAtANewerReading)
               cinderly::liveChartDescriptor(cook, TemperatureUnit::fahrenheit, 7200, newest).xAxis.upperBound);
 }
 
-// However far one reading lies, the grid keeps a handful of lines, a whole multiple of the step
-// apart, and the bottom of the range gets none.
+// However far one reading lies, the grid keeps a dozen lines or so, a whole multiple of the step
+// apart (as near as doubles that far out come), and the bottom of the range gets none.
 TEST(LiveChartFrame, AWideRangeThinsItsGridToAHandfulOfLines)
 {
     const struct
@@ -71,7 +71,7 @@ TEST(LiveChartFrame, AWideRangeThinsItsGridToAHandfulOfLines)
         TemperatureUnit unit;
         double grill;
     } rows[] = {{TemperatureUnit::fahrenheit, 1e15}, {TemperatureUnit::celsius, 1e15}, {TemperatureUnit::fahrenheit, 9e18},
-                {TemperatureUnit::celsius, -9e18}, {TemperatureUnit::fahrenheit, 600}};
+                {TemperatureUnit::celsius, -9e18}, {TemperatureUnit::fahrenheit, 900}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.grill);
         Cook cook = chartCook(CookState::live, 10, 5s);
@@ -80,11 +80,41 @@ TEST(LiveChartFrame, AWideRangeThinsItsGridToAHandfulOfLines)
         cook.readings = cinderly::ReadingList(readings.cbegin(), readings.cend());
         const cinderly::LiveChartFrame frame = cinderly::liveChartFrame(cook, row.unit, chartStart + 60s, std::nullopt);
         ASSERT_GE(frame.gridValues.size(), 2);
-        EXPECT_LE(frame.gridValues.size(), 7);
+        EXPECT_LE(frame.gridValues.size(), 13);
         const double stride = frame.gridValues[1] - frame.gridValues[0];
-        EXPECT_EQ(std::fmod(stride, frame.step), 0) << stride;
+        EXPECT_NEAR(std::round(stride / frame.step) * frame.step, stride, stride * 1e-12) << stride;
         EXPECT_GT(frame.gridValues.first(), frame.yLow);
         EXPECT_LE(frame.gridValues.last(), frame.yHigh);
+    }
+}
+
+// Every line of the grid for what a grill and its probes read, up to 500 °F or 260 °C, in both
+// units; only past that is the grid thinned.
+TEST(LiveChartFrame, KeepsEveryGridLineOfAGrillsRange)
+{
+    const struct
+    {
+        const char *name;
+        TemperatureUnit unit;
+        double grill;
+        double probe;
+        QList<double> lines;
+    } rows[] = {
+        {"a 300 °F grill, a probe fresh from the fridge", TemperatureUnit::fahrenheit, 300, 38, {50, 100, 150, 200, 250, 300}},
+        {"a 121 °C smoke in Celsius", TemperatureUnit::celsius, 250, 38, {0, 25, 50, 75, 100, 125}},
+        {"a 500 °F grill", TemperatureUnit::fahrenheit, 500, 40, {50, 100, 150, 200, 250, 300, 350, 400, 450, 500}},
+        {"a 260 °C grill", TemperatureUnit::celsius, 500, 39.2, {0, 25, 50, 75, 100, 125, 150, 175, 200, 225, 250}},
+        {"a 550 °F grill", TemperatureUnit::fahrenheit, 550, 40, {50, 100, 150, 200, 250, 300, 350, 400, 450, 500, 550}},
+        {"past a grill's range, every other line", TemperatureUnit::fahrenheit, 700, 40, {100, 200, 300, 400, 500, 600, 700}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Cook cook = chartCook(CookState::stopped, 10, 60s, row.grill);
+        QList<Reading> readings(cook.readings.begin(), cook.readings.end());
+        for (Reading &reading : readings)
+            reading.probes = {row.probe};
+        cook.readings = cinderly::ReadingList(readings.cbegin(), readings.cend());
+        EXPECT_EQ(cinderly::liveChartFrame(cook, row.unit, chartStart, std::nullopt).gridValues, row.lines);
     }
 }
 

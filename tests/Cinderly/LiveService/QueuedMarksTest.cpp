@@ -1,4 +1,5 @@
 #include "LiveServiceFixture.h"
+#include "Support/UnreadableQueue.h"
 
 #include "CinderlyAPI/Outbox/FileMarkOutboxStore.h"
 #include "CinderlyAPI/Outbox/InMemoryMarkOutboxStore.h"
@@ -153,10 +154,9 @@ TEST_F(QueuedMarksTest, SigningOutEmptiesBothQueues)
 
 TEST_F(LiveServiceTest, AQueueThatCannotBeReadRefusesTheMarkAndTheReportNamesIt)
 {
-    // A link in the place of the queue's folder: the queue can be neither read nor written over.
+    // The queue can be neither read nor written over.
     QTemporaryDir folder;
-    ASSERT_TRUE(QDir(folder.path()).mkdir(u"elsewhere"_s));
-    ASSERT_TRUE(QFile::link(folder.filePath(u"elsewhere"_s), folder.filePath(u"MarkOutbox"_s)));
+    apitest::UnreadableQueue unreadable(folder.filePath(u"MarkOutbox"_s), "[]");
     cinderly::LiveService::Environment brokenEnvironment = environment();
     brokenEnvironment.markStore = std::make_shared<cinderly::api::FileMarkOutboxStore>(folder.filePath(u"MarkOutbox/queue.json"_s));
     cinderly::LiveService broken(account, makeClient(), brokenEnvironment);

@@ -17,6 +17,8 @@
 #include "DevServices/Cinderly/SmokesArea.h"
 
 #include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
+#include <QtTest/qtest.h>
 
 #include <gtest/gtest.h>
 
@@ -195,6 +197,42 @@ TEST_F(Dashboard, ItsLinksAndButtonsRouteThroughTheApplicationModel)
     QMetaObject::invokeMethod(manage, "actionTriggered");
     EXPECT_EQ(model.selectedTab(), AppModel::AppTab::settings);
     EXPECT_TRUE(model.showsDevices());
+}
+
+// Tab walks the whole dashboard, "Add smoker" below the fold too, and the page scrolls to show
+// each control as it takes the focus.
+TEST_F(Dashboard, TabScrollsEachControlIntoSight)
+{
+    for (const QString &name : {u"Backyard"_s, u"Patio"_s, u"Garage"_s})
+        fixture.harness.addSmoker(name, false);
+    for (int smoke = 0; smoke < 4; ++smoke)
+        addSmoke(u"Brisket %1"_s.arg(smoke), Stage::done, -24 * (smoke + 1));
+    addSmoke(u"Ribs"_s, Stage::planned, 24);
+    QQuickItem *page = loadDashboard();
+    ASSERT_TRUE(page);
+    QQuickWindow &window = fixture.view.window();
+    window.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto *flickable = qobject_cast<QQuickItem *>(page->property("contentItem").value<QObject *>());
+    ASSERT_TRUE(flickable);
+    QQuickItem *addSmoker = fixture.item(u"addSmoker"_s);
+    ASSERT_TRUE(addSmoker);
+    // Below the fold as the page opens.
+    ASSERT_GT(addSmoker->mapToItem(flickable, QPointF(0, 0)).y(), flickable->height());
+
+    bool reached = false;
+    for (int press = 0; press < 80 && !reached; ++press) {
+        QTest::keyClick(&window, Qt::Key_Tab);
+        fixture.settle();
+        QQuickItem *focused = window.activeFocusItem();
+        ASSERT_TRUE(focused);
+        const QRectF shown = focused->mapRectToItem(flickable, QRectF(0, 0, focused->width(), focused->height()));
+        EXPECT_GE(shown.top(), -0.5) << focused->objectName().toStdString() << " at Tab " << press + 1;
+        EXPECT_LE(shown.bottom(), flickable->height() + 0.5) << focused->objectName().toStdString() << " at Tab " << press + 1;
+        reached = focused == addSmoker;
+    }
+    EXPECT_TRUE(reached) << "Tab never reached Add smoker";
+    EXPECT_GT(flickable->property("contentY").toReal(), 0);
 }
 
 TEST_F(Dashboard, ASmokerCardOpensTheSmokeRecordingOnItElseTheSettingsDevicesEveryTime)

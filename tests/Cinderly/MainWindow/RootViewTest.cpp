@@ -14,6 +14,8 @@
 #include "TesselAccount/AccountModel.h"
 #include "TesselAccount/InMemoryAccountStore.h"
 
+#include "TestSupport/RecordingBrowser.h"
+
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
@@ -108,6 +110,58 @@ TEST(WelcomeView, ReportsAFailedSignInAndAnUnreachableNetworkEachByItsOwnLine)
         if (row.notice && !row.online) {
             EXPECT_LT(failed->mapToScene({0, 0}).y(), offline->mapToScene({0, 0}).y());
         }
+    }
+}
+
+// The browser's page is where the sign-in goes on: the view says so under its disabled button,
+// with a Cancel, and the centred column keeps its place as the wait begins and ends, also when the
+// wait clears the line of a sign-in that failed before.
+TEST(WelcomeView, WhileTheBrowserShowsThePageItSaysSoAndNothingMoves)
+{
+    for (const bool failedBefore : {false, true}) {
+        SCOPED_TRACE(failedBefore ? "after a failed sign-in" : "a first sign-in");
+        accounttest::AccountHarness accounts;
+        tessel::AccountModel &account = accounts.make();
+        if (failedBefore)
+            account.setNotice(tessel::AccountModel::Notice{QStringLiteral("Sign In Failed"), QStringLiteral("No.")});
+        ViewFixture fixture({.storedAccount = false});
+        QQuickItem *welcome = fixture.load(QStringLiteral("WelcomeView { width: 1180; height: 780 }"));
+        ASSERT_TRUE(welcome) << fixture.view.lastErrors().toStdString();
+        welcome->setProperty("previewAccount", QVariant::fromValue(static_cast<QObject *>(&account)));
+        fixture.settle();
+        QQuickItem &signIn = *fixture.item(QStringLiteral("signInWithApple"));
+        const auto places = [&] {
+            QList<qreal> ys;
+            for (const char *name : {"welcomeTitle", "signInWithApple", "support.open"})
+                ys.append(fixture.item(QLatin1String(name))->mapToScene({0, 0}).y());
+            return ys;
+        };
+        const QList<qreal> before = places();
+        QQuickItem *line = fixture.item(QStringLiteral("continueInBrowser"));
+        QQuickItem *cancel = fixture.item(QStringLiteral("cancelBrowserSignIn"));
+        ASSERT_TRUE(line && cancel);
+        EXPECT_FALSE(line->isVisible());
+        EXPECT_FALSE(cancel->isVisible());
+
+        testsupport::RecordingBrowser browser(QStringLiteral("http"));
+        fixture.view.click(signIn);
+        ASSERT_TRUE(waitUntil([&] { return account.awaitsBrowser(); }));
+        fixture.settle();
+        EXPECT_EQ(browser.opened.size(), 1);
+        ASSERT_TRUE(line->isVisible());
+        EXPECT_EQ(line->property("text").toString(), QStringLiteral("Continue in your browser to finish signing in."));
+        EXPECT_EQ(line->property("textFormat").toInt(), int(Qt::PlainText));
+        EXPECT_FALSE(signIn.isEnabled());
+        EXPECT_FALSE(fixture.item(QStringLiteral("signInFailed"))->isVisible());
+        EXPECT_GT(line->mapToScene({0, 0}).y(), signIn.mapToScene({0, signIn.height()}).y());
+        EXPECT_EQ(places(), before);
+
+        fixture.view.click(*cancel);
+        ASSERT_TRUE(waitUntil([&] { return !account.isBusy(); }));
+        fixture.settle();
+        EXPECT_FALSE(line->isVisible());
+        EXPECT_TRUE(signIn.isEnabled());
+        EXPECT_EQ(places(), before);
     }
 }
 
@@ -210,6 +264,50 @@ TEST(RootView, TheToastStandsAtTheBottomAndTheAlertAtTheTopBothAtOnce)
         EXPECT_FALSE(store.presentedAlert().has_value());
         EXPECT_TRUE(waitUntil([&] { return !banner->isVisible(); }));
         EXPECT_TRUE(toast->isVisible());
+    }
+}
+
+// A target reached is presented again at every start: over the header's section buttons the
+// banner would keep them from a click until closed. A wide window shows it below the header row;
+// a narrow one, whose section bar is at the bottom, at the top.
+TEST(RootView, TheAlertBannerLeavesTheSectionButtonsFree)
+{
+    const struct
+    {
+        const char *name;
+        int width;
+        bool wide;
+    } rows[] = {{"wide", 1180, true}, {"narrow", 640, false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ViewFixture fixture;
+        ASSERT_TRUE(fixture.harness.startAndLoad());
+        ASSERT_TRUE(fixture.load(QStringLiteral("RootView { width: %1; height: 780 }").arg(row.width)))
+            << fixture.view.lastErrors().toStdString();
+        cinderly::ActiveAlert alert;
+        alert.id = QStringLiteral("alert-1");
+        alert.title = QStringLiteral("Pork butt reached 203°F");
+        alert.level = cinderly::AlertLevel::timeSensitive;
+        alert.symbol = QStringLiteral("thermometer");
+        fixture.model().store()->setPresentedAlert(alert);
+        QQuickItem *banner = fixture.item(QStringLiteral("alertSlot"));
+        ASSERT_TRUE(waitUntil([&] { return banner->isVisible() && banner->opacity() == 1 && banner->y() >= 0; }));
+        fixture.settle();
+        const QRectF shown = banner->mapRectToScene(QRectF(0, 0, banner->width(), banner->height()));
+        const QQuickItem *header = fixture.item(QStringLiteral("workspaceHeader"));
+        const QQuickItem *buttons = fixture.item(QStringLiteral("headerNavigation"));
+        ASSERT_TRUE(header && buttons);
+        EXPECT_EQ(buttons->isVisible(), row.wide);
+        EXPECT_EQ(fixture.item(QStringLiteral("sectionBar"))->isVisible(), !row.wide);
+        if (row.wide) {
+            const QRectF headerRow = header->mapRectToScene(QRectF(0, 0, header->width(), header->height()));
+            EXPECT_GE(shown.top(), headerRow.bottom());
+            EXPECT_LE(shown.top(), headerRow.bottom() + 16) << "just below it";
+        } else {
+            EXPECT_LE(shown.top(), 16);
+        }
+        EXPECT_FALSE(shown.intersects(buttons->mapRectToScene(QRectF(0, 0, buttons->width(), buttons->height()))) && buttons->isVisible());
+        EXPECT_LE(shown.width(), 600) << "its width stays";
     }
 }
 

@@ -96,16 +96,16 @@ TEST_P(MenuBarCardContactTest, theCapAndLostContactFollowTheSmokesFacts)
 
 INSTANTIATE_TEST_SUITE_P(
     States, MenuBarCardContactTest,
-    ::testing::Values(ContactCase{"live", CookState::live, u"", false, u"Probe 1 \u2192 203\u00B0", false},
-                      ContactCase{"stale", CookState::stale, u"", false, u"Probe 1 \u2192 203\u00B0", false},
-                      ContactCase{"offline", CookState::offline, u"", false, u"Probe 1 \u2192 203\u00B0 \u00B7 last", true},
+    ::testing::Values(ContactCase{"live", CookState::live, u"", false, u"Probe 1 \u2192\u00A0203\u00B0", false},
+                      ContactCase{"stale", CookState::stale, u"", false, u"Probe 1 \u2192\u00A0203\u00B0", false},
+                      ContactCase{"offline", CookState::offline, u"", false, u"Probe 1 \u2192\u00A0203\u00B0 \u00B7 last", true},
                       ContactCase{"connectionLost", CookState::live, u"connection-lost", false,
-                                  u"Probe 1 \u2192 203\u00B0 \u00B7 last", true},
+                                  u"Probe 1 \u2192\u00A0203\u00B0 \u00B7 last", true},
                       ContactCase{"otherAlarm", CookState::live, u"probe-target-reached", false,
-                                  u"Probe 1 \u2192 203\u00B0", false},
-                      ContactCase{"stalled", CookState::live, u"", true, u"Probe 1 \u2192 203\u00B0 \u00B7 stalled", false},
+                                  u"Probe 1 \u2192\u00A0203\u00B0", false},
+                      ContactCase{"stalled", CookState::live, u"", true, u"Probe 1 \u2192\u00A0203\u00B0 \u00B7 stalled", false},
                       ContactCase{"lostWhileStalled", CookState::offline, u"", true,
-                                  u"Probe 1 \u2192 203\u00B0 \u00B7 last", true}),
+                                  u"Probe 1 \u2192\u00A0203\u00B0 \u00B7 last", true}),
     [](const ::testing::TestParamInfo<ContactCase> &info) { return std::string(info.param.name); });
 
 struct LeadCase

@@ -109,6 +109,86 @@ TEST_F(MenuBarViewTest, theTrayIsRedrawnOnlyWhenItsTitleChanges)
     EXPECT_EQ(shown.last(), u"Offset is too hot"_s);
 }
 
+// The host's tooltip would cover the popup's last row while the pointer stays on the icon: none
+// while the popup is open, through changes of the title too, and the title's again once it closes.
+TEST_F(MenuBarViewTest, theTrayShowsNoTooltipWhileThePopupIsOpen)
+{
+    QString tip;
+    cinderly::MenuBarExtra extra(harness.model(), view.engine(), {[&](const QIcon &, const QString &shown) { tip = shown; },
+                                                                  [] { return QRect(); }});
+    ASSERT_EQ(tip, u"Cinderly"_s);
+
+    QQuickWindow *popup = extra.togglePopup();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(tip, QString());
+    fillStore();
+    EXPECT_TRUE(extra.label().title().text.startsWith(u"165"_s)) << "the title changed";
+    EXPECT_EQ(tip, QString());
+
+    popup->close();
+    EXPECT_TRUE(tip.startsWith(u"165\u00B0 \u00B7 251\u00B0"_s)) << tip.toStdString();
+    ASSERT_TRUE(extra.togglePopup());
+    EXPECT_EQ(tip, QString());
+    EXPECT_EQ(extra.togglePopup(), nullptr) << "a second activation closes it";
+    EXPECT_FALSE(tip.isEmpty());
+}
+
+// The lead caption is as wide as the lead number: a name too long for it is cut at its end, and
+// the arrow and target, the useful part, stay whole ("PORK B… → 115°").
+TEST_F(MenuBarViewTest, theLeadCaptionCutsTheNameAndKeepsTheTarget)
+{
+    const struct
+    {
+        const char *name;
+        QString food;
+        // The lead number, whose width the caption takes.
+        double probe;
+        bool cut;
+    } rows[] = {
+        {"short", u"Ribs"_s, 45, false},
+        {"pork butt, fresh from the fridge", u"Pork butt"_s, 45, true},
+        {"bone in", u"Pork butt, bone in"_s, 45, true},
+        {"long", u"Brisket point and flat"_s, 165, true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        fillStore();
+        cinderly::Cook live = *store().cook(u"cb"_s);
+        cinderly::FoodItem food;
+        food.label = row.food;
+        food.probeIndex = 0;
+        food.target = 115;
+        // The other probe in a second butt: its name beside the curve leaves the caption the
+        // lead number's width.
+        cinderly::FoodItem second = food;
+        second.label = u"Pork butt"_s;
+        second.probeIndex = 1;
+        live.foodItems = {food, second};
+        live.readings.append(reading(11.95, 250, {row.probe, 150}));
+        store().apply(live);
+        ASSERT_TRUE(view.load(popup)) << view.lastErrors().toStdString();
+        view.settle();
+        const QQuickItem *cap = nullptr;
+        for (QQuickItem *text : viewtest::shownItems(view.root(), u"capText"_s)) {
+            if (text->property("text").toString().endsWith(u" \u2192\u00A0115\u00B0"_s))
+                cap = text;
+        }
+        ASSERT_TRUE(cap) << "the lead caption ends with its target";
+        const QString shown = cap->property("text").toString();
+        const QString upper = row.food.toUpper();
+        EXPECT_FALSE(cap->property("truncated").toBool()) << shown.toStdString();
+        EXPECT_LE(cap->property("contentWidth").toReal(), cap->width() + 0.5) << shown.toStdString();
+        if (row.cut) {
+            EXPECT_TRUE(shown.contains(u'\u2026')) << shown.toStdString();
+            const QString kept = shown.section(u'\u2026', 0, 0);
+            EXPECT_GE(kept.size(), 2) << shown.toStdString();
+            EXPECT_TRUE(upper.startsWith(kept)) << shown.toStdString();
+        } else {
+            EXPECT_EQ(shown, upper + u" \u2192\u00A0115\u00B0"_s);
+        }
+    }
+}
+
 TEST(MenuBarIcon, theIconCarriesTheLeadNumberOrTheSymbol)
 {
     const QImage number = cinderly::MenuBarLabel::icon({u"165\u00B0 \u00B7 251\u00B0"_s, u"flame.fill"_s, QString()}, 32);
@@ -379,6 +459,21 @@ const PopupState popupStates[] = {
      true},
 };
 
+// An application model and a view of their own for one state of the popup, at the standard or
+// the large text size.
+struct PopupStage
+{
+    explicit PopupStage(bool large)
+    {
+        harness.model().attach(view.engine());
+        cinderly::Theme::of(&view.engine())
+            ->setTypeScale(cinderly::TypeScale::fromDesktop(large ? cinderly::TypeSize::accessibility2 : cinderly::TypeSize::large));
+    }
+
+    apptest::AppHarness harness;
+    viewtest::ViewHarness view{{u"QtQuick.Controls"_s, u"Cinderly"_s, u"Cinderly.Scenes"_s}};
+};
+
 // In every state the popup shows, at both text sizes, each control lies within the window and
 // inside its padding, and the window is as tall as what it shows.
 TEST_F(MenuBarViewTest, everyControlLiesInsideThePopupInEveryState)
@@ -387,13 +482,9 @@ TEST_F(MenuBarViewTest, everyControlLiesInsideThePopupInEveryState)
     for (const bool large : {false, true}) {
         for (const PopupState &state : popupStates) {
             SCOPED_TRACE(std::string(state.name) + (large ? " large" : " standard"));
-            apptest::AppHarness stateHarness;
-            viewtest::ViewHarness stateView{{u"QtQuick.Controls"_s, u"Cinderly"_s, u"Cinderly.Scenes"_s}};
-            stateHarness.model().attach(stateView.engine());
-            cinderly::Theme::of(&stateView.engine())
-                ->setTypeScale(cinderly::TypeScale::fromDesktop(large ? cinderly::TypeSize::accessibility2 : cinderly::TypeSize::large));
-            state.fill(stateHarness, *stateHarness.model().store());
-            cinderly::MenuBarExtra extra(stateHarness.model(), stateView.engine(), {{}, [] { return QRect(); }});
+            PopupStage stage(large);
+            state.fill(stage.harness, *stage.harness.model().store());
+            cinderly::MenuBarExtra extra(stage.harness.model(), stage.view.engine(), {{}, [] { return QRect(); }});
             QQuickWindow *popup = extra.togglePopup();
             ASSERT_TRUE(popup);
             settle(*popup);
@@ -426,6 +517,56 @@ TEST_F(MenuBarViewTest, everyControlLiesInsideThePopupInEveryState)
                 EXPECT_LE(box.right(), popup->width() - padding + 0.5) << text->property("text").toString().toStdString();
                 EXPECT_LE(painted, text->width() + 0.5) << text->property("text").toString().toStdString();
             }
+            popup->close();
+        }
+    }
+}
+
+// The warnings Qt's layouts print while it lives: a layout that is still changing after two passes
+// of one frame gives up with one of them.
+class LayoutWarnings
+{
+public:
+    LayoutWarnings()
+    {
+        current = this;
+        m_previous = qInstallMessageHandler(&collect);
+    }
+    ~LayoutWarnings()
+    {
+        qInstallMessageHandler(m_previous);
+        current = nullptr;
+    }
+    QStringList seen;
+
+private:
+    static void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (current && message.contains(u"Polish loop"_s))
+            current->seen.append(message);
+        if (current && current->m_previous)
+            current->m_previous(type, context, message);
+    }
+    static inline LayoutWarnings *current = nullptr;
+    QtMessageHandler m_previous = nullptr;
+};
+
+// A popup left open as smokes start, stall and raise alarms, at both text sizes, lays itself out
+// anew in one pass each time.
+TEST_F(MenuBarViewTest, aShownPopupTakesNewContentWithoutALayoutLoop)
+{
+    for (const bool large : {false, true}) {
+        for (const PopupState &state : popupStates) {
+            SCOPED_TRACE(std::string(state.name) + (large ? " large" : " standard"));
+            PopupStage stage(large);
+            cinderly::MenuBarExtra extra(stage.harness.model(), stage.view.engine(), {{}, [] { return QRect(); }});
+            QQuickWindow *popup = extra.togglePopup();
+            ASSERT_TRUE(popup);
+            settle(*popup);
+            LayoutWarnings warnings;
+            state.fill(stage.harness, *stage.harness.model().store());
+            settle(*popup);
+            EXPECT_TRUE(warnings.seen.isEmpty()) << warnings.seen.join(u"\n"_s).toStdString();
             popup->close();
         }
     }

@@ -71,6 +71,7 @@ TEST(ServeTimeSheet, OpensOnTheSuggestionAndKeepsItsClockTimeAcrossDays)
     sheet.model.chooseDay(chips[0].toMap().value(u"day"_s).toDouble());
     EXPECT_EQ(sheet.model.serveAt(), ms(local(QDate(2026, 3, 14), 18, 15)));
     EXPECT_FALSE(sheet.model.canContinue()) << "the first phase would have started at 5:45 today";
+    EXPECT_EQ(sheet.model.continueNote(), u"That start is in the past. Choose a later time or day."_s);
     const QVariantList slots = sheet.model.serveSlots();
     EXPECT_EQ(slots.size(), 96);
     EXPECT_TRUE(slots.back().toMap().value(u"tooEarly"_s).toBool());
@@ -79,7 +80,46 @@ TEST(ServeTimeSheet, OpensOnTheSuggestionAndKeepsItsClockTimeAcrossDays)
     EXPECT_TRUE(slots[73].toMap().value(u"selected"_s).toBool());
     sheet.model.chooseDay(chips[2].toMap().value(u"day"_s).toDouble());
     EXPECT_TRUE(sheet.model.canContinue());
+    EXPECT_TRUE(sheet.model.continueNote().isEmpty());
     EXPECT_FALSE(sheet.model.serveSlots().back().toMap().value(u"tooEarly"_s).toBool());
+}
+
+// A plan longer than a day: tomorrow's suggested serve time needs a start that has passed, and the
+// step says so under its Continue until a later day is chosen.
+TEST(ServeTimeSheet, ContinueOffSaysWhyUnderIt)
+{
+    const Date now = cinderly::currentDate();
+    editortest::StoreFixture fixture(now);
+    Smoke source;
+    source.id = u"S1"_s;
+    source.title = u"Whole hog"_s;
+    source.timeZoneID = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+    source.anchor = cinderly::ScheduleAnchor::end;
+    source.anchorAt = now - 7 * 24h;
+    source.isLoaded = true;
+    source.copyPlan = {SmokePhase{u"long"_s, cinderly::PhaseKind::smoke, u"Smoke"_s, 40 * 3600, std::nullopt}};
+    fixture.store->mergeSmokes({source}, true);
+
+    viewtest::ViewHarness view({u"Cinderly.ServePlanning"_s}, QSize(520, 720));
+    QQuickItem *form = view.load(u"ServeTimeForm { width: 520; height: 720 }"_s,
+                                 {{u"store"_s, QVariant::fromValue(fixture.store.get())}, {u"sourceSmokeID"_s, u"S1"_s}});
+    ASSERT_TRUE(form) << view.lastErrors().toStdString();
+    view.settle();
+    QQuickItem &proceed = view.get(u"serveContinue"_s);
+    QQuickItem &note = view.get(u"continueNote"_s);
+    EXPECT_FALSE(proceed.isEnabled());
+    ASSERT_TRUE(note.isVisible());
+    EXPECT_EQ(note.property("text").toString(), u"That start is in the past. Choose a later time or day."_s);
+    EXPECT_EQ(note.property("textFormat").toInt(), int(Qt::PlainText));
+    // Under the button, inside the step.
+    EXPECT_GE(note.mapToScene({0, 0}).y(), proceed.mapToScene({0, proceed.height()}).y());
+    EXPECT_LE(note.mapToScene({0, note.height()}).y(), form->height());
+
+    const QList<QQuickItem *> chips = viewtest::shownItems(form, u"dayChip"_s);
+    ASSERT_EQ(chips.size(), 7);
+    view.click(*chips[3]);
+    EXPECT_TRUE(proceed.isEnabled());
+    EXPECT_FALSE(note.isVisible());
 }
 
 TEST(ServeTimeSheet, APlanCopiesOnceAndAFailureSaysWhatDidNotHappen)

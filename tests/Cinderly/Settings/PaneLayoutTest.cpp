@@ -150,8 +150,9 @@ TEST(SettingsForm, LaysItsSectionsOutAsAtItsWidthFromTheStart)
     }
 }
 
-// The General footer speaks of the unit: nothing stands between the unit's rows and it.
-TEST(GeneralPane, TheFooterStandsUnderTheUnitAndTheAutoStopAndTheTextSizeBelowIt)
+// The sentence about the unit stands with the unit: under its picker, above the default
+// auto-stop, and not at the foot of the section.
+TEST(GeneralPane, TheUnitsSentenceStandsUnderTheUnitAboveTheAutoStop)
 {
     SettingsFixture fixture;
     ASSERT_TRUE(fixture.harness.startAndLoad());
@@ -159,15 +160,17 @@ TEST(GeneralPane, TheFooterStandsUnderTheUnitAndTheAutoStopAndTheTextSizeBelowIt
     ASSERT_TRUE(fixture.load(QStringLiteral("GeneralSettingsSection { width: 600; app: AppModel; settings: AppModel.settings; store: AppModel.store }")))
         << fixture.view.lastErrors().toStdString();
     fixture.view.settle();
-    QQuickItem *footer = fixture.item(QStringLiteral("sectionFooter"));
-    ASSERT_TRUE(footer);
-    ASSERT_EQ(textOf(footer), QStringLiteral("Changes every display, alert, and export. It doesn't change the grill's own screen."));
+    QQuickItem *note = fixture.item(QStringLiteral("unitNote"));
+    ASSERT_TRUE(note && note->isVisible());
+    ASSERT_EQ(textOf(note), QStringLiteral("Changes every display, alert, and export. It doesn't change the grill's own screen."));
+    QQuickItem *unit = fixture.item(QStringLiteral("unitPicker"));
     QQuickItem *autoStop = fixture.item(QStringLiteral("autoStopRow"));
-    QQuickItem *largerText = fixture.item(QStringLiteral("largerText"));
-    ASSERT_TRUE(autoStop->isVisible() && largerText->isVisible());
+    ASSERT_TRUE(unit && autoStop && autoStop->isVisible());
 
-    EXPECT_LE(sceneRect(*autoStop).bottom(), sceneRect(*footer).top());
-    EXPECT_GE(sceneRect(*largerText).top(), sceneRect(*footer).bottom());
+    EXPECT_GE(sceneRect(*note).top(), sceneRect(*unit).bottom());
+    EXPECT_LE(sceneRect(*note).bottom(), sceneRect(*autoStop).top());
+    for (QQuickItem *footer : viewtest::shownItems(fixture.view.root(), QStringLiteral("sectionFooter")))
+        EXPECT_NE(textOf(footer), textOf(note));
 }
 
 // A grill without a model name has no empty line for it, in its row and in what is read aloud.

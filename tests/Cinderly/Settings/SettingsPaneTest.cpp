@@ -3,6 +3,8 @@
 
 #include "SettingsFixture.h"
 
+#include "TestSupport/RecordingBrowser.h"
+
 #include "Cinderly/App/LoginItem.h"
 #include "Cinderly/DesignSystem/Theme.h"
 #include "Cinderly/FleetStore/FleetService.h"
@@ -274,6 +276,33 @@ TEST(AccountPane, SignOutWarnsAboutWaitingNotesAndDeletionIsRefusedWithoutTheSer
     EXPECT_EQ(signedOut.model().store()->toast()->text, AppModel::accountDeletionRefusal());
     EXPECT_FALSE(signedOut.model().accountDeletedNotice());
     EXPECT_EQ(signedOut.harness.pendingDeletions, 0);
+}
+
+// Signed out, the pane's sign-in waits for the browser as the welcome does: it says where the
+// sign-in goes on, and Cancel ends the wait.
+TEST(AccountPane, TheSignInSaysItGoesOnInTheBrowserAndCancelEndsTheWait)
+{
+    SettingsFixture fixture({.storedAccount = false});
+    fixture.model().start();
+    ASSERT_TRUE(waitUntil([&] { return fixture.model().account() != nullptr; }));
+    ASSERT_TRUE(fixture.load(QStringLiteral("AccountSettingsSection { width: 600; app: AppModel; account: AppModel.account; store: AppModel.store }")))
+        << fixture.view.lastErrors().toStdString();
+    QQuickItem *line = fixture.item(QStringLiteral("continueInBrowser"));
+    ASSERT_TRUE(line);
+    EXPECT_FALSE(line->isVisible());
+
+    testsupport::RecordingBrowser browser(QStringLiteral("http"));
+    fixture.click(QStringLiteral("signInWithApple"));
+    ASSERT_TRUE(waitUntil([&] { return fixture.model().account()->awaitsBrowser(); }));
+    fixture.view.settle();
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->property("text").toString(), QStringLiteral("Continue in your browser to finish signing in."));
+    ASSERT_TRUE(fixture.item(QStringLiteral("cancelBrowserSignIn"))->isVisible());
+    fixture.click(QStringLiteral("cancelBrowserSignIn"));
+    ASSERT_TRUE(waitUntil([&] { return !fixture.model().account()->isBusy(); }));
+    fixture.view.settle();
+    EXPECT_FALSE(line->isVisible());
+    EXPECT_EQ(browser.opened.size(), 1);
 }
 
 TEST(DevicesPane, ASmokersRowGrowsWithTheTextSizeAndHoldsItsText)

@@ -72,6 +72,47 @@ TEST(SetupFlow, TheFirstRunAsksForTheUnitWithoutCancelAndHoldsItsSheetOpen)
     EXPECT_EQ(fixture.shown(), QStringLiteral("addSmokerStep"));
 }
 
+// A user who has smokers is not adding a first one: the ways to add a smoker say so by the
+// account's smokers, on every way to the screen, and follow the smokers as they arrive.
+TEST(SetupFlow, TheWaysToAddASmokerSpeakOfAFirstOneOnlyWithoutSmokers)
+{
+    struct Row
+    {
+        const char *name;
+        int smokers;
+        const char *entry;
+        const char *title;
+    };
+    const Row rows[] = {
+        {"File › Add Smoker… with two smokers", 2, "addSmoker", "Add a smoker"},
+        {"File › Add Smoker… with none", 0, "addSmoker", "Add your first smoker"},
+        {"the first run", 0, "firstRun", "Add your first smoker"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        SetupFixture fixture(row.smokers);
+        fixture.model().setPresentedSetup(Entry::fromIdentity(QString::fromLatin1(row.entry)));
+        ASSERT_TRUE(fixture.loadFlow(QString::fromLatin1(row.entry))) << fixture.view.lastErrors().toStdString();
+        if (fixture.shown() == QStringLiteral("unitsStep"))
+            fixture.click(QStringLiteral("unitTileF"));
+        ASSERT_EQ(fixture.shown(), QStringLiteral("addSmokerStep"));
+        const QList<QQuickItem *> titles = viewtest::shownItems(fixture.view.root(), QStringLiteral("pageTitle"));
+        ASSERT_EQ(titles.size(), 1);
+        EXPECT_EQ(titles.front()->property("text").toString(), QLatin1String(row.title));
+    }
+
+    // The first smoker added while the screen shows.
+    SetupFixture fixture;
+    ASSERT_TRUE(fixture.loadFlow(QStringLiteral("addSmoker")));
+    QQuickItem &title = fixture.get(QStringLiteral("pageTitle"));
+    EXPECT_EQ(title.property("text").toString(), QStringLiteral("Add your first smoker"));
+    cinderly::Smoker offset;
+    offset.id = QStringLiteral("smk-offset");
+    offset.name = QStringLiteral("Offset");
+    fixture.model().store()->upsertSmoker(offset);
+    EXPECT_EQ(title.property("text").toString(), QStringLiteral("Add a smoker"));
+}
+
 TEST(SetupFlow, EveryOtherEntryOpensOnItsScreenWithCancel)
 {
     struct Row

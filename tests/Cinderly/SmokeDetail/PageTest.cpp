@@ -12,7 +12,9 @@
 #include "Cinderly/SmokeService/SmokeService.h"
 
 #include "CinderlyMedia/PhotoCache.h"
+#include "DevServices/Cinderly/CooksArea.h"
 #include "DevServices/Cinderly/SmokesArea.h"
+#include "Support/LongRecording.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "ViewTestSupport/ViewHarness.h"
 
@@ -469,6 +471,42 @@ TEST_F(SmokePage, TheChartTellsOfAChangeOnlyWhenWhatItShowsChanged)
     fleet->setSmokes(renamed);
     EXPECT_EQ(sourceChanged.count(), 1);
     EXPECT_EQ(chart.source()->title(), u"Spare ribs"_s);
+}
+
+// Three days of readings with four probes, a reading a second, would pass what the client takes in
+// one answer if sent whole; asked for as many points as the chart takes, they reach the page.
+TEST_F(SmokePage, AThreeDayRecordingWithFourProbesOpensOnTheSmokePage)
+{
+    const cinderly::models::Smoker &smoker = addSmoker(u"Backyard"_s, true);
+    auto &cooks = cinderlyService.area<devservices::CooksArea>();
+    devservices::CooksArea::StoredCook &recorded = *cooks.find(accountID, *smoker.activeCookId);
+    recorded.cook.startedAt = cinderly::models::Timestamp::now().advanced(-72h);
+    recorded.readings = apitest::longRecording(recorded.cook.startedAt, 72, 4);
+    const QString cookID = recorded.cook.id;
+    cooks.stopCook(accountID, cookID);
+    auto &stored = addSmoke(u"Three-day brisket"_s);
+    addDevice(stored, cinderly::models::DeviceState::stopped);
+    stored.smoke.devices.back().smokerId = smoker.id;
+    stored.smoke.devices.back().cookId = cookID;
+    const QString id = stored.smoke.id;
+    loadSmokes();
+    ASSERT_TRUE(waitFor([&] { return fleet->cooks().value(cookID).readings.size() > 400; }))
+        << fleet->cooks().value(cookID).readings.size();
+    EXPECT_LE(fleet->cooks().value(cookID).readings.size(), 501);
+
+    cinderly::SmokeChartCard chart;
+    chart.setStore(fleet.get());
+    chart.setSmokeID(id);
+    chart.setNow(double(cinderly::millisecondsSince1970(wallNow)));
+    EXPECT_EQ(chart.shows(), u"chart"_s);
+    EXPECT_GT(chart.source()->model().hero.size(), 100);
+    viewtest::ViewHarness view({u"Cinderly.SmokeDetail"_s}, QSize(1100, 800));
+    ASSERT_TRUE(loadPage(view, id)) << view.lastErrors().toStdString();
+    view.settle();
+    QQuickItem *drawn = view.find(u"smokeChart"_s);
+    ASSERT_TRUE(drawn);
+    EXPECT_TRUE(drawn->isVisible());
+    EXPECT_GT(drawn->height(), 0);
 }
 
 // The chart follows the cooks it draws, among them the one its ghost comes from.

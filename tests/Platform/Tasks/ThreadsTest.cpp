@@ -1,3 +1,4 @@
+#include "Platform/SanitizerBuild.h"
 #include "Platform/Tasks/MainThread.h"
 #include "Platform/Tasks/TaskHandle.h"
 #include "Platform/Tasks/WorkerJob.h"
@@ -16,6 +17,8 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+
+#include <csignal>
 
 using platform::Task;
 
@@ -168,6 +171,62 @@ TEST(Threads, ADroppingPoolEndsWithoutRunningItsQueuedJobs)
     running.acquire();
     pool.reset();
     EXPECT_FALSE(queuedRan);
+}
+
+// A thread's stack overflow is reported only from a signal stack of its own: two threads running
+// jobs at once must not share one.
+TEST(Threads, EveryThreadThatRunsAJobHasASignalStackOfItsOwn)
+{
+#if defined(CINDERLY_SANITIZER_BUILD)
+    GTEST_SKIP() << "a sanitizer build leaves signal stacks to the sanitizer";
+#endif
+    QThreadPool ownPool;
+    QueueThread queue;
+    struct Row
+    {
+        const char *name;
+        platform::Executor executor;
+        int threads;
+    };
+    const auto poolExecutor = [](QThreadPool *pool) {
+        return [pool](std::function<void()> closure) { pool->start(std::move(closure)); };
+    };
+    const Row rows[] = {
+        {"the worker pool", poolExecutor(platform::workerPool()), 2},
+        {"the result pool", poolExecutor(platform::resultPool()), 2},
+        {"a pool of its own", poolExecutor(&ownPool), 2},
+        {"a thread's queue", queue.executor(), 1},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        // The jobs wait until all have begun, so that a pool runs each on a thread of its own.
+        QSemaphore begun;
+        QSemaphore released;
+        const auto stackOfAJob = [&, threads = row.threads] {
+            begun.release();
+            if (begun.available() == threads)
+                released.release(threads);
+            released.tryAcquire(1, 10'000);
+            stack_t stack{};
+            ::sigaltstack(nullptr, &stack);
+            return stack;
+        };
+        std::vector<platform::TaskHandle<stack_t>> jobs;
+        for (int index = 0; index < row.threads; ++index) {
+            jobs.push_back(platform::launchDetached([&]() -> Task<stack_t> {
+                auto job = stackOfAJob;
+                co_return co_await platform::runOn(row.executor, std::move(job));
+            }));
+        }
+        for (const auto &job : jobs) {
+            ASSERT_TRUE(taskstest::waitUntilFinished(job, std::chrono::seconds(20)));
+            EXPECT_FALSE(job.result().ss_flags & SS_DISABLE);
+            EXPECT_GE(job.result().ss_size, std::size_t(64 * 1024));
+        }
+        if (row.threads == 2) {
+            EXPECT_NE(jobs[0].result().ss_sp, jobs[1].result().ss_sp);
+        }
+    }
 }
 
 TEST(Threads, ADetachedTaskMovesFromAWorkerLoopToTheMainThread)
