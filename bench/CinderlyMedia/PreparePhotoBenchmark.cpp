@@ -36,6 +36,20 @@ void ensureApplication()
         platform::useDecoderProgram(QStringLiteral(CINDERLY_BUILT_DECODER));
         return true;
     }();
+    // As in a running program, what the first decode loads (the readers, and where pictures are
+    // decoded apart, a decoder) is loaded before any decode is timed.
+    [[maybe_unused]] static const bool warm = [] {
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(Qt::darkRed);
+        for (const char *format : {"jpeg", "png"}) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter(&buffer, format).write(picture);
+            benchmark::DoNotOptimize(cinderly::media::decodePhotoImage(bytes));
+        }
+        return true;
+    }();
 }
 
 // Something like a photograph for the encoder: smooth light, hard edges and a little sensor noise,
