@@ -1,7 +1,6 @@
 #include "CinderlyMedia/ExifCaptureFields.h"
 
-#include "Platform/ImageHeader.h"
-#include "Platform/JPEGSegments.h"
+#include "Platform/ImageDecode/ExifOrientation.h"
 
 namespace cinderly::media {
 
@@ -79,37 +78,11 @@ private:
     bool m_bigEndian = false;
 };
 
-// The TIFF structure of the first EXIF block, where readers look for it. The walk keeps no
-// segment and gives up where the decoder's check would refuse the file.
-std::optional<QByteArrayView> firstExifBlock(QByteArrayView jpeg)
-{
-    static constexpr QByteArrayView exifHeader("Exif\0\0", 6);
-    try {
-        platform::JPEGSegments::Walk walk(jpeg);
-        for (int count = 0; count < platform::largestSegmentCount; ++count) {
-            const std::optional<platform::JPEGSegments::Segment> segment = walk.next();
-            if (!segment)
-                break;
-            if (segment->marker != 0xE1)
-                continue;
-            // The range begins with fill bytes and the marker, then two bytes of length.
-            qint64 code = segment->range.lowerBound;
-            while (quint8(jpeg[code]) == 0xFF)
-                ++code;
-            const QByteArrayView payload = jpeg.sliced(code + 3, segment->range.upperBound - code - 3);
-            if (payload.startsWith(exifHeader))
-                return payload.sliced(exifHeader.size());
-        }
-    } catch (const platform::JPEGSegments::Problem &) {
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 ExifCaptureFields ExifCaptureFields::read(QByteArrayView jpeg)
 {
-    const std::optional<QByteArrayView> block = firstExifBlock(jpeg);
+    const std::optional<QByteArrayView> block = platform::firstExifBlock(jpeg);
     if (!block)
         return {};
     ExifCaptureFields fields;

@@ -16,7 +16,7 @@
 #include "TesselCore/DiagnosticLogStore.h"
 
 #include "Platform/BuildInfo.h"
-#include "Platform/ImageDecode/ImageDecoder.h"
+#include "Platform/ImageDecode/DecoderProgram.h"
 #include "Platform/Tasks/TaskHandle.h"
 #include "Platform/Tasks/WorkerJob.h"
 #include "Platform/UserDefaults.h"
@@ -363,7 +363,8 @@ int runApplication(int argc, char **argv, const ProgramScenes &scenes)
 
     QApplication application(argc, argv);
     // Before any photo or icon decode, on any thread.
-    platform::limitImageReaderAllocations();
+    platform::useDecoderProgram(platform::decoderProgramFor(QStringLiteral(CINDERLY_BUILT_PROGRAM), QStringLiteral(CINDERLY_BUILT_DECODER),
+                                                            QStringLiteral(CINDERLY_INSTALLED_DECODER)));
     QCoreApplication::setApplicationName(QStringLiteral("cinderly"));
     QGuiApplication::setApplicationDisplayName(platform::BuildInfo::bundleName());
     QGuiApplication::setDesktopFileName(QStringLiteral("com.halvo.Cinderly"));
@@ -427,8 +428,9 @@ int runApplication(int argc, char **argv, const ProgramScenes &scenes)
     program.windows().setContent(QStringLiteral("smoke"), QUrl(QStringLiteral("qrc:/qt/qml/Cinderly/SmokeDetail/SmokeDetailView.qml")));
     program.launch(links);
     const int status = QCoreApplication::exec();
-    // A decode that runs once the application object is gone crashes: drop the queued ones and
-    // wait for the running ones while it stands. Writes run to their end.
+    // A decode that runs once the application object is gone crashes: end the decoders, drop the
+    // queued decodes and wait for the running ones while it stands. Writes run to their end.
+    platform::endImageDecodes();
     platform::dropPendingResults();
     tessel::DiagnosticLogStore::flushShared();
     return status;

@@ -1,13 +1,41 @@
 #include "Platform/ImageDecode/ImageDecoder.h"
 
+#include "Platform/ImageDecode/DecoderPool.h"
+#include "Platform/ImageDecode/ExifOrientation.h"
+
+#include <QtCore/qscopeguard.h>
+
 #include <limits>
+
+#include <time.h>
 
 namespace platform {
 
-void limitImageReaderAllocations()
+namespace {
+
+std::chrono::nanoseconds threadTime()
 {
-    QImageReader::setAllocationLimit(int(decodeBudget / (1024 * 1024)));
+    timespec time{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
 }
+
+// The turn of an EXIF orientation, as Qt's JPEG reader makes it.
+QImageIOHandler::Transformations turnOf(int orientation)
+{
+    switch (orientation) {
+    case 2: return QImageIOHandler::TransformationMirror;
+    case 3: return QImageIOHandler::TransformationRotate180;
+    case 4: return QImageIOHandler::TransformationFlip;
+    case 5: return QImageIOHandler::TransformationFlipAndRotate90;
+    case 6: return QImageIOHandler::TransformationRotate90;
+    case 7: return QImageIOHandler::TransformationMirrorAndRotate90;
+    case 8: return QImageIOHandler::TransformationRotate270;
+    default: return QImageIOHandler::TransformationNone;
+    }
+}
+
+} // namespace
 
 ImageDecoder::ImageDecoder(const QByteArray &bytes)
     : ImageDecoder(bytes, QSize(std::numeric_limits<int>::max(), std::numeric_limits<int>::max()))
@@ -16,47 +44,27 @@ ImageDecoder::ImageDecoder(const QByteArray &bytes)
 
 ImageDecoder::ImageDecoder(const QByteArray &bytes, QSize largest)
 {
-    std::optional<CheckedImage> checked = checkImage(bytes);
-    if (!checked)
+    const std::chrono::nanoseconds start = threadTime();
+    const auto counted = qScopeGuard([&] { m_checkTime = threadTime() - start; });
+    const std::optional<ImageHeader> header = readImageHeader(bytes);
+    if (!header)
         return;
-    const ImageHeader &header = checked->header;
-    if (header.size.width() > largest.width() || header.size.height() > largest.height())
+    if (header->size.width() > largest.width() || header->size.height() > largest.height())
         return;
     // The cheapest decode there is: the smallest for a JPEG, the whole picture unturned for a PNG.
-    // When not even that fits, nothing more is read.
-    if (!planDecode(header, QSize(1, 1), false) && !planDecode(header, {}, false))
+    // When not even that fits, no decoder is asked.
+    if (!planDecode(*header, QSize(1, 1), false) && !planDecode(*header, {}, false))
         return;
     m_header = header;
-    if (header.format == ImageFormat::jpeg) {
-        // A JPEG's input costs a copy at most, and its reader gives the orientation.
-        if (!openReader(bytes, *checked))
-            m_header.reset();
-        return;
-    }
-    // A PNG's pixel stream is inflated for its check only once a decode at the asked size fits.
     m_bytes = bytes;
-    m_checked = std::move(checked);
+    // Qt's PNG reader turns nothing: a PNG is upright as stored.
+    if (header->format == ImageFormat::jpeg)
+        m_transformation = turnOf(exifOrientation(bytes));
 }
 
-bool ImageDecoder::openReader(const QByteArray &bytes, const CheckedImage &checked)
-{
-    const std::optional<QByteArray> input = decoderInput(bytes, checked);
-    if (!input)
-        return false;
-    m_buffer.setData(*input);
-    m_buffer.open(QIODevice::ReadOnly);
-    m_reader.setDevice(&m_buffer);
-    m_reader.setFormat(m_header->format == ImageFormat::jpeg ? "jpeg" : "png");
-    m_reader.setAutoDetectImageFormat(false);
-    m_reader.setAutoTransform(true);
-    // Read two ways, a file could pass the plan with one size and decode at another.
-    return m_reader.size() == m_header->size;
-}
-
-// Qt's PNG reader turns nothing: a PNG is upright as stored.
 bool ImageDecoder::turnsQuarter() const
 {
-    return m_header && m_reader.device() && m_reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    return m_header && m_transformation.testFlag(QImageIOHandler::TransformationRotate90);
 }
 
 QSize ImageDecoder::uprightSize() const
@@ -68,24 +76,20 @@ QSize ImageDecoder::uprightSize() const
 
 QImage ImageDecoder::read(QSize stored)
 {
-    if (!m_header)
+    m_outcome = DecodeOutcome::refused;
+    if (!m_header || m_bytes.isNull())
         return {};
-    const bool turned = m_reader.device() && m_reader.transformation() != QImageIOHandler::TransformationNone;
-    const std::optional<DecodePlan> plan = planDecode(*m_header, stored, turned);
+    const QByteArray bytes = std::exchange(m_bytes, {});
+    const std::optional<DecodePlan> plan = planDecode(*m_header, stored, m_transformation != QImageIOHandler::TransformationNone);
     if (!plan)
         return {};
-    if (m_checked) {
-        const bool opened = openReader(m_bytes, *m_checked);
-        m_bytes.clear();
-        m_checked.reset();
-        if (!opened) {
-            m_header.reset();
-            return {};
-        }
-    }
-    if (plan->size != m_header->size)
-        m_reader.setScaledSize(plan->size);
-    return m_reader.read();
+    decoderprotocol::Request request;
+    request.header = *m_header;
+    request.plan = *plan;
+    request.transformation = int(m_transformation);
+    DecoderResult result = decodeInDecoder(bytes, request, m_checkTime);
+    m_outcome = result.outcome;
+    return std::move(result.image);
 }
 
 } // namespace platform

@@ -1,26 +1,41 @@
 #pragma once
 
 // Every picture from outside is decoded through here, photos and promoted apps' icons: only a JPEG
-// or PNG whose header Qt's reader reads as ours does, only with that format's reader (never one
-// chosen by content), upright, only at a size whose decode stays within decodeBudget, and only
-// from the bytes decoderInput() leaves (Platform/ImageHeader.h). The plan comes first: a picture no
-// decode could take is refused before decoderInput() looks at a byte past its header, and a PNG's
-// pixel stream is inflated for its check only for a decode whose plan fits. Runs on any thread;
-// one decoder reads once.
+// or PNG whose header reads as ours does (Platform/ImageHeader.h), only at a size whose decode stays
+// within decodeBudget, upright. The header check and the plan run here, early and cheaply; the
+// decode itself runs in a decoder program of its own (DecoderProgram.h) under processor-time and
+// memory limits, which checks and filters the bytes again, reads them with that format's reader
+// (never one chosen by content) and hands the pixels back. An answer that does not match the plan
+// is unreadable. Runs on any thread; one decoder reads once.
 
 #include "Platform/ImageHeader.h"
 
-#include <QtCore/qbuffer.h>
+#include <QtCore/qbytearray.h>
 #include <QtGui/qimage.h>
-#include <QtGui/qimagereader.h>
+#include <QtGui/qimageiohandler.h>
 
+#include <chrono>
 #include <optional>
 
 namespace platform {
 
-// Qt's own limit on what an image reader allocates, a second line behind the plan. It holds for
-// the whole process: set once at a program's start, before any decode, never per decode.
-void limitImageReaderAllocations();
+// How a read ended.
+enum class DecodeOutcome {
+    decoded,
+    // The check here or the decoder's, the plan or the reader's size refused the picture.
+    refused,
+    // The reader failed part way.
+    failed,
+    pastProcessorTime,
+    pastDeadline,
+    // The decoder ended by itself: a fault, or a failed allocation past its memory limit.
+    decoderEnded,
+    // The decoder's answer did not match the plan.
+    wrongAnswer,
+    noDecoder,
+    // The program is quitting.
+    cancelled,
+};
 
 class ImageDecoder
 {
@@ -41,16 +56,15 @@ public:
     // Upright, decoded at `stored` (stored orientation; an empty size for the picture's own); a null
     // image when the decode would pass the budget or fails.
     QImage read(QSize stored);
+    DecodeOutcome outcome() const { return m_outcome; }
 
 private:
-    bool openReader(const QByteArray &bytes, const CheckedImage &checked);
-
-    // A PNG's bytes and walk until its reader opens.
     QByteArray m_bytes;
-    std::optional<CheckedImage> m_checked;
-    QBuffer m_buffer;
-    QImageReader m_reader;
     std::optional<ImageHeader> m_header;
+    QImageIOHandler::Transformations m_transformation = QImageIOHandler::TransformationNone;
+    DecodeOutcome m_outcome = DecodeOutcome::refused;
+    // The processor time the check took here, out of the picture's budget.
+    std::chrono::nanoseconds m_checkTime{};
 };
 
 } // namespace platform

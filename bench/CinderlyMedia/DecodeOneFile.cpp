@@ -1,24 +1,65 @@
 // Decodes one file through one of the program's decode paths, for measuring what outside input
-// can cost: run it under `/usr/bin/time -v` for the peak memory.
+// can cost: the wall-clock time, the processor time of the program and of its picture decoders
+// together, and the peak resident memory of each (the bound holds for their sum; `time -v` gives
+// only the largest single process).
 //   build/<dir>/bench/CinderlyMedia/DecodeOneFile prepare|download|display|icon FILE
 
 #include "CinderlyMedia/PhotoCache.h"
 #include "CinderlyMedia/PhotoDecoder.h"
 #include "CinderlyMedia/PhotoPreparer.h"
-#include "Platform/ImageDecode/ImageDecoder.h"
+#include "Platform/ImageDecode/DecoderProgram.h"
 #include "TesselPromo/AppIconCache.h"
 
+#include <QtCore/qdir.h>
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
 #include <QtGui/qguiapplication.h>
 
 #include <cstdio>
 #include <exception>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// A figure of a process's status in kibibytes ("VmHWM"), 0 when it is gone.
+qint64 statusKiB(const QString &process, QByteArrayView key)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(process));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key) && line.size() > key.size() && line[key.size()] == ':')
+            return line.mid(key.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+// The program's children that still run (its decoders), from every thread's list.
+QStringList children()
+{
+    QStringList found;
+    for (const QString &thread : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile list(QStringLiteral("/proc/self/task/%1/children").arg(thread));
+        if (list.open(QIODevice::ReadOnly))
+            found += QString::fromLatin1(list.readAll()).split(u' ', Qt::SkipEmptyParts);
+    }
+    return found;
+}
+
+double seconds(const timeval &time)
+{
+    return double(time.tv_sec) + double(time.tv_usec) / 1e6;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     QGuiApplication application(argc, argv);
-    platform::limitImageReaderAllocations();
+    platform::useDecoderProgram(QStringLiteral(CINDERLY_BUILT_DECODER));
     const QStringList arguments = application.arguments();
     if (arguments.size() != 3) {
         std::fprintf(stderr, "usage: DecodeOneFile prepare|download|display|icon FILE\n");
@@ -57,6 +98,27 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no path %s\n", qPrintable(path));
         return 2;
     }
-    std::printf("%s %s: %s in %.3f s\n", qPrintable(path), qPrintable(arguments.at(2)), qPrintable(outcome), timer.nsecsElapsed() / 1e9);
+    const double wall = double(timer.nsecsElapsed()) / 1e9;
+
+    // The decoders still running hold their peaks; one ended earlier is counted by the kernel.
+    qint64 decodersPeakKiB = 0;
+    const QStringList decoders = children();
+    for (const QString &decoder : decoders)
+        decodersPeakKiB += statusKiB(decoder, "VmHWM");
+    rusage ended{};
+    getrusage(RUSAGE_CHILDREN, &ended);
+    decodersPeakKiB += ended.ru_maxrss;
+    platform::endImageDecodes();
+    rusage own{};
+    rusage all{};
+    getrusage(RUSAGE_SELF, &own);
+    getrusage(RUSAGE_CHILDREN, &all);
+    const double ownCPU = seconds(own.ru_utime) + seconds(own.ru_stime);
+    const double decodersCPU = seconds(all.ru_utime) + seconds(all.ru_stime);
+    const qint64 ownPeakKiB = statusKiB(QStringLiteral("self"), "VmHWM");
+    std::printf("%s %s: %s | wall %.3f s | cpu %.3f s (program %.3f + decoders %.3f) | peak %.1f MB (program %.1f + decoders %.1f)\n",
+                qPrintable(path), qPrintable(QFileInfo(arguments.at(2)).fileName()), qPrintable(outcome), wall, ownCPU + decodersCPU,
+                ownCPU, decodersCPU, double(ownPeakKiB + decodersPeakKiB) * 1024 / 1e6, double(ownPeakKiB) * 1024 / 1e6,
+                double(decodersPeakKiB) * 1024 / 1e6);
     return 0;
 }

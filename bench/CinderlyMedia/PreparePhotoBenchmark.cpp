@@ -1,8 +1,12 @@
 // Preparing a camera picture on a worker (display ladder and thumbnail): the time per picture and
-// how much the process's peak memory grew. The argument is the picture's width; it is 3:2.
+// how much the process's peak memory grew; and decoding one whole, as a download is. The arguments
+// are the picture's width (it is 3:2) and its format (0 JPEG, 1 PNG).
 //   build/<dir>/bench/CinderlyMedia/CinderlyMediaBenchmarks
 
+#include "CinderlyMedia/PhotoCache.h"
+#include "CinderlyMedia/PhotoDecoder.h"
 #include "CinderlyMedia/PhotoPreparer.h"
+#include "Platform/ImageDecode/DecoderProgram.h"
 #include "Platform/Tasks/TaskHandle.h"
 #include "bench/Support/ResidentMemory.h"
 
@@ -17,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <utility>
 #include <string>
 
 namespace {
@@ -27,11 +32,29 @@ void ensureApplication()
     static char name[] = "CinderlyMediaBenchmarks";
     static char *argv[] = {name, nullptr};
     static QCoreApplication application(argc, argv);
+    [[maybe_unused]] static const bool decoding = [] {
+        platform::useDecoderProgram(QStringLiteral(CINDERLY_BUILT_DECODER));
+        return true;
+    }();
+    // As in a running program, what the first decode loads (the readers, and where pictures are
+    // decoded apart, a decoder) is loaded before any decode is timed.
+    [[maybe_unused]] static const bool warm = [] {
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(Qt::darkRed);
+        for (const char *format : {"jpeg", "png"}) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter(&buffer, format).write(picture);
+            benchmark::DoNotOptimize(cinderly::media::decodePhotoImage(bytes));
+        }
+        return true;
+    }();
 }
 
 // Something like a photograph for the encoder: smooth light, hard edges and a little sensor noise,
 // at quality 92 as cameras write. Pure noise would make a file three times larger than a camera's.
-QByteArray cameraJPEG(int width)
+QByteArray cameraPicture(int width, bool png)
 {
     const int height = width * 2 / 3;
     QImage picture(width, height, QImage::Format_RGB32);
@@ -53,25 +76,26 @@ QByteArray cameraJPEG(int width)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
+    QImageWriter writer(&buffer, png ? "png" : "jpeg");
     writer.setQuality(92);
     writer.write(picture);
     return bytes;
 }
 
-const QByteArray &pictureOfWidth(int width)
+const QByteArray &pictureOf(const benchmark::State &state)
 {
-    static std::map<int, QByteArray> pictures;
-    auto found = pictures.find(width);
+    static std::map<std::pair<int, bool>, QByteArray> pictures;
+    const std::pair<int, bool> key{int(state.range(0)), state.range(1) != 0};
+    auto found = pictures.find(key);
     if (found == pictures.end())
-        found = pictures.emplace(width, cameraJPEG(width)).first;
+        found = pictures.emplace(key, cameraPicture(key.first, key.second)).first;
     return found->second;
 }
 
 void BM_PreparePhotoOnWorker(benchmark::State &state)
 {
     ensureApplication();
-    const QByteArray &jpeg = pictureOfWidth(int(state.range(0)));
+    const QByteArray &jpeg = pictureOf(state);
     const QTimeZone zone = QTimeZone::utc();
     // The picture was made above at full size; only the preparation counts.
     benchsupport::resetPeakResident();
@@ -91,6 +115,41 @@ void BM_PreparePhotoOnWorker(benchmark::State &state)
     state.counters["displayQuality"] = photo.displayQuality;
 }
 // 12, 24 and 48 megapixels.
-BENCHMARK(BM_PreparePhotoOnWorker)->Arg(4242)->Arg(6000)->Arg(8485)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PreparePhotoOnWorker)->Args({4242, 0})->Args({6000, 0})->Args({8485, 0})->Args({4242, 1})->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_DecodeDownloadedPhoto(benchmark::State &state)
+{
+    ensureApplication();
+    const QByteArray &bytes = pictureOf(state);
+    qint64 decoded = 0;
+    for (auto _ : state) {
+        const std::optional<QImage> image = cinderly::media::decodePhotoImage(bytes);
+        decoded = image ? image->sizeInBytes() : 0;
+        benchmark::DoNotOptimize(decoded);
+    }
+    state.counters["decodedMiB"] = double(decoded) / (1024.0 * 1024.0);
+}
+// 12 megapixels.
+BENCHMARK(BM_DecodeDownloadedPhoto)->Args({4242, 0})->Args({4242, 1})->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+namespace {
+
+// Decoding it scaled to fit 2048 pixels, as a view of a photo does.
+void BM_DecodeScaledPhoto(benchmark::State &state)
+{
+    ensureApplication();
+    const QByteArray &bytes = pictureOf(state);
+    QSize decoded;
+    for (auto _ : state) {
+        cinderly::media::PhotoDecoder decoder(bytes);
+        const QSize size = decoder.uprightSize().scaled(2048, 2048, Qt::KeepAspectRatio);
+        decoded = decoder.read(size).size();
+        benchmark::DoNotOptimize(decoded);
+    }
+    state.counters["width"] = decoded.width();
+}
+BENCHMARK(BM_DecodeScaledPhoto)->Args({4242, 0})->Args({4242, 1})->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

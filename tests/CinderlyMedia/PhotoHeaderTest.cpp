@@ -301,15 +301,16 @@ QByteArray chunkOf(const QByteArray &png, QByteArrayView type)
 }
 
 // What of a decoded PNG the chunks decide, besides its size and format: pixels, colour space,
-// transparency, offset and resolution.
-void expectSameDecode(const QImage &image, const QImage &expected)
+// transparency and resolution. The decoder hands a palette picture over in direct colour.
+void expectSameDecode(const QImage &image, QImage expected)
 {
+    if (expected.format() == QImage::Format_Indexed8)
+        expected = expected.convertToFormat(expected.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     EXPECT_EQ(image.size(), expected.size());
     EXPECT_EQ(image.format(), expected.format());
     EXPECT_EQ(image.hasAlphaChannel(), expected.hasAlphaChannel());
     EXPECT_TRUE(image.colorSpace() == expected.colorSpace());
     EXPECT_TRUE(image.colorSpace().iccProfile() == expected.colorSpace().iccProfile());
-    EXPECT_EQ(image.offset(), expected.offset());
     EXPECT_EQ(image.dotsPerMeterX(), expected.dotsPerMeterX());
     EXPECT_TRUE(image == expected) << "pixels differ";
 }
@@ -401,8 +402,11 @@ TEST(PhotoDecoderInput, GivesAPNGOnlyTheChunksQtsReaderReadsOnce)
         const std::optional<QImage> decoded = cinderly::media::decodePhotoImage(png);
         ASSERT_TRUE(decoded);
         EXPECT_EQ(readImageHeader(png)->convertsToScale, decoded->format() != QImage::Format_RGB32);
-        if (row.ordinary)
+        if (row.ordinary) {
             expectSameDecode(*decoded, QImage::fromData(png, "png"));
+            // The offset stays with the decoder, which needs no more of it; its reader reads it.
+            EXPECT_EQ(QImage::fromData(*input, "png").offset(), QImage::fromData(png, "png").offset());
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // The main of every test program: GoogleTest inside a QApplication, offscreen unless told otherwise.
 
+#include "Platform/ImageDecode/DecoderProgram.h"
 #include "Platform/SanitizerBuild.h"
 
 #include <QtCore/qdir.h>
@@ -218,6 +219,7 @@ int main(int argc, char **argv)
         QApplication application(argc, argv);
         QApplication::setOrganizationName(QStringLiteral("CinderlyTests"));
         QApplication::setApplicationName(QStringLiteral("CinderlyTests"));
+        platform::useDecoderProgram(QStringLiteral(CINDERLY_BUILT_DECODER));
         status = RUN_ALL_TESTS();
     }
     if (failingwarnings::reportSeen())

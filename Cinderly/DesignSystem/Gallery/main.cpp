@@ -14,6 +14,8 @@
 #include "Cinderly/DesignSystem/Theme.h"
 #include "Cinderly/MainWindow/Gallery/MainWindowGalleryFixture.h"
 
+#include "Platform/ImageDecode/DecoderProgram.h"
+
 #include <QtCore/qcommandlineparser.h>
 #include <QtGui/qguiapplication.h>
 #include <QtQml/qqmlengine.h>
@@ -33,6 +35,8 @@ int main(int argc, char *argv[])
     }
     QGuiApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("cinderly-gallery"));
+    platform::useDecoderProgram(platform::decoderProgramFor(QStringLiteral(CINDERLY_BUILT_PROGRAM), QStringLiteral(CINDERLY_BUILT_DECODER),
+                                                            QStringLiteral(CINDERLY_INSTALLED_DECODER)));
     cinderly::useCinderlyStyle();
     cinderly::lendSymbolsToSupportViews();
 
@@ -86,5 +90,7 @@ int main(int argc, char *argv[])
         return 1;
     view.resize(1280, 800);
     view.show();
-    return QGuiApplication::exec();
+    const int status = QGuiApplication::exec();
+    platform::endImageDecodes();
+    return status;
 }

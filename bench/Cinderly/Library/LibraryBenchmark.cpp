@@ -4,7 +4,10 @@
 //     same list with plain rows (goal: 95th percentile under 16 ms);
 //   - a typed filter, one keystroke's query applied to the list (goal 16 ms);
 //   - opening a photo in the viewer: its 2048-pixel display rendition decoded to the page's size
-//     (goal 50 ms), holding only that size.
+//     (goal 50 ms), holding only that size;
+//   - a page of 60 photo thumbnails, their 480-pixel renditions decoded at once into 300-pixel
+//     tiles on the decode workers, as the page's photo items load them (the decoders already
+//     started; firstPageMs is the first page, which starts them).
 //
 //   build/bench/bench/Cinderly/Library/CinderlyLibraryBenchmarks
 
@@ -13,9 +16,15 @@
 #include "Cinderly/Library/SmokeLibraryModel.h"
 #include "Cinderly/Notes/PhotoImage.h"
 
+#include "Platform/ImageDecode/DecoderProgram.h"
+#include "Platform/Tasks/WorkerJob.h"
+
 #include "bench/Support/QuickViews.h"
 
 #include <QtCore/qbuffer.h>
+#include <QtCore/qelapsedtimer.h>
+#include <QtCore/qrandom.h>
+#include <QtCore/qsemaphore.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
@@ -28,6 +37,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -115,9 +125,18 @@ void BM_LibraryTypedFilter(benchmark::State &state)
 }
 BENCHMARK(BM_LibraryTypedFilter)->Unit(benchmark::kMillisecond);
 
+void ensureDecoder()
+{
+    [[maybe_unused]] static const bool decoding = [] {
+        platform::useDecoderProgram(QStringLiteral(CINDERLY_BUILT_DECODER));
+        return true;
+    }();
+}
+
 void BM_ViewerOpensADisplayPhoto(benchmark::State &state)
 {
     benchsupport::ensureQuickApplication();
+    ensureDecoder();
     QImage photo(2048, 1536, QImage::Format_RGB32);
     QPainter painter(&photo);
     QLinearGradient gradient(0, 0, 2048, 1536);
@@ -140,6 +159,65 @@ void BM_ViewerOpensADisplayPhoto(benchmark::State &state)
     state.counters["held_MiB"] = double(held) / (1024 * 1024);
 }
 BENCHMARK(BM_ViewerOpensADisplayPhoto)->Unit(benchmark::kMillisecond);
+
+// A thumbnail as the preparer writes one: 480 by 360, a gradient with grain and a few shapes.
+QByteArray thumbnail(int seed)
+{
+    QImage picture(480, 360, QImage::Format_RGB32);
+    QRandomGenerator random{quint32(seed)};
+    for (int y = 0; y < picture.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const int grain = int(random.bounded(12)) - 6;
+            line[x] = qRgb(std::clamp(90 + x / 4 + grain, 0, 255), std::clamp(60 + y / 3 + grain, 0, 255), std::clamp(40 + seed * 3 + grain, 0, 255));
+        }
+    }
+    QPainter painter(&picture);
+    for (int index = 0; index < 6; ++index) {
+        painter.setBrush(QColor::fromRgb(random.generate()));
+        painter.drawEllipse(QPoint(int(random.bounded(480)), int(random.bounded(360))), 60, 40);
+    }
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG", 80);
+    return bytes;
+}
+
+// Every thumbnail decoded into its tile at once on the decode workers; how many came out.
+int decodePage(const std::vector<QByteArray> &thumbnails)
+{
+    const QSize tile(300, 300);
+    std::atomic<int> decoded{0};
+    QSemaphore done;
+    for (const QByteArray &bytes : thumbnails) {
+        platform::resultPool()->start([&bytes, &decoded, &done, tile] {
+            if (cinderly::PhotoImage::decodeScaled(bytes, tile, true))
+                ++decoded;
+            done.release();
+        });
+    }
+    done.acquire(int(thumbnails.size()));
+    return decoded.load();
+}
+
+void BM_LibraryPageThumbnails(benchmark::State &state)
+{
+    benchsupport::ensureQuickApplication();
+    ensureDecoder();
+    std::vector<QByteArray> thumbnails;
+    for (int index = 0; index < 60; ++index)
+        thumbnails.push_back(thumbnail(index));
+    QElapsedTimer first;
+    first.start();
+    int decoded = decodePage(thumbnails);
+    state.counters["firstPageMs"] = double(first.nsecsElapsed()) / 1e6;
+    for (auto _ : state)
+        decoded = decodePage(thumbnails);
+    state.counters["decoded"] = decoded;
+}
+BENCHMARK(BM_LibraryPageThumbnails)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -1,7 +1,10 @@
-# cmake -DSOURCE_DIR=<project> -DBUILD_DIR=<build> -DWORK_DIR=<folder> -P DesktopFilesInstallTest.cmake
+# cmake -DSOURCE_DIR=<project> -DBUILD_DIR=<build> -DINSTALLED_DECODER=<path> -DWORK_DIR=<folder>
+#       -P DesktopFilesInstallTest.cmake
 # `cmake --install` of the build with a prefix of its own: the desktop entry, the autostart entry
 # and the D-Bus service file start the program under that prefix, never the configured one nor a
 # staging root, and desktop-file-validate accepts the build tree's entry and every installed one.
+# The picture decoder lies where the installed program looks for it (INSTALLED_DECODER, from the
+# program's folder), under libexec and out of the path.
 # Says "skipped" at the end, once everything else passed, without desktop-file-validate.
 cmake_minimum_required(VERSION 3.25)
 include("${SOURCE_DIR}/cmake/DesktopEntry.cmake")
@@ -31,6 +34,12 @@ foreach(case "/opt/cinderly-test|${staging}" "${WORK_DIR}/My Apps|")
     set(root "${destdir}${prefix}")
     if(NOT EXISTS "${root}/bin/cinderly")
         fail("no program in ${root}/bin")
+    endif()
+    if(NOT EXISTS "${root}/bin/${INSTALLED_DECODER}" OR IS_DIRECTORY "${root}/bin/${INSTALLED_DECODER}")
+        fail("no picture decoder at bin/${INSTALLED_DECODER} under ${root}")
+    endif()
+    if(EXISTS "${root}/bin/cinderly-decoder")
+        fail("the picture decoder is on the path, in ${root}/bin")
     endif()
     set(program "${prefix}/bin/cinderly")
     cinderly_desktop_exec_program(desktop_word "${program}")

@@ -9,6 +9,7 @@
 #include "CinderlyMedia/PhotoCache.h"
 #include "CinderlyMedia/PhotoPreparer.h"
 
+#include "Platform/ImageDecode/DecoderProgram.h"
 #include "Platform/Tasks/TaskHandle.h"
 #include "Platform/Tasks/TaskScope.h"
 #include "Platform/Tasks/WorkerJob.h"
@@ -49,6 +50,7 @@ platform::Task<void> import(QByteArray bytes)
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
+    platform::useDecoderProgram(QStringLiteral(CINDERLY_BUILT_DECODER));
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 5)
         return 2;
@@ -85,6 +87,7 @@ int main(int argc, char **argv)
 
     QTimer::singleShot(200, &application, &QCoreApplication::quit);
     const int status = QCoreApplication::exec();
+    platform::endImageDecodes();
     platform::dropPendingResults();
     return status;
 }

@@ -1,0 +1,238 @@
+#include "Platform/ImageDecode/DecoderProcess.h"
+
+#include <QtCore/qthread.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace platform {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+std::unique_ptr<Decoder> spawnDecoder(const QByteArray &program, const QList<QByteArray> &arguments, int &error)
+{
+    int pair[2];
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) != 0) {
+        error = errno;
+        return nullptr;
+    }
+    FileDescriptor ours(pair[0]);
+    FileDescriptor theirs(pair[1]);
+    QByteArray parent = QByteArray::number(::getpid());
+    QByteArray parentOption = "--parent";
+    std::vector<char *> argv{const_cast<char *>(program.constData()), parentOption.data(), parent.data()};
+    for (const QByteArray &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.constData()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, theirs.get(), decoderprotocol::socketDescriptor);
+    posix_spawn_file_actions_addclosefrom_np(&actions, decoderprotocol::socketDescriptor + 1);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    // Nothing of the program's signal set-up goes over: a decoder dies of what it meets.
+    sigset_t unblocked;
+    sigemptyset(&unblocked);
+    sigset_t defaults;
+    sigfillset(&defaults);
+    sigdelset(&defaults, SIGKILL);
+    sigdelset(&defaults, SIGSTOP);
+    posix_spawnattr_setsigmask(&attributes, &unblocked);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = -1;
+    const int result = ::posix_spawn(&pid, program.constData(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (result != 0) {
+        error = result;
+        return nullptr;
+    }
+    auto decoder = std::make_unique<Decoder>();
+    decoder->pid = pid;
+    decoder->socket = std::move(ours);
+    decoder->pidfd.reset(int(::syscall(SYS_pidfd_open, pid, 0)));
+    if (!decoder->pidfd.isOpen() || ::clock_getcpuclockid(pid, &decoder->processorClock) != 0) {
+        error = errno;
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return nullptr;
+    }
+    return decoder;
+}
+
+// Starts every decoder from one thread that lasts as long as the program: a decoder's parent-death
+// signal follows the thread that started it, and the workers' threads end when idle.
+class Launcher
+{
+public:
+    std::unique_ptr<Decoder> start(const QByteArray &program, const QList<QByteArray> &arguments, int &error)
+    {
+        Order order{&program, &arguments};
+        std::unique_lock lock(m_mutex);
+        if (!m_running) {
+            std::thread([this] { run(); }).detach();
+            m_running = true;
+        }
+        m_orders.push_back(&order);
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] { return order.done; });
+        error = order.error;
+        return std::move(order.decoder);
+    }
+
+private:
+    struct Order
+    {
+        const QByteArray *program = nullptr;
+        const QList<QByteArray> *arguments = nullptr;
+        std::unique_ptr<Decoder> decoder;
+        int error = 0;
+        bool done = false;
+    };
+
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [&] { return !m_orders.empty(); });
+            Order *order = m_orders.front();
+            m_orders.pop_front();
+            lock.unlock();
+            std::unique_ptr<Decoder> decoder = spawnDecoder(*order->program, *order->arguments, order->error);
+            lock.lock();
+            order->decoder = std::move(decoder);
+            order->done = true;
+            m_changed.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Order *> m_orders;
+    bool m_running = false;
+};
+
+std::optional<std::chrono::nanoseconds> processorTimeOf(const Decoder &decoder)
+{
+    timespec time{};
+    if (::clock_gettime(decoder.processorClock, &time) != 0)
+        return std::nullopt;
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
+} // namespace
+
+std::unique_ptr<Decoder> startDecoder(const QByteArray &program, const QList<QByteArray> &arguments, int &error)
+{
+    // Never destroyed: its thread runs while the program does.
+    static Launcher *launcher = new Launcher;
+    return launcher->start(program, arguments, error);
+}
+
+void signalDecoder(const Decoder &decoder, int signal)
+{
+    ::syscall(SYS_pidfd_send_signal, decoder.pidfd.get(), signal, nullptr, 0);
+}
+
+int endDecoder(Decoder &decoder)
+{
+    if (decoder.reaped)
+        return decoder.status;
+    signalDecoder(decoder, SIGKILL);
+    decoder.reaped = true;
+    while (::waitpid(decoder.pid, &decoder.status, 0) < 0) {
+        if (errno != EINTR)
+            break;
+    }
+    return decoder.status;
+}
+
+bool sendRequest(const Decoder &decoder, const decoderprotocol::Request &request, const FileDescriptor &input, const FileDescriptor &output)
+{
+    iovec part{const_cast<decoderprotocol::Request *>(&request), sizeof request};
+    alignas(cmsghdr) char control[CMSG_SPACE(2 * sizeof(int))] = {};
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    cmsghdr *header = CMSG_FIRSTHDR(&message);
+    header->cmsg_level = SOL_SOCKET;
+    header->cmsg_type = SCM_RIGHTS;
+    header->cmsg_len = CMSG_LEN(2 * sizeof(int));
+    const int descriptors[2] = {input.get(), output.get()};
+    std::memcpy(CMSG_DATA(header), descriptors, sizeof descriptors);
+    ssize_t sent = 0;
+    do {
+        sent = ::sendmsg(decoder.socket.get(), &message, MSG_NOSIGNAL);
+    } while (sent < 0 && errno == EINTR);
+    return sent == ssize_t(sizeof request);
+}
+
+// Waits on the socket no longer than the decoder could take to pass its budget with every
+// processor at work, so that it is ended close to the budget.
+Wait awaitAnswer(const Decoder &decoder, const DecoderLimits &limits, decoderprotocol::Answer &answer)
+{
+    const std::optional<std::chrono::nanoseconds> start = processorTimeOf(decoder);
+    if (!start)
+        return Wait::ended;
+    const auto deadline = SteadyClock::now() + limits.deadline;
+    const int processors = std::max(1, QThread::idealThreadCount());
+    for (;;) {
+        const std::optional<std::chrono::nanoseconds> now = processorTimeOf(decoder);
+        if (!now)
+            return Wait::ended;
+        const std::chrono::nanoseconds left = limits.processorTime - (*now - *start);
+        if (left <= std::chrono::nanoseconds::zero())
+            return Wait::pastProcessorTime;
+        const auto untilDeadline = deadline - SteadyClock::now();
+        if (untilDeadline <= SteadyClock::duration::zero())
+            return Wait::pastDeadline;
+        const std::chrono::nanoseconds wait = std::max<std::chrono::nanoseconds>(
+            std::chrono::milliseconds(1), std::min<std::chrono::nanoseconds>(left / processors, untilDeadline));
+        const timespec timeout{time_t(wait.count() / 1'000'000'000), long(wait.count() % 1'000'000'000)};
+        pollfd socket{decoder.socket.get(), POLLIN, 0};
+        const int ready = ::ppoll(&socket, 1, &timeout, nullptr);
+        if (ready < 0 && errno != EINTR)
+            return Wait::ended;
+        if (ready <= 0)
+            continue;
+        if ((socket.revents & POLLIN) != 0) {
+            const ssize_t received = ::recv(decoder.socket.get(), &answer, sizeof answer, MSG_TRUNC | MSG_DONTWAIT);
+            if (received < 0 && (errno == EINTR || errno == EAGAIN))
+                continue;
+            if (received <= 0)
+                return Wait::ended;
+            return received == ssize_t(sizeof answer) && answer.mark == decoderprotocol::mark ? Wait::answered : Wait::wrongAnswer;
+        }
+        return Wait::ended;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,434 @@
+// cinderly-decoder: decodes pictures from outside for the program that started it, one request at a
+// time over the socket it was given (Platform/ImageDecode/DecoderProtocol.h), until that socket
+// closes. Its processor time is watched by the program, which ends it past the budget; its memory
+// is limited here before each decode, by what the decode's plan may hold (not in a sanitizer build,
+// whose runtime cannot start under such a limit). It installs no crash handler and leaves no core:
+// a hostile file ends it and nothing more.
+//   cinderly-decoder --parent <pid>
+// The test build, cinderly-decoder-misbehaving, also takes --misbehave <how> and --tell <pipe>.
+
+#include "Platform/ImageDecode/DecoderProtocol.h"
+#include "Platform/ImageDecode/Program/PictureDecode.h"
+#include "Platform/FileDescriptor.h"
+#include "Platform/SanitizerBuild.h"
+
+#include <QtCore/qbytearray.h>
+#include <QtCore/qthreadpool.h>
+#include <QtGui/qimagereader.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace platform;
+using decoderprotocol::Answer;
+using decoderprotocol::Request;
+
+// What a decode holds beside its plan and a filtered copy of its input: the colour profile and
+// Qt's copy of it, libjpeg's and libpng's tables, the stacks of Qt's scaling threads.
+constexpr qint64 dataMargin = 48 * 1024 * 1024;
+constexpr size_t scalingThreadStack = 1024 * 1024;
+constexpr qint64 keptHeap = 16 * 1024 * 1024;
+// Mapping a memory file costs a page-table entry for every page, copying a pass over the bytes:
+// below this, a picture's bytes are copied in; pixel buffers below it stay mapped.
+constexpr qint64 mappedFrom = 4 * 1024 * 1024;
+constexpr size_t keptMappings = 4;
+constexpr qint64 keptMappedBytes = 16 * 1024 * 1024;
+constexpr std::chrono::seconds idleFor{10};
+
+#ifdef CINDERLY_DECODER_TEST_MODES
+// How a test build misbehaves, to show what the program does with a decoder that does.
+enum class Misbehaviour {
+    none,
+    loops,
+    allocates,
+    faults,
+    hangs,
+    answersAnotherSize,
+    answersAnotherFormat,
+    answersAnotherTurn,
+    answersLinesPastTheBuffer,
+    answersAProfilePastItsBound,
+};
+
+Misbehaviour misbehaviourNamed(const char *name)
+{
+    static const struct
+    {
+        const char *name;
+        Misbehaviour value;
+    } names[] = {
+        {"loops", Misbehaviour::loops},
+        {"allocates", Misbehaviour::allocates},
+        {"faults", Misbehaviour::faults},
+        {"hangs", Misbehaviour::hangs},
+        {"answers-another-size", Misbehaviour::answersAnotherSize},
+        {"answers-another-format", Misbehaviour::answersAnotherFormat},
+        {"answers-another-turn", Misbehaviour::answersAnotherTurn},
+        {"answers-lines-past-the-buffer", Misbehaviour::answersLinesPastTheBuffer},
+        {"answers-a-profile-past-its-bound", Misbehaviour::answersAProfilePastItsBound},
+    };
+    for (const auto &entry : names) {
+        if (std::strcmp(entry.name, name) == 0)
+            return entry.value;
+    }
+    std::fprintf(stderr, "cinderly-decoder: no misbehaviour %s\n", name);
+    std::exit(2);
+}
+
+Misbehaviour misbehaviour = Misbehaviour::none;
+// A pipe where the decoder writes its process id as it takes a request, for a test to wait on.
+const char *toldPipe = nullptr;
+
+void misbehaveBeforeDecoding()
+{
+    if (toldPipe) {
+        FileDescriptor pipe(::open(toldPipe, O_WRONLY | O_CLOEXEC));
+        char line[32];
+        const int length = std::snprintf(line, sizeof line, "%d\n", int(::getpid()));
+        if (!pipe.isOpen() || ::write(pipe.get(), line, size_t(length)) != length)
+            ::_exit(3);
+    }
+    switch (misbehaviour) {
+    case Misbehaviour::loops: {
+        volatile quint64 turns = 0;
+        for (;;)
+            turns = turns + 1;
+    }
+    case Misbehaviour::allocates: {
+        std::vector<char *> held;
+        for (;;) {
+            char *block = new char[1024 * 1024];
+            std::memset(block, 1, 1024 * 1024);
+            held.push_back(block);
+        }
+    }
+    case Misbehaviour::faults: {
+        volatile int *nowhere = nullptr;
+        std::printf("%d\n", *nowhere);
+        break;
+    }
+    case Misbehaviour::hangs:
+        for (;;)
+            ::pause();
+    default:
+        break;
+    }
+}
+
+void misbehaveInAnswer(Answer &answer)
+{
+    switch (misbehaviour) {
+    case Misbehaviour::answersAnotherSize:
+        answer.width += 1;
+        break;
+    case Misbehaviour::answersAnotherFormat:
+        answer.format = int(QImage::Format_RGBA64);
+        break;
+    case Misbehaviour::answersAnotherTurn:
+        answer.transformation ^= int(QImageIOHandler::TransformationMirror);
+        break;
+    case Misbehaviour::answersLinesPastTheBuffer:
+        answer.bytesPerLine *= 4;
+        break;
+    case Misbehaviour::answersAProfilePastItsBound:
+        answer.profileBytes = decoderprotocol::largestProfileBytes + 1;
+        break;
+    default:
+        break;
+    }
+}
+#endif
+
+// The first `count` descriptors passed with the message, or none when another number came.
+bool receive(Request &request, FileDescriptor &input, FileDescriptor &output)
+{
+    iovec part{&request, sizeof request};
+    alignas(cmsghdr) char control[CMSG_SPACE(2 * sizeof(int))];
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    ssize_t received = 0;
+    do {
+        received = ::recvmsg(decoderprotocol::socketDescriptor, &message, MSG_CMSG_CLOEXEC);
+    } while (received < 0 && errno == EINTR);
+    if (received <= 0)
+        return false;
+    const cmsghdr *header = CMSG_FIRSTHDR(&message);
+    if (header && header->cmsg_level == SOL_SOCKET && header->cmsg_type == SCM_RIGHTS
+        && header->cmsg_len == CMSG_LEN(2 * sizeof(int))) {
+        int descriptors[2];
+        std::memcpy(descriptors, CMSG_DATA(header), sizeof descriptors);
+        input.reset(descriptors[0]);
+        output.reset(descriptors[1]);
+    }
+    return received == ssize_t(sizeof request) && (message.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) == 0
+        && request.mark == decoderprotocol::mark && input.isOpen() && output.isOpen();
+}
+
+void send(const Answer &answer)
+{
+    ssize_t sent = 0;
+    do {
+        sent = ::send(decoderprotocol::socketDescriptor, &answer, sizeof answer, MSG_NOSIGNAL);
+    } while (sent < 0 && errno == EINTR);
+    if (sent != ssize_t(sizeof answer))
+        ::_exit(0);
+}
+
+#ifndef CINDERLY_SANITIZER_BUILD
+// The process's private writable memory and stack, as RLIMIT_DATA counts the first.
+qint64 dataBytes()
+{
+    FileDescriptor statm(::open("/proc/self/statm", O_RDONLY | O_CLOEXEC));
+    char text[256];
+    const ssize_t length = statm.isOpen() ? ::read(statm.get(), text, sizeof text - 1) : -1;
+    if (length <= 0)
+        return 0;
+    text[length] = '\0';
+    // Size, resident, shared, text, library, data.
+    const char *field = text;
+    for (int skipped = 0; skipped < 5 && field; ++skipped) {
+        field = std::strchr(field, ' ');
+        field = field ? field + 1 : nullptr;
+    }
+    return field ? std::strtoll(field, nullptr, 10) * ::sysconf(_SC_PAGESIZE) : 0;
+}
+#endif
+
+// A sanitized decoder cannot run under a data limit: its runtime's shadow memory counts.
+void limitMemory(const Request &request)
+{
+#ifndef CINDERLY_SANITIZER_BUILD
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_DATA, &limit) != 0)
+        ::_exit(1);
+    const rlim_t wanted = rlim_t(dataBytes() + request.inputBytes + request.plan.peakBytes + dataMargin);
+    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
+    if (::setrlimit(RLIMIT_DATA, &limit) != 0)
+        ::_exit(1);
+#else
+    Q_UNUSED(request);
+#endif
+}
+
+// A passed memory file's length, or -1.
+qint64 lengthOf(const FileDescriptor &file)
+{
+    struct stat status{};
+    return ::fstat(file.get(), &status) == 0 ? qint64(status.st_size) : -1;
+}
+
+// A shared mapping of the first `length` bytes of a passed memory file, or null.
+uchar *mapped(const FileDescriptor &file, qint64 length, int protection)
+{
+    void *address = ::mmap(nullptr, size_t(length), protection, MAP_SHARED, file.get(), 0);
+    return address == MAP_FAILED ? nullptr : static_cast<uchar *>(address);
+}
+
+// The picture's bytes: a small file read at once, a large one mapped (its pages together rather
+// than a fault each).
+class PictureBytes
+{
+public:
+    PictureBytes(const FileDescriptor &file, qint64 length) : m_length(length)
+    {
+        if (length < mappedFrom) {
+            m_bytes = QByteArray(qsizetype(length), Qt::Uninitialized);
+            if (::pread(file.get(), m_bytes.data(), size_t(length), 0) != length)
+                m_bytes.clear();
+            return;
+        }
+        m_mapping = mapped(file, length, PROT_READ);
+        if (!m_mapping)
+            return;
+        ::madvise(m_mapping, size_t(length), MADV_POPULATE_READ);
+        m_bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(m_mapping), qsizetype(length));
+    }
+    ~PictureBytes()
+    {
+        if (m_mapping)
+            ::munmap(m_mapping, size_t(m_length));
+    }
+    PictureBytes(const PictureBytes &) = delete;
+    PictureBytes &operator=(const PictureBytes &) = delete;
+
+    const QByteArray &bytes() const { return m_bytes; }
+
+private:
+    qint64 m_length;
+    uchar *m_mapping = nullptr;
+    QByteArray m_bytes;
+};
+
+// The program's pixel buffers kept mapped here by the program's id, so that the next decode into
+// the same buffer writes into pages already mapped. Only a few small ones, and none once no request
+// came for a while: a buffer the program let go stays as long as it is mapped here.
+class MappedBuffers
+{
+public:
+    // The buffer's pixels mapped, or null. A large one is mapped for this request only.
+    uchar *map(const Request &request, const FileDescriptor &file)
+    {
+        const auto found = std::find_if(m_mapped.begin(), m_mapped.end(), [&](const Mapped &mapped) { return mapped.id == request.bufferId; });
+        if (found != m_mapped.end() && found->length == request.profileAt) {
+            std::rotate(found, found + 1, m_mapped.end());
+            return m_mapped.back().address;
+        }
+        uchar *pixels = mapped(file, request.profileAt, PROT_READ | PROT_WRITE);
+        if (!pixels)
+            return nullptr;
+        // The pages at once rather than one fault each.
+        ::madvise(pixels, size_t(decoderprotocol::plannedPixelBytes(request)), MADV_POPULATE_WRITE);
+        if (request.profileAt < mappedFrom) {
+            while (!m_mapped.empty() && (m_mapped.size() >= keptMappings || m_bytes + request.profileAt > keptMappedBytes))
+                forget(m_mapped.begin());
+            m_mapped.push_back({request.bufferId, pixels, request.profileAt});
+            m_bytes += request.profileAt;
+        }
+        return pixels;
+    }
+
+    // After a decode: a large buffer goes at once.
+    void done(const Request &request, uchar *pixels)
+    {
+        if (pixels && request.profileAt >= mappedFrom)
+            ::munmap(pixels, size_t(request.profileAt));
+    }
+
+    void forgetAll()
+    {
+        while (!m_mapped.empty())
+            forget(m_mapped.begin());
+    }
+
+private:
+    struct Mapped
+    {
+        quint64 id = 0;
+        uchar *address = nullptr;
+        qint64 length = 0;
+    };
+
+    void forget(std::vector<Mapped>::iterator mapped)
+    {
+        ::munmap(mapped->address, size_t(mapped->length));
+        m_bytes -= mapped->length;
+        m_mapped.erase(mapped);
+    }
+
+    std::vector<Mapped> m_mapped;
+    qint64 m_bytes = 0;
+};
+
+Answer decodeOne(const Request &request, const FileDescriptor &input, const FileDescriptor &output, MappedBuffers &buffers)
+{
+    Answer answer;
+    answer.status = decoderprotocol::Status::refused;
+    const qint64 pixelBytes = decoderprotocol::plannedPixelBytes(request);
+    if (request.inputBytes <= 0 || request.inputBytes > decoderprotocol::largestInputBytes || request.profileAt < pixelBytes
+        || lengthOf(input) < request.inputBytes || lengthOf(output) < request.profileAt + decoderprotocol::largestProfileBytes)
+        return answer;
+    const PictureBytes picture(input, request.inputBytes);
+    if (picture.bytes().size() != request.inputBytes)
+        return answer;
+    uchar *pixels = buffers.map(request, output);
+    if (!pixels)
+        return answer;
+    const DecodedPicture decoded = decodeRequested(request, picture.bytes(), pixels);
+    if (decoded.status == decoderprotocol::Status::decoded)
+        answer = writeAnswer(decoded.image, request, pixels, output.get());
+    else
+        answer.status = decoded.status;
+    buffers.done(request, pixels);
+    return answer;
+}
+
+// Waits for the next request, letting the mapped buffers go once none came for a while; false once
+// the socket closed.
+bool awaitRequest(MappedBuffers &buffers)
+{
+    for (;;) {
+        pollfd socket{decoderprotocol::socketDescriptor, POLLIN, 0};
+        const int ready = ::poll(&socket, 1, int(std::chrono::milliseconds(idleFor).count()));
+        if (ready > 0)
+            return true;
+        if (ready < 0 && errno != EINTR)
+            return false;
+        if (ready == 0)
+            buffers.forgetAll();
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    pid_t parent = 0;
+    for (int index = 1; index + 1 < argc; index += 2) {
+        if (std::strcmp(argv[index], "--parent") == 0) {
+            parent = pid_t(std::atoi(argv[index + 1]));
+#ifdef CINDERLY_DECODER_TEST_MODES
+        } else if (std::strcmp(argv[index], "--misbehave") == 0) {
+            misbehaviour = misbehaviourNamed(argv[index + 1]);
+        } else if (std::strcmp(argv[index], "--tell") == 0) {
+            toldPipe = argv[index + 1];
+#endif
+        } else {
+            std::fprintf(stderr, "usage: cinderly-decoder --parent <pid>\n");
+            return 2;
+        }
+    }
+    // Never outlive the program, also one that ended before this line.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (parent <= 0 || ::getppid() != parent)
+        return 1;
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+
+    // Memory a decode freed stays for the next one up to a bound, rather than going back to the
+    // system after each and coming again a page fault at a time; larger blocks come and go whole.
+    ::mallopt(M_MMAP_THRESHOLD, int(keptHeap));
+    ::mallopt(M_TRIM_THRESHOLD, int(keptHeap));
+    QImageReader::setAllocationLimit(int(decodeBudget / (1024 * 1024)));
+    QThreadPool::globalInstance()->setStackSize(uint(scalingThreadStack));
+
+    MappedBuffers buffers;
+    for (;;) {
+        Request request;
+        FileDescriptor input;
+        FileDescriptor output;
+        if (!awaitRequest(buffers) || !receive(request, input, output))
+            break;
+        limitMemory(request);
+#ifdef CINDERLY_DECODER_TEST_MODES
+        misbehaveBeforeDecoding();
+#endif
+        Answer answer = decodeOne(request, input, output, buffers);
+#ifdef CINDERLY_DECODER_TEST_MODES
+        misbehaveInAnswer(answer);
+#endif
+        send(answer);
+    }
+    // Nothing is left to tidy: Qt's plugins and the sanitizers' checks at exit are not waited for.
+    ::_exit(0);
+}
