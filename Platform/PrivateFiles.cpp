@@ -24,10 +24,12 @@ QString systemError(int code)
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
+const QString unreadable = QStringLiteral("unreadable");
+
 // "pending-actions.json" is set aside as "pending-actions.unreadable-<time>.json".
-QString setAsideStem(const QFileInfo &info)
+QString setAsideStem(const QFileInfo &info, const QString &word = unreadable)
 {
-    return (info.suffix().isEmpty() ? info.fileName() : info.completeBaseName()) + QStringLiteral(".unreadable-");
+    return (info.suffix().isEmpty() ? info.fileName() : info.completeBaseName()) + u'.' + word + u'-';
 }
 
 // Closes the descriptor when the read is done, however it ends.
@@ -137,14 +139,15 @@ OwnFile ownFileBehind(const QString &path)
 // Finds a free name for what is kept aside and hands it to `place`, which returns 0 once it put the
 // file there and -1 with errno set otherwise; EEXIST tries the next name. `wholeName` keeps the
 // name whole ("group.com.halvo.Cinderly.unreadable-<time>", for a folder) rather than before its
-// suffix.
+// suffix; `word` says why it is kept.
 template<class Place>
-std::optional<QString> keepAside(const QString &path, qint64 millisecondsSince1970, bool wholeName, QString *error, Place place)
+std::optional<QString> keepAside(const QString &path, qint64 millisecondsSince1970, bool wholeName, QString *error, Place place,
+                                 const QString &word = unreadable)
 {
     const QFileInfo info(QDir::cleanPath(path));
     const QString suffix = wholeName ? QString() : info.suffix();
     const QString stem = info.absolutePath() + u'/'
-        + (wholeName ? info.fileName() + QStringLiteral(".unreadable-") : setAsideStem(info))
+        + (wholeName ? info.fileName() + u'.' + word + u'-' : setAsideStem(info, word))
         + QString::number(millisecondsSince1970);
     // A few tries are plenty: the names only meet when files are set aside in the same millisecond.
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -290,6 +293,12 @@ std::optional<QString> setAsideUnreadableFile(const QString &path, qint64 millis
 std::optional<QString> keepUnreadableCopy(const QString &path, const QByteArray &bytes, qint64 millisecondsSince1970,
                                           QString *error)
 {
+    return keepCopyAside(path, unreadable, bytes, millisecondsSince1970, error);
+}
+
+std::optional<QString> keepCopyAside(const QString &path, const QString &word, const QByteArray &bytes,
+                                     qint64 millisecondsSince1970, QString *error)
+{
     return keepAside(path, millisecondsSince1970, false, error, [&](const QByteArray &to) {
         const int fd = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0)
@@ -310,7 +319,7 @@ std::optional<QString> keepUnreadableCopy(const QString &path, const QByteArray 
             written += count;
         }
         return 0;
-    });
+    }, word);
 }
 
 bool removeSetAsideFiles(const QString &path, QString *error)

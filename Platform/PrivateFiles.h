@@ -73,6 +73,10 @@ std::optional<QString> setAsideUnreadableFile(const QString &path, qint64 millis
 // stay where it is (the target of a link that a dotfile manager keeps). Never replaces a file.
 std::optional<QString> keepUnreadableCopy(const QString &path, const QByteArray &bytes, qint64 millisecondsSince1970,
                                           QString *error = nullptr);
+// The same copy under a name that says why it is kept: "UserDefaults.json" with `word` "drafts" as
+// "UserDefaults.drafts-<milliseconds since 1970>.json".
+std::optional<QString> keepCopyAside(const QString &path, const QString &word, const QByteArray &bytes,
+                                     qint64 millisecondsSince1970, QString *error = nullptr);
 // Removes every file setAsideUnreadableFile kept for `path`; true when none is left. The error
 // says why the last one failed.
 bool removeSetAsideFiles(const QString &path, QString *error = nullptr);

@@ -70,6 +70,10 @@ AppModel::AppModel(Environment environment, QObject *parent)
             self->syncSmokerMute(smokerID, muted);
     };
     connect(m_settings, &AppSettings::hasCompletedSetupChanged, this, &AppModel::firstRunChanged);
+    connect(m_settings, &AppSettings::settingNotSaved, this, [this](const QString &text) {
+        if (QPointer<FleetStore> current = store())
+            current->showFailure(text);
+    });
     connect(this, &AppModel::storeChanged, this, &AppModel::firstRunChanged);
 }
 
