@@ -342,7 +342,7 @@ FileWriteResult UserDefaults::saveLocked() const
         return FileWriteResult{QFileDevice::WriteError, u"the preferences file that stands there could not be read"_s, 0};
     }
     const QString folder = QFileInfo(m_filePath).absolutePath();
-    const PrivateFolder prepared = prepareSettingsFolder(folder, QDateTime::currentMSecsSinceEpoch());
+    const PrivateFolder prepared = preparePrivateFolder(folder, QDateTime::currentMSecsSinceEpoch());
     if (prepared.setAside)
         qCWarning(lcDefaults) << "what stood in the place of the preferences folder is kept as" << *prepared.setAside;
     if (!prepared.handle.isOpen()) {
