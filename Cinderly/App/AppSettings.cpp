@@ -109,7 +109,8 @@ void AppSettings::storeAll(const QList<std::pair<QString, Write>> &writes)
     // A value refused for its size is not kept by the store; one the disk refused is, and goes with
     // the save above. Either way the file holds it once this goes through.
     for (auto it = m_unsaved.begin(); it != m_unsaved.end();) {
-        const bool ofThisAssignment = std::any_of(writes.cbegin(), writes.cend(), [&](const auto &each) { return each.first == it.key(); });
+        const bool ofThisAssignment =
+            std::any_of(writes.cbegin(), writes.cend(), [&](const auto &each) { return each.first == it.key(); });
         if (!ofThisAssignment && it.value()(*m_defaults))
             it = m_unsaved.erase(it);
         else

@@ -53,7 +53,8 @@ void SettingsPreferences::setLargerText(bool larger)
     if (larger == largerText())
         return;
     // Saved, and a refusal said, as every setting is.
-    settings().store(largerTextKey(), [larger](platform::UserDefaults &defaults) { return defaults.setBool(largerTextKey(), larger); });
+    settings().store(largerTextKey(),
+                     [larger](platform::UserDefaults &defaults) { return defaults.setBool(largerTextKey(), larger); });
     applyToTheme();
     Q_EMIT largerTextChanged();
 }
