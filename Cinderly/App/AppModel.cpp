@@ -250,6 +250,7 @@ platform::Task<void> AppModel::runSyncSmokerMute(QString smokerID, bool muted)
 {
     if (!isSignedIn())
         co_return;
+    const quint64 account = m_settings->accountDataGeneration();
     std::exception_ptr failure;
     try {
         co_await liveService()->setSmokerAlerts(smokerID, muted);
@@ -258,7 +259,8 @@ platform::Task<void> AppModel::runSyncSmokerMute(QString smokerID, bool muted)
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!failure)
+    // Signed out meanwhile: the account's muted smokers are gone and stay gone.
+    if (!failure || m_settings->accountDataGeneration() != account)
         co_return;
     m_settings->applyQuietly(std::nullopt, smokerID, !muted);
     store()->showFailure(alertSettingsFailure(failure));

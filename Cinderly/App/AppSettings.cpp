@@ -237,6 +237,7 @@ void AppSettings::setRecentSearches(QStringList searches)
 
 void AppSettings::forgetAccountData()
 {
+    ++m_accountDataGeneration;
     QList<std::pair<QString, Write>> removals;
     for (const QString &key : {mutedSmokersKey(), menuBarSmokerKey(), recentSearchesKey()})
         removals.append({key, [key](platform::UserDefaults &defaults) { return defaults.remove(key); }});

@@ -101,6 +101,8 @@ public:
     // for goes from the preferences, the recent searches, the muted smokers (told to nobody: the
     // device's registration goes with the account) and the menu bar's smoker.
     void forgetAccountData();
+    // Counts forgetAccountData(): work begun before it must not put the account's data back.
+    quint64 accountDataGeneration() const { return m_accountDataGeneration; }
 
     // Set by the application model; each starts empty.
     std::function<void(LiveActivityMode)> liveActivitiesDidChange;
@@ -162,6 +164,7 @@ private:
     QStringList m_recentSearches;
     // The latest write of each key the store refused.
     QHash<QString, Write> m_unsaved;
+    quint64 m_accountDataGeneration = 0;
 };
 
 } // namespace cinderly
