@@ -1,5 +1,7 @@
 #include "Platform/UserDefaults.h"
 
+#include "Platform/Tasks/QtMessages.h"
+
 #include "TestSupport/ChildProcess.h"
 #include "TestSupport/TemporaryFolder.h"
 
@@ -13,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <sys/resource.h>
@@ -37,32 +38,6 @@ QString quotedText(qsizetype characters, char16_t fill = u'"')
 {
     return QString(characters, QChar(fill));
 }
-
-// What the preferences log while it lives.
-class PreferencesLog
-{
-public:
-    PreferencesLog() : m_previous(qInstallMessageHandler(&PreferencesLog::collect)) { s_lines = &m_lines; }
-    ~PreferencesLog()
-    {
-        s_lines = nullptr;
-        qInstallMessageHandler(m_previous);
-    }
-    PreferencesLog(const PreferencesLog &) = delete;
-    PreferencesLog &operator=(const PreferencesLog &) = delete;
-
-    QString text() const { return m_lines.join(u'\n'); }
-
-private:
-    static void collect(QtMsgType, const QMessageLogContext &context, const QString &message)
-    {
-        if (s_lines && context.category && std::strcmp(context.category, "platform.userdefaults") == 0)
-            s_lines->append(message);
-    }
-    static inline QStringList *s_lines = nullptr;
-    QtMessageHandler m_previous;
-    QStringList m_lines;
-};
 
 } // namespace
 
@@ -373,7 +348,7 @@ TEST_F(UserDefaultsTest, aFileOfAnEarlierBuildPastTheLimitKeepsEveryKeyAndSetsTh
         else
             folder.write(u"prefs/UserDefaults.json"_s, earlier);
 
-        PreferencesLog log;
+        const taskstest::QtMessages log;
         {
             const UserDefaults defaults(path());
             EXPECT_EQ(defaults.stringValue(u"CinderlyKit.installationID"_s), u"A5F3C2D1-0000-4000-8000-000000000001"_s);
@@ -382,7 +357,8 @@ TEST_F(UserDefaultsTest, aFileOfAnEarlierBuildPastTheLimitKeepsEveryKeyAndSetsTh
         }
         const QStringList aside = QDir(folder.filePath(u"prefs"_s)).entryList({u"UserDefaults.drafts-*.json"_s}, QDir::Files);
         ASSERT_EQ(aside.size(), 1);
-        EXPECT_TRUE(log.text().contains(folder.filePath(u"prefs/"_s + aside.front()))) << log.text().toStdString();
+        const QString logged = log.lines().join(u'\n');
+        EXPECT_TRUE(logged.contains(folder.filePath(u"prefs/"_s + aside.front()))) << logged.toStdString();
         const QJsonObject setAside = QJsonDocument::fromJson(folder.read(u"prefs/"_s + aside.front())).object();
 
         // Saved within the limit, through the link where there is one; read again without a second file aside.
