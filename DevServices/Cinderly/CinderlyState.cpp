@@ -370,9 +370,10 @@ std::vector<devhttp::StatePart> SmokersArea::stateParts()
 std::vector<devhttp::StatePart> CooksArea::stateParts()
 {
     const QString listName = u"cinderly-cooks.json"_s;
-    const auto cookName = [](const QString &cookID) { return u"cinderly-cook-"_s + cookID + u".json"_s; };
+    // Plain names whatever the ids hold; those of the service's own ids are the names kept before.
+    const auto cookName = [](const QString &cookID) { return devhttp::keptItemName(u"cinderly-cook-"_s, cookID); };
     const auto readingsName = [](const QString &cookID, std::size_t index) {
-        return u"cinderly-readings-"_s + cookID + u"-"_s + QString::number(index) + u".json"_s;
+        return devhttp::keptItemName(u"cinderly-readings-"_s, cookID + u'-' + QString::number(index));
     };
     devhttp::StatePart part;
     part.files = [this, listName, cookName, readingsName] {
@@ -437,6 +438,8 @@ std::vector<devhttp::StatePart> CooksArea::stateParts()
             nextJournal = kept.nextJournal;
             for (const QString &cookID : kept.cooks) {
                 KeptCook cook = devhttp::decodeKept<KeptCook>(cookName(cookID), file(cookName(cookID)));
+                if (cook.cook.id != cookID)
+                    throw std::runtime_error(cookName(cookID).toStdString() + ": the cook of another id");
                 const std::int64_t perFile = cook.readingsPerFile.value_or(std::int64_t(earlierReadingsPerFile));
                 if (perFile < 1 || perFile > std::int64_t(readingsPerFile))
                     throw std::runtime_error(cookName(cookID).toStdString() + ": not a number of readings a file holds");

@@ -92,7 +92,20 @@ QString fileOfGeneration(const QString &name, qint64 generation)
 
 bool isPlainName(const QString &file)
 {
-    return !file.isEmpty() && !file.contains(u'/') && file != u"."_s && file != u".."_s && file != listName && file != pendingName;
+    return !file.isEmpty() && !file.contains(u'/') && !file.contains(QChar(0)) && file != u"."_s && file != u".."_s
+        && file != listName && file != pendingName;
+}
+
+// A part's name makes the names of its files in the folder: it must be one plain name.
+bool isPlainPartName(const QString &name)
+{
+    return isPlainName(name);
+}
+
+// A name as a message can show it, whatever it holds.
+QString quoted(const QString &name)
+{
+    return QString::fromUtf8(json::encode(name, json::Form::Cinderly));
 }
 
 // The files the last save named before it wrote them; none when it named none that can be read.
@@ -372,7 +385,7 @@ StateFiles::Restored StateFiles::restore()
         std::optional<std::pair<QString, QString>> damage;
         for (const ListedFile &each : generation.files) {
             if (!isPlainName(each.file)) {
-                damage = {list, u"it names "_s + each.file};
+                damage = {list, u"it names "_s + quoted(each.file)};
                 continue;
             }
             const QString path = QDir(kept).filePath(each.file);
@@ -411,6 +424,8 @@ StateFiles::Restored StateFiles::restore()
             for (const StateFile &file : part.files())
                 names.append(file.name);
             for (const QString &name : std::as_const(names)) {
+                if (!isPlainPartName(name))
+                    continue;
                 const QString path = QDir(m_folder).filePath(name);
                 platform::PrivateFileRead read = platform::readPrivateFile(path, m_largestFile);
                 if (read.status == platform::PrivateFileRead::Status::failed) {
@@ -512,6 +527,8 @@ void StateFiles::clear()
             names.append(file.name);
         for (const QString &name : std::as_const(names)) {
             QString why;
+            if (!isPlainPartName(name))
+                continue;
             if (!platform::removePrivateFile(QDir(m_folder).filePath(name), &why))
                 std::fprintf(stderr, "cinderly-dev-services: cannot remove %s: %s\n", qPrintable(name), qPrintable(why));
         }
@@ -597,7 +614,14 @@ void StateFiles::save()
         std::map<QString, Written> next;
         std::vector<QString> made;
         QString failure;
-        if (!makePrivateFolder(kept))
+        // A name from an id of outside must not lead out of the folder.
+        for (const Entry &entry : entries) {
+            if (!isPlainPartName(entry.name)) {
+                failure = quoted(entry.name) + u" is not a plain file name"_s;
+                break;
+            }
+        }
+        if (failure.isEmpty() && !makePrivateFolder(kept))
             failure = u"cannot make "_s + kept;
         // An append names no file of its own: what the kept list says of the file stays as it is.
         PendingList pending{PendingList::currentVersion, generation, {}};

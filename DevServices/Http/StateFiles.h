@@ -59,7 +59,8 @@ struct StatePart
 // last, so that a restore takes a generation whole or not at all. A save writes only the files that
 // changed, a moment after a change (and at the end), on a thread of its own; a file that only grows
 // gets what was added, and the list names how much of it the generation holds. No file is written
-// larger than a start reads. One process keeps a folder at a time.
+// larger than a start reads, and none under a name that is not one plain name. One process keeps a
+// folder at a time.
 class StateFiles final : public QObject
 {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include "DevServices/Cinderly/KeptDoubles.h"
 #include "DevServices/Cinderly/LiveSocketArea.h"
 #include "DevServices/Cinderly/SimulatorsArea.h"
+#include "DevServices/Cinderly/SmokersArea.h"
 #include "DevServices/Cinderly/SmokesArea.h"
 #include "DevServices/Http/StateFiles.h"
 #include "DevServices/Tessel/SupportArea.h"
@@ -1190,6 +1191,101 @@ TEST_F(KeptStateTest, AChangeOfTheSmokesAfterARestartIsSavedWhateverTheirCount)
     ASSERT_EQ(later.restored, StateFiles::Restored::restored);
     EXPECT_EQ(later.cinderly.area<devservices::SmokesArea>().smokes().size(), 2u);
     EXPECT_EQ(runTask(later.client(session).getSmoke(smokeID)).entries.size(), 2u);
+}
+
+struct CookName
+{
+    const char *name;
+    QString cookID;
+    // Its file in the kept state, and its first file of readings.
+    QString cookFile;
+    QString readingsFile;
+};
+
+class CookNameTest : public KeptStateTest, public ::testing::WithParamInterface<CookName>
+{
+};
+
+// A cook's files are named from its id as a kept state gives it: whatever it holds, they are plain
+// names in the kept folder, and the service's own ids name them as before, so that states kept
+// before restore.
+TEST_P(CookNameTest, NamesItsFilesInTheKeptFolderWhateverItsID)
+{
+    std::vector<cinderly::models::Reading> recorded;
+    {
+        Doubles doubles(stateFolder());
+        const QString smokerID = doubles.cinderly.area<devservices::SmokersArea>().addSmoker(u"acct-dev-0001"_s, u"Backyard"_s).id;
+        auto &cooks = doubles.cinderly.area<devservices::CooksArea>();
+        devservices::CooksArea::StoredCook *cook = cooks.startCook(u"acct-dev-0001"_s, smokerID);
+        ASSERT_TRUE(cook);
+        // As a crafted kept state restores it.
+        cook->cook.id = GetParam().cookID;
+        for (int count = 0; count < 3; ++count) {
+            cinderly::models::Reading reading;
+            reading.receivedAt = cinderly::models::Timestamp{cinderly::models::Timestamp::now().milliseconds + count};
+            reading.grill = 225 + count;
+            ASSERT_EQ(cooks.record(smokerID, reading), GetParam().cookID);
+        }
+        recorded = cook->readings;
+        doubles.state.saveNow();
+    }
+    // Nothing beside the kept folder and its lock.
+    for (const auto &[path, bytes] : contentsOf(folder.path())) {
+        EXPECT_TRUE(path == u"state"_s || path == u"state/in-use.lock"_s || path.startsWith(u"state/kept"_s)) << path.toStdString();
+    }
+    EXPECT_FALSE(keptFile(stateFolder(), GetParam().cookFile).isEmpty());
+    EXPECT_FALSE(keptFile(stateFolder(), GetParam().readingsFile).isEmpty());
+
+    Doubles later(stateFolder());
+    ASSERT_EQ(later.restored, StateFiles::Restored::restored);
+    ASSERT_EQ(later.cinderly.area<devservices::CooksArea>().cooks().size(), 1u);
+    EXPECT_EQ(later.cinderly.area<devservices::CooksArea>().cooks().front().cook.id, GetParam().cookID);
+    EXPECT_EQ(readingsOf(later).front(), recorded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IDs, CookNameTest,
+    ::testing::Values(CookName{"TheServicesOwn", u"cook-7"_s, u"cinderly-cook-cook-7.json"_s, u"cinderly-readings-cook-7-0.json"_s},
+                      CookName{"LeadingOutOfTheFolder", u"cook-1/../../../escaped"_s,
+                               u"cinderly-cook-cook-1%2F..%2F..%2F..%2Fescaped.json"_s,
+                               u"cinderly-readings-cook-1%2F..%2F..%2F..%2Fescaped-0.json"_s},
+                      CookName{"Dots", u".."_s, u"cinderly-cook-...json"_s, u"cinderly-readings-..-0.json"_s},
+                      CookName{"ALineEnd", u"cook-1\nforged"_s, u"cinderly-cook-cook-1%0Aforged.json"_s,
+                               u"cinderly-readings-cook-1%0Aforged-0.json"_s}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A part whose file name is not one plain name is not written anywhere: the save says so and the
+// state saved before stays.
+TEST_F(KeptStateTest, ASaveRefusesAFileNameThatIsNotPlainAndSaysSo)
+{
+    QString name = u"item-1.json"_s;
+    int value = 1;
+    devhttp::StatePart named{[&] {
+                                 return std::vector<devhttp::StateFile>{{name, std::nullopt, [&] {
+                                                                             return std::function<QByteArray()>(
+                                                                                 [value] { return QByteArray::number(value); });
+                                                                         }}};
+                             },
+                             [](const devhttp::StateFileSet &) -> std::function<void()> { return {}; }};
+    std::string said;
+    {
+        const std::unique_ptr<StateFiles> state = keptIn({named});
+        ASSERT_EQ(state->restore(), StateFiles::Restored::nothing);
+        state->saveNow();
+        name = u"../item-2.json"_s;
+        value = 2;
+        testing::internal::CaptureStderr();
+        state->saveNow();
+        said = testing::internal::GetCapturedStderr();
+    }
+    EXPECT_NE(said.find(R"("../item-2.json" is not a plain file name)"), std::string::npos) << said;
+    EXPECT_NE(said.find("the last saved state stays"), std::string::npos) << said;
+    for (const auto &[path, bytes] : contentsOf(folder.path()))
+        EXPECT_FALSE(path.contains(u"item-2"_s)) << path.toStdString();
+    Counter restored;
+    const std::unique_ptr<StateFiles> state = keptIn({restored.part(u"item-1.json"_s)});
+    ASSERT_EQ(state->restore(), StateFiles::Restored::restored);
+    EXPECT_EQ(restored.value, 1);
 }
 
 } // namespace
