@@ -6,6 +6,7 @@
 #include <QtCore/qdatetime.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qregularexpression.h>
 #include <QtCore/qsysinfo.h>
 #include <QtCore/qthreadpool.h>
 
@@ -48,16 +49,34 @@ struct ListedFile
 };
 BOOST_DESCRIBE_STRUCT(ListedFile, (), (name, file, size, sha256, revision, grows))
 
+// A full list of a generation's files, which the lists of later generations name.
+struct ListedFullList
+{
+    QString file;
+    qint64 size = 0;
+    QString sha256;
+};
+BOOST_DESCRIBE_STRUCT(ListedFullList, (), (file, size, sha256))
+
 struct GenerationList
 {
-    static constexpr int currentVersion = 1;
+    // Version 1 lists every file; version 2 names a full list and lists what differs from it, or,
+    // without one, is a full list itself.
+    static constexpr int earlierVersion = 1;
+    static constexpr int currentVersion = 2;
     int version = currentVersion;
     qint64 generation = 0;
+    std::optional<ListedFullList> full;
     std::vector<ListedFile> files;
+    // The full list's files that this generation no longer holds.
+    std::optional<std::vector<QString>> removed;
 };
-BOOST_DESCRIBE_STRUCT(GenerationList, (), (version, generation, files))
+BOOST_DESCRIBE_STRUCT(GenerationList, (), (version, generation, full, files, removed))
 
 const QString listName = u"generation.json"_s;
+// The full lists, "generation-full.7.json": a list names the files that differ from one, so that
+// what a save writes does not grow with the files it leaves as they were.
+const QString fullListStem = u"generation-full."_s;
 // Written before a save writes its files and removed once it is done: what a save that ended
 // before its list left behind.
 const QString pendingName = u"saving.json"_s;
@@ -96,10 +115,29 @@ bool isPlainName(const QString &file)
         && file != listName && file != pendingName;
 }
 
-// A part's name makes the names of its files in the folder: it must be one plain name.
+QString fullListFile(qint64 generation)
+{
+    return fullListStem + QString::number(generation) + u".json"_s;
+}
+
+bool isFullListFile(const QString &file)
+{
+    static const QRegularExpression pattern(u"^"_s + QRegularExpression::escape(fullListStem) + uR"(\d+\.json$)"_s);
+    return pattern.match(file).hasMatch();
+}
+
+// How many files a list may name beside the full list before a save writes a full list again: a
+// share of it, so that each file that changes costs later saves a line and the full lists a few.
+std::size_t listedApartAtMost(std::size_t fullFiles)
+{
+    return 16 + fullFiles / 16;
+}
+
+// A part's name makes the names of its files in the folder: it must be one plain name that is none
+// of the lists'.
 bool isPlainPartName(const QString &name)
 {
-    return isPlainName(name);
+    return isPlainName(name) && !name.startsWith(fullListStem);
 }
 
 // A name as a message can show it, whatever it holds.
@@ -121,6 +159,90 @@ std::vector<QString> unfinishedFiles(const QString &kept, qint64 largestFile)
     } catch (const std::exception &) {
         return {};
     }
+}
+
+// What the kept list names: every file of the generation, through the full list it names.
+struct Listing
+{
+    enum class Status {
+        missing,
+        read,
+        // A list does not decode, or names what is not there as it was saved.
+        damaged,
+        // A list cannot be read.
+        unreadable,
+    };
+    Status status = Status::missing;
+    // Of a list that is damaged or cannot be read: which file, and why.
+    QString path;
+    QString why;
+    qint64 generation = 0;
+    // By name.
+    std::map<QString, ListedFile> files;
+    std::optional<ListedFullList> full;
+    // What the full list names, by name.
+    std::map<QString, ListedFile> fullFiles;
+};
+
+Listing readListing(const QString &kept, qint64 largestFile)
+{
+    Listing listing;
+    const auto fail = [&](Listing::Status status, const QString &path, const QString &why) {
+        listing.status = status;
+        listing.path = path;
+        listing.why = why;
+        return listing;
+    };
+    // One list: the kept one, or the full one it names.
+    const auto read = [&](const QString &path, GenerationList &list, const std::optional<ListedFullList> &expected) {
+        const platform::PrivateFileRead bytes = platform::readPrivateFile(path, largestFile);
+        if (bytes.status == platform::PrivateFileRead::Status::failed) {
+            fail(Listing::Status::unreadable, path, bytes.error);
+            return false;
+        }
+        if (bytes.status == platform::PrivateFileRead::Status::missing) {
+            if (expected)
+                fail(Listing::Status::damaged, path, u"it is missing"_s);
+            return false;
+        }
+        if (expected && (bytes.bytes.size() != expected->size || sha256Of(bytes.bytes) != expected->sha256)) {
+            fail(Listing::Status::damaged, path, u"it is not the file that was saved"_s);
+            return false;
+        }
+        try {
+            list = json::decode<GenerationList>(bytes.bytes);
+            if (list.version != GenerationList::currentVersion && (expected || list.version != GenerationList::earlierVersion))
+                throw std::runtime_error("a list of another version");
+            if (expected && list.full)
+                throw std::runtime_error("a full list that names another");
+        } catch (const std::exception &error) {
+            fail(Listing::Status::damaged, path, QString::fromUtf8(error.what()));
+            return false;
+        }
+        return true;
+    };
+    GenerationList list;
+    const QString listPath = QDir(kept).filePath(listName);
+    if (!read(listPath, list, std::nullopt))
+        return listing;
+    listing.generation = list.generation;
+    if (list.full) {
+        if (!isFullListFile(list.full->file))
+            return fail(Listing::Status::damaged, listPath, u"it names "_s + quoted(list.full->file));
+        GenerationList full;
+        if (!read(QDir(kept).filePath(list.full->file), full, list.full))
+            return listing;
+        for (ListedFile &each : full.files)
+            listing.fullFiles[each.name] = each;
+        listing.files = listing.fullFiles;
+        for (const QString &name : list.removed.value_or(std::vector<QString>()))
+            listing.files.erase(name);
+        listing.full = list.full;
+    }
+    for (ListedFile &each : list.files)
+        listing.files[each.name] = std::move(each);
+    listing.status = Listing::Status::read;
+    return listing;
 }
 
 bool makePrivateFolder(const QString &path)
@@ -366,25 +488,19 @@ StateFiles::Restored StateFiles::restore()
     std::map<QString, Written> written;
     const QString kept = generationFolder(m_folder);
     const QString list = listFile(m_folder);
-    const platform::PrivateFileRead listed = platform::readPrivateFile(list, m_largestFile);
-    if (listed.status == platform::PrivateFileRead::Status::failed) {
+    const Listing listing = readListing(kept, m_largestFile);
+    if (listing.status == Listing::Status::unreadable) {
         m_frozen = true;
-        saidUnreadable(list, listed.error);
+        saidUnreadable(listing.path, listing.why);
         return Restored::unreadable;
     }
-    if (listed.status == platform::PrivateFileRead::Status::read) {
-        GenerationList generation;
-        try {
-            generation = json::decode<GenerationList>(listed.bytes);
-            if (generation.version != GenerationList::currentVersion)
-                throw std::runtime_error("a list of another version");
-        } catch (const std::exception &error) {
-            return setAside(QString::fromUtf8(error.what()), list) ? Restored::setAside : Restored::unreadable;
-        }
+    if (listing.status == Listing::Status::damaged)
+        return setAside(listing.why, listing.path) ? Restored::setAside : Restored::unreadable;
+    if (listing.status == Listing::Status::read) {
         // Every file is read before any is judged: one that cannot be read leaves all of them alone.
         std::optional<std::pair<QString, QString>> damage;
-        for (const ListedFile &each : generation.files) {
-            if (!isPlainName(each.file)) {
+        for (const auto &[name, each] : listing.files) {
+            if (!isPlainName(each.file) || isFullListFile(each.file)) {
                 damage = {list, u"it names "_s + quoted(each.file)};
                 continue;
             }
@@ -414,7 +530,13 @@ StateFiles::Restored StateFiles::restore()
         if (damage) {
             return setAside(damage->second, damage->first) ? Restored::setAside : Restored::unreadable;
         }
-        m_generation = generation.generation;
+        m_generation = listing.generation;
+        if (listing.full) {
+            Disk::FullList full{listing.full->file, listing.full->size, listing.full->sha256, {}};
+            for (const auto &[name, each] : listing.fullFiles)
+                full.files[name] = {each.file, each.size, each.sha256, each.revision, each.grows.value_or(false), nullptr};
+            m_disk->full = std::move(full);
+        }
     } else {
         if (!setAsideUnlisted())
             return Restored::unreadable;
@@ -460,6 +582,8 @@ StateFiles::Restored StateFiles::restore()
     std::set<QString> listedFiles;
     for (const auto &[name, each] : written)
         listedFiles.insert(each.file);
+    if (m_disk->full)
+        listedFiles.insert(m_disk->full->file);
     for (const QString &file : unfinishedFiles(kept, m_largestFile)) {
         if (!listedFiles.count(file))
             platform::removePrivateFile(QDir(kept).filePath(file));
@@ -499,17 +623,13 @@ void StateFiles::clear()
     } else {
         // Only what this program listed goes: anything else put there stays, and is set aside at the next start.
         std::vector<QString> ours = unfinishedFiles(kept, m_largestFile);
-        const platform::PrivateFileRead listed = platform::readPrivateFile(listFile(m_folder), m_largestFile);
-        bool known = listed.status == platform::PrivateFileRead::Status::missing;
-        if (listed.status == platform::PrivateFileRead::Status::read) {
-            try {
-                for (const ListedFile &each : json::decode<GenerationList>(listed.bytes).files)
-                    ours.push_back(each.file);
-                known = true;
-            } catch (const std::exception &) {
-                // A list that does not read names nothing for sure: the whole folder is set aside at the next start.
-            }
-        }
+        // A list that does not read names nothing for sure: the whole folder is set aside at the next start.
+        const Listing listing = readListing(kept, m_largestFile);
+        const bool known = listing.status == Listing::Status::missing || listing.status == Listing::Status::read;
+        for (const auto &[name, each] : listing.files)
+            ours.push_back(each.file);
+        if (listing.full)
+            ours.push_back(listing.full->file);
         if (known) {
             for (const QString &file : ours) {
                 if (isPlainName(file))
@@ -534,6 +654,7 @@ void StateFiles::clear()
         }
     }
     m_disk->files.clear();
+    m_disk->full.reset();
 }
 
 void StateFiles::changed()
@@ -623,20 +744,27 @@ void StateFiles::save()
         }
         if (failure.isEmpty() && !makePrivateFolder(kept))
             failure = u"cannot make "_s + kept;
-        // An append names no file of its own: what the kept list says of the file stays as it is.
-        PendingList pending{PendingList::currentVersion, generation, {}};
+        // An append names no file of its own: what the kept list says of the file stays as it is. A
+        // full list the save may write is named too.
+        PendingList pending{PendingList::currentVersion, generation, {fullListFile(generation)}};
         for (const Entry &entry : entries) {
             if (entry.write == Write::whole)
                 pending.files.push_back(fileOfGeneration(entry.name, generation));
         }
-        if (failure.isEmpty() && !pending.files.empty()) {
+        bool announced = false;
+        const auto announce = [&] {
             const QByteArray bytes = json::encode(pending, json::Form::Cinderly);
             QString why;
             if (bytes.size() > limit)
                 failure = pastTheLimit(pendingName, bytes.size(), limit);
             else if (!platform::writePrivateFile(QDir(kept).filePath(pendingName), bytes, &why))
                 failure = u"cannot write the list of the files it writes: "_s + why;
-        }
+            announced = true;
+        };
+        if (failure.isEmpty() && pending.files.size() > 1)
+            announce();
+        // The full list the generation's list names.
+        std::optional<Disk::FullList> full = disk->full;
         // Nothing thrown here may leave the writer's thread: it fails the save.
         try {
             for (const Entry &entry : entries) {
@@ -698,17 +826,62 @@ void StateFiles::save()
                 next[entry.name] = {file, bytes.size(), sha256, entry.revision, entry.grows, std::move(digest)};
             }
             if (failure.isEmpty()) {
-                GenerationList list{GenerationList::currentVersion, generation, {}};
-                for (const auto &[name, each] : next)
-                    list.files.push_back({name, each.file, each.size, each.sha256, each.revision,
-                                          each.grows ? std::optional<bool>(true) : std::nullopt});
-                const QByteArray bytes = json::encode(list, json::Form::Cinderly);
-                QString why;
-                if (bytes.size() > limit)
-                    failure = pastTheLimit(listName, bytes.size(), limit);
-                // The step that makes the generation the kept one.
-                else if (!platform::writePrivateFile(QDir(kept).filePath(listName), bytes, &why))
-                    failure = u"cannot write the list of files: "_s + why;
+                const auto listed = [](const QString &name, const Written &each) {
+                    return ListedFile{name, each.file, each.size, each.sha256, each.revision,
+                                      each.grows ? std::optional<bool>(true) : std::nullopt};
+                };
+                const auto sameListing = [](const Written &one, const Written &other) {
+                    return one.file == other.file && one.size == other.size && one.sha256 == other.sha256
+                        && one.revision == other.revision && one.grows == other.grows;
+                };
+                GenerationList list{GenerationList::currentVersion, generation, std::nullopt, {}, std::nullopt};
+                std::vector<QString> removed;
+                if (full) {
+                    for (const auto &[name, each] : next) {
+                        const auto was = full->files.find(name);
+                        if (was == full->files.end() || !sameListing(was->second, each))
+                            list.files.push_back(listed(name, each));
+                    }
+                    for (const auto &[name, each] : full->files) {
+                        if (!next.count(name))
+                            removed.push_back(name);
+                    }
+                }
+                if (!full || list.files.size() + removed.size() > listedApartAtMost(full->files.size())) {
+                    // A full list again, which the lists of the saves after it name.
+                    GenerationList whole{GenerationList::currentVersion, generation, std::nullopt, {}, std::nullopt};
+                    for (const auto &[name, each] : next)
+                        whole.files.push_back(listed(name, each));
+                    const QByteArray bytes = json::encode(whole, json::Form::Cinderly);
+                    const QString file = fullListFile(generation);
+                    QString why;
+                    if (bytes.size() > limit)
+                        failure = pastTheLimit(file, bytes.size(), limit);
+                    else if (!announced)
+                        announce();
+                    if (failure.isEmpty() && !platform::writePrivateFile(QDir(kept).filePath(file), bytes, &why)) {
+                        failure = u"cannot write "_s + file + u": "_s + why;
+                    } else if (failure.isEmpty()) {
+                        made.push_back(file);
+                        full = Disk::FullList{file, bytes.size(), sha256Of(bytes), {}};
+                        for (const auto &[name, each] : next)
+                            full->files[name] = {each.file, each.size, each.sha256, each.revision, each.grows, nullptr};
+                        list.files.clear();
+                        removed.clear();
+                    }
+                }
+                if (failure.isEmpty()) {
+                    list.full = ListedFullList{full->file, full->size, full->sha256};
+                    if (!removed.empty())
+                        list.removed = std::move(removed);
+                    const QByteArray bytes = json::encode(list, json::Form::Cinderly);
+                    QString why;
+                    if (bytes.size() > limit)
+                        failure = pastTheLimit(listName, bytes.size(), limit);
+                    // The step that makes the generation the kept one.
+                    else if (!platform::writePrivateFile(QDir(kept).filePath(listName), bytes, &why))
+                        failure = u"cannot write the list of files: "_s + why;
+                }
             }
         } catch (const std::exception &error) {
             failure = QString::fromUtf8(error.what());
@@ -727,11 +900,16 @@ void StateFiles::save()
             std::set<QString> listed;
             for (const auto &[name, each] : next)
                 listed.insert(each.file);
+            if (full)
+                listed.insert(full->file);
             for (const auto &[name, each] : disk->files) {
                 if (!listed.count(each.file))
                     platform::removePrivateFile(QDir(kept).filePath(each.file));
             }
+            if (disk->full && !listed.count(disk->full->file))
+                platform::removePrivateFile(QDir(kept).filePath(disk->full->file));
             disk->files = std::move(next);
+            disk->full = std::move(full);
             finished();
             for (const QString &path : std::exchange(disk->earlierLayout, {}))
                 platform::removePrivateFile(path);

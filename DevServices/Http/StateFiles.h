@@ -58,9 +58,10 @@ struct StatePart
 // folder: each save is one generation, its files listed in a file of their own that is replaced
 // last, so that a restore takes a generation whole or not at all. A save writes only the files that
 // changed, a moment after a change (and at the end), on a thread of its own; a file that only grows
-// gets what was added, and the list names how much of it the generation holds. No file is written
-// larger than a start reads, and none under a name that is not one plain name. One process keeps a
-// folder at a time.
+// gets what was added, and the list names how much of it the generation holds. The list names the
+// files that differ from a full list of an earlier generation, written again once many do, so that
+// what a save writes does not grow with what it leaves as it was. No file is written larger than a
+// start reads, and none under a name that is not one plain name. One process keeps a folder at a time.
 class StateFiles final : public QObject
 {
     Q_OBJECT
@@ -134,8 +135,18 @@ private:
     // is with the writer.
     struct Disk
     {
+        // The full list the last generation's list names: a list names only what differs from it.
+        struct FullList
+        {
+            QString file;
+            qint64 size = 0;
+            QString sha256;
+            std::map<QString, Written> files;
+        };
+
         std::mutex lock;
         std::map<QString, Written> files;
+        std::optional<FullList> full;
         std::vector<QString> earlierLayout;
     };
 

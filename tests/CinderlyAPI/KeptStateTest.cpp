@@ -5,6 +5,8 @@
 #include "CinderlyAPI/Core/URLSessionTransport.h"
 
 #include "CinderlyModels/Foundation/Exports.h"
+#include "CinderlyModels/Smokers/SmokerSimulation.h"
+#include "CinderlyModels/Smokes/FoodItemRequests.h"
 
 #include "DevServices/Cinderly/CinderlyDevService.h"
 #include "DevServices/Cinderly/CooksArea.h"
@@ -46,7 +48,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <random>
 #include <stdexcept>
 
 #include <csignal>
@@ -312,6 +316,32 @@ QString keptFile(const QString &stateFolder, const QString &name)
     return found.size() == 1 ? QDir(StateFiles::generationFolder(stateFolder)).filePath(found.front()) : QString();
 }
 
+// The kept list as the services wrote it before a list named only what differs from a full list:
+// version 1, every file of the generation in it.
+QJsonObject earlierList(const QString &stateFolder)
+{
+    const QDir kept(StateFiles::generationFolder(stateFolder));
+    const auto read = [&](const QString &file) {
+        QFile opened(kept.filePath(file));
+        EXPECT_TRUE(opened.open(QIODevice::ReadOnly)) << file.toStdString();
+        return QJsonDocument::fromJson(opened.readAll()).object();
+    };
+    const QJsonObject list = read(u"generation.json"_s);
+    std::map<QString, QJsonValue> files;
+    if (list.contains(u"full"_s)) {
+        for (const QJsonValue &each : read(list[u"full"_s][u"file"_s].toString())[u"files"_s].toArray())
+            files[each[u"name"_s].toString()] = each;
+    }
+    for (const QJsonValue &name : list[u"removed"_s].toArray())
+        files.erase(name.toString());
+    for (const QJsonValue &each : list[u"files"_s].toArray())
+        files[each[u"name"_s].toString()] = each;
+    QJsonArray all;
+    for (const auto &[name, each] : files)
+        all.append(each);
+    return {{u"version"_s, 1}, {u"generation"_s, list[u"generation"_s]}, {u"files"_s, all}};
+}
+
 struct Damage
 {
     const char *name;
@@ -384,7 +414,11 @@ INSTANTIATE_TEST_SUITE_P(
                [](const QString &path) { rewrite(path, [](QByteArray bytes) { return bytes.replace("Backyard", "Backyarx"); }); }},
         Damage{"Missing", u"cinderly-smokers.json"_s, [](const QString &path) { ASSERT_TRUE(QFile::remove(path)); }},
         // The files without the list that says which of them are the state.
-        Damage{"TheListMissing", QString(), [](const QString &path) { ASSERT_TRUE(QFile::remove(path)); }}),
+        Damage{"TheListMissing", QString(), [](const QString &path) { ASSERT_TRUE(QFile::remove(path)); }},
+        // The full list that the list names, not as it was saved, or gone.
+        Damage{"TheFullListChanged", u"generation-full.json"_s,
+               [](const QString &path) { rewrite(path, [](QByteArray bytes) { return bytes.replace("cinderly-smokers", "cinderly-smokerz"); }); }},
+        Damage{"TheFullListMissing", u"generation-full.json"_s, [](const QString &path) { ASSERT_TRUE(QFile::remove(path)); }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct Unreadable
@@ -438,6 +472,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](const QString &path) {
                                      ASSERT_TRUE(QFile::remove(path));
                                      ASSERT_TRUE(QDir().mkpath(path));
+                                 }},
+                      Unreadable{"TheFullListAFolder", u"generation-full.json"_s,
+                                 [](const QString &path) {
+                                     ASSERT_TRUE(QFile::remove(path));
+                                     ASSERT_TRUE(QDir().mkpath(path));
                                  }}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -488,8 +527,8 @@ TEST_F(KeptStateTest, ASaveThatFailsPartWayLeavesTheGenerationBeforeWhole)
     ASSERT_EQ(state->restore(), StateFiles::Restored::restored);
     EXPECT_EQ(restoredSmokers.value, 1);
     EXPECT_EQ(restoredSimulations.value, 1);
-    // Nor is anything of the failed save left behind: the list and the two files.
-    EXPECT_EQ(QDir(StateFiles::generationFolder(stateFolder())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 3);
+    // Nor is anything of the failed save left behind: the list, the full list and the two files.
+    EXPECT_EQ(QDir(StateFiles::generationFolder(stateFolder())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 4);
 }
 
 // A part of one file that only grows: a line per value after a first line, its revision the number
@@ -868,7 +907,7 @@ TEST_F(KeptStateTest, AStateOfTheEarlierLayoutIsReadAndReplacedWhole)
         signIn(first);
     }
     const QString kept = StateFiles::generationFolder(stateFolder());
-    const QJsonArray listed = QJsonDocument::fromJson(folder.read(u"state/kept/generation.json"_s)).object().value(u"files"_s).toArray();
+    const QJsonArray listed = earlierList(stateFolder())[u"files"_s].toArray();
     ASSERT_FALSE(listed.isEmpty());
     for (const QJsonValue &each : listed) {
         const QString name = each[u"name"_s].toString();
@@ -961,7 +1000,7 @@ TEST_F(KeptStateTest, ARecordingKeptInTheEarlierFormIsReadAndRecordsOn)
     }
     // The files as the services wrote them before, and a list that says so.
     const QString kept = StateFiles::generationFolder(stateFolder());
-    QJsonObject list = QJsonDocument::fromJson(folder.read(u"state/kept/generation.json"_s)).object();
+    QJsonObject list = earlierList(stateFolder());
     QJsonArray files = list[u"files"_s].toArray();
     for (qsizetype index = 0; index < files.size(); ++index) {
         QJsonObject each = files[index].toObject();
@@ -1286,6 +1325,107 @@ TEST_F(KeptStateTest, ASaveRefusesAFileNameThatIsNotPlainAndSaysSo)
     const std::unique_ptr<StateFiles> state = keptIn({restored.part(u"item-1.json"_s)});
     ASSERT_EQ(state->restore(), StateFiles::Restored::restored);
     EXPECT_EQ(restored.value, 1);
+}
+
+// Many files, each with its revision, as the photos are; the test adds, changes and removes them.
+struct Many
+{
+    std::map<QString, int> values;
+
+    devhttp::StatePart part()
+    {
+        return {[this] {
+                    std::vector<devhttp::StateFile> files;
+                    for (const auto &[name, value] : values) {
+                        files.push_back({name, value, [value = value] {
+                                             return std::function<QByteArray()>([value] { return QByteArray::number(value); });
+                                         }});
+                    }
+                    return files;
+                },
+                [this](const devhttp::StateFileSet &files) -> std::function<void()> {
+                    std::map<QString, int> restored;
+                    for (const auto &[name, bytes] : files) {
+                        if (name.startsWith(u"many-"_s))
+                            restored[name] = bytes.toInt();
+                    }
+                    return [this, restored] { values = restored; };
+                }};
+    }
+};
+
+// What a save writes after a change to one file, with that many other files kept.
+qint64 writtenPerSave(StateFiles &state, Counter &changing, int saves)
+{
+    const qint64 before = bytesWritten();
+    for (int save = 0; save < saves; ++save) {
+        ++changing.value;
+        state.saveNow();
+    }
+    return (bytesWritten() - before) / saves;
+}
+
+// A save lists what changed since a full list of the files: what it writes does not grow with the
+// files it leaves as they were.
+TEST_F(KeptStateTest, WhatASaveWritesDoesNotGrowWithTheFilesItLeavesAlone)
+{
+    std::vector<qint64> written;
+    for (const int kept : {10, 400}) {
+        Many many;
+        for (int index = 0; index < kept; ++index)
+            many.values[u"many-%1.json"_s.arg(index)] = 1;
+        Counter changing{1};
+        StateFiles state(folder.filePath(u"kept-%1"_s.arg(kept)));
+        state.add(many.part());
+        state.add(changing.part(u"changing.json"_s));
+        ASSERT_EQ(state.restore(), StateFiles::Restored::nothing);
+        state.saveNow();
+        written.push_back(writtenPerSave(state, changing, 20));
+    }
+    EXPECT_GT(written.front(), 0);
+    // The generation's number is a digit longer now and then.
+    EXPECT_LT(written.back(), written.front() + 16) << written.front() << " " << written.back();
+}
+
+// Files added, changed and removed over many saves and restarts: each start reads the state of the
+// last save, and the folder holds no file that its lists do not name.
+TEST_F(KeptStateTest, ManySavesOfFilesAddedChangedAndRemovedReadBackAsTheyWere)
+{
+    std::mt19937 random(7);
+    Many expected;
+    int next = 0;
+    for (int run = 0; run < 4; ++run) {
+        Many many;
+        const std::unique_ptr<StateFiles> state = keptIn({many.part()});
+        ASSERT_EQ(state->restore(), run == 0 ? StateFiles::Restored::nothing : StateFiles::Restored::restored);
+        ASSERT_EQ(many.values, expected.values) << "run " << run;
+        for (int save = 0; save < 60; ++save) {
+            const int change = int(random() % 4);
+            if (change == 0 && !many.values.empty()) {
+                auto each = many.values.begin();
+                std::advance(each, random() % many.values.size());
+                many.values.erase(each);
+            } else if (change == 1 && !many.values.empty()) {
+                auto each = many.values.begin();
+                std::advance(each, random() % many.values.size());
+                ++each->second;
+            } else {
+                for (int added = 0; added < 1 + int(random() % 8); ++added)
+                    many.values[u"many-%1.json"_s.arg(next++)] = 1;
+            }
+            state->saveNow();
+            QStringList listed{u"generation.json"_s};
+            const QJsonObject list = QJsonDocument::fromJson(folder.read(u"state/kept/generation.json"_s)).object();
+            listed.append(list[u"full"_s][u"file"_s].toString());
+            for (const QJsonValue &each : earlierList(stateFolder())[u"files"_s].toArray())
+                listed.append(each[u"file"_s].toString());
+            listed.sort();
+            QStringList present = QDir(StateFiles::generationFolder(stateFolder())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+            present.sort();
+            ASSERT_EQ(present, listed) << "run " << run << ", save " << save;
+        }
+        expected = many;
+    }
 }
 
 } // namespace
