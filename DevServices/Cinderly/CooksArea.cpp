@@ -239,7 +239,8 @@ CooksArea::StoredCook *CooksArea::find(const QString &accountID, const QString &
     return nullptr;
 }
 
-CooksArea::StoredCook *CooksArea::startCook(const QString &accountID, const QString &smokerID, const QString &title)
+CooksArea::StoredCook *CooksArea::startCook(const QString &accountID, const QString &smokerID, const QString &title,
+                                            std::optional<std::int64_t> autoStopHours)
 {
     SmokersArea::StoredSmoker *smoker = m_service->area<SmokersArea>().find(accountID, smokerID);
     if (!smoker || smoker->smoker.activeCookId)
@@ -255,7 +256,7 @@ CooksArea::StoredCook *CooksArea::startCook(const QString &accountID, const QStr
     cook.streamState = cinderly::models::StreamState::held;
     cook.startedAt = Timestamp::now();
     cook.startedBy = accountID;
-    cook.autoStopHours = 12;
+    cook.autoStopHours = autoStopHours.value_or(12);
     cook.autoStopAt = cook.startedAt.advanced(std::chrono::hours(cook.autoStopHours));
     cook.unit = cinderly::models::TemperatureUnit::fahrenheit;
     cook.canEdit = true;
@@ -354,6 +355,34 @@ void CooksArea::stop(StoredCook &stored, cinderly::models::CookStopReason reason
     }
 }
 
+bool CooksArea::streamReports(const StoredCook &stored) const
+{
+    if (!m_service)
+        return false;
+    const std::optional<cinderly::models::Cook> &reported = m_service->area<LiveSocketArea>().stream(stored.cook.smokerId).snapshot().cook;
+    return reported && reported->id == stored.cook.id;
+}
+
+void CooksArea::publishCook(const StoredCook &stored)
+{
+    if (streamReports(stored))
+        m_service->area<LiveSocketArea>().publishCook(stored.cook.smokerId,
+                                                      {0, cinderly::models::RealtimeCook::Action::updated, stored.cook, std::nullopt});
+}
+
+void CooksArea::publishFoodItems(const StoredCook &stored)
+{
+    if (streamReports(stored))
+        m_service->area<LiveSocketArea>().publishCook(
+            stored.cook.smokerId, {0, cinderly::models::RealtimeCook::Action::foodItems, stored.cook, stored.foodItems});
+}
+
+void CooksArea::publishMark(const StoredCook &stored, cinderly::models::RealtimeMark::Action action, const cinderly::models::Mark &mark)
+{
+    if (streamReports(stored))
+        m_service->area<LiveSocketArea>().publishMark(stored.cook.smokerId, {0, action, mark});
+}
+
 void CooksArea::stopCook(const QString &accountID, const QString &cookID)
 {
     StoredCook *stored = find(accountID, cookID);
@@ -435,13 +464,9 @@ void CooksArea::registerRoutes(CinderlyDevService &service)
             return call.refuse(400, u"bad_request"_s, u"The body is not a cook."_s);
         if (!m_service->area<SmokersArea>().find(call.accountID, call.request.captures.at(0)))
             return call.refuse(404, u"not_found"_s, u"No such smoker."_s);
-        StoredCook *stored = startCook(call.accountID, call.request.captures.at(0), body->title.value_or(QString()));
+        StoredCook *stored = startCook(call.accountID, call.request.captures.at(0), body->title.value_or(QString()), body->autoStopHours);
         if (!stored)
             return call.refuse(409, u"cook_already_active"_s, u"This smoker already records a cook."_s);
-        if (body->autoStopHours) {
-            stored->cook.autoStopHours = *body->autoStopHours;
-            stored->cook.autoStopAt = stored->cook.startedAt.advanced(std::chrono::hours(*body->autoStopHours));
-        }
         return call.record(stored->cook, 201);
     });
     service.route("GET", u"api/v1/cooks"_s, Access::signedIn, [this](const CinderlyCall &call) { return listCooks(call); });
@@ -519,7 +544,7 @@ void CooksArea::registerRoutes(CinderlyDevService &service)
         detail.summary = summaryOf(stored);
         return call.record(detail);
     }));
-    service.route("PATCH", u"api/v1/cooks/{}"_s, Access::signedIn, onCook([](const CinderlyCall &call, StoredCook &stored) {
+    service.route("PATCH", u"api/v1/cooks/{}"_s, Access::signedIn, onCook([this](const CinderlyCall &call, StoredCook &stored) {
         const auto update = call.request.bodyAs<cinderly::models::UpdateCookRequest>();
         if (!update)
             return call.refuse(400, u"bad_request"_s, u"The body is not a cook update."_s);
@@ -535,6 +560,7 @@ void CooksArea::registerRoutes(CinderlyDevService &service)
             cook.autoStopAt = cook.startedAt.advanced(std::chrono::hours(cook.autoStopHours));
         }
         cook.updatedAt = Timestamp::now();
+        publishCook(stored);
         return call.record(cook);
     }));
     service.route("DELETE", u"api/v1/cooks/{}"_s, Access::signedIn, onCook([this](const CinderlyCall &call, StoredCook &stored) {
@@ -548,13 +574,14 @@ void CooksArea::registerRoutes(CinderlyDevService &service)
             stop(stored);
         return call.record(stored.cook);
     }));
-    service.route("POST", u"api/v1/cooks/{}/extend"_s, Access::signedIn, onCook([](const CinderlyCall &call, StoredCook &stored) {
+    service.route("POST", u"api/v1/cooks/{}/extend"_s, Access::signedIn, onCook([this](const CinderlyCall &call, StoredCook &stored) {
         const auto body = call.request.bodyAs<cinderly::models::ExtendCookRequest>();
         if (!body || body->hours < 1 || body->hours > cinderly::models::AutoStop::maximumHours)
             return call.refuse(422, u"validation_failed"_s, u"Extend by 1 to 72 hours."_s);
         if (!stored.cook.isActive())
             return call.refuse(409, u"cook_stopped"_s, u"The cook has stopped."_s);
         stored.cook.autoStopAt = stored.cook.autoStopAt.advanced(std::chrono::hours(body->hours));
+        publishCook(stored);
         return call.record(stored.cook);
     }));
     service.route("GET", u"api/v1/cooks/{}/summary"_s, Access::signedIn, onCook([](const CinderlyCall &call, StoredCook &stored) {

@@ -7,6 +7,7 @@
 #include "CinderlyModels/Live/CookEvent.h"
 #include "CinderlyModels/Live/CookExport.h"
 #include "CinderlyModels/Live/Reading.h"
+#include "CinderlyModels/Live/RealtimeMessage.h"
 #include "CinderlyModels/Smokes/FoodItem.h"
 #include "CinderlyModels/Smokes/Mark.h"
 
@@ -42,7 +43,8 @@ public:
     std::vector<devhttp::StatePart> stateParts() override;
 
     // Starts a cook on a smoker directly (tests, the simulator); null when it already has one.
-    StoredCook *startCook(const QString &accountID, const QString &smokerID, const QString &title = QString());
+    StoredCook *startCook(const QString &accountID, const QString &smokerID, const QString &title = QString(),
+                          std::optional<std::int64_t> autoStopHours = std::nullopt);
     StoredCook *find(const QString &accountID, const QString &cookID);
     // Stops the account's cook if it still runs (a smoke's device that stops recording).
     void stopCook(const QString &accountID, const QString &cookID);
@@ -67,6 +69,12 @@ private:
     void registerJournalRoutes(CinderlyDevService &service);
     DevResponse listCooks(const CinderlyCall &call) const;
     void stop(StoredCook &stored, cinderly::models::CookStopReason reason = cinderly::models::CookStopReason::person);
+    // Followers of the smoker hear of a change to the cook its stream reports, as from the service:
+    // the cook itself, its food (with the cook) or one of its marks. Nothing for another cook.
+    bool streamReports(const StoredCook &stored) const;
+    void publishCook(const StoredCook &stored);
+    void publishFoodItems(const StoredCook &stored);
+    void publishMark(const StoredCook &stored, cinderly::models::RealtimeMark::Action action, const cinderly::models::Mark &mark);
 
     CinderlyDevService *m_service = nullptr;
     std::vector<StoredCook> m_cooks;

@@ -45,10 +45,7 @@ const cinderly::models::FoodItem &CooksArea::addFoodItem(StoredCook &stored, con
     item.createdAt = item.updatedAt = Timestamp::now();
     stored.foodItems.push_back(std::move(item));
     // Followers of the smoker learn the food on the cook, its targets with it, as from the service.
-    if (m_service) {
-        m_service->area<LiveSocketArea>().publishCook(
-            stored.cook.smokerId, {0, cinderly::models::RealtimeCook::Action::foodItems, stored.cook, stored.foodItems});
-    }
+    publishFoodItems(stored);
     return stored.foodItems.back();
 }
 
@@ -77,12 +74,13 @@ void CooksArea::registerJournalRoutes(CinderlyDevService &service)
         mark.authorAccountId = call.accountID;
         mark.clientCreatedAt = body->clientCreatedAt;
         stored.marks.push_back(mark);
+        publishMark(stored, cinderly::models::RealtimeMark::Action::created, mark);
         return call.record(mark, 201);
     }));
     service.route("GET", u"api/v1/cooks/{}/marks"_s, Access::signedIn, onCook([](const CinderlyCall &call, StoredCook &stored) {
         return call.record(cinderly::models::ItemList<cinderly::models::Mark>{stored.marks});
     }));
-    service.route("PATCH", u"api/v1/cooks/{}/marks/{}"_s, Access::signedIn, onCook([findIn](const CinderlyCall &call, StoredCook &stored) {
+    service.route("PATCH", u"api/v1/cooks/{}/marks/{}"_s, Access::signedIn, onCook([this, findIn](const CinderlyCall &call, StoredCook &stored) {
         const auto update = call.request.bodyAs<cinderly::models::UpdateMarkRequest>();
         const auto mark = findIn(stored.marks, call.request.captures.at(1));
         if (mark == stored.marks.end())
@@ -97,13 +95,16 @@ void CooksArea::registerJournalRoutes(CinderlyDevService &service)
             mark->at = *update->at;
         applyNullable(mark->foodItemId, update->foodItemId);
         mark->updatedAt = Timestamp::now();
+        publishMark(stored, cinderly::models::RealtimeMark::Action::updated, *mark);
         return call.record(*mark);
     }));
-    service.route("DELETE", u"api/v1/cooks/{}/marks/{}"_s, Access::signedIn, onCook([findIn](const CinderlyCall &call, StoredCook &stored) {
+    service.route("DELETE", u"api/v1/cooks/{}/marks/{}"_s, Access::signedIn, onCook([this, findIn](const CinderlyCall &call, StoredCook &stored) {
         const auto mark = findIn(stored.marks, call.request.captures.at(1));
         if (mark == stored.marks.end())
             return call.refuse(404, u"not_found"_s, u"No such mark."_s);
+        const cinderly::models::Mark deleted = *mark;
         stored.marks.erase(mark);
+        publishMark(stored, cinderly::models::RealtimeMark::Action::deleted, deleted);
         return call.noContent();
     }));
     service.route("POST", u"api/v1/cooks/{}/food-items"_s, Access::signedIn, onCook([this](const CinderlyCall &call, StoredCook &stored) {
@@ -113,7 +114,7 @@ void CooksArea::registerJournalRoutes(CinderlyDevService &service)
         return call.record(cinderly::models::FoodItemResult{addFoodItem(stored, *body), std::nullopt}, 201);
     }));
     service.route("PATCH", u"api/v1/cooks/{}/food-items/{}"_s, Access::signedIn,
-                  onCook([findIn](const CinderlyCall &call, StoredCook &stored) {
+                  onCook([this, findIn](const CinderlyCall &call, StoredCook &stored) {
                       const auto update = call.request.bodyAs<cinderly::models::FoodItemUpdate>();
                       const auto item = findIn(stored.foodItems, call.request.captures.at(1));
                       if (item == stored.foodItems.end())
@@ -134,14 +135,17 @@ void CooksArea::registerJournalRoutes(CinderlyDevService &service)
                       if (update->position)
                           item->position = *update->position;
                       item->updatedAt = Timestamp::now();
-                      return call.record(cinderly::models::FoodItemResult{*item, std::nullopt});
+                      const cinderly::models::FoodItem updated = *item;
+                      publishFoodItems(stored);
+                      return call.record(cinderly::models::FoodItemResult{updated, std::nullopt});
                   }));
     service.route("DELETE", u"api/v1/cooks/{}/food-items/{}"_s, Access::signedIn,
-                  onCook([findIn](const CinderlyCall &call, StoredCook &stored) {
+                  onCook([this, findIn](const CinderlyCall &call, StoredCook &stored) {
                       const auto item = findIn(stored.foodItems, call.request.captures.at(1));
                       if (item == stored.foodItems.end())
                           return call.refuse(404, u"not_found"_s, u"No such food item."_s);
                       stored.foodItems.erase(item);
+                      publishFoodItems(stored);
                       return call.noContent();
                   }));
 }

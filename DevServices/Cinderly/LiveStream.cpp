@@ -98,6 +98,9 @@ QByteArray LiveStream::publishAlert(models::RealtimeAlert alert)
 QByteArray LiveStream::publishCook(models::RealtimeCook cook)
 {
     QByteArray text = sequenced(cook);
+    // The marks of late are those of the cook the stream reports.
+    if (!m_snapshot.cook || m_snapshot.cook->id != cook.cook.id)
+        m_snapshot.recentMarks.clear();
     m_snapshot.cook = std::move(cook.cook);
     if (cook.foodItems)
         m_snapshot.foodItems = std::move(cook.foodItems);

@@ -116,6 +116,7 @@ Smoker SmokersArea::presented(const StoredSmoker &stored, const QString &account
 
 void SmokersArea::registerRoutes(CinderlyDevService &service)
 {
+    m_service = &service;
     using Access = CinderlyDevService::Access;
     // A route on one smoker the caller can see; 404 for any other, so ids of other accounts stay hidden.
     const auto onSmoker = [this](std::function<DevResponse(const CinderlyCall &, StoredSmoker &)> handler) {
@@ -348,6 +349,8 @@ DevResponse SmokersArea::createCommand(const CinderlyCall &call, StoredSmoker &s
     command.confirmBy = command.createdAt.advanced(std::chrono::seconds(60));
     stored.commands.push_back(command);
     stored.changedAt = command.createdAt;
+    // Followers of the smoker see it open until the grill settles it.
+    m_service->area<LiveSocketArea>().publishCommand(stored.smoker.id, {0, command});
     return call.record(command, 201);
 }
 

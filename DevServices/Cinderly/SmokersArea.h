@@ -50,6 +50,7 @@ private:
     DevResponse createCommand(const CinderlyCall &call, StoredSmoker &stored);
     static bool canSee(const StoredSmoker &stored, const QString &accountID);
 
+    CinderlyDevService *m_service = nullptr;
     std::vector<StoredSmoker> m_smokers;
     std::vector<cinderly::models::Invitation> m_invitations;
     int m_next = 1;

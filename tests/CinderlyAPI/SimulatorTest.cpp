@@ -3,6 +3,7 @@
 #include "CinderlyModels/Foundation/Commands.h"
 #include "CinderlyModels/Smokers/SmokerSimulation.h"
 #include "CinderlyModels/Smokes/FoodItemRequests.h"
+#include "CinderlyModels/Smokes/Mark.h"
 
 #include "CinderlyModels/Live/RealtimeMessage.h"
 
@@ -236,6 +237,152 @@ TEST_F(SimulatorTest, TheLiveStreamCarriesTheCookAndTheFoodOnIt)
     service.area<devservices::CooksArea>().stopCook(accountID, cook().cook.id);
     ASSERT_TRUE(stream.snapshot().cook);
     EXPECT_EQ(stream.snapshot().cook->state, cinderly::models::CookState::stopped);
+}
+
+// One change to the recording through the service, and what a follower who comes later finds of it.
+struct StreamedChange
+{
+    const char *name;
+    std::function<void(const cinderly::api::CinderlyClient &client, const QString &cookID, const QString &foodID,
+                       const QString &markID, const QString &smokerID)>
+        change;
+    std::function<bool(const cinderly::models::LiveSnapshot &snapshot)> shows;
+};
+
+class StreamedChangeTest : public SimulatorTest, public ::testing::WithParamInterface<StreamedChange>
+{
+};
+
+// Every change to what the stream reports reaches its followers as it happens, and a follower
+// that comes later (a sign-in again) finds it in its hello, never the state before.
+TEST_P(StreamedChangeTest, ReachesTheFollowersAndTheHelloOfANewOne)
+{
+    cinderly::models::FoodItemInput food;
+    food.foodType = u"pork-shoulder"_s;
+    food.probeChannel = u"food-1"_s;
+    food.target = cinderly::models::ProbeTarget{203, cinderly::models::TemperatureUnit::fahrenheit};
+    const QString cookID = cook().cook.id;
+    const QString foodID = runTask(client().createFoodItem(cookID, food, cinderly::api::IdempotencyKey::makeRandom())).item.id;
+    const QString markID = runTask(client().createMark(cookID, {cinderly::models::MarkKind::spritzed, u"Apple juice"_s},
+                                                       cinderly::api::IdempotencyKey::makeRandom()))
+                               .id;
+    const devservices::LiveStream &stream = service.area<devservices::LiveSocketArea>().stream(smokerID);
+    const std::int64_t before = stream.seq();
+
+    GetParam().change(client(), cookID, foodID, markID, smokerID);
+    // One message to those following.
+    EXPECT_EQ(stream.seq(), before + 1);
+    const std::vector<QByteArray> frames = stream.opening(std::nullopt, std::nullopt, cinderly::models::Timestamp::now());
+    ASSERT_EQ(frames.size(), 1u);
+    const auto hello = std::get<cinderly::models::RealtimeHello>(cinderly::models::CinderlyJSON::decode<cinderly::models::RealtimeMessage>(frames.front()).value);
+    EXPECT_TRUE(GetParam().shows(hello.snapshot));
+}
+
+const cinderly::models::FoodItem *firstFood(const cinderly::models::LiveSnapshot &snapshot)
+{
+    return snapshot.foodItems && !snapshot.foodItems->empty() ? &snapshot.foodItems->front() : nullptr;
+}
+
+const cinderly::models::Mark *firstMark(const cinderly::models::LiveSnapshot &snapshot)
+{
+    return snapshot.recentMarks.empty() ? nullptr : &snapshot.recentMarks.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, StreamedChangeTest,
+    ::testing::Values(
+        StreamedChange{"AFoodsTargetChanged",
+                       [](const auto &client, const QString &cookID, const QString &foodID, const QString &, const QString &) {
+                           cinderly::models::FoodItemUpdate update;
+                           update.target = cinderly::models::Nullable<cinderly::models::ProbeTarget>(
+                               cinderly::models::ProbeTarget{150, cinderly::models::TemperatureUnit::fahrenheit});
+                           runTask(client.updateFoodItem(cookID, foodID, update));
+                       },
+                       [](const auto &snapshot) { return firstFood(snapshot) && firstFood(snapshot)->target->temperature == 150; }},
+        StreamedChange{"AFoodsTargetCleared",
+                       [](const auto &client, const QString &cookID, const QString &foodID, const QString &, const QString &) {
+                           cinderly::models::FoodItemUpdate update;
+                           update.target = cinderly::models::Nullable<cinderly::models::ProbeTarget>(cinderly::models::null);
+                           runTask(client.updateFoodItem(cookID, foodID, update));
+                       },
+                       [](const auto &snapshot) { return firstFood(snapshot) && !firstFood(snapshot)->target; }},
+        StreamedChange{"AFoodRemoved",
+                       [](const auto &client, const QString &cookID, const QString &foodID, const QString &, const QString &) {
+                           runTask(client.deleteFoodItem(cookID, foodID));
+                       },
+                       [](const auto &snapshot) { return snapshot.foodItems && snapshot.foodItems->empty(); }},
+        StreamedChange{"AFoodAdded",
+                       [](const auto &client, const QString &cookID, const QString &, const QString &, const QString &) {
+                           cinderly::models::FoodItemInput food;
+                           food.foodType = u"brisket"_s;
+                           food.probeChannel = u"food-2"_s;
+                           runTask(client.createFoodItem(cookID, food, cinderly::api::IdempotencyKey::makeRandom()));
+                       },
+                       [](const auto &snapshot) { return snapshot.foodItems && snapshot.foodItems->size() == 2; }},
+        StreamedChange{"AMarkChanged",
+                       [](const auto &client, const QString &cookID, const QString &, const QString &markID, const QString &) {
+                           cinderly::models::UpdateMarkRequest update;
+                           update.text = u"Cider vinegar"_s;
+                           runTask(client.updateMark(cookID, markID, update));
+                       },
+                       [](const auto &snapshot) {
+                           return snapshot.recentMarks.size() == 1 && firstMark(snapshot)->text == u"Cider vinegar"_s;
+                       }},
+        StreamedChange{"AMarkRemoved",
+                       [](const auto &client, const QString &cookID, const QString &, const QString &markID, const QString &) {
+                           runTask(client.deleteMark(cookID, markID));
+                       },
+                       [](const auto &snapshot) { return snapshot.recentMarks.empty(); }},
+        StreamedChange{"AMarkAdded",
+                       [](const auto &client, const QString &cookID, const QString &, const QString &, const QString &) {
+                           runTask(client.createMark(cookID, {cinderly::models::MarkKind::wrapped, u"Butcher paper"_s},
+                                                     cinderly::api::IdempotencyKey::makeRandom()));
+                       },
+                       [](const auto &snapshot) {
+                           return snapshot.recentMarks.size() == 2 && snapshot.recentMarks.back().text == u"Butcher paper"_s;
+                       }},
+        StreamedChange{"TheCookRenamed",
+                       [](const auto &client, const QString &cookID, const QString &, const QString &, const QString &) {
+                           cinderly::models::UpdateCookRequest update;
+                           update.title = u"Sunday butt"_s;
+                           runTask(client.updateCook(cookID, update));
+                       },
+                       [](const auto &snapshot) { return snapshot.cook && snapshot.cook->title == u"Sunday butt"_s; }},
+        StreamedChange{"TheCooksAutoStopChanged",
+                       [](const auto &client, const QString &cookID, const QString &, const QString &, const QString &) {
+                           cinderly::models::UpdateCookRequest update;
+                           update.autoStopHours = 24;
+                           runTask(client.updateCook(cookID, update));
+                       },
+                       [](const auto &snapshot) { return snapshot.cook && snapshot.cook->autoStopHours == 24; }},
+        StreamedChange{"TheCookExtended",
+                       [](const auto &client, const QString &cookID, const QString &, const QString &, const QString &) {
+                           runTask(client.extendCook(cookID, 2));
+                       },
+                       [](const auto &snapshot) {
+                           return snapshot.cook
+                               && snapshot.cook->autoStopAt.milliseconds - snapshot.cook->startedAt.milliseconds == 14 * 3'600'000LL;
+                       }},
+        StreamedChange{"ACommandSent",
+                       [](const auto &client, const QString &, const QString &, const QString &, const QString &smokerID) {
+                           runTask(client.createCommand(smokerID, CommandRequest{CommandRequest::SetLight{true}},
+                                                        cinderly::api::IdempotencyKey::makeRandom()));
+                       },
+                       [](const auto &snapshot) { return snapshot.openCommands.size() == 1; }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A recording started with its own auto-stop is reported with it from the start.
+TEST_F(SimulatorTest, ACookStartedWithAnAutoStopIsReportedWithIt)
+{
+    service.area<devservices::CooksArea>().stopCook(accountID, cook().cook.id);
+    cinderly::models::StartCookRequest request;
+    request.autoStopHours = 24;
+    const QString cookID = runTask(client().startCook(smokerID, request, cinderly::api::IdempotencyKey::makeRandom())).id;
+    const std::optional<cinderly::models::Cook> &reported = service.area<devservices::LiveSocketArea>().stream(smokerID).snapshot().cook;
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(reported->id, cookID);
+    EXPECT_EQ(reported->autoStopHours, 24);
+    EXPECT_EQ(reported->autoStopAt.milliseconds - reported->startedAt.milliseconds, 24 * 3'600'000LL);
 }
 
 class FoodWarmingTest : public SimulatorTest

@@ -11,7 +11,10 @@
 #include "Cinderly/FleetStore/FleetStore.h"
 #include "Cinderly/Settings/DevicesSettingsModel.h"
 #include "Cinderly/Settings/SmokerSettingsModel.h"
+#include "Cinderly/Fleet/FleetActions.h"
+#include "DevServices/Cinderly/CooksArea.h"
 #include "DevServices/Cinderly/DevelopmentAccount.h"
+#include "DevServices/Cinderly/LiveSocketArea.h"
 
 #include "ViewTestSupport/ViewHarness.h"
 
@@ -21,6 +24,7 @@
 #include "Platform/Tasks/Clock.h"
 
 #include <QtGui/qdesktopservices.h>
+#include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 
 #include <gtest/gtest.h>
@@ -39,47 +43,84 @@ QVariantMap devicesRow(const cinderly::DevicesSettingsModel &devices, const QStr
     return {};
 }
 
-TEST(EndToEnd, SignsInThroughTheServicePageAndFindsTheSeededSmokeInProgress)
+// The application with its main window, on both services of this process, the development
+// account seeded as the run script seeds it; the simulated grill reads in real time.
+class EndToEnd : public ::testing::Test
 {
-    viewtest::useSoftwareRendererAndStyle();
-    AppHarness harness({.storedAccount = false,
+protected:
+    void SetUp() override
+    {
+        viewtest::useSoftwareRendererAndStyle();
+        accountID = devservices::DevelopmentAccount::seed(harness.tessel, harness.cinderly, AppHarness::deviceID());
+        cinderly::CinderlyApplication::Options options;
+        options.model = harness.environment();
+        options.trayIcon = false;
+        application = std::make_unique<cinderly::CinderlyApplication>(std::move(options));
+        application->windows().setContent(QStringLiteral("main"), QUrl(QStringLiteral("qrc:/qt/qml/Cinderly/MainWindow/RootView.qml")));
+        application->launch({});
+        main = application->windows().window(QStringLiteral("main"));
+        ASSERT_TRUE(main);
+        user = std::make_unique<WindowUser>(*main);
+        ASSERT_TRUE(waitUntil([&] { return model().account() != nullptr; }));
+        // The callback reaches the waiting sign-in the way a second start hands it over.
+        ASSERT_TRUE(channel.listen(callbackFolder()));
+        QObject::connect(&channel, &tessel::SignInCallbackChannel::received, model().account(),
+                         &tessel::AccountModel::handleSignInCallback);
+    }
+
+    void TearDown() override
+    {
+        user.reset();
+        application.reset();
+    }
+
+    QString callbackFolder() const { return harness.folder.filePath(QStringLiteral("runtime")); }
+    cinderly::AppModel &model() { return application->model(); }
+
+    // Through the Tessel service's page, as in the browser.
+    void signIn()
+    {
+        PageBrowser browser(callbackFolder());
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
+        model().account()->requestBrowserSignIn(main);
+        const bool signedIn = waitUntil([&] { return model().isSignedIn(); }, std::chrono::seconds(15));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        ASSERT_TRUE(signedIn);
+        // The callback can sign in before the worker's answer is back on this thread.
+        EXPECT_TRUE(waitUntil([&] { return browser.handedOver; }));
+        EXPECT_EQ(model().account()->account()->accountID, accountID);
+    }
+
+    // The store once it has the development account's smokers and its smoke in progress.
+    cinderly::FleetStore *loadedStore()
+    {
+        cinderly::FleetStore *store = model().store();
+        const bool loaded = waitUntil([&] {
+            store = model().store();
+            return store && store->hasLoaded() && store->smokers().size() == 2 && store->activeSmokes().size() == 1;
+        }, std::chrono::seconds(15));
+        return loaded ? store : nullptr;
+    }
+
+    AppHarness harness{{.storedAccount = false,
                         .liveFeeds = true,
                         .clock = &platform::SuspendingClock::shared(),
-                        .realServiceClock = true});
-    const QString accountID = devservices::DevelopmentAccount::seed(harness.tessel, harness.cinderly, AppHarness::deviceID());
-
-    cinderly::CinderlyApplication::Options options;
-    options.model = harness.environment();
-    options.trayIcon = false;
-    cinderly::CinderlyApplication application(std::move(options));
-    cinderly::AppModel &model = application.model();
-    application.windows().setContent(QStringLiteral("main"), QUrl(QStringLiteral("qrc:/qt/qml/Cinderly/MainWindow/RootView.qml")));
-    application.launch({});
-    QQuickWindow *main = application.windows().window(QStringLiteral("main"));
-    ASSERT_TRUE(main);
-    const WindowUser user(*main);
-    ASSERT_TRUE(waitUntil([&] { return model.account() != nullptr; }));
-    EXPECT_FALSE(model.showsMain());
-
-    // The callback reaches the waiting sign-in the way a second start hands it over.
-    const QString callbackFolder = harness.folder.filePath(QStringLiteral("runtime"));
+                        .realServiceClock = true}};
+    QString accountID;
+    std::unique_ptr<cinderly::CinderlyApplication> application;
+    QQuickWindow *main = nullptr;
+    std::unique_ptr<WindowUser> user;
     tessel::SignInCallbackChannel channel;
-    ASSERT_TRUE(channel.listen(callbackFolder));
-    QObject::connect(&channel, &tessel::SignInCallbackChannel::received, model.account(),
-                     &tessel::AccountModel::handleSignInCallback);
-    PageBrowser browser(callbackFolder);
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
-    model.account()->requestBrowserSignIn(main);
-    const bool signedIn = waitUntil([&] { return model.isSignedIn(); }, std::chrono::seconds(15));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    ASSERT_TRUE(signedIn);
-    // The callback can sign in before the worker's answer is back on this thread.
-    EXPECT_TRUE(waitUntil([&] { return browser.handedOver; }));
-    EXPECT_EQ(model.account()->account()->accountID, accountID);
+};
 
+TEST_F(EndToEnd, SignsInThroughTheServicePageAndFindsTheSeededSmokeInProgress)
+{
+    EXPECT_FALSE(model().showsMain());
+    signIn();
+    cinderly::AppModel &model = this->model();
+    const WindowUser &user = *this->user;
+    ASSERT_TRUE(loadedStore());
     cinderly::FleetStore &store = *model.store();
-    ASSERT_TRUE(waitUntil([&] { return store.hasLoaded() && store.smokers().size() == 2 && store.activeSmokes().size() == 1; },
-                          std::chrono::seconds(15)));
     QHash<QString, QString> smokerIDs;
     for (const cinderly::Smoker &smoker : store.smokers())
         smokerIDs.insert(smoker.name, smoker.id);
@@ -143,6 +184,71 @@ TEST(EndToEnd, SignsInThroughTheServicePageAndFindsTheSeededSmokeInProgress)
     ASSERT_TRUE(user.await(QStringLiteral("smokePage/smokeTitle"), false, std::chrono::seconds(15)));
     EXPECT_EQ(user.text(QStringLiteral("smokePage/smokeTitle")), QStringLiteral("Pork butt"));
     EXPECT_FALSE(model.showsDevices());
+}
+
+// Every text shown under the item, in the order of its children.
+QStringList textsUnder(const QQuickItem &item)
+{
+    QStringList texts;
+    for (QQuickItem *child : item.childItems()) {
+        if (!child->isVisible())
+            continue;
+        if (const QString text = child->property("text").toString(); !text.isEmpty())
+            texts.append(text);
+        texts.append(textsUnder(*child));
+    }
+    return texts;
+}
+
+// A probe's target set in the application is the one the service reports from then on: signed out
+// and in again, the smoke page shows it, not the target the food had before.
+TEST_F(EndToEnd, AProbeTargetSetBeforeSigningOutIsOnTheSmokePageAfterSigningInAgain)
+{
+    signIn();
+    cinderly::FleetStore *store = loadedStore();
+    ASSERT_TRUE(store);
+    const cinderly::Cook cook = store->activeCooks().first();
+    const auto firstTarget = [&](cinderly::FleetStore &from) -> std::optional<double> {
+        const std::optional<cinderly::Cook> held = from.cook(cook.id);
+        const cinderly::FoodItem *food = held ? held->foodItem(0) : nullptr;
+        return food ? food->target : std::nullopt;
+    };
+    ASSERT_TRUE(waitUntil([&] { return firstTarget(*store) == 203.0; }, std::chrono::seconds(10)));
+    model().actions()->setProbeTarget(cook.id, 0, 150.0);
+    const auto kept = [&] {
+        for (const devservices::CooksArea::StoredCook &stored : harness.cinderly.area<devservices::CooksArea>().cooks()) {
+            if (stored.cook.id == cook.id && !stored.foodItems.empty() && stored.foodItems.front().target)
+                return stored.foodItems.front().target->temperature;
+        }
+        return 0.0;
+    };
+    ASSERT_TRUE(waitUntil([&] { return kept() == 150.0; }, std::chrono::seconds(10)));
+
+    runTask(model().signOut());
+    ASSERT_FALSE(model().isSignedIn());
+    const auto &sockets = harness.cinderly.area<devservices::LiveSocketArea>();
+    const std::size_t opened = sockets.resumeQueries().size();
+    signIn();
+    store = loadedStore();
+    ASSERT_TRUE(store);
+    // The new follower's first snapshot, and readings after it.
+    ASSERT_TRUE(waitUntil([&] { return sockets.resumeQueries().size() > opened; }, std::chrono::seconds(15)));
+    const qsizetype readings = store->cook(cook.id) ? store->cook(cook.id)->readings.size() : 0;
+    ASSERT_TRUE(waitUntil([&] {
+        const std::optional<cinderly::Cook> held = store->cook(cook.id);
+        return held && held->readings.size() > readings + 1;
+    }, std::chrono::seconds(15)));
+    EXPECT_EQ(firstTarget(*store), 150.0);
+
+    ASSERT_TRUE(user->click(QStringLiteral("smokerCard-") + cook.smokerID));
+    // Backyard's readings on the page: the first probe's food with its target, then the second's.
+    QQuickItem *page = user->await(QStringLiteral("smokePage/smokeTitle"), false, std::chrono::seconds(15));
+    ASSERT_TRUE(page);
+    page = user->item(QStringLiteral("smokePage"));
+    const auto caps = [&] { return textsUnder(*page).filter(QStringLiteral("\u2192")); };
+    EXPECT_TRUE(user->waitFor([&] { return !caps().isEmpty(); }));
+    ASSERT_FALSE(caps().isEmpty());
+    EXPECT_EQ(caps().first().toStdString(), "Pork butt \u2192 150\u00B0") << caps().join(u'|').toStdString();
 }
 
 } // namespace
