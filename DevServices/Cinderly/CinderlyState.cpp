@@ -1,6 +1,6 @@
-// What the Cinderly double keeps across restarts, a file per area: settings, devices, smokers,
-// vendor links, smokes with their journals and the photos' bytes; and the cooks, with their readings
-// in files of their own.
+// What the Cinderly double keeps across restarts, a file per area: settings, devices, smokers, the
+// alerts in force, vendor links, smokes with their journals and the photos' bytes; and the cooks,
+// with their readings in files of their own.
 
 #include "DevServices/Cinderly/AccountArea.h"
 #include "DevServices/Cinderly/CinderlyDevService.h"
@@ -244,6 +244,15 @@ QString photoName(const QString &photoID)
     return devhttp::keptItemName(photoPrefix, photoID);
 }
 
+// The alerts in force, by smoker, newest first.
+struct KeptAlerts
+{
+    static constexpr int currentVersion = 1;
+    int version = currentVersion;
+    std::map<QString, std::vector<cinderly::models::Alert>> alerts;
+};
+BOOST_DESCRIBE_STRUCT(KeptAlerts, (), (version, alerts))
+
 struct KeptHeader
 {
     QByteArray name;
@@ -475,6 +484,24 @@ std::vector<devhttp::StatePart> CooksArea::stateParts()
         };
     };
     return {std::move(part)};
+}
+
+std::vector<devhttp::StatePart> LiveSocketArea::stateParts()
+{
+    return {devhttp::keptState<KeptAlerts>(
+        u"cinderly-alerts.json"_s, json::Form::Cinderly,
+        [this] {
+            KeptAlerts kept;
+            for (const auto &[smokerID, stream] : m_streams) {
+                if (!stream.snapshot().activeAlerts.empty())
+                    kept.alerts[smokerID] = stream.snapshot().activeAlerts;
+            }
+            return kept;
+        },
+        [this](KeptAlerts kept) {
+            for (auto &[smokerID, alerts] : kept.alerts)
+                stream(smokerID).restoreAlerts(std::move(alerts));
+        })};
 }
 
 std::vector<devhttp::StatePart> VendorArea::stateParts()

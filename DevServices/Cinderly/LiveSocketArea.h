@@ -28,6 +28,8 @@ public:
     ~LiveSocketArea() override;
 
     void registerRoutes(CinderlyDevService &service) override;
+    // The alerts in force: a restart keeps them, under their ids, as the service does.
+    std::vector<devhttp::StatePart> stateParts() override;
 
     // The smoker's stream, made on first use.
     LiveStream &stream(const QString &smokerID);

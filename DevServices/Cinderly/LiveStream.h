@@ -43,6 +43,9 @@ public:
     QByteArray publishAlert(cinderly::models::RealtimeAlert alert);
     QByteArray publishCook(cinderly::models::RealtimeCook cook);
 
+    // The alerts in force as a restart finds them kept, put in place without a message.
+    void restoreAlerts(std::vector<cinderly::models::Alert> alerts) { m_snapshot.activeAlerts = std::move(alerts); }
+
     // The frames of a new connection: the hello, and after a resumed one what the client missed.
     // It resumes when `since` lies within what is kept; readings are replayed after
     // `readingsSince` when it is given.

@@ -1428,4 +1428,68 @@ TEST_F(KeptStateTest, ManySavesOfFilesAddedChangedAndRemovedReadBackAsTheyWere)
     }
 }
 
+struct AlertInForce
+{
+    const char *name;
+    // Raises an alert on the smoker's recording that holds until something changes.
+    std::function<void(Doubles &doubles, const cinderly::api::CinderlyClient &client, const QString &smokerID, const QString &cookID)> raise;
+};
+
+class AlertInForceTest : public KeptStateTest, public ::testing::WithParamInterface<AlertInForce>
+{
+};
+
+// The service keeps the alerts in force: after a restart a follower's hello lists each under its
+// id, and a condition that still holds raises nothing new.
+TEST_P(AlertInForceTest, StaysInForceUnderItsIDAcrossARestart)
+{
+    QString smokerID;
+    std::vector<QString> ids;
+    {
+        Doubles doubles(stateFolder());
+        const cinderly::api::CinderlyClient client = doubles.client(signIn(doubles));
+        smokerID = runTask(client.createSimulator(u"Backyard"_s)).id;
+        runTask(client.configureSimulation(smokerID, cinderly::models::SmokerSimulation(false, 225, 150, 225, 1, 1)));
+        const QString cookID = runTask(client.startCook(smokerID, {}, cinderly::api::IdempotencyKey::makeRandom())).id;
+        GetParam().raise(doubles, client, smokerID, cookID);
+        for (const cinderly::models::Alert &alert : doubles.cinderly.area<devservices::LiveSocketArea>().stream(smokerID).snapshot().activeAlerts)
+            ids.push_back(alert.id);
+        ASSERT_EQ(ids.size(), 1u);
+    }
+    Doubles later(stateFolder());
+    ASSERT_EQ(later.restored, StateFiles::Restored::restored);
+    for (int count = 0; count < 3; ++count)
+        ASSERT_TRUE(later.cinderly.area<devservices::SimulatorsArea>().step(smokerID));
+    const devservices::LiveStream &stream = later.cinderly.area<devservices::LiveSocketArea>().stream(smokerID);
+    std::vector<QString> listed;
+    for (const cinderly::models::Alert &alert : stream.snapshot().activeAlerts)
+        listed.push_back(alert.id);
+    EXPECT_EQ(listed, ids);
+    for (const QByteArray &frame : stream.opening(0, std::nullopt, cinderly::models::Timestamp::now()))
+        EXPECT_FALSE(frame.contains(R"("type":"alert")")) << frame.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Alerts, AlertInForceTest,
+    ::testing::Values(AlertInForce{"AProbeAtItsTarget",
+                                   [](Doubles &doubles, const cinderly::api::CinderlyClient &client, const QString &smokerID,
+                                      const QString &cookID) {
+                                       cinderly::models::FoodItemInput food;
+                                       food.foodType = u"pork-shoulder"_s;
+                                       food.probeChannel = u"food-1"_s;
+                                       food.target = cinderly::models::ProbeTarget{152, cinderly::models::TemperatureUnit::fahrenheit};
+                                       runTask(client.createFoodItem(cookID, food, cinderly::api::IdempotencyKey::makeRandom()));
+                                       auto &simulators = doubles.cinderly.area<devservices::SimulatorsArea>();
+                                       const devservices::LiveStream &stream =
+                                           doubles.cinderly.area<devservices::LiveSocketArea>().stream(smokerID);
+                                       for (int count = 0; count < 720 && stream.snapshot().activeAlerts.empty(); ++count)
+                                           ASSERT_TRUE(simulators.step(smokerID));
+                                   }},
+                      AlertInForce{"ARecordingThatStopped",
+                                   [](Doubles &, const cinderly::api::CinderlyClient &client, const QString &, const QString &cookID) {
+                                       runTask(client.stopCook(cookID));
+                                   }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+
 } // namespace
