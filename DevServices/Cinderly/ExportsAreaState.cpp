@@ -72,11 +72,16 @@ std::vector<devhttp::StatePart> ExportsArea::stateParts()
         std::vector<devhttp::StateFile> files;
         files.push_back({exportListName, std::nullopt, [this] {
                              KeptExportList list{KeptExportList::currentVersion, {}, m_next};
-                             for (const StoredExport &each : m_exports)
-                                 list.exports.push_back(each.job.id);
+                             for (const StoredExport &each : m_exports) {
+                                 if (each.file.isEmpty())
+                                     list.exports.push_back(each.job.id);
+                             }
                              return std::function<QByteArray()>([list = std::move(list)] { return json::encode(list, json::Form::Cinderly); });
                          }});
         for (const StoredExport &each : m_exports) {
+            // One served from a file of this run's is not kept: the file is the run's.
+            if (!each.file.isEmpty())
+                continue;
             files.push_back({exportName(each.job.id), each.revision, [&each] {
                                  KeptExportFile kept{KeptExportFile::currentVersion,
                                                      {each.accountID, each.job, each.zip, each.file, each.storageToken},
@@ -116,6 +121,11 @@ std::vector<devhttp::StatePart> ExportsArea::stateParts()
                     throw std::runtime_error(name.toStdString() + ": the export of another id");
                 kept.emplace_back(std::move(each.kept), each.revision);
             }
+        }
+        // A kept export names no file to serve: a download reads nothing outside the kept state.
+        for (const auto &[each, revision] : kept) {
+            if (!each.file.isEmpty())
+                throw std::runtime_error(exportName(each.job.id).toStdString() + ": an export of a file outside the kept state");
         }
         return [this, kept = std::move(kept), next]() mutable {
             m_exports.clear();

@@ -10,6 +10,7 @@
 
 #include "DevServices/Cinderly/CinderlyDevService.h"
 #include "DevServices/Cinderly/CooksArea.h"
+#include "DevServices/Cinderly/ExportsArea.h"
 #include "DevServices/Cinderly/KeptDoubles.h"
 #include "DevServices/Cinderly/LiveSocketArea.h"
 #include "DevServices/Cinderly/SimulatorsArea.h"
@@ -340,6 +341,33 @@ QJsonObject earlierList(const QString &stateFolder)
     for (const auto &[name, each] : files)
         all.append(each);
     return {{u"version"_s, 1}, {u"generation"_s, list[u"generation"_s]}, {u"files"_s, all}};
+}
+
+// A part's file of the kept state changed as a crafted state would change it, with a list that
+// says so.
+void rewriteKept(const QString &stateFolder, const QString &name, const std::function<QByteArray(QByteArray)> &change)
+{
+    const QDir kept(StateFiles::generationFolder(stateFolder));
+    QJsonObject list = earlierList(stateFolder);
+    QJsonArray files = list[u"files"_s].toArray();
+    for (qsizetype index = 0; index < files.size(); ++index) {
+        QJsonObject each = files[index].toObject();
+        if (each[u"name"_s].toString() != name)
+            continue;
+        QFile file(kept.filePath(each[u"file"_s].toString()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = change(file.readAll());
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        each[u"size"_s] = double(bytes.size());
+        each[u"sha256"_s] = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+        files[index] = each;
+    }
+    list[u"files"_s] = files;
+    QFile listed(kept.filePath(u"generation.json"_s));
+    ASSERT_TRUE(listed.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    listed.write(QJsonDocument(list).toJson(QJsonDocument::Compact));
 }
 
 struct Damage
@@ -1491,5 +1519,40 @@ INSTANTIATE_TEST_SUITE_P(
                                    }}),
     [](const auto &info) { return std::string(info.param.name); });
 
+
+// An export served from a file of the run (a benchmark's) is not kept, and a kept export that names
+// a file does not restore: no download serves a file a kept state names.
+TEST_F(KeptStateTest, NoKeptExportServesAFile)
+{
+    QString exportID;
+    {
+        Doubles doubles(stateFolder());
+        const QString session = signIn(doubles);
+        folder.write(u"served.zip"_s, "PK");
+        doubles.cinderly.area<devservices::ExportsArea>().addFileExport(u"acct-dev-0001"_s, folder.filePath(u"served.zip"_s));
+        const QString smokeID = doubles.cinderly.area<devservices::SmokesArea>().addSmoke(u"acct-dev-0001"_s, u"Brisket"_s).smoke.id;
+        exportID = runTask(doubles.client(session)
+                               .createExport(cinderly::models::CreateExportRequest::smoke(smokeID, cinderly::models::ExportFormat::json),
+                                             cinderly::api::IdempotencyKey::makeRandom()))
+                       .id;
+        doubles.state.saveNow();
+    }
+    {
+        Doubles later(stateFolder());
+        ASSERT_EQ(later.restored, StateFiles::Restored::restored);
+        const std::vector<devservices::ExportsArea::StoredExport> &exports = later.cinderly.area<devservices::ExportsArea>().exports();
+        ASSERT_EQ(exports.size(), 1u);
+        EXPECT_EQ(exports.front().job.id, exportID);
+    }
+    rewriteKept(stateFolder(), u"cinderly-export-"_s + exportID + u".json"_s, [&](QByteArray bytes) {
+        return bytes.replace(R"("file":"")", R"("file":")" + folder.filePath(u"served.zip"_s).toUtf8() + '"');
+    });
+    testing::internal::CaptureStderr();
+    Doubles crafted(stateFolder());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(crafted.restored, StateFiles::Restored::setAside);
+    EXPECT_TRUE(crafted.cinderly.area<devservices::ExportsArea>().exports().empty());
+    EXPECT_NE(said.find("an export of a file outside the kept state"), std::string::npos) << said;
+}
 
 } // namespace
