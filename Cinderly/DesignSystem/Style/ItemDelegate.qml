@@ -3,10 +3,12 @@ import QtQuick.Templates as T
 import Cinderly.Theme
 
 // A row of a list or a pop-up list: its text on a rounded fill while under the pointer, pressed
-// or highlighted.
+// or highlighted. A row on its own (a settings row that opens a pane) is a stop of Tab; the rows of
+// a list view are reached with the arrow keys in their list, as the desktop's are.
 T.ItemDelegate {
     id: control
 
+    focusPolicy: ListView.view ? Qt.NoFocus : Qt.StrongFocus
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
 
@@ -35,6 +37,7 @@ T.ItemDelegate {
 
         FocusRing {
             shown: control.visualFocus
+            inside: true
             ringRadius: Theme.radius.small
         }
     }
