@@ -272,5 +272,42 @@ TEST_F(EveryPage, NoControlLiesUnderTheBannerAndTabReachesEveryControlShowingIts
         ADD_FAILURE() << fault.toStdString();
 }
 
+// Return, as GNOME and KDE press a focused button with it: the header's home button goes to the
+// dashboard, a smoke's card opens its page, and a journal row its note.
+TEST_F(EveryPage, ReturnPressesTheFocusedHomeButtonSmokeCardAndJournalRow)
+{
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const auto pressOn = [&](const QString &name) {
+        QQuickItem *item = user->await(name);
+        ASSERT_TRUE(item) << name.toStdString();
+        item->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Return);
+    };
+
+    model().setSelectedTab(Tab::settings);
+    ASSERT_TRUE(user->await(QStringLiteral("settingsHome")));
+    pressOn(QStringLiteral("appMarkButton"));
+    EXPECT_EQ(model().selectedTab(), Tab::dashboard);
+
+    model().setSelectedTab(Tab::now);
+    pressOn(QStringLiteral("smokeLibraryView/smokeCard"));
+    ASSERT_TRUE(user->await(QStringLiteral("smokeDetailView")));
+    EXPECT_EQ(user->find(QStringLiteral("smokeDetailView"))->property("smokeID").toString(), inProgressID);
+
+    // The note's row: the phase's row beside it opens nothing.
+    QQuickItem *noteRow = nullptr;
+    ASSERT_TRUE(user->waitFor([&] {
+        for (QQuickItem *row : viewtest::shownItems(window->contentItem(), QStringLiteral("timelineRowBody"))) {
+            if (row->isEnabled())
+                noteRow = row;
+        }
+        return noteRow != nullptr;
+    }));
+    noteRow->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(user->await(QStringLiteral("smokeSheet/noteClose")));
+}
+
 } // namespace
 } // namespace apptest
