@@ -48,8 +48,19 @@ bool shownInRing(const QColor &pixel, const QColor &ring)
         && std::abs(pixel.blue() - ring.blue()) <= ringTolerance;
 }
 
+// The list or grid view around the item: Tab stops once in it, the arrow keys go through its rows.
+const QQuickItem *itemView(const QQuickItem &item)
+{
+    for (const QQuickItem *at = item.parentItem(); at; at = at->parentItem()) {
+        if (at->inherits("QQuickItemView"))
+            return at;
+    }
+    return nullptr;
+}
+
 bool reached(const QQuickItem &control, const QList<FocusStop> &stops)
 {
+    const QQuickItem *view = itemView(control);
     for (const FocusStop &stop : stops) {
         const QQuickItem *item = stop.item.data();
         if (!item)
@@ -58,6 +69,8 @@ bool reached(const QQuickItem &control, const QList<FocusStop> &stops)
         if (item == &control || item->isAncestorOf(&control))
             return true;
         if (control.isAncestorOf(item) && !control.inherits("QQuickAbstractButton"))
+            return true;
+        if (view && view->isAncestorOf(item))
             return true;
     }
     return false;
