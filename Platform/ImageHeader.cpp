@@ -79,6 +79,7 @@ struct JPEGWalk
     qint64 profileBytes = 0;
     // Where the walk stopped reading: past EOI, or the end of the file.
     qint64 end = 0;
+    bool reachedEndOfImage = false;
 
     // False past the segment bound.
     bool take(QByteArrayView bytes, const JPEGSegments::Segment &segment)
@@ -163,6 +164,7 @@ std::optional<JPEGWalk> walkJPEG(QByteArrayView bytes)
         }
         if (marker == endOfImage) {
             at = code + 1;
+            walk.reachedEndOfImage = true;
             break;
         }
         if (code + 2 >= end) {
@@ -227,6 +229,7 @@ std::optional<CheckedImage> checkJPEG(QByteArrayView bytes)
     // Qt decodes a grey JPEG to grey pixels.
     header.convertsToScale = components == 1;
     header.scanCount = walk->scans;
+    header.endsEarly = !walk->reachedEndOfImage;
     if (wholeImage) {
         // libjpeg keeps every component's blocks, rounded up to whole sampling units.
         const int widest = *std::max_element(horizontal.begin(), horizontal.begin() + components);

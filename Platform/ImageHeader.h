@@ -44,6 +44,9 @@ struct ImageHeader
     bool convertsToScale = false;
     // Scans of a JPEG; a progressive decode passes over the whole picture once per scan.
     int scanCount = 1;
+    // A JPEG whose data ends before its EOI, as a file cut short by a copy or a download does:
+    // libjpeg reads what there is and leaves the rest grey.
+    bool endsEarly = false;
 
     bool operator==(const ImageHeader &) const = default;
 };

@@ -1,5 +1,8 @@
 #include "Platform/ImageDecode/DecoderProcess.h"
 
+#include "Platform/DescriptorLimit.h"
+#include "Platform/SignalStack.h"
+
 #include <QtCore/qthread.h>
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -72,6 +76,14 @@ std::unique_ptr<Decoder> spawnDecoder(const QByteArray &program, const QList<QBy
         error = result;
         return nullptr;
     }
+    // The program may have raised its own descriptor limit; a decoder holds a few descriptors and
+    // gets the limit the program started with. It opens none before its first request.
+    const rlimit starting = platform::startingDescriptorLimit();
+    rlimit limit{};
+    if (::prlimit(pid, RLIMIT_NOFILE, nullptr, &limit) == 0 && limit.rlim_cur > starting.rlim_cur) {
+        limit.rlim_cur = starting.rlim_cur;
+        ::prlimit(pid, RLIMIT_NOFILE, &limit, nullptr);
+    }
     auto decoder = std::make_unique<Decoder>();
     decoder->pid = pid;
     decoder->socket = std::move(ours);
@@ -118,6 +130,8 @@ private:
 
     void run()
     {
+        // Only the program's code runs here: an overflow is reported.
+        ensureSignalStack();
         std::unique_lock lock(m_mutex);
         for (;;) {
             m_changed.wait(lock, [&] { return !m_orders.empty(); });
@@ -144,6 +158,50 @@ std::optional<std::chrono::nanoseconds> processorTimeOf(const Decoder &decoder)
     if (::clock_gettime(decoder.processorClock, &time) != 0)
         return std::nullopt;
     return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
+// The message the decoder sent: its answer, or why it is none; none when nothing came after all.
+std::optional<Wait> receiveAnswer(const Decoder &decoder, const decoderprotocol::Request &request, decoderprotocol::Answer &answer)
+{
+    iovec part{&answer, sizeof answer};
+    // Room for a few descriptors, so that any that come are taken and closed, not left queued.
+    alignas(cmsghdr) char control[CMSG_SPACE(8 * sizeof(int))];
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    ssize_t received = 0;
+    do {
+        received = ::recvmsg(decoder.socket.get(), &message, MSG_TRUNC | MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
+    } while (received < 0 && errno == EINTR);
+    if (received < 0 && errno == EAGAIN)
+        return std::nullopt;
+    if (received <= 0)
+        return Wait::ended;
+    bool descriptors = (message.msg_flags & MSG_CTRUNC) != 0;
+    for (cmsghdr *header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header)) {
+        descriptors = true;
+        if (header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS)
+            continue;
+        const size_t count = (header->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+        for (size_t index = 0; index < count; ++index) {
+            int passed = -1;
+            std::memcpy(&passed, CMSG_DATA(header) + index * sizeof(int), sizeof passed);
+            ::close(passed);
+        }
+    }
+    if (descriptors)
+        return Wait::descriptorsWithAnswer;
+    if (received != ssize_t(sizeof answer) || answer.mark != decoderprotocol::answerMark) {
+        quint32 mark = 0;
+        std::memcpy(&mark, &answer, sizeof mark);
+        const bool anotherBuild = received >= ssize_t(sizeof mark) && decoderprotocol::isOfTheFamily(mark) && mark != decoderprotocol::answerMark;
+        return anotherBuild ? Wait::anotherBuild : Wait::anotherForm;
+    }
+    if (answer.bufferId != request.bufferId || answer.request != request.number)
+        return Wait::staleAnswer;
+    return Wait::answered;
 }
 
 } // namespace
@@ -173,8 +231,9 @@ int endDecoder(Decoder &decoder)
     return decoder.status;
 }
 
-bool sendRequest(const Decoder &decoder, const decoderprotocol::Request &request, const FileDescriptor &input, const FileDescriptor &output)
+bool sendRequest(const Decoder &decoder, decoderprotocol::Request request, const FileDescriptor &input, const FileDescriptor &output)
 {
+    request.mark = decoderprotocol::requestMark;
     iovec part{const_cast<decoderprotocol::Request *>(&request), sizeof request};
     alignas(cmsghdr) char control[CMSG_SPACE(2 * sizeof(int))] = {};
     msghdr message{};
@@ -196,14 +255,18 @@ bool sendRequest(const Decoder &decoder, const decoderprotocol::Request &request
 }
 
 // Waits on the socket no longer than the decoder could take to pass its budget with every
-// processor at work, so that it is ended close to the budget.
-Wait awaitAnswer(const Decoder &decoder, const DecoderLimits &limits, decoderprotocol::Answer &answer)
+// processor at work, so that it is ended close to the budget; and no longer than it may go without
+// working, so that one that stalls is ended then.
+Wait awaitAnswer(const Decoder &decoder, const DecoderLimits &limits, const decoderprotocol::Request &request,
+                 decoderprotocol::Answer &answer)
 {
     const std::optional<std::chrono::nanoseconds> start = processorTimeOf(decoder);
     if (!start)
         return Wait::ended;
     const auto deadline = SteadyClock::now() + limits.deadline;
     const int processors = std::max(1, QThread::idealThreadCount());
+    std::chrono::nanoseconds lastWorked = *start;
+    auto workedAt = SteadyClock::now();
     for (;;) {
         const std::optional<std::chrono::nanoseconds> now = processorTimeOf(decoder);
         if (!now)
@@ -211,11 +274,19 @@ Wait awaitAnswer(const Decoder &decoder, const DecoderLimits &limits, decoderpro
         const std::chrono::nanoseconds left = limits.processorTime - (*now - *start);
         if (left <= std::chrono::nanoseconds::zero())
             return Wait::pastProcessorTime;
-        const auto untilDeadline = deadline - SteadyClock::now();
+        const auto wallNow = SteadyClock::now();
+        const auto untilDeadline = deadline - wallNow;
         if (untilDeadline <= SteadyClock::duration::zero())
             return Wait::pastDeadline;
+        if (*now != lastWorked) {
+            lastWorked = *now;
+            workedAt = wallNow;
+        }
+        const auto untilStalled = workedAt + limits.stall - wallNow;
+        if (untilStalled <= SteadyClock::duration::zero())
+            return Wait::stalled;
         const std::chrono::nanoseconds wait = std::max<std::chrono::nanoseconds>(
-            std::chrono::milliseconds(1), std::min<std::chrono::nanoseconds>(left / processors, untilDeadline));
+            std::chrono::milliseconds(1), std::min<std::chrono::nanoseconds>({left / processors, untilDeadline, untilStalled}));
         const timespec timeout{time_t(wait.count() / 1'000'000'000), long(wait.count() % 1'000'000'000)};
         pollfd socket{decoder.socket.get(), POLLIN, 0};
         const int ready = ::ppoll(&socket, 1, &timeout, nullptr);
@@ -224,12 +295,9 @@ Wait awaitAnswer(const Decoder &decoder, const DecoderLimits &limits, decoderpro
         if (ready <= 0)
             continue;
         if ((socket.revents & POLLIN) != 0) {
-            const ssize_t received = ::recv(decoder.socket.get(), &answer, sizeof answer, MSG_TRUNC | MSG_DONTWAIT);
-            if (received < 0 && (errno == EINTR || errno == EAGAIN))
-                continue;
-            if (received <= 0)
-                return Wait::ended;
-            return received == ssize_t(sizeof answer) && answer.mark == decoderprotocol::mark ? Wait::answered : Wait::wrongAnswer;
+            if (const std::optional<Wait> received = receiveAnswer(decoder, request, answer))
+                return *received;
+            continue;
         }
         return Wait::ended;
     }

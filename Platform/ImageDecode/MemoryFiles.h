@@ -2,10 +2,12 @@
 
 // The memory files a decode hands over: the picture's bytes, and the buffer the decoder writes the
 // pixels into. Fresh memory is most of what handing them over costs (each page is cleared and mapped
-// as it is first written, more than copying it), so each is handed out again: a buffer once the
-// picture made on it is gone, the bytes once their decode ended. A few are kept, within a bound and
-// for some seconds, for the next decodes; a picture holds its buffer. The program maps the pixels only: it writes the bytes with a call, so
-// that their pages count once, in the decoder that reads them.
+// as it is first written, more than copying it), so each is handed out again: a buffer once its
+// pixels were copied out, the bytes once their decode ended. A few are kept, within a bound and for
+// some seconds, for the next decodes, and only these hold descriptors: a picture that keeps its
+// buffer's pages holds the mapping alone, and the buffer goes with it. The program maps the pixels
+// only: it writes the bytes with a call, so that their pages count once, in the decoder that reads
+// them.
 
 #include "Platform/FileDescriptor.h"
 
@@ -39,7 +41,8 @@ enum class MemoryFileUse {
 // A file with room for `bytes`, one handed back (one `decoder` wrote into last, where there is
 // one) or a new one; null when none can be made.
 std::unique_ptr<MemoryFile> takeMemoryFile(MemoryFileUse use, qint64 bytes, qint64 decoder = 0);
-// Kept for a later decode while the kept ones stay within their bound, else closed.
+// Kept for a later decode while the kept ones stay within their bound, else closed; one whose
+// descriptors are closed is unmapped.
 void giveBackMemoryFile(MemoryFileUse use, std::unique_ptr<MemoryFile> file);
 
 } // namespace platform

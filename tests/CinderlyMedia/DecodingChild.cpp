@@ -1,31 +1,95 @@
-// A program busy decoding, for a test that ends it from outside: `DecodingChild <decoder> <pipe>`.
-// Its one decode goes to the test build of the decoder, which writes its process id to the pipe and
-// then works without end; the program never ends by itself.
+// Programs that decode, for tests that watch them from outside:
+//   DecodingChild loops <decoder> <pipe>: one decode goes to the test build of the decoder, which
+//     writes its process id to the pipe and then works without end; the program never ends by itself.
+//   DecodingChild many <decoder> <count>: under a descriptor limit of 1024, soft and hard, decodes
+//     `count` small pictures on a few threads and keeps them all; says how many decoded and how many
+//     more descriptors are open than before the first, and exits 0 when all did within 32.
 
 #include "Platform/ImageDecode/DecoderProgram.h"
 #include "Platform/ImageDecode/ImageDecoder.h"
 
 #include <QtCore/qbuffer.h>
 #include <QtCore/qcoreapplication.h>
+#include <QtCore/qdir.h>
 #include <QtGui/qimage.h>
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <sys/resource.h>
 
 using namespace std::chrono_literals;
 
-int main(int argc, char **argv)
+namespace {
+
+QByteArray picture(QSize size)
 {
-    QCoreApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 3)
-        return 2;
-    platform::useDecoderProgram(arguments[1], {QStringLiteral("--misbehave"), QStringLiteral("loops"), QStringLiteral("--tell"), arguments[2]},
-                                {600s, 1200s});
-    QImage picture(64, 48, QImage::Format_RGB32);
+    QImage picture(size, QImage::Format_RGB32);
     picture.fill(Qt::darkRed);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "JPEG");
-    platform::ImageDecoder decoder(bytes);
+    return bytes;
+}
+
+qsizetype openDescriptors()
+{
+    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size();
+}
+
+int decodeMany(const QString &decoder, int count)
+{
+    const rlimit limit{1024, 1024};
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        std::perror("setrlimit");
+        return 2;
+    }
+    constexpr int threads = 4;
+    platform::useDecoderProgram(decoder, {}, {}, {threads, 600s});
+    const QByteArray bytes = picture({64, 48});
+    const qsizetype before = openDescriptors();
+    std::mutex mutex;
+    std::vector<QImage> kept;
+    std::atomic<int> next{0};
+    std::vector<std::thread> workers;
+    for (int index = 0; index < threads; ++index) {
+        workers.emplace_back([&] {
+            while (next++ < count) {
+                platform::ImageDecoder decode(bytes);
+                QImage image = decode.read({});
+                const std::lock_guard lock(mutex);
+                if (!image.isNull())
+                    kept.push_back(std::move(image));
+            }
+        });
+    }
+    for (std::thread &worker : workers)
+        worker.join();
+    const qsizetype more = openDescriptors() - before;
+    std::printf("%zu of %d pictures decoded and alive, %lld descriptors more than before the first\n", kept.size(), count,
+                static_cast<long long>(more));
+    return int(kept.size()) == count && more <= 32 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 4)
+        return 2;
+    if (arguments[1] == u"many")
+        return decodeMany(arguments[2], arguments[3].toInt());
+    if (arguments[1] != u"loops")
+        return 2;
+    platform::useDecoderProgram(arguments[2], {QStringLiteral("--misbehave"), QStringLiteral("loops"), QStringLiteral("--tell"), arguments[3]},
+                                {600s, 1200s, 1200s});
+    platform::ImageDecoder decoder(picture({64, 48}));
     decoder.read({});
     return 0;
 }
