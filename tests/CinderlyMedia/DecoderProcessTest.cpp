@@ -11,6 +11,8 @@
 #include "Platform/ImageDecode/DecoderProtocol.h"
 #include "Platform/SanitizerBuild.h"
 #include "Platform/Tasks/WorkerJob.h"
+#include "Platform/Tasks/TaskErrors.h"
+#include "TestSupport/JpegFrame.h"
 #include "MediaFixtures.h"
 
 #include <QtCore/qcoreapplication.h>
@@ -526,6 +528,98 @@ TEST(MissingDecoder, LeavesEveryPictureUnreadableAndSaysSoEachTimeItGoesMissing)
     EXPECT_TRUE(lines[1].contains(faultLine)) << lines[1].toStdString();
     EXPECT_TRUE(lines[2].contains(program)) << lines[2].toStdString();
 }
+
+struct PreparedOutcomeCase
+{
+    std::string name;
+    QByteArray bytes;
+    // The decoder the row decodes with: the test build with these misbehaviours and limits, none
+    // at all, or no decoder while the program quits.
+    enum class Decoder { built, misbehaving, missing, quitting } decoder = Decoder::built;
+    QStringList misbehaviour;
+    DecoderLimits limits;
+    // The refusal's case and how the decode ended, or none for a prepared photo.
+    std::optional<cinderly::media::PhotoPreparerError::Case> refusal;
+    std::optional<DecodeOutcome> outcome;
+    QString sentence;
+    bool limitsMemory = false;
+};
+
+void PrintTo(const PreparedOutcomeCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class PreparedOutcome : public ::testing::TestWithParam<PreparedOutcomeCase>
+{
+};
+
+// Every way a picked photo's decode can end, and what the user is told of it: only what is the
+// photo's fault reads as the photo's, and quitting tells nothing.
+TEST_P(PreparedOutcome, SaysWhatFailed)
+{
+    using cinderly::media::PhotoPreparerError;
+    using Decoder = PreparedOutcomeCase::Decoder;
+    const PreparedOutcomeCase &row = GetParam();
+#ifdef CINDERLY_SANITIZER_BUILD
+    if (row.limitsMemory)
+        GTEST_SKIP() << "a sanitized decoder runs without its memory limit";
+#endif
+    const MisbehavingDecoder restore(row.misbehaviour, row.limits);
+    if (row.decoder == Decoder::built)
+        platform::useDecoderProgram(QStringLiteral(CINDERLY_BUILT_DECODER));
+    else if (row.decoder == Decoder::missing)
+        platform::useDecoderProgram(QStringLiteral("/nonexistent/libexec/cinderly/cinderly-decoder"));
+    else if (row.decoder == Decoder::quitting)
+        platform::endImageDecodes();
+    if (row.decoder == Decoder::quitting) {
+        EXPECT_THROW(cinderly::media::PhotoPreparer::prepare(row.bytes, QTimeZone::utc()), platform::CancellationError);
+        return;
+    }
+    try {
+        const cinderly::media::PreparedPhoto photo = cinderly::media::PhotoPreparer::prepare(row.bytes, QTimeZone::utc());
+        EXPECT_FALSE(row.refusal) << "prepared";
+        EXPECT_FALSE(photo.display.isEmpty());
+    } catch (const PhotoPreparerError &error) {
+        ASSERT_TRUE(row.refusal) << error.message().toStdString();
+        EXPECT_EQ(error.value(), *row.refusal);
+        EXPECT_EQ(error.outcome(), row.outcome);
+        EXPECT_EQ(error.message(), row.sentence);
+    }
+}
+
+QList<PreparedOutcomeCase> preparedOutcomeCases()
+{
+    using Case = cinderly::media::PhotoPreparerError::Case;
+    using Decoder = PreparedOutcomeCase::Decoder;
+    const QByteArray jpeg = mediatest::encodeJPEG(mediatest::markedPicture({800, 600}));
+    const QByteArray png = mediatest::encodePNG(mediatest::markedPicture({800, 600}));
+    const auto misbehaving = [](const char *how) { return QStringList{QStringLiteral("--misbehave"), QString::fromLatin1(how)}; };
+    const QString cannotRead = QStringLiteral("Cinderly can't read that photo. Choose another.");
+    const QString tooLarge = QStringLiteral("That photo is too large for this computer to read. Choose another.");
+    const QString thisTime = QStringLiteral("Cinderly couldn't read that photo this time. Try again.");
+    return {
+        {"decoded", jpeg, Decoder::built, {}, {}, std::nullopt, std::nullopt, {}},
+        {"notAPicture", QByteArray("not a picture at all"), Decoder::built, {}, {}, Case::unreadable, DecodeOutcome::notAPicture, cannotRead},
+        {"pastPlan", testsupport::jpegClaimingSize(jpeg, {60000, 60000}), Decoder::built, {}, {}, Case::unreadable, DecodeOutcome::pastPlan, tooLarge},
+        // Cut in its pixels, a PNG fails in libpng's reader.
+        {"failed", png.first(png.size() / 2), Decoder::built, {}, {}, Case::unreadable, DecodeOutcome::failed, cannotRead},
+        {"pastProcessorTime", jpeg, Decoder::misbehaving, misbehaving("loops"), {}, Case::unreadable, DecodeOutcome::pastProcessorTime, tooLarge},
+        {"pastDeadline", jpeg, Decoder::misbehaving, misbehaving("hangs"), {1800ms, 2000ms, 60s}, Case::unreadable, DecodeOutcome::pastDeadline, thisTime},
+        {"pastMemoryLimit", jpeg, Decoder::misbehaving, misbehaving("allocates"), {}, Case::unreadable, DecodeOutcome::pastMemoryLimit, tooLarge, true},
+        {"decoderEnded", jpeg, Decoder::misbehaving, misbehaving("faults"), {}, Case::unreadable, DecodeOutcome::decoderEnded, thisTime},
+        {"wrongAnswer", jpeg, Decoder::misbehaving, misbehaving("answers-another-size"), {}, Case::unreadable, DecodeOutcome::wrongAnswer, thisTime},
+        {"noDecoder", jpeg, Decoder::missing, {}, {}, Case::unreadable, DecodeOutcome::noDecoder,
+         QStringLiteral("Cinderly's picture reader is missing. Reinstall Cinderly.")},
+        {"cancelled", jpeg, Decoder::quitting, {}, {}, std::nullopt, DecodeOutcome::cancelled, {}},
+        // Cut short in its scan, as a copy or a download can leave it: never decoded half grey.
+        {"damaged", jpeg.first(jpeg.size() * 2 / 3), Decoder::built, {}, {}, Case::damaged, std::nullopt,
+         QStringLiteral("That photo is damaged. Choose another.")},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PreparedOutcome, ::testing::ValuesIn(preparedOutcomeCases()),
+                         [](const ::testing::TestParamInfo<PreparedOutcomeCase> &info) { return info.param.name; });
 
 struct HandStartCase
 {

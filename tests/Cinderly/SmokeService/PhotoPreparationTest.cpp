@@ -1,5 +1,6 @@
 #include "Cinderly/SmokeService/SmokeService.h"
 
+#include "Platform/ImageDecode/DecoderProgram.h"
 #include "TestSupport/RunTask.h"
 
 #include <QtCore/qbuffer.h>
@@ -44,6 +45,30 @@ TEST(PhotoPreparation, RefusalsAreSentencesForTheUser)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(refusal(row.bytes), row.sentence);
     }
+}
+
+QByteArray jpegOf(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkRed);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes;
+}
+
+// The preparer's sentence for how a decode ended is what the user reads: a photo cut short is
+// damaged, and a missing reader is no fault of the photo's.
+TEST(PhotoPreparation, RefusalsSayWhatFailed)
+{
+    const QByteArray jpeg = jpegOf(640, 480);
+    EXPECT_EQ(refusal(jpeg.first(jpeg.size() / 2)), u"That photo is damaged. Choose another."_s);
+    platform::useDecoderProgram(u"/nonexistent/libexec/cinderly/cinderly-decoder"_s);
+    const QString missing = refusal(jpeg);
+    platform::useDecoderProgram(QStringLiteral(CINDERLY_BUILT_DECODER));
+    EXPECT_EQ(missing, u"Cinderly's picture reader is missing. Reinstall Cinderly."_s);
+    EXPECT_EQ(refusal(jpeg), u"(prepared)"_s);
 }
 
 TEST(PhotoPreparation, EachPreparationIsAPhotoOfItsOwn)
