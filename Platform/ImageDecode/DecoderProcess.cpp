@@ -234,7 +234,7 @@ int endDecoder(Decoder &decoder)
 bool sendRequest(const Decoder &decoder, decoderprotocol::Request request, const FileDescriptor &input, const FileDescriptor &output)
 {
     request.mark = decoderprotocol::requestMark;
-    iovec part{const_cast<decoderprotocol::Request *>(&request), sizeof request};
+    iovec part{&request, sizeof request};
     alignas(cmsghdr) char control[CMSG_SPACE(2 * sizeof(int))] = {};
     msghdr message{};
     message.msg_iov = &part;

@@ -716,18 +716,31 @@ INSTANTIATE_TEST_SUITE_P(Table, HandStartedDecoder, ::testing::Values(
                   QStringLiteral("a request in another build's form"), true}),
     [](const ::testing::TestParamInfo<HandStartCase> &info) { return info.param.name; });
 
-// Thousands of small pictures alive at once hold no descriptor: a desktop session's usual limit,
-// hard as well as soft, in a program of its own.
-TEST(DecodedPictures, HoldNoDescriptor)
+// A program of its own that decodes, and what it says of its descriptors.
+void expectDecodingChildSucceeds(const QStringList &arguments)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QStringLiteral(DECODING_CHILD), {QStringLiteral("many"), QStringLiteral(CINDERLY_BUILT_DECODER), QStringLiteral("3000")});
+    child.start(QStringLiteral(DECODING_CHILD), arguments);
     ASSERT_TRUE(child.waitForFinished(300'000));
     const QByteArray said = child.readAllStandardOutput();
     std::printf("%s", said.constData());
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0) << said.toStdString();
+}
+
+// Thousands of small pictures alive at once hold no descriptor: a desktop session's usual limit,
+// hard as well as soft.
+TEST(DecodedPictures, HoldNoDescriptor)
+{
+    expectDecodingChildSucceeds({QStringLiteral("many"), QStringLiteral(CINDERLY_BUILT_DECODER), QStringLiteral("3000")});
+}
+
+// A program that raised its descriptor limit starts its decoders at no more than the one it started
+// with.
+TEST(DecodedPictures, DecodersGetNoRaisedDescriptorLimit)
+{
+    expectDecodingChildSucceeds({QStringLiteral("limits"), QStringLiteral(CINDERLY_BUILT_DECODER), QStringLiteral("512")});
 }
 
 // In its build tree a program takes the decoder the build made; anywhere else it is installed and

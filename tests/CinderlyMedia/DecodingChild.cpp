@@ -4,15 +4,21 @@
 //   DecodingChild many <decoder> <count>: under a descriptor limit of 1024, soft and hard, decodes
 //     `count` small pictures on a few threads and keeps them all; says how many decoded and how many
 //     more descriptors are open than before the first, and exits 0 when all did within 32.
+//   DecodingChild limits <decoder> <soft>: starts at that soft descriptor limit, raises it to the
+//     hard one as Cinderly does, decodes once, and exits 0 when its decoder runs at no more than the
+//     soft limit it started with.
 
+#include "Platform/DescriptorLimit.h"
 #include "Platform/ImageDecode/DecoderProgram.h"
 #include "Platform/ImageDecode/ImageDecoder.h"
 
 #include <QtCore/qbuffer.h>
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qdir.h>
+#include <QtCore/qfile.h>
 #include <QtGui/qimage.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -75,6 +81,51 @@ int decodeMany(const QString &decoder, int count)
     return int(kept.size()) == count && more <= 32 ? 0 : 1;
 }
 
+// The soft limit of open descriptors of a process, from its limits' table.
+long long softDescriptorLimitOf(const QString &process)
+{
+    QFile limits(QStringLiteral("/proc/%1/limits").arg(process));
+    if (!limits.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : limits.readAll().split('\n')) {
+        if (line.startsWith("Max open files"))
+            return line.mid(14).simplified().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+int decodeUnderARaisedLimit(const QString &decoder, rlim_t soft)
+{
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = std::min(soft, limit.rlim_max);
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == limit.rlim_max) {
+        std::fprintf(stderr, "cannot start below the hard limit\n");
+        return 2;
+    }
+    platform::raiseDescriptorLimit();
+    platform::useDecoderProgram(decoder);
+    platform::ImageDecoder decode(picture({64, 48}));
+    if (decode.read({}).isNull())
+        return 1;
+    rlimit raised{};
+    ::getrlimit(RLIMIT_NOFILE, &raised);
+    QStringList decoders;
+    for (const QString &thread : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(QStringLiteral("/proc/self/task/%1/children").arg(thread));
+        if (children.open(QIODevice::ReadOnly))
+            decoders += QString::fromLatin1(children.readAll()).split(u' ', Qt::SkipEmptyParts);
+    }
+    bool within = !decoders.isEmpty() && raised.rlim_cur == raised.rlim_max;
+    for (const QString &process : decoders) {
+        const long long decoderSoft = softDescriptorLimitOf(process);
+        std::printf("the program at %llu descriptors, its decoder %s at %lld\n", static_cast<unsigned long long>(raised.rlim_cur),
+                    qPrintable(process), decoderSoft);
+        within = within && decoderSoft > 0 && rlim_t(decoderSoft) <= limit.rlim_cur;
+    }
+    return within ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -85,6 +136,8 @@ int main(int argc, char **argv)
         return 2;
     if (arguments[1] == u"many")
         return decodeMany(arguments[2], arguments[3].toInt());
+    if (arguments[1] == u"limits")
+        return decodeUnderARaisedLimit(arguments[2], rlim_t(arguments[3].toLongLong()));
     if (arguments[1] != u"loops")
         return 2;
     platform::useDecoderProgram(arguments[2], {QStringLiteral("--misbehave"), QStringLiteral("loops"), QStringLiteral("--tell"), arguments[3]},
