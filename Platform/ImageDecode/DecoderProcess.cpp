@@ -1,6 +1,7 @@
 #include "Platform/ImageDecode/DecoderProcess.h"
 
 #include "Platform/DescriptorLimit.h"
+#include "Platform/ImageDecode/MessageSocket.h"
 #include "Platform/SignalStack.h"
 
 #include <QtCore/qthread.h>
@@ -163,40 +164,18 @@ std::optional<std::chrono::nanoseconds> processorTimeOf(const Decoder &decoder)
 // The message the decoder sent: its answer, or why it is none; none when nothing came after all.
 std::optional<Wait> receiveAnswer(const Decoder &decoder, const decoderprotocol::Request &request, decoderprotocol::Answer &answer)
 {
-    iovec part{&answer, sizeof answer};
-    // Room for a few descriptors, so that any that come are taken and closed, not left queued.
-    alignas(cmsghdr) char control[CMSG_SPACE(8 * sizeof(int))];
-    msghdr message{};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    ssize_t received = 0;
-    do {
-        received = ::recvmsg(decoder.socket.get(), &message, MSG_TRUNC | MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
-    } while (received < 0 && errno == EINTR);
-    if (received < 0 && errno == EAGAIN)
+    const messagesocket::Received received = messagesocket::receive(decoder.socket.get(), &answer, sizeof answer, {}, MSG_DONTWAIT);
+    if (received.bytes < 0 && errno == EAGAIN)
         return std::nullopt;
-    if (received <= 0)
+    if (received.bytes <= 0)
         return Wait::ended;
-    bool descriptors = (message.msg_flags & MSG_CTRUNC) != 0;
-    for (cmsghdr *header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header)) {
-        descriptors = true;
-        if (header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS)
-            continue;
-        const size_t count = (header->cmsg_len - CMSG_LEN(0)) / sizeof(int);
-        for (size_t index = 0; index < count; ++index) {
-            int passed = -1;
-            std::memcpy(&passed, CMSG_DATA(header) + index * sizeof(int), sizeof passed);
-            ::close(passed);
-        }
-    }
-    if (descriptors)
+    if (received.descriptors > 0 || received.cut)
         return Wait::descriptorsWithAnswer;
-    if (received != ssize_t(sizeof answer) || answer.mark != decoderprotocol::answerMark) {
+    if (received.bytes != ssize_t(sizeof answer) || answer.mark != decoderprotocol::answerMark) {
         quint32 mark = 0;
         std::memcpy(&mark, &answer, sizeof mark);
-        const bool anotherBuild = received >= ssize_t(sizeof mark) && decoderprotocol::isOfTheFamily(mark) && mark != decoderprotocol::answerMark;
+        const bool anotherBuild = received.bytes >= ssize_t(sizeof mark) && decoderprotocol::isOfTheFamily(mark)
+            && mark != decoderprotocol::answerMark;
         return anotherBuild ? Wait::anotherBuild : Wait::anotherForm;
     }
     if (answer.bufferId != request.bufferId || answer.request != request.number)
@@ -234,24 +213,8 @@ int endDecoder(Decoder &decoder)
 bool sendRequest(const Decoder &decoder, decoderprotocol::Request request, const FileDescriptor &input, const FileDescriptor &output)
 {
     request.mark = decoderprotocol::requestMark;
-    iovec part{&request, sizeof request};
-    alignas(cmsghdr) char control[CMSG_SPACE(2 * sizeof(int))] = {};
-    msghdr message{};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    cmsghdr *header = CMSG_FIRSTHDR(&message);
-    header->cmsg_level = SOL_SOCKET;
-    header->cmsg_type = SCM_RIGHTS;
-    header->cmsg_len = CMSG_LEN(2 * sizeof(int));
     const int descriptors[2] = {input.get(), output.get()};
-    std::memcpy(CMSG_DATA(header), descriptors, sizeof descriptors);
-    ssize_t sent = 0;
-    do {
-        sent = ::sendmsg(decoder.socket.get(), &message, MSG_NOSIGNAL);
-    } while (sent < 0 && errno == EINTR);
-    return sent == ssize_t(sizeof request);
+    return messagesocket::send(decoder.socket.get(), &request, sizeof request, descriptors) == ssize_t(sizeof request);
 }
 
 // Waits on the socket no longer than the decoder could take to pass its budget with every

@@ -10,6 +10,7 @@
 // takes --misbehave <how>, --tell <pipe>, --hold <pipe> and --idle <milliseconds>.
 
 #include "Platform/ImageDecode/DecoderProtocol.h"
+#include "Platform/ImageDecode/MessageSocket.h"
 #include "Platform/ImageDecode/Program/PictureDecode.h"
 #include "Platform/FileDescriptor.h"
 #include "Platform/SanitizerBuild.h"
@@ -26,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <span>
 #include <vector>
 
 #include <fcntl.h>
@@ -204,27 +206,9 @@ void misbehaveInAnswer(Answer &answer)
     ::_exit(decoderprotocol::brokenProtocol);
 }
 
-void send(const Answer &answer, const FileDescriptor *passed = nullptr)
+void send(const Answer &answer, std::span<const int> descriptors = {})
 {
-    iovec part{const_cast<Answer *>(&answer), sizeof answer};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr message{};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    if (passed) {
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        cmsghdr *header = CMSG_FIRSTHDR(&message);
-        header->cmsg_level = SOL_SOCKET;
-        header->cmsg_type = SCM_RIGHTS;
-        header->cmsg_len = CMSG_LEN(sizeof(int));
-        const int descriptor = passed->get();
-        std::memcpy(CMSG_DATA(header), &descriptor, sizeof descriptor);
-    }
-    ssize_t sent = 0;
-    do {
-        sent = ::sendmsg(decoderprotocol::socketDescriptor, &message, MSG_NOSIGNAL);
-    } while (sent < 0 && errno == EINTR);
+    const ssize_t sent = messagesocket::send(decoderprotocol::socketDescriptor, &answer, sizeof answer, descriptors);
     if (sent != ssize_t(sizeof answer))
         brokenProtocol(sent < 0 ? "cannot send its answer" : "its answer was cut short");
 }
@@ -234,41 +218,16 @@ void send(const Answer &answer, const FileDescriptor *passed = nullptr)
 // another build's form is answered in this build's, so that the program can tell what it met.
 bool receive(Request &request, FileDescriptor &input, FileDescriptor &output)
 {
-    iovec part{&request, sizeof request};
-    alignas(cmsghdr) char control[CMSG_SPACE(2 * sizeof(int))];
-    msghdr message{};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    ssize_t received = 0;
-    do {
-        received = ::recvmsg(decoderprotocol::socketDescriptor, &message, MSG_CMSG_CLOEXEC | MSG_TRUNC);
-    } while (received < 0 && errno == EINTR);
-    if (received == 0)
+    FileDescriptor files[2];
+    const messagesocket::Received received = messagesocket::receive(decoderprotocol::socketDescriptor, &request, sizeof request, files);
+    if (received.bytes == 0)
         return false;
-    if (received < 0)
+    if (received.bytes < 0)
         brokenProtocol(errno == ENOTSOCK || errno == EBADF ? "no socket at descriptor 3: it is started by Cinderly, which reads pictures through it"
                                                           : "cannot read from its socket");
-    int count = 0;
-    for (cmsghdr *header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header)) {
-        if (header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS)
-            continue;
-        const size_t passed = (header->cmsg_len - CMSG_LEN(0)) / sizeof(int);
-        for (size_t index = 0; index < passed; ++index, ++count) {
-            int descriptor = -1;
-            std::memcpy(&descriptor, CMSG_DATA(header) + index * sizeof(int), sizeof descriptor);
-            if (count == 0)
-                input.reset(descriptor);
-            else if (count == 1)
-                output.reset(descriptor);
-            else
-                ::close(descriptor);
-        }
-    }
     quint32 mark = 0;
     std::memcpy(&mark, &request, sizeof mark);
-    if (received >= ssize_t(sizeof mark) && decoderprotocol::isOfTheFamily(mark) && mark != decoderprotocol::requestMark) {
+    if (received.bytes >= ssize_t(sizeof mark) && decoderprotocol::isOfTheFamily(mark) && mark != decoderprotocol::requestMark) {
         Answer answer;
         answer.mark = decoderprotocol::answerMark;
         answer.status = decoderprotocol::Status::refused;
@@ -277,10 +236,12 @@ bool receive(Request &request, FileDescriptor &input, FileDescriptor &output)
                      decoderprotocol::requestMark);
         ::_exit(decoderprotocol::brokenProtocol);
     }
-    if (received != ssize_t(sizeof request) || mark != decoderprotocol::requestMark || (message.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) != 0)
+    if (received.bytes != ssize_t(sizeof request) || mark != decoderprotocol::requestMark)
         brokenProtocol("a request of another size or form than its own");
-    if (count != 2)
+    if (received.descriptors != 2 || received.cut)
         brokenProtocol("a request without its two memory files");
+    input = std::move(files[0]);
+    output = std::move(files[1]);
     return true;
 }
 
@@ -568,7 +529,8 @@ int main(int argc, char **argv)
 #ifdef CINDERLY_DECODER_TEST_MODES
         misbehaveInAnswer(answer);
         if (misbehaviour == Misbehaviour::answersWithDescriptors) {
-            send(answer, &input);
+            const int passed = input.get();
+            send(answer, {&passed, 1});
             continue;
         }
         if (misbehaviour == Misbehaviour::answersTwice)
