@@ -10,7 +10,9 @@ namespace {
 
 // A picture of fewer pixel bytes is copied: a copy costs less than the fresh buffer its next
 // decode would need (made, mapped on both sides, each page cleared), and its buffer goes on to the
-// next decode. A larger one keeps its pages, which a copy would hold twice.
+// next decode. A larger one keeps its pages, which a copy would hold twice; the first few keep the
+// descriptor too, so that their buffers serve the next decodes (a fresh one costs a 12-megapixel
+// decode half as much again), and the others hold their mappings alone.
 constexpr qint64 copiedBelow = 4 * 1024 * 1024;
 
 void givePixelsBack(void *info)
@@ -62,8 +64,7 @@ PictureOnBuffer imageOnBuffer(std::unique_ptr<MemoryFile> buffer, const decoderp
         giveBackMemoryFile(MemoryFileUse::pixels, std::move(buffer));
     } else {
         // A mapping stays whole once its descriptors are closed; it goes with the picture.
-        buffer->file.reset();
-        buffer->readOnly.reset();
+        lendDescriptor(*buffer);
         MemoryFile *held = buffer.release();
         image = QImage(held->mapping, answer.width, answer.height, qsizetype(answer.bytesPerLine), format, givePixelsBack, held);
     }

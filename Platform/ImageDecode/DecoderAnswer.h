@@ -2,8 +2,9 @@
 
 // A decoder's answer against the plan it was given, and the picture made of its pixels only once
 // the answer fits: the planned size, turn and format, Qt's own lines for that format and a profile
-// within its bound. A picture holds no descriptor: a small one is copied into the program's memory
-// and its buffer handed out again; a large one holds only its mapping, which goes with it.
+// within its bound. A small picture is copied into the program's memory and its buffer handed out
+// again; a large one keeps its buffer, with the descriptor for the first few only (MemoryFiles.h),
+// so that the descriptors pictures hold stay few whatever their number.
 
 #include "Platform/ImageDecode/DecoderProtocol.h"
 #include "Platform/ImageDecode/MemoryFiles.h"

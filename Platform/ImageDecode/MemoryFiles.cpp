@@ -151,6 +151,8 @@ private:
     bool m_tidying = false;
 };
 
+std::atomic<int> s_lent{0};
+
 KeptFiles &keptFiles(MemoryFileUse use)
 {
     // Never destroyed: a picture may give its buffer back as the program exits. Each: a 12-megapixel
@@ -169,8 +171,24 @@ std::unique_ptr<MemoryFile> takeMemoryFile(MemoryFileUse use, qint64 bytes, qint
 
 void giveBackMemoryFile(MemoryFileUse use, std::unique_ptr<MemoryFile> file)
 {
-    if (file)
-        keptFiles(use).giveBack(std::move(file));
+    if (!file)
+        return;
+    if (std::exchange(file->lent, false))
+        --s_lent;
+    keptFiles(use).giveBack(std::move(file));
+}
+
+void lendDescriptor(MemoryFile &buffer)
+{
+    int lent = s_lent.load();
+    while (lent < lentDescriptors) {
+        if (s_lent.compare_exchange_weak(lent, lent + 1)) {
+            buffer.lent = true;
+            return;
+        }
+    }
+    buffer.file.reset();
+    buffer.readOnly.reset();
 }
 
 

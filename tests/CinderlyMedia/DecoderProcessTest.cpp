@@ -729,9 +729,9 @@ void expectDecodingChildSucceeds(const QStringList &arguments)
     EXPECT_EQ(child.exitCode(), 0) << said.toStdString();
 }
 
-// Thousands of small pictures alive at once hold no descriptor: a desktop session's usual limit,
-// hard as well as soft.
-TEST(DecodedPictures, HoldNoDescriptor)
+// Thousands of small pictures and tens of large ones alive at once hold no more than a few
+// descriptors: a desktop session's usual limit, hard as well as soft.
+TEST(DecodedPictures, HoldAFewDescriptorsWhateverTheirNumber)
 {
     expectDecodingChildSucceeds({QStringLiteral("many"), QStringLiteral(CINDERLY_BUILT_DECODER), QStringLiteral("3000")});
 }

@@ -2,8 +2,9 @@
 //   DecodingChild loops <decoder> <pipe>: one decode goes to the test build of the decoder, which
 //     writes its process id to the pipe and then works without end; the program never ends by itself.
 //   DecodingChild many <decoder> <count>: under a descriptor limit of 1024, soft and hard, decodes
-//     `count` small pictures on a few threads and keeps them all; says how many decoded and how many
-//     more descriptors are open than before the first, and exits 0 when all did within 32.
+//     `count` small pictures and then 40 large ones on a few threads and keeps them all; says how
+//     many decoded and how many more descriptors are open than before the first, and exits 0 when
+//     all did within 32.
 //   DecodingChild limits <decoder> <soft>: starts at that soft descriptor limit, raises it to the
 //     hard one as Cinderly does, decodes once, and exits 0 when its decoder runs at no more than the
 //     soft limit it started with.
@@ -56,7 +57,10 @@ int decodeMany(const QString &decoder, int count)
     }
     constexpr int threads = 4;
     platform::useDecoderProgram(decoder, {}, {}, {threads, 600s});
-    const QByteArray bytes = picture({64, 48});
+    // Small pictures are copied out of their buffers, large ones keep theirs.
+    const QByteArray small = picture({64, 48});
+    constexpr int largeCount = 40;
+    const QByteArray large = picture({1100, 1000});
     const qsizetype before = openDescriptors();
     std::mutex mutex;
     std::vector<QImage> kept;
@@ -64,8 +68,8 @@ int decodeMany(const QString &decoder, int count)
     std::vector<std::thread> workers;
     for (int index = 0; index < threads; ++index) {
         workers.emplace_back([&] {
-            while (next++ < count) {
-                platform::ImageDecoder decode(bytes);
+            for (int taken = next++; taken < count + largeCount; taken = next++) {
+                platform::ImageDecoder decode(taken < count ? small : large);
                 QImage image = decode.read({});
                 const std::lock_guard lock(mutex);
                 if (!image.isNull())
@@ -76,9 +80,9 @@ int decodeMany(const QString &decoder, int count)
     for (std::thread &worker : workers)
         worker.join();
     const qsizetype more = openDescriptors() - before;
-    std::printf("%zu of %d pictures decoded and alive, %lld descriptors more than before the first\n", kept.size(), count,
-                static_cast<long long>(more));
-    return int(kept.size()) == count && more <= 32 ? 0 : 1;
+    std::printf("%zu of %d pictures decoded and alive, %lld descriptors more than before the first\n", kept.size(),
+                count + largeCount, static_cast<long long>(more));
+    return int(kept.size()) == count + largeCount && more <= 32 ? 0 : 1;
 }
 
 // The soft limit of open descriptors of a process, from its limits' table.
