@@ -42,6 +42,8 @@ bool written(const MemoryFile &file, const QByteArray &bytes)
         const ssize_t step = ::pwrite(file.file.get(), bytes.constData() + done, size_t(bytes.size() - done), off_t(done));
         if (step < 0 && errno == EINTR)
             continue;
+        if (step == 0)
+            errno = EIO;
         if (step <= 0)
             return false;
         done += step;
