@@ -149,9 +149,9 @@ private:
             }
             buffer->lastDecoder = lease.decoder->pid;
             Answer answer;
-            DecoderLimits limits = lease.limits;
-            limits.processorTime -= std::chrono::duration_cast<std::chrono::milliseconds>(spent);
-            const Wait wait = awaitAnswer(*lease.decoder, limits, answer);
+            // What the plan allows, less what the check here took of it.
+            const std::chrono::nanoseconds budget = lease.limits.processorTime.value_or(request.plan.processorBudget) - spent;
+            const Wait wait = awaitAnswer(*lease.decoder, budget, lease.limits.deadline, answer);
             if (wait != Wait::answered)
                 return {{}, ended(std::move(lease), wait)};
             if (answer.status != decoderprotocol::Status::decoded) {

@@ -8,6 +8,7 @@
 #include "CinderlyMedia/PhotoPreparer.h"
 #include "CinderlyMedia/PhotoPreparerError.h"
 #include "Platform/ImageDecode/DecoderProgram.h"
+#include "Platform/ImageHeader.h"
 #include "Platform/SanitizerBuild.h"
 #include "Platform/Tasks/WorkerJob.h"
 #include "MediaFixtures.h"
@@ -28,6 +29,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -167,7 +169,7 @@ const QString faultLine = QStringLiteral("ended by signal 11 (SIGSEGV)");
 
 INSTANTIATE_TEST_SUITE_P(Table, Misbehaving, ::testing::Values(
     MisbehaviourCase{"loops", "loops", DecodeOutcome::pastProcessorTime, QStringLiteral("past its processor time")},
-    MisbehaviourCase{"hangs", "hangs", DecodeOutcome::pastDeadline, QStringLiteral("past its deadline"), {1800ms, 3000ms}},
+    MisbehaviourCase{"hangs", "hangs", DecodeOutcome::pastDeadline, QStringLiteral("past its deadline"), {std::nullopt, 3000ms}},
     MisbehaviourCase{"allocates", "allocates", DecodeOutcome::decoderEnded, QStringLiteral("ended by signal 6 (SIGABRT)"), {}, true},
     MisbehaviourCase{"faults", "faults", DecodeOutcome::decoderEnded, faultLine},
     MisbehaviourCase{"answersAnotherSize", "answers-another-size", DecodeOutcome::wrongAnswer, QStringLiteral("another size than planned")},
@@ -176,6 +178,37 @@ INSTANTIATE_TEST_SUITE_P(Table, Misbehaving, ::testing::Values(
     MisbehaviourCase{"answersLinesPastTheBuffer", "answers-lines-past-the-buffer", DecodeOutcome::wrongAnswer, QStringLiteral("lines that do not fit the buffer")},
     MisbehaviourCase{"answersAProfilePastItsBound", "answers-a-profile-past-its-bound", DecodeOutcome::wrongAnswer, QStringLiteral("a colour profile past its bound")}),
     [](const ::testing::TestParamInfo<MisbehaviourCase> &info) { return info.param.name; });
+
+std::chrono::microseconds reapedDecodersTime()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_CHILDREN, &usage);
+    return std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
+
+// What the plan allows is what a decoder may spend: one that only works is ended once it has spent
+// its plan's budget and not before, for a photo within the floor and a PNG whose rows take more.
+TEST(DecoderBudget, IsThePlans)
+{
+    const QByteArray png = mediatest::pngHeader({5000, 4000}) + mediatest::pngChunk("IEND", {});
+    for (const QByteArray &bytes : {photo(), png}) {
+        const std::optional<platform::ImageHeader> header = platform::readImageHeader(bytes);
+        ASSERT_TRUE(header);
+        const std::chrono::milliseconds budget = platform::planDecode(*header, {}, false).value().processorBudget;
+        SCOPED_TRACE(budget.count());
+        const MisbehavingDecoder decoder({QStringLiteral("--misbehave"), QStringLiteral("loops")});
+        const std::chrono::microseconds before = reapedDecodersTime();
+        PhotoDecoder decode(bytes);
+        EXPECT_TRUE(decode.read({}).isNull());
+        EXPECT_EQ(decode.outcome(), DecodeOutcome::pastProcessorTime);
+        const std::chrono::microseconds spent = reapedDecodersTime() - before;
+        // Less only by what the check here took; more by the decoder's start and the moment it
+        // takes to end it.
+        EXPECT_GE(spent, budget - 50ms);
+        EXPECT_LE(spent, budget + 1s);
+    }
+}
 
 // A pipe the test build's decoders write their process ids to as they take a request.
 class ToldPipe
