@@ -149,9 +149,12 @@ private:
             }
             buffer->lastDecoder = lease.decoder->pid;
             Answer answer;
+            DecoderLimits limits = lease.limits;
             // What the plan allows, less what the check here took of it.
-            const std::chrono::nanoseconds budget = lease.limits.processorTime.value_or(request.plan.processorBudget) - spent;
-            const Wait wait = awaitAnswer(*lease.decoder, budget, lease.limits.deadline, answer);
+            if (limits.processorTime == std::chrono::milliseconds::zero())
+                limits.processorTime = request.plan.processorBudget;
+            limits.processorTime -= std::chrono::duration_cast<std::chrono::milliseconds>(spent);
+            const Wait wait = awaitAnswer(*lease.decoder, limits, answer);
             if (wait != Wait::answered)
                 return {{}, ended(std::move(lease), wait)};
             if (answer.status != decoderprotocol::Status::decoded) {

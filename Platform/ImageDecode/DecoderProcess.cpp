@@ -268,19 +268,18 @@ bool sendRequest(const Decoder &decoder, const decoderprotocol::Request &request
 
 // Waits on the socket no longer than the decoder could take to pass its budget with every
 // processor at work, so that it is ended close to the budget.
-Wait awaitAnswer(const Decoder &decoder, std::chrono::nanoseconds processorTime, std::chrono::milliseconds wallTime,
-                 decoderprotocol::Answer &answer)
+Wait awaitAnswer(const Decoder &decoder, const DecoderLimits &limits, decoderprotocol::Answer &answer)
 {
     const std::optional<std::chrono::nanoseconds> start = processorTimeOf(decoder);
     if (!start)
         return Wait::ended;
-    const auto deadline = SteadyClock::now() + wallTime;
+    const auto deadline = SteadyClock::now() + limits.deadline;
     const int processors = std::max(1, QThread::idealThreadCount());
     for (;;) {
         const std::optional<std::chrono::nanoseconds> now = processorTimeOf(decoder);
         if (!now)
             return Wait::ended;
-        const std::chrono::nanoseconds left = processorTime - (*now - *start);
+        const std::chrono::nanoseconds left = limits.processorTime - (*now - *start);
         if (left <= std::chrono::nanoseconds::zero())
             return Wait::pastProcessorTime;
         const auto untilDeadline = deadline - SteadyClock::now();

@@ -11,7 +11,6 @@
 #include <QtCore/qbytearray.h>
 #include <QtCore/qlist.h>
 
-#include <chrono>
 #include <ctime>
 #include <memory>
 
@@ -48,9 +47,7 @@ enum class Wait {
     wrongAnswer,
 };
 
-// The answer, or why none came within `processorTime` of the decoder's and `deadline` of the wall
-// clock's.
-Wait awaitAnswer(const Decoder &decoder, std::chrono::nanoseconds processorTime, std::chrono::milliseconds deadline,
-                 decoderprotocol::Answer &answer);
+// The answer, or why none came.
+Wait awaitAnswer(const Decoder &decoder, const DecoderLimits &limits, decoderprotocol::Answer &answer);
 
 } // namespace platform

@@ -27,15 +27,15 @@
 #include <QtCore/qstringlist.h>
 
 #include <chrono>
-#include <optional>
 
 namespace platform {
 
-// Each for one picture. The processor time is its plan's budget unless given here (a test's
-// decoders); the wall-clock deadline is only against a decoder that hangs without working.
+// Each for one picture. The processor time is its plan's budget where it is zero here (a test's
+// decoders may be given one for every decode); the wall-clock deadline is only against a decoder
+// that hangs without working.
 struct DecoderLimits
 {
-    std::optional<std::chrono::milliseconds> processorTime;
+    std::chrono::milliseconds processorTime{0};
     std::chrono::milliseconds deadline{18'000};
 };
 

@@ -219,7 +219,7 @@ const QString refusedCallLine = QStringLiteral("ended with status 31");
 
 INSTANTIATE_TEST_SUITE_P(Table, Misbehaving, ::testing::Values(
     MisbehaviourCase{"loops", "loops", DecodeOutcome::pastProcessorTime, QStringLiteral("past its processor time")},
-    MisbehaviourCase{"hangs", "hangs", DecodeOutcome::pastDeadline, QStringLiteral("past its deadline"), {std::nullopt, 3000ms}},
+    MisbehaviourCase{"hangs", "hangs", DecodeOutcome::pastDeadline, QStringLiteral("past its deadline"), {1800ms, 3000ms}},
     MisbehaviourCase{"allocates", "allocates", DecodeOutcome::decoderEnded, QStringLiteral("ended by signal 6 (SIGABRT)"), {}, true},
     MisbehaviourCase{"faults", "faults", DecodeOutcome::decoderEnded, faultLine},
     MisbehaviourCase{"answersAnotherSize", "answers-another-size", DecodeOutcome::wrongAnswer, QStringLiteral("another size than planned")},
