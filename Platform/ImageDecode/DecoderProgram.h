@@ -17,9 +17,10 @@
 // while the program has it back), its own memory within a hard data limit, and its standard output
 // and error. It starts with no variable of the session (no bus address, display or home), under
 // no-new-privileges, with hard limits on its data, its descriptors (a few) and core files (none).
-// Before its first request it loads the readers and installs a system-call filter that allows what a decode makes and nothing else: it cannot open a file (nor
-// reopen the picture's bytes for writing), make or connect a socket, start a program or signal
-// another process; any other call ends it with one line that names the call. A sanitizer build runs
+// Before its first request it loads the readers and installs a system-call filter that allows
+// what a decode makes and nothing else: it cannot open a file (nor reopen the picture's bytes for
+// writing), make or connect a socket, start a program or signal another process; any other call
+// ends it with one line that names the call. A sanitizer build runs
 // its decoders without the filter and the data limit, which its runtime cannot live under.
 
 #include <QtCore/qstring.h>
