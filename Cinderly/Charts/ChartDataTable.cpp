@@ -65,6 +65,8 @@ QList<ChartDataColumn> chartDataColumns(const ChartLegend::Group &group, bool mu
     for (const ChartLegend::Entry &entry : group.entries) {
         ChartDataColumn column;
         column.name = multipleGroups ? group.name + u" · "_s + entry.name : entry.name;
+        if (cook)
+            column.thinning = ChartTable::Thinning{cook->historyResolutionMs, cook->historyEnd};
         for (qsizetype i = first; i < end; ++i) {
             const Reading &reading = cook->readings[i];
             if (const std::optional<double> value = channelValue(reading, entry.key.channel))
@@ -88,9 +90,12 @@ QList<ChartDataColumn> chartDataColumns(const SmokeChartModel &model, const Smok
 QList<ChartTable::Row> chartDataRows(const QList<ChartDataColumn> &columns)
 {
     QList<ChartTable::Series> series;
-    for (const ChartDataColumn &column : columns)
+    QList<ChartTable::Thinning> thinning;
+    for (const ChartDataColumn &column : columns) {
         series.append(column.points);
-    return ChartTable::rows(series, tableStep);
+        thinning.append(column.thinning);
+    }
+    return ChartTable::rows(series, tableStep, thinning);
 }
 
 QList<SmokeNote> chartDataNotes(const SmokeChartModel &model, const Smoke &smoke)
