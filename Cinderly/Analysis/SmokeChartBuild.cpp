@@ -236,6 +236,7 @@ SmokeChartModel SmokeChartModel::build(const FleetRecords &fleet, TemperatureUni
     SmokeChartModel model;
     model.unit = unit;
     model.zone = smokeTimeZone(smoke.timeZoneID);
+    model.dayReference = recordingDayReference(smoke, fleet);
     const std::optional<std::chrono::milliseconds> length = windowLength(range);
     if (length && schedule.status == SmokeStatus::active && !pairs.isEmpty()) {
         Date dataStart = firstRecorded(*pairs.front().cook);

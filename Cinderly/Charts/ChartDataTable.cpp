@@ -27,13 +27,13 @@ std::optional<double> channelValue(const Reading &reading, const ChartSeriesKey:
 }
 
 QList<ChartDataRowLook> rowLooks(const QList<ChartDataColumn> &columns, const QList<ChartTable::Row> &rows,
-                                 const SmokeTimeText &clock, TemperatureUnit unit)
+                                 const SmokeTimeText &clock, std::optional<Date> dayReference, TemperatureUnit unit)
 {
     QList<ChartDataRowLook> looks;
     looks.reserve(rows.size());
     for (const ChartTable::Row &row : rows) {
         ChartDataRowLook look;
-        look.time = clock.clockTime(row.time);
+        look.time = clock.recordingTime(row.time, dayReference);
         QStringList spoken{look.time};
         for (qsizetype c = 0; c < columns.size(); ++c) {
             const std::optional<double> value = row.values.value(c);
@@ -186,9 +186,9 @@ void ChartDataTable::refresh()
         const QList<ChartDataColumn> columns = chartDataColumns(model, smoke, m_source->records());
         for (const ChartDataColumn &column : columns)
             names.append(column.name);
-        rows = rowLooks(columns, chartDataRows(columns), clock, m_source->unit());
+        rows = rowLooks(columns, chartDataRows(columns), clock, model.dayReference, m_source->unit());
         for (const SmokeNote &note : chartDataNotes(model, smoke))
-            notes.append({clock.clockTime(note.time), note.title()});
+            notes.append({clock.recordingTime(note.time, model.dayReference), note.title()});
     }
     if (names != m_columns) {
         beginResetModel();
