@@ -137,7 +137,8 @@ struct SmokeChartModel
     // The smoke's time zone.
     QTimeZone zone;
     // Past a day of recording, the instant against which the chart's times carry their weekday
-    // (recordingDayReference); none for a shorter one.
+    // (recordingDayReference); for a whole axis without a recording that passes a day, its start;
+    // none for a shorter one.
     std::optional<Date> dayReference;
     // Spoken summary of the chart.
     QString summary;

@@ -20,7 +20,8 @@ std::optional<Date> recordingDayReference(const Smoke &smoke, const FleetRecords
             continue;
         const Date start = device.startedAt.value_or(cook->startedAt);
         const Date end = device.stoppedAt.value_or(cook->lastActivityTime());
-        recorded = recorded ? DateInterval{std::min(recorded->start, start), std::max(recorded->end, end)} : DateInterval{start, end};
+        recorded = recorded ? DateInterval{std::min(recorded->start, start), std::max(recorded->end, end)}
+                            : DateInterval{start, end};
     }
     return recorded ? recordingDayReference(recorded->start, recorded->end) : std::nullopt;
 }

@@ -118,8 +118,9 @@ QVariantMap card(const FleetStore &store, const Smoke &smoke, const SmokeDevice 
         const std::optional<Date> start = device.startedAt ? device.startedAt : cook ? std::optional<Date>(cook->startedAt) : std::nullopt;
         // Past a day the clock times repeat: the later ones carry their weekday.
         const std::optional<Date> day = stop && start ? recordingDayReference(*start, *stop) : std::nullopt;
-        body = cook && stop && start ? u"Recorded "_s + text.recordingTime(*start, day) + u" to "_s + text.recordingTime(*stop, day)
-                                     : u"Not used for this smoke"_s;
+        body = cook && stop && start
+                   ? u"Recorded "_s + text.recordingTime(*start, day) + u" to "_s + text.recordingTime(*stop, day)
+                   : u"Not used for this smoke"_s;
         break;
     }
     case DeviceState::failed: body = stateWord; break;

@@ -105,7 +105,8 @@ QStringList TimelineModel::currentKeys() const
     const QList<TimelineGroup> groups = timelineGroups(items, schedule);
     const SmokeTimeText text = SmokeTimeText::forSmoke(*shown);
     // Past a day of recording the clock times repeat: the later ones carry their weekday.
-    const std::optional<Date> day = recordingDayReference(*shown, FleetRecords{&store()->cooks(), &store()->smokes(), store()->now()});
+    const std::optional<Date> day =
+        recordingDayReference(*shown, FleetRecords{&store()->cooks(), &store()->smokes(), store()->now()});
 
     QStringList keys;
     keys.reserve(items.size());

@@ -222,7 +222,9 @@ TEST_F(DeviceCards, ARecordingOfThreeDaysWritesTheWeekdayOfItsLaterDays)
 
     const cinderly::SmokeTimeText text = cinderly::SmokeTimeText::forSmoke(recorded);
     const auto clock = [&](Date at) { return text.clockTime(at); };
-    const auto dayAndClock = [&](Date at) { return text.formatter.weekdayText(cinderly::millisecondsSince1970(at)) + u' ' + clock(at); };
+    const auto dayAndClock = [&](Date at) {
+        return text.formatter.weekdayText(cinderly::millisecondsSince1970(at)) + u' ' + clock(at);
+    };
     const QVariantMap card = section(recorded).value(u"cards"_s).toList().value(0).toMap();
     EXPECT_EQ(card.value(u"body"_s).toString(), u"Recorded "_s + clock(cook.startedAt) + u" to "_s + dayAndClock(deviceNow));
 
