@@ -310,7 +310,8 @@ SmokeDetailFixture::SmokeDetailFixture(QObject *parent)
     threeDaySmoke.smokeNotes = {fixtureNote(u"l-on"_s, threeDayStart + 15min, QString(), MarkPreset::onSmoker),
                         fixtureNote(u"l-stall"_s, threeDayStart + 21h, u"Stalled at 158°, leaving it be"_s),
                         fixtureNote(u"l-spritz"_s, threeDayStart + 40h, u"Bark is deep and dry"_s, MarkPreset::spritzed),
-                        fixtureNote(u"l-served"_s, threeDayStart + 72h + 10min, u"Sliced thin for the crew"_s, MarkPreset::served)};
+                        fixtureNote(u"l-served"_s, threeDayStart + 72h + 10min, u"Sliced thin for the crew"_s,
+                                    MarkPreset::served)};
     smokes.append(threeDaySmoke);
 
     store()->mergeSmokes(smokes, true);
