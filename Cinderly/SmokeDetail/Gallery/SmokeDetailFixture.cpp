@@ -341,7 +341,8 @@ void SmokeDetailFixture::cachePhotos(AppModel *app) const
                 QBuffer buffer(&bytes);
                 buffer.open(QIODevice::WriteOnly);
                 image.save(&buffer, "JPEG");
-                smokes->photoCache().store(bytes, photo.id, models::PhotoRendition::thumb, smoke.id);
+                // A photo the cache cannot keep shows as its placeholder.
+                (void)smokes->photoCache().store(bytes, photo.id, models::PhotoRendition::thumb, smoke.id);
             }
         }
     }
