@@ -71,15 +71,22 @@ SmokeNote fixtureNote(const QString &id, Date time, const QString &text, std::op
     return note;
 }
 
-Cook fixtureCook(const Smoker &smoker, Date start, Date end)
+// A recording of the smoker without readings yet.
+Cook smokerCook(const Smoker &smoker, const QString &id, const QString &title, CookState state, Date start)
 {
     Cook cook;
-    cook.id = u"cook-backyard"_s;
+    cook.id = id;
     cook.smokerID = smoker.id;
     cook.smokerName = smoker.name;
-    cook.title = u"Brisket"_s;
-    cook.state = CookState::live;
+    cook.title = title;
+    cook.state = state;
     cook.startedAt = start;
+    return cook;
+}
+
+Cook fixtureCook(const Smoker &smoker, Date start, Date end)
+{
+    Cook cook = smokerCook(smoker, u"cook-backyard"_s, u"Brisket"_s, CookState::live, start);
     cook.probeLabels = {u"Brisket"_s, u"Point"_s};
     const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(end - start).count();
     for (std::int64_t minute = 0; minute <= minutes; minute += 2) {
@@ -99,13 +106,7 @@ Cook fixtureCook(const Smoker &smoker, Date start, Date end)
 // The grill holds 225 °F; the probe climbs, stalls at 158 °F for ten hours and climbs again.
 Cook threeDayCook(const Smoker &smoker, Date start)
 {
-    Cook cook;
-    cook.id = u"cook-offset"_s;
-    cook.smokerID = smoker.id;
-    cook.smokerName = smoker.name;
-    cook.title = u"Pastrami"_s;
-    cook.state = CookState::stopped;
-    cook.startedAt = start;
+    Cook cook = smokerCook(smoker, u"cook-offset"_s, u"Pastrami"_s, CookState::stopped, start);
     cook.stoppedAt = start + 72h;
     cook.stopReason = StopReason::person;
     cook.probeLabels = {u"Probe 1"_s};
