@@ -11,6 +11,7 @@
 
 #include "Platform/ImageDecode/DecoderProtocol.h"
 #include "Platform/ImageDecode/MessageSocket.h"
+#include "Platform/ImageDecode/Program/Confinement.h"
 #include "Platform/ImageDecode/Program/PictureDecode.h"
 #include "Platform/FileDescriptor.h"
 #include "Platform/SanitizerBuild.h"
@@ -39,6 +40,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -78,6 +80,10 @@ enum class Misbehaviour {
     answersTwice,
     answersWithDescriptors,
     answersAsAnotherBuild,
+    opensAFile,
+    connectsASocket,
+    startsAProgram,
+    forks,
 };
 
 Misbehaviour misbehaviourNamed(const char *name)
@@ -101,6 +107,10 @@ Misbehaviour misbehaviourNamed(const char *name)
         {"answers-twice", Misbehaviour::answersTwice},
         {"answers-with-descriptors", Misbehaviour::answersWithDescriptors},
         {"answers-as-another-build", Misbehaviour::answersAsAnotherBuild},
+        {"opens-a-file", Misbehaviour::opensAFile},
+        {"connects-a-socket", Misbehaviour::connectsASocket},
+        {"starts-a-program", Misbehaviour::startsAProgram},
+        {"forks", Misbehaviour::forks},
     };
     for (const auto &entry : names) {
         if (std::strcmp(entry.name, name) == 0)
@@ -112,29 +122,37 @@ Misbehaviour misbehaviourNamed(const char *name)
 
 Misbehaviour misbehaviour = Misbehaviour::none;
 // A pipe where the decoder writes a line with its process id as it takes a request ("take <pid>")
-// and as it goes idle ("idle <pid>"), for a test to wait on.
+// and as it goes idle ("idle <pid>"), and one it waits on before each decode until the test writes
+// into it, so that a test holds it at work: both opened at the start, before the filter.
 const char *toldPipe = nullptr;
-// A pipe the decoder reads a byte from before each decode, so that a test holds it at work.
 const char *heldPipe = nullptr;
+int toldPipeFile = -1;
+int heldPipeFile = -1;
+
+void openTestPipes()
+{
+    if (toldPipe && (toldPipeFile = ::open(toldPipe, O_WRONLY | O_CLOEXEC)) < 0)
+        ::_exit(decoderprotocol::brokenProtocol);
+    if (heldPipe && (heldPipeFile = ::open(heldPipe, O_RDONLY | O_CLOEXEC)) < 0)
+        ::_exit(decoderprotocol::brokenProtocol);
+}
 
 void tell(const char *what)
 {
-    if (!toldPipe)
+    if (toldPipeFile < 0)
         return;
-    FileDescriptor pipe(::open(toldPipe, O_WRONLY | O_CLOEXEC));
     char line[48];
     const int length = std::snprintf(line, sizeof line, "%s %d\n", what, int(::getpid()));
-    if (!pipe.isOpen() || ::write(pipe.get(), line, size_t(length)) != length)
+    if (::write(toldPipeFile, line, size_t(length)) != length)
         ::_exit(decoderprotocol::brokenProtocol);
 }
 
 void misbehaveBeforeDecoding()
 {
     tell("take");
-    if (heldPipe) {
-        FileDescriptor pipe(::open(heldPipe, O_RDONLY | O_CLOEXEC));
-        char go = 0;
-        if (!pipe.isOpen() || ::read(pipe.get(), &go, 1) != 1)
+    if (heldPipeFile >= 0) {
+        pollfd held{heldPipeFile, POLLIN, 0};
+        if (::poll(&held, 1, -1) != 1)
             ::_exit(decoderprotocol::brokenProtocol);
     }
     switch (misbehaviour) {
@@ -157,8 +175,30 @@ void misbehaveBeforeDecoding()
         break;
     }
     case Misbehaviour::hangs:
+        // Waits as a decoder waits for its next request.
         for (;;)
-            ::pause();
+            ::poll(nullptr, 0, -1);
+    // What a library taken over by a file would do, and the filter refuses.
+    case Misbehaviour::opensAFile:
+        FileDescriptor(::open("/etc/passwd", O_RDONLY | O_CLOEXEC));
+        break;
+    case Misbehaviour::connectsASocket: {
+        FileDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        sockaddr_un bus{};
+        bus.sun_family = AF_UNIX;
+        std::strcpy(bus.sun_path, "/run/dbus/system_bus_socket");
+        ::connect(socket.get(), reinterpret_cast<const sockaddr *>(&bus), sizeof bus);
+        break;
+    }
+    case Misbehaviour::startsAProgram: {
+        char *const arguments[] = {const_cast<char *>("sh"), nullptr};
+        ::execv("/bin/sh", arguments);
+        break;
+    }
+    case Misbehaviour::forks:
+        if (::fork() == 0)
+            ::_exit(0);
+        break;
     default:
         break;
     }
@@ -249,9 +289,8 @@ bool receive(Request &request, FileDescriptor &input, FileDescriptor &output)
 // The process's private writable memory and stack, as RLIMIT_DATA counts the first.
 qint64 dataBytes()
 {
-    FileDescriptor statm(::open("/proc/self/statm", O_RDONLY | O_CLOEXEC));
     char text[256];
-    const ssize_t length = statm.isOpen() ? ::read(statm.get(), text, sizeof text - 1) : -1;
+    const ssize_t length = ::pread(memoryFigures(), text, sizeof text - 1, 0);
     if (length <= 0)
         return 0;
     text[length] = '\0';
@@ -510,6 +549,10 @@ int main(int argc, char **argv)
     ::mallopt(M_TRIM_THRESHOLD, int(keptHeap));
     QImageReader::setAllocationLimit(int(decodeBudget / (1024 * 1024)));
     QThreadPool::globalInstance()->setStackSize(uint(scalingThreadStack));
+#ifdef CINDERLY_DECODER_TEST_MODES
+    openTestPipes();
+#endif
+    confineDecoder();
 
     MappedBuffers buffers;
     for (;;) {
