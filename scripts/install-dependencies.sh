@@ -16,6 +16,8 @@ packages=(
     fonts-dejavu-core fonts-material-design-icons-iconfont
     libsimdjson-dev libboost1.81-dev libssl-dev libqrencode-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    # The tests judge the picture check by what libjpeg, the library of Qt's JPEG reader, reads.
+    libjpeg-dev
     # The zone files that times are shown in and that the development service checks names against.
     tzdata
 )

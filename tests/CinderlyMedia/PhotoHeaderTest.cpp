@@ -16,6 +16,7 @@
 
 #include <zlib.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -523,6 +524,142 @@ TEST(PhotoDecoderInput, RefusesAJPEGOfTooManySegments)
     }
 }
 
+// The JPEG with its first frame header claiming another size: libjpeg decodes the frame whole,
+// the part past the coded data grey.
+QByteArray withFrameSize(QByteArray jpeg, QSize size)
+{
+    const qsizetype frame = jpeg.indexOf("\xFF\xC0");
+    EXPECT_GT(frame, 0);
+    const int sides[] = {size.height(), size.width()};
+    for (int index = 0; index < 2; ++index) {
+        jpeg[frame + 5 + 2 * index] = char(sides[index] >> 8 & 0xFF);
+        jpeg[frame + 6 + 2 * index] = char(sides[index] & 0xFF);
+    }
+    return jpeg;
+}
+
+// The frame a grey JPEG of `size` shows to a walk that takes `opening` for a segment: its tables,
+// frame header, scan header and coded data, in an APP1 that libjpeg reads as one block, then the
+// colour JPEG behind it, which libjpeg decodes.
+QByteArray hidingAGreyFrame(const QByteArray &opening, QSize size, const QByteArray &colour)
+{
+    const QByteArray grey = withFrameSize(mediatest::encodeJPEG(mediatest::markedPicture({16, 16}).convertToFormat(QImage::Format_Grayscale8)), size);
+    return "\xFF\xD8" + opening + mediatest::segment(0xE1, grey.sliced(2, grey.size() - 4)) + colour.sliced(2);
+}
+
+// The baseline JPEG decoding with a restart interval of one block, and `blocks` put in its coded
+// data: libjpeg looks for a restart marker after the first block and meets them there.
+QByteArray withBlocksAtARestart(const QByteArray &jpeg, const QByteArray &blocks)
+{
+    const qsizetype scan = jpeg.indexOf("\xFF\xDA");
+    EXPECT_GT(scan, 0);
+    const qsizetype coded = scan + 2 + (quint8(jpeg[scan + 2]) << 8 | quint8(jpeg[scan + 3]));
+    qsizetype at = coded + 64;
+    while (quint8(jpeg[at - 1]) == 0xFF)
+        ++at;
+    return QByteArray(jpeg).insert(at, blocks).insert(scan, QByteArray::fromHex("ffdd00040001"));
+}
+
+// What the paths that decode pictures from outside make of the bytes, each as it asks: an import;
+// a download at full size; a display scaled to fit 600 by 450, as the views ask; an icon of at most
+// 256 pixels of a picture at most 4096 a side, as the icon cache asks.
+struct PathDecodes
+{
+    std::optional<QSize> imported;
+    std::optional<QImage> downloaded;
+    std::optional<QImage> shown;
+    std::optional<QImage> icon;
+};
+
+std::optional<QImage> scaledRead(const QByteArray &bytes, QSize largest, QSize fit)
+{
+    PhotoDecoder decoder(bytes, largest);
+    if (!decoder.header())
+        return std::nullopt;
+    const QImage image = decoder.read(decoder.uprightSize().scaled(fit, Qt::KeepAspectRatio).boundedTo(decoder.uprightSize()));
+    return image.isNull() ? std::nullopt : std::optional(image);
+}
+
+PathDecodes decodesOnEveryPath(const QByteArray &bytes)
+{
+    PathDecodes decodes;
+    try {
+        const cinderly::media::PreparedPhoto imported = cinderly::media::PhotoPreparer::prepare(bytes, QTimeZone::utc());
+        decodes.imported = QSize(int(imported.width), int(imported.height));
+    } catch (const cinderly::media::PhotoPreparerError &error) {
+        EXPECT_EQ(error.value(), cinderly::media::PhotoPreparerError::Case::unreadable);
+    }
+    decodes.downloaded = cinderly::media::decodePhotoImage(bytes);
+    constexpr int unbounded = std::numeric_limits<int>::max();
+    decodes.shown = scaledRead(bytes, QSize(unbounded, unbounded), {600, 450});
+    decodes.icon = scaledRead(bytes, QSize(4096, 4096), {256, 256});
+    return decodes;
+}
+
+// libjpeg's marker search drops a stuffed 0xFF 0x00 and reads every marker behind it, and after the
+// first scan drops any code below SOF0 where it looks for a restart marker, without a length: the
+// check reads them so, and a file whose blocks a walk could take for something else is refused. No
+// path hands the decoder a frame other than the planned one, or a segment the check did not count.
+TEST(PhotoDecoderInput, ReadsAJPEGAsLibjpegsMarkerSearchDoes)
+{
+    using mediatest::segment;
+    const QByteArray photo = mediatest::encodeJPEG(mediatest::markedPicture({1200, 900}));
+    const QByteArray colour = mediatest::encodeJPEG(mediatest::markedPicture({16, 16}));
+    const QByteArray comment = QByteArray::fromHex("fffe0002");
+    const QByteArray threeComments = segment(0xFE, "one") + segment(0xFE, "two") + segment(0xFE, "three");
+    const struct
+    {
+        const char *name;
+        QByteArray jpeg;
+        // What every path decodes: the photo's frame, or none for a file the check refuses.
+        std::optional<QImage::Format> format;
+        QSize size;
+    } rows[] = {
+        {"a comment behind fill and a stuffed zero", mediatest::insertAfterSOI(photo, QByteArray::fromHex("ffffff00") + threeComments),
+         QImage::Format_RGB32, {1200, 900}},
+        {"a grey frame in an APP1 behind a stuffed zero", hidingAGreyFrame(QByteArray::fromHex("ff00"), {1200, 900}, photo),
+         QImage::Format_RGB32, {1200, 900}},
+        {"64 KiB of comments behind a stuffed zero", mediatest::insertAfterSOI(photo, QByteArray::fromHex("ff00fffe00040000") + comment.repeated(16'382)),
+         std::nullopt, {}},
+        {"a grey frame hidden by a stuffed zero, 4096 square", hidingAGreyFrame(QByteArray::fromHex("ff000006"), {4096, 4096}, withFrameSize(colour, {4096, 4096})),
+         std::nullopt, {}},
+        {"a grey frame hidden by a stuffed zero, 6400 square", hidingAGreyFrame(QByteArray::fromHex("ff000006"), {6400, 6400}, withFrameSize(colour, {6400, 6400})),
+         std::nullopt, {}},
+        {"a grey frame hidden by a stuffed zero, 8192 square", hidingAGreyFrame(QByteArray::fromHex("ff000006"), {8192, 8192}, withFrameSize(colour, {8192, 8192})),
+         std::nullopt, {}},
+        {"comments behind a code below SOF0 at a restart", withBlocksAtARestart(photo, segment(0x05, threeComments)),
+         QImage::Format_RGB32, {1200, 900}},
+        {"a flood of comments behind a code below SOF0 at a restart",
+         withBlocksAtARestart(photo, segment(0x05, comment.repeated(700))), std::nullopt, {}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(jpegfuzz::violatedProperty(row.jpeg), "");
+        const std::optional<QByteArray> input = platform::decoderInput(row.jpeg);
+        EXPECT_EQ(input.has_value(), row.format.has_value());
+        if (input) {
+            EXPECT_FALSE(input->contains("three")) << "a comment reaches the decoder";
+        }
+        const PathDecodes decodes = decodesOnEveryPath(row.jpeg);
+        if (!row.format) {
+            EXPECT_FALSE(decodes.imported);
+            EXPECT_FALSE(decodes.downloaded);
+            EXPECT_FALSE(decodes.shown);
+            EXPECT_FALSE(decodes.icon);
+            continue;
+        }
+        EXPECT_EQ(decodes.imported, QSize(1200, 900));
+        if (!decodes.downloaded || !decodes.shown || !decodes.icon) {
+            ADD_FAILURE() << "a path decodes nothing";
+            continue;
+        }
+        EXPECT_EQ(decodes.downloaded->size(), row.size);
+        EXPECT_EQ(decodes.downloaded->format(), *row.format);
+        EXPECT_EQ(decodes.shown->size(), QSize(600, 450));
+        EXPECT_EQ(decodes.icon->size(), QSize(256, 192));
+    }
+}
+
 // libjpeg takes an APPn or COM segment shorter than its length field as empty and reads on: what
 // follows one is never handed on unwalked, wherever it stands.
 TEST(PhotoDecoderInput, RefusesAJPEGSegmentShorterThanItsLength)
@@ -559,6 +696,9 @@ TEST(PhotoDecoderInput, GivesAJPEGCutShortWhatTheWalkRead)
         {"in a scan's coded data", progressive.first(secondScan + 40), progressive.first(secondScan + 40)},
         {"in a comment between scans", progressive.first(secondScan) + comment.first(50), progressive.first(secondScan)},
         {"in a comment before EOI", baseline.first(baseline.size() - 2) + comment.first(50), baseline.first(baseline.size() - 2)},
+        // libjpeg would read the length from the EOI it puts after the end, and a comment of them.
+        {"at a marker code", baseline.first(baseline.size() - 2) + "\xFF\xFE", baseline.first(baseline.size() - 2)},
+        {"in a marker's length", baseline.first(baseline.size() - 2) + QByteArray::fromHex("fffe00"), baseline.first(baseline.size() - 2)},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
