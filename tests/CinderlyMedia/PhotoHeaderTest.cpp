@@ -660,6 +660,54 @@ TEST(PhotoDecoderInput, ReadsAJPEGAsLibjpegsMarkerSearchDoes)
     }
 }
 
+struct PNGRowsCase
+{
+    std::string name;
+    QByteArray png;
+    // The filtered rows' bytes, every pass of an interlaced picture; -1 for none the check counts.
+    qint64 rowBytes;
+};
+
+QByteArray interlaced(QByteArray png)
+{
+    png[28] = '\1';
+    return png;
+}
+
+class PNGRows : public ::testing::TestWithParam<PNGRowsCase>
+{
+};
+
+// The rows are counted from sides of up to 2^31 - 1 before any plan bounds the size: only for a
+// size a plan can take, where the count cannot pass 64 bits; past it no decoder is given the file.
+TEST_P(PNGRows, AreCountedOnlyForASizeAPlanCanTake)
+{
+    const std::optional<platform::CheckedImage> checked = platform::checkImage(GetParam().png);
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(checked->rowBytes, GetParam().rowBytes);
+    if (GetParam().rowBytes < 0) {
+        EXPECT_FALSE(platform::decoderInput(GetParam().png));
+        const PathDecodes decodes = decodesOnEveryPath(GetParam().png);
+        EXPECT_FALSE(decodes.imported || decodes.downloaded || decodes.shown || decodes.icon);
+    }
+}
+
+constexpr int largestSide = 16384;
+static_assert(qint64(largestSide) * largestSide == platform::largestPixelCount);
+
+INSTANTIATE_TEST_SUITE_P(Table, PNGRows, ::testing::Values(
+    PNGRowsCase{"cameraPhoto", mediatest::pngHeader({4000, 3000}), 3000 * (1 + 4000 * 3)},
+    PNGRowsCase{"oneBitRowsEndInAPartByte", mediatest::pngHeader({9, 2}, 1, 0), 2 * (1 + 2)},
+    PNGRowsCase{"interlacedPassesOfAFewPixels", interlaced(mediatest::pngHeader({3, 3}, 8, 0)), 2 + 2 + 3 + 4 + 4},
+    PNGRowsCase{"interlacedOnePixel", interlaced(mediatest::pngHeader({1, 1})), 1 + 3},
+    PNGRowsCase{"sixteenBitRGBAAtThePixelBound", mediatest::pngHeader({largestSide, largestSide}, 16), qint64(largestSide) * (1 + largestSide * 8)},
+    PNGRowsCase{"interlacedSixteenBitRGBAAtThePixelBound", interlaced(mediatest::pngHeader({largestSide, largestSide}, 16)), 2'147'514'368},
+    PNGRowsCase{"onePixelPastTheBound", mediatest::pngHeader({largestSide + 1, largestSide}), -1},
+    // 1,866,876,531 by 1,296,891,946 pixels of 8-bit RGBA in 31 bytes.
+    PNGRowsCase{"claimingSidesOfTwoBillion", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDRoFFsMM\0*\x08\x06\0\0\0\x01\0", 31), -1},
+    PNGRowsCase{"interlacedLargestSides", interlaced(mediatest::pngHeader({0x7FFF'FFFF, 0x7FFF'FFFF}, 16)), -1}),
+    [](const ::testing::TestParamInfo<PNGRowsCase> &info) { return info.param.name; });
+
 // libjpeg takes an APPn or COM segment shorter than its length field as empty and reads on: what
 // follows one is never handed on unwalked, wherever it stands.
 TEST(PhotoDecoderInput, RefusesAJPEGSegmentShorterThanItsLength)
