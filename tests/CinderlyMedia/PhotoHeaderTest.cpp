@@ -538,9 +538,10 @@ QByteArray withFrameSize(QByteArray jpeg, QSize size)
     return jpeg;
 }
 
-// The frame a grey JPEG of `size` shows to a walk that takes `opening` for a segment: its tables,
-// frame header, scan header and coded data, in an APP1 that libjpeg reads as one block, then the
-// colour JPEG behind it, which libjpeg decodes.
+// After SOI and `opening`, an APP1 holding a grey JPEG of `size` (its tables, frame header, scan
+// header and coded data), which libjpeg reads as one block, then the colour JPEG that libjpeg
+// decodes. A walk that takes `opening` for a segment with a length passes over the APP1's own
+// marker and length and meets the grey frame instead.
 QByteArray hidingAGreyFrame(const QByteArray &opening, QSize size, const QByteArray &colour)
 {
     const QByteArray grey = withFrameSize(mediatest::encodeJPEG(mediatest::markedPicture({16, 16}).convertToFormat(QImage::Format_Grayscale8)), size);
@@ -611,37 +612,28 @@ TEST(PhotoDecoderInput, ReadsAJPEGAsLibjpegsMarkerSearchDoes)
     {
         const char *name;
         QByteArray jpeg;
-        // What every path decodes: the photo's frame, or none for a file the check refuses.
-        std::optional<QImage::Format> format;
-        QSize size;
+        // Every path decodes the photo's own frame, 1200 by 900 in colour; else the check refuses it.
+        bool decodes;
     } rows[] = {
-        {"a comment behind fill and a stuffed zero", mediatest::insertAfterSOI(photo, QByteArray::fromHex("ffffff00") + threeComments),
-         QImage::Format_RGB32, {1200, 900}},
-        {"a grey frame in an APP1 behind a stuffed zero", hidingAGreyFrame(QByteArray::fromHex("ff00"), {1200, 900}, photo),
-         QImage::Format_RGB32, {1200, 900}},
-        {"64 KiB of comments behind a stuffed zero", mediatest::insertAfterSOI(photo, QByteArray::fromHex("ff00fffe00040000") + comment.repeated(16'382)),
-         std::nullopt, {}},
-        {"a grey frame hidden by a stuffed zero, 4096 square", hidingAGreyFrame(QByteArray::fromHex("ff000006"), {4096, 4096}, withFrameSize(colour, {4096, 4096})),
-         std::nullopt, {}},
-        {"a grey frame hidden by a stuffed zero, 6400 square", hidingAGreyFrame(QByteArray::fromHex("ff000006"), {6400, 6400}, withFrameSize(colour, {6400, 6400})),
-         std::nullopt, {}},
-        {"a grey frame hidden by a stuffed zero, 8192 square", hidingAGreyFrame(QByteArray::fromHex("ff000006"), {8192, 8192}, withFrameSize(colour, {8192, 8192})),
-         std::nullopt, {}},
-        {"comments behind a code below SOF0 at a restart", withBlocksAtARestart(photo, segment(0x05, threeComments)),
-         QImage::Format_RGB32, {1200, 900}},
-        {"a flood of comments behind a code below SOF0 at a restart",
-         withBlocksAtARestart(photo, segment(0x05, comment.repeated(700))), std::nullopt, {}},
+        {"a comment behind fill and a stuffed zero", mediatest::insertAfterSOI(photo, QByteArray::fromHex("ffffff00") + threeComments), true},
+        {"a grey frame in an APP1 behind a stuffed zero", hidingAGreyFrame(QByteArray::fromHex("ff00"), {1200, 900}, photo), true},
+        {"64 KiB of comments behind a stuffed zero", mediatest::insertAfterSOI(photo, QByteArray::fromHex("ff00fffe00040000") + comment.repeated(16'382)), false},
+        {"a grey frame hidden by a stuffed zero, 4096 square", hidingAGreyFrame(QByteArray::fromHex("ff000006"), {4096, 4096}, withFrameSize(colour, {4096, 4096})), false},
+        {"a grey frame hidden by a stuffed zero, 6400 square", hidingAGreyFrame(QByteArray::fromHex("ff000006"), {6400, 6400}, withFrameSize(colour, {6400, 6400})), false},
+        {"a grey frame hidden by a stuffed zero, 8192 square", hidingAGreyFrame(QByteArray::fromHex("ff000006"), {8192, 8192}, withFrameSize(colour, {8192, 8192})), false},
+        {"comments behind a code below SOF0 at a restart", withBlocksAtARestart(photo, segment(0x05, threeComments)), true},
+        {"a flood of comments behind a code below SOF0 at a restart", withBlocksAtARestart(photo, segment(0x05, comment.repeated(700))), false},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(jpegfuzz::violatedProperty(row.jpeg), "");
         const std::optional<QByteArray> input = platform::decoderInput(row.jpeg);
-        EXPECT_EQ(input.has_value(), row.format.has_value());
+        EXPECT_EQ(input.has_value(), row.decodes);
         if (input) {
             EXPECT_FALSE(input->contains("three")) << "a comment reaches the decoder";
         }
         const PathDecodes decodes = decodesOnEveryPath(row.jpeg);
-        if (!row.format) {
+        if (!row.decodes) {
             EXPECT_FALSE(decodes.imported);
             EXPECT_FALSE(decodes.downloaded);
             EXPECT_FALSE(decodes.shown);
@@ -653,8 +645,8 @@ TEST(PhotoDecoderInput, ReadsAJPEGAsLibjpegsMarkerSearchDoes)
             ADD_FAILURE() << "a path decodes nothing";
             continue;
         }
-        EXPECT_EQ(decodes.downloaded->size(), row.size);
-        EXPECT_EQ(decodes.downloaded->format(), *row.format);
+        EXPECT_EQ(decodes.downloaded->size(), QSize(1200, 900));
+        EXPECT_EQ(decodes.downloaded->format(), QImage::Format_RGB32);
         EXPECT_EQ(decodes.shown->size(), QSize(600, 450));
         EXPECT_EQ(decodes.icon->size(), QSize(256, 192));
     }
