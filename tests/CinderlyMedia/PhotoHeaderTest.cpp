@@ -660,12 +660,6 @@ struct PNGRowsCase
     qint64 rowBytes;
 };
 
-QByteArray interlaced(QByteArray png)
-{
-    png[28] = '\1';
-    return png;
-}
-
 class PNGRows : public ::testing::TestWithParam<PNGRowsCase>
 {
 };
@@ -690,14 +684,14 @@ static_assert(qint64(largestSide) * largestSide == platform::largestPixelCount);
 INSTANTIATE_TEST_SUITE_P(Table, PNGRows, ::testing::Values(
     PNGRowsCase{"cameraPhoto", mediatest::pngHeader({4000, 3000}), 3000 * (1 + 4000 * 3)},
     PNGRowsCase{"oneBitRowsEndInAPartByte", mediatest::pngHeader({9, 2}, 1, 0), 2 * (1 + 2)},
-    PNGRowsCase{"interlacedPassesOfAFewPixels", interlaced(mediatest::pngHeader({3, 3}, 8, 0)), 2 + 2 + 3 + 4 + 4},
-    PNGRowsCase{"interlacedOnePixel", interlaced(mediatest::pngHeader({1, 1})), 1 + 3},
+    PNGRowsCase{"interlacedPassesOfAFewPixels", mediatest::interlaced(mediatest::pngHeader({3, 3}, 8, 0)), 2 + 2 + 3 + 4 + 4},
+    PNGRowsCase{"interlacedOnePixel", mediatest::interlaced(mediatest::pngHeader({1, 1})), 1 + 3},
     PNGRowsCase{"sixteenBitRGBAAtThePixelBound", mediatest::pngHeader({largestSide, largestSide}, 16), qint64(largestSide) * (1 + largestSide * 8)},
-    PNGRowsCase{"interlacedSixteenBitRGBAAtThePixelBound", interlaced(mediatest::pngHeader({largestSide, largestSide}, 16)), 2'147'514'368},
+    PNGRowsCase{"interlacedSixteenBitRGBAAtThePixelBound", mediatest::interlaced(mediatest::pngHeader({largestSide, largestSide}, 16)), 2'147'514'368},
     PNGRowsCase{"onePixelPastTheBound", mediatest::pngHeader({largestSide + 1, largestSide}), -1},
     // 1,866,876,531 by 1,296,891,946 pixels of 8-bit RGBA in 31 bytes.
     PNGRowsCase{"claimingSidesOfTwoBillion", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDRoFFsMM\0*\x08\x06\0\0\0\x01\0", 31), -1},
-    PNGRowsCase{"interlacedLargestSides", interlaced(mediatest::pngHeader({0x7FFF'FFFF, 0x7FFF'FFFF}, 16)), -1}),
+    PNGRowsCase{"interlacedLargestSides", mediatest::interlaced(mediatest::pngHeader({0x7FFF'FFFF, 0x7FFF'FFFF}, 16)), -1}),
     [](const ::testing::TestParamInfo<PNGRowsCase> &info) { return info.param.name; });
 
 // libjpeg takes an APPn or COM segment shorter than its length field as empty and reads on: what
