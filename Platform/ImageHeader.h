@@ -126,7 +126,7 @@ struct CheckedImage
     QList<ByteRun> kept;
     // Of a PNG, the bytes the decoder is given (decoderInput() walks its chunks again, so that no
     // list of them is kept), and of the filtered rows its pixels inflate to; -1 for an IHDR libpng
-    // would refuse.
+    // would refuse or of more than largestPixelCount pixels.
     qint64 keptBytes = 0;
     qint64 rowBytes = 0;
 };
