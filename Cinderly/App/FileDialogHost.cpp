@@ -205,13 +205,21 @@ QStringList FileDialogHost::imageFilters()
     return {QStringLiteral("Images (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)"), QStringLiteral("All Files (*)")};
 }
 
+QString FileDialogHost::roomSentence(int room)
+{
+    if (room <= 0)
+        return QStringLiteral("The note has no room for more photos.");
+    if (room == 1)
+        return QStringLiteral("The note has room for 1 more photo.");
+    return QStringLiteral("The note has room for %1 more photos.").arg(room);
+}
+
 FileDialogHost::FileDialogHost(QQmlEngine &engine, QObject *parent)
     : QObject(parent)
     , m_engine(engine)
 {
-    tessel::OpenFiles::setChooser([this](const QString &title, tessel::OpenFiles::Kind kind,
-                                         std::function<void(const QStringList &)> chosen) {
-        ask({.title = title, .images = kind == tessel::OpenFiles::Kind::images}, std::move(chosen));
+    tessel::OpenFiles::setChooser([this](const tessel::OpenFiles::Request &asked, std::function<void(const QStringList &)> chosen) {
+        ask({.title = asked.title, .images = asked.kind == tessel::OpenFiles::Kind::images, .room = asked.room}, std::move(chosen));
     });
     SaveLocation::setChooser([this](const QString &title, const QString &suggestedName, const QStringList &filters,
                                     std::function<void(const QString &)> chosen) {
@@ -287,7 +295,9 @@ void FileDialogHost::ask(const Request &request, Answer answer, std::function<vo
         if (quickWindow)
             new FileDialogKeys(*quickWindow, *dialog, *picker);
         if (!request.saving && quickWindow && list)
-            relay->setPicked(new FileDialogPicks(*quickWindow, *picker, *list));
+            relay->setPicked(new FileDialogPicks(*quickWindow, *picker, *list, request.room));
+        if (!request.saving && request.images && request.room)
+            FileDialogLook::say(*picker, roomSentence(*request.room));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QtCore/qstringlist.h>
 
 #include <functional>
+#include <optional>
 
 class QQmlComponent;
 class QQmlEngine;
@@ -32,6 +33,9 @@ public:
         QString suggestedName;
         // Photos: starts in the pictures folder and shows the images the import reads first.
         bool images = false;
+        // Opening: how many more files the asker can take, which the dialog says (for photos) and
+        // lets the user pick, and one even when there is none; none: any number.
+        std::optional<int> room;
     };
     // The local paths chosen; never called when the user cancels.
     using Answer = std::function<void(const QStringList &paths)>;
@@ -50,6 +54,8 @@ public:
     static QString startFolder(QStandardPaths::StandardLocation location);
     // "Images (...)" with the formats the photo import reads, then every file.
     static QStringList imageFilters();
+    // What the photo dialog says of the room.
+    static QString roomSentence(int room);
 
 private:
     QObject *createDialog();
