@@ -232,6 +232,17 @@ FileDialogHost::~FileDialogHost()
 {
     tessel::OpenFiles::setChooser({});
     SaveLocation::setChooser({});
+    // Its asker may be going too: it hears nothing.
+    if (m_current)
+        dismiss(*m_current, "close");
+}
+
+void FileDialogHost::dismiss(QObject &dialog, const char *how)
+{
+    m_current = nullptr;
+    // Deleted while open, the dialog leaves Qt's own on screen in its window, modal over it.
+    QMetaObject::invokeMethod(&dialog, how);
+    delete &dialog;
 }
 
 QObject *FileDialogHost::createDialog()
@@ -249,9 +260,10 @@ QObject *FileDialogHost::createDialog()
 
 void FileDialogHost::ask(const Request &request, Answer answer, std::function<void()> cancelled)
 {
-    // One question at a time: a new one replaces the dialog left open.
+    // One question at a time: a new one replaces the dialog left open, whose asker hears it
+    // cancelled.
     if (m_current)
-        delete m_current.data();
+        dismiss(*m_current, "reject");
     QObject *dialog = createDialog();
     if (!dialog)
         return;

@@ -59,6 +59,8 @@ public:
 
 private:
     QObject *createDialog();
+    // `how`: "reject", which answers the asker's cancel, or "close", which answers nothing.
+    void dismiss(QObject &dialog, const char *how);
 
     QQmlEngine &m_engine;
     QQmlComponent *m_component = nullptr;

@@ -120,6 +120,34 @@ TEST_F(FileDialogTest, ACancelledDialogAnswersNothingAndGoes)
     EXPECT_FALSE(answered);
 }
 
+// A question asked while another dialog is open, from another window, replaces it: the first
+// leaves the screen and its asker hears it cancelled; a host that goes takes its dialog along.
+TEST_F(FileDialogTest, AReplacedDialogLeavesTheScreenAndIsCancelled)
+{
+    const auto shownPickers = [&] {
+        int shown = 0;
+        for (QObject *object : window->findChildren<QObject *>())
+            shown += object->inherits("QQuickFileDialogImpl") && object->property("visible").toBool() ? 1 : 0;
+        return shown;
+    };
+    bool firstCancelled = false;
+    host.ask({.title = QStringLiteral("Choose Photos"), .images = true}, [](const QStringList &) {}, [&] { firstCancelled = true; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return shownPickers() == 1; }));
+    host.ask({.title = QStringLiteral("Attach Files")}, [](const QStringList &) {});
+    EXPECT_TRUE(firstCancelled);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return shownPickers() == 1; }));
+    EXPECT_EQ(host.currentDialog()->property("title").toString(), QStringLiteral("Attach Files"));
+
+    {
+        FileDialogHost other(engine);
+        other.ask({.title = QStringLiteral("Export Smoke"), .saving = true}, [](const QStringList &) {});
+        ASSERT_TRUE(testsupport::waitUntil([&] { return shownPickers() == 2; }));
+    }
+    EXPECT_TRUE(testsupport::waitUntil([&] { return shownPickers() == 1; }));
+    QMetaObject::invokeMethod(host.currentDialog(), "reject");
+    EXPECT_TRUE(testsupport::waitUntil([&] { return shownPickers() == 0; }));
+}
+
 TEST_F(FileDialogTest, SavingOffersTheSuggestedNameAndAnswersTheChosenPath)
 {
     QStringList answer;
