@@ -48,6 +48,8 @@ FileDialogPicks::FileDialogPicks(QQuickWindow &window, QObject &picker, QQuickIt
     QObject *filter = picker.property("selectedNameFilter").value<QObject *>();
     onPropertyChange(filter, "index", this, "clear()");
     onPropertyChange(filter, "globs", this, "clear()");
+    onPropertyChange(&picker, "selectedFile", this, "keepChoiceOnPicks()");
+    onPropertyChange(&picker, "selectedFile", this, "highlight()");
     // The rows that the folder's changes move or refill are drawn by their files again.
     if (QAbstractItemModel *files = model()) {
         connect(files, &QAbstractItemModel::rowsInserted, this, &FileDialogPicks::highlight);
@@ -91,17 +93,32 @@ void FileDialogPicks::highlight()
 {
     if (!m_list)
         return;
-    const int current = currentRow();
+    // Without picks, the dialog's own choice: none as it opens, whatever row is current.
+    const QUrl chosen = m_picker ? m_picker->property("selectedFile").toUrl() : QUrl();
     auto *rows = m_list->property("contentItem").value<QQuickItem *>();
     const QList<QQuickItem *> delegates = rows ? rows->childItems() : QList<QQuickItem *>();
     for (QQuickItem *delegate : delegates) {
-        const QVariant index = delegate->property("index");
-        if (!index.isValid() || !delegate->property("highlighted").isValid())
+        if (!delegate->property("index").isValid() || !delegate->property("highlighted").isValid())
             continue;
-        const bool picked = m_picked.isEmpty() ? index.toInt() == current
-                                               : m_picked.contains(delegate->property("fileUrl").toUrl());
+        const QUrl file = delegate->property("fileUrl").toUrl();
+        const bool picked = m_picked.isEmpty() ? !chosen.isEmpty() && file == chosen : m_picked.contains(file);
         // In place of the row's own binding to being the current one.
         QQmlProperty::write(delegate, QStringLiteral("highlighted"), picked);
+    }
+}
+
+void FileDialogPicks::keepChoiceOnPicks()
+{
+    if (m_picked.isEmpty() || !m_picker)
+        return;
+    const QUrl chosen = m_picker->property("selectedFile").toUrl();
+    if (chosen.isLocalFile() && QFileInfo(chosen.toLocalFile()).isFile())
+        return;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (m_picked.contains(fileAt(row))) {
+            m_picker->setProperty("selectedFile", fileAt(row));
+            return;
+        }
     }
 }
 
@@ -202,6 +219,7 @@ bool FileDialogPicks::keyPressed(const QKeyEvent &key)
         m_anchor = fileAt(row);
     }
     moveTo(row);
+    keepChoiceOnPicks();
     highlight();
     return true;
 }
@@ -237,6 +255,7 @@ void FileDialogPicks::pickFromTop()
         if (!isFolder(row))
             m_picked.insert(fileAt(row));
     }
+    keepChoiceOnPicks();
     highlight();
 }
 

@@ -44,6 +44,9 @@ public:
 public Q_SLOTS:
     void clear();
     void highlight();
+    // Qt's Open takes the dialog's own choice of one file: with none it is disabled, and a folder
+    // it opens. While files are picked, that choice is a file, a picked one unless it is one.
+    void keepChoiceOnPicks();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

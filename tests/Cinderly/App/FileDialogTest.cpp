@@ -250,6 +250,15 @@ protected:
         }
         return nullptr;
     }
+    // A visible button of the dialog on screen.
+    QQuickItem *buttonNamed(const QString &text) const
+    {
+        for (QQuickItem *item : shownDialog()->findChildren<QQuickItem *>()) {
+            if (item->inherits("QQuickAbstractButton") && item->isVisible() && item->property("text").toString() == text)
+                return item;
+        }
+        return nullptr;
+    }
     static QStringList highlightedRows(QQuickItem &list)
     {
         QStringList names;
@@ -458,6 +467,8 @@ TEST_F(FileDialogFolders, KeysAndClicksPickWithinTheRoom)
          names({"c.jpg", "d.jpg"})},
         {"Ctrl+A picks from the top up to the room", 4, {clickOn("d.jpg"), press(Qt::Key_A, Qt::ControlModifier)},
          names({"a.jpg", "b.jpg", "c.jpg", "d.jpg"})},
+        {"Ctrl+A as the dialog opens", 2, {press(Qt::Key_A, Qt::ControlModifier)}, names({"a.jpg", "b.jpg"})},
+        {"Ctrl+A with the folder's row current", 2, {press(Qt::Key_End), press(Qt::Key_A, Qt::ControlModifier)}, names({"a.jpg", "b.jpg"})},
         {"Ctrl+A without a room picks every file", std::nullopt, {press(Qt::Key_A, Qt::ControlModifier)},
          names({"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg", "f.jpg"})},
         {"Shift+Down picks on from the row clicked", 6,
@@ -506,9 +517,12 @@ TEST_F(FileDialogFolders, KeysAndClicksPickWithinTheRoom)
             }
             window->grabWindow();
         }
-        // The rows picked are the ones drawn highlighted.
+        // The rows picked are the ones drawn highlighted, and the Open button opens them.
         EXPECT_EQ(highlightedRows(*list).join(u' ').toStdString(), row.picked.join(u' ').toStdString());
-        QMetaObject::invokeMethod(host.currentDialog(), "accept");
+        QQuickItem *open = buttonNamed(QStringLiteral("Open"));
+        ASSERT_TRUE(open);
+        EXPECT_TRUE(open->isEnabled());
+        QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, viewtest::windowCentre(*open));
         ASSERT_TRUE(testsupport::waitUntil([&] { return !answer.isEmpty(); }));
         EXPECT_EQ(fileNames(answer).join(u' ').toStdString(), row.picked.join(u' ').toStdString());
         ASSERT_TRUE(testsupport::waitUntil([&] { return !shownDialog(); }));
@@ -603,6 +617,7 @@ TEST_F(FileDialogFolders, ALookChangedWhileTheDialogIsOpenReachesEveryRow)
     host.ask({.title = QStringLiteral("Choose Photos"), .images = true}, [](const QStringList &) {});
     QQuickItem *list = listShowing(4);
     ASSERT_TRUE(list);
+    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, viewtest::windowCentre(*rowNamed(*list, QStringLiteral("b.jpg"))));
     const QString pictureFolder = qEnvironmentVariable("CINDERLY_VIEW_PICTURES");
     for (const bool dark : {true, false}) {
         SCOPED_TRACE(dark ? "to dark" : "back to light");
@@ -661,6 +676,11 @@ TEST_F(FileDialogFolders, ThePhotoDialogSaysTheRoomAndShowsThePicksPlainly)
         host.ask({.title = QStringLiteral("Choose Photos"), .images = true, .room = 4}, [](const QStringList &) {});
         QQuickItem *list = listShowing(4);
         ASSERT_TRUE(list);
+        // As it opens nothing is picked, and nothing is drawn picked: Open waits for a pick.
+        window->grabWindow();
+        EXPECT_TRUE(highlightedRows(*list).isEmpty()) << highlightedRows(*list).join(u' ').toStdString();
+        ASSERT_TRUE(buttonNamed(QStringLiteral("Open")));
+        EXPECT_FALSE(buttonNamed(QStringLiteral("Open"))->isEnabled());
         QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, viewtest::windowCentre(*rowNamed(*list, QStringLiteral("a.jpg"))));
         QTest::mouseClick(window.get(), Qt::LeftButton, Qt::ControlModifier, viewtest::windowCentre(*rowNamed(*list, QStringLiteral("b.jpg"))));
         QTest::keyClick(window.get(), Qt::Key_Down, Qt::ShiftModifier);
