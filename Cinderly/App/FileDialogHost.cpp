@@ -240,8 +240,10 @@ FileDialogHost::~FileDialogHost()
 void FileDialogHost::dismiss(QObject &dialog, const char *how)
 {
     m_current = nullptr;
-    // Deleted while open, the dialog leaves Qt's own on screen in its window, modal over it.
-    QMetaObject::invokeMethod(&dialog, how);
+    // Deleted while open, the dialog leaves Qt's own on screen in its window, modal over it. With
+    // its window gone (the application quitting), Qt's own has gone too and there is none to close.
+    if (m_currentWindow)
+        QMetaObject::invokeMethod(&dialog, how);
     delete &dialog;
 }
 
@@ -290,6 +292,7 @@ void FileDialogHost::ask(const Request &request, Answer answer, std::function<vo
     QWindow *window = dialogParentWindow();
     if (window)
         dialog->setProperty("parentWindow", QVariant::fromValue(window));
+    m_currentWindow = window;
 
     auto *relay = new DialogRelay(dialog, std::move(answer), std::move(cancelled));
     connect(dialog, SIGNAL(accepted()), relay, SLOT(accepted()));

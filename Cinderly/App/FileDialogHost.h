@@ -9,6 +9,7 @@
 #include <optional>
 
 class QQmlComponent;
+class QWindow;
 class QQmlEngine;
 
 namespace cinderly {
@@ -65,6 +66,7 @@ private:
     QQmlEngine &m_engine;
     QQmlComponent *m_component = nullptr;
     QPointer<QObject> m_current;
+    QPointer<QWindow> m_currentWindow;
 };
 
 } // namespace cinderly
