@@ -245,6 +245,9 @@ std::optional<CheckedImage> checkJPEG(QByteArrayView bytes)
     }
     if (walk->end > from)
         checked.kept.append({from, walk->end});
+    const qint64 scansFrom = walk->firstScan->range.upperBound;
+    for (const ByteRun &run : checked.kept)
+        header.streamBytes += std::max<qint64>(0, run.to - std::max(run.from, scansFrom));
     return checked;
 }
 
@@ -264,6 +267,7 @@ std::optional<ImageHeader> readPNGHeader(QByteArrayView bytes)
     header.format = ImageFormat::png;
     header.size = QSize(int(width), int(height));
     header.bytesPerPixel = depth == 16 ? 8 : 4;
+    header.scanCount = quint8(bytes[28]) == 1 ? 7 : 1;
     return header;
 }
 
@@ -482,9 +486,56 @@ std::optional<CheckedImage> checkPNG(QByteArrayView bytes)
     CheckedImage checked;
     checked.header = *header;
     checked.rowBytes = pngRowBytes(bytes, checked.header).value_or(-1);
+    checked.header.streamBytes = std::max<qint64>(0, checked.rowBytes);
     if (!walkPNGChunks(bytes, checked))
         return std::nullopt;
     return checked;
+}
+
+// What a decode's work takes on one processor, in nanoseconds a unit: the decode benchmark's figures
+// (bench/CinderlyMedia/DecodeBudgetBenchmark.cpp) rounded up, for pictures that take the most of
+// their kind (noise at quality 98, photographs in PNG as image editors save them). The decoder's own
+// check and filter are in them: it reads a JPEG's coded data once more, and inflates a PNG's rows
+// twice.
+namespace work {
+constexpr qint64 baselineCodedByte = 9;
+// A refinement scan reads a correction bit for every coefficient already set in its band: in a file
+// of many full-band scans that costs four times a baseline byte. Every block is kept whole and gone
+// over once more at the end.
+constexpr qint64 scansCodedByte = 40;
+constexpr qint64 blockScan = 20;
+constexpr qint64 storedJPEGPixel = 2;
+constexpr qint64 wholeImagePixel = 7;
+constexpr qint64 decodedJPEGPixel = 4;
+constexpr qint64 pngRowByte = 10;
+constexpr qint64 pngPixel = 6;
+// Of a picture of a byte a pixel or less (grey, or a palette, which is converted to direct colour).
+constexpr qint64 narrowPNGPixel = 4;
+// Of the decoded image and the target together.
+constexpr qint64 scaledPixel = 7;
+constexpr qint64 turnedPixel = 6;
+} // namespace work
+
+std::chrono::nanoseconds plannedWork(const ImageHeader &header, QSize decoded, QSize target, bool scaled, bool turned)
+{
+    qint64 nanoseconds = 0;
+    if (header.format == ImageFormat::jpeg) {
+        const bool severalScans = header.wholeImageBytes > 0;
+        nanoseconds = header.streamBytes * (severalScans ? work::scansCodedByte : work::baselineCodedByte)
+            + header.wholeImageBytes / coefficientBlockBytes * header.scanCount * work::blockScan
+            + pixels(header.size) * (severalScans ? work::wholeImagePixel : work::storedJPEGPixel)
+            + pixels(decoded) * work::decodedJPEGPixel;
+    } else {
+        // An interlaced PNG's rows are short, and each pass is put together into whole rows.
+        const qint64 rowBytes = header.scanCount > 1 ? header.streamBytes * 5 / 3 : header.streamBytes;
+        const bool narrow = header.streamBytes <= pixels(header.size) + header.size.height();
+        nanoseconds = rowBytes * work::pngRowByte + pixels(decoded) * (work::pngPixel + (narrow ? work::narrowPNGPixel : 0));
+    }
+    if (scaled)
+        nanoseconds += (pixels(decoded) + pixels(target)) * work::scaledPixel;
+    if (turned)
+        nanoseconds += pixels(target) * work::turnedPixel;
+    return std::chrono::nanoseconds(nanoseconds);
 }
 
 } // namespace
@@ -535,7 +586,11 @@ std::optional<DecodePlan> planDecode(const ImageHeader &header, QSize wanted, bo
         + (decodedCopies * pixels(decoded) + targetCopies * pixels(target)) * header.bytesPerPixel;
     if (peak > decodeBudget)
         return std::nullopt;
-    return DecodePlan{target, peak};
+    const std::chrono::nanoseconds budget = std::max<std::chrono::nanoseconds>(
+        smallestProcessorBudget, budgetOverWork * plannedWork(header, decoded, target, scaled, turned));
+    if (budget > largestProcessorBudget)
+        return std::nullopt;
+    return DecodePlan{target, peak, std::chrono::ceil<std::chrono::milliseconds>(budget)};
 }
 
 std::optional<QByteArray> decoderInput(const QByteArray &bytes, const CheckedImage &checked)

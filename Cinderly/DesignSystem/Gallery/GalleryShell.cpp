@@ -33,7 +33,6 @@ constexpr GalleryPage galleryPages[] = {
     {"Support window", "GallerySupportWindowPage.qml"},
     {"Account", "GalleryAccountPage.qml"},
     {"Window frame", "GalleryWindowFramePage.qml"},
-    {"Widget sending", "GalleryWidgetSendingPage.qml"},
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 // The test build, cinderly-decoder-misbehaving, also takes --misbehave <how> and --tell <pipe>.
 
 #include "Platform/ImageDecode/DecoderProtocol.h"
+#include "Platform/ImageDecode/Program/Confinement.h"
 #include "Platform/ImageDecode/Program/PictureDecode.h"
 #include "Platform/FileDescriptor.h"
 #include "Platform/SanitizerBuild.h"
@@ -33,6 +34,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -66,6 +68,10 @@ enum class Misbehaviour {
     answersAnotherTurn,
     answersLinesPastTheBuffer,
     answersAProfilePastItsBound,
+    opensAFile,
+    connectsASocket,
+    startsAProgram,
+    forks,
 };
 
 Misbehaviour misbehaviourNamed(const char *name)
@@ -84,6 +90,10 @@ Misbehaviour misbehaviourNamed(const char *name)
         {"answers-another-turn", Misbehaviour::answersAnotherTurn},
         {"answers-lines-past-the-buffer", Misbehaviour::answersLinesPastTheBuffer},
         {"answers-a-profile-past-its-bound", Misbehaviour::answersAProfilePastItsBound},
+        {"opens-a-file", Misbehaviour::opensAFile},
+        {"connects-a-socket", Misbehaviour::connectsASocket},
+        {"starts-a-program", Misbehaviour::startsAProgram},
+        {"forks", Misbehaviour::forks},
     };
     for (const auto &entry : names) {
         if (std::strcmp(entry.name, name) == 0)
@@ -94,16 +104,23 @@ Misbehaviour misbehaviourNamed(const char *name)
 }
 
 Misbehaviour misbehaviour = Misbehaviour::none;
-// A pipe where the decoder writes its process id as it takes a request, for a test to wait on.
+// A pipe where the decoder writes its process id as it takes a request, for a test to wait on:
+// opened at the start, before the filter.
 const char *toldPipe = nullptr;
+int toldPipeFile = -1;
+
+void openToldPipe()
+{
+    if (toldPipe && (toldPipeFile = ::open(toldPipe, O_WRONLY | O_CLOEXEC)) < 0)
+        ::_exit(3);
+}
 
 void misbehaveBeforeDecoding()
 {
-    if (toldPipe) {
-        FileDescriptor pipe(::open(toldPipe, O_WRONLY | O_CLOEXEC));
+    if (toldPipeFile >= 0) {
         char line[32];
         const int length = std::snprintf(line, sizeof line, "%d\n", int(::getpid()));
-        if (!pipe.isOpen() || ::write(pipe.get(), line, size_t(length)) != length)
+        if (::write(toldPipeFile, line, size_t(length)) != length)
             ::_exit(3);
     }
     switch (misbehaviour) {
@@ -126,8 +143,30 @@ void misbehaveBeforeDecoding()
         break;
     }
     case Misbehaviour::hangs:
+        // Waits as a decoder waits for its next request.
         for (;;)
-            ::pause();
+            ::poll(nullptr, 0, -1);
+    // What a library taken over by a file would do, and the filter refuses.
+    case Misbehaviour::opensAFile:
+        FileDescriptor(::open("/etc/passwd", O_RDONLY | O_CLOEXEC));
+        break;
+    case Misbehaviour::connectsASocket: {
+        FileDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        sockaddr_un bus{};
+        bus.sun_family = AF_UNIX;
+        std::strcpy(bus.sun_path, "/run/dbus/system_bus_socket");
+        ::connect(socket.get(), reinterpret_cast<const sockaddr *>(&bus), sizeof bus);
+        break;
+    }
+    case Misbehaviour::startsAProgram: {
+        char *const arguments[] = {const_cast<char *>("sh"), nullptr};
+        ::execv("/bin/sh", arguments);
+        break;
+    }
+    case Misbehaviour::forks:
+        if (::fork() == 0)
+            ::_exit(0);
+        break;
     default:
         break;
     }
@@ -199,9 +238,8 @@ void send(const Answer &answer)
 // The process's private writable memory and stack, as RLIMIT_DATA counts the first.
 qint64 dataBytes()
 {
-    FileDescriptor statm(::open("/proc/self/statm", O_RDONLY | O_CLOEXEC));
     char text[256];
-    const ssize_t length = statm.isOpen() ? ::read(statm.get(), text, sizeof text - 1) : -1;
+    const ssize_t length = ::pread(memoryFigures(), text, sizeof text - 1, 0);
     if (length <= 0)
         return 0;
     text[length] = '\0';
@@ -411,6 +449,10 @@ int main(int argc, char **argv)
     ::mallopt(M_TRIM_THRESHOLD, int(keptHeap));
     QImageReader::setAllocationLimit(int(decodeBudget / (1024 * 1024)));
     QThreadPool::globalInstance()->setStackSize(uint(scalingThreadStack));
+#ifdef CINDERLY_DECODER_TEST_MODES
+    openToldPipe();
+#endif
+    confineDecoder();
 
     MappedBuffers buffers;
     for (;;) {
