@@ -17,7 +17,6 @@
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
-#include <QtCore/qscopeguard.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtCore/qurl.h>
 #include <QtQml/qqmlcomponent.h>
@@ -206,6 +205,8 @@ protected:
     }
     void TearDown() override
     {
+        if (palette)
+            QGuiApplication::setPalette(*palette);
         qputenv("HOME", oldHome);
         if (oldConfig.isNull())
             qunsetenv("XDG_CONFIG_HOME");
@@ -214,6 +215,29 @@ protected:
     }
 
     QString pictures() const { return home.filePath(QStringLiteral("Fotos")); }
+
+    struct Look
+    {
+        const char *name;
+        bool dark;
+        bool large;
+    };
+    static constexpr Look looks[] = {{"light", false, false}, {"dark", true, false}, {"light-large", false, true}, {"dark-large", true, true}};
+    // As the application's theme does, it leads the palette of Qt's own controls, until the test ends.
+    cinderly::Theme &leadingTheme()
+    {
+        cinderly::Theme &theme = *cinderly::Theme::of(&engine);
+        theme.leadApplicationPalette();
+        if (!palette)
+            palette = QGuiApplication::palette();
+        return theme;
+    }
+    void useLook(const Look &look)
+    {
+        cinderly::Theme &theme = leadingTheme();
+        theme.setAppearance(look.dark ? cinderly::Appearance::darkAqua() : cinderly::Appearance::aqua());
+        theme.setTypeScale(cinderly::TypeScale::fromDesktop(look.large ? cinderly::TypeSize::accessibility2 : cinderly::TypeSize::large));
+    }
     void makeFile(const QString &path)
     {
         QFile file(path);
@@ -279,6 +303,7 @@ protected:
     }
 
     QTemporaryDir home;
+    std::optional<QPalette> palette;
     const QByteArray oldHome = qgetenv("HOME");
     const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
 };
@@ -609,10 +634,7 @@ TEST_F(FileDialogFolders, ALookChangedWhileTheDialogIsOpenReachesEveryRow)
     const QStringList names{QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg"), QStringLiteral("d.jpg")};
     for (const QString &name : names)
         makeFile(QDir(pictures()).filePath(name));
-    cinderly::Theme &theme = *cinderly::Theme::of(&engine);
-    theme.leadApplicationPalette();
-    const QPalette before = QGuiApplication::palette();
-    const auto restore = qScopeGuard([&] { QGuiApplication::setPalette(before); });
+    cinderly::Theme &theme = leadingTheme();
     theme.setAppearance(cinderly::Appearance::aqua());
     host.ask({.title = QStringLiteral("Choose Photos"), .images = true}, [](const QStringList &) {});
     QQuickItem *list = listShowing(4);
@@ -656,23 +678,11 @@ TEST_F(FileDialogFolders, ThePhotoDialogSaysTheRoomAndShowsThePicksPlainly)
 {
     for (const char *name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
         makeFile(QDir(pictures()).filePath(QLatin1String(name)));
-    struct Look
-    {
-        const char *name;
-        bool dark;
-        bool large;
-    };
-    const Look looks[] = {{"light", false, false}, {"dark", true, false}, {"light-large", false, true}, {"dark-large", true, true}};
     const QString pictureFolder = qEnvironmentVariable("CINDERLY_VIEW_PICTURES");
-    cinderly::Theme &theme = *cinderly::Theme::of(&engine);
-    theme.leadApplicationPalette();
-    const QPalette before = QGuiApplication::palette();
-    const auto restore = qScopeGuard([&] { QGuiApplication::setPalette(before); });
     window->resize(800, 600);
     for (const Look &look : looks) {
         SCOPED_TRACE(look.name);
-        theme.setAppearance(look.dark ? cinderly::Appearance::darkAqua() : cinderly::Appearance::aqua());
-        theme.setTypeScale(cinderly::TypeScale::fromDesktop(look.large ? cinderly::TypeSize::accessibility2 : cinderly::TypeSize::large));
+        useLook(look);
         host.ask({.title = QStringLiteral("Choose Photos"), .images = true, .room = 4}, [](const QStringList &) {});
         QQuickItem *list = listShowing(4);
         ASSERT_TRUE(list);
@@ -916,23 +926,10 @@ TEST_F(FileDialogFolders, EveryPartOfTheDialogFollowsTheLook)
     for (const QString &name : {QStringLiteral("brisket.jpg"), QStringLiteral("ribs.png")})
         makeFile(QDir(pictures()).filePath(name));
     ASSERT_TRUE(QDir(pictures()).mkpath(QStringLiteral("Last summer")));
-    struct Look
-    {
-        const char *name;
-        bool dark;
-        bool large;
-    };
-    const Look looks[] = {{"light", false, false}, {"dark", true, false}, {"light-large", false, true}, {"dark-large", true, true}};
     const QString pictureFolder = qEnvironmentVariable("CINDERLY_VIEW_PICTURES");
-    // As the application's theme does, it leads the palette of Qt's own controls.
-    cinderly::Theme &theme = *cinderly::Theme::of(&engine);
-    theme.leadApplicationPalette();
-    const QPalette before = QGuiApplication::palette();
-    const auto restore = qScopeGuard([&] { QGuiApplication::setPalette(before); });
     for (const Look &look : looks) {
         SCOPED_TRACE(look.name);
-        theme.setAppearance(look.dark ? cinderly::Appearance::darkAqua() : cinderly::Appearance::aqua());
-        theme.setTypeScale(cinderly::TypeScale::fromDesktop(look.large ? cinderly::TypeSize::accessibility2 : cinderly::TypeSize::large));
+        useLook(look);
         host.ask({.title = QStringLiteral("Choose Photos"), .images = true}, [](const QStringList &) {});
         QQuickItem *list = nullptr;
         ASSERT_TRUE(testsupport::waitUntil([&] {
