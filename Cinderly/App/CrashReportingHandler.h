@@ -13,8 +13,8 @@
 // A stack overflow is reported from the threads that have a signal stack of their own
 // (Platform/SignalStack.h): the main thread, every thread of a pool from the first job it runs
 // through the task runtime (the worker, result and credential pools), the system log's and the
-// diagnostic log's writers, the Secret Service thread, and Qt's global pool once it paints a chart's
-// part. Threads that Qt starts for itself (the QML loader, D-Bus, the network) have none: an
+// diagnostic log's writers, the Secret Service thread, the picture decoders' launcher, the decoder
+// pool's and the memory files' tidy threads, and Qt's global pool once it paints a chart's part. Threads that Qt starts for itself (the QML loader, D-Bus, the network) have none: an
 // overflow there ends the process without a report.
 //
 // The report is text, one fact a line, "end" last: a file without it was cut short.
@@ -31,10 +31,11 @@
 //     end
 namespace cinderly::CrashReportingHandler {
 
-// Opens the report folder, primes the stack walk and the module table, and puts the handlers in
-// place (keeping the ones that were there, to hand the signal to; a termination signal the process
-// ignores stays ignored). False when the folder cannot
-// be had, and in a build with the address or thread sanitizer, whose own handlers stay in place.
+// Opens the report folder and the folder two levels up (from which a crash makes both levels again
+// when a cache cleaner removed them meanwhile), primes the stack walk and the module table, and puts
+// the handlers in place (keeping the ones that were there, to hand the signal to; a termination
+// signal the process ignores stays ignored). False when the folder cannot be had, and in a build
+// with the address or thread sanitizer, whose own handlers stay in place.
 bool install(const QString &folder, const QByteArray &release);
 bool isInstalled();
 // The event id the report of a crash of this process will carry.
