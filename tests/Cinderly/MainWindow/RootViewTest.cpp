@@ -268,6 +268,17 @@ TEST(RootView, TheToastStandsAtTheBottomAndTheAlertAtTheTopBothAtOnce)
     }
 }
 
+// A target reached, presented as the alarm.
+void presentAlarm(ViewFixture &fixture)
+{
+    cinderly::ActiveAlert alert;
+    alert.id = QStringLiteral("alert-1");
+    alert.title = QStringLiteral("Pork butt reached 203°F");
+    alert.level = cinderly::AlertLevel::timeSensitive;
+    alert.symbol = QStringLiteral("thermometer");
+    fixture.model().store()->setPresentedAlert(alert);
+}
+
 // The banner takes a room of its own below the header, in a wide window and in a narrow one, whose
 // section bar is along the bottom: the page starts below it, so it covers none of the page's
 // controls nor the header's, and the page moves back up once it has gone.
@@ -291,12 +302,7 @@ TEST(RootView, TheAlertBannerTakesItsOwnRoomBelowTheHeader)
         const qreal pageTop = sceneRect(*stack).top();
         EXPECT_EQ(pageTop, sceneRect(*header).bottom());
 
-        cinderly::ActiveAlert alert;
-        alert.id = QStringLiteral("alert-1");
-        alert.title = QStringLiteral("Pork butt reached 203°F");
-        alert.level = cinderly::AlertLevel::timeSensitive;
-        alert.symbol = QStringLiteral("thermometer");
-        fixture.model().store()->setPresentedAlert(alert);
+        presentAlarm(fixture);
         QQuickItem *banner = fixture.item(QStringLiteral("alertSlot"));
         ASSERT_TRUE(waitUntil([&] {
             fixture.settle();
@@ -328,12 +334,7 @@ TEST(RootView, ASheetDimsTheAlertBanner)
     fixture.harness.addSmoker(QStringLiteral("Backyard"), false);
     ASSERT_TRUE(fixture.harness.startAndLoad());
     ASSERT_TRUE(fixture.load(rootView)) << fixture.view.lastErrors().toStdString();
-    cinderly::ActiveAlert alert;
-    alert.id = QStringLiteral("alert-1");
-    alert.title = QStringLiteral("Pork butt reached 203°F");
-    alert.level = cinderly::AlertLevel::timeSensitive;
-    alert.symbol = QStringLiteral("thermometer");
-    fixture.model().store()->setPresentedAlert(alert);
+    presentAlarm(fixture);
     QQuickItem *banner = fixture.item(QStringLiteral("alertAlarmBanner"));
     ASSERT_TRUE(banner);
     ASSERT_TRUE(waitUntil([&] { return banner->isVisible() && fixture.item(QStringLiteral("alertSlot"))->opacity() == 1; }));
