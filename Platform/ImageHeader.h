@@ -18,6 +18,7 @@
 #include <QtCore/qlist.h>
 #include <QtCore/qsize.h>
 
+#include <chrono>
 #include <optional>
 
 namespace platform {
@@ -42,8 +43,15 @@ struct ImageHeader
     // Qt's smooth scaling first converts the decoded image to another format, a copy: every image
     // but an opaque colour one (grey, palette, or with alpha).
     bool convertsToScale = false;
-    // Scans of a JPEG; a progressive decode passes over the whole picture once per scan.
+    // Scans of a JPEG; a progressive decode passes over the whole picture once per scan. The
+    // passes of a PNG: 7 interlaced.
     int scanCount = 1;
+    // A JPEG whose data ends before its EOI, as a file cut short by a copy or a download does:
+    // libjpeg reads what there is and leaves the rest grey.
+    bool endsEarly = false;
+    // What the reader works through whatever size it decodes at: a JPEG's entropy-coded data, a
+    // PNG's inflated rows (every pass of an interlaced one).
+    qint64 streamBytes = 0;
 
     bool operator==(const ImageHeader &) const = default;
 };
@@ -55,12 +63,24 @@ struct DecodePlan
     // At most what the decode holds at once: whole-image buffers, the image the decoder writes
     // and its scaled and turned copies.
     qint64 peakBytes = 0;
+    // The processor time the decode may take, the check here and the decoder's together.
+    std::chrono::milliseconds processorBudget{};
 
     bool operator==(const DecodePlan &) const = default;
 };
 
 // What a decode may hold: with a 50 MB file in memory beside it, the process stays near 300 MB.
 inline constexpr qint64 decodeBudget = 160 * 1024 * 1024;
+// A decode's processor budget is budgetOverWork times what its planned work takes on one processor
+// of a development machine (a PNG's rows and passes, a JPEG's coded data, blocks and scans, the
+// pixels it decodes, scales and turns), and at least smallestProcessorBudget: planned work up to
+// that of a 12-megapixel baseline JPEG or single-pass PNG keeps within it, the 2 s a picture
+// costs at most. Larger work may take up to its own budget; work whose budget would pass
+// largestProcessorBudget is refused. The factor covers a slower machine and one whose every
+// processor is busy.
+inline constexpr int budgetOverWork = 4;
+inline constexpr std::chrono::milliseconds smallestProcessorBudget{1800};
+inline constexpr std::chrono::milliseconds largestProcessorBudget{8000};
 // Decoding time follows the stored pixels, whatever size the decoder writes (every block is read).
 inline constexpr qint64 largestPixelCount = qint64(16384) * 16384;
 // Cameras and encoders write one scan, or ten to twenty for a progressive file.
@@ -106,7 +126,7 @@ struct CheckedImage
     QList<ByteRun> kept;
     // Of a PNG, the bytes the decoder is given (decoderInput() walks its chunks again, so that no
     // list of them is kept), and of the filtered rows its pixels inflate to; -1 for an IHDR libpng
-    // would refuse.
+    // would refuse or of more than largestPixelCount pixels.
     qint64 keptBytes = 0;
     qint64 rowBytes = 0;
 };
@@ -121,7 +141,8 @@ std::optional<CheckedImage> checkImage(QByteArrayView bytes);
 std::optional<ImageHeader> readImageHeader(QByteArrayView bytes);
 
 // The decode at `wanted` (stored orientation; at most the picture's own size, which an empty size
-// stands for), or none when it would hold more than decodeBudget or take too long. `turned`: the
+// stands for), or none when it would hold more than decodeBudget or its processor budget would
+// pass largestProcessorBudget. `turned`: the
 // reader turns or mirrors the result for its orientation, a copy.
 std::optional<DecodePlan> planDecode(const ImageHeader &header, QSize wanted, bool turned);
 

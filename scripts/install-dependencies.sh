@@ -15,7 +15,11 @@ packages=(
     # Symbols and numerals of the views: the Material icon font; DejaVu, whose digits share one width.
     fonts-dejavu-core fonts-material-design-icons-iconfont
     libsimdjson-dev libboost1.81-dev libssl-dev libqrencode-dev zlib1g-dev
+    # The picture decoder's system-call filter.
+    libseccomp-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    # The tests judge the picture check by what libjpeg, the library of Qt's JPEG reader, reads.
+    libjpeg-dev
     # The zone files that times are shown in and that the development service checks names against.
     tzdata
 )

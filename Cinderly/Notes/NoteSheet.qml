@@ -38,7 +38,8 @@ FocusScope {
     enabled: !editor.saving
 
     function choosePhotos() {
-        sheet.photoRequest = OpenFiles.chooseImages("Choose Photos");
+        // The dialog lets the user pick no more than the note can still take.
+        sheet.photoRequest = OpenFiles.chooseImages("Choose Photos", editor.room);
     }
     function shown() {
         if (!sheet.visible)
@@ -111,6 +112,9 @@ FocusScope {
                 Layout.fillWidth: true
                 text: editor.title
                 textFormat: Text.PlainText
+                // At the large text sizes the title wraps between the buttons rather than run
+                // under them.
+                wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font: Theme.fonts.text(TextStyle.Headline)
                 Accessible.role: Accessible.Heading
