@@ -135,9 +135,8 @@ void CooksArea::registerJournalRoutes(CinderlyDevService &service)
                       if (update->position)
                           item->position = *update->position;
                       item->updatedAt = Timestamp::now();
-                      const cinderly::models::FoodItem updated = *item;
                       publishFoodItems(stored);
-                      return call.record(cinderly::models::FoodItemResult{updated, std::nullopt});
+                      return call.record(cinderly::models::FoodItemResult{*item, std::nullopt});
                   }));
     service.route("DELETE", u"api/v1/cooks/{}/food-items/{}"_s, Access::signedIn,
                   onCook([this, findIn](const CinderlyCall &call, StoredCook &stored) {
