@@ -134,7 +134,7 @@ private:
             if (!lease.decoder)
                 return {{}, lease.refusal};
             if (!buffer)
-                buffer = takeMemoryFile(MemoryFileUse::pixels, decoderprotocol::plannedPixelBytes(request), lease.decoder->pid);
+                buffer = takeMemoryFile(MemoryFileUse::pixels, request.plan.bufferBytes, lease.decoder->pid);
             if (!buffer) {
                 release(std::move(lease), true);
                 return {{}, DecodeOutcome::failed};

@@ -24,7 +24,8 @@ inline constexpr quint32 mark = 0x43445232;
 // The decoder's end of the socket.
 inline constexpr int socketDescriptor = 3;
 
-// The largest picture handed to a decoder: photos are taken up to 50 MiB.
+// The largest picture handed to a decoder (photos are taken up to 50 MiB): the plan counts the
+// input and its filtered copy, so that a decode of any input holds what the budget allows.
 inline constexpr qint64 largestInputBytes = 64 * 1024 * 1024;
 // A decoded colour profile: a JPEG's pieces within their bound, or the profile libpng inflates
 // (at most 8 MB).
@@ -68,6 +69,15 @@ struct Answer
 };
 
 static_assert(std::is_trivially_copyable_v<Request> && std::is_trivially_copyable_v<Answer>);
+
+// What the plan makes of QImageIOHandler::Transformations.
+inline Turn turnOf(int transformation)
+{
+    const auto turn = QImageIOHandler::Transformations(transformation);
+    if (turn.testFlag(QImageIOHandler::TransformationRotate90))
+        return Turn::quarter;
+    return turn == QImageIOHandler::TransformationNone ? Turn::none : Turn::inPlace;
+}
 
 // The plan's size after the request's turn.
 inline QSize uprightSize(const Request &request)

@@ -8,6 +8,9 @@
 #include <QtGui/qpainter.h>
 
 #include <cstdlib>
+#include <span>
+
+#include <zlib.h>
 
 namespace mediatest {
 
@@ -114,17 +117,193 @@ QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
     for (int shift : {24, 16, 8, 0})
         chunk.append(char(data.size() >> shift & 0xFF));
     chunk.append(type).append(data);
-    // CRC-32 of the type and data, bit by bit: the fixtures are small.
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char byte : QByteArrayView(chunk).sliced(4)) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
-    }
-    crc ^= 0xFFFFFFFFu;
+    const QByteArrayView typed = QByteArrayView(chunk).sliced(4);
+    const quint32 crc = quint32(::crc32(0, reinterpret_cast<const Bytef *>(typed.data()), uInt(typed.size())));
     for (int shift : {24, 16, 8, 0})
         chunk.append(char(crc >> shift & 0xFF));
     return chunk;
+}
+
+namespace {
+
+// Bits into bytes, first bit lowest, as deflate writes them.
+class BitWriter
+{
+public:
+    void put(quint32 value, int bits)
+    {
+        m_bits |= quint64(value) << m_count;
+        m_count += bits;
+        while (m_count >= 8) {
+            m_bytes.append(char(m_bits & 0xFF));
+            m_bits >>= 8;
+            m_count -= 8;
+        }
+    }
+    // A Huffman code goes in from its first bit.
+    void code(quint32 value, int bits)
+    {
+        quint32 reversed = 0;
+        for (int bit = 0; bit < bits; ++bit)
+            reversed |= (value >> bit & 1) << (bits - 1 - bit);
+        put(reversed, bits);
+    }
+    QByteArray finished()
+    {
+        if (m_count > 0)
+            put(0, 8 - m_count);
+        return m_bytes;
+    }
+
+private:
+    QByteArray m_bytes;
+    quint64 m_bits = 0;
+    int m_count = 0;
+};
+
+// A zlib stream of `length` zero bytes in one block of the fixed codes: 258 literal zeros, then
+// copies of 258 bytes from 258 back, which inflate copies whole.
+QByteArray zeroStream(qint64 length)
+{
+    BitWriter writer;
+    writer.put(1, 1);
+    writer.put(1, 2);
+    qint64 left = length;
+    for (; left > 0 && length - left < 258; --left)
+        writer.code(0x30, 8);
+    for (; left >= 258; left -= 258) {
+        // Length 258, then distance code 16 (257 to 384) and 1 more.
+        writer.code(0xC5, 8);
+        writer.code(16, 5);
+        writer.put(1, 7);
+    }
+    for (; left > 0; --left)
+        writer.code(0x30, 8);
+    writer.code(0, 7);
+    QByteArray stream = QByteArray::fromHex("7801") + writer.finished();
+    // Adler-32 of zeros: each running sum stays 1.
+    const quint32 adler = quint32(length % 65521) << 16 | 1;
+    for (int shift : {24, 16, 8, 0})
+        stream.append(char(adler >> shift & 0xFF));
+    return stream;
+}
+
+int channelsOf(int colourType)
+{
+    switch (colourType) {
+    case 2: return 3;
+    case 4: return 2;
+    case 6: return 4;
+    default: return 1;
+    }
+}
+
+// The filtered rows of the picture, pass by pass for an interlaced one, each sample `sample(x,
+// y, channel)` of its place in the whole picture.
+template<typename Sample>
+QByteArray filteredRows(const PNGKind &kind, QSize size, Sample sample)
+{
+    static constexpr int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    static constexpr int whole[1][4] = {{0, 0, 1, 1}};
+    const int channels = channelsOf(kind.colourType);
+    QByteArray rows;
+    for (const auto &pass : kind.interlaced ? std::span<const int[4]>(passes) : std::span<const int[4]>(whole)) {
+        for (int y = pass[1]; y < size.height(); y += pass[3]) {
+            if (pass[0] >= size.width())
+                break;
+            rows.append('\0');
+            QByteArray bytes;
+            quint32 packed = 0;
+            int bits = 0;
+            for (int x = pass[0]; x < size.width(); x += pass[2]) {
+                for (int channel = 0; channel < channels; ++channel) {
+                    const quint32 value = sample(x, y, channel) & ((1u << kind.depth) - 1);
+                    if (kind.depth == 16) {
+                        bytes.append(char(value >> 8)).append(char(value & 0xFF));
+                        continue;
+                    }
+                    packed = packed << kind.depth | value;
+                    bits += kind.depth;
+                    if (bits == 8) {
+                        bytes.append(char(packed));
+                        packed = 0;
+                        bits = 0;
+                    }
+                }
+            }
+            if (bits > 0)
+                bytes.append(char(packed << (8 - bits)));
+            rows.append(bytes);
+        }
+    }
+    return rows;
+}
+
+qint64 filteredRowBytes(const PNGKind &kind, QSize size)
+{
+    const qint64 bits = qint64(kind.depth) * channelsOf(kind.colourType);
+    const auto rows = [bits](qint64 across, qint64 down) { return across == 0 ? 0 : down * (1 + (across * bits + 7) / 8); };
+    if (!kind.interlaced)
+        return rows(size.width(), size.height());
+    static constexpr int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    qint64 total = 0;
+    for (const auto &pass : passes) {
+        const qint64 across = size.width() > pass[0] ? (size.width() - pass[0] + pass[2] - 1) / pass[2] : 0;
+        const qint64 down = size.height() > pass[1] ? (size.height() - pass[1] + pass[3] - 1) / pass[3] : 0;
+        total += rows(across, down);
+    }
+    return total;
+}
+
+} // namespace
+
+QByteArray kindPNG(const PNGKind &kind, QSize size, bool zeros)
+{
+    QByteArray header;
+    for (int side : {size.width(), size.height()}) {
+        for (int shift : {24, 16, 8, 0})
+            header.append(char(side >> shift & 0xFF));
+    }
+    header.append(char(kind.depth)).append(char(kind.colourType)).append(QByteArray(2, '\0')).append(char(kind.interlaced ? 1 : 0));
+    QByteArray png = QByteArray::fromHex("89504e470d0a1a0a") + pngChunk("IHDR", header);
+    const int entries = kind.colourType == 3 ? 1 << kind.depth : 0;
+    if (entries > 0) {
+        QByteArray palette;
+        for (int index = 0; index < entries; ++index)
+            palette.append(char(index * 255 / (entries - 1))).append(char(255 - index * 255 / (entries - 1))).append(char(index * 37 % 256));
+        png += pngChunk("PLTE", palette);
+    }
+    if (kind.transparent) {
+        // A palette's first entry, or the colour of the pattern's first sample.
+        png += pngChunk("tRNS", kind.colourType == 3 ? QByteArray(1, '\0') : QByteArray(kind.colourType == 2 ? 6 : 2, '\0'));
+    }
+    const QByteArray stream = zeros ? zeroStream(filteredRowBytes(kind, size))
+                                    : deflated(filteredRows(kind, size, [](int x, int y, int channel) {
+                                          return quint32(x * 5 + y * 3 + channel * 50) * 257u;
+                                      }));
+    png += pngChunk("IDAT", stream);
+    return png + pngChunk("IEND", {});
+}
+
+QByteArray flatJPEG(QSize size)
+{
+    QByteArray frame;
+    frame.append(char(8));
+    for (int side : {size.height(), size.width()})
+        frame.append(char(side >> 8 & 0xFF)).append(char(side & 0xFF));
+    frame.append(char(3));
+    frame.append(QByteArray::fromHex("012200" "021100" "031100"));
+    // One code of one bit in each table: a DC difference of nothing, and the end of a block.
+    const QByteArray table = QByteArray::fromHex("01") + QByteArray(15, '\0') + QByteArray(1, '\0');
+    const QByteArray tables = QByteArray(1, '\x00') + table + QByteArray(1, '\x10') + table;
+    const QByteArray scan = QByteArray::fromHex("03" "0100" "0200" "0300" "003f00");
+    // Six blocks of two zero bits each for every 16 by 16 pixels; the last byte padded with ones.
+    const qint64 blocks = qint64((size.width() + 15) / 16) * ((size.height() + 15) / 16) * 6;
+    QByteArray coded(qsizetype((blocks * 2 + 7) / 8), '\0');
+    if (blocks * 2 % 8 != 0)
+        coded.back() = char((1 << (8 - blocks * 2 % 8)) - 1);
+    return QByteArray::fromHex("ffd8") + segment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\x01')) + segment(0xC0, frame)
+        + segment(0xC4, tables) + segment(0xDA, scan) + coded + QByteArray::fromHex("ffd9");
 }
 
 QByteArray deflated(const QByteArray &data)

@@ -41,6 +41,22 @@ QByteArray jpegHeader(const JPEGHeaderFields &fields);
 // given.
 QByteArray pngHeader(QSize size, int bitDepth = 8, int colourType = -1);
 
+// A PNG of any colour type and depth: with a transparent colour (of a palette, its first entry
+// see-through), or interlaced. Its samples are a pattern of their place, or all zero in a stream
+// made for pictures at the plan's edge, as long as they are: long copies, quick to inflate.
+struct PNGKind
+{
+    int depth = 8;
+    int colourType = 2;
+    bool transparent = false;
+    bool interlaced = false;
+};
+QByteArray kindPNG(const PNGKind &kind, QSize size, bool zeros = false);
+
+// A baseline JPEG of one flat grey in colour (4:2:0), written by hand: each block a DC difference
+// of nothing and its end, a bit each, so that a picture of any size costs next to nothing to make.
+QByteArray flatJPEG(QSize size);
+
 // A PNG chunk with its length and CRC.
 QByteArray pngChunk(const QByteArray &type, const QByteArray &data);
 // A zlib stream of the data, as zTXt, iTXt and iCCP carry it.

@@ -13,6 +13,7 @@
 #include "Platform/SanitizerBuild.h"
 
 #include <QtCore/qbytearray.h>
+#include <QtCore/qsemaphore.h>
 #include <QtCore/qthreadpool.h>
 #include <QtGui/qimagereader.h>
 
@@ -41,17 +42,18 @@ using namespace platform;
 using decoderprotocol::Answer;
 using decoderprotocol::Request;
 
-// What a decode holds beside its plan and a filtered copy of its input: the colour profile and
-// Qt's copy of it, libjpeg's and libpng's tables, the stacks of Qt's scaling threads.
-constexpr qint64 dataMargin = 48 * 1024 * 1024;
+// What a decode holds beyond its plan's own memory: the colour profile (libpng inflates one of up
+// to 8 MB, libjpeg keeps the pieces of one of up to 4 MiB), Qt's copy of it and what Qt makes of it,
+// the readers' tables and the heap's own slack.
+constexpr qint64 dataMargin = 24 * 1024 * 1024;
+// Qt's smooth scaling runs on the global thread pool: a few threads, all started before the first
+// request's memory limit and kept, so that none is ever made at the limit (a thread that cannot be
+// made leaves its part of the picture undone and the decode waiting).
+constexpr int scalingThreads = 4;
 constexpr size_t scalingThreadStack = 1024 * 1024;
 constexpr qint64 keptHeap = 16 * 1024 * 1024;
-// Mapping a memory file costs a page-table entry for every page, copying a pass over the bytes:
-// below this, a picture's bytes are copied in; pixel buffers below it stay mapped.
-constexpr qint64 mappedFrom = 4 * 1024 * 1024;
-constexpr size_t keptMappings = 4;
-constexpr qint64 keptMappedBytes = 16 * 1024 * 1024;
 constexpr std::chrono::seconds idleFor{10};
+constexpr std::chrono::seconds startingFor{10};
 
 #ifdef CINDERLY_DECODER_TEST_MODES
 // How a test build misbehaves, to show what the program does with a decoder that does.
@@ -222,7 +224,8 @@ void limitMemory(const Request &request)
     rlimit limit{};
     if (::getrlimit(RLIMIT_DATA, &limit) != 0)
         ::_exit(1);
-    const rlim_t wanted = rlim_t(dataBytes() + request.inputBytes + request.plan.peakBytes + dataMargin);
+    // The plan's own memory: its input and pixel buffer are memory files, mapped and shared.
+    const rlim_t wanted = rlim_t(dataBytes() + std::clamp<qint64>(request.plan.privateBytes, 0, decodeBudget) + dataMargin);
     limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
     if (::setrlimit(RLIMIT_DATA, &limit) != 0)
         ::_exit(1);
@@ -245,19 +248,13 @@ uchar *mapped(const FileDescriptor &file, qint64 length, int protection)
     return address == MAP_FAILED ? nullptr : static_cast<uchar *>(address);
 }
 
-// The picture's bytes: a small file read at once, a large one mapped (its pages together rather
-// than a fault each).
+// The picture's bytes, mapped: their pages are the memory file's, counted once, whatever their
+// size, and they are read together rather than a fault each.
 class PictureBytes
 {
 public:
     PictureBytes(const FileDescriptor &file, qint64 length) : m_length(length)
     {
-        if (length < mappedFrom) {
-            m_bytes = QByteArray(qsizetype(length), Qt::Uninitialized);
-            if (::pread(file.get(), m_bytes.data(), size_t(length), 0) != length)
-                m_bytes.clear();
-            return;
-        }
         m_mapping = mapped(file, length, PROT_READ);
         if (!m_mapping)
             return;
@@ -280,92 +277,45 @@ private:
     QByteArray m_bytes;
 };
 
-// The program's pixel buffers kept mapped here by the program's id, so that the next decode into
-// the same buffer writes into pages already mapped. Only a few small ones, and none once no request
-// came for a while: a buffer the program let go stays as long as it is mapped here.
-class MappedBuffers
+// The program's pixel buffer, mapped for one request only: once answered, the program may hand it
+// to another decode, which no other decoder may see or change.
+class MappedBuffer
 {
 public:
-    // The buffer's pixels mapped, or null. A large one is mapped for this request only.
-    uchar *map(const Request &request, const FileDescriptor &file)
+    MappedBuffer(const FileDescriptor &file, qint64 length) : m_buffer{mapped(file, length, PROT_READ | PROT_WRITE), length, file.get()} {}
+    ~MappedBuffer()
     {
-        const auto found = std::find_if(m_mapped.begin(), m_mapped.end(), [&](const Mapped &mapped) { return mapped.id == request.bufferId; });
-        if (found != m_mapped.end() && found->length == request.profileAt) {
-            std::rotate(found, found + 1, m_mapped.end());
-            return m_mapped.back().address;
-        }
-        uchar *pixels = mapped(file, request.profileAt, PROT_READ | PROT_WRITE);
-        if (!pixels)
-            return nullptr;
-        // The pages at once rather than one fault each.
-        ::madvise(pixels, size_t(decoderprotocol::plannedPixelBytes(request)), MADV_POPULATE_WRITE);
-        if (request.profileAt < mappedFrom) {
-            while (!m_mapped.empty() && (m_mapped.size() >= keptMappings || m_bytes + request.profileAt > keptMappedBytes))
-                forget(m_mapped.begin());
-            m_mapped.push_back({request.bufferId, pixels, request.profileAt});
-            m_bytes += request.profileAt;
-        }
-        return pixels;
+        if (m_buffer.pixels)
+            ::munmap(m_buffer.pixels, size_t(m_buffer.length));
     }
+    MappedBuffer(const MappedBuffer &) = delete;
+    MappedBuffer &operator=(const MappedBuffer &) = delete;
 
-    // After a decode: a large buffer goes at once.
-    void done(const Request &request, uchar *pixels)
-    {
-        if (pixels && request.profileAt >= mappedFrom)
-            ::munmap(pixels, size_t(request.profileAt));
-    }
-
-    void forgetAll()
-    {
-        while (!m_mapped.empty())
-            forget(m_mapped.begin());
-    }
+    const PixelBuffer &buffer() const { return m_buffer; }
 
 private:
-    struct Mapped
-    {
-        quint64 id = 0;
-        uchar *address = nullptr;
-        qint64 length = 0;
-    };
-
-    void forget(std::vector<Mapped>::iterator mapped)
-    {
-        ::munmap(mapped->address, size_t(mapped->length));
-        m_bytes -= mapped->length;
-        m_mapped.erase(mapped);
-    }
-
-    std::vector<Mapped> m_mapped;
-    qint64 m_bytes = 0;
+    PixelBuffer m_buffer;
 };
 
-Answer decodeOne(const Request &request, const FileDescriptor &input, const FileDescriptor &output, MappedBuffers &buffers)
+Answer decodeOne(const Request &request, const FileDescriptor &input, const FileDescriptor &output)
 {
     Answer answer;
     answer.status = decoderprotocol::Status::refused;
-    const qint64 pixelBytes = decoderprotocol::plannedPixelBytes(request);
+    const qint64 pixelBytes = std::max(decoderprotocol::plannedPixelBytes(request), request.plan.bufferBytes);
     if (request.inputBytes <= 0 || request.inputBytes > decoderprotocol::largestInputBytes || request.profileAt < pixelBytes
         || lengthOf(input) < request.inputBytes || lengthOf(output) < request.profileAt + decoderprotocol::largestProfileBytes)
         return answer;
     const PictureBytes picture(input, request.inputBytes);
     if (picture.bytes().size() != request.inputBytes)
         return answer;
-    uchar *pixels = buffers.map(request, output);
-    if (!pixels)
+    const MappedBuffer buffer(output, request.profileAt);
+    if (!buffer.buffer().pixels)
         return answer;
-    const DecodedPicture decoded = decodeRequested(request, picture.bytes(), pixels);
-    if (decoded.status == decoderprotocol::Status::decoded)
-        answer = writeAnswer(decoded.image, request, pixels, output.get());
-    else
-        answer.status = decoded.status;
-    buffers.done(request, pixels);
-    return answer;
+    return decodeRequested(request, picture.bytes(), buffer.buffer());
 }
 
-// Waits for the next request, letting the mapped buffers go once none came for a while; false once
-// the socket closed.
-bool awaitRequest(MappedBuffers &buffers)
+// Waits for the next request, waking every while idle; false once the socket closed.
+bool awaitRequest()
 {
     for (;;) {
         pollfd socket{decoderprotocol::socketDescriptor, POLLIN, 0};
@@ -374,9 +324,32 @@ bool awaitRequest(MappedBuffers &buffers)
             return true;
         if (ready < 0 && errno != EINTR)
             return false;
-        if (ready == 0)
-            buffers.forgetAll();
     }
+}
+
+// Qt's scaling threads, every one made now and kept.
+void startScalingThreads()
+{
+    QThreadPool *pool = QThreadPool::globalInstance();
+    pool->setStackSize(uint(scalingThreadStack));
+    pool->setMaxThreadCount(scalingThreads);
+    pool->setExpiryTimeout(-1);
+    // Each start waits until all have started, so that each takes a thread of its own.
+    QSemaphore started;
+    QSemaphore go;
+    for (int index = 0; index < scalingThreads; ++index) {
+        pool->start([&started, &go] {
+            started.release();
+            go.acquire();
+        });
+    }
+    const bool all = started.tryAcquire(scalingThreads, int(std::chrono::milliseconds(startingFor).count()));
+    go.release(scalingThreads);
+    if (!all) {
+        std::fprintf(stderr, "cinderly-decoder: cannot start its scaling threads\n");
+        ::_exit(1);
+    }
+    pool->waitForDone(-1);
 }
 
 } // namespace
@@ -410,20 +383,19 @@ int main(int argc, char **argv)
     ::mallopt(M_MMAP_THRESHOLD, int(keptHeap));
     ::mallopt(M_TRIM_THRESHOLD, int(keptHeap));
     QImageReader::setAllocationLimit(int(decodeBudget / (1024 * 1024)));
-    QThreadPool::globalInstance()->setStackSize(uint(scalingThreadStack));
+    startScalingThreads();
 
-    MappedBuffers buffers;
     for (;;) {
         Request request;
         FileDescriptor input;
         FileDescriptor output;
-        if (!awaitRequest(buffers) || !receive(request, input, output))
+        if (!awaitRequest() || !receive(request, input, output))
             break;
         limitMemory(request);
 #ifdef CINDERLY_DECODER_TEST_MODES
         misbehaveBeforeDecoding();
 #endif
-        Answer answer = decodeOne(request, input, output, buffers);
+        Answer answer = decodeOne(request, input, output);
 #ifdef CINDERLY_DECODER_TEST_MODES
         misbehaveInAnswer(answer);
 #endif
