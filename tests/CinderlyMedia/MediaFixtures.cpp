@@ -171,10 +171,13 @@ QByteArray zeroStream(qint64 length)
     qint64 left = length;
     for (; left > 0 && length - left < 258; --left)
         writer.code(0x30, 8);
+    // Length 258 (code 0xC5), then distance code 16 (257 to 384) and 1 more.
+    BitWriter copy;
+    copy.code(0xC5, 8);
+    copy.code(16, 5);
+    const quint32 copyBits = quint32(quint8(copy.finished()[0])) | quint32(quint8(copy.finished()[1])) << 8;
     for (; left >= 258; left -= 258) {
-        // Length 258, then distance code 16 (257 to 384) and 1 more.
-        writer.code(0xC5, 8);
-        writer.code(16, 5);
+        writer.put(copyBits & 0x1FFF, 13);
         writer.put(1, 7);
     }
     for (; left > 0; --left)
@@ -285,7 +288,58 @@ QByteArray kindPNG(const PNGKind &kind, QSize size, bool zeros)
     return png + pngChunk("IEND", {});
 }
 
-QByteArray flatJPEG(QSize size)
+namespace {
+
+// Bits into bytes, first bit highest, as JPEG's entropy-coded data takes them: a 0xFF byte is
+// followed by a stuffed zero, and the last byte is padded with ones.
+class ScanBits
+{
+public:
+    void put(quint32 value, int bits)
+    {
+        for (int bit = bits - 1; bit >= 0; --bit) {
+            m_byte = quint8(m_byte << 1 | (value >> bit & 1));
+            if (++m_count == 8) {
+                m_bytes.append(char(m_byte));
+                if (m_byte == 0xFF)
+                    m_bytes.append('\0');
+                m_byte = 0;
+                m_count = 0;
+            }
+        }
+    }
+    // Zero bits, a byte at a time where they fill one.
+    void zeros(qint64 bits)
+    {
+        for (; bits > 0 && m_count != 0; --bits)
+            put(0, 1);
+        m_bytes.append(QByteArray(qsizetype(bits / 8), '\0'));
+        put(0, int(bits % 8));
+    }
+    QByteArray finished()
+    {
+        if (m_count > 0)
+            put((1u << (8 - m_count)) - 1, 8 - m_count);
+        return m_bytes;
+    }
+
+private:
+    QByteArray m_bytes;
+    quint8 m_byte = 0;
+    int m_count = 0;
+};
+
+// A Huffman table of the class and id whose codes, all of `length` bits, go to the symbols in order.
+QByteArray huffmanTable(int classAndId, int length, const QByteArray &symbols)
+{
+    QByteArray counts(16, '\0');
+    counts[length - 1] = char(symbols.size());
+    return char(classAndId) + counts + symbols;
+}
+
+} // namespace
+
+QByteArray flatJPEG(QSize size, bool progressive)
 {
     QByteArray frame;
     frame.append(char(8));
@@ -293,17 +347,38 @@ QByteArray flatJPEG(QSize size)
         frame.append(char(side >> 8 & 0xFF)).append(char(side & 0xFF));
     frame.append(char(3));
     frame.append(QByteArray::fromHex("012200" "021100" "031100"));
-    // One code of one bit in each table: a DC difference of nothing, and the end of a block.
-    const QByteArray table = QByteArray::fromHex("01") + QByteArray(15, '\0') + QByteArray(1, '\0');
-    const QByteArray tables = QByteArray(1, '\x00') + table + QByteArray(1, '\x10') + table;
-    const QByteArray scan = QByteArray::fromHex("03" "0100" "0200" "0300" "003f00");
-    // Six blocks of two zero bits each for every 16 by 16 pixels; the last byte padded with ones.
-    const qint64 blocks = qint64((size.width() + 15) / 16) * ((size.height() + 15) / 16) * 6;
-    QByteArray coded(qsizetype((blocks * 2 + 7) / 8), '\0');
-    if (blocks * 2 % 8 != 0)
-        coded.back() = char((1 << (8 - blocks * 2 % 8)) - 1);
-    return QByteArray::fromHex("ffd8") + segment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\x01')) + segment(0xC0, frame)
-        + segment(0xC4, tables) + segment(0xDA, scan) + coded + QByteArray::fromHex("ffd9");
+    // DC: one code of one bit, a difference of nothing. AC: the end of a block; for a progressive
+    // scan, runs of 2^n to 2^(n+1) - 1 empty blocks (EOBn), a code of four bits each.
+    QByteArray runs;
+    for (int n = 0; n <= 14; ++n)
+        runs.append(char(n << 4));
+    const QByteArray tables = huffmanTable(0x00, 1, QByteArray(1, '\0')) + (progressive ? huffmanTable(0x10, 4, runs) : huffmanTable(0x10, 1, QByteArray(1, '\0')));
+    QByteArray bytes = QByteArray::fromHex("ffd8") + segment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\x01'))
+        + segment(progressive ? 0xC2 : 0xC0, frame) + segment(0xC4, tables);
+    const qint64 units = qint64((size.width() + 15) / 16) * ((size.height() + 15) / 16);
+    ScanBits first;
+    // Six blocks for every 16 by 16 pixels; a baseline block ends at once as well.
+    first.zeros(units * 6 * (progressive ? 1 : 2));
+    bytes += segment(0xDA, QByteArray::fromHex("03" "0100" "0200" "0300") + (progressive ? QByteArray::fromHex("000000") : QByteArray::fromHex("003f00")));
+    bytes += first.finished();
+    if (progressive) {
+        const QSize chroma((size.width() + 1) / 2, (size.height() + 1) / 2);
+        for (const auto &[component, side] : {std::pair{1, size}, std::pair{2, chroma}, std::pair{3, chroma}}) {
+            ScanBits rest;
+            for (qint64 left = qint64((side.width() + 7) / 8) * ((side.height() + 7) / 8); left > 0;) {
+                const qint64 run = std::min<qint64>(left, 32767);
+                int n = 0;
+                while (run >> (n + 1))
+                    ++n;
+                rest.put(quint32(n), 4);
+                rest.put(quint32(run - (qint64(1) << n)), n);
+                left -= run;
+            }
+            bytes += segment(0xDA, QByteArray(1, '\x01') + char(component) + QByteArray::fromHex("00" "013f00"));
+            bytes += rest.finished();
+        }
+    }
+    return bytes + QByteArray::fromHex("ffd9");
 }
 
 QByteArray deflated(const QByteArray &data)

@@ -53,9 +53,11 @@ struct PNGKind
 };
 QByteArray kindPNG(const PNGKind &kind, QSize size, bool zeros = false);
 
-// A baseline JPEG of one flat grey in colour (4:2:0), written by hand: each block a DC difference
-// of nothing and its end, a bit each, so that a picture of any size costs next to nothing to make.
-QByteArray flatJPEG(QSize size);
+// A JPEG of one flat grey in colour (4:2:0), written by hand, so that a picture of any size costs
+// next to nothing to make: baseline, each block a DC difference of nothing and its end, a bit each;
+// or progressive, in four scans (the DC of all, then the rest of each component, one run of empty
+// blocks after another).
+QByteArray flatJPEG(QSize size, bool progressive = false);
 
 // A PNG chunk with its length and CRC.
 QByteArray pngChunk(const QByteArray &type, const QByteArray &data);

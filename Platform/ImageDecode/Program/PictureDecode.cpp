@@ -150,6 +150,10 @@ Answer answerOf(const QImage &picture, const QColorSpace &space, const Request &
 
 } // namespace
 
+#ifdef CINDERLY_DECODER_TEST_MODES
+const QByteArray *readerInputInstead = nullptr;
+#endif
+
 Answer decodeRequested(const Request &request, const QByteArray &bytes, const PixelBuffer &buffer)
 {
     Answer answer;
@@ -166,6 +170,10 @@ Answer decodeRequested(const Request &request, const QByteArray &bytes, const Pi
     std::optional<QByteArray> input = decoderInput(bytes, *checked);
     if (!input)
         return answer;
+#ifdef CINDERLY_DECODER_TEST_MODES
+    if (readerInputInstead)
+        input = *readerInputInstead;
+#endif
     // Whatever the check still reads otherwise than libjpeg: libjpeg decodes the planned frame or
     // nothing.
     if (header.format == ImageFormat::jpeg) {

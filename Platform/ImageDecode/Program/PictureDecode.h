@@ -24,4 +24,9 @@ struct PixelBuffer
 // into the memory file behind the pixels, and says where.
 decoderprotocol::Answer decodeRequested(const decoderprotocol::Request &request, const QByteArray &bytes, const PixelBuffer &buffer);
 
+#ifdef CINDERLY_DECODER_TEST_MODES
+// The test build's: bytes the reader and libjpeg are given in place of those checked and planned.
+extern const QByteArray *readerInputInstead;
+#endif
+
 } // namespace platform

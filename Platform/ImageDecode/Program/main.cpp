@@ -5,7 +5,8 @@
 // whose runtime cannot start under such a limit). It installs no crash handler and leaves no core:
 // a hostile file ends it and nothing more.
 //   cinderly-decoder --parent <pid>
-// The test build, cinderly-decoder-misbehaving, also takes --misbehave <how> and --tell <pipe>.
+// The test build, cinderly-decoder-misbehaving, also takes --misbehave <how>, --tell <pipe> and
+// --read-another <file>.
 
 #include "Platform/ImageDecode/DecoderProtocol.h"
 #include "Platform/ImageDecode/Program/PictureDecode.h"
@@ -96,6 +97,21 @@ Misbehaviour misbehaviourNamed(const char *name)
 }
 
 Misbehaviour misbehaviour = Misbehaviour::none;
+
+// The picture the reader is given in place of the checked one, read now, as a picture that the check
+// reads otherwise than libjpeg would be.
+void readAnother(const char *path)
+{
+    FileDescriptor file(::open(path, O_RDONLY | O_CLOEXEC));
+    struct stat status{};
+    if (!file.isOpen() || ::fstat(file.get(), &status) != 0)
+        std::exit(2);
+    static QByteArray another;
+    another = QByteArray(qsizetype(status.st_size), Qt::Uninitialized);
+    if (::pread(file.get(), another.data(), size_t(another.size()), 0) != another.size())
+        std::exit(2);
+    readerInputInstead = &another;
+}
 // A pipe where the decoder writes its process id as it takes a request, for a test to wait on.
 const char *toldPipe = nullptr;
 
@@ -365,6 +381,8 @@ int main(int argc, char **argv)
             misbehaviour = misbehaviourNamed(argv[index + 1]);
         } else if (std::strcmp(argv[index], "--tell") == 0) {
             toldPipe = argv[index + 1];
+        } else if (std::strcmp(argv[index], "--read-another") == 0) {
+            readAnother(argv[index + 1]);
 #endif
         } else {
             std::fprintf(stderr, "usage: cinderly-decoder --parent <pid>\n");
