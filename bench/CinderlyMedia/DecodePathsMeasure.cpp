@@ -53,6 +53,7 @@
 #include <QtCore/qrandom.h>
 #include <QtCore/qsemaphore.h>
 #include <QtCore/qcoreapplication.h>
+#include <QtGui/qcolorspace.h>
 #include <QtGui/qimagewriter.h>
 #include <QtGui/qpainter.h>
 
@@ -876,8 +877,29 @@ bool makeEdges(const QDir &folder)
             into[at] = made % line == 0 ? '\0' : char(random.bounded(256));
     });
     const QByteArray text = pngChunk("tEXt", QByteArray("Comment\0large", 13));
+    // The largest colour profiles a decoder is given, which its margin covers: one that libpng
+    // inflates to nearly 8 MB in a PNG, and 4 MiB in the pieces of a JPEG.
+    const auto padded = [](qint64 size) {
+        QByteArray profile = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+        profile.append(QByteArray(qsizetype(size) - profile.size(), '\0'));
+        for (int index = 0; index < 4; ++index)
+            profile[index] = char(profile.size() >> (24 - 8 * index) & 0xFF);
+        return profile;
+    };
+    const QByteArray pngProfile = pngChunk("iCCP", QByteArray("icc\0\0", 5) + qCompress(padded(7'900'000), 9).sliced(4));
+    const QByteArray jpegProfile = padded(4 * 1024 * 1024 - 65 * 14);
+    QByteArray pieces;
+    const qsizetype piece = 65'000;
+    const int count = int((jpegProfile.size() + piece - 1) / piece);
+    for (int index = 0; index < count; ++index) {
+        pieces += jpegSegment(0xE2, QByteArray("ICC_PROFILE\0", 12) + char(index + 1) + char(count) + jpegProfile.mid(index * piece, piece));
+    }
+    const QSize edge(7448, 5586);
     return written(folder.filePath(QStringLiteral("large-input-trailing.jpg")), photo + trailing)
-        && written(folder.filePath(QStringLiteral("large-input-noise.png")), pngOf(rgb, noise, stored, text));
+        && written(folder.filePath(QStringLiteral("large-input-noise.png")), pngOf(rgb, noise, stored, text))
+        && written(folder.filePath(QStringLiteral("large-profile.png")), pngOf(rgb, edge,
+                   deflatedStream(rowBytes(rgb, edge), 1, [](char *into, qint64 length) { std::memset(into, 0, size_t(length)); }), pngProfile))
+        && written(folder.filePath(QStringLiteral("large-profile.jpg")), withAfterSOI(encoded(flatPicture({5200, 3900}), "jpeg", 90), pieces));
 }
 
 // Every picture of the folder on each path, each in a program of its own: the memory in use

@@ -10,6 +10,7 @@
 #include "Platform/ImageDecode/DecoderProgram.h"
 #include "Platform/ImageDecode/ExifOrientation.h"
 #include "Platform/ImageHeader.h"
+#include "Platform/SanitizerBuild.h"
 #include "MediaFixtures.h"
 
 #include <QtCore/qdir.h>
@@ -206,6 +207,9 @@ class DecoderMemory : public ::testing::TestWithParam<PlanEdge>
 
 TEST_P(DecoderMemory, StaysWithinThePlanAtItsEdge)
 {
+#ifdef CINDERLY_SANITIZER_BUILD
+    GTEST_SKIP() << "a sanitized decoder holds its runtime's shadow memory beside every allocation";
+#endif
     const PlanEdge &row = GetParam();
     const bool square = row.path.name == "icon";
     const auto sized = [square](int n) { return square ? QSize(n, n) : QSize(4 * n, 3 * n); };
