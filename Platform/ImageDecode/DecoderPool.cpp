@@ -31,20 +31,6 @@ Q_LOGGING_CATEGORY(lcImageDecode, "platform.imagedecode")
 using decoderprotocol::Answer;
 using decoderprotocol::Request;
 
-bool written(const MemoryFile &file, const QByteArray &bytes)
-{
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t step = ::pwrite(file.file.get(), bytes.constData() + done, size_t(bytes.size() - done), off_t(done));
-        if (step < 0 && errno == EINTR)
-            continue;
-        if (step <= 0)
-            return false;
-        done += step;
-    }
-    return true;
-}
-
 // One line about one decoder, which names it by its process.
 void logAbout(pid_t decoder, const QString &what)
 {
@@ -114,7 +100,7 @@ public:
         std::unique_ptr<MemoryFile> picture = takeMemoryFile(MemoryFileUse::pictureBytes, bytes.size());
         DecoderResult result{{}, DecodeOutcome::failed};
         std::unique_ptr<MemoryFile> buffer;
-        if (picture && written(*picture, bytes))
+        if (picture && writtenAt(picture->file.get(), bytes.constData(), bytes.size(), 0))
             result = exchange(request, picture->readOnly, buffer, spent);
         if (result.outcome == DecodeOutcome::failed && (!picture || !buffer))
             qCWarning(lcImageDecode).noquote() << "cannot make the memory files of a decode:" << std::strerror(errno);

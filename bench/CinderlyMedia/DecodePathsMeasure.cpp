@@ -33,6 +33,8 @@
 #include "Platform/ImageHeader.h"
 #include "Platform/Tasks/WorkerJob.h"
 #include "TesselPromo/AppIconCache.h"
+#include "bench/Support/BenchPictures.h"
+#include "tests/CinderlyMedia/MadePictures.h"
 
 #if __has_include("Platform/ImageDecode/DecoderProgram.h")
 #include "Platform/ImageDecode/DecoderProgram.h"
@@ -63,6 +65,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -389,27 +392,6 @@ int measureOne(const QString &path, const QString &name)
     return 0;
 }
 
-// A thumbnail as the preparer writes one: 480 by 360, a gradient with grain and a few shapes.
-QByteArray thumbnail(int seed)
-{
-    QImage picture(480, 360, QImage::Format_RGB32);
-    QRandomGenerator random{quint32(seed)};
-    for (int y = 0; y < picture.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            const int grain = int(random.bounded(12)) - 6;
-            line[x] = qRgb(std::clamp(90 + x / 4 + grain, 0, 255), std::clamp(60 + y / 3 + grain, 0, 255), std::clamp(40 + seed * 3 + grain, 0, 255));
-        }
-    }
-    QPainter painter(&picture);
-    for (int index = 0; index < 6; ++index) {
-        painter.setBrush(QColor::fromRgb(random.generate()));
-        painter.drawEllipse(QPoint(int(random.bounded(480)), int(random.bounded(360))), 60, 40);
-    }
-    painter.end();
-    return encoded(picture, "jpeg", 80);
-}
-
 int decodePage(const std::vector<QByteArray> &thumbnails)
 {
     std::atomic<int> decoded{0};
@@ -429,7 +411,7 @@ int measurePage()
 {
     std::vector<QByteArray> thumbnails;
     for (int index = 0; index < 60; ++index)
-        thumbnails.push_back(thumbnail(index));
+        thumbnails.push_back(benchsupport::thumbnailJPEG(index));
     startDecoding();
     decodePage(thumbnails);
     const ProcessorTime processor;
@@ -477,28 +459,6 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// Something like a photograph: smooth light, hard edges and a little sensor noise.
-QImage cameraPicture(int width, int height)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    QRandomGenerator random(11);
-    for (int y = 0; y < height; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const int grain = int(random.bounded(16)) - 8;
-            line[x] = qRgb(std::clamp(60 + 150 * x / width + grain, 0, 255), std::clamp(90 + 100 * y / height + grain, 0, 255),
-                           std::clamp(120 + ((x / 97 + y / 61) % 2) * 60 + grain, 0, 255));
-        }
-    }
-    QPainter painter(&picture);
-    for (int index = 0; index < 40; ++index) {
-        painter.setBrush(QColor::fromRgb(random.generate()));
-        painter.drawEllipse(QPoint(int(random.bounded(width)), int(random.bounded(height))), width / 20, height / 15);
-    }
-    painter.end();
-    return picture;
-}
-
 QByteArray bigEndian(quint32 value, int width)
 {
     QByteArray bytes;
@@ -507,26 +467,10 @@ QByteArray bigEndian(quint32 value, int width)
     return bytes;
 }
 
-QByteArray jpegSegment(quint8 marker, const QByteArray &payload)
-{
-    return QByteArray("\xFF", 1) + char(marker) + bigEndian(quint32(payload.size() + 2), 2) + payload;
-}
-
 // An EXIF block with an orientation and a capture time, as cameras write one.
 QByteArray exifBlock(quint16 orientation)
 {
-    QByteArray tiff("MM\0*\0\0\0\x08", 8);
-    tiff += bigEndian(2, 2);
-    tiff += bigEndian(0x0112, 2) + bigEndian(3, 2) + bigEndian(1, 4) + bigEndian(orientation, 2) + bigEndian(0, 2);
-    tiff += bigEndian(0x0132, 2) + bigEndian(2, 2) + bigEndian(20, 4) + bigEndian(38, 4);
-    tiff += bigEndian(0, 4);
-    tiff += QByteArray("2024:05:01 12:30:00\0", 20);
-    return jpegSegment(0xE1, QByteArray("Exif\0\0", 6) + tiff);
-}
-
-QByteArray withAfterSOI(QByteArray jpeg, const QByteArray &blocks)
-{
-    return jpeg.insert(2, blocks);
+    return mediatest::exifSegment({.orientation = orientation, .dateTimeOriginal = QByteArray("2024:05:01 12:30:00")});
 }
 
 bool written(const QString &name, const QByteArray &bytes)
@@ -540,10 +484,10 @@ bool written(const QString &name, const QByteArray &bytes)
 // and the same picture as a PNG.
 bool makeOrdinary(const QDir &folder)
 {
-    const QImage picture = cameraPicture(4032, 3024);
+    const QImage picture = benchsupport::cameraPicture(4032, 3024);
     const QByteArray exif = exifBlock(1);
-    return written(folder.filePath(QStringLiteral("ordinary-12mp.jpg")), withAfterSOI(encoded(picture, "jpeg", 92), exif))
-        && written(folder.filePath(QStringLiteral("ordinary-12mp-progressive.jpg")), withAfterSOI(encoded(picture, "jpeg", 92, true), exif))
+    return written(folder.filePath(QStringLiteral("ordinary-12mp.jpg")), mediatest::insertAfterSOI(encoded(picture, "jpeg", 92), exif))
+        && written(folder.filePath(QStringLiteral("ordinary-12mp-progressive.jpg")), mediatest::insertAfterSOI(encoded(picture, "jpeg", 92, true), exif))
         && written(folder.filePath(QStringLiteral("ordinary-12mp.png")), encoded(picture, "png"));
 }
 
@@ -611,113 +555,17 @@ int compare(const QString &other, const QString &folder, int rounds)
 }
 
 #if DECODES_APART
-QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
-{
-    const QByteArray typed = type + data;
-    return bigEndian(quint32(data.size()), 4) + typed + bigEndian(quint32(::crc32(0, reinterpret_cast<const Bytef *>(typed.constData()), uInt(typed.size()))), 4);
-}
-
-// A PNG of one colour type and depth, all its pixels zero, as an encoder at its fastest writes it.
-struct PNGKind
+// The PNGs at the plan's edge: every colour type and depth, with a transparent colour, interlaced.
+const struct
 {
     const char *name;
-    int depth;
-    int colourType;
-    bool transparentColour = false;
-    bool interlaced = false;
+    mediatest::PNGKind kind;
+} pngKinds[] = {
+    {"grey1", {1, 0}}, {"grey2", {2, 0}}, {"grey4", {4, 0}}, {"grey8", {8, 0}}, {"grey16", {16, 0}},
+    {"grey8-transparent", {8, 0, true}}, {"rgb8", {8, 2}}, {"rgb16", {16, 2}}, {"rgb8-transparent", {8, 2, true}},
+    {"rgb8-interlaced", {8, 2, false, true}}, {"palette1", {1, 3}}, {"palette2", {2, 3}}, {"palette4", {4, 3}},
+    {"palette8", {8, 3}}, {"grey-alpha8", {8, 4}}, {"grey-alpha16", {16, 4}}, {"rgba8", {8, 6}}, {"rgba16", {16, 6}},
 };
-
-const PNGKind pngKinds[] = {
-    {"grey1", 1, 0}, {"grey2", 2, 0}, {"grey4", 4, 0}, {"grey8", 8, 0}, {"grey16", 16, 0},
-    {"grey8-transparent", 8, 0, true}, {"rgb8", 8, 2}, {"rgb16", 16, 2}, {"rgb8-transparent", 8, 2, true},
-    {"rgb8-interlaced", 8, 2, false, true}, {"palette1", 1, 3}, {"palette2", 2, 3}, {"palette4", 4, 3},
-    {"palette8", 8, 3}, {"grey-alpha8", 8, 4}, {"grey-alpha16", 16, 4}, {"rgba8", 8, 6}, {"rgba16", 16, 6},
-};
-
-int channelsOf(int colourType)
-{
-    switch (colourType) {
-    case 2: return 3;
-    case 4: return 2;
-    case 6: return 4;
-    default: return 1;
-    }
-}
-
-// The filtered rows of the picture, every pass of an interlaced one.
-qint64 rowBytes(const PNGKind &kind, QSize size)
-{
-    const qint64 bits = qint64(kind.depth) * channelsOf(kind.colourType);
-    const auto rows = [bits](qint64 across, qint64 down) { return across == 0 ? 0 : down * (1 + (across * bits + 7) / 8); };
-    if (!kind.interlaced)
-        return rows(size.width(), size.height());
-    static constexpr int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
-    qint64 total = 0;
-    for (const auto &pass : passes) {
-        const qint64 across = size.width() > pass[0] ? (size.width() - pass[0] + pass[2] - 1) / pass[2] : 0;
-        const qint64 down = size.height() > pass[1] ? (size.height() - pass[1] + pass[3] - 1) / pass[3] : 0;
-        total += rows(across, down);
-    }
-    return total;
-}
-
-// A zlib stream of the bytes `fill` makes, `length` of them, by zlib at `level`.
-template<typename Fill>
-QByteArray deflatedStream(qint64 length, int level, Fill fill)
-{
-    z_stream stream{};
-    deflateInit(&stream, level);
-    QByteArray block(1 << 20, '\0');
-    std::vector<Bytef> out(1 << 20);
-    QByteArray compressed;
-    for (qint64 left = length;;) {
-        const qint64 step = std::min<qint64>(left, block.size());
-        fill(block.data(), step);
-        stream.next_in = reinterpret_cast<Bytef *>(block.data());
-        stream.avail_in = uInt(step);
-        left -= step;
-        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            stream.next_out = out.data();
-            stream.avail_out = uInt(out.size());
-            deflate(&stream, flush);
-            compressed.append(reinterpret_cast<const char *>(out.data()), qsizetype(out.size() - stream.avail_out));
-        } while (stream.avail_out == 0);
-        if (flush == Z_FINISH)
-            break;
-    }
-    deflateEnd(&stream);
-    return compressed;
-}
-
-QByteArray pngOf(const PNGKind &kind, QSize size, const QByteArray &pixelStream, const QByteArray &extraChunks = {})
-{
-    QByteArray header = bigEndian(quint32(size.width()), 4) + bigEndian(quint32(size.height()), 4);
-    header += char(kind.depth);
-    header += char(kind.colourType);
-    header += QByteArray("\0\0", 2);
-    header += char(kind.interlaced ? 1 : 0);
-    QByteArray png("\x89PNG\r\n\x1A\n", 8);
-    png += pngChunk("IHDR", header);
-    if (kind.colourType == 3) {
-        QByteArray palette;
-        for (int index = 0; index < (1 << kind.depth); ++index)
-            palette += QByteArray(3, char(index * 255 / ((1 << kind.depth) - 1)));
-        png += pngChunk("PLTE", palette);
-    }
-    if (kind.transparentColour)
-        png += pngChunk("tRNS", QByteArray(kind.colourType == 2 ? 6 : 2, '\0'));
-    png += extraChunks;
-    if (!pixelStream.isNull())
-        png += pngChunk("IDAT", pixelStream);
-    png += pngChunk("IEND", {});
-    return png;
-}
-
-QByteArray flatPNG(const PNGKind &kind, QSize size)
-{
-    return pngOf(kind, size, deflatedStream(rowBytes(kind, size), 1, [](char *into, qint64 length) { std::memset(into, 0, size_t(length)); }));
-}
 
 // The size a path asks a picture stored at `stored` for, and whether the picture is turned.
 QSize wantedOn(const QString &path, QSize stored, bool quarter)
@@ -786,21 +634,6 @@ int largestPlanned(const QString &path, bool quarter, Make make)
     return low;
 }
 
-// A small JPEG encoded as the kind is, its frame claiming `size`: the plan reads no pixel.
-QByteArray jpegClaiming(const QByteArray &small, QSize size)
-{
-    QByteArray bytes = small;
-    for (const char frame : {'\xC0', '\xC2'}) {
-        const qsizetype at = bytes.indexOf(QByteArray("\xFF", 1) + frame);
-        if (at >= 0) {
-            bytes.replace(at + 5, 2, bigEndian(quint32(size.height()), 2));
-            bytes.replace(at + 7, 2, bigEndian(quint32(size.width()), 2));
-            return bytes;
-        }
-    }
-    return bytes;
-}
-
 QImage flatPicture(QSize size)
 {
     QImage picture(size, QImage::Format_RGB32);
@@ -808,52 +641,49 @@ QImage flatPicture(QSize size)
     return picture;
 }
 
+// The PNG with a chunk put in before its pixels.
+QByteArray beforePixels(QByteArray png, const QByteArray &chunk)
+{
+    return png.insert(png.indexOf("IDAT") - 4, chunk);
+}
+
 // For every path, the largest picture of each kind its plan takes: a PNG of every colour type and
 // depth, a turned JPEG and a progressive one; and inputs near the largest the decoder takes.
 bool makeEdges(const QDir &folder)
 {
+    struct Kind
+    {
+        QString name;
+        std::function<QByteArray(QSize size, bool planned)> make;
+        bool quarter = false;
+    };
+    QList<Kind> kinds;
+    for (const auto &png : pngKinds) {
+        const mediatest::PNGKind kind = png.kind;
+        kinds.append({QStringLiteral("%1.png").arg(QLatin1StringView(png.name)), [kind](QSize size, bool planned) {
+                          return planned ? mediatest::kindPNGClaiming(kind, size) : mediatest::kindPNG(kind, size, true);
+                      }});
+    }
+    kinds.append({QStringLiteral("turned-jpeg.jpg"), [](QSize size, bool) {
+                      return mediatest::insertAfterSOI(mediatest::flatJPEG(size), exifBlock(6));
+                  }, true});
+    kinds.append({QStringLiteral("progressive-jpeg.jpg"), [](QSize size, bool) { return mediatest::flatJPEG(size, true); }});
     for (const QString &path : paths) {
         // Photos 4 by 3; icons square.
         const int across = path == u"icon" ? 1 : 4;
         const int down = path == u"icon" ? 1 : 3;
-        for (const PNGKind &kind : pngKinds) {
-            const auto header = [&](int n) { return pngOf(kind, QSize(across * n, down * n), {}); };
-            const int n = largestPlanned(path, false, header);
+        for (const Kind &kind : kinds) {
+            const int n = largestPlanned(path, kind.quarter, [&](int n) { return kind.make(QSize(across * n, down * n), true); });
             if (n == 0)
                 continue;
-            const QString name = QStringLiteral("edge-%1-%2.png").arg(QLatin1StringView(kind.name), path);
-            QByteArray png = flatPNG(kind, QSize(across * n, down * n));
             int shrink = n;
-            while (shrink > 1 && !planned(path, png, false)) {
+            QByteArray bytes = kind.make(QSize(across * n, down * n), false);
+            while (shrink > 1 && !planned(path, bytes, kind.quarter)) {
                 --shrink;
-                png = flatPNG(kind, QSize(across * shrink, down * shrink));
+                bytes = kind.make(QSize(across * shrink, down * shrink), false);
             }
-            if (!written(folder.filePath(name), png))
-                return false;
-            std::printf("%s %dx%d\n", qPrintable(name), across * shrink, down * shrink);
-        }
-        const QByteArray turnedSmall = withAfterSOI(encoded(flatPicture({64, 48}), "jpeg", 90), exifBlock(6));
-        const QByteArray progressiveSmall = encoded(flatPicture({64, 48}), "jpeg", 90, true);
-        const struct
-        {
-            const char *name;
-            const QByteArray &small;
-            bool quarter;
-            bool progressive;
-            quint16 orientation;
-        } jpegs[] = {{"turned-jpeg", turnedSmall, true, false, 6}, {"progressive-jpeg", progressiveSmall, false, true, 1}};
-        for (const auto &kind : jpegs) {
-            const int n = largestPlanned(path, kind.quarter, [&](int n) { return jpegClaiming(kind.small, QSize(across * n, down * n)); });
-            if (n == 0)
-                continue;
-            int shrink = n;
-            QByteArray jpeg;
-            do {
-                jpeg = withAfterSOI(encoded(flatPicture(QSize(across * shrink, down * shrink)), "jpeg", 90, kind.progressive),
-                                    exifBlock(kind.orientation));
-            } while (!planned(path, jpeg, kind.quarter) && --shrink > 1);
-            const QString name = QStringLiteral("edge-%1-%2.jpg").arg(QLatin1StringView(kind.name), path);
-            if (!written(folder.filePath(name), jpeg))
+            const QString name = QStringLiteral("edge-%1-%2.%3").arg(kind.name.section(u'.', 0, 0), path, kind.name.section(u'.', 1));
+            if (!written(folder.filePath(name), bytes))
                 return false;
             std::printf("%s %dx%d\n", qPrintable(name), across * shrink, down * shrink);
         }
@@ -861,22 +691,25 @@ bool makeEdges(const QDir &folder)
     // Near the largest input: a photo with 60 MiB after its end, and a PNG of 21 megapixels of
     // noise stored without compression and with a text the decoder is not given, so that it also
     // makes a filtered copy of nearly all of it.
-    const QByteArray photo = withAfterSOI(encoded(cameraPicture(4032, 3024), "jpeg", 92), exifBlock(1));
+    const QByteArray photo = mediatest::insertAfterSOI(encoded(benchsupport::cameraPicture(4032, 3024), "jpeg", 92), exifBlock(1));
     QRandomGenerator random(5);
     QByteArray trailing(60 * 1024 * 1024, '\0');
     for (qsizetype at = 0; at + 4 <= trailing.size(); at += 4) {
         const quint32 value = random.generate();
         std::memcpy(trailing.data() + at, &value, 4);
     }
-    const PNGKind rgb{"rgb8", 8, 2};
     const QSize noise(5376, 4032);
-    const qint64 line = rowBytes(rgb, QSize(noise.width(), 1));
-    qint64 made = 0;
-    const QByteArray stored = deflatedStream(rowBytes(rgb, noise), 0, [&](char *into, qint64 length) {
-        for (qint64 at = 0; at < length; ++at, ++made)
-            into[at] = made % line == 0 ? '\0' : char(random.bounded(256));
-    });
-    const QByteArray text = pngChunk("tEXt", QByteArray("Comment\0large", 13));
+    const qsizetype line = 1 + 3 * noise.width();
+    QByteArray rows(line * noise.height(), '\0');
+    for (qsizetype at = 0; at < rows.size(); ++at)
+        rows[at] = at % line == 0 ? '\0' : char(random.bounded(256));
+    QByteArray stored(qsizetype(::compressBound(uLong(rows.size()))), '\0');
+    uLongf storedLength = uLongf(stored.size());
+    ::compress2(reinterpret_cast<Bytef *>(stored.data()), &storedLength, reinterpret_cast<const Bytef *>(rows.constData()), uLong(rows.size()), 0);
+    stored.truncate(qsizetype(storedLength));
+    const QByteArray header = bigEndian(quint32(noise.width()), 4) + bigEndian(quint32(noise.height()), 4) + QByteArray::fromHex("0802000000");
+    const QByteArray noisePNG = QByteArray("\x89PNG\r\n\x1A\n", 8) + mediatest::pngChunk("IHDR", header)
+        + mediatest::pngChunk("tEXt", QByteArray("Comment\0large", 13)) + mediatest::pngChunk("IDAT", stored) + mediatest::pngChunk("IEND", {});
     // The largest colour profiles a decoder is given, which its margin covers: one that libpng
     // inflates to nearly 8 MB in a PNG, and 4 MiB in the pieces of a JPEG.
     const auto padded = [](qint64 size) {
@@ -886,20 +719,27 @@ bool makeEdges(const QDir &folder)
             profile[index] = char(profile.size() >> (24 - 8 * index) & 0xFF);
         return profile;
     };
-    const QByteArray pngProfile = pngChunk("iCCP", QByteArray("icc\0\0", 5) + qCompress(padded(7'900'000), 9).sliced(4));
+    const QByteArray pngProfile = mediatest::pngChunk("iCCP", QByteArray("icc\0\0", 5) + mediatest::deflated(padded(7'900'000)));
     const QByteArray jpegProfile = padded(4 * 1024 * 1024 - 65 * 14);
     QByteArray pieces;
     const qsizetype piece = 65'000;
     const int count = int((jpegProfile.size() + piece - 1) / piece);
     for (int index = 0; index < count; ++index) {
-        pieces += jpegSegment(0xE2, QByteArray("ICC_PROFILE\0", 12) + char(index + 1) + char(count) + jpegProfile.mid(index * piece, piece));
+        pieces += mediatest::segment(0xE2, QByteArray("ICC_PROFILE\0", 12) + char(index + 1) + char(count) + jpegProfile.mid(index * piece, piece));
     }
-    const QSize edge(7448, 5586);
+    // The PNG the largest a download takes with its profile.
+    const auto profiled = [&](int n) { return beforePixels(mediatest::kindPNG({8, 2}, {4 * n, 3 * n}, true), pngProfile); };
+    const int n = largestPlanned(QStringLiteral("download"), false, [&](int n) {
+        return beforePixels(mediatest::kindPNGClaiming({8, 2}, {4 * n, 3 * n}), pngProfile);
+    });
+    int shrink = n;
+    QByteArray profiledPNG = profiled(shrink);
+    while (shrink > 1 && !planned(QStringLiteral("download"), profiledPNG, false))
+        profiledPNG = profiled(--shrink);
     return written(folder.filePath(QStringLiteral("large-input-trailing.jpg")), photo + trailing)
-        && written(folder.filePath(QStringLiteral("large-input-noise.png")), pngOf(rgb, noise, stored, text))
-        && written(folder.filePath(QStringLiteral("large-profile.png")), pngOf(rgb, edge,
-                   deflatedStream(rowBytes(rgb, edge), 1, [](char *into, qint64 length) { std::memset(into, 0, size_t(length)); }), pngProfile))
-        && written(folder.filePath(QStringLiteral("large-profile.jpg")), withAfterSOI(encoded(flatPicture({5200, 3900}), "jpeg", 90), pieces));
+        && written(folder.filePath(QStringLiteral("large-input-noise.png")), noisePNG)
+        && written(folder.filePath(QStringLiteral("large-profile.png")), profiledPNG)
+        && written(folder.filePath(QStringLiteral("large-profile.jpg")), mediatest::insertAfterSOI(encoded(flatPicture({5200, 3900}), "jpeg", 90), pieces));
 }
 
 // Every picture of the folder on each path, each in a program of its own: the memory in use

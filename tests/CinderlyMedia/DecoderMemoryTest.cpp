@@ -130,16 +130,6 @@ struct PictureKind
     std::function<QByteArray(QSize size, bool planned)> make;
 };
 
-// A PNG of one pixel whose header claims `size`.
-QByteArray pngClaiming(QByteArray png, QSize size)
-{
-    for (int index = 0; index < 4; ++index) {
-        png[16 + index] = char(size.width() >> (24 - 8 * index) & 0xFF);
-        png[20 + index] = char(size.height() >> (24 - 8 * index) & 0xFF);
-    }
-    return png;
-}
-
 QList<PictureKind> pictureKinds()
 {
     using mediatest::PNGKind;
@@ -156,7 +146,7 @@ QList<PictureKind> pictureKinds()
     for (const auto &png : pngs) {
         const PNGKind kind = png.kind;
         kinds.append({std::string("png_") + png.name, [kind](QSize size, bool planned) {
-                          return planned ? pngClaiming(mediatest::kindPNG(kind, {1, 1}), size) : mediatest::kindPNG(kind, size, true);
+                          return planned ? mediatest::kindPNGClaiming(kind, size) : mediatest::kindPNG(kind, size, true);
                       }});
     }
     kinds.append({"turnedJPEG", [](QSize size, bool) {

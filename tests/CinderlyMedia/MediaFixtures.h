@@ -12,6 +12,8 @@
 
 #include <optional>
 
+#include "MadePictures.h"
+
 namespace mediatest {
 
 // A smooth picture that compresses well, with a red block at its stored top left and a green
@@ -41,47 +43,11 @@ QByteArray jpegHeader(const JPEGHeaderFields &fields);
 // given.
 QByteArray pngHeader(QSize size, int bitDepth = 8, int colourType = -1);
 
-// A PNG of any colour type and depth: with a transparent colour (of a palette, its first entry
-// see-through), or interlaced. Its samples are a pattern of their place, or all zero in a stream
-// made for pictures at the plan's edge, as long as they are: long copies, quick to inflate.
-struct PNGKind
-{
-    int depth = 8;
-    int colourType = 2;
-    bool transparent = false;
-    bool interlaced = false;
-};
-QByteArray kindPNG(const PNGKind &kind, QSize size, bool zeros = false);
-
-// A JPEG of one flat grey in colour (4:2:0), written by hand, so that a picture of any size costs
-// next to nothing to make: baseline, each block a DC difference of nothing and its end, a bit each;
-// or progressive, in four scans (the DC of all, then the rest of each component, one run of empty
-// blocks after another).
-QByteArray flatJPEG(QSize size, bool progressive = false);
-
-// A PNG chunk with its length and CRC.
-QByteArray pngChunk(const QByteArray &type, const QByteArray &data);
-// A zlib stream of the data, as zTXt, iTXt and iCCP carry it.
-QByteArray deflated(const QByteArray &data);
 // The PNG with chunks put in right before its first IDAT and right before its IEND.
 QByteArray insertPNGChunks(const QByteArray &png, const QByteArray &beforePixels, const QByteArray &afterPixels);
 // The types of a PNG's chunks in file order.
 QList<QByteArray> pngChunkTypes(const QByteArray &png);
 
-// An APP1 block of EXIF fields, in either byte order.
-struct ExifFields
-{
-    std::optional<quint16> orientation;
-    std::optional<QByteArray> dateTimeOriginal;
-    std::optional<QByteArray> offsetTimeOriginal;
-    bool withGPS = false;
-    bool bigEndian = false;
-};
-QByteArray exifSegment(const ExifFields &fields);
-// A marker segment with its length: 0xFF, the code, two bytes of length, the payload.
-QByteArray segment(quint8 marker, const QByteArray &payload);
-// The JPEG with the blocks put in right after its SOI.
-QByteArray insertAfterSOI(const QByteArray &jpeg, const QByteArray &blocks);
 
 // The colour at a point, decoded from JPEG bytes.
 QColor colourAt(const QByteArray &jpeg, QPoint point);

@@ -1,13 +1,13 @@
 #include "Platform/ImageDecode/Program/PictureDecode.h"
 
 #include "Platform/ImageDecode/Program/PixelMoves.h"
+#include "Platform/FileDescriptor.h"
 
 #include <QtCore/qbuffer.h>
 #include <QtGui/qcolorspace.h>
 #include <QtGui/qimagereader.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <optional>
@@ -109,22 +109,6 @@ void populate(const PixelBuffer &buffer, qint64 bytes)
 {
     if (bytes > 0)
         ::madvise(buffer.pixels, size_t(std::min(bytes, buffer.length)), MADV_POPULATE_WRITE);
-}
-
-// The image's pixels into the buffer's memory file, as they lie in the image.
-bool written(const PixelBuffer &buffer, const QImage &image)
-{
-    const qint64 length = image.sizeInBytes();
-    qint64 done = 0;
-    while (done < length) {
-        const ssize_t step = ::pwrite(buffer.file, image.constBits() + done, size_t(length - done), off_t(done));
-        if (step < 0 && errno == EINTR)
-            continue;
-        if (step <= 0)
-            return false;
-        done += step;
-    }
-    return true;
 }
 
 // The colour profile behind the pixels, and the answer that says where both are: the picture
@@ -237,7 +221,7 @@ Answer decodeRequested(const Request &request, const QByteArray &bytes, const Pi
             populate(buffer, qint64(target.width()) * target.height() * 4);
             picture = inDirectColourInto(image, buffer.pixels);
         } else if (!intoBuffer && transformation == QImageIOHandler::TransformationNone) {
-            if (!written(buffer, image))
+            if (!writtenAt(buffer.file, image.constBits(), image.sizeInBytes(), 0))
                 return answer;
             picture = QImage(buffer.pixels, image.width(), image.height(), image.bytesPerLine(), image.format());
         } else {
