@@ -45,7 +45,6 @@
 #define DECODES_APART 0
 #endif
 
-#include <QtCore/qbuffer.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qfile.h>
@@ -56,8 +55,6 @@
 #include <QtCore/qsemaphore.h>
 #include <QtCore/qcoreapplication.h>
 #include <QtGui/qcolorspace.h>
-#include <QtGui/qimagewriter.h>
-#include <QtGui/qpainter.h>
 
 #include <algorithm>
 #include <atomic>
@@ -67,8 +64,6 @@
 #include <exception>
 #include <functional>
 #include <map>
-#include <mutex>
-#include <set>
 #include <thread>
 #include <vector>
 
@@ -293,14 +288,7 @@ void endDecoding()
 
 QByteArray encoded(const QImage &image, const char *format, int quality = -1, bool progressive = false)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setQuality(quality);
-    writer.setProgressiveScanWrite(progressive);
-    writer.write(image);
-    return bytes;
+    return mediatest::encodedWith(image, format, quality, progressive);
 }
 
 // A photo view's decode: scaled into the box, upright; with `fill`, covering it, as a tile does.

@@ -1,12 +1,27 @@
 #include "MadePictures.h"
 
+#include <QtCore/qbuffer.h>
 #include <QtCore/qlist.h>
+#include <QtGui/qimagewriter.h>
 
 #include <span>
 
 #include <zlib.h>
 
 namespace mediatest {
+
+QByteArray encodedWith(const QImage &image, const char *format, int quality, bool progressive)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    writer.setProgressiveScanWrite(progressive);
+    if (!writer.write(image))
+        return {};
+    return bytes;
+}
 
 QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
 {

@@ -1,15 +1,20 @@
 #pragma once
 
-// Picture files made byte by byte for the media tests and the decode paths' measuring program:
-// PNG chunks, PNGs of any colour type and depth, flat JPEGs of any size, EXIF blocks. Qt Core and
-// zlib only, and no test framework, so that a measuring program builds them too.
+// Picture files made for the media tests and the decode paths' measuring program, most byte by byte:
+// PNG chunks, PNGs of any colour type and depth, flat JPEGs of any size, EXIF blocks. Qt and zlib
+// only, and no test framework, so that a measuring program builds them too.
 
 #include <QtCore/qbytearray.h>
 #include <QtCore/qsize.h>
+#include <QtGui/qimage.h>
 
 #include <optional>
 
 namespace mediatest {
+
+// The image as Qt's writer encodes it at the quality (-1 for the writer's own); empty when it
+// cannot.
+QByteArray encodedWith(const QImage &image, const char *format, int quality, bool progressive = false);
 
 // A PNG chunk with its length and CRC.
 QByteArray pngChunk(const QByteArray &type, const QByteArray &data);

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QtCore/qbuffer.h>
 #include <QtCore/qrandom.h>
-#include <QtGui/qimagewriter.h>
 #include <QtGui/qpainter.h>
 
 #include <cstdlib>
@@ -42,14 +40,9 @@ namespace {
 
 QByteArray encodeWith(const QImage &image, const char *format, int quality, bool progressive = false)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setQuality(quality);
-    writer.setProgressiveScanWrite(progressive);
-    if (!writer.write(image))
-        ADD_FAILURE() << "cannot encode the test picture: " << writer.errorString().toStdString();
+    QByteArray bytes = encodedWith(image, format, quality, progressive);
+    if (bytes.isEmpty())
+        ADD_FAILURE() << "cannot encode the test picture";
     return bytes;
 }
 
