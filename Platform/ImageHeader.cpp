@@ -66,6 +66,15 @@ bool isApplicationOrComment(quint8 marker)
     return (marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE;
 }
 
+// After the first scan libjpeg's marker search runs through coded data too: a stuffed zero, TEM and
+// RSTn carry no length, and neither does any other code below SOF0, which libjpeg drops without
+// reading a length where it looks for a restart marker and looks on for the next (anywhere else it
+// stops at one). Read with a length, such a code would hide what libjpeg reads behind it.
+bool carriesNoLengthAfterTheScan(quint8 marker)
+{
+    return marker < 0xC0 || (marker >= 0xD0 && marker <= 0xD7);
+}
+
 // What one walk of a JPEG found, up to EOI.
 struct JPEGWalk
 {
@@ -118,9 +127,8 @@ struct JPEGWalk
 };
 
 // The segments before the first scan, through the checked walk; then from the first scan on to
-// EOI, where a 0xFF in entropy-coded data is followed by a stuffed 0x00, so any other byte after
-// one is a marker, and restart markers carry no length. The walk reads every byte up to its end,
-// and the decoder is given nothing past it.
+// EOI, as libjpeg's marker search reads the bytes there (carriesNoLengthAfterTheScan). The walk
+// reads every byte up to its end, and the decoder is given nothing past it.
 std::optional<JPEGWalk> walkJPEG(QByteArrayView bytes)
 {
     JPEGWalk walk;
@@ -158,7 +166,7 @@ std::optional<JPEGWalk> walkJPEG(QByteArrayView bytes)
             break;
         }
         const quint8 marker = quint8(bytes[code]);
-        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+        if (carriesNoLengthAfterTheScan(marker)) {
             at = code + 1;
             continue;
         }
@@ -166,8 +174,10 @@ std::optional<JPEGWalk> walkJPEG(QByteArrayView bytes)
             at = code + 1;
             break;
         }
+        // Without its whole length the marker's length would come from the EOI libjpeg puts after
+        // the end, and an APPn or COM block of those bytes with it: the walk ends before it.
         if (code + 2 >= end) {
-            at = end;
+            at = first;
             break;
         }
         // libjpeg takes an APPn or COM segment shorter than its own length field as empty and
@@ -238,8 +248,11 @@ std::optional<CheckedImage> checkJPEG(QByteArrayView bytes)
     }
     if (walk->end > from)
         checked.kept.append({from, walk->end});
-    for (const ByteRun &run : checked.kept)
+    const qint64 scansFrom = walk->firstScan->range.upperBound;
+    for (const ByteRun &run : checked.kept) {
         checked.keptBytes += run.to - run.from;
+        header.streamBytes += std::max<qint64>(0, run.to - std::max(run.from, scansFrom));
+    }
     return checked;
 }
 
@@ -259,6 +272,7 @@ std::optional<ImageHeader> readPNGHeader(QByteArrayView bytes)
     header.format = ImageFormat::png;
     header.size = QSize(int(width), int(height));
     header.bytesPerPixel = depth == 16 ? 8 : 4;
+    header.scanCount = quint8(bytes[28]) == 1 ? 7 : 1;
     return header;
 }
 
@@ -398,9 +412,12 @@ bool walkPNGChunks(QByteArrayView bytes, CheckedImage &checked)
 }
 
 // The bytes of the filtered rows libpng inflates for the picture, every Adam7 pass for an
-// interlaced one; none for an IHDR libpng would refuse.
+// interlaced one; none for an IHDR libpng would refuse, and for more pixels than any plan takes,
+// which bounds the count: sides of up to 2^31 - 1 would pass 64 bits.
 std::optional<qint64> pngRowBytes(QByteArrayView bytes, const ImageHeader &header)
 {
+    if (qint64(header.size.width()) * header.size.height() > largestPixelCount)
+        return std::nullopt;
     const int depth = quint8(bytes[24]);
     const int colourType = quint8(bytes[25]);
     const int interlace = quint8(bytes[28]);
@@ -530,9 +547,56 @@ std::optional<CheckedImage> checkPNG(QByteArrayView bytes)
     CheckedImage checked;
     checked.header = *header;
     checked.rowBytes = pngRowBytes(bytes, checked.header).value_or(-1);
+    checked.header.streamBytes = std::max<qint64>(0, checked.rowBytes);
     if (!walkPNGChunks(bytes, checked))
         return std::nullopt;
     return checked;
+}
+
+// What a decode's work takes on one processor, in nanoseconds a unit: the decode benchmark's figures
+// (bench/CinderlyMedia/DecodeBudgetBenchmark.cpp) rounded up, for pictures that take the most of
+// their kind (noise at quality 98, photographs in PNG as image editors save them). The decoder's own
+// check and filter are in them: it reads a JPEG's coded data once more, and inflates a PNG's rows
+// twice.
+namespace work {
+constexpr qint64 baselineCodedByte = 9;
+// A refinement scan reads a correction bit for every coefficient already set in its band: in a file
+// of many full-band scans that costs four times a baseline byte. Every block is kept whole and gone
+// over once more at the end.
+constexpr qint64 scansCodedByte = 40;
+constexpr qint64 blockScan = 20;
+constexpr qint64 storedJPEGPixel = 2;
+constexpr qint64 wholeImagePixel = 7;
+constexpr qint64 decodedJPEGPixel = 4;
+constexpr qint64 pngRowByte = 10;
+constexpr qint64 pngPixel = 6;
+// Of a picture of a byte a pixel or less (grey, or a palette, which is converted to direct colour).
+constexpr qint64 narrowPNGPixel = 4;
+// Of the decoded image and the target together.
+constexpr qint64 scaledPixel = 7;
+constexpr qint64 turnedPixel = 6;
+} // namespace work
+
+std::chrono::nanoseconds plannedWork(const ImageHeader &header, QSize decoded, QSize target, bool scaled, bool turned)
+{
+    qint64 nanoseconds = 0;
+    if (header.format == ImageFormat::jpeg) {
+        const bool severalScans = header.wholeImageBytes > 0;
+        nanoseconds = header.streamBytes * (severalScans ? work::scansCodedByte : work::baselineCodedByte)
+            + header.wholeImageBytes / coefficientBlockBytes * header.scanCount * work::blockScan
+            + pixels(header.size) * (severalScans ? work::wholeImagePixel : work::storedJPEGPixel)
+            + pixels(decoded) * work::decodedJPEGPixel;
+    } else {
+        // An interlaced PNG's rows are short, and each pass is put together into whole rows.
+        const qint64 rowBytes = header.scanCount > 1 ? header.streamBytes * 5 / 3 : header.streamBytes;
+        const bool narrow = header.streamBytes <= pixels(header.size) + header.size.height();
+        nanoseconds = rowBytes * work::pngRowByte + pixels(decoded) * (work::pngPixel + (narrow ? work::narrowPNGPixel : 0));
+    }
+    if (scaled)
+        nanoseconds += (pixels(decoded) + pixels(target)) * work::scaledPixel;
+    if (turned)
+        nanoseconds += pixels(target) * work::turnedPixel;
+    return std::chrono::nanoseconds(nanoseconds);
 }
 
 } // namespace
@@ -643,7 +707,13 @@ std::optional<DecodePlan> planDecode(const ImageHeader &header, QSize wanted, Tu
     const qint64 peak = input.bytes + privateBytes + buffered;
     if (peak > decodeBudget)
         return std::nullopt;
-    return DecodePlan{target, peak, privateBytes, std::max(buffered, answerBytes)};
+    // A PNG that scales as its rows are read still goes through every stored pixel.
+    const QSize worked = header.scalesWhileDecoding ? decoded : stored;
+    const std::chrono::nanoseconds budget = std::max<std::chrono::nanoseconds>(
+        smallestProcessorBudget, budgetOverWork * plannedWork(header, worked, target, worked != target, turn != Turn::none));
+    if (budget > largestProcessorBudget)
+        return std::nullopt;
+    return DecodePlan{target, peak, privateBytes, std::max(buffered, answerBytes), std::chrono::ceil<std::chrono::milliseconds>(budget)};
 }
 
 std::optional<QByteArray> decoderInput(const QByteArray &bytes, const CheckedImage &checked)

@@ -19,6 +19,7 @@
 #include <QtCore/qsize.h>
 
 #include <array>
+#include <chrono>
 #include <optional>
 
 namespace platform {
@@ -60,8 +61,12 @@ struct ImageHeader
     // Qt's smooth scaling first converts the decoded image to another format, a copy: every image
     // but an opaque colour one (grey, palette, or with alpha).
     bool convertsToScale = false;
-    // Scans of a JPEG; a progressive decode passes over the whole picture once per scan.
+    // Scans of a JPEG; a progressive decode passes over the whole picture once per scan. The
+    // passes of a PNG: 7 interlaced.
     int scanCount = 1;
+    // What the reader works through whatever size it decodes at: a JPEG's entropy-coded data, a
+    // PNG's inflated rows (every pass of an interlaced one).
+    qint64 streamBytes = 0;
     // Of a JPEG's frame.
     int components = 0;
 
@@ -120,6 +125,8 @@ struct DecodePlan
     // The pixel buffer's room: the picture handed back, and where it is larger the image the
     // reader decodes into the buffer before it is scaled.
     qint64 bufferBytes = 0;
+    // The processor time the decode may take, the check here and the decoder's together.
+    std::chrono::milliseconds processorBudget{};
 
     bool operator==(const DecodePlan &) const = default;
 };
@@ -133,6 +140,16 @@ inline constexpr qint64 smallestImageReadIntoBuffer = 4 * 1024 * 1024;
 // Everything a decode may hold, its input and pixel buffer included: with the decoder's margin and
 // its own start, and what a program then makes of the picture, within 300 MB.
 inline constexpr qint64 decodeBudget = 160 * 1024 * 1024;
+// A decode's processor budget is budgetOverWork times what its planned work takes on one processor
+// of a development machine (a PNG's rows and passes, a JPEG's coded data, blocks and scans, the
+// pixels it decodes, scales and turns), and at least smallestProcessorBudget: planned work up to
+// that of a 12-megapixel baseline JPEG or single-pass PNG keeps within it, the 2 s a picture
+// costs at most. Larger work may take up to its own budget; work whose budget would pass
+// largestProcessorBudget is refused. The factor covers a slower machine and one whose every
+// processor is busy.
+inline constexpr int budgetOverWork = 4;
+inline constexpr std::chrono::milliseconds smallestProcessorBudget{1800};
+inline constexpr std::chrono::milliseconds largestProcessorBudget{8000};
 // Decoding time follows the stored pixels, whatever size the decoder writes (every block is read).
 inline constexpr qint64 largestPixelCount = qint64(16384) * 16384;
 // Cameras and encoders write one scan, or ten to twenty for a progressive file.
@@ -178,7 +195,7 @@ struct CheckedImage
     QList<ByteRun> kept;
     // The bytes the decoder is given (of a PNG, decoderInput() walks its chunks again, so that no
     // list of them is kept), and of the filtered rows a PNG's pixels inflate to; -1 for an IHDR
-    // libpng would refuse.
+    // libpng would refuse or of more than largestPixelCount pixels.
     qint64 keptBytes = 0;
     qint64 rowBytes = 0;
 };
@@ -194,8 +211,8 @@ std::optional<CheckedImage> checkImage(QByteArrayView bytes);
 std::optional<ImageHeader> readImageHeader(QByteArrayView bytes);
 
 // The decode at `wanted` (stored orientation; at most the picture's own size, which an empty size
-// stands for) of a picture read from `input`, or none when it would hold more than decodeBudget
-// or take too long.
+// stands for) of a picture read from `input`, or none when it would hold more than decodeBudget or
+// its processor budget would pass largestProcessorBudget.
 std::optional<DecodePlan> planDecode(const ImageHeader &header, QSize wanted, Turn turn, DecodeInput input = {});
 // The size the reader decodes a picture to for a decode at `target`, before Qt scales it: a JPEG's
 // eighth as Qt's reader picks it, the scaled size for a PNG that scales in rows, else the stored.

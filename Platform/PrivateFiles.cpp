@@ -24,10 +24,12 @@ QString systemError(int code)
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
+const QString unreadable = QStringLiteral("unreadable");
+
 // "pending-actions.json" is set aside as "pending-actions.unreadable-<time>.json".
-QString setAsideStem(const QFileInfo &info)
+QString setAsideStem(const QFileInfo &info, const QString &word = unreadable)
 {
-    return (info.suffix().isEmpty() ? info.fileName() : info.completeBaseName()) + QStringLiteral(".unreadable-");
+    return (info.suffix().isEmpty() ? info.fileName() : info.completeBaseName()) + u'.' + word + u'-';
 }
 
 // Closes the descriptor when the read is done, however it ends.
@@ -109,6 +111,7 @@ struct OwnFile
     std::optional<QString> path;
     bool throughLink = false;
     QString error;
+    bool missing = false;
 };
 
 OwnFile ownFileBehind(const QString &path)
@@ -116,8 +119,10 @@ OwnFile ownFileBehind(const QString &path)
     const QByteArray native = QFile::encodeName(path);
     struct stat info {};
     if (::lstat(native.constData(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return {path};
+        // A folder on the way that is missing, no folder, or a link that loops: no file stands
+        // there, and the save that prepares the folder sets such a link aside.
+        if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP)
+            return {path, false, {}, true};
         return {std::nullopt, false, systemError(errno)};
     }
     if (!S_ISLNK(info.st_mode))
@@ -137,14 +142,15 @@ OwnFile ownFileBehind(const QString &path)
 // Finds a free name for what is kept aside and hands it to `place`, which returns 0 once it put the
 // file there and -1 with errno set otherwise; EEXIST tries the next name. `wholeName` keeps the
 // name whole ("group.com.halvo.Cinderly.unreadable-<time>", for a folder) rather than before its
-// suffix.
+// suffix; `word` says why it is kept.
 template<class Place>
-std::optional<QString> keepAside(const QString &path, qint64 millisecondsSince1970, bool wholeName, QString *error, Place place)
+std::optional<QString> keepAside(const QString &path, qint64 millisecondsSince1970, bool wholeName, QString *error, Place place,
+                                 const QString &word = unreadable)
 {
     const QFileInfo info(QDir::cleanPath(path));
     const QString suffix = wholeName ? QString() : info.suffix();
     const QString stem = info.absolutePath() + u'/'
-        + (wholeName ? info.fileName() + QStringLiteral(".unreadable-") : setAsideStem(info))
+        + (wholeName ? info.fileName() + u'.' + word + u'-' : setAsideStem(info, word))
         + QString::number(millisecondsSince1970);
     // A few tries are plenty: the names only meet when files are set aside in the same millisecond.
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -162,16 +168,26 @@ std::optional<QString> keepAside(const QString &path, qint64 millisecondsSince19
     return std::nullopt;
 }
 
-// The folder opened: a real folder of this user as AppPaths::openPrivateFolder opens it, or with
-// `followLink` whatever folder a link there leads to, as it is. Made when missing.
-FileDescriptor openFolder(const QString &folder, bool followLink)
+// The one rule of a store's folder: a real folder of this user, opened as
+// AppPaths::openPrivateFolder opens it (made when missing), or a link to a folder that this user
+// owns and nobody else may write, as dotfile managers and moved home folders keep them: followed,
+// and checked on the handle it opened, so that what is checked is what is used. A link to anything
+// else fails with ELOOP.
+FileDescriptor openFolder(const QString &folder)
 {
-    if (!followLink)
-        return AppPaths::openPrivateFolder(folder, true);
+    FileDescriptor real = AppPaths::openPrivateFolder(folder, true);
+    if (real.isOpen() || errno != ELOOP)
+        return real;
     const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
-    if (!AppPaths::makePrivatePath(folder))
+    FileDescriptor followed(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat info {};
+    if (!followed.isOpen() || ::fstat(followed.get(), &info) != 0 || info.st_uid != ::geteuid()
+        || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        followed.reset();
+        errno = ELOOP;
         return {};
-    return FileDescriptor(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    }
+    return followed;
 }
 
 // Renames the file or folder to `to` unless something stands there.
@@ -189,26 +205,25 @@ int renameWithoutReplacing(const QByteArray &from, const QByteArray &to)
     return result;
 }
 
-PrivateFolder prepareFolder(const QString &folder, qint64 millisecondsSince1970, bool followLink)
+PrivateFolder prepareFolder(const QString &folder, qint64 millisecondsSince1970)
 {
     PrivateFolder result;
-    result.handle = openFolder(folder, followLink);
+    result.handle = openFolder(folder);
     if (result.handle.isOpen())
         return result;
     int code = errno;
     const QByteArray from = QFile::encodeName(QDir::cleanPath(folder));
     struct stat info {};
-    struct stat followed {};
-    // Only what stands at the folder's own place: a file in place of a parent is not the folder's.
+    // Only what stands at the folder's own place: a file in place of a parent is not the folder's,
+    // and a real folder of another user is left as it is.
     const bool standsThere = (code == ENOTDIR || code == ELOOP || code == EEXIST || code == ENOENT)
-        && ::lstat(from.constData(), &info) == 0 && !S_ISDIR(info.st_mode)
-        && !(followLink && ::stat(from.constData(), &followed) == 0 && S_ISDIR(followed.st_mode));
+        && ::lstat(from.constData(), &info) == 0 && !S_ISDIR(info.st_mode);
     if (standsThere) {
         result.setAside = keepAside(folder, millisecondsSince1970, true, nullptr,
                                     [&](const QByteArray &to) { return renameWithoutReplacing(from, to); });
         // Missing by now: another program set it aside first, and may have made the folder too.
         if (result.setAside || errno == ENOENT) {
-            result.handle = openFolder(folder, followLink);
+            result.handle = openFolder(folder);
             if (result.handle.isOpen())
                 return result;
         }
@@ -240,8 +255,9 @@ FileWriteResult StoreFileLimit::write(const QString &path, const QByteArray &byt
 PrivateFileRead StoreFileLimit::readThroughOwnLink(const QString &path) const
 {
     const OwnFile file = ownFileBehind(path);
-    if (!file.path) {
+    if (!file.path || file.missing) {
         PrivateFileRead result;
+        result.status = file.missing ? PrivateFileRead::Status::missing : PrivateFileRead::Status::failed;
         result.error = file.error;
         return result;
     }
@@ -290,6 +306,12 @@ std::optional<QString> setAsideUnreadableFile(const QString &path, qint64 millis
 std::optional<QString> keepUnreadableCopy(const QString &path, const QByteArray &bytes, qint64 millisecondsSince1970,
                                           QString *error)
 {
+    return keepCopyAside(path, unreadable, bytes, millisecondsSince1970, error);
+}
+
+std::optional<QString> keepCopyAside(const QString &path, const QString &word, const QByteArray &bytes,
+                                     qint64 millisecondsSince1970, QString *error)
+{
     return keepAside(path, millisecondsSince1970, false, error, [&](const QByteArray &to) {
         const int fd = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0)
@@ -310,7 +332,7 @@ std::optional<QString> keepUnreadableCopy(const QString &path, const QByteArray 
             written += count;
         }
         return 0;
-    });
+    }, word);
 }
 
 bool removeSetAsideFiles(const QString &path, QString *error)
@@ -326,12 +348,7 @@ bool removeSetAsideFiles(const QString &path, QString *error)
 
 PrivateFolder preparePrivateFolder(const QString &folder, qint64 millisecondsSince1970)
 {
-    return prepareFolder(folder, millisecondsSince1970, false);
-}
-
-PrivateFolder prepareSettingsFolder(const QString &folder, qint64 millisecondsSince1970)
-{
-    return prepareFolder(folder, millisecondsSince1970, true);
+    return prepareFolder(folder, millisecondsSince1970);
 }
 
 } // namespace platform

@@ -73,14 +73,21 @@ std::optional<QString> setAsideUnreadableFile(const QString &path, qint64 millis
 // stay where it is (the target of a link that a dotfile manager keeps). Never replaces a file.
 std::optional<QString> keepUnreadableCopy(const QString &path, const QByteArray &bytes, qint64 millisecondsSince1970,
                                           QString *error = nullptr);
+// The same copy under a name that says why it is kept: "UserDefaults.json" with `word` "drafts" as
+// "UserDefaults.drafts-<milliseconds since 1970>.json".
+std::optional<QString> keepCopyAside(const QString &path, const QString &word, const QByteArray &bytes,
+                                     qint64 millisecondsSince1970, QString *error = nullptr);
 // Removes every file setAsideUnreadableFile kept for `path`; true when none is left. The error
 // says why the last one failed.
 bool removeSetAsideFiles(const QString &path, QString *error = nullptr);
 
-// A private folder of the application's own, opened as AppPaths::openPrivateFolder(folder, true)
-// opens it and made when missing. Anything else in its place (a file, a pipe, a link, to a folder
-// too) would turn every later use of the folder away for good: it is kept beside it as
-// "<name>.unreadable-<milliseconds since 1970>", never replacing another, and a fresh folder made.
+// A folder of one of the application's stores, made when missing. One rule for every such folder: a
+// real folder of this user, opened as AppPaths::openPrivateFolder(folder, true) opens it, or a
+// symbolic link to a folder that this user owns and nobody else may write (dotfile managers and
+// moved home folders keep them), followed and checked on the handle it opened. Anything else in its
+// place (a file, a pipe, a link to anything else, one that loops) would turn every later use of the
+// folder away for good: it is kept beside it as "<name>.unreadable-<milliseconds since 1970>", never
+// replacing another, and a fresh folder made. A real folder of another user is left as it is.
 struct PrivateFolder
 {
     // Not open when no folder could be had; `error` then holds errno's reason.
@@ -90,10 +97,5 @@ struct PrivateFolder
     std::optional<QString> setAside;
 };
 PrivateFolder preparePrivateFolder(const QString &folder, qint64 millisecondsSince1970);
-// The same for the folder of a program's settings in the config folder, which a dotfile manager may
-// keep as a link to a folder of its own: such a link is followed and the folder used as it is. A
-// missing folder is made (0700); anything else in its place (a file, a pipe, a link to no folder) is
-// kept beside it and a fresh folder made.
-PrivateFolder prepareSettingsFolder(const QString &folder, qint64 millisecondsSince1970);
 
 } // namespace platform

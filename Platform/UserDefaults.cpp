@@ -14,6 +14,7 @@
 #include <QtCore/qloggingcategory.h>
 #include <QtCore/qstandardpaths.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -24,8 +25,29 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcDefaults, "platform.userdefaults")
 
-// What a load reads is what a save may write.
+// What a save may write; a load also reads what earlier builds wrote.
 constexpr StoreFileLimit preferencesFile{UserDefaults::largestFileBytes};
+constexpr StoreFileLimit earlierPreferencesFile{UserDefaults::largestEarlierFileBytes};
+
+const QString draftPrefix = QStringLiteral("Tessel.support.draft.");
+
+bool isDraftKey(const QString &key)
+{
+    return key.startsWith(draftPrefix);
+}
+
+// What one value takes of the file as a save writes it: its indented line, with the name and the
+// value escaped, and the comma after it.
+qint64 storedBytes(const QString &key, const QJsonValue &value)
+{
+    // "{\n" and "}\n" around it, less the comma a member of many has.
+    return QJsonDocument(QJsonObject{{key, value}}).toJson(QJsonDocument::Indented).size() - 3;
+}
+
+QByteArray fileBytes(const QJsonObject &values)
+{
+    return QJsonDocument(values).toJson(QJsonDocument::Indented);
+}
 
 struct Loaded
 {
@@ -33,7 +55,35 @@ struct Loaded
     // False while a file that could not be read, or does not parse and could not be set aside,
     // still stands in the store's place: writing would destroy it.
     bool writable = true;
+    // The drafts past their bound were taken out: the rest is saved at once.
+    bool trimmed = false;
 };
+
+// Takes the drafts past their bound out of `values`, smallest kept first so that as many as can
+// stay do; none when they are within it.
+std::optional<QJsonObject> takeDraftsPastBound(QJsonObject &values)
+{
+    QList<std::pair<qint64, QString>> drafts;
+    qint64 total = 0;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        if (isDraftKey(it.key())) {
+            drafts.append({storedBytes(it.key(), it.value()), it.key()});
+            total += drafts.back().first;
+        }
+    }
+    if (total <= UserDefaults::largestDraftsBytes)
+        return std::nullopt;
+    std::sort(drafts.begin(), drafts.end());
+    QJsonObject aside;
+    qint64 staying = 0;
+    for (const auto &[bytes, key] : std::as_const(drafts)) {
+        if (staying + bytes <= UserDefaults::largestDraftsBytes)
+            staying += bytes;
+        else
+            aside.insert(key, values.take(key));
+    }
+    return aside;
+}
 
 // The file's values. One that was read whole but is not a JSON object is set aside under a name
 // that says so, and the store starts empty: the next save must not take what the user kept in it
@@ -46,7 +96,7 @@ Loaded load(const QString &path)
         return {};
     // Like every other store no wait on a pipe in the file's place and no read without bound; a
     // link only to a file of the user's own.
-    const PrivateFileRead file = preferencesFile.readThroughOwnLink(path);
+    const PrivateFileRead file = earlierPreferencesFile.readThroughOwnLink(path);
     if (file.status == PrivateFileRead::Status::missing)
         return {};
     if (file.status == PrivateFileRead::Status::failed) {
@@ -55,8 +105,30 @@ Loaded load(const QString &path)
     }
     const QByteArray &bytes = file.bytes;
     const QJsonDocument document = QJsonDocument::fromJson(bytes);
-    if (document.isObject())
-        return {document.object()};
+    if (document.isObject()) {
+        // Until it is saved within the limit, the file as it stands holds what the user wrote.
+        QJsonObject values = document.object();
+        const std::optional<QJsonObject> drafts = takeDraftsPastBound(values);
+        if ((drafts || bytes.size() > UserDefaults::largestFileBytes) && fileBytes(values).size() > UserDefaults::largestFileBytes) {
+            qCWarning(lcDefaults) << "the preferences file is past" << UserDefaults::largestFileBytes
+                                  << "bytes without the drafts past their share; nothing is saved over it";
+            return {document.object(), false};
+        }
+        if (!drafts)
+            return {std::move(values)};
+        QString error;
+        const std::optional<QString> copy =
+            keepCopyAside(path, QStringLiteral("drafts"), fileBytes(*drafts), QDateTime::currentMSecsSinceEpoch(), &error);
+        if (!copy) {
+            qCWarning(lcDefaults) << "cannot keep the support drafts past their share of the preferences aside; nothing is"
+                                     " saved over the file:"
+                                  << error;
+            return {document.object(), false};
+        }
+        qCWarning(lcDefaults).noquote() << drafts->size() << "support drafts past their share of the preferences are kept in"
+                                        << *copy;
+        return {std::move(values), true, true};
+    }
     qCWarning(lcDefaults) << "the preferences file is not a JSON object";
     QString error;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -80,12 +152,27 @@ std::shared_ptr<UserDefaults> UserDefaults::standard()
     return instance;
 }
 
+QString UserDefaults::draftKeyPrefix()
+{
+    return draftPrefix;
+}
+
 UserDefaults::UserDefaults(QString filePath)
     : m_filePath(std::move(filePath))
 {
     Loaded loaded = load(m_filePath);
     m_values = std::move(loaded.values);
     m_writable = loaded.writable;
+    for (auto it = m_values.constBegin(); it != m_values.constEnd(); ++it) {
+        if (isDraftKey(it.key()))
+            m_draftBytes.insert(it.key(), storedBytes(it.key(), it.value()));
+    }
+    if (loaded.trimmed) {
+        std::lock_guard lock(m_mutex);
+        // A failure is said in the log; the next change saves again.
+        if (saveLocked())
+            qCInfo(lcDefaults) << "saved the preferences within their limit";
+    }
 }
 
 QString UserDefaults::filePath() const
@@ -199,12 +286,31 @@ FileWriteResult UserDefaults::remove(const QString &key)
     if (!m_values.contains(key))
         return {};
     m_values.remove(key);
+    m_draftBytes.remove(key);
     return saveLocked();
+}
+
+qint64 UserDefaults::draftBytesLocked() const
+{
+    qint64 total = 0;
+    for (const qint64 bytes : m_draftBytes)
+        total += bytes;
+    return total;
 }
 
 FileWriteResult UserDefaults::storeLocked(const QString &key, const QJsonValue &value)
 {
     const std::optional<QJsonValue> before = m_values.contains(key) ? std::optional(m_values.value(key)) : std::nullopt;
+    const std::optional<qint64> draftBefore = m_draftBytes.contains(key) ? std::optional(m_draftBytes.value(key)) : std::nullopt;
+    if (isDraftKey(key)) {
+        const qint64 bytes = storedBytes(key, value);
+        if (draftBytesLocked() - draftBefore.value_or(0) + bytes > largestDraftsBytes) {
+            qCWarning(lcDefaults) << "not keeping a support draft that would take the drafts past" << largestDraftsBytes
+                                  << "bytes of the preferences";
+            return FileWriteResult::pastLimit(largestDraftsBytes);
+        }
+        m_draftBytes.insert(key, bytes);
+    }
     m_values.insert(key, value);
     FileWriteResult saved = saveLocked();
     if (saved.problem() == FileWriteProblem::tooLarge) {
@@ -213,6 +319,10 @@ FileWriteResult UserDefaults::storeLocked(const QString &key, const QJsonValue &
             m_values.insert(key, *before);
         else
             m_values.remove(key);
+        if (draftBefore)
+            m_draftBytes.insert(key, *draftBefore);
+        else
+            m_draftBytes.remove(key);
     }
     return saved;
 }
@@ -221,7 +331,7 @@ FileWriteResult UserDefaults::saveLocked() const
 {
     if (m_filePath.isEmpty())
         return {};
-    const QByteArray bytes = QJsonDocument(m_values).toJson(QJsonDocument::Indented);
+    const QByteArray bytes = fileBytes(m_values);
     if (bytes.size() > preferencesFile.largestBytes) {
         qCWarning(lcDefaults) << "not saving preferences of" << bytes.size() << "bytes, past the" << preferencesFile.largestBytes
                               << "a load reads";
@@ -232,7 +342,7 @@ FileWriteResult UserDefaults::saveLocked() const
         return FileWriteResult{QFileDevice::WriteError, u"the preferences file that stands there could not be read"_s, 0};
     }
     const QString folder = QFileInfo(m_filePath).absolutePath();
-    const PrivateFolder prepared = prepareSettingsFolder(folder, QDateTime::currentMSecsSinceEpoch());
+    const PrivateFolder prepared = preparePrivateFolder(folder, QDateTime::currentMSecsSinceEpoch());
     if (prepared.setAside)
         qCWarning(lcDefaults) << "what stood in the place of the preferences folder is kept as" << *prepared.setAside;
     if (!prepared.handle.isOpen()) {

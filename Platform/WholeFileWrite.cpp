@@ -163,14 +163,14 @@ void WholeFileWriter::cancel()
         QIODevice::close();
 }
 
-FileWriteResult WholeFileWriter::fail(QFileDevice::FileError error, const QString &reason, int systemError)
+const FileWriteResult &WholeFileWriter::fail(QFileDevice::FileError error, const QString &reason, int systemError)
 {
     if (m_failure.ok())
         m_failure = FileWriteResult{error, reason, systemError};
     return m_failure;
 }
 
-FileWriteResult WholeFileWriter::failFromFile(QFileDevice::FileError fallback, int systemError)
+const FileWriteResult &WholeFileWriter::failFromFile(QFileDevice::FileError fallback, int systemError)
 {
     const QFileDevice::FileError error = m_file && m_file->error() != QFileDevice::NoError ? m_file->error() : fallback;
     return fail(error, m_file ? m_file->errorString() : QString(), systemError);

@@ -48,7 +48,8 @@ enum class FileWriteProblem {
 
 // How a save ended. `error` is NoError when the file holds the new content; otherwise it says what
 // failed (PermissionsError when the file or its folder may not be written) and the file is as it was.
-struct FileWriteResult
+// Whoever saves reads it: a failure dropped unread is a setting or a note the user thinks is kept.
+struct [[nodiscard]] FileWriteResult
 {
     QFileDevice::FileError error = QFileDevice::NoError;
     // Why, for a log line or a sentence: the system's words, such as "No space left on device".
@@ -127,9 +128,10 @@ protected:
     qint64 writeData(const char *data, qint64 size) override;
 
 private:
-    FileWriteResult fail(QFileDevice::FileError error, const QString &reason, int systemError);
+    // Each remembers its failure (the first one stays) and gives what it remembers.
+    const FileWriteResult &fail(QFileDevice::FileError error, const QString &reason, int systemError);
     // `systemError` is errno as it stood right after the save file's call failed.
-    FileWriteResult failFromFile(QFileDevice::FileError fallback, int systemError);
+    const FileWriteResult &failFromFile(QFileDevice::FileError fallback, int systemError);
 
     QString m_path;
     WholeFileOptions m_options;

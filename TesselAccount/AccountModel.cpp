@@ -132,7 +132,7 @@ void AccountModel::restoreStoredAccount()
         applyAccountChange(std::nullopt);
         try {
             CredentialWork::performAndWait([store = m_store] { store->save(std::nullopt); });
-            m_defaults->remove(flagKey);
+            accountLogger().noteSave(m_defaults->remove(flagKey), u"The end of the account restore's hold"_s);
         } catch (...) {
             // The flag stays, so the next launch tries again.
             setNotice(storageNotice());
@@ -293,7 +293,9 @@ bool AccountModel::awaitsBrowser() const
 
 quint64 AccountModel::applyAccountChange(const std::optional<StoredAccount> &account)
 {
-    m_defaults->setBool(m_storage.suppressAccountRestoreKey, true);
+    // Should the keychain write that follows fail as well, the next start may restore the account
+    // before this change; the keychain's failure is said in the notice.
+    accountLogger().noteSave(m_defaults->setBool(m_storage.suppressAccountRestoreKey, true), u"The account restore's hold"_s);
     const bool sameSession = (!m_account && !account)
                              || (m_account && account && m_account->token == account->token
                                  && m_account->accountID == account->accountID);
@@ -322,7 +324,7 @@ void AccountModel::finishStoreWrite(quint64 version, const std::exception_ptr &f
         setNotice(storageNotice());
         return;
     }
-    m_defaults->remove(m_storage.suppressAccountRestoreKey);
+    accountLogger().noteSave(m_defaults->remove(m_storage.suppressAccountRestoreKey), u"The end of the account restore's hold"_s);
     if (m_notice == storageNotice())
         setNotice(std::nullopt);
 }

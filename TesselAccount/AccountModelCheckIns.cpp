@@ -207,7 +207,7 @@ void AccountModel::saveServiceSnapshot(const ServiceStatus &status)
     } catch (const platform::json::EncodeError &) {
         return;
     }
-    m_defaults->setString(m_storage.snapshotKey, QString::fromUtf8(json));
+    accountLogger().noteSave(m_defaults->setString(m_storage.snapshotKey, QString::fromUtf8(json)), u"The service status"_s);
 }
 
 platform::Task<void> AccountModel::applyAccountSummary(AccountSummary summary, QString token)

@@ -9,6 +9,8 @@
 #include "TesselCore/DomainError.h"
 #include "TesselCore/TesselError.h"
 
+#include "TesselAccount/SupportLog.h"
+
 #include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/TaskHandle.h"
 #include "Platform/UserDefaults.h"
@@ -58,8 +60,9 @@ void DiagnosticSupportModel::forgetAddressFromAccount(platform::UserDefaults &de
 
 void DiagnosticSupportModel::forgetAddress(platform::UserDefaults &defaults)
 {
-    defaults.remove(emailKey());
-    defaults.remove(emailFromAccountKey());
+    // What the store refuses goes with its next save; the address is gone from memory at once.
+    supportLogger().noteSave(defaults.remove(emailKey()), u"The removal of the reply address"_s);
+    supportLogger().noteSave(defaults.remove(emailFromAccountKey()), u"The removal of the reply address's origin"_s);
 }
 
 DiagnosticSupportModel::DiagnosticSupportModel(std::shared_ptr<DiagnosticSupportContext> context,
@@ -76,7 +79,7 @@ DiagnosticSupportModel::DiagnosticSupportModel(std::shared_ptr<DiagnosticSupport
     m_loggingEnabled = m_store->isEnabled();
     if (!m_defaults->contains(emailKey()) && legacyEmailKey) {
         if (const auto legacy = m_defaults->stringValue(*legacyEmailKey))
-            m_defaults->setString(emailKey(), *legacy);
+            m_logger.noteSave(m_defaults->setString(emailKey(), *legacy), u"The reply address moved from its earlier key"_s);
     }
     m_email = m_defaults->stringValue(emailKey()).value_or(QString());
     fillReplyAddressFromAccount();
@@ -117,11 +120,11 @@ void DiagnosticSupportModel::setEmail(const QString &email)
 
 void DiagnosticSupportModel::storeEmail(const QString &email, bool fromAccount)
 {
-    m_defaults->setString(emailKey(), email);
+    m_logger.noteSave(m_defaults->setString(emailKey(), email), u"The reply address"_s);
     if (fromAccount)
-        m_defaults->setBool(emailFromAccountKey(), true);
+        m_logger.noteSave(m_defaults->setBool(emailFromAccountKey(), true), u"The reply address's origin"_s);
     else if (m_defaults->contains(emailFromAccountKey()))
-        m_defaults->remove(emailFromAccountKey());
+        m_logger.noteSave(m_defaults->remove(emailFromAccountKey()), u"The reply address's origin"_s);
     if (email == m_email)
         return;
     m_email = email;

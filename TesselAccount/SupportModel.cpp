@@ -418,7 +418,8 @@ platform::Task<void> SupportModel::claimGuestTickets(QString sessionToken)
     }
     const QString key = claimKey(*token);
     const QString operationID = m_defaults->stringValue(key).value_or(newOperationID()).toLower();
-    m_defaults->setString(key, operationID);
+    // Unsaved, a claim after a restart repeats under a new id; the service settles either.
+    supportLogger().noteSave(m_defaults->setString(key, operationID), u"The guest tickets' claim id"_s);
     bool settled = false;
     try {
         const qint64 claimed = co_await client().claimSupportTickets(*token, sessionToken, operationID);
@@ -448,7 +449,7 @@ platform::Task<void> SupportModel::forgetGuest(QString token)
         supportLogger().warning(u"The support guest token could not be removed from the keychain"_s);
     }
     setRegisteredGuest(std::nullopt);
-    m_defaults->remove(claimKey(token));
+    supportLogger().noteSave(m_defaults->remove(claimKey(token)), u"The removal of the guest tickets' claim id"_s);
     forgetDrafts(TesselToken::sha256Hex(token));
 }
 

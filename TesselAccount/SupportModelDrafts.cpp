@@ -31,6 +31,9 @@ QString draftNotSavedText(const platform::FileWriteResult &saved)
 {
     switch (saved.problem()) {
     case platform::FileWriteProblem::tooLarge:
+        // The drafts share a bounded part of the preferences: this one fits, the others leave it no room.
+        if (saved.largestBytes == platform::UserDefaults::largestDraftsBytes)
+            return u"Your drafts together are too long to keep on this computer. Send or delete another draft to keep this one after you quit the app."_s;
         return u"This draft is too long to keep on this computer. Shorten it to keep it after you quit the app."_s;
     case platform::FileWriteProblem::noSpace:
         return u"The disk is full, so this draft isn't kept after you quit the app."_s;
@@ -85,7 +88,7 @@ platform::Task<QString> SupportModel::draftOwnerKey()
 
 QString SupportModel::draftKeyPrefix(const QString &ownerKey) const
 {
-    return u"Tessel.support.draft."_s + client().configuration().projectID + u'.' + ownerKey + u'.';
+    return platform::UserDefaults::draftKeyPrefix() + client().configuration().projectID + u'.' + ownerKey + u'.';
 }
 
 QString SupportModel::draftKey() const
@@ -149,7 +152,7 @@ void SupportModel::clearDraft()
     ++m_draftGeneration;
     setDraft(SupportDraft{});
     if (!m_draftOwner.isEmpty())
-        m_defaults->remove(draftKey());
+        supportLogger().noteSave(m_defaults->remove(draftKey()), u"The removal of a sent or discarded draft"_s);
 }
 
 void SupportModel::forgetDrafts(const QString &ownerKey)
@@ -164,7 +167,7 @@ void SupportModel::forgetDrafts(const QString &ownerKey)
     const QString prefix = draftKeyPrefix(ownerKey);
     for (const QString &key : m_defaults->keys()) {
         if (key.startsWith(prefix))
-            m_defaults->remove(key);
+            supportLogger().noteSave(m_defaults->remove(key), u"The removal of a forgotten draft"_s);
     }
     supportfiles::removeFolder(supportfiles::ownerFolder(m_filesRoot, ownerKey));
 }

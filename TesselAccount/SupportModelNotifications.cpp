@@ -89,7 +89,7 @@ platform::Task<void> SupportModel::runEnable(Report report)
         setNotificationStatus(SupportNotificationStatus::denied);
         co_return;
     }
-    m_defaults->setBool(notificationsEnabledKey(), true);
+    supportLogger().noteSave(m_defaults->setBool(notificationsEnabledKey(), true), u"The reply notifications switch"_s);
     setNotificationStatus(SupportNotificationStatus::allowed);
     if (m_notificationToken) {
         const NotificationToken token = *m_notificationToken;
@@ -127,7 +127,7 @@ platform::Task<void> SupportModel::subscribeToReplies(QByteArray token, QString 
         co_return;
     }
     const QString id = m_defaults->stringValue(key).value_or(newOperationID()).toLower();
-    m_defaults->setString(key, id);
+    supportLogger().noteSave(m_defaults->setString(key, id), u"The reply subscription's id"_s);
     try {
         co_await client().createSupportSubscription(id, deviceTokenText(token), environment, *proof);
     } catch (...) {
@@ -161,7 +161,7 @@ platform::Task<void> SupportModel::disableReplyNotifications()
             co_return;
         }
     }
-    m_defaults->setBool(switchKey, false);
+    supportLogger().noteSave(m_defaults->setBool(switchKey, false), u"The reply notifications switch"_s);
     if (owner() == subscriber) {
         setNotificationBinding(std::nullopt);
         setNotificationStatus(SupportNotificationStatus::notSetUp);

@@ -3,9 +3,11 @@
 #include "Platform/AppPaths.h"
 #include "Platform/BuildInfo.h"
 #include "Platform/SignalStack.h"
+#include "Platform/SystemLog.h"
 #include "Platform/UserDefaults.h"
 #include "TesselCore/DiagnosticLogFiles.h"
 #include "TesselCore/DomainError.h"
+#include "TesselCore/LogSafeText.h"
 #include "TesselCore/LogTimestamp.h"
 #include "TesselCore/ReferenceDate.h"
 #include "TesselCore/TesselDefaults.h"
@@ -39,6 +41,20 @@ const QString skippedEntriesText = u"Some log entries were skipped because disk 
 double validInterval(double seconds)
 {
     return std::isnan(seconds) || seconds < 0.01 ? 0.01 : seconds;
+}
+
+// The switch's preferences that did not reach the disk: they hold in memory and go with the next
+// save. Said in the system log only, since the diagnostic log is this store.
+void noteUnsaved(std::initializer_list<platform::FileWriteResult> saves)
+{
+    for (const platform::FileWriteResult &saved : saves) {
+        if (!saved) {
+            platform::SystemLog(platform::BuildInfo::bundleIdentifier(), u"tessel.diagnostics"_s)
+                .write(platform::SystemLog::Type::default_,
+                       (u"The diagnostic logging switch was not saved: "_s + logSafeText(saved.errorString)).toUtf8());
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -421,11 +437,11 @@ void DiagnosticLogStore::setEnabled(bool enabled)
             return;
         m_enabled = enabled;
         m_enabledAt = enabled ? std::optional(m_clock()) : std::nullopt;
-        m_defaults->setBool(TesselDefaults::diagnosticLoggingEnabled(), enabled);
-        if (enabled)
-            m_defaults->setDouble(TesselDefaults::diagnosticLoggingEnabledAt(), secondsSinceReferenceDate(*m_enabledAt));
-        else
-            m_defaults->remove(TesselDefaults::diagnosticLoggingEnabledAt());
+        const platform::FileWriteResult flag = m_defaults->setBool(TesselDefaults::diagnosticLoggingEnabled(), enabled);
+        const platform::FileWriteResult since = enabled
+            ? m_defaults->setDouble(TesselDefaults::diagnosticLoggingEnabledAt(), secondsSinceReferenceDate(*m_enabledAt))
+            : m_defaults->remove(TesselDefaults::diagnosticLoggingEnabledAt());
+        noteUnsaved({flag, since});
         updateAcceptingLocked();
         if (!enabled) {
             // Runs after the records accepted before it.
@@ -542,11 +558,8 @@ void DiagnosticLogStore::migrate(const DiagnosticLogMigration &migration)
         return;
     const double since = m_defaults->doubleValue(migration.enabledAtKey).value_or(0);
     const bool keepsTime = *oldFlag && since > 0;
-    m_defaults->setBool(enabledKey, *oldFlag);
-    if (keepsTime)
-        m_defaults->setDouble(enabledAtKey, since);
-    else
-        m_defaults->remove(enabledAtKey);
+    const platform::FileWriteResult flag = m_defaults->setBool(enabledKey, *oldFlag);
+    noteUnsaved({flag, keepsTime ? m_defaults->setDouble(enabledAtKey, since) : m_defaults->remove(enabledAtKey)});
     std::lock_guard lock(m_mutex);
     m_enabled = *oldFlag;
     m_enabledAt = keepsTime ? timeFromReferenceDate(since) : std::nullopt;

@@ -1,6 +1,8 @@
 #include "TesselCore/TesselLogger.h"
 
 #include "Platform/BuildInfo.h"
+#include "Platform/WholeFileWrite.h"
+#include "TesselCore/LogSafeText.h"
 #include "TesselCore/DiagnosticLogStore.h"
 #include "TesselCore/LogTimestamp.h"
 #include "TesselCore/SafeLogDescription.h"
@@ -172,6 +174,14 @@ void TesselLogger::notice(const QString &message, const std::source_location &wh
 void TesselLogger::warning(const QString &message, const std::source_location &where) const
 {
     log(Level::warning, message, LogSource::from(where));
+}
+
+bool TesselLogger::noteSave(const platform::FileWriteResult &saved, const QString &what, const std::source_location &where) const
+{
+    if (saved)
+        return true;
+    warning(what + QStringLiteral(" was not saved: ") + logSafeText(saved.errorString), where);
+    return false;
 }
 
 void TesselLogger::error(const QString &message, const std::source_location &where) const

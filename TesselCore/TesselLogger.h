@@ -15,6 +15,10 @@
 #include <source_location>
 #include <string_view>
 
+namespace platform {
+struct FileWriteResult;
+}
+
 namespace tessel {
 
 class DiagnosticLogStore;
@@ -61,6 +65,12 @@ public:
                const std::source_location &where = std::source_location::current()) const;
     void error(const QString &message, const std::exception_ptr &error,
                const std::source_location &where = std::source_location::current()) const;
+
+    // A warning that `what` was not saved, with the store's reason, when the save failed; whether
+    // it went through. For a save whose failure the user cannot act on: the store keeps the value
+    // and saves it with its next write.
+    bool noteSave(const platform::FileWriteResult &saved, const QString &what,
+                  const std::source_location &where = std::source_location::current()) const;
 
     // A line from an explicit source position.
     void log(Level level, const QString &message, const LogSource &source) const;

@@ -212,7 +212,7 @@ void PromoModel::storeCache(const std::optional<QString> &etag, const QList<Prom
     try {
         const QByteArray json = platform::json::encode(PromoCache{etag, apps, secondsSinceReferenceDate(loadedAt)},
                                                        platform::json::Form::Tessel);
-        m_defaults->setString(m_cacheKey, QString::fromUtf8(json));
+        promoModelLogger().noteSave(m_defaults->setString(m_cacheKey, QString::fromUtf8(json)), u"The Our Apps list"_s);
     } catch (const std::exception &) {
         // The list in memory stands; the next load tries again.
     }

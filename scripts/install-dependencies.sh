@@ -15,9 +15,12 @@ packages=(
     # Symbols and numerals of the views: the Material icon font; DejaVu, whose digits share one width.
     fonts-dejavu-core fonts-material-design-icons-iconfont
     libsimdjson-dev libboost1.81-dev libssl-dev libqrencode-dev zlib1g-dev
-    # The picture decoder reads a JPEG's frame with libjpeg itself before Qt's reader decodes it.
-    libjpeg-dev
+    # The picture decoder's system-call filter.
+    libseccomp-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    # libjpeg, the library of Qt's JPEG reader: the picture decoder reads a JPEG's frame with it before
+    # the reader decodes, and the tests judge the picture check by what it reads.
+    libjpeg-dev
     # The zone files that times are shown in and that the development service checks names against.
     tzdata
 )

@@ -15,7 +15,8 @@ namespace cinderly {
 
 namespace {
 
-// Longer silences than this between two readings break a line.
+// Longer silences than this between two readings break a line; more where the service thinned the
+// history.
 constexpr std::chrono::seconds frameBreakSilence{30};
 // Gaps longer than this are drawn as gaps.
 constexpr std::chrono::seconds frameLongGap{180};
@@ -128,7 +129,7 @@ private:
         const auto firstStart = std::lower_bound(m_gapStarts.begin(), m_gapStarts.end(), previous);
         if (firstStart != m_gapStarts.end() && *firstStart < time)
             return true;
-        if (time - previous > frameBreakSilence) {
+        if (m_cook.spansSilence(previous, time, frameBreakSilence)) {
             m_frame.gaps.append(DateInterval{previous, time});
             return true;
         }

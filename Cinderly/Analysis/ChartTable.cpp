@@ -1,5 +1,7 @@
 #include "Cinderly/Analysis/ChartTable.h"
 
+#include "Cinderly/Domain/Cook.h"
+
 #include <algorithm>
 
 namespace cinderly::ChartTable {
@@ -11,7 +13,7 @@ namespace {
 constexpr qsizetype maximumRows = 366 * 96;
 
 // The sample nearest to t: the first at or after it, unless the one before is strictly nearer.
-std::optional<double> nearestCell(const Series &samples, Date t, std::chrono::milliseconds step)
+std::optional<double> nearestCell(const Series &samples, Date t, std::chrono::milliseconds step, const Thinning &thinning)
 {
     if (samples.isEmpty())
         return std::nullopt;
@@ -19,15 +21,15 @@ std::optional<double> nearestCell(const Series &samples, Date t, std::chrono::mi
     auto nearest = after;
     if (after == samples.cend() || (after != samples.cbegin() && t - std::prev(after)->first < after->first - t))
         nearest = std::prev(after);
-    const auto distance = nearest->first > t ? nearest->first - t : t - nearest->first;
-    if (2 * distance > step)
+    // Within half a step (cut to whole milliseconds, so an odd step keeps its own test).
+    if (spansSilence(thinning.resolutionMs, thinning.end, std::min(nearest->first, t), std::max(nearest->first, t), step / 2))
         return std::nullopt;
     return nearest->second;
 }
 
 } // namespace
 
-QList<Row> rows(const QList<Series> &series, std::chrono::milliseconds step)
+QList<Row> rows(const QList<Series> &series, std::chrono::milliseconds step, const QList<Thinning> &thinning)
 {
     std::optional<Date> first;
     std::optional<Date> last;
@@ -54,8 +56,8 @@ QList<Row> rows(const QList<Series> &series, std::chrono::milliseconds step)
         Row row;
         row.time = Date(std::chrono::milliseconds(t));
         row.values.reserve(series.size());
-        for (const Series &samples : series)
-            row.values.append(nearestCell(samples, row.time, step));
+        for (qsizetype column = 0; column < series.size(); ++column)
+            row.values.append(nearestCell(series[column], row.time, step, thinning.value(column)));
         table.append(std::move(row));
     }
     return table;

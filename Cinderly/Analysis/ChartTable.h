@@ -8,6 +8,7 @@
 #include <QtCore/qlist.h>
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -25,8 +26,19 @@ struct Row
 // A time-ordered list of samples.
 using Series = QList<std::pair<Date, double>>;
 
+// How the service thinned the history a series' samples came from (Cook::historyResolutionMs and
+// Cook::historyEnd): by its end a sample stands for a row two and a half intervals away.
+struct Thinning
+{
+    std::int64_t resolutionMs = 0;
+    std::optional<Date> end;
+
+    bool operator==(const Thinning &) const = default;
+};
+
 // No rows when no series has a sample; at most a year of quarter hours' worth (35,136) from the
-// first. `step` is positive.
-QList<Row> rows(const QList<Series> &series, std::chrono::milliseconds step);
+// first. `step` is positive. `thinning` goes with the series by position; a series without one was
+// not thinned.
+QList<Row> rows(const QList<Series> &series, std::chrono::milliseconds step, const QList<Thinning> &thinning = {});
 
 } // namespace cinderly::ChartTable

@@ -82,13 +82,14 @@ QList<Line> lines(const QList<Cook> &cooks, AlignMode align, bool showGrill, Tem
         const std::int64_t probe = plottedProbe(cook, sharedFoodType);
         const qsizetype count = cook.readings.size();
         const qsizetype stride = count < compareReadingBudget ? 1 : count / compareReadingBudget;
-        // A longer stride spaces the used readings further apart, so the limit grows with it.
+        // A longer stride spaces the used readings further apart, so the limit grows with it, as it
+        // does with the points of a thinned history.
         const std::chrono::milliseconds gapLimit = std::max(std::chrono::milliseconds(20'000 * stride), std::chrono::milliseconds(30'000));
         std::int64_t segment = 0;
         std::optional<Date> previous;
         for (qsizetype at = 0; at < count; at += stride) {
             const Reading &reading = cook.readings[at];
-            if (previous && reading.time - *previous > gapLimit)
+            if (previous && cook.spansSilence(*previous, reading.time, gapLimit, stride))
                 ++segment;
             previous = reading.time;
             const double hours = hoursBetween(zero, reading.time);

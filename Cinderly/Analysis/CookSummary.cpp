@@ -18,8 +18,10 @@ namespace cinderly {
 
 namespace {
 
-// Two readings further apart than this span a gap.
+// Two readings further apart than this span a gap; more where the service thinned the history.
 constexpr std::chrono::seconds summarySilence{30};
+// The farthest a reading lies from a moment and still tells its value there.
+constexpr std::chrono::seconds summaryNearness{120};
 // Less grill time than this gives no pit figures.
 constexpr std::chrono::milliseconds leastPitTime{1'800'000};
 // °F either way of the setpoint that counts as holding it.
@@ -64,7 +66,7 @@ double unrecordedTime(const Cook &cook)
     std::sort(gapStarts.begin(), gapStarts.end());
     const Reading *previous = nullptr;
     for (const Reading &reading : cook.readings) {
-        if (previous && reading.time - previous->time > summarySilence) {
+        if (previous && cook.spansSilence(previous->time, reading.time, summarySilence)) {
             // A recorded gap that starts between the two already counts this silence.
             const auto gap = std::lower_bound(gapStarts.begin(), gapStarts.end(), previous->time);
             if (gap == gapStarts.end() || *gap >= reading.time)
@@ -82,8 +84,7 @@ std::optional<double> probeValue(const Cook &cook, std::optional<Date> at, std::
     const Reading *reading = cook.reading(*at);
     if (!reading)
         return std::nullopt;
-    const auto distance = reading->time > *at ? reading->time - *at : *at - reading->time;
-    if (distance > std::chrono::seconds(120))
+    if (cook.spansSilence(std::min(reading->time, *at), std::max(reading->time, *at), summaryNearness))
         return std::nullopt;
     return summaryProbeSample(*reading, probe);
 }
@@ -117,9 +118,9 @@ CookSummary CookSummary::fromCook(const Cook &cook)
         const std::optional<double> grill = countedTemperature(before.grill);
         if (!grill)
             continue;
-        const auto step = readings[at].time - before.time;
-        if (step > summarySilence)
+        if (cook.spansSilence(before.time, readings[at].time, summarySilence))
             continue;
+        const auto step = readings[at].time - before.time;
         grillTime += step.count();
         // Each interval is weighed by the values at its start.
         pitSum += *grill * double(step.count());

@@ -79,10 +79,11 @@ size_t qHash(const CookSummary::ItemFacts &facts, size_t seed = 0);
 size_t qHash(const CookSummary::Metric &metric, size_t seed = 0);
 
 // Seconds of the whole cook without readings: its recorded gaps, and the silences over 30 seconds
-// between readings that no recorded gap covers.
+// (or two and a half intervals of a thinned history) between readings that no recorded gap covers.
 double unrecordedTime(const Cook &cook);
 
-// The probe's value in the reading nearest the date, when that lies within two minutes of it.
+// The probe's value in the reading nearest the date, when that lies within two minutes of it (or
+// two and a half intervals of a thinned history).
 std::optional<double> probeValue(const Cook &cook, std::optional<Date> at, std::int64_t probe);
 
 } // namespace cinderly

@@ -33,15 +33,16 @@ std::optional<Date> doneMoment(const Cook &cook, const SmokeSchedule &schedule, 
     return std::nullopt;
 }
 
-// The reading nearest the moment, when it lies less than ten minutes from it.
+// The reading nearest the moment, when it lies less than ten minutes from it (or two and a half
+// intervals of a thinned history).
 const Reading *readingNear(const Cook &cook, Date moment)
 {
-    constexpr std::chrono::milliseconds nearEnough{600'000};
+    // Less than ten minutes: one millisecond under them is the longest span allowed.
+    constexpr std::chrono::milliseconds nearEnough{599'999};
     const Reading *reading = cook.reading(moment);
     if (!reading)
         return nullptr;
-    const auto distance = reading->time > moment ? reading->time - moment : moment - reading->time;
-    return distance < nearEnough ? reading : nullptr;
+    return cook.spansSilence(std::min(reading->time, moment), std::max(reading->time, moment), nearEnough) ? nullptr : reading;
 }
 
 std::optional<double> firstProbeValue(const Reading &reading)

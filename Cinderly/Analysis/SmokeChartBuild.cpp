@@ -244,6 +244,10 @@ SmokeChartModel SmokeChartModel::build(const FleetRecords &fleet, TemperatureUni
         model.window = ChartWindow::window(dataStart, now, pagedEnd, *length);
     }
     placeTimeAxis(model, schedule, pairs, now);
+    // Past a day the clock times repeat: against the recording's start, or a plan's axis.
+    model.dayReference = recordingDayReference(smoke, fleet);
+    if (!model.dayReference && !model.window)
+        model.dayReference = recordingDayReference(model.t0, model.t1);
 
     model.plan = planLane(schedule);
     model.actual = actualLane(schedule);

@@ -120,8 +120,8 @@ bool SmokeChartModel::operator==(const SmokeChartModel &other) const
         && ghostLabel == other.ghostLabel && target == other.target && spans == other.spans && stall == other.stall
         && pins == other.pins && now == other.now && nowValue == other.nowValue && wrapped == other.wrapped
         && final == other.final && rampEnd == other.rampEnd && unit == other.unit && zone == other.zone
-        && summary == other.summary && window == other.window && lead == other.lead && legend == other.legend
-        && hidden == other.hidden;
+        && dayReference == other.dayReference && summary == other.summary && window == other.window && lead == other.lead
+        && legend == other.legend && hidden == other.hidden;
 }
 
 ChartLegend::Entry legendEntry(const SmokeDevice &device, const Cook &cook, std::int64_t probe, bool grill)

@@ -136,6 +136,10 @@ struct SmokeChartModel
     TemperatureUnit unit = TemperatureUnit::fahrenheit;
     // The smoke's time zone.
     QTimeZone zone;
+    // Past a day of recording, the instant against which the chart's times carry their weekday
+    // (recordingDayReference); for a whole axis without a recording that passes a day, its start;
+    // none for a shorter one.
+    std::optional<Date> dayReference;
     // Spoken summary of the chart.
     QString summary;
     // The visible part of the time axis; none: the whole axis.

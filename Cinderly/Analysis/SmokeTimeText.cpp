@@ -1,9 +1,30 @@
 #include "Cinderly/Analysis/SmokeTimeText.h"
 
+#include "Cinderly/Analysis/FleetRecords.h"
 #include "Cinderly/Analysis/SmokeSchedule.h"
 #include "Cinderly/Domain/Smoke.h"
 
 namespace cinderly {
+
+std::optional<Date> recordingDayReference(Date start, Date end)
+{
+    return end - start > std::chrono::hours(24) ? std::optional<Date>(start) : std::nullopt;
+}
+
+std::optional<Date> recordingDayReference(const Smoke &smoke, const FleetRecords &fleet)
+{
+    std::optional<DateInterval> recorded;
+    for (const SmokeDevice &device : smoke.devicesWithCooks()) {
+        const Cook *cook = fleet.cook(device);
+        if (!cook)
+            continue;
+        const Date start = device.startedAt.value_or(cook->startedAt);
+        const Date end = device.stoppedAt.value_or(cook->lastActivityTime());
+        recorded = recorded ? DateInterval{std::min(recorded->start, start), std::max(recorded->end, end)}
+                            : DateInterval{start, end};
+    }
+    return recorded ? recordingDayReference(recorded->start, recorded->end) : std::nullopt;
+}
 
 QTimeZone smokeTimeZone(const QString &timeZoneID)
 {
@@ -30,6 +51,11 @@ QString SmokeTimeText::clockTime(Date instant, bool withZone) const
 QString SmokeTimeText::dayAndTime(Date instant, Date reference, bool withZone) const
 {
     return formatter.dayAndTime(millisecondsSince1970(instant), millisecondsSince1970(reference), withZone);
+}
+
+QString SmokeTimeText::recordingTime(Date instant, std::optional<Date> dayReference, bool withZone) const
+{
+    return dayReference ? dayAndTime(instant, *dayReference, withZone) : clockTime(instant, withZone);
 }
 
 QString SmokeTimeText::phaseStartLine(const SmokePhase &phase, Date at, bool withZone) const

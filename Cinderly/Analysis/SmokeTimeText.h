@@ -11,8 +11,11 @@
 #include <QtCore/qstring.h>
 #include <QtCore/qtimezone.h>
 
+#include <optional>
+
 namespace cinderly {
 
+struct FleetRecords;
 struct Smoke;
 struct SmokePhase;
 struct SmokeSchedule;
@@ -20,6 +23,13 @@ struct SmokeSchedule;
 // The zone with the identifier; the system's current zone when no zone has it (an empty one
 // included).
 QTimeZone smokeTimeZone(const QString &timeZoneID);
+
+// A recording that lasts longer than a day repeats its clock times, so its times carry their
+// weekday on the days after its start: that start, or none for a shorter recording.
+std::optional<Date> recordingDayReference(Date start, Date end);
+// The same over a smoke's recordings: from the earliest start of its devices' cooks to the latest
+// stop, or last reading while one records.
+std::optional<Date> recordingDayReference(const Smoke &smoke, const FleetRecords &fleet);
 
 struct SmokeTimeText
 {
@@ -38,6 +48,9 @@ struct SmokeTimeText
     // The clock time, after the abbreviated weekday when the instant falls on another day than the
     // reference in the smoke's zone.
     QString dayAndTime(Date instant, Date reference, bool withZone = false) const;
+    // The clock time, after the weekday when the instant falls on another day than the reference
+    // (recordingDayReference); without one the clock time alone.
+    QString recordingTime(Date instant, std::optional<Date> dayReference, bool withZone = false) const;
     // "Start smoking at 6:30 AM · Sat, Mar 7".
     QString phaseStartLine(const SmokePhase &phase, Date at, bool withZone = false) const;
     // The viewer's clock differs from the smoke's at either end of the smoke, or the smoke's zone

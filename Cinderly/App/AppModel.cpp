@@ -70,6 +70,10 @@ AppModel::AppModel(Environment environment, QObject *parent)
             self->syncSmokerMute(smokerID, muted);
     };
     connect(m_settings, &AppSettings::hasCompletedSetupChanged, this, &AppModel::firstRunChanged);
+    connect(m_settings, &AppSettings::settingNotSaved, this, [this](const QString &text) {
+        if (QPointer<FleetStore> current = store())
+            current->showFailure(text);
+    });
     connect(this, &AppModel::storeChanged, this, &AppModel::firstRunChanged);
 }
 
@@ -246,6 +250,7 @@ platform::Task<void> AppModel::runSyncSmokerMute(QString smokerID, bool muted)
 {
     if (!isSignedIn())
         co_return;
+    const quint64 account = m_settings->accountDataGeneration();
     std::exception_ptr failure;
     try {
         co_await liveService()->setSmokerAlerts(smokerID, muted);
@@ -254,7 +259,8 @@ platform::Task<void> AppModel::runSyncSmokerMute(QString smokerID, bool muted)
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!failure)
+    // Signed out meanwhile: the account's muted smokers are gone and stay gone.
+    if (!failure || m_settings->accountDataGeneration() != account)
         co_return;
     m_settings->applyQuietly(std::nullopt, smokerID, !muted);
     store()->showFailure(alertSettingsFailure(failure));

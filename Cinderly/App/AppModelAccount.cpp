@@ -127,8 +127,10 @@ void AppModel::setUpAccount()
     QPointer<tessel::SupportModel> support(m_madeSupport.get());
     m_account->setAccountWillEnd([support, self](tessel::AccountModel::Ending ending) -> platform::Task<void> {
         // Also when the account model ends the account by itself, past forgetLocalData().
-        if (self)
+        if (self) {
             self->forgetReplyAddress(ending == tessel::AccountModel::Ending::deletion ? Leaving::accountDeletion : Leaving::signOut);
+            self->m_settings->forgetAccountData();
+        }
         if (!support)
             co_return;
         co_await support->unsubscribeFromReplies();
@@ -349,8 +351,9 @@ void AppModel::forgetReplyAddress(Leaving leaving)
 platform::Task<void> AppModel::forgetLocalData(Leaving leaving)
 {
     forgetReplyAddress(leaving);
+    // The next person to sign in on this computer sees none of these.
+    m_settings->forgetAccountData();
     if (leaving == Leaving::accountDeletion) {
-        m_settings->forgetAccountData();
         forgetStartedHere(*m_defaults);
         // Here as well as when the account ends: a deletion Tessel refuses ends no account.
         if (m_madeSupport)

@@ -83,9 +83,61 @@ AppSettings::AppSettings(std::shared_ptr<platform::UserDefaults> defaults, QObje
 
 AppSettings::~AppSettings() = default;
 
+QString AppSettings::notSavedText(const QString &reason)
+{
+    return QStringLiteral("Cinderly couldn't save that setting: ") + reason;
+}
+
+void AppSettings::store(const QString &key, Write write)
+{
+    storeAll({{key, std::move(write)}});
+}
+
+void AppSettings::storeAll(const QList<std::pair<QString, Write>> &writes)
+{
+    std::optional<QString> refused;
+    for (const auto &[key, write] : writes) {
+        const platform::FileWriteResult saved = write(*m_defaults);
+        if (saved) {
+            m_unsaved.remove(key);
+        } else {
+            m_unsaved.insert(key, write);
+            if (!refused)
+                refused = saved.errorString;
+        }
+    }
+    // A value refused for its size is not kept by the store; one the disk refused is, and goes with
+    // the save above. Either way the file holds it once this goes through.
+    for (auto it = m_unsaved.begin(); it != m_unsaved.end();) {
+        const bool ofThisAssignment =
+            std::any_of(writes.cbegin(), writes.cend(), [&](const auto &each) { return each.first == it.key(); });
+        if (!ofThisAssignment && it.value()(*m_defaults))
+            it = m_unsaved.erase(it);
+        else
+            ++it;
+    }
+    if (refused)
+        Q_EMIT settingNotSaved(notSavedText(*refused));
+}
+
+void AppSettings::storeString(const QString &key, const QString &value)
+{
+    store(key, [key, value](platform::UserDefaults &defaults) { return defaults.setString(key, value); });
+}
+
+void AppSettings::storeBool(const QString &key, bool value)
+{
+    store(key, [key, value](platform::UserDefaults &defaults) { return defaults.setBool(key, value); });
+}
+
+void AppSettings::storeList(const QString &key, const QStringList &value)
+{
+    store(key, [key, value](platform::UserDefaults &defaults) { return defaults.setStringList(key, value); });
+}
+
 void AppSettings::setUnit(TemperatureUnit unit)
 {
-    m_defaults->setString(unitKey(), platform::json::rawValue(unit));
+    storeString(unitKey(), platform::json::rawValue(unit));
     if (std::exchange(m_unit, unit) != unit)
         Q_EMIT unitChanged();
 }
@@ -95,7 +147,7 @@ void AppSettings::setQuickMarks(QList<MarkPreset> marks)
     QStringList raw;
     for (const MarkPreset preset : marks)
         raw.append(platform::json::rawValue(preset));
-    m_defaults->setStringList(quickMarksKey(), raw);
+    storeList(quickMarksKey(), raw);
     if (m_quickMarks != marks) {
         m_quickMarks = std::move(marks);
         Q_EMIT quickMarksChanged();
@@ -104,7 +156,7 @@ void AppSettings::setQuickMarks(QList<MarkPreset> marks)
 
 void AppSettings::setLiveActivities(LiveActivityMode mode)
 {
-    m_defaults->setString(liveActivitiesKey(), rawValue(mode));
+    storeString(liveActivitiesKey(), rawValue(mode));
     if (std::exchange(m_liveActivities, mode) == mode)
         return;
     Q_EMIT liveActivitiesChanged();
@@ -114,7 +166,7 @@ void AppSettings::setLiveActivities(LiveActivityMode mode)
 
 void AppSettings::setAlertsOnThisDevice(bool enabled)
 {
-    m_defaults->setBool(alertsOnThisDeviceKey(), enabled);
+    storeBool(alertsOnThisDeviceKey(), enabled);
     if (std::exchange(m_alertsOnThisDevice, enabled) == enabled)
         return;
     Q_EMIT alertsOnThisDeviceChanged();
@@ -126,7 +178,7 @@ void AppSettings::setMutedSmokers(QSet<QString> smokers)
 {
     QStringList stored(smokers.cbegin(), smokers.cend());
     stored.sort();
-    m_defaults->setStringList(mutedSmokersKey(), stored);
+    storeList(mutedSmokersKey(), stored);
     if (m_mutedSmokers == smokers)
         return;
     // Sets have no order of their own; the callbacks follow the ids' order so that they repeat.
@@ -150,7 +202,7 @@ void AppSettings::setMutedSmokers(QSet<QString> smokers)
 
 void AppSettings::setShowInMenuBar(bool shown)
 {
-    m_defaults->setBool(showInMenuBarKey(), shown);
+    storeBool(showInMenuBarKey(), shown);
     if (std::exchange(m_showInMenuBar, shown) != shown)
         Q_EMIT showInMenuBarChanged();
 }
@@ -158,9 +210,9 @@ void AppSettings::setShowInMenuBar(bool shown)
 void AppSettings::setMenuBarSmokerID(std::optional<QString> id)
 {
     if (id)
-        m_defaults->setString(menuBarSmokerKey(), *id);
+        storeString(menuBarSmokerKey(), *id);
     else
-        m_defaults->remove(menuBarSmokerKey());
+        store(menuBarSmokerKey(), [](platform::UserDefaults &defaults) { return defaults.remove(menuBarSmokerKey()); });
     if (m_menuBarSmokerID != id) {
         m_menuBarSmokerID = std::move(id);
         Q_EMIT menuBarSmokerIDChanged();
@@ -169,14 +221,14 @@ void AppSettings::setMenuBarSmokerID(std::optional<QString> id)
 
 void AppSettings::setHasCompletedSetup(bool completed)
 {
-    m_defaults->setBool(hasCompletedSetupKey(), completed);
+    storeBool(hasCompletedSetupKey(), completed);
     if (std::exchange(m_hasCompletedSetup, completed) != completed)
         Q_EMIT hasCompletedSetupChanged();
 }
 
 void AppSettings::setRecentSearches(QStringList searches)
 {
-    m_defaults->setStringList(recentSearchesKey(), searches);
+    storeList(recentSearchesKey(), searches);
     if (m_recentSearches != searches) {
         m_recentSearches = std::move(searches);
         Q_EMIT recentSearchesChanged();
@@ -185,8 +237,11 @@ void AppSettings::setRecentSearches(QStringList searches)
 
 void AppSettings::forgetAccountData()
 {
+    ++m_accountDataGeneration;
+    QList<std::pair<QString, Write>> removals;
     for (const QString &key : {mutedSmokersKey(), menuBarSmokerKey(), recentSearchesKey()})
-        m_defaults->remove(key);
+        removals.append({key, [key](platform::UserDefaults &defaults) { return defaults.remove(key); }});
+    storeAll(removals);
     if (!std::exchange(m_mutedSmokers, {}).isEmpty())
         Q_EMIT mutedSmokersChanged();
     if (std::exchange(m_menuBarSmokerID, std::nullopt))

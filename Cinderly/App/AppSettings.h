@@ -4,6 +4,7 @@
 #include "Cinderly/Domain/ActiveAlert.h"
 #include "Cinderly/Domain/MarkPreset.h"
 
+#include <QtCore/qhash.h>
 #include <QtCore/qlist.h>
 #include <QtCore/qobject.h>
 #include <QtCore/qset.h>
@@ -17,6 +18,7 @@
 
 namespace platform {
 class UserDefaults;
+struct FileWriteResult;
 }
 
 namespace cinderly {
@@ -24,7 +26,9 @@ namespace cinderly {
 // The user's preferences of the application, kept in user defaults under "Cinderly." keys. Read
 // once when made; every assignment writes its key at once, and observers hear of it only when the
 // value changed. Three callbacks tell the application model of alert and live-activity changes so
-// that it can tell the Cinderly service. Main thread only.
+// that it can tell the Cinderly service. A write the store refuses leaves the value as assigned,
+// is said once (settingNotSaved) and is made again with the next write of any setting, so the
+// screen and the next start agree as soon as the store takes it. Main thread only.
 class AppSettings : public QObject
 {
     Q_OBJECT
@@ -67,6 +71,14 @@ public:
 
     platform::UserDefaults &defaults() const { return *m_defaults; }
 
+    // "Cinderly couldn't save that setting: ", followed by the store's reason.
+    static QString notSavedText(const QString &reason);
+    // One write of a preference, as a setter makes it.
+    using Write = std::function<platform::FileWriteResult(platform::UserDefaults &)>;
+    // Writes a preference of the application kept outside this object (the larger text) as every
+    // setter writes its own.
+    void store(const QString &key, Write write);
+
     TemperatureUnit unit() const { return m_unit; }
     void setUnit(TemperatureUnit unit);
     const QList<MarkPreset> &quickMarks() const { return m_quickMarks; }
@@ -85,10 +97,12 @@ public:
     void setHasCompletedSetup(bool completed);
     const QStringList &recentSearches() const { return m_recentSearches; }
     void setRecentSearches(QStringList searches);
-    // With a deleted account: what names its smokers or holds what its user searched for goes from
-    // the preferences, the recent searches, the muted smokers (told to nobody: the service forgot
-    // them with the account) and the menu bar's smoker.
+    // At sign-out and with a deleted account: what names its smokers or holds what its user searched
+    // for goes from the preferences, the recent searches, the muted smokers (told to nobody: the
+    // device's registration goes with the account) and the menu bar's smoker.
     void forgetAccountData();
+    // Counts forgetAccountData(): work begun before it must not put the account's data back.
+    quint64 accountDataGeneration() const { return m_accountDataGeneration; }
 
     // Set by the application model; each starts empty.
     std::function<void(LiveActivityMode)> liveActivitiesDidChange;
@@ -127,8 +141,17 @@ Q_SIGNALS:
     void menuBarSmokerIDChanged();
     void hasCompletedSetupChanged();
     void recentSearchesChanged();
+    // A change the store refused, once for each assignment: notSavedText with the store's reason.
+    void settingNotSaved(const QString &text);
 
 private:
+    // The writes of one assignment, then each refused earlier and not made since; only a refusal of
+    // this assignment's own is said.
+    void storeAll(const QList<std::pair<QString, Write>> &writes);
+    void storeString(const QString &key, const QString &value);
+    void storeBool(const QString &key, bool value);
+    void storeList(const QString &key, const QStringList &value);
+
     std::shared_ptr<platform::UserDefaults> m_defaults;
     TemperatureUnit m_unit = TemperatureUnit::fahrenheit;
     QList<MarkPreset> m_quickMarks;
@@ -139,6 +162,9 @@ private:
     std::optional<QString> m_menuBarSmokerID;
     bool m_hasCompletedSetup = false;
     QStringList m_recentSearches;
+    // The latest write of each key the store refused.
+    QHash<QString, Write> m_unsaved;
+    quint64 m_accountDataGeneration = 0;
 };
 
 } // namespace cinderly

@@ -4,7 +4,9 @@
 #include "Platform/SecureRandom.h"
 #include "Platform/SignalStack.h"
 
+#include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
 
 #include <algorithm>
 #include <atomic>
@@ -83,6 +85,11 @@ struct ModuleTable
 
 // What the handler reads, all prepared before it can run.
 int reportFolder = -1;
+// The folder two levels up, and the names of the two levels below it: a cache cleaner may remove
+// the report folder and its parent while the program runs, and the handler makes both again.
+int reportBase = -1;
+char reportParentName[pathLimit];
+char reportFolderName[pathLimit];
 char eventText[33];
 char partialName[48];
 char reportName[48];
@@ -231,13 +238,54 @@ struct ExceptionText
     char what[1024];
 };
 
+// The opened folder when it is this user's and nobody else may write it, as every store's folder
+// (through a link too); else it is closed. Async-signal-safe.
+int ownFolder(int folder)
+{
+    struct stat info {};
+    if (folder >= 0
+        && (::fstat(folder, &info) != 0 || info.st_uid != ::geteuid() || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)) {
+        ::close(folder);
+        return -1;
+    }
+    return folder;
+}
+
+// The folder `name` in `parent`, made (0700) when missing.
+int makeReportLevel(int parent, const char *name)
+{
+    if (::mkdirat(parent, name, 0700) != 0 && errno != EEXIST)
+        return -1;
+    return ownFolder(::openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+// The report file, opened in the report folder; when a cleaner removed that folder since, in the
+// two levels made again below the folder above them.
+int openReportFile()
+{
+    const int descriptor = ::openat(reportFolder, partialName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    // A removed folder takes no new file.
+    if (descriptor >= 0 || errno != ENOENT || reportBase < 0)
+        return descriptor;
+    const int parent = makeReportLevel(reportBase, reportParentName);
+    if (parent < 0)
+        return -1;
+    const int remade = makeReportLevel(parent, reportFolderName);
+    ::close(parent);
+    if (remade < 0)
+        return -1;
+    ::close(reportFolder);
+    reportFolder = remade;
+    return ::openat(reportFolder, partialName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+}
+
 // A signal's report, or with `exception` the uncaught exception's.
 void writeReport(int signal, const siginfo_t *info, void *context, const ExceptionText *exception = nullptr)
 {
     if (reportFolder < 0)
         return;
     reportOpened.store(true, std::memory_order_release);
-    const int descriptor = ::openat(reportFolder, partialName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int descriptor = openReportFile();
     if (descriptor < 0)
         return;
     bool failed = false;
@@ -545,9 +593,16 @@ bool install(const QString &folder, const QByteArray &release)
 #else
     if (installed.load())
         return true;
-    reportFolder = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    // Named from the path as given: through a link, ".." would lead elsewhere.
+    const QFileInfo reports(QDir::cleanPath(folder));
+    const QFileInfo parent(reports.path());
+    const QByteArray reportPath = QFile::encodeName(reports.filePath());
+    reportFolder = ownFolder(::open(reportPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (reportFolder < 0)
         return false;
+    reportBase = ::open(QFile::encodeName(parent.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    copyText(reportParentName, sizeof reportParentName, QFile::encodeName(parent.fileName()).constData());
+    copyText(reportFolderName, sizeof reportFolderName, QFile::encodeName(reports.fileName()).constData());
     const QByteArray id = platform::SecureRandom::bytes(16).toHex();
     copyText(eventText, sizeof eventText, id.constData());
     copyText(partialName, sizeof partialName, (id + ".partial").constData());

@@ -31,10 +31,11 @@
 //     end
 namespace cinderly::CrashReportingHandler {
 
-// Opens the report folder, primes the stack walk and the module table, and puts the handlers in
-// place (keeping the ones that were there, to hand the signal to; a termination signal the process
-// ignores stays ignored). False when the folder cannot
-// be had, and in a build with the address or thread sanitizer, whose own handlers stay in place.
+// Opens the report folder and the folder two levels up (from which a crash makes both levels again
+// when a cache cleaner removed them meanwhile), primes the stack walk and the module table, and puts
+// the handlers in place (keeping the ones that were there, to hand the signal to; a termination
+// signal the process ignores stays ignored). False when the folder cannot be had, and in a build
+// with the address or thread sanitizer, whose own handlers stay in place.
 bool install(const QString &folder, const QByteArray &release);
 bool isInstalled();
 // The event id the report of a crash of this process will carry.

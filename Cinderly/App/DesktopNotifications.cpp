@@ -97,7 +97,7 @@ void DesktopNotifications::start()
         close << number;
         m_bus.call(close, QDBus::NoBlock);
     }
-    m_defaults->remove(postedKey());
+    liveservicelog::push().noteSave(m_defaults->remove(postedKey()), QStringLiteral("The removal of the closed notifications"));
 
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call(QStringLiteral("GetCapabilities")), 5000), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *finished) {
@@ -195,10 +195,9 @@ void DesktopNotifications::rememberPosted()
     QStringList ids;
     for (auto each = m_posted.cbegin(); each != m_posted.cend(); ++each)
         ids.append(QString::number(each.key()));
-    if (ids.isEmpty())
-        m_defaults->remove(postedKey());
-    else
-        m_defaults->setStringList(postedKey(), ids);
+    // Unsaved, a notification left on screen at a quit stays there after the next start.
+    liveservicelog::push().noteSave(ids.isEmpty() ? m_defaults->remove(postedKey()) : m_defaults->setStringList(postedKey(), ids),
+                                    QStringLiteral("The notifications on screen"));
 }
 
 } // namespace cinderly

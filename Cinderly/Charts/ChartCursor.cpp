@@ -104,8 +104,8 @@ QList<CursorDevice> cursorDevices(const Smoke &smoke, const FleetRecords &fleet,
         const Reading *reading = cook ? cook->reading(time) : nullptr;
         if (!reading)
             continue;
-        const auto distance = reading->time > time ? reading->time - time : time - reading->time;
-        if (distance >= nearReading)
+        // Less than the limit is near: one millisecond under it is the longest span allowed.
+        if (cook->spansSilence(std::min(reading->time, time), std::max(reading->time, time), nearReading - 1ms))
             continue;
         QList<ReadoutRow> rows = readoutRows(device, *cook, *reading, hidden, unit);
         if (!rows.isEmpty())

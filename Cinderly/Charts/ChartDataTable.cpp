@@ -27,13 +27,13 @@ std::optional<double> channelValue(const Reading &reading, const ChartSeriesKey:
 }
 
 QList<ChartDataRowLook> rowLooks(const QList<ChartDataColumn> &columns, const QList<ChartTable::Row> &rows,
-                                 const SmokeTimeText &clock, TemperatureUnit unit)
+                                 const SmokeTimeText &clock, std::optional<Date> dayReference, TemperatureUnit unit)
 {
     QList<ChartDataRowLook> looks;
     looks.reserve(rows.size());
     for (const ChartTable::Row &row : rows) {
         ChartDataRowLook look;
-        look.time = clock.clockTime(row.time);
+        look.time = clock.recordingTime(row.time, dayReference);
         QStringList spoken{look.time};
         for (qsizetype c = 0; c < columns.size(); ++c) {
             const std::optional<double> value = row.values.value(c);
@@ -65,6 +65,8 @@ QList<ChartDataColumn> chartDataColumns(const ChartLegend::Group &group, bool mu
     for (const ChartLegend::Entry &entry : group.entries) {
         ChartDataColumn column;
         column.name = multipleGroups ? group.name + u" · "_s + entry.name : entry.name;
+        if (cook)
+            column.thinning = ChartTable::Thinning{cook->historyResolutionMs, cook->historyEnd};
         for (qsizetype i = first; i < end; ++i) {
             const Reading &reading = cook->readings[i];
             if (const std::optional<double> value = channelValue(reading, entry.key.channel))
@@ -88,9 +90,12 @@ QList<ChartDataColumn> chartDataColumns(const SmokeChartModel &model, const Smok
 QList<ChartTable::Row> chartDataRows(const QList<ChartDataColumn> &columns)
 {
     QList<ChartTable::Series> series;
-    for (const ChartDataColumn &column : columns)
+    QList<ChartTable::Thinning> thinning;
+    for (const ChartDataColumn &column : columns) {
         series.append(column.points);
-    return ChartTable::rows(series, tableStep);
+        thinning.append(column.thinning);
+    }
+    return ChartTable::rows(series, tableStep, thinning);
 }
 
 QList<SmokeNote> chartDataNotes(const SmokeChartModel &model, const Smoke &smoke)
@@ -181,9 +186,9 @@ void ChartDataTable::refresh()
         const QList<ChartDataColumn> columns = chartDataColumns(model, smoke, m_source->records());
         for (const ChartDataColumn &column : columns)
             names.append(column.name);
-        rows = rowLooks(columns, chartDataRows(columns), clock, m_source->unit());
+        rows = rowLooks(columns, chartDataRows(columns), clock, model.dayReference, m_source->unit());
         for (const SmokeNote &note : chartDataNotes(model, smoke))
-            notes.append({clock.clockTime(note.time), note.title()});
+            notes.append({clock.recordingTime(note.time, model.dayReference), note.title()});
     }
     if (names != m_columns) {
         beginResetModel();

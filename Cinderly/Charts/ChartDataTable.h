@@ -27,6 +27,8 @@ struct ChartDataColumn
     QString name;
     // The line's readings in the window, in reading order.
     ChartTable::Series points;
+    // The cook's, when its history was thinned.
+    ChartTable::Thinning thinning;
 
     bool operator==(const ChartDataColumn &) const = default;
 };

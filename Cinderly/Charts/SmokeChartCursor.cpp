@@ -1,6 +1,7 @@
 #include "Cinderly/Charts/SmokeChartCursor.h"
 
 #include "Cinderly/Analysis/ChartDrawing.h"
+#include "Cinderly/Analysis/SmokeTimeText.h"
 #include "Cinderly/Charts/ChartMetrics.h"
 #include "Cinderly/Charts/SmokeChartSource.h"
 #include "Cinderly/DesignSystem/Blur.h"
@@ -137,8 +138,8 @@ QImage dotPicture(const QColor &fill, const QColor &ring, qreal pixelRatio)
 
 } // namespace
 
-ReadoutCardLayout ReadoutCardLayout::of(const QList<CursorDevice> &devices, const QTimeZone &zone, const ChartLook &look,
-                                        const QLocale &locale)
+ReadoutCardLayout ReadoutCardLayout::of(const QList<CursorDevice> &devices, const QTimeZone &zone,
+                                        std::optional<Date> dayReference, const ChartLook &look, const QLocale &locale)
 {
     const CardFonts fonts(look);
     const QFontMetricsF timeMetrics(fonts.time);
@@ -155,7 +156,7 @@ ReadoutCardLayout ReadoutCardLayout::of(const QList<CursorDevice> &devices, cons
         if (g > 0)
             y += 4;
         Group group;
-        const QString time = clock.clockTime(millisecondsSince1970(entry.reading.time));
+        const QString time = SmokeTimeText(clock).recordingTime(entry.reading.time, dayReference);
         const QString device = deviceMetrics.elidedText(entry.device.name, Qt::ElideRight, longestCardName);
         const QSizeF timeSize = lineSize(timeMetrics, time);
         const QSizeF deviceSize = lineSize(deviceMetrics, device);
@@ -410,7 +411,7 @@ void SmokeChartCursor::rebuild()
         const Date time{std::chrono::milliseconds(m_time.toMSecsSinceEpoch())};
         m_devices = cursorDevices(m_source->smoke(), m_source->records(), model.hidden, time, m_source->unit());
         m_dots = cursorDots(m_devices, geometry, model.hidden, m_source->unit());
-        m_cardLayout = ReadoutCardLayout::of(m_devices, model.zone, m_look);
+        m_cardLayout = ReadoutCardLayout::of(m_devices, model.zone, model.dayReference, m_look);
         m_lineX = geometry.x(time);
         m_cardRect = readoutCardRect(m_cardLayout.size, m_lineX, geometry.top(), size().width());
 

@@ -48,9 +48,9 @@ struct ReadoutCardLayout
     // The card without its shadow.
     QSizeF size;
 
-    // Clock times in the smoke's zone.
-    static ReadoutCardLayout of(const QList<CursorDevice> &devices, const QTimeZone &zone, const ChartLook &look,
-                                const QLocale &locale = QLocale());
+    // Clock times in the smoke's zone, with their weekday against a day reference (the model's).
+    static ReadoutCardLayout of(const QList<CursorDevice> &devices, const QTimeZone &zone, std::optional<Date> dayReference,
+                                const ChartLook &look, const QLocale &locale = QLocale());
     // Every text of the card, a device's joined by commas and the devices by full stops.
     QString text() const;
 };

@@ -1,5 +1,7 @@
 #include "Cinderly/Charts/SmokeChartDescriptor.h"
 
+#include "Cinderly/Analysis/SmokeTimeText.h"
+
 #include <QtCore/qstringlist.h>
 
 #include <cmath>
@@ -41,10 +43,10 @@ ChartDescription SmokeChartDescriptor::makeChartDescriptor() const
         description.series.append(curveSeries(model.ghostLabel.value_or(u"Last time"_s), model.ghost));
     if (!model.pins.isEmpty()) {
         ChartSeriesDescription notes{u"Notes"_s, false, {}};
-        const models::PhaseTimeFormatter clock = formatter();
+        const SmokeTimeText clock(formatter());
         for (const Date pin : model.pins) {
             notes.points.append(ChartDataPoint{chartSeconds(pin), model.yDomain.low,
-                                               u"Note at "_s + clock.clockTime(millisecondsSince1970(pin))});
+                                               u"Note at "_s + clock.recordingTime(pin, model.dayReference)});
         }
         description.series.append(notes);
     }
@@ -65,7 +67,7 @@ QString SmokeChartDescriptor::timeValueText(double chartSeconds) const
 {
     if (!std::isfinite(chartSeconds))
         return QString();
-    return formatter().clockTime(millisecondsSince1970(chartDate(chartSeconds)));
+    return SmokeTimeText(formatter()).recordingTime(chartDate(chartSeconds), model.dayReference);
 }
 
 QString SmokeChartDescriptor::temperatureValueText(double value)

@@ -3,6 +3,7 @@
 #include "Cinderly/Analysis/ChartDrawing.h"
 #include "Cinderly/Analysis/ChartGrid.h"
 #include "Cinderly/Analysis/ChartWindow.h"
+#include "Cinderly/Analysis/SmokeTimeText.h"
 #include "Cinderly/Charts/LaneDrawing.h"
 #include "Cinderly/Charts/SmokeChartPainting.h"
 #include "Cinderly/DesignSystem/ContinuousCorners.h"
@@ -178,10 +179,14 @@ void drawTimeLabels(const Frame &frame)
     const QList<Date> ticks = ChartWindow::timeTicks(frame.model.t0, frame.model.t1, frame.model.zone, density, 0.03);
     const QFont font = frame.font(QFont::Medium);
     const QColor color = frame.look.color(Palette::inkSecondary());
-    const QList<qsizetype> shown = timeLabelsShown(g, ticks, [&](Date tick) { return chartTextWidth(font, frame.clockText(tick)); });
-    for (const qsizetype i : shown) {
+    const QList<TimeLabel> labels = timeLabels(ticks, frame.formatter, frame.model.dayReference);
+    QList<bool> newDays;
+    for (const TimeLabel &label : labels)
+        newDays.append(label.newDay);
+    const auto width = [&](Date tick) { return chartTextWidth(font, labels[qsizetype(ticks.indexOf(tick))].text); };
+    for (const qsizetype i : timeLabelsShown(g, ticks, width, newDays)) {
         const double x = g.x(ticks[i]);
-        drawChartText(frame.painter, frame.clockText(ticks[i]), font, color,
+        drawChartText(frame.painter, labels[i].text, font, color,
                       timeLabelTrailing(g, ticks, i) ? ChartTextAlignment::trailing : ChartTextAlignment::center, x,
                       g.plotBottom() + frame.fontSize + 7 * frame.k, frame.fontSize, 0, g.size.width());
     }
@@ -203,23 +208,58 @@ bool timeLabelTrailing(const EmberChartGeometry &geometry, const QList<Date> &ti
     return index + 1 == ticks.size() && geometry.x(ticks[index]) > geometry.plotRight() - 20;
 }
 
+QList<TimeLabel> timeLabels(const QList<Date> &ticks, const models::PhaseTimeFormatter &formatter,
+                            std::optional<Date> dayReference)
+{
+    QList<TimeLabel> labels;
+    labels.reserve(ticks.size());
+    for (qsizetype i = 0; i < ticks.size(); ++i) {
+        const std::int64_t at = millisecondsSince1970(ticks[i]);
+        TimeLabel label{formatter.clockTime(at), false};
+        if (dayReference) {
+            const Date before = i == 0 ? *dayReference : ticks[i - 1];
+            label.newDay = !formatter.isSameDay(at, millisecondsSince1970(before));
+            if (label.newDay)
+                label.text = formatter.weekdayText(at) + u' ' + label.text;
+        }
+        labels.append(std::move(label));
+    }
+    return labels;
+}
+
 QList<qsizetype> timeLabelsShown(const EmberChartGeometry &geometry, const QList<Date> &ticks,
-                                 const std::function<qreal(Date)> &width)
+                                 const std::function<qreal(Date)> &width, const QList<bool> &first)
 {
     // Twelve hours is the widest step between ticks, so a long window on a narrow chart would
-    // write its times over each other: a label that would come within a few points of the one
-    // before it is left out.
+    // write its times over each other: a label that would come within a few points of one already
+    // written is left out.
     constexpr qreal gap = 4;
-    QList<qsizetype> shown;
-    qreal previousRight = -std::numeric_limits<qreal>::infinity();
-    for (qsizetype i = 0; i < ticks.size(); ++i) {
+    struct Extent
+    {
+        qreal left;
+        qreal right;
+    };
+    QList<std::optional<Extent>> written(ticks.size());
+    const auto place = [&](qsizetype i) {
         const qreal x = geometry.x(ticks[i]);
         const qreal w = width(ticks[i]);
         const qreal left = timeLabelTrailing(geometry, ticks, i) ? x - w : x - w / 2;
-        if (left < previousRight + gap)
-            continue;
-        shown.append(i);
-        previousRight = left + w;
+        const bool clear = std::none_of(written.cbegin(), written.cend(), [&](const std::optional<Extent> &other) {
+            return other && left < other->right + gap && other->left < left + w + gap;
+        });
+        if (clear)
+            written[i] = Extent{left, left + w};
+    };
+    for (const bool firstPass : {true, false}) {
+        for (qsizetype i = 0; i < ticks.size(); ++i) {
+            if (first.value(i) == firstPass)
+                place(i);
+        }
+    }
+    QList<qsizetype> shown;
+    for (qsizetype i = 0; i < ticks.size(); ++i) {
+        if (written[i])
+            shown.append(i);
     }
     return shown;
 }
@@ -228,14 +268,14 @@ ChartLabelMeasure EmberChartPainter::labelMeasure() const
 {
     const double fontSize = metrics.fontSize;
     const ChartLook chartLook = look;
-    const models::PhaseTimeFormatter formatter(model.zone, QTimeZone::systemTimeZone(), locale);
+    const SmokeTimeText clock(models::PhaseTimeFormatter(model.zone, QTimeZone::systemTimeZone(), locale));
     return ChartLabelMeasure{
         [chartLook, fontSize](const QString &text, QFont::Weight weight) {
             return QFontMetricsF(chartLook.font(fontSize, weight))
                 .boundingRect(QRectF(0, 0, 2000, 200), Qt::AlignLeft | Qt::AlignTop, text)
                 .size();
         },
-        [formatter](Date instant) { return formatter.clockTime(millisecondsSince1970(instant)); }};
+        [clock, day = model.dayReference](Date instant) { return clock.recordingTime(instant, day); }};
 }
 
 ChartLabelPlan EmberChartPainter::labelPlan() const

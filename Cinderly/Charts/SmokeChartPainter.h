@@ -11,10 +11,13 @@
 #include "Cinderly/Charts/ChartLook.h"
 #include "Cinderly/Charts/ChartMetrics.h"
 
+#include "CinderlyModels/Presentation/PhaseTimeFormatter.h"
+
 #include <QtCore/qlist.h>
 #include <QtCore/qlocale.h>
 #include <QtCore/qrect.h>
 #include <QtCore/qsize.h>
+#include <QtCore/qstring.h>
 
 #include <functional>
 #include <optional>
@@ -49,8 +52,23 @@ std::optional<QRectF> changedChartArea(const EmberChartPainter &before, const Em
 
 // The last time label ends at its tick when the tick is within 20 points of the plot's right edge.
 bool timeLabelTrailing(const EmberChartGeometry &geometry, const QList<Date> &ticks, qsizetype index);
-// The ticks whose labels are written, in order: each one clear of the label before it.
+
+struct TimeLabel
+{
+    QString text;
+    // The tick falls on another day than the one before it (the first: than the day reference).
+    bool newDay = false;
+
+    bool operator==(const TimeLabel &) const = default;
+};
+
+// The time axis's labels: clock times, and against a day reference (the model's) the weekday
+// before each time at a change of day.
+QList<TimeLabel> timeLabels(const QList<Date> &ticks, const models::PhaseTimeFormatter &formatter,
+                            std::optional<Date> dayReference);
+// The ticks whose labels are written, in order: each one clear of the labels written beside it.
+// The ticks `first` marks are placed before the others, so that a narrow chart keeps its days.
 QList<qsizetype> timeLabelsShown(const EmberChartGeometry &geometry, const QList<Date> &ticks,
-                                 const std::function<qreal(Date)> &width);
+                                 const std::function<qreal(Date)> &width, const QList<bool> &first = {});
 
 } // namespace cinderly

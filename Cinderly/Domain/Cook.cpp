@@ -2,6 +2,9 @@
 
 #include "CinderlyModels/Foundation/FirstMatch.h"
 
+#include <cmath>
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace cinderly {
@@ -71,6 +74,27 @@ Date Cook::lastActivityTime() const
     if (const Reading *latest = latestReading())
         return latest->time;
     return startedAt;
+}
+
+bool Cook::spansSilence(Date from, Date to, std::chrono::milliseconds limit, std::int64_t stride) const
+{
+    return cinderly::spansSilence(historyResolutionMs, historyEnd, from, to, limit, stride);
+}
+
+bool spansSilence(std::int64_t resolutionMs, std::optional<Date> end, Date from, Date to, std::chrono::milliseconds limit,
+                  std::int64_t stride)
+{
+    if (!end || resolutionMs <= 0 || from >= *end)
+        return to - from > limit;
+    // Two and a half spacings of the points looked at, as a series cuts its line; far beyond any
+    // recording the product is held to what a span can measure.
+    const double spacing = 2.5 * double(resolutionMs) * double(std::max<std::int64_t>(stride, 1));
+    constexpr double longest = double(std::numeric_limits<std::int64_t>::max() / 2);
+    const std::chrono::milliseconds thinned =
+        std::max(limit, std::chrono::milliseconds(std::int64_t(std::min(std::trunc(spacing), longest))));
+    if (to <= *end)
+        return to - from > thinned;
+    return *end - from > thinned || to - *end > limit;
 }
 
 } // namespace cinderly

@@ -15,6 +15,7 @@
 #include <QtCore/qstring.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -63,6 +64,11 @@ struct Cook
     QList<Stall> stalls;
     // By probe index, copied when the cook is built; empty when the profile is not known.
     QList<QString> probeLabels;
+    // The service thins a long history to one point per this many milliseconds; 0 when that is not
+    // known, or no history was fetched. Held in memory only, with the readings it describes.
+    std::int64_t historyResolutionMs = 0;
+    // Where the fetched history ends: readings after it came live, one by one.
+    std::optional<Date> historyEnd;
 
     // None without readings. Pointers stay valid while this cook, or a copy of it, lives.
     const Reading *latestReading() const;
@@ -80,14 +86,25 @@ struct Cook
     bool grillReportsPowerOff() const;
     // The stop, else the latest reading, else the start.
     Date lastActivityTime() const;
+    // Whether the time from one reading to the next (or from a moment to its nearest reading) is
+    // too long to count as recorded: longer than `limit` among live readings, and by the end of the
+    // thinned history longer than the larger of `limit` and two and a half of its intervals, of
+    // `stride` intervals when only every stride-th reading is looked at. A span that runs past the
+    // history's end answers for each part by its own limit.
+    bool spansSilence(Date from, Date to, std::chrono::milliseconds limit, std::int64_t stride = 1) const;
 
     bool operator==(const Cook &) const = default;
 };
 
 BOOST_DESCRIBE_STRUCT(Cook, (),
     (id, smokerID, smokerName, modelName, title, notes, rating, state, streamContested, startedAt, autoStopHours,
-     stoppedAt, stopReason, foodItems, marks, readings, gaps, stalls, probeLabels))
+     stoppedAt, stopReason, foodItems, marks, readings, gaps, stalls, probeLabels, historyResolutionMs, historyEnd))
 size_t qHash(const Cook &value, size_t seed = 0);
+
+// Cook::spansSilence for readings whose history was thinned to `resolutionMs` and ends at `end`,
+// for a caller that keeps the two apart from the cook.
+bool spansSilence(std::int64_t resolutionMs, std::optional<Date> end, Date from, Date to, std::chrono::milliseconds limit,
+                  std::int64_t stride = 1);
 
 // The index of the first reading not earlier than the date in an ascending list: its length when
 // every reading is earlier. Cuts a time window for the charts and the estimates.

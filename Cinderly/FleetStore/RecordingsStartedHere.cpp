@@ -1,6 +1,9 @@
 #include "Cinderly/FleetStore/RecordingsStartedHere.h"
 
+#include "Cinderly/LiveService/LiveServiceLog.h"
+
 #include "Platform/UserDefaults.h"
+#include "TesselCore/TesselLogger.h"
 
 namespace cinderly {
 
@@ -23,12 +26,12 @@ void rememberStartedHere(platform::UserDefaults &defaults, const QStringList &co
     constexpr qsizetype kept = 50;
     if (remembered.size() > kept)
         remembered = remembered.mid(remembered.size() - kept);
-    defaults.setStringList(key, remembered);
+    liveservicelog::app().noteSave(defaults.setStringList(key, remembered), QStringLiteral("The recordings started here"));
 }
 
 void forgetStartedHere(platform::UserDefaults &defaults)
 {
-    defaults.remove(startedHereKey);
+    liveservicelog::app().noteSave(defaults.remove(startedHereKey), QStringLiteral("The removal of the recordings started here"));
 }
 
 } // namespace cinderly

@@ -86,9 +86,10 @@ DeviceChipText DeviceChipText::forDevice(const SmokeDevice &device, const Smoke 
                                                            : std::nullopt;
         const std::optional<Date> end = device.stoppedAt ? device.stoppedAt : cook ? cook->stoppedAt : std::nullopt;
         if (start && end) {
+            // Past a day the clock times repeat: the later ones carry their weekday.
             const SmokeTimeText time = SmokeTimeText::forSmoke(smoke);
-            chip.detail = u"recorded "_s + time.formatter.clockTime(millisecondsSince1970(*start)) + u" to "_s
-                          + time.formatter.clockTime(millisecondsSince1970(*end));
+            const std::optional<Date> day = recordingDayReference(*start, *end);
+            chip.detail = u"recorded "_s + time.recordingTime(*start, day) + u" to "_s + time.recordingTime(*end, day);
         }
     }
     if (chip.detail.isEmpty()) {

@@ -3,6 +3,7 @@
 
 #include "Cinderly/LiveService/LiveService.h"
 
+#include "Cinderly/LiveService/LiveServiceLog.h"
 #include "Cinderly/LiveService/ServiceFailures.h"
 
 #include "CinderlyAPI/Core/CinderlyError.h"
@@ -14,6 +15,7 @@
 
 #include "Platform/BuildInfo.h"
 #include "Platform/UserDefaults.h"
+#include "TesselCore/TesselLogger.h"
 
 using namespace Qt::StringLiterals;
 
@@ -183,7 +185,8 @@ platform::Task<void> LiveService::registerDevice()
         request.appVersion = version;
     request.alertsEnabled = m_alertsOnThisDevice();
     const models::Device device = co_await client.registerDevice(request);
-    m_defaults->setString(registeredDeviceKey(), device.id);
+    // Unsaved, the next start looks the device up on the service instead.
+    liveservicelog::push().noteSave(m_defaults->setString(registeredDeviceKey(), device.id), u"This device's registration"_s);
 }
 
 platform::Task<QString> LiveService::registeredDeviceID()

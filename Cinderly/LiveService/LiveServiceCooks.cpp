@@ -7,13 +7,54 @@
 #include "Cinderly/LiveService/RecordConversions.h"
 #include "Cinderly/LiveService/ServiceFailures.h"
 
+#include "Cinderly/LiveService/LiveServiceLog.h"
+
 #include "CinderlyModels/Foundation/Cooks.h"
+#include "CinderlyModels/Live/CookEvent.h"
 #include "CinderlyModels/Live/ReadingSeries.h"
 #include "CinderlyModels/Smokers/Smoker.h"
 
 #include "Platform/Tasks/TaskErrors.h"
+#include "TesselCore/TesselLogger.h"
 
 namespace cinderly {
+
+namespace {
+
+// Events asked for at once from a recorded cook's log, and the most pages read of it: far more
+// than any recording logs.
+constexpr qint64 eventPageSize = 500;
+constexpr int eventPageLimit = 40;
+
+// The stalls a recorded cook's event log tells of; none when the log could not be read. The live
+// stream fills a running cook's stalls, and told this run nothing of a cook recorded before it.
+platform::Task<std::optional<QList<Stall>>> recordedStalls(api::CinderlyClient client, QString cookID,
+                                                           std::optional<models::Smoker> smoker)
+{
+    Cook stalled;
+    qint64 after = 0;
+    try {
+        for (int page = 0; page < eventPageLimit; ++page) {
+            const models::CookEventPage events = co_await client.listCookEvents(cookID, after, eventPageSize);
+            for (const models::CookEvent &event : events.items) {
+                if (event.type == models::CookEventType::stallStarted || event.type == models::CookEventType::stallEnded)
+                    apply(event, stalled, smoker ? &*smoker : nullptr);
+            }
+            // A page that does not move on ends the log as surely as its last page.
+            if (!events.nextAfter || *events.nextAfter <= after)
+                break;
+            after = *events.nextAfter;
+        }
+    } catch (const platform::CancellationError &) {
+        throw;
+    } catch (const std::exception &error) {
+        liveservicelog::data().error(u"Reading a recorded cook's events failed; its stalls stay as they were."_s, error);
+        co_return std::nullopt;
+    }
+    co_return stalled.stalls;
+}
+
+} // namespace
 
 platform::Task<void> LiveService::loadCook(QString id)
 {
@@ -76,10 +117,15 @@ platform::Task<void> LiveService::fetchReadings(QString cookID, std::optional<mo
         co_return;
     const api::CinderlyClient client = *m_client;
     const models::ReadingSeries series = co_await client.getReadings(cookID, std::nullopt, std::nullopt, 500, std::nullopt);
+    std::optional<QList<Stall>> stalls;
+    if (const auto recorded = m_cooks.constFind(cookID); recorded != m_cooks.cend() && !isMonitoring(recorded->state))
+        stalls = co_await recordedStalls(client, cookID, smoker);
     const auto held = m_cooks.constFind(cookID);
     if (held == m_cooks.cend())
         co_return;
     Cook cook = *held;
+    if (stalls && !isMonitoring(cook.state))
+        cook.stalls = std::move(*stalls);
     const std::optional<Reading> newestLive = cook.readings.isEmpty() ? std::nullopt : std::optional<Reading>(cook.readings.back());
     const QList<Reading> history = readings(series, smoker ? &*smoker : nullptr, cook.probeLabels.size());
     ReadingList merged(history.cbegin(), history.cend());
@@ -87,6 +133,9 @@ platform::Task<void> LiveService::fetchReadings(QString cookID, std::optional<mo
     if (newestLive && (merged.isEmpty() || newestLive->time > merged.back().time))
         merged.append(*newestLive);
     cook.readings = std::move(merged);
+    // The service thins a long history: what counts as a silence between its points follows.
+    cook.historyResolutionMs = std::max<std::int64_t>(series.resolutionMs, 0);
+    cook.historyEnd = series.to.date();
     cook.gaps.clear();
     for (const models::Gap &gap : series.gaps) {
         if (gap.to)

@@ -106,7 +106,7 @@ platform::Task<void> LiveService::deleteAlertDevice(QString deviceID)
 platform::Task<void> LiveService::unregisterDevice()
 {
     if (!m_client || !isSignedIn()) {
-        m_defaults->remove(registeredDeviceKey());
+        liveservicelog::push().noteSave(m_defaults->remove(registeredDeviceKey()), u"The removal of this device's registration"_s);
         co_return;
     }
     const api::CinderlyClient client = *m_client;
@@ -132,7 +132,7 @@ platform::Task<void> LiveService::unregisterDevice()
             liveservicelog::push().error(u"Unregistering this device failed."_s, error);
         }
     }
-    m_defaults->remove(registeredDeviceKey());
+    liveservicelog::push().noteSave(m_defaults->remove(registeredDeviceKey()), u"The removal of this device's registration"_s);
 }
 
 } // namespace cinderly

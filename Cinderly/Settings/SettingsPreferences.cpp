@@ -31,28 +31,30 @@ void SettingsPreferences::apply(QQmlEngine &engine)
 SettingsPreferences::SettingsPreferences(AppSettings *settings, Theme *theme, QObject *parent)
     : QObject(parent)
     , m_settings(settings)
-    , m_ownDefaults(settings ? nullptr : std::make_shared<platform::UserDefaults>())
+    , m_ownSettings(settings ? nullptr : std::make_unique<AppSettings>(std::make_shared<platform::UserDefaults>()))
     , m_theme(theme)
 {
 }
 
 SettingsPreferences::~SettingsPreferences() = default;
 
-platform::UserDefaults &SettingsPreferences::defaults() const
+AppSettings &SettingsPreferences::settings() const
 {
-    return m_settings ? m_settings->defaults() : *m_ownDefaults;
+    return m_settings ? *m_settings : *m_ownSettings;
 }
 
 bool SettingsPreferences::largerText() const
 {
-    return defaults().boolValue(largerTextKey()).value_or(false);
+    return settings().defaults().boolValue(largerTextKey()).value_or(false);
 }
 
 void SettingsPreferences::setLargerText(bool larger)
 {
     if (larger == largerText())
         return;
-    defaults().setBool(largerTextKey(), larger);
+    // Saved, and a refusal said, as every setting is.
+    settings().store(largerTextKey(),
+                     [larger](platform::UserDefaults &defaults) { return defaults.setBool(largerTextKey(), larger); });
     applyToTheme();
     Q_EMIT largerTextChanged();
 }

@@ -9,10 +9,6 @@
 class QQmlEngine;
 class QJSEngine;
 
-namespace platform {
-class UserDefaults;
-}
-
 namespace cinderly {
 
 class AppSettings;
@@ -47,10 +43,10 @@ Q_SIGNALS:
 
 private:
     void applyToTheme();
-    platform::UserDefaults &defaults() const;
+    AppSettings &settings() const;
 
     QPointer<AppSettings> m_settings;
-    std::shared_ptr<platform::UserDefaults> m_ownDefaults;
+    std::unique_ptr<AppSettings> m_ownSettings;
     QPointer<Theme> m_theme;
 };
 

@@ -93,9 +93,10 @@ QString activeCap(const SmokeSchedule &schedule)
     return u"Left in "_s + (active ? active->phase.name : u"phase"_s);
 }
 
-QString servedAt(const Smoke &smoke, Date end)
+// Past a day the clock times repeat: a serve on a later day than the start carries its weekday.
+QString servedAt(const Smoke &smoke, Date start, Date end)
 {
-    return SmokeTimeText::forSmoke(smoke).clockTime(end);
+    return SmokeTimeText::forSmoke(smoke).recordingTime(end, recordingDayReference(start, end));
 }
 
 // The stall on the first probe: the open one, else its first.
@@ -192,7 +193,7 @@ QVariantMap statusFacts(const FleetStore &store, const Smoke &smoke, const Smoke
     return {{u"kind"_s, u"took"_s},
             {u"seconds"_s, secondsFrom(*schedule.actualStart, *schedule.actualEnd)},
             {u"againstPlan"_s, againstPlanText(smoke, schedule).value_or(QString())},
-            {u"servedAt"_s, u"Served at "_s + servedAt(smoke, *schedule.actualEnd)}};
+            {u"servedAt"_s, u"Served at "_s + servedAt(smoke, *schedule.actualStart, *schedule.actualEnd)}};
 }
 
 QVariantList doneFactsRow(const FleetStore &store, const Smoke &smoke, const SmokeSchedule &schedule,
@@ -278,7 +279,8 @@ QVariantList summaryCells(const FleetStore &store, const Smoke &smoke, const Smo
     if (facts && facts->pulledAt)
         cells.append(numeralCell(u"Pulled at"_s, degreesText(facts->pulledAt, unit)));
     if (schedule.actualEnd)
-        cells.append(numeralCell(u"Served"_s, servedAt(smoke, *schedule.actualEnd)));
+        cells.append(
+            numeralCell(u"Served"_s, servedAt(smoke, schedule.actualStart.value_or(*schedule.actualEnd), *schedule.actualEnd)));
     return cells;
 }
 

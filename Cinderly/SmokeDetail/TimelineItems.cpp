@@ -198,7 +198,8 @@ QList<TimelineGroup> timelineGroups(const QList<TimelineItem> &items, const Smok
     return groups;
 }
 
-QString timelineGroupHeading(const QString &title, const SmokeSchedule &schedule, const Smoke &smoke)
+QString timelineGroupHeading(const QString &title, const SmokeSchedule &schedule, const Smoke &smoke,
+                             std::optional<Date> dayReference)
 {
     const auto timing = std::find_if(schedule.phases.cbegin(), schedule.phases.cend(),
                                      [&](const PhaseTiming &each) { return each.phase.name == title; });
@@ -206,8 +207,9 @@ QString timelineGroupHeading(const QString &title, const SmokeSchedule &schedule
         return title;
     const SmokeTimeText text = SmokeTimeText::forSmoke(smoke);
     if (timing->actualEnd)
-        return title + u" · "_s + text.clockTime(*timing->actualStart) + u" to "_s + text.clockTime(*timing->actualEnd);
-    return title + u" · since "_s + text.clockTime(*timing->actualStart);
+        return title + u" · "_s + text.recordingTime(*timing->actualStart, dayReference) + u" to "_s
+               + text.recordingTime(*timing->actualEnd, dayReference);
+    return title + u" · since "_s + text.recordingTime(*timing->actualStart, dayReference);
 }
 
 std::optional<QString> noteMomentLabel(Date moment, const SmokeSchedule &schedule)

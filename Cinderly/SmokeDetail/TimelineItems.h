@@ -59,8 +59,10 @@ QList<TimelineItem> timelineItems(const Smoke &smoke, const QSet<QString> &hidde
 QList<TimelineGroup> timelineGroups(const QList<TimelineItem> &items, const SmokeSchedule &schedule);
 // "Notes", "Before", "After" or the name of a phase.
 QString timelineGroupTitle(Date moment, const SmokeSchedule &schedule);
-// The title with the run of its phase: "Smoke · 6:00 AM to 2:00 PM", "Smoke · since 6:00 AM".
-QString timelineGroupHeading(const QString &title, const SmokeSchedule &schedule, const Smoke &smoke);
+// The title with the run of its phase: "Smoke · 6:00 AM to 2:00 PM", "Smoke · since 6:00 AM"; its
+// times carry their weekday against a day reference (recordingDayReference).
+QString timelineGroupHeading(const QString &title, const SmokeSchedule &schedule, const Smoke &smoke,
+                             std::optional<Date> dayReference = std::nullopt);
 // "before the smoke", "during Smoke", "after the smoke"; none while the smoke has no phases.
 std::optional<QString> noteMomentLabel(Date moment, const SmokeSchedule &schedule);
 // The presets offered as one-tap notes; "on the smoker" only until the food went on.

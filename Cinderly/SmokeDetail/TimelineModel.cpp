@@ -1,5 +1,6 @@
 #include "Cinderly/SmokeDetail/TimelineModel.h"
 
+#include "Cinderly/Analysis/FleetRecords.h"
 #include "Cinderly/Analysis/SmokeTimeText.h"
 #include "Cinderly/FleetStore/FleetStore.h"
 #include "Cinderly/SmokeDetail/SmokePageClock.h"
@@ -34,7 +35,8 @@ QString kindName(TimelineItem::Kind kind)
     return u"event"_s;
 }
 
-QVariantList timelineRow(const TimelineItem &item, const SmokeTimeText &text, const QString &heading)
+QVariantList timelineRow(const TimelineItem &item, const SmokeTimeText &text, std::optional<Date> dayReference,
+                         const QString &heading)
 {
     const bool isNote = item.kind == TimelineItem::Kind::note;
     const qsizetype photos = isNote ? item.note.photos.size() : 0;
@@ -42,7 +44,7 @@ QVariantList timelineRow(const TimelineItem &item, const SmokeTimeText &text, co
     return {item.id(),
             kindName(item.kind),
             item.symbol(),
-            text.clockTime(item.date),
+            text.recordingTime(item.date, dayReference),
             item.title(),
             item.isSecondary(),
             item.hasSmallTitle(),
@@ -102,18 +104,21 @@ QStringList TimelineModel::currentKeys() const
     const QList<TimelineItem> items = timelineItems(*shown, store()->hiddenNoteIDs(), store()->hiddenPhotoIDs(), m_showsAutomatic);
     const QList<TimelineGroup> groups = timelineGroups(items, schedule);
     const SmokeTimeText text = SmokeTimeText::forSmoke(*shown);
+    // Past a day of recording the clock times repeat: the later ones carry their weekday.
+    const std::optional<Date> day =
+        recordingDayReference(*shown, FleetRecords{&store()->cooks(), &store()->smokes(), store()->now()});
 
     QStringList keys;
     keys.reserve(items.size());
     for (auto group = groups.crbegin(); group != groups.crend(); ++group) {
-        const QString heading = timelineGroupHeading(group->title, schedule, *shown);
+        const QString heading = timelineGroupHeading(group->title, schedule, *shown, day);
         bool first = true;
         for (auto item = group->items.crbegin(); item != group->items.crend(); ++item) {
             QString key = item->id();
             // Ids are unique within one smoke; a service that repeats one still gets every row.
             while (m_rows.contains(key))
                 key += u'+';
-            m_rows.insert(key, timelineRow(*item, text, first ? heading : QString()));
+            m_rows.insert(key, timelineRow(*item, text, day, first ? heading : QString()));
             keys.append(key);
             first = false;
         }

@@ -164,8 +164,9 @@ void SmokeService::handleSentPhotos(const std::vector<models::SmokePhoto> &uploa
     const std::size_t count = std::min(uploaded.size(), std::size_t(prepared.size()));
     for (std::size_t index = 0; index < count; ++index) {
         const PreparedImage &image = prepared[qsizetype(index)];
-        photoCache().store(image.display, uploaded[index].id, models::PhotoRendition::display, smokeID);
-        photoCache().store(image.thumbnail, uploaded[index].id, models::PhotoRendition::thumb, smokeID);
+        // A rendition the cache cannot keep (its log says why) is downloaded when first shown.
+        (void)photoCache().store(image.display, uploaded[index].id, models::PhotoRendition::display, smokeID);
+        (void)photoCache().store(image.thumbnail, uploaded[index].id, models::PhotoRendition::thumb, smokeID);
     }
 }
 

@@ -39,8 +39,10 @@ QString InstallationID::value(platform::UserDefaults &defaults, const QString &k
     if (stored && isUsable(*stored))
         return *stored;
     const QString identifier = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    if (!defaults.setString(key, identifier))
-        apiLog().warning(u"The new installation identifier could not be saved; it holds for this run only."_s);
+    // The store keeps it in memory, so the rest of this run uses the same one, and saves it with its
+    // next write.
+    if (const platform::FileWriteResult saved = defaults.setString(key, identifier); !saved)
+        apiLog().warning(u"The new installation identifier is not saved yet: "_s + saved.errorString);
     return identifier;
 }
 

@@ -49,11 +49,10 @@ std::vector<PendingEntry> FileJournalOutboxStore::load()
 {
     if (!QFileInfo::exists(m_directory))
         return {};
-    // Refuses a folder that is a link or not this user's.
-    outboxfiles::preparePrivateFolder(m_directory);
+    // A stand-in for the folder or the container is set aside with what it held, and said once.
+    m_setAside = outboxfiles::preparePrivateFolder(m_directory);
     // No lock: a write replaces the file in one step, and a reader waiting on a stuck writer
     // would leave the outbox unreadable for no reason.
-    m_setAside.reset();
     const std::optional<QByteArray> bytes = outboxfiles::readQueueFile(lockPath(), queuePath(), m_queueLimit, m_setAside);
     if (!bytes)
         return {};

@@ -28,11 +28,10 @@ std::vector<PendingMark> FileMarkOutboxStore::load()
     const QString folder = QFileInfo(m_url).path();
     if (!QFileInfo::exists(folder))
         return {};
-    // Refuses a folder that is a link or not this user's.
-    outboxfiles::preparePrivateFolder(folder);
+    // A stand-in for the folder or the container is set aside with what it held, and said once.
+    m_setAside = outboxfiles::preparePrivateFolder(folder);
     // No lock: a write replaces the file in one step, and a reader waiting on a stuck writer
     // would leave the outbox unreadable for no reason.
-    m_setAside.reset();
     const std::optional<QByteArray> bytes = outboxfiles::readQueueFile(lockPath(), m_url, m_queueLimit, m_setAside);
     if (!bytes)
         return {};

@@ -13,6 +13,7 @@
 
 #include <QtCore/qdatetime.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
 
 #include <cerrno>
 #include <chrono>
@@ -74,13 +75,22 @@ bool isNoQueue(const QString &path, qint64 maxBytes)
 
 } // namespace
 
-void preparePrivateFolder(const QString &folder)
+std::optional<QString> preparePrivateFolder(const QString &folder)
 {
-    const platform::PrivateFolder prepared = platform::preparePrivateFolder(folder, QDateTime::currentMSecsSinceEpoch());
-    if (prepared.setAside)
-        outboxLog().error(u"What stood in the place of an outbox folder is kept as "_s + tessel::logSafeText(*prepared.setAside));
-    if (!prepared.handle.isOpen())
-        throw tessel::DomainError::fromErrno(prepared.error);
+    std::optional<QString> setAside;
+    for (const QString &each : {QFileInfo(folder).path(), folder}) {
+        const platform::PrivateFolder prepared = platform::preparePrivateFolder(each, QDateTime::currentMSecsSinceEpoch());
+        if (prepared.setAside) {
+            outboxLog().error(u"What stood in the place of "_s + tessel::logSafeText(each)
+                              + u", and anything queued in it, is kept as "_s + tessel::logSafeText(*prepared.setAside)
+                              + u" and never sent"_s);
+            if (!setAside)
+                setAside = prepared.setAside;
+        }
+        if (!prepared.handle.isOpen())
+            throw tessel::DomainError::fromErrno(prepared.error);
+    }
+    return setAside;
 }
 
 void withLock(const QString &lockPath, const std::function<void()> &body)

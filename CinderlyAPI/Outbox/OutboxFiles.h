@@ -21,10 +21,13 @@
 
 namespace cinderly::api::outboxfiles {
 
-// Makes the folder and its missing parents (0700) and checks that it is a real folder of this user.
-// Anything else in its place (a file, a pipe, a link) is kept beside it as
-// "<name>.unreadable-<time>", said in a log line, and a fresh folder made.
-void preparePrivateFolder(const QString &folder);
+// Makes the folder and its missing parents (0700), the shared container it lies in and then the
+// folder itself each by the rule of every store's folder (platform::preparePrivateFolder): a real
+// folder of this user, or a link to a folder this user owns and nobody else may write. Anything
+// else in the place of either is kept beside it as "<name>.unreadable-<time>" with what was queued
+// in it, never to be sent, said in a log line, and a fresh folder made. Gives where the first that
+// was set aside went, for the user to be told; throws when no folder can be had.
+std::optional<QString> preparePrivateFolder(const QString &folder);
 
 // Runs `body` while holding the lock file at `lockPath`; throws when another holds it too long.
 // Anything but a regular file in the lock file's place is first set aside and a fresh one made.

@@ -120,10 +120,9 @@ void WidgetController::setPosition(std::int64_t x, std::int64_t y)
 
 void WidgetController::stepSetpoint(const QString &smokerID, int steps)
 {
-    // The application owns the grill's commands; the widget only asks, and shows that it is
-    // sending until the answer.
+    // The application owns the grill's commands; the widget only asks and never waits for it.
     intentsBus::sendIntent(m_environment.bus.value_or(QDBusConnection::sessionBus()), StepSetpointIntent{smokerID, steps}, this,
-                           [this](const IntentAnswer &answer) { m_model.setpointStepAnswered(answer); });
+                           [this](const IntentAnswer &answer) { m_model.showAnswer(answer); });
 }
 
 void WidgetController::addQuickNote(const QString &smokerID, MarkPreset preset)

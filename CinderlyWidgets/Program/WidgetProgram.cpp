@@ -261,7 +261,8 @@ void WidgetProgram::save()
     QList<WidgetConfiguration> configurations;
     for (const Widget &widget : m_widgets)
         configurations.append(widget.controller->configuration());
-    m_options.settings.save(configurations);
+    // The settings say in the log what they could not write; the next change saves every window again.
+    (void)m_options.settings.save(configurations);
 }
 
 bool WidgetProgram::keepsPositions() const

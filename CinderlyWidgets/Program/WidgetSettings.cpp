@@ -207,7 +207,7 @@ QList<WidgetConfiguration> WidgetSettings::load()
 platform::FileWriteResult WidgetSettings::save(const QList<WidgetConfiguration> &widgets)
 {
     const platform::PrivateFolder folder =
-        platform::prepareSettingsFolder(QFileInfo(m_path).path(), QDateTime::currentMSecsSinceEpoch());
+        platform::preparePrivateFolder(QFileInfo(m_path).path(), QDateTime::currentMSecsSinceEpoch());
     if (folder.setAside)
         qCWarning(lcWidgetSettings).noquote() << "what stood in the place of the widget settings' folder is kept as"
                                               << tessel::logSafeText(*folder.setAside);

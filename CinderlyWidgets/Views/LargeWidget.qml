@@ -10,9 +10,6 @@ ColumnLayout {
 
     required property SmokerFace face
 
-    // A setpoint step is on its way.
-    property bool sendingSetpoint: false
-
     signal stepRequested(int steps)
     signal quickNoteRequested(string kind)
 
@@ -63,7 +60,6 @@ ColumnLayout {
 
         SetpointButtons {
             face: widget.face
-            sending: widget.sendingSetpoint
             size: 30
             onStep: steps => widget.stepRequested(steps)
         }

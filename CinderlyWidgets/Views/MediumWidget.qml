@@ -9,9 +9,6 @@ RowLayout {
 
     required property SmokerFace face
 
-    // A setpoint step is on its way.
-    property bool sendingSetpoint: false
-
     signal stepRequested(int steps)
     signal quickNoteRequested(string kind)
 
@@ -86,7 +83,6 @@ RowLayout {
 
             SetpointButtons {
                 face: widget.face
-                sending: widget.sendingSetpoint
                 size: 26
                 onStep: steps => widget.stepRequested(steps)
             }

@@ -2,8 +2,6 @@
 
 #include "Platform/Json/RawValues.h"
 
-#include <algorithm>
-
 namespace cinderly::widgets {
 
 SmokerWidgetModel::SmokerWidgetModel(QObject *parent)
@@ -12,12 +10,6 @@ SmokerWidgetModel::SmokerWidgetModel(QObject *parent)
     m_answerTimer.setSingleShot(true);
     m_answerTimer.setInterval(answerShown);
     connect(&m_answerTimer, &QTimer::timeout, this, [this] { setAnswer(QString(), false); });
-    m_awaitingTimer.setSingleShot(true);
-    m_awaitingTimer.setInterval(answerShown);
-    connect(&m_awaitingTimer, &QTimer::timeout, this, [this] {
-        m_awaitingSetpoint = false;
-        updateSending();
-    });
 }
 
 void SmokerWidgetModel::setFamily(WidgetFamily family)
@@ -51,11 +43,6 @@ void SmokerWidgetModel::setEntry(const SmokerEntry &entry, Date now, const QTime
     // The faces signal only the fields that changed: an entry that shows the same draws nothing.
     m_face.setFace(face);
     setFaces(faces);
-    if (m_awaitingSetpoint && m_face.setpointText() != m_setpointAtTap) {
-        m_awaitingSetpoint = false;
-        m_awaitingTimer.stop();
-        updateSending();
-    }
     if (message == m_message && link == m_link)
         return;
     m_message = std::move(message);
@@ -116,26 +103,6 @@ void SmokerWidgetModel::showAnswer(const IntentAnswer &answer)
     m_answerTimer.start();
 }
 
-void SmokerWidgetModel::setpointStepAnswered(const IntentAnswer &answer)
-{
-    m_stepsUnanswered = std::max(0, m_stepsUnanswered - 1);
-    // A snapshot can bring the new setpoint before the answer comes.
-    m_awaitingSetpoint = answer.outcome == IntentAnswer::Outcome::answered && m_face.setpointText() == m_setpointAtTap;
-    if (m_awaitingSetpoint)
-        m_awaitingTimer.start();
-    updateSending();
-    showAnswer(answer);
-}
-
-void SmokerWidgetModel::updateSending()
-{
-    const bool sending = m_stepsUnanswered > 0 || m_awaitingSetpoint;
-    if (sending == m_sendingSetpoint)
-        return;
-    m_sendingSetpoint = sending;
-    Q_EMIT sendingSetpointChanged();
-}
-
 void SmokerWidgetModel::setAnswer(const QString &text, bool failed)
 {
     if (text == m_answer && failed == m_answerFailed)
@@ -147,13 +114,8 @@ void SmokerWidgetModel::setAnswer(const QString &text, bool failed)
 
 void SmokerWidgetModel::stepSetpoint(int steps)
 {
-    if (!m_face.valid())
-        return;
-    if (!m_sendingSetpoint)
-        m_setpointAtTap = m_face.setpointText();
-    ++m_stepsUnanswered;
-    updateSending();
-    Q_EMIT setpointStepRequested(m_face.face().smokerID(), steps);
+    if (m_face.valid())
+        Q_EMIT setpointStepRequested(m_face.face().smokerID(), steps);
 }
 
 void SmokerWidgetModel::addQuickNote(const QString &kind)

@@ -42,9 +42,6 @@ private:
     // The last intent's sentence, shown for a few seconds; empty when none.
     Q_PROPERTY(QString answer READ answer NOTIFY answerChanged)
     Q_PROPERTY(bool answerFailed READ answerFailed NOTIFY answerChanged)
-    // A setpoint step is on its way: from the tap until its answer and, once it went through, until
-    // the widget shows another setpoint than at the tap (at most answerShown longer).
-    Q_PROPERTY(bool sendingSetpoint READ sendingSetpoint NOTIFY sendingSetpointChanged)
 
 public:
     explicit SmokerWidgetModel(QObject *parent = nullptr);
@@ -67,12 +64,9 @@ public:
     bool linked() const { return m_link.has_value(); }
     QString answer() const { return m_answer; }
     bool answerFailed() const { return m_answerFailed; }
-    bool sendingSetpoint() const { return m_sendingSetpoint; }
 
     // Shows what an intent answered; a sentence goes again after a few seconds.
     void showAnswer(const IntentAnswer &answer);
-    // A setpoint step's answer: shown, and the end of its wait unless it went through.
-    void setpointStepAnswered(const IntentAnswer &answer);
 
     // The placeholder a widget shows before it has data of its own, in a size; without the smoker,
     // what a widget shows over a snapshot that cannot be read.
@@ -94,7 +88,6 @@ Q_SIGNALS:
     void entryChanged();
     void facesChanged();
     void answerChanged();
-    void sendingSetpointChanged();
     void setpointStepRequested(const QString &smokerID, int steps);
     void quickNoteRequested(const QString &smokerID, cinderly::MarkPreset preset);
     void linkOpened(const QString &link);
@@ -102,7 +95,6 @@ Q_SIGNALS:
 
 private:
     void setAnswer(const QString &text, bool failed);
-    void updateSending();
     void setFaces(const QList<WidgetFace> &faces);
 
     WidgetFamily m_family = WidgetFamily::medium;
@@ -118,13 +110,6 @@ private:
     QString m_answer;
     bool m_answerFailed = false;
     QTimer m_answerTimer;
-    // Steps asked for and not answered yet, and the setpoint shown when the first of them was.
-    int m_stepsUnanswered = 0;
-    QString m_setpointAtTap;
-    // Answered, and the new setpoint not shown yet; the timer bounds the wait for it.
-    bool m_awaitingSetpoint = false;
-    QTimer m_awaitingTimer;
-    bool m_sendingSetpoint = false;
 };
 
 } // namespace cinderly::widgets

@@ -59,7 +59,6 @@ Item {
         id: mediumWidget
         MediumWidget {
             face: view.widget.face
-            sendingSetpoint: view.widget.sendingSetpoint
             onStepRequested: steps => view.widget.stepSetpoint(steps)
             onQuickNoteRequested: kind => view.widget.addQuickNote(kind)
         }
@@ -68,7 +67,6 @@ Item {
         id: largeWidget
         LargeWidget {
             face: view.widget.face
-            sendingSetpoint: view.widget.sendingSetpoint
             onStepRequested: steps => view.widget.stepSetpoint(steps)
             onQuickNoteRequested: kind => view.widget.addQuickNote(kind)
         }

@@ -136,6 +136,9 @@ private:
             buffer->lastDecoder = lease.decoder->pid;
             Answer answer;
             DecoderLimits limits = lease.limits;
+            // What the plan allows, less what the check here took of it.
+            if (limits.processorTime == std::chrono::milliseconds::zero())
+                limits.processorTime = request.plan.processorBudget;
             limits.processorTime -= std::chrono::duration_cast<std::chrono::milliseconds>(spent);
             const Wait wait = awaitAnswer(*lease.decoder, limits, answer);
             if (wait != Wait::answered)

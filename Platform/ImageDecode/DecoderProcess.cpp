@@ -1,5 +1,8 @@
 #include "Platform/ImageDecode/DecoderProcess.h"
 
+#include "Platform/ImageHeader.h"
+#include "Platform/SanitizerBuild.h"
+
 #include <QtCore/qthread.h>
 
 #include <algorithm>
@@ -16,6 +19,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
@@ -23,13 +28,70 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char **environ;
 
 namespace platform {
 
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+
+// What a decoder is given of the program's environment: where Qt and its plugins are, for a build
+// against a Qt of its own, and in a sanitizer build the runtime's options. Nothing of the session:
+// no bus address, display, home, folders or locale.
+constexpr const char *passedVariables[] = {
+    "LD_LIBRARY_PATH", "QT_PLUGIN_PATH",
+#ifdef CINDERLY_SANITIZER_BUILD
+    "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS",
+#endif
+};
+
+QList<QByteArray> decoderEnvironment()
+{
+    QList<QByteArray> environment;
+    for (const char *name : passedVariables) {
+        if (const char *value = ::getenv(name))
+            environment.append(QByteArray(name) + '=' + value);
+    }
+    return environment;
+}
+
+// The hard limits a decoder starts under, which it can lower and never raise. Its data: what the
+// largest plan needs (the plan's memory, the picture's bytes and their filtered copy) with what the
+// decoder holds from its start and the margin it keeps beside each decode; each decode's own limit is
+// lower. A few descriptors: its standard three, the socket, the two memory files of a request, its
+// memory figures, and one for each scaling thread (its event dispatcher's wake-up). No core. No
+// file-size limit: the one file it writes, the pixel buffer, is sealed against growing.
+struct HardLimit
+{
+    __rlimit_resource resource;
+    rlim_t value;
+};
+
+std::vector<HardLimit> hardLimits()
+{
+    return {
+#ifndef CINDERLY_SANITIZER_BUILD
+        {RLIMIT_DATA, rlim_t(decodeBudget + 2 * decoderprotocol::largestInputBytes + 96 * 1024 * 1024)},
+#endif
+        {RLIMIT_NOFILE, rlim_t(16 + std::max(1, QThread::idealThreadCount()))},
+        {RLIMIT_CORE, 0},
+    };
+}
+
+// Within what the program itself may give: a hard limit is never raised.
+bool limited(pid_t decoder)
+{
+    for (const HardLimit &limit : hardLimits()) {
+        rlimit inherited{};
+        if (::prlimit(decoder, limit.resource, nullptr, &inherited) != 0)
+            return false;
+        const rlim_t value = inherited.rlim_max == RLIM_INFINITY ? limit.value : std::min(limit.value, inherited.rlim_max);
+        const rlimit wanted{value, value};
+        if (::prlimit(decoder, limit.resource, &wanted, nullptr) != 0)
+            return false;
+    }
+    return true;
+}
 
 std::unique_ptr<Decoder> spawnDecoder(const QByteArray &program, const QList<QByteArray> &arguments, int &error)
 {
@@ -46,6 +108,11 @@ std::unique_ptr<Decoder> spawnDecoder(const QByteArray &program, const QList<QBy
     for (const QByteArray &argument : arguments)
         argv.push_back(const_cast<char *>(argument.constData()));
     argv.push_back(nullptr);
+    const QList<QByteArray> environment = decoderEnvironment();
+    std::vector<char *> envp;
+    for (const QByteArray &variable : environment)
+        envp.push_back(const_cast<char *>(variable.constData()));
+    envp.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -65,7 +132,7 @@ std::unique_ptr<Decoder> spawnDecoder(const QByteArray &program, const QList<QBy
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;
-    const int result = ::posix_spawn(&pid, program.constData(), &actions, &attributes, argv.data(), environ);
+    const int result = ::posix_spawn(&pid, program.constData(), &actions, &attributes, argv.data(), envp.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (result != 0) {
@@ -76,7 +143,8 @@ std::unique_ptr<Decoder> spawnDecoder(const QByteArray &program, const QList<QBy
     decoder->pid = pid;
     decoder->socket = std::move(ours);
     decoder->pidfd.reset(int(::syscall(SYS_pidfd_open, pid, 0)));
-    if (!decoder->pidfd.isOpen() || ::clock_getcpuclockid(pid, &decoder->processorClock) != 0) {
+    // Before its first request, which only comes once this returns.
+    if (!decoder->pidfd.isOpen() || ::clock_getcpuclockid(pid, &decoder->processorClock) != 0 || !limited(pid)) {
         error = errno;
         ::kill(pid, SIGKILL);
         int status = 0;
@@ -118,6 +186,9 @@ private:
 
     void run()
     {
+        // Set for this thread only, and so for every decoder it starts: no program a decoder could
+        // start gains privileges (set-user-id programs run as the user), and its filter needs it.
+        ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
         std::unique_lock lock(m_mutex);
         for (;;) {
             m_changed.wait(lock, [&] { return !m_orders.empty(); });

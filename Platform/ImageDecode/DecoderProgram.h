@@ -4,6 +4,24 @@
 // outside says where once at its start, before its first decode: without it, or without a program
 // at the path, every such picture is unreadable (one log line names the path), never decoded in
 // the program itself.
+//
+// What one picture may cost: the processor time its plan allows (DecodePlan::processorBudget), its
+// check here and its decode in the decoder together. That is 1.8 s for planned work up to that of a
+// 12-megapixel baseline JPEG or single-pass PNG, so that such a picture stays within 2 s; more work
+// (a PNG of 40 megapixels, a progressive JPEG of many scans, a large picture scaled) may take up
+// to four times what the work takes on a development machine's processor, never more than 8 s; the
+// plan refuses work whose budget would pass that. Its memory is the plan's too.
+//
+// What a decoder can reach: the socket to its program, the two memory files of the request in hand
+// (the picture's bytes for reading, the pixel buffer for writing; a buffer of another decode only
+// while the program has it back), its own memory within a hard data limit, and its standard output
+// and error. It starts with no variable of the session (no bus address, display or home), under
+// no-new-privileges, with hard limits on its data, its descriptors (a few) and core files (none).
+// Before its first request it loads the readers and installs a system-call filter that allows
+// what a decode makes and nothing else: it cannot open a file (nor reopen the picture's bytes for
+// writing), make or connect a socket, start a program or signal another process; any other call
+// ends it with one line that names the call. A sanitizer build runs
+// its decoders without the filter and the data limit, which its runtime cannot live under.
 
 #include <QtCore/qstring.h>
 #include <QtCore/qstringlist.h>
@@ -12,13 +30,12 @@
 
 namespace platform {
 
-// Each for one picture. The processor time is that of its check here and its decode in the decoder
-// together: it covers the largest picture the plan takes (a PNG of 40 megapixels decodes in some
-// 1.3 s here) and stays within the 2 s a picture may cost altogether. The wall-clock deadline is
-// only against a decoder that hangs without working.
+// Each for one picture. The processor time is its plan's budget where it is zero here (a test's
+// decoders may be given one for every decode); the wall-clock deadline is only against a decoder
+// that hangs without working.
 struct DecoderLimits
 {
-    std::chrono::milliseconds processorTime{1800};
+    std::chrono::milliseconds processorTime{0};
     std::chrono::milliseconds deadline{18'000};
 };
 

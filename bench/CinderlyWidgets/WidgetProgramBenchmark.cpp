@@ -68,15 +68,18 @@ public:
         cinderly::SharedSnapshot snapshot = cookingSnapshot(cinderly::currentDate(), 226);
         if (!cooking)
             snapshot.smokers[0].state = cinderly::CookState::notMonitoring;
-        snapshot.write();
+        m_written = snapshot.write().ok();
     }
 
     ~Widget() { stop(); }
 
     QString container() const { return m_home.filePath(QStringLiteral("group")); }
 
+    // False when the snapshot it starts over was not written.
     bool start()
     {
+        if (!m_written)
+            return false;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("CINDERLY_SHARED_CONTAINER"), container());
@@ -166,6 +169,7 @@ public:
 
 private:
     QTemporaryDir m_home;
+    bool m_written = false;
     std::unique_ptr<QProcess> m_program;
     QElapsedTimer m_sinceStart;
 };
@@ -229,7 +233,10 @@ void SnapshotToFrame(benchmark::State &state)
     const std::optional<double> before = widget.processorMilliseconds();
     for (auto _ : state) {
         // The application's write: a new file renamed over the old one.
-        cookingSnapshot(cinderly::currentDate(), ++grill).write();
+        if (!cookingSnapshot(cinderly::currentDate(), ++grill).write()) {
+            state.SkipWithError("the snapshot was not written");
+            return;
+        }
         const std::optional<QList<QByteArray>> redraw = widget.next("redraw-us");
         if (!redraw) {
             state.SkipWithError("the new snapshot was not drawn");

@@ -93,7 +93,10 @@ void TimelineRedraw(benchmark::State &state)
         QFile::setPermissions(home.filePath(QStringLiteral("group")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("CINDERLY_SHARED_CONTAINER", QFile::encodeName(home.filePath(QStringLiteral("group"))));
         const cinderly::Date start = cinderly::currentDate();
-        widgetbench::cookingSnapshot(start, 226).write();
+        if (!widgetbench::cookingSnapshot(start, 226).write()) {
+            state.SkipWithError("the snapshot was not written");
+            return;
+        }
         cinderly::Date clock = start;
         cinderly::widgets::WidgetProgram::Options options;
         options.smoker = QStringLiteral("s1");

@@ -85,8 +85,9 @@ TEST(InstallationID, KeepsAUsableIdentifierAndReplacesEveryOther)
     for (const auto &row : cases) {
         SCOPED_TRACE(row.name);
         platform::UserDefaults defaults;
-        if (row.stored)
-            defaults.setString(InstallationID::defaultsKey(), *row.stored);
+        if (row.stored) {
+            EXPECT_TRUE(defaults.setString(InstallationID::defaultsKey(), *row.stored));
+        }
         const QString identifier = InstallationID::value(defaults);
         if (row.kept) {
             EXPECT_EQ(identifier, *row.stored);
@@ -102,7 +103,7 @@ TEST(InstallationID, KeepsAUsableIdentifierAndReplacesEveryOther)
 TEST(InstallationID, AValueOfAnotherTypeIsReplaced)
 {
     platform::UserDefaults defaults;
-    defaults.setInteger(u"CinderlyKit.installationID"_s, 12);
+    EXPECT_TRUE(defaults.setInteger(u"CinderlyKit.installationID"_s, 12));
     EXPECT_EQ(InstallationID::value(defaults).size(), 36);
     EXPECT_TRUE(defaults.stringValue(u"CinderlyKit.installationID"_s).has_value());
 }

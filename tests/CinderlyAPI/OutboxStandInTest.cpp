@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using cinderly::api::FileJournalOutboxStore;
@@ -179,11 +180,13 @@ TEST_P(OutboxStandInTest, isSetAsideAndTheNextOneIsKept)
         expectKeptBeside(*queueAside);
         EXPECT_TRUE(lockFilesSetAside().isEmpty());
     } else {
-        // Kept beside the lock or the folder, and said in a log line only.
-        EXPECT_FALSE(queueAside);
+        // Kept beside the lock or the folder; a folder, which may have held queued notes, is told
+        // once, a lock is said in a log line only.
         const QStringList aside = GetParam().place == Place::lock ? lockFilesSetAside() : foldersSetAside();
         ASSERT_EQ(aside.size(), 1) << aside.join(u' ').toStdString();
-        expectKeptBeside(QFileInfo(standInPath()).absolutePath() + u'/' + aside.first());
+        const QString asidePath = QFileInfo(standInPath()).absolutePath() + u'/' + aside.first();
+        EXPECT_EQ(queueAside, GetParam().place == Place::outboxFolder ? std::optional(asidePath) : std::nullopt);
+        expectKeptBeside(asidePath);
     }
 }
 
@@ -203,6 +206,136 @@ INSTANTIATE_TEST_SUITE_P(
                       StandInCase{"journal: file as outbox folder", Outbox::journal, StandIn::file, Place::outboxFolder},
                       StandInCase{"journal: pipe as outbox folder", Outbox::journal, StandIn::pipe, Place::outboxFolder},
                       StandInCase{"journal: link as outbox folder", Outbox::journal, StandIn::link, Place::outboxFolder}),
+    [](const auto &info) { return apitest::rowName(info.param.name); });
+
+enum class LinkPlace { outboxFolder, container };
+enum class LinkTarget { ownFolder, groupWritableFolder, otherUsersFolder };
+
+// A link in the place of an outbox's folder or of the shared container, as dotfile managers and
+// moved home folders leave them, to a folder that holds a queued note or mark.
+struct LinkCase
+{
+    const char *name;
+    Outbox outbox;
+    LinkPlace place;
+    LinkTarget target;
+};
+
+class OutboxFolderLinkTest : public apitest::OutboxTest, public ::testing::WithParamInterface<LinkCase>
+{
+protected:
+    bool marks() const { return GetParam().outbox == Outbox::marks; }
+    // The container the outbox is given, and where its folder really is.
+    QString group() const { return container.filePath(u"group"_s); }
+    QString moved() const { return container.filePath(u"moved"_s); }
+    QString outboxName() const { return marks() ? u"MarkOutbox"_s : u"JournalOutbox"_s; }
+    QString linkPath() const { return GetParam().place == LinkPlace::container ? group() : group() + u'/' + outboxName(); }
+    QString linkTarget() const { return GetParam().place == LinkPlace::container ? moved() : moved() + u'/' + outboxName(); }
+
+    static PendingEntry note()
+    {
+        return PendingEntry{*IdempotencyKey::fromRawValue(u"key-note-0001"_s), u"smoke-1"_s,
+                            cinderly::models::CreateSmokeEntryRequest(u"Bark set"_s, std::nullopt, cinderly::models::Timestamp{10},
+                                                                      cinderly::models::Timestamp{10}),
+                            {}, std::nullopt, cinderly::models::Timestamp{20}, std::nullopt};
+    }
+    static cinderly::api::PendingMark mark()
+    {
+        return cinderly::api::PendingMark{*IdempotencyKey::fromRawValue(u"key-mark-0001"_s), u"cook-1"_s,
+                                          cinderly::models::CreateMarkRequest::madeOnDevice(
+                                              cinderly::models::MarkKind(u"wrapped"_s), u"Wrapped"_s, std::nullopt,
+                                              cinderly::models::Timestamp{1'700'000'000'000}),
+                                          cinderly::models::Timestamp{20}};
+    }
+
+    // One queued item in the folder the link leads to.
+    void queueOneBehindTheLink()
+    {
+        ASSERT_TRUE(QDir().mkpath(group()));
+        if (marks())
+            FileMarkOutboxStore(moved() + u"/MarkOutbox/queue.json"_s).save({mark()});
+        else
+            FileJournalOutboxStore(moved() + u"/JournalOutbox"_s).save({note()});
+        if (GetParam().place == LinkPlace::container) {
+            ASSERT_TRUE(QDir().rmdir(group()));
+        }
+        ASSERT_TRUE(QFile::link(linkTarget(), linkPath()));
+        const QByteArray target = QFile::encodeName(linkTarget());
+        switch (GetParam().target) {
+        case LinkTarget::ownFolder:
+            break;
+        case LinkTarget::groupWritableFolder:
+            ASSERT_EQ(::chmod(target.constData(), 0770), 0);
+            break;
+        case LinkTarget::otherUsersFolder:
+            if (::chown(target.constData(), 65534, 65534) != 0)
+                GTEST_SKIP() << "handing a folder to another user needs privileges";
+            break;
+        }
+    }
+
+    std::size_t queuedBehindTheLink() const
+    {
+        return marks() ? FileMarkOutboxStore(moved() + u"/MarkOutbox/queue.json"_s).load().size()
+                       : FileJournalOutboxStore(moved() + u"/JournalOutbox"_s).load().size();
+    }
+};
+
+// A link to a folder this user owns and nobody else may write is followed, and what was queued
+// behind it goes out. Any other is set aside with what it led to untouched: what was queued there
+// is kept, told once and never sent.
+TEST_P(OutboxFolderLinkTest, IsFollowedOnlyToAFolderOfTheUsersOwnThatNoOneElseMayWrite)
+{
+    queueOneBehindTheLink();
+    if (IsSkipped())
+        return;
+    std::size_t loaded = 0;
+    std::optional<QString> told;
+    if (marks()) {
+        MarkOutbox outbox(outboxClient(), std::make_shared<FileMarkOutboxStore>(group() + u"/MarkOutbox/queue.json"_s));
+        EXPECT_FALSE(outbox.isUnreadable());
+        loaded = outbox.pending().size();
+        told = outbox.takeSetAsideQueue();
+        EXPECT_FALSE(outbox.takeSetAsideQueue()) << "told once";
+    } else {
+        JournalOutbox outbox(outboxClient(), std::make_shared<FileJournalOutboxStore>(group() + u"/JournalOutbox"_s));
+        EXPECT_FALSE(outbox.isUnreadable());
+        loaded = outbox.pending().size();
+        told = outbox.takeSetAsideQueue();
+        EXPECT_FALSE(outbox.takeSetAsideQueue()) << "told once";
+    }
+
+    if (GetParam().target == LinkTarget::ownFolder) {
+        EXPECT_EQ(loaded, 1u) << "what was queued behind the link is lost";
+        EXPECT_FALSE(told);
+        EXPECT_TRUE(QFileInfo(linkPath()).isSymLink());
+        return;
+    }
+    EXPECT_EQ(loaded, 0u) << "a stand-in's queue would be sent";
+    ASSERT_TRUE(told);
+    EXPECT_TRUE(QFileInfo(*told).fileName().startsWith(QFileInfo(linkPath()).fileName() + u".unreadable-"_s))
+        << told->toStdString();
+    EXPECT_EQ(QFileInfo(*told).symLinkTarget(), linkTarget());
+    EXPECT_TRUE(QFileInfo(linkPath()).isDir() && !QFileInfo(linkPath()).isSymLink());
+    if (GetParam().target == LinkTarget::otherUsersFolder) {
+        ASSERT_EQ(::chown(QFile::encodeName(linkTarget()).constData(), ::geteuid(), ::getegid()), 0);
+    }
+    EXPECT_EQ(queuedBehindTheLink(), 1u) << "what was queued there is gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, OutboxFolderLinkTest,
+    ::testing::Values(LinkCase{"marks: outbox folder, own", Outbox::marks, LinkPlace::outboxFolder, LinkTarget::ownFolder},
+                      LinkCase{"marks: container, own", Outbox::marks, LinkPlace::container, LinkTarget::ownFolder},
+                      LinkCase{"marks: outbox folder, group may write", Outbox::marks, LinkPlace::outboxFolder,
+                               LinkTarget::groupWritableFolder},
+                      LinkCase{"marks: container, another user's", Outbox::marks, LinkPlace::container, LinkTarget::otherUsersFolder},
+                      LinkCase{"journal: outbox folder, own", Outbox::journal, LinkPlace::outboxFolder, LinkTarget::ownFolder},
+                      LinkCase{"journal: container, own", Outbox::journal, LinkPlace::container, LinkTarget::ownFolder},
+                      LinkCase{"journal: container, group may write", Outbox::journal, LinkPlace::container,
+                               LinkTarget::groupWritableFolder},
+                      LinkCase{"journal: outbox folder, another user's", Outbox::journal, LinkPlace::outboxFolder,
+                               LinkTarget::otherUsersFolder}),
     [](const auto &info) { return apitest::rowName(info.param.name); });
 
 } // namespace

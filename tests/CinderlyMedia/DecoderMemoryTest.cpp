@@ -256,11 +256,18 @@ INSTANTIATE_TEST_SUITE_P(Table, DecoderMemory, ::testing::ValuesIn(edgeCases()),
 TEST(Decoder, KeepsItsScalingThreadsAndNoPixelBufferBetweenDecodes)
 {
     platform::useDecoderProgram(QStringLiteral(CINDERLY_BUILT_DECODER));
+    const QByteArray small = mediatest::encodeJPEG(mediatest::markedPicture({64, 48}));
     const QByteArray photo = mediatest::encodeJPEG(mediatest::markedPicture({3000, 2250}));
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        PhotoDecoder decoder(photo);
-        EXPECT_EQ(decoder.read({1400, 1050}).size(), QSize(1400, 1050));
+    // First a picture that needs no scaling, then two that do.
+    const struct
+    {
+        const QByteArray &bytes;
+        QSize size;
+    } decodes[] = {{small, {64, 48}}, {photo, {1400, 1050}}, {photo, {1400, 1050}}};
+    for (const auto &decode : decodes) {
+        SCOPED_TRACE(decode.size.width());
+        PhotoDecoder decoder(decode.bytes);
+        EXPECT_EQ(decoder.read(decode.size).size(), decode.size);
         const std::vector<qint64> running = decoders();
         ASSERT_EQ(running.size(), 1u);
         // The main thread and four scaling threads, however many processors the machine has.

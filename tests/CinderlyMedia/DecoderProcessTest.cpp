@@ -8,6 +8,7 @@
 #include "CinderlyMedia/PhotoPreparer.h"
 #include "CinderlyMedia/PhotoPreparerError.h"
 #include "Platform/ImageDecode/DecoderProgram.h"
+#include "Platform/ImageHeader.h"
 #include "Platform/SanitizerBuild.h"
 #include "Platform/Tasks/WorkerJob.h"
 #include "MediaFixtures.h"
@@ -17,17 +18,21 @@
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qprocess.h>
 #include <QtCore/qregularexpression.h>
+#include <QtCore/qscopeguard.h>
+#include <QtCore/qthread.h>
 #include <QtCore/qtemporarydir.h>
 
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -110,6 +115,41 @@ struct MisbehaviourCase
     QString logged;
     DecoderLimits limits;
     bool limitsMemory = false;
+    // What the decoder's own line on its standard error says after its process, for one that the
+    // system-call filter ends.
+    QString decoderSays;
+};
+
+// What this process's decoders write to their standard error meanwhile: they are started with this
+// process's, which goes to a file while this lives.
+class DecodersStandardError
+{
+public:
+    DecodersStandardError() : m_path(m_folder.filePath(QStringLiteral("stderr"))), m_saved(::dup(STDERR_FILENO))
+    {
+        const int file = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        EXPECT_GE(file, 0);
+        ::dup2(file, STDERR_FILENO);
+        ::close(file);
+    }
+    ~DecodersStandardError()
+    {
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+    }
+    DecodersStandardError(const DecodersStandardError &) = delete;
+    DecodersStandardError &operator=(const DecodersStandardError &) = delete;
+
+    QString text() const
+    {
+        QFile file(m_path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_path;
+    int m_saved = -1;
 };
 
 void PrintTo(const MisbehaviourCase &row, std::ostream *out)
@@ -129,8 +169,13 @@ TEST_P(Misbehaving, GivesAnUnreadablePictureAndTheProgramGoesOn)
 #ifdef CINDERLY_SANITIZER_BUILD
     if (row.limitsMemory)
         GTEST_SKIP() << "a sanitized decoder runs without its memory limit: its runtime's shadow memory counts against it";
+    if (!row.decoderSays.isEmpty())
+        GTEST_SKIP() << "a sanitized decoder runs without its system-call filter: its runtime makes calls of its own";
 #endif
     const QByteArray bytes = photo();
+    std::optional<DecodersStandardError> standardError;
+    if (!row.decoderSays.isEmpty())
+        standardError.emplace();
     {
         const MisbehavingDecoder decoder({QStringLiteral("--misbehave"), QString::fromLatin1(row.misbehaviour)}, row.limits);
         qint64 previous = -1;
@@ -150,6 +195,10 @@ TEST_P(Misbehaving, GivesAnUnreadablePictureAndTheProgramGoesOn)
             const qint64 process = processNamedIn(lines.first());
             ASSERT_GT(process, 0);
             EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/%1").arg(process))) << "the decoder was not reaped";
+            if (standardError) {
+                const QString said = QStringLiteral("cinderly-decoder (process %1) %2").arg(process).arg(row.decoderSays);
+                EXPECT_EQ(standardError->text().count(said), 1) << standardError->text().toStdString();
+            }
             EXPECT_NE(process, previous);
             previous = process;
         }
@@ -165,6 +214,9 @@ const QString faultLine = QStringLiteral("ended with status");
 const QString faultLine = QStringLiteral("ended by signal 11 (SIGSEGV)");
 #endif
 
+// A decoder the filter ends ends with the number of SIGSYS.
+const QString refusedCallLine = QStringLiteral("ended with status 31");
+
 INSTANTIATE_TEST_SUITE_P(Table, Misbehaving, ::testing::Values(
     MisbehaviourCase{"loops", "loops", DecodeOutcome::pastProcessorTime, QStringLiteral("past its processor time")},
     MisbehaviourCase{"hangs", "hangs", DecodeOutcome::pastDeadline, QStringLiteral("past its deadline"), {1800ms, 3000ms}},
@@ -174,7 +226,12 @@ INSTANTIATE_TEST_SUITE_P(Table, Misbehaving, ::testing::Values(
     MisbehaviourCase{"answersAnotherFormat", "answers-another-format", DecodeOutcome::wrongAnswer, QStringLiteral("a format the picture does not decode to")},
     MisbehaviourCase{"answersAnotherTurn", "answers-another-turn", DecodeOutcome::wrongAnswer, QStringLiteral("another turn than planned")},
     MisbehaviourCase{"answersLinesPastTheBuffer", "answers-lines-past-the-buffer", DecodeOutcome::wrongAnswer, QStringLiteral("lines that do not fit the buffer")},
-    MisbehaviourCase{"answersAProfilePastItsBound", "answers-a-profile-past-its-bound", DecodeOutcome::wrongAnswer, QStringLiteral("a colour profile past its bound")}),
+    MisbehaviourCase{"answersAProfilePastItsBound", "answers-a-profile-past-its-bound", DecodeOutcome::wrongAnswer, QStringLiteral("a colour profile past its bound")},
+    // What a library taken over by a file would do: the filter ends the decoder at the call.
+    MisbehaviourCase{"opensAFile", "opens-a-file", DecodeOutcome::decoderEnded, refusedCallLine, {}, false, QStringLiteral("made the system call openat")},
+    MisbehaviourCase{"connectsASocket", "connects-a-socket", DecodeOutcome::decoderEnded, refusedCallLine, {}, false, QStringLiteral("made the system call socket")},
+    MisbehaviourCase{"startsAProgram", "starts-a-program", DecodeOutcome::decoderEnded, refusedCallLine, {}, false, QStringLiteral("made the system call execve")},
+    MisbehaviourCase{"forks", "forks", DecodeOutcome::decoderEnded, refusedCallLine, {}, false, QStringLiteral("made the system call clone")}),
     [](const ::testing::TestParamInfo<MisbehaviourCase> &info) { return info.param.name; });
 
 struct FrameCase
@@ -230,6 +287,37 @@ QList<FrameCase> frameCases()
 
 INSTANTIATE_TEST_SUITE_P(Table, DecoderFrameCheck, ::testing::ValuesIn(frameCases()),
                          [](const ::testing::TestParamInfo<FrameCase> &info) { return info.param.name; });
+
+std::chrono::microseconds reapedDecodersTime()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_CHILDREN, &usage);
+    return std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
+
+// What the plan allows is what a decoder may spend: one that only works is ended once it has spent
+// its plan's budget and not before, for a photo within the floor and a PNG whose rows take more.
+TEST(DecoderBudget, IsThePlans)
+{
+    const QByteArray png = mediatest::pngHeader({5000, 4000}) + mediatest::pngChunk("IEND", {});
+    for (const QByteArray &bytes : {photo(), png}) {
+        const std::optional<platform::ImageHeader> header = platform::readImageHeader(bytes);
+        ASSERT_TRUE(header);
+        const std::chrono::milliseconds budget = platform::planDecode(*header, {}, platform::Turn::none).value().processorBudget;
+        SCOPED_TRACE(budget.count());
+        const MisbehavingDecoder decoder({QStringLiteral("--misbehave"), QStringLiteral("loops")});
+        const std::chrono::microseconds before = reapedDecodersTime();
+        PhotoDecoder decode(bytes);
+        EXPECT_TRUE(decode.read({}).isNull());
+        EXPECT_EQ(decode.outcome(), DecodeOutcome::pastProcessorTime);
+        const std::chrono::microseconds spent = reapedDecodersTime() - before;
+        // Less only by what the check here took; more by the decoder's start and the moment it
+        // takes to end it.
+        EXPECT_GE(spent, budget - 50ms);
+        EXPECT_LE(spent, budget + 1s);
+    }
+}
 
 // A pipe the test build's decoders write their process ids to as they take a request.
 class ToldPipe
@@ -334,6 +422,64 @@ TEST(DecoderOfAnEndedWorker, ServesTheNextDecode)
     }
     ASSERT_EQ(served.size(), 2);
     EXPECT_EQ(served[0], served[1]);
+}
+
+// A line of a /proc file of a process, after its name and colon; empty when there is none.
+QString procLine(qint64 process, const char *file, const QString &name)
+{
+    QFile status(QStringLiteral("/proc/%1/%2").arg(process).arg(QLatin1StringView(file)));
+    if (!status.open(QIODevice::ReadOnly))
+        return {};
+    for (const QString &line : QString::fromUtf8(status.readAll()).split(u'\n')) {
+        if (line.startsWith(name))
+            return line.mid(name.size()).simplified();
+    }
+    return {};
+}
+
+// A decoder that decoded and waits for its next request shows its confinement: no new privileges,
+// a system-call filter, nothing of the session's environment, and hard limits on its data, its
+// descriptors and core files.
+TEST(LiveDecoder, IsConfined)
+{
+    const QByteArray sessionVariable = "CINDERLY_TEST_SESSION_VARIABLE";
+    qputenv(sessionVariable.constData(), "seen");
+    const auto unset = qScopeGuard([&] { qunsetenv(sessionVariable.constData()); });
+    ToldPipe told;
+    const MisbehavingDecoder decoder({QStringLiteral("--tell"), told.path()});
+    PhotoDecoder decode(photo());
+    EXPECT_EQ(decode.read({}).size(), QSize(64, 48));
+    const QList<qint64> decoders = told.next(1);
+    ASSERT_EQ(decoders.size(), 1);
+    const qint64 process = decoders.first();
+
+    EXPECT_EQ(procLine(process, "status", QStringLiteral("NoNewPrivs:")), QStringLiteral("1"));
+#ifndef CINDERLY_SANITIZER_BUILD
+    EXPECT_EQ(procLine(process, "status", QStringLiteral("Seccomp:")), QStringLiteral("2"));
+    EXPECT_EQ(procLine(process, "status", QStringLiteral("Seccomp_filters:")), QStringLiteral("1"));
+#endif
+
+    QFile environment(QStringLiteral("/proc/%1/environ").arg(process));
+    ASSERT_TRUE(environment.open(QIODevice::ReadOnly));
+    const QStringList passed{QStringLiteral("LD_LIBRARY_PATH"), QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral("ASAN_OPTIONS"),
+                             QStringLiteral("UBSAN_OPTIONS"), QStringLiteral("LSAN_OPTIONS")};
+    for (const QByteArray &variable : environment.readAll().split('\0')) {
+        if (!variable.isEmpty()) {
+            EXPECT_TRUE(passed.contains(QString::fromUtf8(variable.left(variable.indexOf('='))))) << variable.toStdString();
+        }
+    }
+
+    // Soft, hard and the unit.
+    const QStringList data = procLine(process, "limits", QStringLiteral("Max data size")).split(u' ');
+    ASSERT_EQ(data.size(), 3);
+#ifndef CINDERLY_SANITIZER_BUILD
+    EXPECT_NE(data[1], QStringLiteral("unlimited"));
+    EXPECT_LE(data[1].toLongLong(), 512LL * 1024 * 1024);
+#endif
+    const QStringList descriptors = procLine(process, "limits", QStringLiteral("Max open files")).split(u' ');
+    ASSERT_EQ(descriptors.size(), 3);
+    EXPECT_LE(descriptors[1].toLongLong(), 16 + QThread::idealThreadCount());
+    EXPECT_EQ(procLine(process, "limits", QStringLiteral("Max core file size")), QStringLiteral("0 0 bytes"));
 }
 
 // A decoder never outlives its program, also one ended by a signal that it cannot handle.

@@ -101,6 +101,12 @@ QByteArray pngHeader(QSize size, int bitDepth, int colourType)
     return header + QByteArray(4, '\0');
 }
 
+QByteArray interlaced(QByteArray pngHeader)
+{
+    pngHeader[28] = '\1';
+    return pngHeader;
+}
+
 QByteArray insertPNGChunks(const QByteArray &png, const QByteArray &beforePixels, const QByteArray &afterPixels)
 {
     // Each type is found at its chunk's fifth byte; the length comes before it.

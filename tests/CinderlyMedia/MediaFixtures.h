@@ -42,6 +42,8 @@ QByteArray jpegHeader(const JPEGHeaderFields &fields);
 // The signature and IHDR chunk of a PNG; colour type 2 (RGB) for 8 bits, 6 (RGBA) for 16 unless
 // given.
 QByteArray pngHeader(QSize size, int bitDepth = 8, int colourType = -1);
+// The PNG header with its rows interlaced (Adam7).
+QByteArray interlaced(QByteArray pngHeader);
 
 // The PNG with chunks put in right before its first IDAT and right before its IEND.
 QByteArray insertPNGChunks(const QByteArray &png, const QByteArray &beforePixels, const QByteArray &afterPixels);

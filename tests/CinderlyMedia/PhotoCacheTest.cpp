@@ -76,8 +76,8 @@ protected:
 TEST_F(PhotoCacheTest, AStoredRenditionIsReadBackAndItsSmokeRecorded)
 {
     const PhotoCache cache(photos(), PhotoCache::defaultLimit);
-    cache.store("display bytes", QStringLiteral("p7"), PhotoRendition::display, QStringLiteral("s1"));
-    cache.store("thumb bytes", QStringLiteral("p7"), PhotoRendition::thumb, QStringLiteral("s1"));
+    EXPECT_TRUE(cache.store("display bytes", QStringLiteral("p7"), PhotoRendition::display, QStringLiteral("s1")));
+    EXPECT_TRUE(cache.store("thumb bytes", QStringLiteral("p7"), PhotoRendition::thumb, QStringLiteral("s1")));
 
     EXPECT_EQ(cache.cachedData(QStringLiteral("p7"), PhotoRendition::display), QByteArray("display bytes"));
     EXPECT_EQ(cache.cachedData(QStringLiteral("p7"), PhotoRendition::thumb), QByteArray("thumb bytes"));
@@ -90,7 +90,7 @@ TEST_F(PhotoCacheTest, AStoredRenditionIsReadBackAndItsSmokeRecorded)
     EXPECT_EQ(cache.totalBytes(), 13 + 11);
 
     // A new store replaces the file whole, and the photo's smoke.
-    cache.store("new", QStringLiteral("p7"), PhotoRendition::display, QStringLiteral("s2"));
+    EXPECT_TRUE(cache.store("new", QStringLiteral("p7"), PhotoRendition::display, QStringLiteral("s2")));
     EXPECT_EQ(cache.cachedData(QStringLiteral("p7"), PhotoRendition::display), QByteArray("new"));
     EXPECT_EQ(indexOnDisk(), QByteArray(R"({"p7":"s2"})"));
 }
@@ -100,7 +100,7 @@ TEST_F(PhotoCacheTest, AnUnreadableIndexStartsEmptyAndIsWrittenAfresh)
     for (const QByteArray &broken : {QByteArray("{not json"), QByteArray(R"({"p1": 5})"), QByteArray("[]")}) {
         folder.write(QStringLiteral("Photos/index.json"), broken);
         const PhotoCache cache(photos(), PhotoCache::defaultLimit);
-        cache.store("x", QStringLiteral("p2"), PhotoRendition::thumb, QStringLiteral("s2"));
+        EXPECT_TRUE(cache.store("x", QStringLiteral("p2"), PhotoRendition::thumb, QStringLiteral("s2")));
         EXPECT_EQ(indexOnDisk(), QByteArray(R"({"p2":"s2"})")) << broken.toStdString();
     }
 }
@@ -115,15 +115,15 @@ TEST_F(PhotoCacheTest, TrimmingStopsAtTheLimitAndRemovesOnlyAsManyOfTheOldestAsI
     }
     const PhotoCache cache(photos(), 400);
 
-    cache.store(QByteArray(100, 'y'), QStringLiteral("new"), PhotoRendition::thumb, QStringLiteral("s"));
+    EXPECT_TRUE(cache.store(QByteArray(100, 'y'), QStringLiteral("new"), PhotoRendition::thumb, QStringLiteral("s")));
     EXPECT_EQ(cache.totalBytes(), 400);
     EXPECT_EQ(filesOnDisk(), names({"index.json", "new-thumb.jpg", "old0-thumb.jpg", "old1-thumb.jpg", "old2-thumb.jpg"}));
 
-    cache.store(QByteArray(1, 'z'), QStringLiteral("one"), PhotoRendition::thumb, QStringLiteral("s"));
+    EXPECT_TRUE(cache.store(QByteArray(1, 'z'), QStringLiteral("one"), PhotoRendition::thumb, QStringLiteral("s")));
     EXPECT_EQ(filesOnDisk(), names({"index.json", "new-thumb.jpg", "old1-thumb.jpg", "old2-thumb.jpg", "one-thumb.jpg"}));
     EXPECT_EQ(cache.totalBytes(), 301);
 
-    cache.store(QByteArray(250, 'w'), QStringLiteral("big"), PhotoRendition::display, QStringLiteral("s"));
+    EXPECT_TRUE(cache.store(QByteArray(250, 'w'), QStringLiteral("big"), PhotoRendition::display, QStringLiteral("s")));
     EXPECT_EQ(filesOnDisk(), names({"big-display.jpg", "index.json", "new-thumb.jpg", "one-thumb.jpg"}));
     EXPECT_EQ(cache.totalBytes(), 351);
     // The index keeps trimmed photos: it serves removal by smoke only.
@@ -136,15 +136,15 @@ TEST_F(PhotoCacheTest, APhotoWhoseLastRenditionIsTrimmedLeavesTheIndex)
     const PhotoCache cache(photos(), 300);
     // Written in the order of their names, so that the trimming order is the same whether or not
     // two writes share a millisecond.
-    cache.store(QByteArray(100, 'd'), QStringLiteral("p1"), PhotoRendition::display, QStringLiteral("s"));
-    cache.store(QByteArray(100, 't'), QStringLiteral("p1"), PhotoRendition::thumb, QStringLiteral("s"));
-    cache.store(QByteArray(100, 't'), QStringLiteral("p2"), PhotoRendition::thumb, QStringLiteral("s"));
+    EXPECT_TRUE(cache.store(QByteArray(100, 'd'), QStringLiteral("p1"), PhotoRendition::display, QStringLiteral("s")));
+    EXPECT_TRUE(cache.store(QByteArray(100, 't'), QStringLiteral("p1"), PhotoRendition::thumb, QStringLiteral("s")));
+    EXPECT_TRUE(cache.store(QByteArray(100, 't'), QStringLiteral("p2"), PhotoRendition::thumb, QStringLiteral("s")));
 
-    cache.store(QByteArray(100, 't'), QStringLiteral("p3"), PhotoRendition::thumb, QStringLiteral("s"));
+    EXPECT_TRUE(cache.store(QByteArray(100, 't'), QStringLiteral("p3"), PhotoRendition::thumb, QStringLiteral("s")));
     EXPECT_EQ(filesOnDisk(), names({"index.json", "p1-thumb.jpg", "p2-thumb.jpg", "p3-thumb.jpg"}));
     EXPECT_EQ(indexOnDisk(), QByteArray(R"({"p1":"s","p2":"s","p3":"s"})")) << "a photo with a rendition left stays";
 
-    cache.store(QByteArray(100, 't'), QStringLiteral("p4"), PhotoRendition::thumb, QStringLiteral("s"));
+    EXPECT_TRUE(cache.store(QByteArray(100, 't'), QStringLiteral("p4"), PhotoRendition::thumb, QStringLiteral("s")));
     EXPECT_EQ(filesOnDisk(), names({"index.json", "p2-thumb.jpg", "p3-thumb.jpg", "p4-thumb.jpg"}));
     EXPECT_EQ(indexOnDisk(), QByteArray(R"({"p2":"s","p3":"s","p4":"s"})"));
 }
@@ -172,7 +172,7 @@ TEST_F(PhotoCacheTest, AReadMovesARenditionToTheBackOfTheTrimmingOrder)
     ASSERT_TRUE(cache.cachedData(QStringLiteral("a"), PhotoRendition::thumb));
     EXPECT_GT(QFileInfo(photo(QStringLiteral("a-thumb.jpg"))).lastModified().date().year(), 2001);
 
-    cache.store(QByteArray(100, 'y'), QStringLiteral("c"), PhotoRendition::thumb, QStringLiteral("s"));
+    EXPECT_TRUE(cache.store(QByteArray(100, 'y'), QStringLiteral("c"), PhotoRendition::thumb, QStringLiteral("s")));
     EXPECT_EQ(filesOnDisk(), names({"a-thumb.jpg", "c-thumb.jpg", "index.json"}));
 }
 
@@ -180,12 +180,12 @@ TEST_F(PhotoCacheTest, TrimmingForgetsTheDecodedImageOfAHyphenatedId)
 {
     const QByteArray jpeg = mediatest::encodeJPEG(mediatest::markedPicture({64, 48}));
     const PhotoCache cache(photos(), jpeg.size() + 10);
-    cache.store(jpeg, QStringLiteral("a-b"), PhotoRendition::thumb, QStringLiteral("s"));
+    EXPECT_TRUE(cache.store(jpeg, QStringLiteral("a-b"), PhotoRendition::thumb, QStringLiteral("s")));
     ASSERT_TRUE(cache.cachedImage(QStringLiteral("a-b"), PhotoRendition::thumb));
     dateFile(photo(QStringLiteral("a-b-thumb.jpg")), 0);
 
     // A later store pushes a-b-thumb.jpg out; its image must leave memory with it.
-    cache.store(jpeg, QStringLiteral("c"), PhotoRendition::thumb, QStringLiteral("s"));
+    EXPECT_TRUE(cache.store(jpeg, QStringLiteral("c"), PhotoRendition::thumb, QStringLiteral("s")));
     EXPECT_FALSE(QFile::exists(photo(QStringLiteral("a-b-thumb.jpg"))));
     EXPECT_FALSE(cache.cachedImage(QStringLiteral("a-b"), PhotoRendition::thumb));
 }
@@ -193,8 +193,8 @@ TEST_F(PhotoCacheTest, TrimmingForgetsTheDecodedImageOfAHyphenatedId)
 TEST_F(PhotoCacheTest, TheMemoryTierAnswersWithoutTheFileAndBytesThatAreNoImageAreNotKept)
 {
     const PhotoCache cache(photos(), PhotoCache::defaultLimit);
-    cache.store(mediatest::encodeJPEG(mediatest::markedPicture({64, 48})), QStringLiteral("p"), PhotoRendition::display, QStringLiteral("s"));
-    cache.store("no image", QStringLiteral("q"), PhotoRendition::display, QStringLiteral("s"));
+    EXPECT_TRUE(cache.store(mediatest::encodeJPEG(mediatest::markedPicture({64, 48})), QStringLiteral("p"), PhotoRendition::display, QStringLiteral("s")));
+    EXPECT_TRUE(cache.store("no image", QStringLiteral("q"), PhotoRendition::display, QStringLiteral("s")));
     const std::optional<QImage> image = cache.cachedImage(QStringLiteral("p"), PhotoRendition::display);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->size(), QSize(64, 48));
@@ -210,10 +210,10 @@ TEST_F(PhotoCacheTest, TheMemoryTierAnswersWithoutTheFileAndBytesThatAreNoImageA
 TEST_F(PhotoCacheTest, ARenditionThatIsNoJPEGOrClaimsAHugePictureDecodesToNothing)
 {
     const PhotoCache cache(photos(), PhotoCache::defaultLimit);
-    cache.store(R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="48"/>)", QStringLiteral("drawing"),
-                PhotoRendition::display, QStringLiteral("s"));
-    cache.store(testsupport::jpegClaimingSize(mediatest::encodeProgressiveJPEG(mediatest::markedPicture({64, 48})), {16000, 16000}),
-                QStringLiteral("huge"), PhotoRendition::display, QStringLiteral("s"));
+    EXPECT_TRUE(cache.store(R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="48"/>)", QStringLiteral("drawing"),
+                PhotoRendition::display, QStringLiteral("s")));
+    EXPECT_TRUE(cache.store(testsupport::jpegClaimingSize(mediatest::encodeProgressiveJPEG(mediatest::markedPicture({64, 48})), {16000, 16000}),
+                QStringLiteral("huge"), PhotoRendition::display, QStringLiteral("s")));
     EXPECT_FALSE(cache.cachedImage(QStringLiteral("drawing"), PhotoRendition::display));
     EXPECT_FALSE(cache.cachedImage(QStringLiteral("huge"), PhotoRendition::display));
     EXPECT_EQ(cinderly::media::decodePhotoImage(mediatest::encodePNG(mediatest::markedPicture({64, 48})))->size(), QSize(64, 48));
@@ -222,7 +222,7 @@ TEST_F(PhotoCacheTest, ARenditionThatIsNoJPEGOrClaimsAHugePictureDecodesToNothin
 TEST_F(PhotoCacheTest, LoadingACachedRenditionMakesNoRequest)
 {
     const PhotoCache cache(photos(), PhotoCache::defaultLimit);
-    cache.store("cached", QStringLiteral("p"), PhotoRendition::thumb, QStringLiteral("s"));
+    EXPECT_TRUE(cache.store("cached", QStringLiteral("p"), PhotoRendition::thumb, QStringLiteral("s")));
     dateFile(photo(QStringLiteral("p-thumb.jpg")), 0);
     FakeDownload download;
     download.answer = [] { return QByteArray("downloaded"); };
@@ -304,8 +304,8 @@ TEST_F(PhotoCacheTest, RemovingAPhotoDeletesBothRenditionsAndWaitsForTheNextSave
 {
     const PhotoCache cache(photos(), PhotoCache::defaultLimit);
     for (const char *id : {"p", "q"}) {
-        cache.store("display", QString::fromLatin1(id), PhotoRendition::display, QStringLiteral("s"));
-        cache.store("thumb", QString::fromLatin1(id), PhotoRendition::thumb, QStringLiteral("s"));
+        EXPECT_TRUE(cache.store("display", QString::fromLatin1(id), PhotoRendition::display, QStringLiteral("s")));
+        EXPECT_TRUE(cache.store("thumb", QString::fromLatin1(id), PhotoRendition::thumb, QStringLiteral("s")));
     }
     cache.remove(QStringLiteral("unknown"));
     cache.remove(QStringLiteral("p"));
@@ -321,9 +321,9 @@ TEST_F(PhotoCacheTest, RemovingAPhotoDeletesBothRenditionsAndWaitsForTheNextSave
 TEST_F(PhotoCacheTest, RemovingTheSmokesPhotosLeavesOtherSmokesAlone)
 {
     const PhotoCache cache(photos(), PhotoCache::defaultLimit);
-    cache.store("1", QStringLiteral("a"), PhotoRendition::display, QStringLiteral("s1"));
-    cache.store("2", QStringLiteral("b"), PhotoRendition::thumb, QStringLiteral("s1"));
-    cache.store("3", QStringLiteral("c"), PhotoRendition::thumb, QStringLiteral("s2"));
+    EXPECT_TRUE(cache.store("1", QStringLiteral("a"), PhotoRendition::display, QStringLiteral("s1")));
+    EXPECT_TRUE(cache.store("2", QStringLiteral("b"), PhotoRendition::thumb, QStringLiteral("s1")));
+    EXPECT_TRUE(cache.store("3", QStringLiteral("c"), PhotoRendition::thumb, QStringLiteral("s2")));
     cache.removePhotos(QStringLiteral("s1"));
     EXPECT_EQ(filesOnDisk(), names({"c-thumb.jpg", "index.json"}));
     EXPECT_EQ(indexOnDisk(), QByteArray(R"({"c":"s2"})"));
@@ -343,14 +343,14 @@ TEST_F(PhotoCacheTest, EmptyingTheCacheRemovesALinkInTheFolderPlaceAndNotWhatItL
 TEST_F(PhotoCacheTest, EmptyingTheCacheRemovesTheFolderAndAStoreMakesItAgain)
 {
     const PhotoCache cache(photos(), PhotoCache::defaultLimit);
-    cache.store(mediatest::encodeJPEG(mediatest::markedPicture({40, 30})), QStringLiteral("p"), PhotoRendition::thumb, QStringLiteral("s"));
+    EXPECT_TRUE(cache.store(mediatest::encodeJPEG(mediatest::markedPicture({40, 30})), QStringLiteral("p"), PhotoRendition::thumb, QStringLiteral("s")));
     ASSERT_TRUE(cache.cachedImage(QStringLiteral("p"), PhotoRendition::thumb));
     cache.removeAll();
     EXPECT_FALSE(QFileInfo::exists(photos()));
     EXPECT_FALSE(cache.cachedImage(QStringLiteral("p"), PhotoRendition::thumb));
     EXPECT_EQ(cache.totalBytes(), 0);
 
-    cache.store("again", QStringLiteral("q"), PhotoRendition::thumb, QStringLiteral("s"));
+    EXPECT_TRUE(cache.store("again", QStringLiteral("q"), PhotoRendition::thumb, QStringLiteral("s")));
     EXPECT_EQ(filesOnDisk(), names({"index.json", "q-thumb.jpg"}));
     EXPECT_EQ(indexOnDisk(), QByteArray(R"({"q":"s"})"));
 }
@@ -371,7 +371,7 @@ TEST_P(UnsafePhotoID, IsNeverStoredReadOrRemoved)
     const PhotoCache cache(photos(), PhotoCache::defaultLimit);
     const QStringList before = filesOnDisk();
 
-    cache.store("written", id, PhotoRendition::thumb, QStringLiteral("s"));
+    EXPECT_FALSE(cache.store("written", id, PhotoRendition::thumb, QStringLiteral("s")));
     EXPECT_FALSE(cache.cachedData(id, PhotoRendition::thumb));
     EXPECT_FALSE(cache.cachedImage(id, PhotoRendition::thumb));
     cache.remove(id);
@@ -396,7 +396,7 @@ TEST_F(PhotoCacheTest, ALinkInARenditionsPlaceIsNeitherReadNorWrittenThrough)
     const PhotoCache cache(photos(), PhotoCache::defaultLimit);
 
     EXPECT_FALSE(cache.cachedData(QStringLiteral("p"), PhotoRendition::thumb));
-    cache.store("written", QStringLiteral("p"), PhotoRendition::thumb, QStringLiteral("s"));
+    EXPECT_FALSE(cache.store("written", QStringLiteral("p"), PhotoRendition::thumb, QStringLiteral("s")));
     EXPECT_EQ(folder.read(QStringLiteral("elsewhere.jpg")), "not a photo");
     EXPECT_EQ(cache.totalBytes(), 0);
 }
@@ -409,7 +409,7 @@ TEST_F(PhotoCacheTest, ThreadsStoringReadingAndRemovingTogetherLeaveAnAccountTha
         pool.start([&cache, worker] {
             for (int round = 0; round < 40; ++round) {
                 const QString id = QStringLiteral("w%1-%2").arg(worker).arg(round % 7);
-                cache.store(QByteArray(50 + round, 'x'), id, PhotoRendition::thumb, QStringLiteral("s%1").arg(worker));
+                EXPECT_TRUE(cache.store(QByteArray(50 + round, 'x'), id, PhotoRendition::thumb, QStringLiteral("s%1").arg(worker)));
                 (void)cache.cachedData(id, PhotoRendition::thumb);
                 if (round % 5 == 0)
                     cache.remove(id);

@@ -531,49 +531,6 @@ TEST_F(WidgetProgramTest, aSetpointStepWithoutTheApplicationAsksToOpenItWithoutW
     EXPECT_TRUE(readPendingActions().isEmpty()) << "no setpoint step is ever queued";
 }
 
-// Over the bus: the + shows that it is sending from the tap until a refusal, or until the answer
-// of a step that went through and the new setpoint have both come.
-TEST_F(WidgetProgramTest, aSetpointStepShowsItIsSendingUntilItsAnswerAndTheNewSetpoint)
-{
-    const struct
-    {
-        const char *name;
-        bool running;
-        IntentAnswer answer;
-    } rows[] = {
-        {"sent", true, IntentAnswer::answer(QString())},
-        {"refused", true, IntentAnswer::failure(u"The setpoint was changed too often. Try again in a moment."_s)},
-        {"no Cinderly to ask", false, {}},
-    };
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.name);
-        ASSERT_TRUE(widgettest::signedInSnapshot({cooking()}).write());
-        application.answer = row.answer;
-        if (row.running)
-            startApplication();
-        start();
-        QQuickItem *setpoint = shownItem(window()->contentItem(), u"setpointText"_s);
-        ASSERT_TRUE(setpoint);
-        const auto shownSending = [&] { return setpoint->parentItem()->property("sending").toBool(); };
-        EXPECT_FALSE(shownSending());
-
-        model().stepSetpoint(1);
-        EXPECT_TRUE(shownSending()) << "from the tap";
-        EXPECT_TRUE(setpoint->findChild<QObject *>(u"setpointSending"_s)->property("running").toBool());
-        if (row.answer.outcome == IntentAnswer::Outcome::answered) {
-            SmokerSnapshot stepped = cooking();
-            stepped.setpoint = 230;
-            writeFromAnotherProcess(widgettest::signedInSnapshot({stepped}));
-            ASSERT_TRUE(testsupport::waitUntil([&] { return setpoint->property("text").toString() == u"230°"_s; }));
-        } else {
-            ASSERT_TRUE(testsupport::waitUntil([&] { return model().answerFailed(); }));
-        }
-        EXPECT_TRUE(testsupport::waitUntil([&] { return !shownSending(); }));
-        EXPECT_EQ(setpoint->opacity(), 1.0);
-        stopApplication();
-    }
-}
-
 } // namespace
 
 } // namespace cinderly::widgets

@@ -144,59 +144,6 @@ TEST_F(WidgetViewsTest, theMediumWidgetOffersTheFirstQuickNoteAndAsksForSteps)
     EXPECT_EQ(notes[0][1].value<MarkPreset>(), MarkPreset::spritzed);
 }
 
-// A step shows that it is sending from the tap until its answer and, once it went through, until
-// the widget shows another setpoint, whichever of the answer and the new setpoint comes first.
-TEST_F(WidgetViewsTest, aSetpointStepIsShownSendingUntilItsAnswerAndTheNewSetpoint)
-{
-    SmokerSnapshot stepped = inState(CookState::live);
-    stepped.setpoint = 230;
-    const IntentAnswer sent = IntentAnswer::answer(QString());
-    const IntentAnswer refused = IntentAnswer::failure(u"The setpoint was changed too often. Try again in a moment."_s);
-    enum class Event { tap, answerSent, answerRefused, newSetpoint };
-    struct Row
-    {
-        const char *name;
-        std::vector<std::pair<Event, bool>> events; // each event and whether it is sending after it
-    };
-    const Row rows[] = {
-        {"sent, then shown", {{Event::tap, true}, {Event::answerSent, true}, {Event::newSetpoint, false}}},
-        {"shown before the answer", {{Event::tap, true}, {Event::newSetpoint, true}, {Event::answerSent, false}}},
-        {"refused", {{Event::tap, true}, {Event::answerRefused, false}}},
-        {"two taps, one answer", {{Event::tap, true}, {Event::tap, true}, {Event::answerRefused, true}, {Event::answerRefused, false}}},
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        show(entryOf(inState(CookState::live)), WidgetFamily::large);
-        QQuickItem &setpoint = harness.get(u"setpointText"_s);
-        for (const auto &[event, sending] : row.events) {
-            switch (event) {
-            case Event::tap: harness.click(harness.get(u"raiseSetpoint"_s)); break;
-            case Event::answerSent: model.setpointStepAnswered(sent); break;
-            case Event::answerRefused: model.setpointStepAnswered(refused); break;
-            case Event::newSetpoint: model.setEntry(entryOf(stepped), clockNow, QTimeZone::utc()); break;
-            }
-            harness.settle();
-            EXPECT_EQ(model.sendingSetpoint(), sending) << int(event);
-            EXPECT_EQ(setpoint.parentItem()->property("sending").toBool(), sending) << int(event);
-            if (!sending) {
-                EXPECT_EQ(setpoint.opacity(), 1.0);
-            }
-        }
-    }
-}
-
-// Where motion is reduced the sending setpoint stands dimmed instead of pulsing.
-TEST_F(WidgetViewsTest, aSendingSetpointStandsDimmedWhereMotionIsReduced)
-{
-    cinderly::Theme::of(&harness.engine())->setReduceMotion(true);
-    show(entryOf(inState(CookState::live)), WidgetFamily::medium);
-    harness.click(harness.get(u"raiseSetpoint"_s));
-    QQuickItem &setpoint = harness.get(u"setpointText"_s);
-    EXPECT_LT(setpoint.opacity(), 0.5);
-    EXPECT_FALSE(setpoint.findChild<QObject *>(u"setpointSending"_s)->property("running").toBool());
-    cinderly::Theme::of(&harness.engine())->setReduceMotion(false);
-}
-
 TEST_F(WidgetViewsTest, anAlarmTakesTheBadgesPlaceAndTheTitlesWhereTheDeviceIsLeftOut)
 {
     SmokerSnapshot alarmed = inState(CookState::live);

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string_view>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -207,25 +208,36 @@ TEST_F(PrivateFilesTest, aCopyOfWhatDoesNotReadIsKeptBesideAndReplacesNothing)
     EXPECT_FALSE(QFile::exists(path));
 }
 
-// Something a restore, another program or a careless hand left in the place of a private folder:
-// kept beside it, and a fresh folder made, so that nothing turns every later use away for good.
-TEST_F(PrivateFilesTest, anythingButAFolderInThePlaceOfAPrivateOneIsSetAsideAndAFreshOneMade)
+// Something a restore, another program or a careless hand left in the place of a store's folder:
+// kept beside it, and a fresh folder made, so that nothing turns every later use away for good. A
+// link to a folder of the user's own that nobody else may write, as dotfile managers and moved home
+// folders leave them, is followed as it is.
+TEST_F(PrivateFilesTest, anythingButAFolderOrALinkToAnOwnFolderInThePlaceOfAStoresOneIsSetAsideAndAFreshOneMade)
 {
     const QString elsewhere = folder.filePath(u"elsewhere"_s);
     ASSERT_TRUE(QDir().mkpath(elsewhere));
     ::chmod(QFile::encodeName(elsewhere).constData(), 0755);
+    const QString groupWritable = folder.filePath(u"shared-with-group"_s);
+    ASSERT_TRUE(QDir().mkpath(groupWritable));
+    ::chmod(QFile::encodeName(groupWritable).constData(), 0775);
+    const QString everyonesToWrite = folder.filePath(u"everyones"_s);
+    ASSERT_TRUE(QDir().mkpath(everyonesToWrite));
+    ::chmod(QFile::encodeName(everyonesToWrite).constData(), 01777);
+    const QString foreign = folder.filePath(u"foreign"_s);
+    ASSERT_TRUE(QDir().mkpath(foreign));
+    const bool foreignGiven = giveAway(foreign);
     struct Row
     {
         const char *name;
         std::function<void(const QString &)> place;
         // What the kept one must still be.
         mode_t type;
-        // Whether the folder of a program's settings uses it as it is.
-        bool settingsFollow;
+        // Used as it is, through the link.
+        bool followed = false;
     };
     const Row rows[] = {
-        {"a file", [&](const QString &at) { folder.write(QDir(folder.path()).relativeFilePath(at), "kept"); }, S_IFREG, false},
-        {"a pipe", [](const QString &at) { ASSERT_EQ(::mkfifo(QFile::encodeName(at).constData(), 0600), 0); }, S_IFIFO, false},
+        {"a file", [&](const QString &at) { folder.write(QDir(folder.path()).relativeFilePath(at), "kept"); }, S_IFREG},
+        {"a pipe", [](const QString &at) { ASSERT_EQ(::mkfifo(QFile::encodeName(at).constData(), 0600), 0); }, S_IFIFO},
         {"a socket",
          [](const QString &at) {
              const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -237,38 +249,54 @@ TEST_F(PrivateFilesTest, anythingButAFolderInThePlaceOfAPrivateOneIsSetAsideAndA
              ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&name), sizeof name), 0);
              ::close(fd);
          },
-         S_IFSOCK, false},
-        {"a link to a folder", [&](const QString &at) { ASSERT_TRUE(QFile::link(elsewhere, at)); }, S_IFLNK, true},
-        {"a link to nothing", [&](const QString &at) { ASSERT_TRUE(QFile::link(folder.filePath(u"nowhere"_s), at)); }, S_IFLNK,
-         false},
+         S_IFSOCK},
+        {"a link to a folder of the user's own", [&](const QString &at) { ASSERT_TRUE(QFile::link(elsewhere, at)); }, S_IFLNK, true},
+        {"a link to a link to a folder of the user's own",
+         [&](const QString &at) {
+             ASSERT_TRUE(QFile::link(elsewhere, folder.filePath(u"hop"_s)));
+             ASSERT_TRUE(QFile::link(folder.filePath(u"hop"_s), at));
+         },
+         S_IFLNK, true},
+        {"a link to a folder its group may write", [&](const QString &at) { ASSERT_TRUE(QFile::link(groupWritable, at)); }, S_IFLNK},
+        {"a link to a folder anyone may write", [&](const QString &at) { ASSERT_TRUE(QFile::link(everyonesToWrite, at)); }, S_IFLNK},
+        {"a link to another user's folder", [&](const QString &at) { ASSERT_TRUE(QFile::link(foreign, at)); }, S_IFLNK},
+        {"a link to a file", [&](const QString &at) { ASSERT_TRUE(QFile::link(folder.write(u"a-file"_s, "x"), at)); }, S_IFLNK},
+        {"a link to nothing", [&](const QString &at) { ASSERT_TRUE(QFile::link(folder.filePath(u"nowhere"_s), at)); }, S_IFLNK},
+        {"a link to itself", [&](const QString &at) { ASSERT_TRUE(QFile::link(at, at)); }, S_IFLNK},
     };
-    for (const bool settings : {false, true}) {
-        for (const Row &row : rows) {
-            SCOPED_TRACE(std::string(row.name) + (settings ? ", settings" : ""));
-            const QString parent = folder.filePath(u"share"_s);
-            QDir(parent).removeRecursively();
-            ASSERT_TRUE(QDir().mkpath(parent));
-            const QString place = parent + u"/group.com.halvo.Cinderly"_s;
-            row.place(place);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        if (std::string_view(row.name) == "a link to another user's folder" && !foreignGiven)
+            continue;
+        const QString parent = folder.filePath(u"share"_s);
+        QDir(parent).removeRecursively();
+        QFile::remove(folder.filePath(u"hop"_s));
+        ASSERT_TRUE(QDir().mkpath(parent));
+        const QString place = parent + u"/group.com.halvo.Cinderly"_s;
+        row.place(place);
 
-            const platform::PrivateFolder prepared = settings ? platform::prepareSettingsFolder(place, 1700000000000)
-                                                              : platform::preparePrivateFolder(place, 1700000000000);
-            ASSERT_TRUE(prepared.handle.isOpen()) << std::strerror(prepared.error);
-            if (settings && row.settingsFollow) {
-                EXPECT_FALSE(prepared.setAside);
-                EXPECT_TRUE(S_ISLNK(typeAndModeOf(place)));
-                continue;
-            }
-            EXPECT_EQ(prepared.setAside, parent + u"/group.com.halvo.Cinderly.unreadable-1700000000000"_s);
-            EXPECT_EQ(typeAndModeOf(place) & S_IFMT, mode_t(S_IFDIR));
-            EXPECT_EQ(typeAndModeOf(place) & 0777, 0700u);
-            ASSERT_TRUE(prepared.setAside);
-            EXPECT_EQ(typeAndModeOf(*prepared.setAside) & S_IFMT, row.type);
-            if (row.type == S_IFREG) {
-                EXPECT_EQ(folder.read(u"share/group.com.halvo.Cinderly.unreadable-1700000000000"_s), QByteArray("kept"));
-            }
+        const platform::PrivateFolder prepared = platform::preparePrivateFolder(place, 1700000000000);
+        ASSERT_TRUE(prepared.handle.isOpen()) << std::strerror(prepared.error);
+        if (row.followed) {
+            EXPECT_FALSE(prepared.setAside);
+            EXPECT_TRUE(S_ISLNK(typeAndModeOf(place)));
+            struct stat opened {};
+            ASSERT_EQ(::fstat(prepared.handle.get(), &opened), 0);
+            struct stat target {};
+            ASSERT_EQ(::stat(QFile::encodeName(elsewhere).constData(), &target), 0);
+            EXPECT_EQ(opened.st_ino, target.st_ino) << "the handle is not the folder the link leads to";
+            continue;
+        }
+        EXPECT_EQ(prepared.setAside, parent + u"/group.com.halvo.Cinderly.unreadable-1700000000000"_s);
+        EXPECT_EQ(typeAndModeOf(place) & S_IFMT, mode_t(S_IFDIR));
+        EXPECT_EQ(typeAndModeOf(place) & 0777, 0700u);
+        ASSERT_TRUE(prepared.setAside);
+        EXPECT_EQ(typeAndModeOf(*prepared.setAside) & S_IFMT, row.type);
+        if (row.type == S_IFREG) {
+            EXPECT_EQ(folder.read(u"share/group.com.halvo.Cinderly.unreadable-1700000000000"_s), QByteArray("kept"));
         }
     }
+    EXPECT_EQ(typeAndModeOf(groupWritable) & 0777, 0775u) << "what a link led to was changed";
     EXPECT_EQ(typeAndModeOf(elsewhere) & 0777, 0755u) << "what a link led to was changed";
 
     // A second one in the same millisecond keeps the first; a real folder stays as it is.

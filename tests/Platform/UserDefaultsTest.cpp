@@ -1,11 +1,16 @@
 #include "Platform/UserDefaults.h"
 
+#include "Platform/Tasks/QtMessages.h"
+
 #include "TestSupport/ChildProcess.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
+#include <QtCore/qjsonarray.h>
+#include <QtCore/qjsondocument.h>
+#include <QtCore/qjsonobject.h>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +24,22 @@
 
 using namespace Qt::StringLiterals;
 using platform::UserDefaults;
+
+namespace {
+
+// A draft's key, as the support model names one.
+QString draftKey(int index)
+{
+    return UserDefaults::draftKeyPrefix() + u"cinderly.owner."_s + QString::number(index);
+}
+
+// A draft's text that the file holds at twice its length: every quote is escaped there.
+QString quotedText(qsizetype characters, char16_t fill = u'"')
+{
+    return QString(characters, QChar(fill));
+}
+
+} // namespace
 
 class UserDefaultsTest : public testsupport::TemporaryFolderTest
 {
@@ -50,9 +71,9 @@ TEST_F(UserDefaultsTest, valuesSurviveANewStoreOverTheSameFile)
 TEST_F(UserDefaultsTest, aValueOfAnotherTypeReadsAsAbsent)
 {
     UserDefaults defaults;
-    defaults.setString(u"flag"_s, u"true"_s);
-    defaults.setDouble(u"fraction"_s, 2.5);
-    defaults.setBool(u"number"_s, true);
+    EXPECT_TRUE(defaults.setString(u"flag"_s, u"true"_s));
+    EXPECT_TRUE(defaults.setDouble(u"fraction"_s, 2.5));
+    EXPECT_TRUE(defaults.setBool(u"number"_s, true));
 
     EXPECT_TRUE(defaults.contains(u"flag"_s));
     EXPECT_EQ(defaults.boolValue(u"flag"_s), std::nullopt);
@@ -65,7 +86,7 @@ TEST_F(UserDefaultsTest, aValueOfAnotherTypeReadsAsAbsent)
 TEST_F(UserDefaultsTest, theFileIsForItsOwnerOnly)
 {
     UserDefaults defaults(path());
-    defaults.setBool(u"flag"_s, true);
+    EXPECT_TRUE(defaults.setBool(u"flag"_s, true));
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -111,12 +132,12 @@ TEST_F(UserDefaultsTest, aFileThatCouldNotBeReadIsLeftAloneAndNothingSavesOverIt
         {"a link to a folder", [&](const QString &at) { ASSERT_TRUE(QFile::link(folder.path(), at)); }},
         {"a link to nothing", [&](const QString &at) { ASSERT_TRUE(QFile::link(folder.filePath(u"gone.json"_s), at)); }},
         {"a folder", [](const QString &at) { ASSERT_TRUE(QDir().mkpath(at)); }},
-        {"a file past the limit",
+        {"a file past what any build wrote",
          [](const QString &at) {
              QFile file(at);
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
              ASSERT_TRUE(file.write("{}"));
-             ASSERT_TRUE(file.resize(UserDefaults::largestFileBytes + 1));
+             ASSERT_TRUE(file.resize(UserDefaults::largestEarlierFileBytes + 1));
          }},
         {"a pipe",
          [&](const QString &at) {
@@ -204,10 +225,11 @@ TEST_F(UserDefaultsTest, aChangeThatWouldPassWhatALoadReadsIsRefusedAndHoldsBack
     const QByteArray before = folder.read(u"prefs/UserDefaults.json"_s);
 
     const platform::FileWriteResult refused =
-        defaults.setString(u"Tessel.support.draft.p.o.new"_s, QString(qsizetype(UserDefaults::largestFileBytes), u'x'));
+        defaults.setString(u"Tessel.otherApps"_s, QString(qsizetype(UserDefaults::largestFileBytes), u'x'));
     EXPECT_EQ(refused.problem(), platform::FileWriteProblem::tooLarge);
+    EXPECT_EQ(refused.largestBytes, UserDefaults::largestFileBytes);
     EXPECT_FALSE(refused.errorString.isEmpty());
-    EXPECT_FALSE(defaults.contains(u"Tessel.support.draft.p.o.new"_s));
+    EXPECT_FALSE(defaults.contains(u"Tessel.otherApps"_s));
     EXPECT_EQ(folder.read(u"prefs/UserDefaults.json"_s), before);
 
     EXPECT_TRUE(defaults.setBool(u"flag"_s, true));
@@ -246,4 +268,119 @@ TEST_F(UserDefaultsTest, aSaveTheDiskCannotHoldKeepsTheSavedValues)
     EXPECT_EQ(code, 1) << "0 is a save reported as done";
     UserDefaults reopened(path());
     EXPECT_EQ(reopened.stringValue(u"installationID"_s), u"a5f3c2d1"_s);
+}
+
+// Ten long drafts once filled the file, and from then on no setting was saved. The drafts share a
+// bounded part of the file, counted as the file holds them (each quote escaped there), so the one
+// that would pass it is refused, a shorter one still fits, and every setting saves beside them.
+TEST_F(UserDefaultsTest, theDraftsTogetherTakeAtMostTheirShareOfTheFileAndSettingsStillSave)
+{
+    UserDefaults defaults(path());
+    ASSERT_TRUE(defaults.setString(u"Cinderly.unit"_s, u"F"_s));
+    const qint64 withoutDrafts = folder.read(u"prefs/UserDefaults.json"_s).size();
+
+    // About 1.2 MB each as the file holds it: the bound lets six stay.
+    const QString draft = quotedText(600'000);
+    int kept = 0;
+    platform::FileWriteResult refused;
+    for (int index = 0; index < 12; ++index) {
+        refused = defaults.setString(draftKey(index), draft);
+        if (!refused)
+            break;
+        ++kept;
+    }
+    ASSERT_EQ(kept, 6);
+    EXPECT_EQ(refused.problem(), platform::FileWriteProblem::tooLarge);
+    EXPECT_EQ(refused.largestBytes, UserDefaults::largestDraftsBytes);
+    EXPECT_FALSE(defaults.contains(draftKey(kept)));
+    const qint64 draftsInFile = folder.read(u"prefs/UserDefaults.json"_s).size() - withoutDrafts;
+    EXPECT_LE(draftsInFile, UserDefaults::largestDraftsBytes);
+    EXPECT_GT(draftsInFile + qint64(draft.size()) * 2, UserDefaults::largestDraftsBytes) << "the seventh would have fitted";
+
+    // An edit of a kept draft and a short new one still fit; a setting saves and reads back.
+    EXPECT_TRUE(defaults.setString(draftKey(0), quotedText(500'000)));
+    EXPECT_TRUE(defaults.setString(draftKey(kept), u"short"_s));
+    EXPECT_TRUE(defaults.setString(u"Cinderly.unit"_s, u"C"_s));
+    UserDefaults reopened(path());
+    EXPECT_EQ(reopened.stringValue(u"Cinderly.unit"_s), u"C"_s);
+    EXPECT_EQ(reopened.stringValue(draftKey(1)), draft);
+    EXPECT_EQ(reopened.stringValue(draftKey(kept)), u"short"_s);
+    // A removed draft gives its share back.
+    EXPECT_TRUE(defaults.remove(draftKey(1)));
+    EXPECT_TRUE(defaults.setString(draftKey(kept + 1), draft));
+}
+
+// Builds before the bound wrote such files: each is read once, every key but the drafts past the
+// bound stays, those go whole to a file beside it that the log names, and the rest is saved within
+// the limit, so later starts read it as any other.
+TEST_F(UserDefaultsTest, aFileOfAnEarlierBuildPastTheLimitKeepsEveryKeyAndSetsTheDraftsPastTheirShareAside)
+{
+    struct Row
+    {
+        const char *name;
+        int drafts;
+        // The preferences are a link to a file in a dotfile manager's folder.
+        bool throughLink;
+    };
+    const Row rows[] = {
+        {"past the limit", 14, false},
+        {"past the limit behind a link", 14, true},
+        {"within the limit, its drafts past their share", 9, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(folder.filePath(u"prefs"_s)).removeRecursively();
+        QDir(folder.filePath(u"dotfiles"_s)).removeRecursively();
+        QJsonObject written{{u"CinderlyKit.installationID"_s, u"A5F3C2D1-0000-4000-8000-000000000001"_s},
+                            {u"Cinderly.unit"_s, u"C"_s},
+                            {u"Cinderly.recentSearches"_s, QJsonArray{u"brisket"_s}}};
+        QHash<QString, QString> drafts;
+        for (int index = 0; index < row.drafts; ++index) {
+            // Of different lengths, so that which ones stay is the store's choice, not the order.
+            drafts.insert(draftKey(index), quotedText(600'000 + index * 10'000, index % 2 ? u'\\' : u'"'));
+            written.insert(draftKey(index), drafts.value(draftKey(index)));
+        }
+        const QByteArray earlier = QJsonDocument(written).toJson(QJsonDocument::Indented);
+        ASSERT_EQ(earlier.size() > UserDefaults::largestFileBytes, row.drafts == 14);
+        ASSERT_TRUE(QDir().mkpath(folder.filePath(u"prefs"_s)));
+        if (row.throughLink)
+            ASSERT_TRUE(QFile::link(folder.write(u"dotfiles/cinderly.json"_s, earlier), path()));
+        else
+            folder.write(u"prefs/UserDefaults.json"_s, earlier);
+
+        const taskstest::QtMessages log;
+        {
+            const UserDefaults defaults(path());
+            EXPECT_EQ(defaults.stringValue(u"CinderlyKit.installationID"_s), u"A5F3C2D1-0000-4000-8000-000000000001"_s);
+            EXPECT_EQ(defaults.stringValue(u"Cinderly.unit"_s), u"C"_s);
+            EXPECT_EQ(defaults.stringListValue(u"Cinderly.recentSearches"_s), QStringList{u"brisket"_s});
+        }
+        const QStringList aside = QDir(folder.filePath(u"prefs"_s)).entryList({u"UserDefaults.drafts-*.json"_s}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        const QString logged = log.lines().join(u'\n');
+        EXPECT_TRUE(logged.contains(folder.filePath(u"prefs/"_s + aside.front()))) << logged.toStdString();
+        const QJsonObject setAside = QJsonDocument::fromJson(folder.read(u"prefs/"_s + aside.front())).object();
+
+        // Saved within the limit, through the link where there is one; read again without a second file aside.
+        const QFileInfo saved(path());
+        EXPECT_EQ(saved.isSymLink(), row.throughLink);
+        EXPECT_LE(QFileInfo(saved.canonicalFilePath()).size(), UserDefaults::largestFileBytes);
+        UserDefaults reopened(path());
+        EXPECT_EQ(QDir(folder.filePath(u"prefs"_s)).entryList({u"UserDefaults.drafts-*.json"_s}, QDir::Files).size(), 1);
+        EXPECT_EQ(reopened.stringValue(u"Cinderly.unit"_s), u"C"_s);
+
+        // Each draft is in one place or the other, whole.
+        qint64 staying = 0;
+        for (auto draft = drafts.cbegin(); draft != drafts.cend(); ++draft) {
+            SCOPED_TRACE(draft.key().toStdString());
+            const std::optional<QString> kept = reopened.stringValue(draft.key());
+            EXPECT_NE(kept.has_value(), setAside.contains(draft.key()));
+            EXPECT_EQ(kept ? *kept : setAside.value(draft.key()).toString(), draft.value());
+            staying += kept ? 1 : 0;
+        }
+        EXPECT_GE(staying, 3);
+        EXPECT_FALSE(setAside.isEmpty());
+        EXPECT_TRUE(reopened.setString(u"Cinderly.unit"_s, u"F"_s));
+        EXPECT_EQ(UserDefaults(path()).stringValue(u"Cinderly.unit"_s), u"F"_s);
+    }
 }

@@ -120,13 +120,13 @@ TEST_F(DiagnosticSupportModelTest, LongDescriptionsAreCutToWholeCharacters)
 
 TEST_F(DiagnosticSupportModelTest, ReplyAddressIsStoredMigratedAndFilledFromTheAccount)
 {
-    defaults->setString(u"Legacy.email"_s, u"old@example.com"_s);
+    EXPECT_TRUE(defaults->setString(u"Legacy.email"_s, u"old@example.com"_s));
     EXPECT_EQ(makeModel(u"Legacy.email"_s)->email(), u"old@example.com"_s);
     EXPECT_EQ(defaults->stringValue(DiagnosticSupportModel::emailKey()), u"old@example.com"_s);
 
     // An empty stored address blocks the copy, and the account fills it.
-    defaults->setString(DiagnosticSupportModel::emailKey(), u""_s);
-    defaults->setString(u"Legacy.email"_s, u"other@example.com"_s);
+    EXPECT_TRUE(defaults->setString(DiagnosticSupportModel::emailKey(), u""_s));
+    EXPECT_TRUE(defaults->setString(u"Legacy.email"_s, u"other@example.com"_s));
     context->signedIn = true;
     context->email = u"me@example.com"_s;
     auto model = makeModel(u"Legacy.email"_s);
@@ -136,12 +136,12 @@ TEST_F(DiagnosticSupportModelTest, ReplyAddressIsStoredMigratedAndFilledFromTheA
     model->setEmail(u"typed@example.com"_s);
     model->fillReplyAddressFromAccount();
     EXPECT_EQ(model->email(), u"typed@example.com"_s);
-    defaults->remove(DiagnosticSupportModel::emailKey());
+    EXPECT_TRUE(defaults->remove(DiagnosticSupportModel::emailKey()));
     model->setEmail(u"typed@example.com"_s);
     EXPECT_EQ(defaults->stringValue(DiagnosticSupportModel::emailKey()), u"typed@example.com"_s);
 
     context->email = u"invalid"_s;
-    defaults->remove(DiagnosticSupportModel::emailKey());
+    EXPECT_TRUE(defaults->remove(DiagnosticSupportModel::emailKey()));
     EXPECT_EQ(makeModel()->email(), u""_s);
 }
 
@@ -162,7 +162,7 @@ TEST_F(DiagnosticSupportModelTest, TheAddressTheAccountGaveGoesWithItAndATypedOn
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        defaults->remove(DiagnosticSupportModel::emailKey());
+        EXPECT_TRUE(defaults->remove(DiagnosticSupportModel::emailKey()));
         context->signedIn = true;
         context->email = u"me@example.com"_s;
         auto form = makeModel();

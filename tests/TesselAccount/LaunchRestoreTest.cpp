@@ -108,8 +108,9 @@ TEST(LaunchRestore, RestoresOrDiscardsTheStoredAccount)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         AccountHarness harness;
-        if (row.flagSet)
-            harness.defaults->setBool(u"Cinderly.suppressAccountRestore"_s, true);
+        if (row.flagSet) {
+            EXPECT_TRUE(harness.defaults->setBool(u"Cinderly.suppressAccountRestore"_s, true));
+        }
         harness.store->save(row.stored);
         harness.store->failLoads(row.loadFails);
         harness.store->failSaves(row.saveFails);
@@ -179,8 +180,9 @@ TEST(LaunchRestore, ReadsTheServiceSnapshotOfThisBundleAndChannel)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         AccountHarness harness;
-        if (row.snapshot)
-            harness.defaults->setString(u"Cinderly.serviceSnapshot"_s, *row.snapshot);
+        if (row.snapshot) {
+            EXPECT_TRUE(harness.defaults->setString(u"Cinderly.serviceSnapshot"_s, *row.snapshot));
+        }
         AccountLog log;
         const AccountModel &model = harness.make();
         EXPECT_EQ(model.releaseStatus().kind, row.kind);
@@ -221,7 +223,7 @@ TEST(AccountChanges, AdvanceTheSessionGenerationOnlyWhenTheSessionChanges)
     quint64 version = 0;
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
-        harness.defaults->remove(u"Cinderly.suppressAccountRestore"_s);
+        EXPECT_TRUE(harness.defaults->remove(u"Cinderly.suppressAccountRestore"_s));
         version = model.applyAccountChange(step.account);
         EXPECT_EQ(model.storageVersion(), version);
         EXPECT_EQ(model.sessionGeneration(), step.generation);

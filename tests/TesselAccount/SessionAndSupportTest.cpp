@@ -183,8 +183,9 @@ TEST(SupportStatus, DescribesTheDeviceTheAccountAndTheRelease)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         AccountHarness harness;
-        if (row.snapshot)
-            harness.defaults->setString(u"Cinderly.serviceSnapshot"_s, *row.snapshot);
+        if (row.snapshot) {
+            EXPECT_TRUE(harness.defaults->setString(u"Cinderly.serviceSnapshot"_s, *row.snapshot));
+        }
         std::optional<StoredAccount> stored;
         if (row.stored) {
             stored = harness.serviceAccount();

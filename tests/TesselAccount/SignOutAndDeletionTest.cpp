@@ -293,14 +293,14 @@ TEST(FailureNotices, NameOnlyTheCurrentSession)
     runTask(model.expireSession(ada.token));
     EXPECT_TRUE(model.isCurrentSession(ada.token));
     EXPECT_FALSE(model.isCurrentSession(u"another"_s));
-    harness.defaults->setBool(u"Cinderly.suppressAccountRestore"_s, true);
+    EXPECT_TRUE(harness.defaults->setBool(u"Cinderly.suppressAccountRestore"_s, true));
     runTask(model.fail(refused, ada.token, u"Could Not Delete Account"_s, u"account deletion"_s));
     EXPECT_EQ(model.notice()->text,
               tessel::TesselError::status(500).localizedDescription()
                   + u"\n\nThe account change could not be saved on this device. Sign in again after the next launch."_s);
 
     ada.token.clear();
-    harness.defaults->remove(u"Cinderly.suppressAccountRestore"_s);
+    EXPECT_TRUE(harness.defaults->remove(u"Cinderly.suppressAccountRestore"_s));
     AccountModel &noExpiredToken = harness.make({.stored = ada});
     EXPECT_TRUE(noExpiredToken.isCurrentSession(QString()));
     EXPECT_FALSE(noExpiredToken.isCurrentSession(u"token"_s));

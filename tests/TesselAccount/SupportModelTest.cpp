@@ -143,7 +143,7 @@ TEST_F(SupportDrafts, StoredPerOwnerAndTicketAndBackAfterARestart)
 TEST_F(SupportDrafts, AnUnreadableStoredDraftIsReplacedByTheEmptyOne)
 {
     runTask(model->openDraft(std::nullopt));
-    defaults->setString(model->draftKey(), u"{\"subject\":1}"_s);
+    EXPECT_TRUE(defaults->setString(model->draftKey(), u"{\"subject\":1}"_s));
     runTask(model->openDraft(std::nullopt));
     EXPECT_EQ(model->draft(), SupportDraft{});
     EXPECT_EQ(tessel::decodeSupportDraft(defaults->stringValue(model->draftKey())->toUtf8()), SupportDraft{});
@@ -169,6 +169,38 @@ TEST_F(SupportDrafts, ADraftTooLongToKeepStaysOnTheScreenAndSaysSo)
     EXPECT_EQ(stored()->body, u"Since the update, the grill stalls."_s);
 }
 
+// The drafts share a bounded part of the preferences, counted as the file holds them: their JSON
+// escaped a second time, so a quote takes four bytes there. The draft that would pass the bound
+// stays on the screen and says why; once another draft is gone, its next change is kept.
+TEST_F(SupportDrafts, ADraftPastWhatTheDraftsTogetherMayKeepStaysOnTheScreenAndSaysSo)
+{
+    // About 1.8 MB each in the file: four fit.
+    const QString quoted(450'000, u'"');
+    QStringList keys;
+    for (int ticket = 1; ticket <= 4; ++ticket) {
+        runTask(model->openDraft(u"ticket-"_s + QString::number(ticket)));
+        model->updateDraftBody(quoted);
+        ASSERT_FALSE(model->draftError()) << ticket;
+        keys.append(model->draftKey());
+    }
+    runTask(model->openDraft(u"ticket-5"_s));
+    model->updateDraftBody(u"The probe reads low. "_s + quoted);
+    EXPECT_EQ(model->draft().body, u"The probe reads low. "_s + quoted);
+    EXPECT_EQ(model->draftError(),
+              u"Your drafts together are too long to keep on this computer. Send or delete another draft to keep this one after you quit the app."_s);
+    const auto stored = [&] { return tessel::decodeSupportDraft(defaults->stringValue(model->draftKey()).value_or(QString()).toUtf8()); };
+    ASSERT_TRUE(stored());
+    EXPECT_EQ(stored()->body, QString()) << "the draft as it was opened stays kept";
+    for (const QString &key : std::as_const(keys))
+        EXPECT_TRUE(defaults->contains(key));
+
+    EXPECT_TRUE(defaults->remove(keys.front()));
+    model->updateDraftBody(u"The probe reads low, "_s + quoted);
+    EXPECT_FALSE(model->draftError());
+    ASSERT_TRUE(stored());
+    EXPECT_EQ(stored()->body, u"The probe reads low, "_s + quoted);
+}
+
 TEST_F(SupportDrafts, ComposerRules)
 {
     runTask(model->openDraft(std::nullopt));
@@ -188,7 +220,7 @@ TEST_F(SupportDrafts, ComposerRules)
     pending.submission = tessel::SupportSubmission(tessel::SupportSubmission::Reply{});
     pending.body.clear();
     tessel::SupportDraft stored = pending;
-    defaults->setString(model->draftKey(), QString::fromUtf8(tessel::encodeSupportDraft(stored)));
+    EXPECT_TRUE(defaults->setString(model->draftKey(), QString::fromUtf8(tessel::encodeSupportDraft(stored))));
     runTask(model->openDraft(u"ticket-1"_s));
     model->updateDraftBody(u"ignored"_s);
     EXPECT_EQ(model->draft().body, QString());
@@ -272,7 +304,7 @@ TEST_F(SupportDrafts, AStoredPathThatLeavesTheOwnersFolderIsNeverRemovedOrRead)
     file.operationID = tessel::newOperationID();
     draft.files.append(file);
     draft.body = u"See file"_s;
-    defaults->setString(model->draftKey(), QString::fromUtf8(tessel::encodeSupportDraft(draft)));
+    EXPECT_TRUE(defaults->setString(model->draftKey(), QString::fromUtf8(tessel::encodeSupportDraft(draft))));
     runTask(model->openDraft(u"ticket-1"_s));
     ASSERT_EQ(model->draft().files.size(), 1);
 

@@ -48,9 +48,9 @@ TEST_F(SupportNotifications, TheStatusFollowsThePlatformAndTheOwnersSwitch)
         SCOPED_TRACE(each.name);
         authorization = each.platform;
         if (each.ownersSwitch)
-            defaults->setBool(model->notificationsEnabledKey(), *each.ownersSwitch);
+            EXPECT_TRUE(defaults->setBool(model->notificationsEnabledKey(), *each.ownersSwitch));
         else
-            defaults->remove(model->notificationsEnabledKey());
+            EXPECT_TRUE(defaults->remove(model->notificationsEnabledKey()));
         runTask(model->refreshNotificationStatus());
         EXPECT_EQ(model->notificationStatus(), each.status);
     }
@@ -89,8 +89,9 @@ TEST_F(SupportNotifications, ARefusedPermissionLeavesTheOwnerUndecided)
 TEST_F(SupportNotifications, ATokenBeforeTheOwnerSwitchedOnIsOnlyKept)
 {
     for (const std::optional<bool> ownersChoice : {std::optional<bool>(), std::optional<bool>(false)}) {
-        if (ownersChoice)
-            defaults->setBool(model->notificationsEnabledKey(), *ownersChoice);
+        if (ownersChoice) {
+            EXPECT_TRUE(defaults->setBool(model->notificationsEnabledKey(), *ownersChoice));
+        }
         runTask(model->registerDeviceToken(token, u"development"_s));
         ASSERT_TRUE(model->notificationToken());
         EXPECT_EQ(model->notificationToken()->data, token);
@@ -107,7 +108,7 @@ TEST_F(SupportNotifications, ATokenBeforeTheOwnerSwitchedOnIsOnlyKept)
 TEST_F(SupportNotifications, EverySubscriptionOfAnOwnerSendsItsOneInstallationIDInLowerCase)
 {
     const QString stored = u"5B3E4A1C-0D2F-4E6A-9B8C-7D1E2F3A4B5C"_s;
-    defaults->setString(model->pushInstallationIDKey(), stored);
+    EXPECT_TRUE(defaults->setString(model->pushInstallationIDKey(), stored));
     runTask(model->enableReplyNotifications());
     runTask(model->registerDeviceToken(token, u"production"_s));
     runTask(model->registerDeviceToken(QByteArray::fromHex("ff"), u"production"_s));
@@ -129,7 +130,7 @@ TEST_F(SupportNotifications, AGuestsSubscriptionMakesWayForTheAccountsAfterSignI
     const QString guestSubscription = model->notificationBinding()->id;
 
     signIn();
-    defaults->setBool(model->notificationsEnabledKey(), true);
+    EXPECT_TRUE(defaults->setBool(model->notificationsEnabledKey(), true));
     runTask(model->refresh());
 
     // Deleted with the guest's own credential, not the account's.

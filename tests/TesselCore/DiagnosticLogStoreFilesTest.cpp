@@ -98,8 +98,8 @@ TEST_F(LogStoreTest, migrationTakesOverOldFilesAndTheFlag)
     folder.write(u"Old/unrelated-2026-12-03.log"_s, "stays");
     folder.write(u"Logs/old-2026-12-01.log"_s, "same");
     folder.write(u"Logs/old-2026-12-02.log"_s, "new text");
-    defaults->setBool(u"old.enabled"_s, true);
-    defaults->setDouble(u"old.enabledAt"_s, 1000);
+    EXPECT_TRUE(defaults->setBool(u"old.enabled"_s, true));
+    EXPECT_TRUE(defaults->setDouble(u"old.enabledAt"_s, 1000));
 
     auto store = makeStore();
     store->start(tessel::DiagnosticLogMigration{folder.filePath(u"Old"_s), u"old"_s, u"old.enabled"_s, u"old.enabledAt"_s});

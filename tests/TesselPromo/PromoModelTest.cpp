@@ -179,7 +179,7 @@ TEST_F(PromoModelTest, AnEqualListChangesNothingObservers)
 TEST_F(PromoModelTest, UnreadableCacheIsIgnoredAndKept)
 {
     for (const QString &stored : {u"not json"_s, u"{\"apps\":[]}"_s, u"{\"apps\":{},\"loadedAt\":1}"_s}) {
-        defaults->setString(cacheKey, stored);
+        EXPECT_TRUE(defaults->setString(cacheKey, stored));
         auto model = makeModel();
         EXPECT_TRUE(model->isPending()) << stored.toStdString();
         EXPECT_EQ(model->updatedAt(), std::nullopt);

@@ -42,8 +42,8 @@ void rememberServiceStatus(accounttest::AccountHarness &harness, const tessel::S
 {
     const tessel::ServiceSnapshot snapshot{status, u"com.halvo.Cinderly"_s, u"1.0"_s, channel,
                                            std::chrono::system_clock::now()};
-    harness.defaults->setString(u"Cinderly.serviceSnapshot"_s,
-                                QString::fromUtf8(platform::json::encode(snapshot, platform::json::Form::Tessel)));
+    EXPECT_TRUE(harness.defaults->setString(u"Cinderly.serviceSnapshot"_s,
+                                QString::fromUtf8(platform::json::encode(snapshot, platform::json::Form::Tessel))));
 }
 
 } // namespace viewtest

@@ -89,7 +89,7 @@ TEST_F(SupportScreenRules, TheNotificationStateNamesItselfAndOffersOnlyWhatItAll
         SCOPED_TRACE(row.platform);
         authorization = row.authorization;
         model = makeModel();
-        defaults->setBool(model->notificationsEnabledKey(), row.switchOn);
+        EXPECT_TRUE(defaults->setBool(model->notificationsEnabledKey(), row.switchOn));
         viewtest::ViewHost &screen = showScreen();
         ASSERT_TRUE(waitUntil([&] { return screen.text(u"notificationStatus"_s) == row.word; }))
             << screen.text(u"notificationStatus"_s).toStdString();

@@ -143,6 +143,16 @@ ColumnLayout {
         cookIDs: ["cook-done", "cook-active"]
     }
 
+    WorkspaceSectionHeading { Layout.fillWidth: true; title: "Comparing an hour with three days" }
+    CompareView {
+        Layout.preferredWidth: gallery.pageWidth
+        Layout.preferredHeight: Theme.accessibilitySize ? 1250 : 1100
+        app: null
+        store: three.store
+        unit: "F"
+        cookIDs: ["cook-hour", "cook-three-days"]
+    }
+
     LayoutRepeater {
         model: [
             { title: "Library, three smokes", fixture: three, height: 1300 },

@@ -57,6 +57,29 @@ Cook recording(const QString &id, Date start, Date end, CookState state)
     return cook;
 }
 
+// Three days as the service sends a history that long, a point every ten minutes, with the food's
+// weight and its stall.
+Cook threeDayRecording(Date start)
+{
+    Cook cook = recording(u"cook-three-days"_s, start, start, CookState::stopped);
+    cook.title = u"Three-day pastrami"_s;
+    cook.stoppedAt = start + 72h;
+    cook.readings = ReadingList();
+    for (int point = 0; point <= 432; ++point) {
+        const double hours = point / 6.0;
+        Reading reading;
+        reading.time = start + std::chrono::minutes(10 * point);
+        reading.grill = 225 + 4 * std::sin(hours / 1.5);
+        reading.probes = {hours < 20 ? 40 + 6 * hours : hours < 30 ? 160 : 160 + 43 * (1 - std::exp(-(hours - 30) / 12))};
+        cook.readings.append(reading);
+    }
+    cook.historyResolutionMs = 600'000;
+    cook.historyEnd = start + 72h;
+    cook.foodItems.front().weight = 18;
+    cook.stalls = {Stall{0, start + 20h, 160, start + 30h}};
+    return cook;
+}
+
 SmokeDevice device(const QString &smokeID, const QString &cookID, DeviceState state)
 {
     SmokeDevice device;
@@ -204,6 +227,11 @@ void LibraryGalleryFixture::fill()
     DeviceState stopped = DeviceState::stopped;
     done.devices = {device(done.id, u"cook-done"_s, stopped)};
     cooks.insert(u"cook-done"_s, recording(u"cook-done"_s, doneStart, doneStart + 4h + 30min, CookState::stopped));
+    // For the comparison alone: an hour's recording beside one of three days.
+    Cook hour = recording(u"cook-hour"_s, fixtureNow - 24h * 5, fixtureNow - 24h * 5 + 59min, CookState::stopped);
+    hour.stoppedAt = fixtureNow - 24h * 5 + 59min;
+    cooks.insert(hour.id, hour);
+    cooks.insert(u"cook-three-days"_s, threeDayRecording(fixtureNow - 24h * 9));
 
     const QList<Smoke> firstThree = {planned, active, done};
     for (int index = 0; index < m_count && index < 3; ++index)

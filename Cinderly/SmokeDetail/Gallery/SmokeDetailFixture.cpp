@@ -71,15 +71,22 @@ SmokeNote fixtureNote(const QString &id, Date time, const QString &text, std::op
     return note;
 }
 
-Cook fixtureCook(const Smoker &smoker, Date start, Date end)
+// A recording of the smoker without readings yet.
+Cook smokerCook(const Smoker &smoker, const QString &id, const QString &title, CookState state, Date start)
 {
     Cook cook;
-    cook.id = u"cook-backyard"_s;
+    cook.id = id;
     cook.smokerID = smoker.id;
     cook.smokerName = smoker.name;
-    cook.title = u"Brisket"_s;
-    cook.state = CookState::live;
+    cook.title = title;
+    cook.state = state;
     cook.startedAt = start;
+    return cook;
+}
+
+Cook fixtureCook(const Smoker &smoker, Date start, Date end)
+{
+    Cook cook = smokerCook(smoker, u"cook-backyard"_s, u"Brisket"_s, CookState::live, start);
     cook.probeLabels = {u"Brisket"_s, u"Point"_s};
     const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(end - start).count();
     for (std::int64_t minute = 0; minute <= minutes; minute += 2) {
@@ -92,6 +99,35 @@ Cook fixtureCook(const Smoker &smoker, Date start, Date end)
         reading.power = true;
         cook.readings.append(reading);
     }
+    return cook;
+}
+
+// Three days on the smoker as the service sends a history that long: a point every ten minutes.
+// The grill holds 225 °F; the probe climbs, stalls at 158 °F for ten hours and climbs again.
+Cook threeDayCook(const Smoker &smoker, Date start)
+{
+    Cook cook = smokerCook(smoker, u"cook-offset"_s, u"Pastrami"_s, CookState::stopped, start);
+    cook.stoppedAt = start + 72h;
+    cook.stopReason = StopReason::person;
+    cook.probeLabels = {u"Probe 1"_s};
+    cook.foodItems = {brisket(18)};
+    cook.foodItems.front().label = u"Navel plate"_s;
+    for (int point = 0; point <= 432; ++point) {
+        const double hours = point / 6.0;
+        Reading reading;
+        reading.time = start + std::chrono::minutes(10 * point);
+        reading.grill = 225 + 4 * std::sin(hours / 1.5);
+        reading.setpoint = 225;
+        const double probe = hours < 20   ? 40 + 118 * (1 - std::exp(-hours / 6)) / (1 - std::exp(-20.0 / 6))
+                             : hours < 30 ? 158 + 0.2 * (hours - 20)
+                                          : 160 + 43 * (1 - std::exp(-(hours - 30) / 12));
+        reading.probes = {probe};
+        reading.power = true;
+        cook.readings.append(reading);
+    }
+    cook.historyResolutionMs = 600'000;
+    cook.historyEnd = start + 74h;
+    cook.stalls = {Stall{0, start + 20h, 158, start + 30h}};
     return cook;
 }
 
@@ -110,6 +146,11 @@ QString SmokeDetailFixture::startingSmokeID()
 QString SmokeDetailFixture::overdueSmokeID()
 {
     return u"smoke-overdue"_s;
+}
+
+QString SmokeDetailFixture::threeDaySmokeID()
+{
+    return u"smoke-three-days"_s;
 }
 
 SmokeDetailFixture::SmokeDetailFixture(QObject *parent)
@@ -144,7 +185,13 @@ SmokeDetailFixture::SmokeDetailFixture(QObject *parent)
         reading.power = true;
         starting.readings.append(reading);
     }
-    store()->applyLoaded({backyard, patio}, {cook, starting}, {}, {}, std::nullopt);
+    Smoker offset;
+    offset.id = u"smoker-offset"_s;
+    offset.name = u"Offset"_s;
+    offset.isOwner = true;
+    const Date threeDayStart = now - 74h;
+    const Cook threeDays = threeDayCook(offset, threeDayStart);
+    store()->applyLoaded({backyard, patio, offset}, {cook, starting, threeDays}, {}, {}, std::nullopt);
 
     QList<Smoke> smokes;
 
@@ -245,6 +292,29 @@ SmokeDetailFixture::SmokeDetailFixture(QObject *parent)
     overdue.devices = {failed};
     smokes.append(overdue);
 
+    Smoke threeDaySmoke = fixtureSmoke(threeDaySmokeID(), u"Three-day pastrami"_s, threeDayStart);
+    threeDaySmoke.anchor = ScheduleAnchor::start;
+    threeDaySmoke.foods = {threeDays.foodItems.front()};
+    threeDaySmoke.rating = 5;
+    threeDaySmoke.phases = {fixturePhase(u"l-smoke"_s, PhaseKind::smoke, u"Smoke"_s, 60h, threeDayStart),
+                    fixturePhase(u"l-rest"_s, PhaseKind::rest, u"Rest"_s, 12h, threeDayStart + 60h)};
+    threeDaySmoke.finishedAt = threeDayStart + 72h;
+    SmokeDevice offsetDevice = device;
+    offsetDevice.id = u"device-offset"_s;
+    offsetDevice.name = offset.name;
+    offsetDevice.smokerID = offset.id;
+    offsetDevice.cookID = threeDays.id;
+    offsetDevice.state = DeviceState::stopped;
+    offsetDevice.startedAt = threeDayStart;
+    offsetDevice.stoppedAt = threeDayStart + 72h;
+    threeDaySmoke.devices = {offsetDevice};
+    threeDaySmoke.smokeNotes = {fixtureNote(u"l-on"_s, threeDayStart + 15min, QString(), MarkPreset::onSmoker),
+                        fixtureNote(u"l-stall"_s, threeDayStart + 21h, u"Stalled at 158°, leaving it be"_s),
+                        fixtureNote(u"l-spritz"_s, threeDayStart + 40h, u"Bark is deep and dry"_s, MarkPreset::spritzed),
+                        fixtureNote(u"l-served"_s, threeDayStart + 72h + 10min, u"Sliced thin for the crew"_s,
+                                    MarkPreset::served)};
+    smokes.append(threeDaySmoke);
+
     store()->mergeSmokes(smokes, true);
 }
 
@@ -272,7 +342,8 @@ void SmokeDetailFixture::cachePhotos(AppModel *app) const
                 QBuffer buffer(&bytes);
                 buffer.open(QIODevice::WriteOnly);
                 image.save(&buffer, "JPEG");
-                smokes->photoCache().store(bytes, photo.id, models::PhotoRendition::thumb, smoke.id);
+                // A photo the cache cannot keep shows as its placeholder.
+                (void)smokes->photoCache().store(bytes, photo.id, models::PhotoRendition::thumb, smoke.id);
             }
         }
     }

@@ -9,6 +9,7 @@
 // --read-another <file>.
 
 #include "Platform/ImageDecode/DecoderProtocol.h"
+#include "Platform/ImageDecode/Program/Confinement.h"
 #include "Platform/ImageDecode/Program/PictureDecode.h"
 #include "Platform/FileDescriptor.h"
 #include "Platform/SanitizerBuild.h"
@@ -35,6 +36,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -69,6 +71,10 @@ enum class Misbehaviour {
     answersAnotherTurn,
     answersLinesPastTheBuffer,
     answersAProfilePastItsBound,
+    opensAFile,
+    connectsASocket,
+    startsAProgram,
+    forks,
 };
 
 Misbehaviour misbehaviourNamed(const char *name)
@@ -87,6 +93,10 @@ Misbehaviour misbehaviourNamed(const char *name)
         {"answers-another-turn", Misbehaviour::answersAnotherTurn},
         {"answers-lines-past-the-buffer", Misbehaviour::answersLinesPastTheBuffer},
         {"answers-a-profile-past-its-bound", Misbehaviour::answersAProfilePastItsBound},
+        {"opens-a-file", Misbehaviour::opensAFile},
+        {"connects-a-socket", Misbehaviour::connectsASocket},
+        {"starts-a-program", Misbehaviour::startsAProgram},
+        {"forks", Misbehaviour::forks},
     };
     for (const auto &entry : names) {
         if (std::strcmp(entry.name, name) == 0)
@@ -112,16 +122,24 @@ void readAnother(const char *path)
         std::exit(2);
     readerInputInstead = &another;
 }
-// A pipe where the decoder writes its process id as it takes a request, for a test to wait on.
+
+// A pipe where the decoder writes its process id as it takes a request, for a test to wait on:
+// opened at the start, before the filter.
 const char *toldPipe = nullptr;
+int toldPipeFile = -1;
+
+void openToldPipe()
+{
+    if (toldPipe && (toldPipeFile = ::open(toldPipe, O_WRONLY | O_CLOEXEC)) < 0)
+        ::_exit(3);
+}
 
 void misbehaveBeforeDecoding()
 {
-    if (toldPipe) {
-        FileDescriptor pipe(::open(toldPipe, O_WRONLY | O_CLOEXEC));
+    if (toldPipeFile >= 0) {
         char line[32];
         const int length = std::snprintf(line, sizeof line, "%d\n", int(::getpid()));
-        if (!pipe.isOpen() || ::write(pipe.get(), line, size_t(length)) != length)
+        if (::write(toldPipeFile, line, size_t(length)) != length)
             ::_exit(3);
     }
     switch (misbehaviour) {
@@ -144,8 +162,30 @@ void misbehaveBeforeDecoding()
         break;
     }
     case Misbehaviour::hangs:
+        // Waits as a decoder waits for its next request.
         for (;;)
-            ::pause();
+            ::poll(nullptr, 0, -1);
+    // What a library taken over by a file would do, and the filter refuses.
+    case Misbehaviour::opensAFile:
+        FileDescriptor(::open("/etc/passwd", O_RDONLY | O_CLOEXEC));
+        break;
+    case Misbehaviour::connectsASocket: {
+        FileDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        sockaddr_un bus{};
+        bus.sun_family = AF_UNIX;
+        std::strcpy(bus.sun_path, "/run/dbus/system_bus_socket");
+        ::connect(socket.get(), reinterpret_cast<const sockaddr *>(&bus), sizeof bus);
+        break;
+    }
+    case Misbehaviour::startsAProgram: {
+        char *const arguments[] = {const_cast<char *>("sh"), nullptr};
+        ::execv("/bin/sh", arguments);
+        break;
+    }
+    case Misbehaviour::forks:
+        if (::fork() == 0)
+            ::_exit(0);
+        break;
     default:
         break;
     }
@@ -217,9 +257,8 @@ void send(const Answer &answer)
 // The process's private writable memory and stack, as RLIMIT_DATA counts the first.
 qint64 dataBytes()
 {
-    FileDescriptor statm(::open("/proc/self/statm", O_RDONLY | O_CLOEXEC));
     char text[256];
-    const ssize_t length = statm.isOpen() ? ::read(statm.get(), text, sizeof text - 1) : -1;
+    const ssize_t length = ::pread(memoryFigures(), text, sizeof text - 1, 0);
     if (length <= 0)
         return 0;
     text[length] = '\0';
@@ -365,7 +404,6 @@ void startScalingThreads()
         std::fprintf(stderr, "cinderly-decoder: cannot start its scaling threads\n");
         ::_exit(1);
     }
-    pool->waitForDone(-1);
 }
 
 } // namespace
@@ -402,6 +440,10 @@ int main(int argc, char **argv)
     ::mallopt(M_TRIM_THRESHOLD, int(keptHeap));
     QImageReader::setAllocationLimit(int(decodeBudget / (1024 * 1024)));
     startScalingThreads();
+#ifdef CINDERLY_DECODER_TEST_MODES
+    openToldPipe();
+#endif
+    confineDecoder();
 
     for (;;) {
         Request request;

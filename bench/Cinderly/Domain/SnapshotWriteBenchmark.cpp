@@ -85,7 +85,10 @@ void BM_LoadSnapshot(benchmark::State &state)
 {
     QTemporaryDir folder;
     qputenv("CINDERLY_SHARED_CONTAINER", QFile::encodeName(folder.filePath(QStringLiteral("group"))));
-    tenSmokers().write();
+    if (!tenSmokers().write()) {
+        state.SkipWithError("the snapshot was not written");
+        return;
+    }
     for (auto _ : state)
         benchmark::DoNotOptimize(SharedSnapshot::load());
 }

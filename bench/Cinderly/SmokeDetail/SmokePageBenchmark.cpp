@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -155,7 +156,8 @@ struct LongSmoke
             note.text = u"Note "_s + QString::number(index) + u": bark looks good, spritzed the flat."_s;
             if (index % 2 == 0) {
                 note.photos.append(cinderly::SmokePhoto{note.id + u"-photo"_s, note.id});
-                photos.store(bytes, note.photos.first().id, cinderly::models::PhotoRendition::thumb, smokeID);
+                if (!photos.store(bytes, note.photos.first().id, cinderly::models::PhotoRendition::thumb, smokeID))
+                    std::fputs("a photo was not cached; the page shows its placeholder\n", stderr);
             }
             smoke.smokeNotes.append(note);
         }

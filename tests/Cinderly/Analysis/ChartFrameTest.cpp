@@ -89,6 +89,26 @@ TEST(ChartFrame, SilencesOverThirtySecondsBreakTheLineAndLongOnesAreListed)
     EXPECT_EQ(frame.lastReadingAt, frameStart + 262s);
 }
 
+// The widget's last two hours of a running cook whose history the service thinned to two
+// minutes: its points are one line with no found gap, and the live readings after it break at a
+// silence of their own.
+TEST(ChartFrame, AThinnedHistoryIsOneLineAndALiveSilenceStillBreaksIt)
+{
+    Cook cook = frameCook({});
+    for (int point = 0; point < 60; ++point)
+        cook.readings.append(frameReading(2min * point, 225));
+    cook.historyResolutionMs = 120'000;
+    cook.historyEnd = frameStart + 2h;
+    for (const std::chrono::seconds at : {2h + 1s, 2h + 2s, 2h + 40s, 2h + 41s})
+        cook.readings.append(frameReading(at, 226));
+    const ChartFrame frame = ChartFrame::fromCook(cook, frameRange(0s, 2h + 1min), TemperatureUnit::fahrenheit, 60);
+    const QStringList segments = segmentsOf(frame, u"grill"_s);
+    ASSERT_GT(segments.size(), 40);
+    EXPECT_EQ(segments.count(u"grill#0"_s), segments.size() - 1);
+    EXPECT_EQ(segments.back(), u"grill#1"_s);
+    EXPECT_EQ(frame.gaps, (QList<DateInterval>{{frameStart + 2h + 2s, frameStart + 2h + 40s}}));
+}
+
 TEST(ChartFrame, ARecordedGapBreaksTheLineWithoutAFoundGap)
 {
     Cook cook = frameCook({frameReading(0s, 200), frameReading(100s, 200)});

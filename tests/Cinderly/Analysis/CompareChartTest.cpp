@@ -61,6 +61,40 @@ TEST(CompareChart, TheGapLimitGrowsWithTheStride)
     }
 }
 
+// Three days thinned by the service to ten minutes, then an hour of live readings a second apart:
+// so many readings that only every tenth is used, the history's points then an hour and forty
+// minutes apart. Both parts are one line, and a silence among the live readings still breaks it.
+TEST(CompareChart, AThinnedHistoryAndTheLiveReadingsAfterItAreOneLine)
+{
+    Cook cook = comparedCook(u"c"_s, 0);
+    for (int point = 0; point < 432; ++point)
+        cook.readings.append(analysis_test::reading(noon + 10min * point, 225, {40.0 + point / 6.0}));
+    const Date historyEnd = noon + 72h;
+    cook.historyResolutionMs = 600'000;
+    cook.historyEnd = historyEnd;
+    for (int second = 1; second <= 3600; ++second)
+        cook.readings.append(analysis_test::reading(historyEnd + 1s * second, 225, {112}));
+    ASSERT_EQ(cook.readings.size() / 400, 10);
+    const auto lastSegment = [](const Cook &compared) {
+        return linesOf(CompareChart::lines({compared}, CompareChart::AlignMode::start, true, TemperatureUnit::fahrenheit), 0,
+                       u"probe"_s)
+            .back()
+            .segment;
+    };
+    EXPECT_EQ(lastSegment(cook), 0);
+
+    Cook silent = cook;
+    silent.readings = ReadingList(cook.readings.begin(), cook.readings.end() - 1800);
+    for (int second = 2400; second < 4200; ++second)
+        silent.readings.append(analysis_test::reading(historyEnd + 1s * second, 225, {112}));
+    EXPECT_EQ(lastSegment(silent), 1);
+
+    // Read with the limits of live readings, the history falls apart into single points.
+    Cook unknown = cook;
+    unknown.historyEnd.reset();
+    EXPECT_GT(lastSegment(unknown), 40);
+}
+
 TEST(CompareChart, ReadingsBeforeTheTimeZeroCountOnlyForTheGapTest)
 {
     Cook cook = comparedCook(u"c"_s, 0);

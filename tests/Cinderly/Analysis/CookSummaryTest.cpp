@@ -193,6 +193,50 @@ TEST(CookSummary, CoverageCountsRecordedGapsAndUncoveredSilencesOnce)
     EXPECT_EQ(unrecordedTime(cook), 49 * 60 + 30 + 40);
 }
 
+// The recorded cook as the service thins a long history: a point every ten minutes, with the wrap
+// marked four minutes past one.
+TEST(CookSummary, AThinnedHistoryCountsAsRecordedBetweenItsPoints)
+{
+    const Cook full = summaryCook();
+    Cook thinned = full;
+    thinned.readings = ReadingList();
+    for (qsizetype at = 0; at < full.readings.size(); at += 20)
+        thinned.readings.append(full.readings[at]);
+    thinned.marks[2].time += 4min;
+    thinned.historyResolutionMs = 600'000;
+    thinned.historyEnd = noon;
+
+    const CookSummary summary = CookSummary::fromCook(thinned);
+    EXPECT_EQ(summary.coverage, 1);
+    ASSERT_TRUE(summary.pitAverage);
+    EXPECT_NEAR(*summary.pitAverage, *CookSummary::fromCook(full).pitAverage, 2);
+    ASSERT_EQ(summary.items.size(), 1);
+    EXPECT_EQ(summary.items[0].wrap, 160);
+    EXPECT_EQ(summary.items[0].final, 205);
+
+    // The same points with the fine limits of live readings: every step a gap.
+    Cook unknown = thinned;
+    unknown.historyResolutionMs = 0;
+    EXPECT_FALSE(CookSummary::fromCook(unknown).pitAverage);
+    EXPECT_FALSE(CookSummary::fromCook(unknown).items[0].wrap);
+    EXPECT_LT(CookSummary::fromCook(unknown).coverage, 0.1);
+}
+
+// A running cook: the thinned history, then live readings a second apart with one 40-second
+// silence among them, which still counts as one.
+TEST(CookSummary, ASilenceAmongLiveReadingsAfterAThinnedHistoryStaysASilence)
+{
+    Cook cook = analysis_test::cook(u"c"_s, noon - 10h, {}, CookState::live);
+    for (int point = 0; point < 60; ++point)
+        cook.readings.append(analysis_test::reading(noon - 10h + 10min * point, 225));
+    cook.historyResolutionMs = 600'000;
+    cook.historyEnd = noon;
+    for (int second = 1; second <= 600; ++second)
+        cook.readings.append(analysis_test::reading(noon + 1s * (second < 300 ? second : second + 39), 225));
+    EXPECT_EQ(unrecordedTime(cook), 40);
+    EXPECT_TRUE(CookSummary::fromCook(cook).pitAverage);
+}
+
 TEST(CookSummary, TwoProbesOfOneNameGiveMetricsOfOneLabel)
 {
     Cook twin = analysis_test::cook(u"t"_s, noon, {analysis_test::reading(noon, 225, {150, 160})});

@@ -371,6 +371,32 @@ TEST(SmokeChartBuild, ALeadCookWithoutReadingsHasOnlyItsLegendEntry)
     EXPECT_TRUE(model.window->isLive);
 }
 
+// Past a day the chart's times carry their weekday against the recording's start, in a window as
+// on the whole axis; a plan without a recording, against its whole axis's start.
+TEST(SmokeChartBuild, ARecordingOrAPlanPastADayGivesTheChartADayReference)
+{
+    RunningSmoke running;
+    EXPECT_FALSE(running.build().dayReference);
+
+    running.second.startedAt = running.start - 21h;
+    running.refresh();
+    EXPECT_EQ(running.build().dayReference, running.start - 21h);
+    EXPECT_EQ(running.build(ChartRange::twoHours).dayReference, running.start - 21h);
+
+    Smoke planned = analysis_test::smoke(u"p"_s, noon + 2h, {analysis_test::phase(u"smk"_s, PhaseKind::smoke, 30h)});
+    planned.anchor = ScheduleAnchor::start;
+    running.fleet.add(planned);
+    const SmokeChartModel plan = SmokeChartModel::build(running.fleet.records(noon), TemperatureUnit::fahrenheit, planned,
+                                                        SmokeSchedule::forSmoke(planned, noon), noon, ChartRange::whole,
+                                                        std::nullopt, {}, buildLocale, QTimeZone::utc());
+    EXPECT_EQ(plan.dayReference, plan.t0);
+    planned.phases.front().plannedDuration = 20 * 3600;
+    const SmokeChartModel shorter = SmokeChartModel::build(running.fleet.records(noon), TemperatureUnit::fahrenheit, planned,
+                                                           SmokeSchedule::forSmoke(planned, noon), noon, ChartRange::whole,
+                                                           std::nullopt, {}, buildLocale, QTimeZone::utc());
+    EXPECT_FALSE(shorter.dayReference);
+}
+
 TEST(SmokeChartBuild, RangesNameTheirWindowLengths)
 {
     struct Row { ChartRange range; const char *raw; std::optional<std::chrono::milliseconds> length; };

@@ -58,6 +58,39 @@ TEST(SmokeTimeText, TheWeekdayComesFirstOnlyOnAnotherDayInTheSmokesZone)
     EXPECT_TRUE(text.dayAndTime(evening, utc(2025, 6, 15, 14, 0)).startsWith(u"Sat "_s));
 }
 
+// A recording longer than a day repeats its clock times: its later days carry their weekday,
+// counted in the smoke's zone from the recording's start.
+TEST(SmokeTimeText, ARecordingLongerThanADayWritesTheWeekdayOfItsLaterDays)
+{
+    const Date start = utc(2025, 6, 13, 16, 51);
+    EXPECT_FALSE(recordingDayReference(start, start + 24h));
+    EXPECT_EQ(recordingDayReference(start, start + 24h + 1ms), start);
+
+    const SmokeTimeText text = timeTextIn(u"America/New_York"_s, "America/New_York");
+    const std::optional<Date> day = recordingDayReference(start, start + 72h);
+    EXPECT_EQ(text.recordingTime(start, day), text.clockTime(start));
+    EXPECT_EQ(text.recordingTime(start + 72h, day), u"Mon "_s + text.clockTime(start));
+    EXPECT_EQ(text.recordingTime(start + 72h, std::nullopt), text.clockTime(start));
+    // 23:00 in New York is still the start's Friday.
+    EXPECT_EQ(text.recordingTime(utc(2025, 6, 14, 3, 0), day), text.clockTime(utc(2025, 6, 14, 3, 0)));
+    EXPECT_TRUE(text.recordingTime(start + 72h, day, true).endsWith(u" EDT"_s));
+
+    // Over a smoke, from its first device's start to its last device's stop; a device still
+    // recording runs to its last reading.
+    analysis_test::Fleet fleet;
+    Cook first = analysis_test::cook(u"first"_s, start);
+    first.stoppedAt = start + 10h;
+    Cook second = analysis_test::cook(u"second"_s, start + 9h, {analysis_test::reading(start + 30h, 225)}, CookState::live);
+    fleet.add(first);
+    fleet.add(second);
+    Smoke smoke = analysis_test::smoke(u"s"_s, start, {},
+                                       {analysis_test::device(u"A"_s, 0, u"first"_s, DeviceState::stopped),
+                                        analysis_test::device(u"B"_s, 1, u"second"_s)});
+    EXPECT_EQ(recordingDayReference(smoke, fleet.records(start + 30h)), start);
+    smoke.devices.pop_back();
+    EXPECT_FALSE(recordingDayReference(smoke, fleet.records(start + 30h)));
+}
+
 TEST(SmokeTimeText, AZoneLabelIsNeededForAnotherClockOrADaylightSavingChange)
 {
     struct Row { const char *name; const char *smokeZone; const char *viewerZone; Date from; Date to; bool needed; };

@@ -89,6 +89,42 @@ TEST(AccountLife, SignOutNamesWhatIsStillQueuedAndDiscardsItOnlyWhenTheUserSays)
     EXPECT_FALSE(model.liveService()->markOutbox() && !model.liveService()->markOutbox()->pending().empty());
 }
 
+// The next person to sign in on this computer sees none of the first one's searches, muted smokers
+// or menu bar smoker: they go at sign-out as at deletion, also when the account model alone signs
+// out, and from the preferences the next start reads.
+TEST(AccountLife, SignOutTakesTheAccountsSearchesMutedSmokersAndMenuBarSmoker)
+{
+    for (const bool byTheAccountModel : {false, true}) {
+        SCOPED_TRACE(byTheAccountModel ? "signed out by the account model" : "signed out by the application");
+        AppHarness harness;
+        harness.defaults = std::make_shared<platform::UserDefaults>(harness.folder.filePath(QStringLiteral("config/UserDefaults.json")));
+        const cinderly::models::Smoker smoker = harness.addSmoker(QStringLiteral("Kitchen"), false);
+        AppModel &model = harness.model();
+        ASSERT_TRUE(harness.startAndLoad());
+        model.settings()->rememberSearch(QStringLiteral("brisket rub"));
+        model.settings()->setSmokerMuted(smoker.id, true);
+        model.settings()->setMenuBarSmokerID(smoker.id);
+        model.settings()->setShowInMenuBar(false);
+
+        if (byTheAccountModel)
+            runTask(model.account()->signOut());
+        else
+            runTask(model.signOut());
+        ASSERT_FALSE(model.account()->account());
+        for (const cinderly::AppSettings *settings :
+             {model.settings(), new cinderly::AppSettings(std::make_shared<platform::UserDefaults>(harness.defaults->filePath()),
+                                                          &model)}) {
+            EXPECT_TRUE(settings->recentSearches().isEmpty());
+            EXPECT_TRUE(settings->mutedSmokers().isEmpty());
+            EXPECT_FALSE(settings->menuBarSmokerID());
+            EXPECT_FALSE(settings->showInMenuBar()) << "a preference of this computer's went too";
+        }
+        for (const QString &key : {cinderly::AppSettings::recentSearchesKey(), cinderly::AppSettings::mutedSmokersKey(),
+                                   cinderly::AppSettings::menuBarSmokerKey()})
+            EXPECT_FALSE(harness.defaults->contains(key)) << key.toStdString();
+    }
+}
+
 // A second person signing in on this computer finds no reply address of the first: the one the
 // account filled in goes at sign-out, from the preferences and from the forms that show it, while
 // one the user typed stays.
@@ -164,8 +200,8 @@ TEST(AccountLife, ADeletedAccountLeavesNothingThatNamesItsUserOrWhatTheyWrote)
     leftByAKilledWriter.write(harness.folder.read(QStringLiteral("group/pending-actions.json")));
     ASSERT_FALSE(leftByAKilledWriter.fileName().isEmpty());
     leftByAKilledWriter.close();
-    harness.photos->store(QByteArrayLiteral("bark close-up"), QStringLiteral("photo-1"),
-                          cinderly::models::PhotoRendition::display, QStringLiteral("smoke-1"));
+    EXPECT_TRUE(harness.photos->store(QByteArrayLiteral("bark close-up"), QStringLiteral("photo-1"),
+                          cinderly::models::PhotoRendition::display, QStringLiteral("smoke-1")));
     harness.clock.advance(std::chrono::seconds(3));
     ASSERT_TRUE(waitUntil([&] { return harness.folder.read(QStringLiteral("group/snapshot.json")).contains("Backyard Kamado"); }));
 

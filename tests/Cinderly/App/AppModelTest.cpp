@@ -13,6 +13,8 @@
 
 #include "TestSupport/EnvironmentVariable.h"
 
+#include "Platform/UserDefaults.h"
+
 #include <QtCore/qfile.h>
 
 #include <QtTest/qsignalspy.h>
@@ -207,7 +209,7 @@ TEST(AppModel, ASignedInStartWithAlertsOnRegistersThisDevice)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         AppHarness harness({.storedAccount = row.signedIn});
-        harness.defaults->setBool(cinderly::AppSettings::alertsOnThisDeviceKey(), row.alertsOn);
+        EXPECT_TRUE(harness.defaults->setBool(cinderly::AppSettings::alertsOnThisDeviceKey(), row.alertsOn));
         AppModel &model = harness.model();
         model.start();
         const QString devices = QStringLiteral("api/v1/devices");
@@ -370,6 +372,23 @@ TEST(AppModel, TheUnitFollowsTheAccountsUnitBeingSent)
     model.settings()->setUnit(cinderly::TemperatureUnit::celsius);
     model.store()->mergeSmokes({}, true);
     EXPECT_EQ(model.settings()->unit(), cinderly::TemperatureUnit::celsius);
+}
+
+// A setting the preferences turn away stays on the screen and is told in the store's toast.
+TEST(AppModel, ASettingThePreferencesRefuseIsToldInTheToast)
+{
+    AppHarness harness;
+    harness.defaults = std::make_shared<platform::UserDefaults>(harness.folder.filePath(QStringLiteral("config/UserDefaults.json")));
+    // So full that no setting fits beside it.
+    ASSERT_TRUE(harness.defaults->setString(QStringLiteral("Tessel.otherApps"),
+                                            QString(qsizetype(platform::UserDefaults::largestFileBytes) - 64, u'x')));
+    AppModel &model = harness.model();
+    model.settings()->setShowInMenuBar(false);
+    EXPECT_FALSE(model.settings()->showInMenuBar());
+    ASSERT_TRUE(model.store()->toast());
+    EXPECT_EQ(model.store()->toast()->text,
+              cinderly::AppSettings::notSavedText(platform::FileWriteResult::pastLimit(platform::UserDefaults::largestFileBytes).errorString));
+    EXPECT_EQ(model.store()->toast()->symbol, QStringLiteral("exclamationmark.triangle"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // many. "faultToEarlierHandler" and "sendToEarlierHandler" put a handler in place before crash
 // reporting starts, which prints the code and address it got. "segvTwice" faults, and a second
 // thread faults as soon as the report file appears in the folder given as the next argument.
+// "segvAfterCleaning" removes the report folder and its parent, as a cache cleaner does, then faults.
 // "throwUnreadable" throws, on a thread of its own, an exception whose what() reads address 0x10.
 // "overflow", "overflowInWorker" and "overflowInResult" overflow the stack: of the main thread, or
 // in a job run on the worker pool or on the result pool.
@@ -18,6 +19,8 @@
 #include "Platform/Tasks/WorkerJob.h"
 
 #include <QtCore/qcoreapplication.h>
+#include <QtCore/qdir.h>
+#include <QtCore/qstandardpaths.h>
 
 #include <csignal>
 #include <cstdint>
@@ -115,6 +118,12 @@ int main(int argc, char **argv)
         cinderly::CrashReporting::setUser(std::nullopt);
 
     if (mode == u"segv") {
+        fault();
+    } else if (mode == u"segvAfterCleaning") {
+        // As a cache cleaner does while the program runs: the report folder and its parent go.
+        if (!QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/com.halvo.Cinderly"))
+                 .removeRecursively())
+            return 5;
         fault();
     } else if (mode == u"segvTwice") {
         std::latch watching(1);

@@ -174,6 +174,8 @@ TEST_P(ACrash, EndsTheProcessAsBeforeAndReachesTheReceiverAtTheNextStart)
 
 INSTANTIATE_TEST_SUITE_P(CrashReporting, ACrash,
                          ::testing::Values(CrashRow{"segv", "segv", SIGSEGV, "SIGSEGV"},
+                                           // The handler makes the folder and its parent again.
+                                           CrashRow{"segvAfterACleanerRemovedTheReportFolder", "segvAfterCleaning", SIGSEGV, "SIGSEGV"},
                                            CrashRow{"abort", "abort", SIGABRT, "SIGABRT"},
                                            CrashRow{"uncaughtException", "throw", SIGABRT, "std::runtime_error", "the fire went out"},
                                            // The fault in the exception's own code is what is reported.

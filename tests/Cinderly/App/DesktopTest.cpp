@@ -109,7 +109,7 @@ cinderly::ActiveAlert alertOf(const QString &kind, const std::optional<QString> 
 TEST_F(Desktop, AlertsArePostedWithTheirCategorysButtonsAndPlainTextAndOldOnesClosed)
 {
     AppHarness harness;
-    harness.defaults->setStringList(cinderly::DesktopNotifications::postedKey(), {QStringLiteral("7"), QStringLiteral("9")});
+    EXPECT_TRUE(harness.defaults->setStringList(cinderly::DesktopNotifications::postedKey(), {QStringLiteral("7"), QStringLiteral("9")}));
     cinderly::DesktopNotifications notifications(*clientConnection, harness.defaults);
     notifications.start();
     ASSERT_TRUE(waitUntil([&] { return notifications.hasActions(); }));

@@ -66,8 +66,10 @@ int main(int argc, char **argv)
     cinderly::media::PhotoCache cache(arguments[4], qint64(count + 1) * bytes.size());
     std::vector<std::unique_ptr<cinderly::PhotoImage>> images;
     if (mode == u"cache") {
-        for (int index = 0; index < count; ++index)
-            cache.store(bytes, QString::number(index), PhotoRendition::display, QStringLiteral("smoke"));
+        for (int index = 0; index < count; ++index) {
+            if (!cache.store(bytes, QString::number(index), PhotoRendition::display, QStringLiteral("smoke")))
+                return 4;
+        }
         for (int index = 0; index < count; ++index)
             platform::launch(decodes.tasks, showInCache(cache, QString::number(index)));
     } else if (mode == u"image") {

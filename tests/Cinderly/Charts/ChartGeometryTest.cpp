@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/qdatetime.h>
+#include <QtCore/qtimezone.h>
+
 #include <cmath>
 
 namespace cinderly {
@@ -114,6 +117,41 @@ TEST(ChartTimeLabels, ALabelThatWouldRunIntoTheOneBeforeIsLeftOut)
     EXPECT_FALSE(timeLabelTrailing(geometry, ticks, 4));
     EXPECT_EQ(timeLabelsShown(geometry, ticks, widths(80)), (Shown{0, 1, 2, 3, 4}));
     EXPECT_TRUE(timeLabelsShown(geometry, {}, widths(50)).isEmpty());
+}
+
+// Three days from Friday noon in New York: the labels at midnight carry their weekday, and where
+// the chart is too narrow for every label the days are the ones kept.
+TEST(ChartTimeLabels, PastADayTheChangesOfDayCarryTheirWeekdayAndAreKept)
+{
+    const QTimeZone newYork("America/New_York");
+    const models::PhaseTimeFormatter formatter(newYork, newYork, QLocale(QStringLiteral("en_US")));
+    const auto local = [&](int day, int hour, int minute = 0) {
+        return Date(std::chrono::milliseconds(QDateTime(QDate(2025, 6, day), QTime(hour, minute), newYork).toMSecsSinceEpoch()));
+    };
+    const Date friday = local(13, 12, 51);
+    // Midnight and noon from Saturday on.
+    QList<Date> ticks;
+    for (int i = 0; i < 6; ++i)
+        ticks.append(local(14 + i / 2, i % 2 == 0 ? 0 : 12));
+    const auto clock = [&](Date at) { return formatter.clockTime(millisecondsSince1970(at)); };
+    const auto day = [&](const char *weekday, Date at) { return QString::fromLatin1(weekday) + u' ' + clock(at); };
+    EXPECT_EQ(timeLabels(ticks, formatter, friday),
+              (QList<TimeLabel>{{day("Sat", ticks[0]), true}, {clock(ticks[1]), false}, {day("Sun", ticks[2]), true},
+                                {clock(ticks[3]), false}, {day("Mon", ticks[4]), true}, {clock(ticks[5]), false}}));
+    // Without a reference, the clock times alone; on the reference's own day, its time alone.
+    EXPECT_EQ(timeLabels(ticks, formatter, std::nullopt).front(), (TimeLabel{clock(ticks[0]), false}));
+    EXPECT_EQ(timeLabels({local(13, 18)}, formatter, friday).front(), (TimeLabel{clock(local(13, 18)), false}));
+
+    const SmokeChartModel model = axisModel(std::chrono::hours(72));
+    const EmberChartGeometry geometry(model, EmberChartMetrics::forLayout(SmokeDetailLayout::column), QSizeF(654, 330));
+    QList<Date> spaced;
+    for (int i = 1; i <= 6; ++i)
+        spaced.append(hoursAfterNoon(12 * i));
+    const auto widths = [](qreal w) { return [w](Date) { return w; }; };
+    using Shown = QList<qsizetype>;
+    // Too wide for every tick: every other one, counted from the days rather than from the left.
+    EXPECT_EQ(timeLabelsShown(geometry, spaced, widths(92), {false, true, false, true, false, true}), (Shown{1, 3, 5}));
+    EXPECT_EQ(timeLabelsShown(geometry, spaced, widths(92), {false, false, false, false, false, false}), (Shown{0, 2, 4}));
 }
 
 TEST(ChartMetrics, PresetsDifferAndAnAbsentLaneRadiusIsNotAPresentOne)

@@ -165,6 +165,48 @@ TEST(Reading, probeIsConnectedByItsFlagElseByItsTemperature)
     }
 }
 
+// A history thinned to ten minutes that ends at `ten`, with live readings after it.
+TEST(Cook, aSilenceIsLongerAmongThinnedPointsThanAmongLiveReadings)
+{
+    struct Row
+    {
+        const char *name;
+        std::int64_t resolutionMs;
+        std::optional<Date> historyEnd;
+        Date from;
+        Date to;
+        std::int64_t stride;
+        bool silence;
+    };
+    const std::optional<Date> end = ten;
+    const std::optional<Date> none;
+    const std::int64_t tenMinutes = 600'000;
+    const QList<Row> rows{
+        {"no history: the limit", 0, none, ten - 1h, ten - 1h + 30s, 1, false},
+        {"no history: past the limit", 0, none, ten - 1h, ten - 1h + 31s, 1, true},
+        {"an end without a resolution: the limit", 0, end, ten - 1h, ten - 1h + 31s, 1, true},
+        {"a resolution without an end: the limit", tenMinutes, none, ten - 1h, ten - 1h + 31s, 1, true},
+        {"in the history: two and a half intervals", tenMinutes, end, ten - 1h, ten - 1h + 25min, 1, false},
+        {"in the history: past them", tenMinutes, end, ten - 1h, ten - 1h + 25min + 1ms, 1, true},
+        {"ending at the history's end", tenMinutes, end, ten - 25min, ten, 1, false},
+        {"a fine history keeps the limit", 5'000, end, ten - 1h, ten - 1h + 31s, 1, true},
+        {"every third point: three times as far", tenMinutes, end, ten - 2h, ten - 2h + 75min, 3, false},
+        {"every third point: past that", tenMinutes, end, ten - 2h, ten - 2h + 75min + 1ms, 3, true},
+        {"live readings: the limit", tenMinutes, end, ten + 1min, ten + 1min + 30s, 1, false},
+        {"live readings: a gap", tenMinutes, end, ten + 1min, ten + 1min + 31s, 1, true},
+        {"from the last point into the live readings", tenMinutes, end, ten - 10min, ten + 30s, 1, false},
+        {"the live part too long", tenMinutes, end, ten - 10min, ten + 31s, 1, true},
+        {"the history's part too long", tenMinutes, end, ten - 26min, ten + 1s, 1, true},
+        {"an interval beyond any number", std::numeric_limits<std::int64_t>::max(), end, ten - 1000h, ten, 1, false},
+    };
+    for (const Row &row : rows) {
+        Cook cook;
+        cook.historyResolutionMs = row.resolutionMs;
+        cook.historyEnd = row.historyEnd;
+        EXPECT_EQ(cook.spansSilence(row.from, row.to, 30s, row.stride), row.silence) << row.name;
+    }
+}
+
 TEST(Cook, hashesAndComparesByEveryField)
 {
     Cook a = cookWithReadingsAt({ten, ten + 1s});
@@ -173,6 +215,10 @@ TEST(Cook, hashesAndComparesByEveryField)
     EXPECT_EQ(qHash(a), qHash(b));
     b.readings.append(readingAt(ten + 2s));
     EXPECT_NE(a, b);
+    Cook thinned = a;
+    thinned.historyResolutionMs = 600'000;
+    EXPECT_NE(a, thinned);
+    EXPECT_NE(qHash(a), qHash(thinned));
     Mark pending;
     pending.isPending = true;
     Mark sent = pending;

@@ -70,7 +70,7 @@ TEST_F(SmokeDevices, AChangeSaysWhetherTheDeviceRecordsNow)
     for (const Case &each : cases) {
         SCOPED_TRACE(each.name);
         store->setCooks({});
-        defaults->remove(QStringLiteral("Cinderly.recordingsStartedHere"));
+        EXPECT_TRUE(defaults->remove(QStringLiteral("Cinderly.recordingsStartedHere")));
         answerWith(each.answered);
         SmokeDevice changed = left;
         changed.kind = each.kind;

@@ -160,7 +160,7 @@ TEST_F(SmokeActions, CreatingRemembersRecordingsItStartedAndPassesFailuresOn)
     EXPECT_EQ(created.result(), QStringLiteral("new-smoke"));
     EXPECT_EQ(startedHere(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
 
-    defaults->remove(QStringLiteral("Cinderly.recordingsStartedHere"));
+    EXPECT_TRUE(defaults->remove(QStringLiteral("Cinderly.recordingsStartedHere")));
     service.failure = ServiceError::smokerLimit();
     auto refused = start(store->createSmoke(cinderly::SmokeDraft{}));
     EXPECT_THROW(refused.result(), ServiceError);
@@ -173,7 +173,7 @@ TEST_F(SmokeActions, TheRememberedRecordingsKeepTheNewestFifty)
     QStringList earlier;
     for (int index = 0; index < 49; ++index)
         earlier.append(QStringLiteral("old%1").arg(index));
-    defaults->setStringList(QStringLiteral("Cinderly.recordingsStartedHere"), earlier);
+    EXPECT_TRUE(defaults->setStringList(QStringLiteral("Cinderly.recordingsStartedHere"), earlier));
     service.duringCall = [this] {
         store->apply(cook(QStringLiteral("new1"), QStringLiteral("s1"), cinderly::CookState::live, noon()));
         store->apply(cook(QStringLiteral("new2"), QStringLiteral("s2"), cinderly::CookState::live, noon()));

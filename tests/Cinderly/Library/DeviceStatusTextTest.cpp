@@ -119,6 +119,9 @@ TEST(DeviceChip, SaysWhenAStoppedDeviceRecordedElseItsStateInLowerCase)
     const auto clock = [&](Date at) {
         return cinderly::SmokeTimeText::forSmoke(smoke).formatter.clockTime(cinderly::millisecondsSince1970(at));
     };
+    const auto weekday = [&](Date at) {
+        return cinderly::SmokeTimeText::forSmoke(smoke).formatter.weekdayText(cinderly::millisecondsSince1970(at)) + u' ';
+    };
 
     struct Row
     {
@@ -137,6 +140,11 @@ TEST(DeviceChip, SaysWhenAStoppedDeviceRecordedElseItsStateInLowerCase)
         {"stopped with the cook's times", DeviceState::stopped, CookState::stopped, {}, {}, false,
          u"recorded "_s + clock(fixtureNow - 2h) + u" to "_s + clock(fixtureNow)},
         {"stopped without an end", DeviceState::stopped, {}, nine, {}, false, u"stopped"_s},
+        // Past a day the clock times repeat: the end carries its weekday.
+        {"stopped after three days", DeviceState::stopped, {}, fixtureNow - 72h, fixtureNow, false,
+         u"recorded "_s + clock(fixtureNow - 72h) + u" to "_s + weekday(fixtureNow) + clock(fixtureNow)},
+        {"stopped after a day to the minute", DeviceState::stopped, {}, fixtureNow - 24h, fixtureNow, false,
+         u"recorded "_s + clock(fixtureNow - 24h) + u" to "_s + clock(fixtureNow)},
         {"starts at a phase", DeviceState::scheduled, {}, {}, {}, false, u"starts at Wrap"_s},
         {"starts at a phase, compact", DeviceState::scheduled, {}, {}, {}, true, u"at Wrap"_s},
         {"unknown shows its kind", DeviceState::unknown, {}, {}, {}, false, u"pellet grill"_s},

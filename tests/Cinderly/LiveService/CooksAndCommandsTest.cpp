@@ -166,6 +166,72 @@ TEST_F(CooksTest, AFollowedCommandStopsAfterFortyPassesAndSurvivesAFailedPass)
     EXPECT_TRUE(store.commands.empty());
 }
 
+// A cook recorded before this run, on a smoker without a live feed: its log holds six hundred
+// other events, then a stall of probe 1 in Celsius that ended and one of probe 2 still open at
+// the stop.
+class RecordedCookTest : public LiveServiceTest
+{
+protected:
+    RecordedCookTest()
+    {
+        smokerID = addSmoker(u"Porch"_s, true).id;
+        auto &cooks = cinderlyService.area<devservices::CooksArea>();
+        cookID = *cinderlyService.area<devservices::SmokersArea>().find(accountID, smokerID)->smoker.activeCookId;
+        devservices::CooksArea::StoredCook &stored = *cooks.find(accountID, cookID);
+        stored.cook.startedAt = models::Timestamp::now().advanced(-1h);
+        cooks.record(smokerID, readingAt(stored.cook.startedAt.milliseconds + 1'000, 200));
+        cooks.record(smokerID, readingAt(stored.cook.startedAt.milliseconds + 11'000, 205));
+        for (int event = 0; event < 600; ++event)
+            cooks.addEvent(stored, models::CookEventType::setpointChanged);
+        stallStart = cooks.addEvent(stored, models::CookEventType::stallStarted,
+                                    {{u"channel"_s, u"food-1"_s}, {u"startTemperature"_s, 70.0}, {u"unit"_s, u"C"_s}})
+                         .at.date();
+        stallEnd = cooks.addEvent(stored, models::CookEventType::stallEnded, {{u"channel"_s, u"food-1"_s}}).at.date();
+        openStall = cooks.addEvent(stored, models::CookEventType::stallStarted,
+                                   {{u"channel"_s, u"food-2"_s}, {u"startTemperature"_s, 165.0}})
+                        .at.date();
+        cooks.stopCook(accountID, cookID);
+    }
+
+    QString eventsPath() const { return u"api/v1/cooks/"_s + cookID + u"/events"_s; }
+
+    QString smokerID;
+    QString cookID;
+    cinderly::Date stallStart;
+    cinderly::Date stallEnd;
+    cinderly::Date openStall;
+};
+
+TEST_F(RecordedCookTest, ItsHistoryBringsTheStallsOfItsEventLog)
+{
+    run(service->loadCook(cookID));
+    EXPECT_FALSE(run(service->reloadReadings(cookID, std::nullopt)));
+    const cinderly::Cook cook = service->cooks().value(cookID);
+    EXPECT_EQ(cook.readings.size(), 2);
+    EXPECT_EQ(cook.stalls, (QList<cinderly::Stall>{{0, stallStart, 158, stallEnd}, {1, openStall, 165, std::nullopt}}));
+    // Two pages of the log, read once for the load and its reload, which shared one request.
+    EXPECT_EQ(requestCount("GET", eventsPath()), 2u);
+    EXPECT_EQ(store.cookByID.value(cookID), cook);
+}
+
+TEST_F(RecordedCookTest, AnUnreadableLogLeavesTheStallsAndKeepsTheHistory)
+{
+    cinderlyService.failNext("GET", eventsPath(), {.status = 503, .code = u"unavailable"_s});
+    run(service->loadCook(cookID));
+    EXPECT_FALSE(run(service->reloadReadings(cookID, std::nullopt)));
+    const cinderly::Cook cook = service->cooks().value(cookID);
+    EXPECT_EQ(cook.readings.size(), 2);
+    EXPECT_TRUE(cook.historyEnd);
+    EXPECT_TRUE(cook.stalls.isEmpty());
+}
+
+TEST_F(CooksTest, ARunningCooksHistoryLeavesItsStallsToTheLiveStream)
+{
+    run(service->refresh(true));
+    EXPECT_FALSE(run(service->reloadReadings(cookID, smoker)));
+    EXPECT_EQ(requestCount("GET", u"api/v1/cooks/"_s + cookID + u"/events"_s), 0u);
+}
+
 TEST_F(CooksTest, TheServiceEndsTheFollowUpWithIt)
 {
     run(service->sendCommand(smokerID, CommandKind::light, std::nullopt, 0.0));

@@ -80,7 +80,7 @@ TEST_F(LiveServiceTest, UnregisteringDeletesThisDeviceAndForgetsIt)
     EXPECT_EQ(cinderlyService.received("DELETE", u"api/v1/devices/{}"_s).size(), 1u);
 
     // Signed out nothing is sent.
-    defaults->setString(cinderly::LiveService::registeredDeviceKey(), u"stale"_s);
+    EXPECT_TRUE(defaults->setString(cinderly::LiveService::registeredDeviceKey(), u"stale"_s));
     account->stored.reset();
     const std::size_t before = cinderlyService.received().size();
     run(service->unregisterDevice());

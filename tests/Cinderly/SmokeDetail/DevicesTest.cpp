@@ -2,6 +2,9 @@
 #include "Cinderly/FleetStore/IdleFleetService.h"
 #include "Cinderly/SmokeDetail/SmokeChartCard.h"
 #include "Cinderly/SmokeDetail/SmokeDevices.h"
+#include "Cinderly/SmokeDetail/TimelineModel.h"
+
+#include "Cinderly/Analysis/SmokeTimeText.h"
 
 #include "Cinderly/DesignSystem/Theme.h"
 #include "Cinderly/DesignSystem/ThemeFonts.h"
@@ -184,6 +187,77 @@ TEST_F(DeviceCards, TheSpokenLabelNamesTheGrillThenEveryProbeWithAValue)
     const cinderly::Smoke planned = smoke({waiting});
     EXPECT_EQ(section(planned).value(u"cards"_s).toList().value(0).toMap().value(u"accessibleName"_s).toString(),
               u"Grill b, Smoker, Waiting"_s);
+}
+
+// A recording of three days reads as three days: on the card, its end carries its weekday, and so
+// do the times of the timeline's items and phase headings after its first day.
+TEST_F(DeviceCards, ARecordingOfThreeDaysWritesTheWeekdayOfItsLaterDays)
+{
+    cinderly::Cook cook;
+    cook.id = u"cook-long"_s;
+    cook.smokerID = u"smoker-1"_s;
+    cook.state = cinderly::CookState::stopped;
+    cook.startedAt = deviceNow - 72h;
+    cook.stoppedAt = deviceNow;
+    cinderly::FleetStore::CookMap cooks = store.cooks();
+    cooks.insert(cook.id, cook);
+    store.setCooks(cooks);
+    cinderly::SmokeDevice stopped = device(u"a"_s, 0, cinderly::DeviceState::stopped);
+    stopped.cookID = cook.id;
+    stopped.startedAt = cook.startedAt;
+    stopped.stoppedAt = cook.stoppedAt;
+    cinderly::Smoke recorded = smoke({stopped});
+    recorded.anchorAt = cook.startedAt;
+    recorded.phases.front().startedAt = cook.startedAt;
+    const Date noteTime = cook.startedAt + 1h;
+    const Date laterNoteTime = deviceNow - 1h;
+    for (const Date time : {noteTime, laterNoteTime}) {
+        cinderly::SmokeNote note;
+        note.id = u"note-"_s + QString::number(cinderly::millisecondsSince1970(time));
+        note.time = time;
+        note.text = u"Looking good"_s;
+        recorded.smokeNotes.append(note);
+    }
+    store.setSmokes({{recorded.id, recorded}});
+
+    const cinderly::SmokeTimeText text = cinderly::SmokeTimeText::forSmoke(recorded);
+    const auto clock = [&](Date at) { return text.clockTime(at); };
+    const auto dayAndClock = [&](Date at) {
+        return text.formatter.weekdayText(cinderly::millisecondsSince1970(at)) + u' ' + clock(at);
+    };
+    const QVariantMap card = section(recorded).value(u"cards"_s).toList().value(0).toMap();
+    EXPECT_EQ(card.value(u"body"_s).toString(), u"Recorded "_s + clock(cook.startedAt) + u" to "_s + dayAndClock(deviceNow));
+
+    recorded.finishedAt = deviceNow;
+    store.setSmokes({{recorded.id, recorded}});
+    cinderly::TimelineModel timeline;
+    timeline.setStore(&store);
+    timeline.setSmokeID(recorded.id);
+    const QHash<int, QByteArray> roles = timeline.roleNames();
+    const int timeRole = roles.key("time");
+    const int headingRole = roles.key("heading");
+    QStringList times;
+    QStringList headings;
+    for (int row = 0; row < timeline.rowCount(); ++row) {
+        times.append(timeline.data(timeline.index(row), timeRole).toString());
+        headings.append(timeline.data(timeline.index(row), headingRole).toString());
+    }
+    EXPECT_TRUE(times.contains(clock(noteTime))) << times.join(u" | "_s).toStdString();
+    EXPECT_TRUE(times.contains(dayAndClock(laterNoteTime))) << times.join(u" | "_s).toStdString();
+    EXPECT_TRUE(headings.contains(u"Smoke · "_s + clock(cook.startedAt) + u" to "_s + dayAndClock(deviceNow)))
+        << headings.join(u" | "_s).toStdString();
+
+    // A day exactly keeps the clock times alone.
+    recorded.smokeNotes.clear();
+    recorded.finishedAt.reset();
+    cook.startedAt = deviceNow - 24h;
+    cooks.insert(cook.id, cook);
+    store.setCooks(cooks);
+    stopped.startedAt = cook.startedAt;
+    recorded.devices = {stopped};
+    store.setSmokes({{recorded.id, recorded}});
+    EXPECT_EQ(section(recorded).value(u"cards"_s).toList().value(0).toMap().value(u"body"_s).toString(),
+              u"Recorded "_s + clock(cook.startedAt) + u" to "_s + clock(deviceNow));
 }
 
 TEST_F(DeviceCards, AFailedDeviceSaysWhyAndOffersTheFixOnlyToEditors)

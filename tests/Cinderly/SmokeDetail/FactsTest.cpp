@@ -2,6 +2,8 @@
 #include "Cinderly/FleetStore/IdleFleetService.h"
 #include "Cinderly/SmokeDetail/SmokeFacts.h"
 
+#include "Cinderly/Analysis/SmokeTimeText.h"
+
 #include "Platform/UserDefaults.h"
 
 #include <gtest/gtest.h>
@@ -169,8 +171,19 @@ TEST_F(SmokeFacts, SayWhenAPlanStartsWhatIsLeftAndHowLongItTook)
     const QVariantMap took = facts(done);
     EXPECT_EQ(text(took, u"kind"_s), u"took"_s);
     EXPECT_DOUBLE_EQ(took.value(u"seconds"_s).toDouble(), 90 * 60);
-    EXPECT_TRUE(text(took, u"servedAt"_s).startsWith(u"Served at "_s));
+    const cinderly::SmokeTimeText clock = cinderly::SmokeTimeText::forSmoke(done);
+    EXPECT_EQ(text(took, u"servedAt"_s), u"Served at "_s + clock.clockTime(factsNow - 30min));
     EXPECT_FALSE(text(took, u"againstPlan"_s).isEmpty());
+
+    // Three days on: the serve carries its weekday, here as in the summary's cell.
+    cinderly::Smoke threeDays = done;
+    threeDays.anchorAt = factsNow - 74h;
+    threeDays.phases[0].startedAt = factsNow - 74h;
+    threeDays.phases[1].startedAt = factsNow - 73h;
+    const QString served = clock.formatter.weekdayText(cinderly::millisecondsSince1970(factsNow - 30min)) + u' '
+                           + clock.clockTime(factsNow - 30min);
+    EXPECT_EQ(text(facts(threeDays), u"servedAt"_s), u"Served at "_s + served);
+    EXPECT_TRUE(cells(threeDays).contains(u"Served="_s + served)) << cells(threeDays).join(u"; "_s).toStdString();
 }
 
 TEST_F(SmokeFacts, SummaryCellsFollowTheSmokesState)

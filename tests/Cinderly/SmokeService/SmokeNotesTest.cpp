@@ -205,8 +205,8 @@ TEST_F(NotesTest, AFlushReportsRefusedNotesByWhatTheyWere)
 
 TEST_F(NotesTest, DeletingASmokeRemovesItAndOnlyItsCachedPhotos)
 {
-    photos->store(jpeg(10, 10), u"mine"_s, models::PhotoRendition::thumb, smokeID);
-    photos->store(jpeg(10, 10), u"other"_s, models::PhotoRendition::thumb, u"other-smoke"_s);
+    EXPECT_TRUE(photos->store(jpeg(10, 10), u"mine"_s, models::PhotoRendition::thumb, smokeID));
+    EXPECT_TRUE(photos->store(jpeg(10, 10), u"other"_s, models::PhotoRendition::thumb, u"other-smoke"_s));
     run(smokes->deleteSmoke(smokeID));
     EXPECT_FALSE(smokeStore.smokes.contains(smokeID));
     EXPECT_FALSE(photos->cachedData(u"mine"_s, models::PhotoRendition::thumb));

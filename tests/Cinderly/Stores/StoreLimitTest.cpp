@@ -303,4 +303,102 @@ TEST_F(StoreLimitTest, aStoreWritesWhatItReadsBackAndRefusesOneByteMore)
     }
 }
 
+// Every store's folder follows one rule: a link to a folder this user owns and nobody else may
+// write (dotfile managers and moved home folders leave them) is used through the link, and one that
+// leads nowhere, loops or leads elsewhere is set aside and a fresh folder made, so that nothing keeps
+// the store from its files for good. Each store writes, and a fresh load reads back.
+TEST_F(StoreLimitTest, everyStoresFolderIsUsedThroughALinkToAnOwnFolderAndAnyOtherLinkIsSetAside)
+{
+    const auto written = [](const platform::FileWriteResult &result) { return result.ok(); };
+    const auto kept = [](const std::function<void()> &save) {
+        try {
+            save();
+        } catch (const std::exception &) {
+            return false;
+        }
+        return true;
+    };
+    const QString widgets = folder.filePath(u"config/cinderly-widget/widgets.json"_s);
+    const QString preferences = folder.filePath(u"config/com.halvo.Cinderly/UserDefaults.json"_s);
+    const QString journal = folder.filePath(u"group/JournalOutbox"_s);
+    const QString marks = folder.filePath(u"group/MarkOutbox/queue.json"_s);
+    const cinderly::api::PendingMark mark{*cinderly::api::IdempotencyKey::fromRawValue(u"key-mark-0001"_s), u"cook-1"_s,
+                                          cinderly::models::CreateMarkRequest::madeOnDevice(cinderly::models::MarkKind(u"wrapped"_s),
+                                                                                            u"Wrapped"_s, std::nullopt,
+                                                                                            cinderly::models::Timestamp{10}),
+                                          cinderly::models::Timestamp{20}};
+    struct FolderCase
+    {
+        const char *name;
+        // The store's folder, relative to the test's.
+        QString folder;
+        std::function<bool()> write;
+        std::function<bool()> readBack;
+    };
+    const FolderCase stores[] = {
+        {"the preferences", u"config/com.halvo.Cinderly"_s,
+         [&] { return written(platform::UserDefaults(preferences).setString(u"Cinderly.unit"_s, u"C"_s)); },
+         [&] { return platform::UserDefaults(preferences).stringValue(u"Cinderly.unit"_s) == u"C"_s; }},
+        {"the widgets' windows", u"config/cinderly-widget"_s,
+         [&] { return written(cinderly::widgets::WidgetSettings(widgets).save({{u"w1"_s, u"s1"_s}})); },
+         [&] { return cinderly::widgets::WidgetSettings(widgets).load().size() == 1; }},
+        {"the shared container", u"group"_s,
+         [] {
+             cinderly::SharedSnapshot snapshot = cinderly::SharedSnapshot::empty();
+             snapshot.signedIn = true;
+             return snapshot.write().ok();
+         },
+         [] { return cinderly::SharedSnapshot::load().signedIn; }},
+        {"the queue of notes", u"group/JournalOutbox"_s,
+         [&] {
+             const QString photo = cinderly::api::PendingPhoto::displayFileName(
+                 *cinderly::api::IdempotencyKey::fromRawValue(u"key-note-0001"_s),
+                 *cinderly::api::IdempotencyKey::fromRawValue(u"key-photo-001"_s));
+             return kept([&] { cinderly::api::FileJournalOutboxStore(journal).writeFile("photo", photo); });
+         },
+         [&] { return cinderly::api::FileJournalOutboxStore(journal).fileNames().size() == 1; }},
+        {"the queue of marks", u"group/MarkOutbox"_s, [&] { return kept([&] { cinderly::api::FileMarkOutboxStore(marks).save({mark}); }); },
+         [&] { return cinderly::api::FileMarkOutboxStore(marks).load().size() == 1; }},
+        {"the photo cache", u"cache/Photos"_s,
+         [&] {
+             return written(cinderly::media::PhotoCache(folder.filePath(u"cache/Photos"_s), qint64(1) << 30)
+                                .store("jpeg", u"p1"_s, cinderly::models::PhotoRendition::display, u"s1"_s));
+         },
+         [&] {
+             return cinderly::media::PhotoCache(folder.filePath(u"cache/Photos"_s), qint64(1) << 30)
+                 .cachedData(u"p1"_s, cinderly::models::PhotoRendition::display)
+                 .has_value();
+         }},
+    };
+    for (const bool loop : {false, true}) {
+        for (const FolderCase &store : stores) {
+            SCOPED_TRACE(std::string(store.name) + (loop ? ", a link that loops" : ", a link to a folder of the user's own"));
+            for (const char *top : {"config", "group", "cache", "moved"}) {
+                const QString each = folder.filePath(QString::fromLatin1(top));
+                if (!QFile::remove(each))
+                    QDir(each).removeRecursively();
+            }
+            const QString place = folder.filePath(store.folder);
+            const QString target = folder.filePath(u"moved/"_s + QFileInfo(place).fileName());
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(place).path()));
+            ASSERT_TRUE(QDir().mkpath(target));
+            ASSERT_TRUE(QFile::link(loop ? place : target, place));
+
+            ASSERT_TRUE(store.write());
+            EXPECT_TRUE(store.readBack());
+            const QStringList aside = QDir(QFileInfo(place).path())
+                                          .entryList({QFileInfo(place).fileName() + u".unreadable-*"_s},
+                                                     QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+            if (loop) {
+                EXPECT_TRUE(QFileInfo(place).isDir() && !QFileInfo(place).isSymLink());
+                EXPECT_EQ(aside.size(), 1);
+            } else {
+                EXPECT_TRUE(QFileInfo(place).isSymLink());
+                EXPECT_TRUE(aside.isEmpty());
+                EXPECT_FALSE(QDir(target).isEmpty()) << "not written through the link";
+            }
+        }
+    }
+}
+
 } // namespace
