@@ -54,6 +54,9 @@ inline bool writtenAt(int fd, const void *bytes, std::int64_t length, std::int64
         const ssize_t step = ::pwrite(fd, static_cast<const char *>(bytes) + done, size_t(length - done), off_t(offset + done));
         if (step < 0 && errno == EINTR)
             continue;
+        // A write of nothing sets no error of its own.
+        if (step == 0)
+            errno = EIO;
         if (step <= 0)
             return false;
         done += step;

@@ -89,6 +89,7 @@ struct JPEGWalk
     qint64 profileBytes = 0;
     // Where the walk stopped reading: past EOI, or the end of the file.
     qint64 end = 0;
+    bool reachedEndOfImage = false;
 
     // False past the segment bound.
     bool take(QByteArrayView bytes, const JPEGSegments::Segment &segment)
@@ -172,6 +173,7 @@ std::optional<JPEGWalk> walkJPEG(QByteArrayView bytes)
         }
         if (marker == endOfImage) {
             at = code + 1;
+            walk.reachedEndOfImage = true;
             break;
         }
         // Without its whole length the marker's length would come from the EOI libjpeg puts after
@@ -239,6 +241,7 @@ std::optional<CheckedImage> checkJPEG(QByteArrayView bytes)
     header.readerFormat = components == 1 ? ReaderFormat::grey8 : ReaderFormat::rgb32;
     header.convertsToScale = components == 1;
     header.scanCount = walk->scans;
+    header.endsEarly = !walk->reachedEndOfImage;
     header.wholeImageBytes = wholeImageBytesOf(frame);
     qint64 from = 0;
     for (const ByteRun &run : walk->leftOut) {

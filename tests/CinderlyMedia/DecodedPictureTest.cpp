@@ -36,8 +36,12 @@ QImage readHere(const QByteArray &bytes, QSize stored)
     if (stored.isValid() && stored != checked->header.size)
         reader.setScaledSize(stored);
     const QImage image = reader.read();
-    if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono)
-        return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono) {
+        // Scaled, premultiplied whatever Qt scales it into.
+        const bool scaled = stored.isValid() && stored != checked->header.size;
+        return image.convertToFormat(scaled ? QImage::Format_ARGB32_Premultiplied
+                                     : image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    }
     return image;
 }
 

@@ -206,7 +206,7 @@ Answer decodeRequested(const Request &request, const QByteArray &bytes, const Pi
         if (image.constBits() != readInto || image.size() != decoded || image.format() != readFormat)
             return answer;
         if (isPalette(readFormat))
-            picture = inDirectColourInto(image, buffer.pixels);
+            picture = inDirectColourInto(image, image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32, buffer.pixels);
         else if (turn == Turn::inPlace)
             picture = mirroredWhereItLies(image, buffer.pixels, transformation.testFlag(QImageIOHandler::TransformationMirror),
                                           transformation.testFlag(QImageIOHandler::TransformationFlip));
@@ -218,8 +218,10 @@ Answer decodeRequested(const Request &request, const QByteArray &bytes, const Pi
         if (image.size() != target)
             return answer;
         if (isPalette(image.format())) {
+            // Qt scales a large palette picture into a palette of its own: answered, as a scaled
+            // palette picture of any size, premultiplied.
             populate(buffer, qint64(target.width()) * target.height() * 4);
-            picture = inDirectColourInto(image, buffer.pixels);
+            picture = inDirectColourInto(image, QImage::Format_ARGB32_Premultiplied, buffer.pixels);
         } else if (!intoBuffer && transformation == QImageIOHandler::TransformationNone) {
             if (!writtenAt(buffer.file, image.constBits(), image.sizeInBytes(), 0))
                 return answer;

@@ -116,9 +116,8 @@ QImage turnedInto(const QImage &image, QImageIOHandler::Transformations turn, uc
     return QImage(into, size.width(), size.height(), intoLine, image.format());
 }
 
-QImage inDirectColourInto(const QImage &palette, uchar *into)
+QImage inDirectColourInto(const QImage &palette, QImage::Format format, uchar *into)
 {
-    const QImage::Format format = palette.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     const int width = palette.width();
     const int height = palette.height();
     const qsizetype line = qsizetype(width) * 4;

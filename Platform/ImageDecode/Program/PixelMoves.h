@@ -18,9 +18,9 @@ QImage turnedInto(const QImage &image, QImageIOHandler::Transformations turn, uc
 // (which copies an image on memory it does not own).
 QImage mirroredWhereItLies(const QImage &image, uchar *pixels, bool mirror, bool flip);
 
-// A palette picture (Mono or Indexed8) in RGB32, or ARGB32 where its colour table has alpha, in
-// `into`. The picture may lie in the last bytes of the result's room, as the decoder reads one
-// there: every band is converted before the lines it came from are written over.
-QImage inDirectColourInto(const QImage &palette, uchar *into);
+// A palette picture (Mono or Indexed8) in a 32-bit direct colour format, in `into`. The picture may
+// lie in the last bytes of the result's room, as the decoder reads one there: every band is
+// converted before the lines it came from are written over.
+QImage inDirectColourInto(const QImage &palette, QImage::Format format, uchar *into);
 
 } // namespace platform
