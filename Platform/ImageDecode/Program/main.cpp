@@ -451,11 +451,12 @@ void startScalingThreads()
     pool->setStackSize(uint(scalingThreadStack));
     pool->setMaxThreadCount(scalingThreads);
     pool->setExpiryTimeout(-1);
-    // Each start waits until all have started, so that each takes a thread of its own.
-    QSemaphore started;
-    QSemaphore go;
+    // Each start waits until all have started, so that each takes a thread of its own. A thread may
+    // still be leaving go.acquire() as this returns: both outlive it.
+    static QSemaphore started;
+    static QSemaphore go;
     for (int index = 0; index < scalingThreads; ++index) {
-        pool->start([&started, &go] {
+        pool->start([] {
             started.release();
             go.acquire();
         });
