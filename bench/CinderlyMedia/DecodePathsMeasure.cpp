@@ -329,10 +329,11 @@ QString decodeOn(const QString &path, const QByteArray &bytes)
     return {};
 }
 
-// What the first decode of each kind loads, loaded.
+// What the first decode of each kind loads, loaded: by a picture every path takes (an import
+// refuses one of less than 320 pixels before it decodes).
 void warm(const QString &path)
 {
-    QImage picture(64, 48, QImage::Format_RGB32);
+    QImage picture(400, 300, QImage::Format_RGB32);
     picture.fill(Qt::darkRed);
     for (const char *format : {"jpeg", "png"})
         decodeOn(path, encoded(picture, format));
