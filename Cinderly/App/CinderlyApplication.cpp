@@ -106,7 +106,7 @@ CinderlyApplication::CinderlyApplication(Options options, QObject *parent)
     Theme &theme = *Theme::of(m_engine.get());
     m_appearance = std::make_unique<AppearanceMonitor>();
     theme.follow(*m_appearance);
-    theme.leadApplicationPalette();
+    theme.leadApplicationPaletteSoon();
     // The General pane's larger-text switch stands in for the desktop's text size.
     if (m_model->settings()->defaults().boolValue(QStringLiteral("Cinderly.largerText")).value_or(false))
         theme.setTypeScale(TypeScale::fromDesktop(TypeSize::accessibility2));

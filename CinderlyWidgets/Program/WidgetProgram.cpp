@@ -114,7 +114,7 @@ WidgetProgram::WidgetProgram(Options options, QObject *parent)
         m_appearance = std::make_unique<AppearanceMonitor>(m_options.environment.bus.value_or(QDBusConnection::sessionBus()));
         theme.follow(*m_appearance);
     }
-    theme.leadApplicationPalette();
+    theme.leadApplicationPaletteSoon();
 
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(saveDelay);
