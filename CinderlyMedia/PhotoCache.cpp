@@ -337,8 +337,10 @@ std::optional<QImage> decodePhotoImage(const QByteArray &bytes)
 {
     PhotoDecoder decoder(bytes);
     QImage image = decoder.read({});
-    if (image.isNull())
+    if (image.isNull()) {
+        logUndecodedPhoto(decoder, "for the photo cache");
         return std::nullopt;
+    }
     return image;
 }
 

@@ -6,6 +6,7 @@
 #include "CinderlyMedia/PhotoPreparerError.h"
 
 #include "Platform/ImageHeader.h"
+#include "Platform/Tasks/TaskErrors.h"
 #include "Platform/Tasks/WorkerJob.h"
 
 #include <QtCore/qbuffer.h>
@@ -117,9 +118,13 @@ class PictureSource
 public:
     explicit PictureSource(const QByteArray &bytes) : m_decoder(bytes)
     {
-        // Anything but a JPEG or PNG is refused here, before a byte of it is decoded.
+        // Anything but a JPEG or PNG is refused here, before a byte of it is decoded, and so is
+        // one too costly to decode at any size.
         if (!m_decoder.header())
-            throw PhotoPreparerError(PreparerCase::unreadable);
+            throw PhotoPreparerError(PreparerCase::unreadable, m_decoder.outcome());
+        // A file cut short would go to the service grey past the cut.
+        if (m_decoder.header()->endsEarly)
+            throw PhotoPreparerError(PreparerCase::damaged);
         m_stored = m_decoder.header()->size;
     }
 
@@ -133,7 +138,14 @@ public:
         const QSize upright = m_decoder.turnsQuarter() ? stored.transposed() : stored;
         if (m_decoded.isNull()) {
             // Null also when the header promises a decode larger than the budget.
-            m_decoded = withShippableProfile(opaqueImage(m_decoder.read(stored)));
+            QImage decoded = m_decoder.read(stored);
+            if (decoded.isNull()) {
+                // Nobody waits for the photo of a program that quits.
+                if (m_decoder.outcome() == platform::DecodeOutcome::cancelled)
+                    throw platform::CancellationError();
+                throw PhotoPreparerError(PreparerCase::unreadable, m_decoder.outcome());
+            }
+            m_decoded = withShippableProfile(opaqueImage(std::move(decoded)));
             if (m_decoded.isNull())
                 throw PhotoPreparerError(PreparerCase::unreadable);
             return m_decoded;

@@ -53,8 +53,10 @@ struct PhotoPreparer
     static constexpr std::array<double, 4> thumbnailQualities{0.7, 0.6, 0.5, 0.4};
 
     // Throws PhotoPreparerError, or JPEGMetadata::Problem when an encoded rendition cannot be
-    // stripped. Only JPEG and PNG are read, and only within the decode budget (Platform/ImageHeader.h):
-    // anything else is unreadable. Runs on the calling thread; keeps nothing.
+    // stripped, or platform::CancellationError when the program quits during the decode. Only JPEG
+    // and PNG are read, and only within the decode budget (Platform/ImageHeader.h): anything else
+    // is unreadable; a JPEG whose data ends early is damaged. Runs on the calling thread; keeps
+    // nothing.
     static PreparedPhoto prepare(const QByteArray &bytes, const QTimeZone &timeZone);
     // prepare() on a worker of platform::resultPool().
     static platform::Task<PreparedPhoto> prepareOnWorker(QByteArray bytes, QTimeZone timeZone);

@@ -65,6 +65,15 @@ bool isApplicationOrComment(quint8 marker)
     return (marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE;
 }
 
+// After the first scan libjpeg's marker search runs through coded data too: a stuffed zero, TEM and
+// RSTn carry no length, and neither does any other code below SOF0, which libjpeg drops without
+// reading a length where it looks for a restart marker and looks on for the next (anywhere else it
+// stops at one). Read with a length, such a code would hide what libjpeg reads behind it.
+bool carriesNoLengthAfterTheScan(quint8 marker)
+{
+    return marker < 0xC0 || (marker >= 0xD0 && marker <= 0xD7);
+}
+
 // What one walk of a JPEG found, up to EOI.
 struct JPEGWalk
 {
@@ -79,6 +88,7 @@ struct JPEGWalk
     qint64 profileBytes = 0;
     // Where the walk stopped reading: past EOI, or the end of the file.
     qint64 end = 0;
+    bool reachedEndOfImage = false;
 
     // False past the segment bound.
     bool take(QByteArrayView bytes, const JPEGSegments::Segment &segment)
@@ -117,9 +127,8 @@ struct JPEGWalk
 };
 
 // The segments before the first scan, through the checked walk; then from the first scan on to
-// EOI, where a 0xFF in entropy-coded data is followed by a stuffed 0x00, so any other byte after
-// one is a marker, and restart markers carry no length. The walk reads every byte up to its end,
-// and the decoder is given nothing past it.
+// EOI, as libjpeg's marker search reads the bytes there (carriesNoLengthAfterTheScan). The walk
+// reads every byte up to its end, and the decoder is given nothing past it.
 std::optional<JPEGWalk> walkJPEG(QByteArrayView bytes)
 {
     JPEGWalk walk;
@@ -157,16 +166,19 @@ std::optional<JPEGWalk> walkJPEG(QByteArrayView bytes)
             break;
         }
         const quint8 marker = quint8(bytes[code]);
-        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+        if (carriesNoLengthAfterTheScan(marker)) {
             at = code + 1;
             continue;
         }
         if (marker == endOfImage) {
             at = code + 1;
+            walk.reachedEndOfImage = true;
             break;
         }
+        // Without its whole length the marker's length would come from the EOI libjpeg puts after
+        // the end, and an APPn or COM block of those bytes with it: the walk ends before it.
         if (code + 2 >= end) {
-            at = end;
+            at = first;
             break;
         }
         // libjpeg takes an APPn or COM segment shorter than its own length field as empty and
@@ -227,6 +239,7 @@ std::optional<CheckedImage> checkJPEG(QByteArrayView bytes)
     // Qt decodes a grey JPEG to grey pixels.
     header.convertsToScale = components == 1;
     header.scanCount = walk->scans;
+    header.endsEarly = !walk->reachedEndOfImage;
     if (wholeImage) {
         // libjpeg keeps every component's blocks, rounded up to whole sampling units.
         const int widest = *std::max_element(horizontal.begin(), horizontal.begin() + components);
@@ -371,9 +384,12 @@ bool walkPNGChunks(QByteArrayView bytes, CheckedImage &checked)
 }
 
 // The bytes of the filtered rows libpng inflates for the picture, every Adam7 pass for an
-// interlaced one; none for an IHDR libpng would refuse.
+// interlaced one; none for an IHDR libpng would refuse, and for more pixels than any plan takes,
+// which bounds the count: sides of up to 2^31 - 1 would pass 64 bits.
 std::optional<qint64> pngRowBytes(QByteArrayView bytes, const ImageHeader &header)
 {
+    if (qint64(header.size.width()) * header.size.height() > largestPixelCount)
+        return std::nullopt;
     const int depth = quint8(bytes[24]);
     const int colourType = quint8(bytes[25]);
     const int interlace = quint8(bytes[28]);

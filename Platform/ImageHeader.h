@@ -46,6 +46,9 @@ struct ImageHeader
     // Scans of a JPEG; a progressive decode passes over the whole picture once per scan. The
     // passes of a PNG: 7 interlaced.
     int scanCount = 1;
+    // A JPEG whose data ends before its EOI, as a file cut short by a copy or a download does:
+    // libjpeg reads what there is and leaves the rest grey.
+    bool endsEarly = false;
     // What the reader works through whatever size it decodes at: a JPEG's entropy-coded data, a
     // PNG's inflated rows (every pass of an interlaced one).
     qint64 streamBytes = 0;
@@ -123,7 +126,7 @@ struct CheckedImage
     QList<ByteRun> kept;
     // Of a PNG, the bytes the decoder is given (decoderInput() walks its chunks again, so that no
     // list of them is kept), and of the filtered rows its pixels inflate to; -1 for an IHDR libpng
-    // would refuse.
+    // would refuse or of more than largestPixelCount pixels.
     qint64 keptBytes = 0;
     qint64 rowBytes = 0;
 };

@@ -25,9 +25,11 @@ private:
     QByteArrayView m_bytes;
 };
 
-bool isStandAloneMarker(quint8 code)
+// Read as libjpeg's marker search reads them: TEM and RSTn stand alone, and 0xFF 0x00 is a stuffed
+// byte it drops, whatever follows, so nothing after one hides in a length it never reads.
+bool startsNoSegment(quint8 code)
 {
-    return code == 0x01 || (code >= 0xD0 && code <= 0xD7);
+    return code == 0x00 || code == 0x01 || (code >= 0xD0 && code <= 0xD7);
 }
 
 } // namespace
@@ -64,7 +66,7 @@ std::optional<JPEGSegments::Segment> JPEGSegments::Walk::next()
         if (j >= n)
             throw Problem(truncated);
         const quint8 code = bytes.at(j);
-        if (isStandAloneMarker(code)) {
+        if (startsNoSegment(code)) {
             p = j + 1;
             continue;
         }

@@ -3,6 +3,10 @@
 // The marker segments of a JPEG file up to the start of its scan: what the image header check and
 // the photo metadata stripping both walk.
 //
+// Every byte is read as libjpeg's marker search reads it (fill bytes before a code, a stuffed 0xFF
+// 0x00 dropped, TEM and RSTn without a length), or the file is refused: where libjpeg would skip
+// bytes that begin no marker, this is notJPEG. So the decoder meets no segment the walk did not.
+//
 // The bytes are outside input: every read is checked against the end, so a file that ends anywhere
 // is a Problem, never a read past the end. QtCore only, so that the fuzz target builds it.
 

@@ -4,6 +4,8 @@
 #include "Platform/Tasks/Fetch.h"
 #include "Platform/Tasks/WorkerJob.h"
 
+#include <QtCore/qloggingcategory.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -14,21 +16,35 @@ namespace tessel {
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcAppIcons, "tessel.promo.appicons")
+
+// An icon that is not decoded says how in the log, the user sees none: a missing decoder or one
+// ended past its limits is no fault of the icon's. Nothing while the program quits.
+void logUndecoded(const platform::ImageDecoder &decoder)
+{
+    if (decoder.outcome() != platform::DecodeOutcome::cancelled)
+        qCWarning(lcAppIcons).noquote() << "an app icon was not decoded:" << platform::describe(decoder.outcome());
+}
+
 // The icon at most `side` pixels on its longer side, upright, through the one decode of pictures
 // from outside.
 std::optional<QImage> thumbnail(const QByteArray &bytes, int side)
 {
     platform::ImageDecoder decoder(bytes, QSize(AppIconCache::largestSide, AppIconCache::largestSide));
-    if (!decoder.header())
+    if (!decoder.header()) {
+        logUndecoded(decoder);
         return std::nullopt;
+    }
     // The side is that of the picture as shown, after its orientation.
     QSize size = decoder.uprightSize();
     if (std::max(size.width(), size.height()) > side)
         size.scale(side, side, Qt::KeepAspectRatio);
     size = size.expandedTo(QSize(1, 1));
     QImage image = decoder.read(decoder.turnsQuarter() ? size.transposed() : size);
-    if (image.isNull())
+    if (image.isNull()) {
+        logUndecoded(decoder);
         return std::nullopt;
+    }
     return image;
 }
 

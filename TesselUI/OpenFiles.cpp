@@ -24,25 +24,25 @@ OpenFiles::OpenFiles(QObject *parent) : QObject(parent) {}
 
 int OpenFiles::choose(const QString &title)
 {
-    return ask(title, Kind::files);
+    return ask({.title = title});
 }
 
-int OpenFiles::chooseImages(const QString &title)
+int OpenFiles::chooseImages(const QString &title, int room)
 {
-    return ask(title, Kind::images);
+    return ask({.title = title, .kind = Kind::images, .room = room});
 }
 
-int OpenFiles::ask(const QString &title, Kind kind)
+int OpenFiles::ask(const Request &asked)
 {
     const int request = ++m_lastRequest;
     if (const Chooser &chooser = installedChooser()) {
         // Answered after choose() has returned, so the view knows its request's number.
-        chooser(title, kind, [self = QPointer<OpenFiles>(this), request](const QStringList &files) {
+        chooser(asked, [self = QPointer<OpenFiles>(this), request](const QStringList &files) {
             QMetaObject::invokeMethod(
                 self.data(), [self, request, files] { self->answer(request, files); }, Qt::QueuedConnection);
         });
     } else {
-        Q_EMIT requested(request, title);
+        Q_EMIT requested(request, asked.title);
     }
     return request;
 }

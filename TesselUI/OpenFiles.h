@@ -5,6 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <optional>
 
 namespace tessel {
 
@@ -21,8 +22,17 @@ class OpenFiles : public QObject
 public:
     // Images start where the user keeps pictures and show only what the photo import reads.
     enum class Kind { files, images };
-    // Called with the dialog's title; calls `chosen` with the files picked, or never.
-    using Chooser = std::function<void(const QString &title, Kind kind, std::function<void(const QStringList &)> chosen)>;
+    struct Request
+    {
+        // The dialog's title.
+        QString title;
+        Kind kind = Kind::files;
+        // How many more files the asker can take, which the dialog lets the user pick (at least
+        // one); none: any number.
+        std::optional<int> room;
+    };
+    // Calls `chosen` with the files picked, or never.
+    using Chooser = std::function<void(const Request &request, std::function<void(const QStringList &)> chosen)>;
 
     // The chooser of every request from now on; none: requested() goes to QML.
     static void setChooser(Chooser chooser);
@@ -31,7 +41,7 @@ public:
 
     // Returns the request's number.
     Q_INVOKABLE int choose(const QString &title);
-    Q_INVOKABLE int chooseImages(const QString &title);
+    Q_INVOKABLE int chooseImages(const QString &title, int room);
     // The files picked for a request (paths or file URLs); an empty list answers nothing.
     Q_INVOKABLE void answer(int request, const QStringList &files);
 
@@ -40,7 +50,7 @@ Q_SIGNALS:
     void chosen(int request, const QStringList &files);
 
 private:
-    int ask(const QString &title, Kind kind);
+    int ask(const Request &asked);
 
     int m_lastRequest = 0;
 };

@@ -20,6 +20,8 @@ packages=(
     # The picture decoder's system-call filter.
     libseccomp-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    # The tests judge the picture check by what libjpeg, the library of Qt's JPEG reader, reads.
+    libjpeg-dev
     # The zone files that times are shown in and that the development service checks names against.
     tzdata
 )

@@ -18,8 +18,10 @@ cmake --build "$build" --parallel "$jobs"
 # the task runtime and the JSON codec, which manage memory by hand, and what lives on tasks that
 # outlive a call (the outboxes, the live session, the live and smoke services and the fleet store),
 # where a task that resumes into a freed object shows only here; and the test support's own, which
-# checks that the leak check ending each program holds. Only the modules and parts these programs
-# need are configured, and only the programs and what they link are built: no views.
+# checks that the leak check ending each program holds. Also the picture check's tests of the media
+# program (CinderlyMediaTests.PictureCheck), which count with sizes from outside input. Only the
+# modules and parts these programs need are configured, and only the programs and what they link are
+# built: no views.
 sanitize=build/ci-sanitize
 sanitized=(PlatformTasksTests PlatformJsonTests CinderlyAPITests CinderlyLiveTests CinderlyLiveServiceTests
            CinderlySmokeServiceTests CinderlyFleetStoreTests TestSupportTests)
@@ -34,9 +36,9 @@ unsanitized="TesselCore;TesselTransport;TesselDevice;TesselAccount;TesselDiagnos
 cmake -S . -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCINDERLY_WARNINGS_AS_ERRORS=ON \
     -DCINDERLY_SANITIZE=ON "-DCINDERLY_ONLY_MODULES=$modules" "-DCINDERLY_UNSANITIZED_MODULES=$unsanitized" \
     -DCINDERLY_BUILD_BENCHMARKS=OFF -DCINDERLY_DEBUG_INFO=1 >/dev/null
-cmake --build "$sanitize" --parallel "$jobs" --target "${sanitized[@]}"
+cmake --build "$sanitize" --parallel "$jobs" --target "${sanitized[@]}" CinderlyMediaTests
 (IFS='|'; cd "$sanitize" && QT_QPA_PLATFORM=offscreen \
-    ctest -R "^(${sanitized[*]})\\." --parallel "$jobs" --output-on-failure --timeout 300)
+    ctest -R "^((${sanitized[*]})\\.|CinderlyMediaTests\\.PictureCheck$)" --parallel "$jobs" --output-on-failure --timeout 300)
 
 # The keychain's tests against a real Secret Service must run here, never skip. The summary counts
 # the suites in the JUnit files of this run only. A failed program's output keeps its end, where a

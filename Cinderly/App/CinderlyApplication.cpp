@@ -16,6 +16,7 @@
 #include "TesselCore/DiagnosticLogStore.h"
 
 #include "Platform/BuildInfo.h"
+#include "Platform/DescriptorLimit.h"
 #include "Platform/ImageDecode/DecoderProgram.h"
 #include "Platform/Tasks/TaskHandle.h"
 #include "Platform/Tasks/WorkerJob.h"
@@ -391,6 +392,9 @@ int runApplication(int argc, char **argv, const ProgramScenes &scenes)
     }
     const QStringList links = parser.positionalArguments();
 
+    // Before any thread: decoded pictures, memory files, sockets and the bus share the limit, and a
+    // session's soft 1024 runs out long before the hard limit does.
+    platform::raiseDescriptorLimit();
     QApplication application(argc, argv);
     // Before any photo or icon decode, on any thread.
     platform::useDecoderProgram(platform::decoderProgramFor(QStringLiteral(CINDERLY_BUILT_PROGRAM), QStringLiteral(CINDERLY_BUILT_DECODER),

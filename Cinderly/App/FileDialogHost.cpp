@@ -205,13 +205,21 @@ QStringList FileDialogHost::imageFilters()
     return {QStringLiteral("Images (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)"), QStringLiteral("All Files (*)")};
 }
 
+QString FileDialogHost::roomSentence(int room)
+{
+    if (room <= 0)
+        return QStringLiteral("The note has no room for more photos.");
+    if (room == 1)
+        return QStringLiteral("The note has room for 1 more photo.");
+    return QStringLiteral("The note has room for %1 more photos.").arg(room);
+}
+
 FileDialogHost::FileDialogHost(QQmlEngine &engine, QObject *parent)
     : QObject(parent)
     , m_engine(engine)
 {
-    tessel::OpenFiles::setChooser([this](const QString &title, tessel::OpenFiles::Kind kind,
-                                         std::function<void(const QStringList &)> chosen) {
-        ask({.title = title, .images = kind == tessel::OpenFiles::Kind::images}, std::move(chosen));
+    tessel::OpenFiles::setChooser([this](const tessel::OpenFiles::Request &asked, std::function<void(const QStringList &)> chosen) {
+        ask({.title = asked.title, .images = asked.kind == tessel::OpenFiles::Kind::images, .room = asked.room}, std::move(chosen));
     });
     SaveLocation::setChooser([this](const QString &title, const QString &suggestedName, const QStringList &filters,
                                     std::function<void(const QString &)> chosen) {
@@ -224,6 +232,19 @@ FileDialogHost::~FileDialogHost()
 {
     tessel::OpenFiles::setChooser({});
     SaveLocation::setChooser({});
+    // Its asker may be going too: it hears nothing.
+    if (m_current)
+        dismiss(*m_current, "close");
+}
+
+void FileDialogHost::dismiss(QObject &dialog, const char *how)
+{
+    m_current = nullptr;
+    // Deleted while open, the dialog leaves Qt's own on screen in its window, modal over it. With
+    // its window gone (the application quitting), Qt's own has gone too and there is none to close.
+    if (m_currentWindow)
+        QMetaObject::invokeMethod(&dialog, how);
+    delete &dialog;
 }
 
 QObject *FileDialogHost::createDialog()
@@ -241,9 +262,10 @@ QObject *FileDialogHost::createDialog()
 
 void FileDialogHost::ask(const Request &request, Answer answer, std::function<void()> cancelled)
 {
-    // One question at a time: a new one replaces the dialog left open.
+    // One question at a time: a new one replaces the dialog left open, whose asker hears it
+    // cancelled.
     if (m_current)
-        delete m_current.data();
+        dismiss(*m_current, "reject");
     QObject *dialog = createDialog();
     if (!dialog)
         return;
@@ -270,6 +292,7 @@ void FileDialogHost::ask(const Request &request, Answer answer, std::function<vo
     QWindow *window = dialogParentWindow();
     if (window)
         dialog->setProperty("parentWindow", QVariant::fromValue(window));
+    m_currentWindow = window;
 
     auto *relay = new DialogRelay(dialog, std::move(answer), std::move(cancelled));
     connect(dialog, SIGNAL(accepted()), relay, SLOT(accepted()));
@@ -287,7 +310,9 @@ void FileDialogHost::ask(const Request &request, Answer answer, std::function<vo
         if (quickWindow)
             new FileDialogKeys(*quickWindow, *dialog, *picker);
         if (!request.saving && quickWindow && list)
-            relay->setPicked(new FileDialogPicks(*quickWindow, *picker, *list));
+            relay->setPicked(new FileDialogPicks(*quickWindow, *picker, *list, request.room));
+        if (!request.saving && request.images && request.room)
+            FileDialogLook::say(*picker, roomSentence(*request.room));
     }
 }
 

@@ -6,8 +6,10 @@
 #include <QtCore/qstringlist.h>
 
 #include <functional>
+#include <optional>
 
 class QQmlComponent;
+class QWindow;
 class QQmlEngine;
 
 namespace cinderly {
@@ -32,6 +34,9 @@ public:
         QString suggestedName;
         // Photos: starts in the pictures folder and shows the images the import reads first.
         bool images = false;
+        // Opening: how many more files the asker can take, which the dialog says (for photos) and
+        // lets the user pick, and one even when there is none; none: any number.
+        std::optional<int> room;
     };
     // The local paths chosen; never called when the user cancels.
     using Answer = std::function<void(const QStringList &paths)>;
@@ -50,13 +55,18 @@ public:
     static QString startFolder(QStandardPaths::StandardLocation location);
     // "Images (...)" with the formats the photo import reads, then every file.
     static QStringList imageFilters();
+    // What the photo dialog says of the room.
+    static QString roomSentence(int room);
 
 private:
     QObject *createDialog();
+    // `how`: "reject", which answers the asker's cancel, or "close", which answers nothing.
+    void dismiss(QObject &dialog, const char *how);
 
     QQmlEngine &m_engine;
     QQmlComponent *m_component = nullptr;
     QPointer<QObject> m_current;
+    QPointer<QWindow> m_currentWindow;
 };
 
 } // namespace cinderly

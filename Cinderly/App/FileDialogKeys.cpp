@@ -1,5 +1,6 @@
 #include "Cinderly/App/FileDialogKeys.h"
 
+#include <QtCore/qcoreapplication.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qurl.h>
@@ -28,12 +29,19 @@ bool FileDialogKeys::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress || watched != m_window || !m_picker || !m_picker->property("opened").toBool())
         return false;
-    const auto *press = static_cast<QKeyEvent *>(event);
-    if ((press->key() != Qt::Key_Return && press->key() != Qt::Key_Enter) || press->modifiers() & ~Qt::KeypadModifier)
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->modifiers() & ~Qt::KeypadModifier)
         return false;
-    const QQuickItem *focused = m_window->activeFocusItem();
+    QQuickItem *focused = m_window->activeFocusItem();
     // Another popup above the dialog (the filter's list) keeps its Return.
-    if (!inPicker(focused) || takesReturnItself(*focused))
+    if (!inPicker(focused))
+        return false;
+    // The buttons: Open, Cancel, Up and the path bar's folders.
+    if (focused->inherits("QQuickAbstractButton") && !focused->inherits("QQuickFileDialogDelegate")) {
+        press(*focused);
+        return true;
+    }
+    if (takesReturnItself(*focused))
         return false;
     accept();
     return true;
@@ -56,10 +64,7 @@ bool FileDialogKeys::takesReturnItself(const QQuickItem &focused) const
         // it lists a folder shows no focus, and the name typed is what Return saves.
         if (item->inherits("QQuickFileDialogDelegate"))
             return !nameField() || item->property("visualFocus").toBool();
-        // A button presses.
-        if (item->inherits("QQuickAbstractButton") && item == &focused)
-            return true;
-        // The path typed into the bar goes to that folder.
+        // The path typed into the bar goes to that folder, as Open goes to a folder.
         if (item->inherits("QQuickFolderBreadcrumbBar"))
             return true;
     }
@@ -74,6 +79,15 @@ QQuickItem *FileDialogKeys::nameField() const
             return field;
     }
     return nullptr;
+}
+
+void FileDialogKeys::press(QQuickItem &button)
+{
+    // As Space presses it, which is the key Qt's buttons take.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(&button, &down);
+    QCoreApplication::sendEvent(&button, &up);
 }
 
 void FileDialogKeys::accept()

@@ -9,9 +9,9 @@ class QQuickWindow;
 namespace cinderly {
 
 // Return in Qt's own dialog does what its Open or Save button does, as in the desktop's dialogs:
-// with nothing focused, in the file name, in the list or in the filter box. Where the focus is on
-// something Return works by itself (the folder path typed into the bar, a row, a button), that
-// goes first.
+// with nothing focused, in the file name, in the list or in the filter box. A focused button
+// presses, as the desktop's buttons do on Return. Where the focus is on something Return works by
+// itself (the folder path typed into the bar, a row), that goes first.
 class FileDialogKeys : public QObject
 {
     Q_OBJECT
@@ -29,6 +29,7 @@ private:
     bool takesReturnItself(const QQuickItem &focused) const;
     // The file name of a save dialog; null in one that opens files.
     QQuickItem *nameField() const;
+    static void press(QQuickItem &button);
     void accept();
 
     QPointer<QQuickWindow> m_window;

@@ -3,10 +3,15 @@
 #include <QtCore/qmetaobject.h>
 #include <QtGui/qcolor.h>
 #include <QtGui/qwindow.h>
+#include <QtCore/qloggingcategory.h>
+#include <QtQml/qqmlcomponent.h>
+#include <QtQml/qqmlengine.h>
 #include <QtQml/qqmlproperty.h>
 #include <QtQuick/qquickitem.h>
 
 namespace cinderly {
+
+Q_DECLARE_LOGGING_CATEGORY(lcFileDialogs)
 
 namespace {
 
@@ -73,6 +78,29 @@ QQuickItem *FileDialogLook::pathBar(QObject &picker)
     return nullptr;
 }
 
+void FileDialogLook::say(QObject &picker, const QString &sentence)
+{
+    auto *footer = picker.property("footer").value<QQuickItem *>();
+    QQuickItem *grid = nullptr;
+    for (QQuickItem *child : footer ? footer->childItems() : QList<QQuickItem *>()) {
+        if (child->inherits("QQuickGridLayout"))
+            grid = child;
+    }
+    QQmlEngine *engine = qmlEngine(&picker);
+    if (!grid || !engine)
+        return;
+    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/Cinderly/FileDialogRoom.qml")));
+    auto *label = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
+        {{QStringLiteral("text"), sentence}, {QStringLiteral("dialog"), QVariant::fromValue(&picker)},
+         {QStringLiteral("rowSpacing"), grid->property("rowSpacing")}}));
+    if (!label) {
+        qCWarning(lcFileDialogs) << "The file dialog's sentence could not be made:" << component.errorString();
+        return;
+    }
+    label->setParent(grid);
+    label->setParentItem(grid);
+}
+
 void FileDialogLook::lookChanged()
 {
     // Palettes change while Qt's own bindings between them are being evaluated; writing one then
@@ -130,14 +158,28 @@ void FileDialogLook::applyRows()
         // Written as QML writes it, in place of the row's own binding to the filter box's width,
         // which would otherwise take over again whenever that box changes.
         QQmlProperty::write(delegate, QStringLiteral("fileDetailRowWidth"), int(m_list->width() - delegate->property("rightPadding").toReal()));
-        // A picked row's text in the text colour, readable on the pale fill that marks it. The row's
-        // own palette, which no other part of the dialog reads.
-        if (QObject *palette = paletteOf(*delegate)) {
-            const QVariant text = palette->property("text");
-            if (palette->property("highlightedText") != text)
-                palette->setProperty("highlightedText", text);
-        }
+        fillRow(*delegate);
     }
+}
+
+void FileDialogLook::fillRow(QQuickItem &row)
+{
+    auto *background = row.property("background").value<QQuickItem *>();
+    if (background && background->objectName() == QLatin1String("fileDialogRowFill"))
+        return;
+    QQmlEngine *engine = qmlEngine(&row);
+    if (!engine)
+        return;
+    if (!m_rowFill)
+        m_rowFill = new QQmlComponent(engine, QUrl(QStringLiteral("qrc:/qt/qml/Cinderly/FileDialogRowFill.qml")), this);
+    auto *fill = qobject_cast<QQuickItem *>(m_rowFill->createWithInitialProperties({{QStringLiteral("row"), QVariant::fromValue(&row)}}));
+    if (!fill) {
+        qCWarning(lcFileDialogs) << "A file dialog row's fill could not be made:" << m_rowFill->errorString();
+        return;
+    }
+    // Goes with its row; the fill it replaces stays with the row too, hidden.
+    fill->setParent(&row);
+    row.setProperty("background", QVariant::fromValue(fill));
 }
 
 } // namespace cinderly

@@ -6,7 +6,8 @@ import Cinderly.DesignSystem
 import Cinderly.Notes
 
 // The editor's photos: the note's kept ones, the new ones, a spinner while some are prepared and
-// the Add tile while there is room. Each photo but one still waiting to send can be taken off.
+// the Add tile while there is room. Each photo but one still waiting to send can be taken off. The
+// row scrolls sideways without scroll indicators, with a sideways wheel and the ordinary one alike.
 // Its delegates read its ids, which this qmllint cannot follow into them.
 // qmllint disable unqualified
 Flickable {
@@ -21,6 +22,24 @@ Flickable {
     contentWidth: row.implicitWidth
     flickableDirection: Flickable.HorizontalFlick
     boundsBehavior: Flickable.StopAtBounds
+
+    // A wheel turned the ordinary way moves the row along, as GTK's sideways views do: a notch by
+    // one tile. At either end, or with every tile in view, it goes on to the sheet; a sideways
+    // wheel goes to the Flickable.
+    MouseArea {
+        objectName: "photoStripWheel"
+        width: Math.max(row.width, strip.width)
+        height: row.height
+        acceptedButtons: Qt.NoButton
+        onWheel: wheel => {
+            const notches = wheel.angleDelta.y / 120;
+            const along = wheel.pixelDelta.y !== 0 ? wheel.pixelDelta.y : notches * (84 + row.spacing);
+            const to = Math.max(0, Math.min(strip.contentWidth - strip.width, strip.contentX - along));
+            wheel.accepted = wheel.angleDelta.x === 0 && wheel.pixelDelta.x === 0 && to !== strip.contentX;
+            if (wheel.accepted)
+                strip.contentX = to;
+        }
+    }
 
     Row {
         id: row

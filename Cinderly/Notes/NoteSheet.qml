@@ -38,7 +38,8 @@ FocusScope {
     enabled: !editor.saving
 
     function choosePhotos() {
-        sheet.photoRequest = OpenFiles.chooseImages("Choose Photos");
+        // The dialog lets the user pick no more than the note can still take.
+        sheet.photoRequest = OpenFiles.chooseImages("Choose Photos", editor.room);
     }
     function shown() {
         if (!sheet.visible)

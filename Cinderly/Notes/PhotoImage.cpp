@@ -117,15 +117,19 @@ std::optional<QImage> PhotoImage::decodeScaled(const QByteArray &bytes, QSize si
 {
     media::PhotoDecoder decoder(bytes);
     const QSize full = decoder.uprightSize();
-    if (full.isEmpty())
+    if (full.isEmpty()) {
+        media::logUndecodedPhoto(decoder, "for a view");
         return std::nullopt;
+    }
     QSize upright = full;
     if (size.isValid() && (full.width() > size.width() || full.height() > size.height()))
         upright = full.scaled(size, fill ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio).boundedTo(full);
     // The decoder scales in the stored orientation and turns afterwards.
     QImage image = decoder.read(decoder.turnsQuarter() ? upright.transposed() : upright);
-    if (image.isNull())
+    if (image.isNull()) {
+        media::logUndecodedPhoto(decoder, "for a view");
         return std::nullopt;
+    }
     return image;
 }
 

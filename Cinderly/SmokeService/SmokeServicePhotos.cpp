@@ -22,15 +22,9 @@ QString preparationSentence(const std::exception_ptr &error)
     try {
         std::rethrow_exception(error);
     } catch (const media::PhotoPreparerError &failure) {
-        switch (failure.value()) {
-        case media::PhotoPreparerError::Case::tooSmall:
-            return u"That photo is too small. Choose one at least 320 pixels across."_s;
-        case media::PhotoPreparerError::Case::encodingFailed:
-        case media::PhotoPreparerError::Case::tooLarge:
-            return u"That photo couldn't be prepared. Choose another."_s;
-        case media::PhotoPreparerError::Case::unreadable:
-            break;
-        }
+        // The preparer's sentences: an unreadable photo's says how its decode ended, so that a
+        // missing reader or a decode that may work another time is not taken for the photo's fault.
+        return failure.message();
     } catch (...) {
     }
     return u"Cinderly can't read that photo. Choose another."_s;

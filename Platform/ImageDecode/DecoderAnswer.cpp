@@ -2,30 +2,18 @@
 
 #include <QtGui/qcolorspace.h>
 
-#include <algorithm>
-#include <iterator>
-
 #include <unistd.h>
 
 namespace platform {
 
 namespace {
 
-// What Qt's readers decode to: palette pictures come in direct colour.
-bool formatFits(QImage::Format format, const ImageHeader &header)
-{
-    static constexpr QImage::Format jpeg[] = {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
-                                              QImage::Format_Grayscale8};
-    static constexpr QImage::Format png[] = {QImage::Format_Grayscale8, QImage::Format_RGB32, QImage::Format_ARGB32,
-                                             QImage::Format_ARGB32_Premultiplied, QImage::Format_RGBX8888, QImage::Format_RGBA8888,
-                                             QImage::Format_RGBA8888_Premultiplied};
-    static constexpr QImage::Format deepPNG[] = {QImage::Format_Grayscale16, QImage::Format_RGBX64, QImage::Format_RGBA64,
-                                                 QImage::Format_RGBA64_Premultiplied};
-    const auto among = [format](const auto &formats) { return std::find(std::begin(formats), std::end(formats), format) != std::end(formats); };
-    if (header.format == ImageFormat::jpeg)
-        return among(jpeg);
-    return among(png) || (header.bytesPerPixel == 8 && among(deepPNG));
-}
+// A picture of fewer pixel bytes is copied: a copy costs less than the fresh buffer its next
+// decode would need (made, mapped on both sides, each page cleared), and its buffer goes on to the
+// next decode. A larger one keeps its pages, which a copy would hold twice; the first few keep the
+// descriptor too, so that their buffers serve the next decodes (a fresh one costs a 12-megapixel
+// decode half as much again), and the others hold their mappings alone.
+constexpr qint64 copiedBelow = 4 * 1024 * 1024;
 
 void givePixelsBack(void *info)
 {
@@ -41,36 +29,48 @@ const char *wrongnessOf(const decoderprotocol::Answer &answer, const decoderprot
     if (answer.transformation != request.transformation)
         return "another turn than planned";
     const auto format = QImage::Format(answer.format);
-    if (!formatFits(format, request.header))
-        return "a format the picture does not decode to";
+    if (answer.format != request.format || format == QImage::Format_Invalid)
+        return "another format than planned";
+    // Qt's own lines: the bytes of a line's pixels, rounded up to 4. The width is at most 2^31 and
+    // a pixel at most 64 bits, so nothing here overflows.
     const qint64 bits = QImage::toPixelFormat(format).bitsPerPixel();
-    if (answer.bytesPerLine < (qint64(answer.width) * bits + 7) / 8 || answer.bytesPerLine % 4 != 0
-        || answer.bytesPerLine * answer.height > decoderprotocol::plannedPixelBytes(request))
+    const qint64 line = (qint64(answer.width) * bits + 31) / 32 * 4;
+    if (answer.bytesPerLine != line)
+        return "lines of another length than the format takes";
+    if (answer.height <= 0 || line > decoderprotocol::plannedPixelBytes(request) / answer.height)
         return "lines that do not fit the buffer";
     if (answer.profileBytes < 0 || answer.profileBytes > decoderprotocol::largestProfileBytes)
         return "a colour profile past its bound";
     return nullptr;
 }
 
-QImage imageOnBuffer(std::unique_ptr<MemoryFile> buffer, const decoderprotocol::Answer &answer)
+PictureOnBuffer imageOnBuffer(std::unique_ptr<MemoryFile> buffer, const decoderprotocol::Answer &answer)
 {
+    const auto format = QImage::Format(answer.format);
+    const QImage view(buffer->mapping, answer.width, answer.height, qsizetype(answer.bytesPerLine), format);
+    if (view.isNull()) {
+        giveBackMemoryFile(MemoryFileUse::pixels, std::move(buffer));
+        return {};
+    }
     // Read once into the program's own memory before Qt parses it.
     QByteArray profile(qsizetype(answer.profileBytes), Qt::Uninitialized);
     if (!profile.isEmpty() && ::pread(buffer->file.get(), profile.data(), size_t(profile.size()), off_t(buffer->capacity)) != profile.size()) {
         giveBackMemoryFile(MemoryFileUse::pixels, std::move(buffer));
-        return {};
+        return {{}, true};
     }
-    MemoryFile *held = buffer.release();
-    const uchar *pixels = held->mapping;
-    QImage image(pixels, answer.width, answer.height, answer.bytesPerLine, QImage::Format(answer.format), givePixelsBack, held);
-    // Qt takes the buffer only for a picture it could make.
-    if (image.isNull()) {
-        giveBackMemoryFile(MemoryFileUse::pixels, std::unique_ptr<MemoryFile>(held));
-        return {};
+    QImage image;
+    if (view.sizeInBytes() < copiedBelow) {
+        image = view.copy();
+        giveBackMemoryFile(MemoryFileUse::pixels, std::move(buffer));
+    } else {
+        // A mapping stays whole once its descriptors are closed; it goes with the picture.
+        lendDescriptor(*buffer);
+        MemoryFile *held = buffer.release();
+        image = QImage(held->mapping, answer.width, answer.height, qsizetype(answer.bytesPerLine), format, givePixelsBack, held);
     }
-    if (!profile.isEmpty())
+    if (!profile.isEmpty() && !image.isNull())
         image.setColorSpace(QColorSpace::fromIccProfile(profile));
-    return image;
+    return {std::move(image), true};
 }
 
 } // namespace platform

@@ -1,9 +1,10 @@
 #pragma once
 
 // The decoder programs a process keeps: as many as its pool of decode workers is wide, started
-// when first needed, reused, and started again when one ended. Each decode leases one, hands it the
-// bytes and the plan, watches its processor time and a wall-clock deadline, and checks its answer
-// against the plan before a QImage is made on the pixels.
+// when first needed, reused, started again when one ended, and all but one ended once they waited
+// idle (DecoderKeeping). Each decode leases one, hands it the bytes and the plan, watches its
+// processor time, a wall-clock deadline and that it works at all, and checks its answer against the
+// request and the plan before a QImage is made of the pixels.
 
 #include "Platform/ImageDecode/DecoderProtocol.h"
 #include "Platform/ImageDecode/ImageDecoder.h"

@@ -1,7 +1,9 @@
 #include "Platform/ImageDecode/DecoderProcess.h"
 
+#include "Platform/ImageDecode/MessageSocket.h"
 #include "Platform/ImageHeader.h"
 #include "Platform/SanitizerBuild.h"
+#include "Platform/SignalStack.h"
 
 #include <QtCore/qthread.h>
 
@@ -23,6 +25,7 @@
 #include <sys/resource.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -186,6 +189,8 @@ private:
 
     void run()
     {
+        // Only the program's code runs here: an overflow is reported.
+        ensureSignalStack();
         // Set for this thread only, and so for every decoder it starts: no program a decoder could
         // start gains privileges (set-user-id programs run as the user), and its filter needs it.
         ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
@@ -217,6 +222,28 @@ std::optional<std::chrono::nanoseconds> processorTimeOf(const Decoder &decoder)
     return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
 }
 
+// The message the decoder sent: its answer, or why it is none; none when nothing came after all.
+std::optional<Wait> receiveAnswer(const Decoder &decoder, const decoderprotocol::Request &request, decoderprotocol::Answer &answer)
+{
+    const messagesocket::Received received = messagesocket::receive(decoder.socket.get(), &answer, sizeof answer, {}, MSG_DONTWAIT);
+    if (received.bytes < 0 && errno == EAGAIN)
+        return std::nullopt;
+    if (received.bytes <= 0)
+        return Wait::ended;
+    if (received.descriptors > 0 || received.cut)
+        return Wait::descriptorsWithAnswer;
+    if (received.bytes != ssize_t(sizeof answer) || answer.mark != decoderprotocol::answerMark) {
+        quint32 mark = 0;
+        std::memcpy(&mark, &answer, sizeof mark);
+        const bool anotherBuild = received.bytes >= ssize_t(sizeof mark) && decoderprotocol::isOfTheFamily(mark)
+            && mark != decoderprotocol::answerMark;
+        return anotherBuild ? Wait::anotherBuild : Wait::anotherForm;
+    }
+    if (answer.bufferId != request.bufferId || answer.request != request.number)
+        return Wait::staleAnswer;
+    return Wait::answered;
+}
+
 } // namespace
 
 std::unique_ptr<Decoder> startDecoder(const QByteArray &program, const QList<QByteArray> &arguments, int &error)
@@ -244,37 +271,26 @@ int endDecoder(Decoder &decoder)
     return decoder.status;
 }
 
-bool sendRequest(const Decoder &decoder, const decoderprotocol::Request &request, const FileDescriptor &input, const FileDescriptor &output)
+bool sendRequest(const Decoder &decoder, decoderprotocol::Request request, const FileDescriptor &input, const FileDescriptor &output)
 {
-    iovec part{const_cast<decoderprotocol::Request *>(&request), sizeof request};
-    alignas(cmsghdr) char control[CMSG_SPACE(2 * sizeof(int))] = {};
-    msghdr message{};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    cmsghdr *header = CMSG_FIRSTHDR(&message);
-    header->cmsg_level = SOL_SOCKET;
-    header->cmsg_type = SCM_RIGHTS;
-    header->cmsg_len = CMSG_LEN(2 * sizeof(int));
+    request.mark = decoderprotocol::requestMark;
     const int descriptors[2] = {input.get(), output.get()};
-    std::memcpy(CMSG_DATA(header), descriptors, sizeof descriptors);
-    ssize_t sent = 0;
-    do {
-        sent = ::sendmsg(decoder.socket.get(), &message, MSG_NOSIGNAL);
-    } while (sent < 0 && errno == EINTR);
-    return sent == ssize_t(sizeof request);
+    return messagesocket::send(decoder.socket.get(), &request, sizeof request, descriptors) == ssize_t(sizeof request);
 }
 
 // Waits on the socket no longer than the decoder could take to pass its budget with every
-// processor at work, so that it is ended close to the budget.
-Wait awaitAnswer(const Decoder &decoder, const DecoderLimits &limits, decoderprotocol::Answer &answer)
+// processor at work, so that it is ended close to the budget; and no longer than it may go without
+// working, so that one that stalls is ended then.
+Wait awaitAnswer(const Decoder &decoder, const DecoderLimits &limits, const decoderprotocol::Request &request,
+                 decoderprotocol::Answer &answer)
 {
     const std::optional<std::chrono::nanoseconds> start = processorTimeOf(decoder);
     if (!start)
         return Wait::ended;
     const auto deadline = SteadyClock::now() + limits.deadline;
     const int processors = std::max(1, QThread::idealThreadCount());
+    std::chrono::nanoseconds lastWorked = *start;
+    auto workedAt = SteadyClock::now();
     for (;;) {
         const std::optional<std::chrono::nanoseconds> now = processorTimeOf(decoder);
         if (!now)
@@ -282,11 +298,19 @@ Wait awaitAnswer(const Decoder &decoder, const DecoderLimits &limits, decoderpro
         const std::chrono::nanoseconds left = limits.processorTime - (*now - *start);
         if (left <= std::chrono::nanoseconds::zero())
             return Wait::pastProcessorTime;
-        const auto untilDeadline = deadline - SteadyClock::now();
+        const auto wallNow = SteadyClock::now();
+        const auto untilDeadline = deadline - wallNow;
         if (untilDeadline <= SteadyClock::duration::zero())
             return Wait::pastDeadline;
+        if (*now != lastWorked) {
+            lastWorked = *now;
+            workedAt = wallNow;
+        }
+        const auto untilStalled = workedAt + limits.stall - wallNow;
+        if (untilStalled <= SteadyClock::duration::zero())
+            return Wait::stalled;
         const std::chrono::nanoseconds wait = std::max<std::chrono::nanoseconds>(
-            std::chrono::milliseconds(1), std::min<std::chrono::nanoseconds>(left / processors, untilDeadline));
+            std::chrono::milliseconds(1), std::min<std::chrono::nanoseconds>({left / processors, untilDeadline, untilStalled}));
         const timespec timeout{time_t(wait.count() / 1'000'000'000), long(wait.count() % 1'000'000'000)};
         pollfd socket{decoder.socket.get(), POLLIN, 0};
         const int ready = ::ppoll(&socket, 1, &timeout, nullptr);
@@ -295,12 +319,9 @@ Wait awaitAnswer(const Decoder &decoder, const DecoderLimits &limits, decoderpro
         if (ready <= 0)
             continue;
         if ((socket.revents & POLLIN) != 0) {
-            const ssize_t received = ::recv(decoder.socket.get(), &answer, sizeof answer, MSG_TRUNC | MSG_DONTWAIT);
-            if (received < 0 && (errno == EINTR || errno == EAGAIN))
-                continue;
-            if (received <= 0)
-                return Wait::ended;
-            return received == ssize_t(sizeof answer) && answer.mark == decoderprotocol::mark ? Wait::answered : Wait::wrongAnswer;
+            if (const std::optional<Wait> received = receiveAnswer(decoder, request, answer))
+                return *received;
+            continue;
         }
         return Wait::ended;
     }

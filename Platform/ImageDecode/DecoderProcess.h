@@ -36,18 +36,27 @@ void signalDecoder(const Decoder &decoder, int signal);
 // Ends the decoder, if it has not ended, and reaps it: its wait status.
 int endDecoder(Decoder &decoder);
 
-bool sendRequest(const Decoder &decoder, const decoderprotocol::Request &request, const FileDescriptor &input,
-                 const FileDescriptor &output);
+// The request goes with this build's mark.
+bool sendRequest(const Decoder &decoder, decoderprotocol::Request request, const FileDescriptor &input, const FileDescriptor &output);
 
 enum class Wait {
     answered,
     ended,
     pastProcessorTime,
     pastDeadline,
-    wrongAnswer,
+    // Used no processor time for the limits' stall while the request was open.
+    stalled,
+    // A message of another size or mark.
+    anotherForm,
+    // A message of the family in another form: the decoder of another build.
+    anotherBuild,
+    // An answer that echoes another request: one left from an earlier one.
+    staleAnswer,
+    descriptorsWithAnswer,
 };
 
-// The answer, or why none came.
-Wait awaitAnswer(const Decoder &decoder, const DecoderLimits &limits, decoderprotocol::Answer &answer);
+// The answer to `request`, or why none came.
+Wait awaitAnswer(const Decoder &decoder, const DecoderLimits &limits, const decoderprotocol::Request &request,
+                 decoderprotocol::Answer &answer);
 
 } // namespace platform

@@ -32,16 +32,29 @@ namespace platform {
 
 // Each for one picture. The processor time is its plan's budget where it is zero here (a test's
 // decoders may be given one for every decode); the wall-clock deadline is only against a decoder
-// that hangs without working.
+// that hangs without working, and so is the stall: a decoder that uses no processor time for that
+// long while it holds a request (stopped, or blocked on something it will never get) is ended then,
+// as past its deadline.
 struct DecoderLimits
 {
     std::chrono::milliseconds processorTime{0};
     std::chrono::milliseconds deadline{18'000};
+    std::chrono::milliseconds stall{3000};
+};
+
+// How many decoders a program keeps: as many as its pool of decode workers is wide (a width of 0),
+// started when first needed; once one has waited `idleFor` without a decode it is ended, all but
+// the last, which keeps the next decode from paying for a start (20 to 40 ms).
+struct DecoderKeeping
+{
+    int width = 0;
+    std::chrono::milliseconds idleFor{30'000};
 };
 
 // `arguments` go to the decoder after its own (a test build's misbehaviours). Decoders started for
 // another program or other limits are ended as they come back.
-void useDecoderProgram(const QString &program, const QStringList &arguments = {}, DecoderLimits limits = {});
+void useDecoderProgram(const QString &program, const QStringList &arguments = {}, DecoderLimits limits = {},
+                       DecoderKeeping keeping = {});
 
 // The decoder of a program installed or in its build tree: `builtProgram` and `builtDecoder` are
 // where the build put the two; a program anywhere else is installed, its decoder at

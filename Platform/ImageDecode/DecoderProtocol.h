@@ -6,8 +6,10 @@
 // writes the pixels into a second one that the program made, with room for its plan, so that no
 // pixel is copied through the socket (Platform/ImageDecode/MemoryFiles.h). The
 // program reads the sizes from the answer and the colour profile once: all a decoder can change
-// afterwards in that buffer is pixels. Both sides are built from these lines together; a message of
-// another size or mark is no answer.
+// afterwards in that buffer is pixels. Both sides are built from these lines together, and every
+// message opens with a mark that names its form: a decoder of another build (one a package upgrade
+// put in place under a running program) is told apart from one that lies, and an answer echoes the
+// request it answers, so that a stale one is told apart from the answer awaited.
 
 #include "Platform/ImageHeader.h"
 
@@ -19,7 +21,29 @@
 
 namespace platform::decoderprotocol {
 
-inline constexpr quint32 mark = 0x43445232;
+// The mark's first half, in every build: "CD".
+inline constexpr quint32 markFamily = 0x43440000;
+inline constexpr quint32 markFamilyMask = 0xFFFF0000;
+// This build's form of the two messages: counted up whenever a field changes meaning. The mark
+// also holds each message's size, which changes with any field added or widened.
+inline constexpr quint32 form = 2;
+
+constexpr quint32 markOf(size_t messageBytes)
+{
+    return markFamily | (form << 10) | quint32(messageBytes);
+}
+
+// How a decoder ends by itself, beside 0 once the program closed its socket.
+enum ExitStatus : int {
+    // Started with arguments it does not take.
+    usage = 2,
+    // Started by anything but the program named by --parent.
+    notStartedByItsProgram = 3,
+    // No socket at socketDescriptor, a message of another size or form, or an answer not sent.
+    brokenProtocol = 4,
+    // An allocation failed at the memory limit of its decode.
+    atMemoryLimit = 5,
+};
 
 // The decoder's end of the socket.
 inline constexpr int socketDescriptor = 3;
@@ -32,17 +56,22 @@ inline constexpr qint64 largestProfileBytes = 8 * 1024 * 1024;
 
 struct Request
 {
-    quint32 mark = decoderprotocol::mark;
+    quint32 mark = 0;
     // What the program's own check found, and its plan: the decoder's check must find the same.
     ImageHeader header;
     DecodePlan plan;
     // QImageIOHandler::Transformations the decoder applies after reading.
     int transformation = 0;
+    // The QImage::Format the answer comes in: the one the reader makes of the picture (a palette
+    // one in direct colour), which turning keeps.
+    qint32 format = 0;
     qint64 inputBytes = 0;
     // The pixel buffer: the pixels from its start, the colour profile from profileAt. Its id is the
     // same each time the program hands the same buffer out, so that a decoder may keep it mapped.
     qint64 profileAt = 0;
     quint64 bufferId = 0;
+    // The program's own count of its requests, never the same twice.
+    quint64 number = 0;
 };
 
 enum class Status : qint32 {
@@ -55,7 +84,10 @@ enum class Status : qint32 {
 
 struct Answer
 {
-    quint32 mark = decoderprotocol::mark;
+    quint32 mark = 0;
+    // The request's, as it came.
+    quint64 bufferId = 0;
+    quint64 request = 0;
     Status status = Status::failed;
     qint32 width = 0;
     qint32 height = 0;
@@ -68,6 +100,16 @@ struct Answer
 };
 
 static_assert(std::is_trivially_copyable_v<Request> && std::is_trivially_copyable_v<Answer>);
+static_assert(sizeof(Request) < 1024 && sizeof(Answer) < 1024 && form < 64);
+
+inline constexpr quint32 requestMark = markOf(sizeof(Request));
+inline constexpr quint32 answerMark = markOf(sizeof(Answer));
+
+// A message of some build of the decoder or its program, of this form or another.
+constexpr bool isOfTheFamily(quint32 mark)
+{
+    return (mark & markFamilyMask) == markFamily;
+}
 
 // The plan's size after the request's turn.
 inline QSize uprightSize(const Request &request)

@@ -1,5 +1,6 @@
 #include "Platform/ImageDecode/ImageDecoder.h"
 
+#include "Platform/ImageDecode/AnswerFormat.h"
 #include "Platform/ImageDecode/DecoderPool.h"
 #include "Platform/ImageDecode/ExifOrientation.h"
 
@@ -37,6 +38,24 @@ QImageIOHandler::Transformations turnOf(int orientation)
 
 } // namespace
 
+const char *describe(DecodeOutcome outcome)
+{
+    switch (outcome) {
+    case DecodeOutcome::decoded: return "decoded";
+    case DecodeOutcome::notAPicture: return "no picture it reads";
+    case DecodeOutcome::pastPlan: return "too costly to decode";
+    case DecodeOutcome::failed: return "the reader failed";
+    case DecodeOutcome::pastProcessorTime: return "past its processor time";
+    case DecodeOutcome::pastDeadline: return "past its deadline";
+    case DecodeOutcome::pastMemoryLimit: return "past its memory limit";
+    case DecodeOutcome::decoderEnded: return "the decoder ended";
+    case DecodeOutcome::wrongAnswer: return "a wrong answer from the decoder";
+    case DecodeOutcome::noDecoder: return "no decoder";
+    case DecodeOutcome::cancelled: return "cancelled";
+    }
+    return "?";
+}
+
 ImageDecoder::ImageDecoder(const QByteArray &bytes)
     : ImageDecoder(bytes, QSize(std::numeric_limits<int>::max(), std::numeric_limits<int>::max()))
 {
@@ -49,12 +68,14 @@ ImageDecoder::ImageDecoder(const QByteArray &bytes, QSize largest)
     const std::optional<ImageHeader> header = readImageHeader(bytes);
     if (!header)
         return;
+    m_outcome = DecodeOutcome::pastPlan;
     if (header->size.width() > largest.width() || header->size.height() > largest.height())
         return;
     // The cheapest decode there is: the smallest for a JPEG, the whole picture unturned for a PNG.
     // When not even that fits, no decoder is asked.
     if (!planDecode(*header, QSize(1, 1), false) && !planDecode(*header, {}, false))
         return;
+    m_outcome = DecodeOutcome::decoded;
     m_header = header;
     m_bytes = bytes;
     // Qt's PNG reader turns nothing: a PNG is upright as stored.
@@ -76,17 +97,19 @@ QSize ImageDecoder::uprightSize() const
 
 QImage ImageDecoder::read(QSize stored)
 {
-    m_outcome = DecodeOutcome::refused;
     if (!m_header || m_bytes.isNull())
         return {};
     const QByteArray bytes = std::exchange(m_bytes, {});
     const std::optional<DecodePlan> plan = planDecode(*m_header, stored, m_transformation != QImageIOHandler::TransformationNone);
-    if (!plan)
+    if (!plan) {
+        m_outcome = DecodeOutcome::pastPlan;
         return {};
+    }
     decoderprotocol::Request request;
     request.header = *m_header;
     request.plan = *plan;
     request.transformation = int(m_transformation);
+    request.format = answerFormat(bytes, *m_header, plan->size);
     DecoderResult result = decodeInDecoder(bytes, request, m_checkTime);
     m_outcome = result.outcome;
     return std::move(result.image);

@@ -22,20 +22,31 @@ namespace platform {
 // How a read ended.
 enum class DecodeOutcome {
     decoded,
-    // The check here or the decoder's, the plan or the reader's size refused the picture.
-    refused,
+    // No picture of ours: the check here or the decoder's, its filter or the reader's size refused
+    // the bytes.
+    notAPicture,
+    // A picture the plan refuses as too costly to decode: past the budget, the pixel count, the
+    // scans, the side asked for or the largest input.
+    pastPlan,
     // The reader failed part way.
     failed,
     pastProcessorTime,
+    // Past the wall-clock deadline, or without working for the stall.
     pastDeadline,
-    // The decoder ended by itself: a fault, or a failed allocation past its memory limit.
+    // An allocation failed at the decode's memory limit, and the decoder ended.
+    pastMemoryLimit,
+    // The decoder ended otherwise: a fault, the system's out-of-memory killer.
     decoderEnded,
-    // The decoder's answer did not match the plan.
+    // The decoder's answer did not match the plan or the request, or came in another form.
     wrongAnswer,
+    // No decoder could be started.
     noDecoder,
     // The program is quitting.
     cancelled,
 };
+
+// The outcome in a few words, for a log line: "past its processor time".
+const char *describe(DecodeOutcome outcome);
 
 class ImageDecoder
 {
@@ -46,8 +57,9 @@ public:
     ImageDecoder(const ImageDecoder &) = delete;
     ImageDecoder &operator=(const ImageDecoder &) = delete;
 
-    // None for bytes that are no picture of ours. A PNG whose pixel stream fails its check is
-    // found out at read(), which then gives a null image.
+    // None for bytes that are no picture of ours, and for one the plan refuses at any size; the
+    // outcome says which. A PNG whose pixel stream fails its check is found out at read(), which
+    // then gives a null image.
     const std::optional<ImageHeader> &header() const { return m_header; }
     // The EXIF orientation turns the picture a quarter: its upright size is the stored one transposed.
     bool turnsQuarter() const;
@@ -56,13 +68,14 @@ public:
     // Upright, decoded at `stored` (stored orientation; an empty size for the picture's own); a null
     // image when the decode would pass the budget or fails.
     QImage read(QSize stored);
+    // Of the last read(), or before any, of the check.
     DecodeOutcome outcome() const { return m_outcome; }
 
 private:
     QByteArray m_bytes;
     std::optional<ImageHeader> m_header;
     QImageIOHandler::Transformations m_transformation = QImageIOHandler::TransformationNone;
-    DecodeOutcome m_outcome = DecodeOutcome::refused;
+    DecodeOutcome m_outcome = DecodeOutcome::notAPicture;
     // The processor time the check took here, out of the picture's budget.
     std::chrono::nanoseconds m_checkTime{};
 };

@@ -1,6 +1,7 @@
 #include "Platform/ImageDecode/MemoryFiles.h"
 
 #include "Platform/ImageDecode/DecoderProtocol.h"
+#include "Platform/SignalStack.h"
 
 #include <QtCore/qbytearray.h>
 
@@ -68,7 +69,8 @@ public:
 
     void giveBack(std::unique_ptr<MemoryFile> file)
     {
-        {
+        // One whose descriptors went with a picture is no more than its mapping.
+        if (file->file.isOpen()) {
             const std::lock_guard lock(m_mutex);
             if (m_kept.size() < m_limitCount && m_bytes + file->capacity <= m_limitBytes) {
                 m_bytes += file->capacity;
@@ -91,6 +93,8 @@ private:
     // While any file is kept: closes those kept past keptFor.
     void tidy()
     {
+        // Only the program's code runs here: an overflow is reported.
+        ensureSignalStack();
         std::unique_lock lock(m_mutex);
         while (!m_kept.empty()) {
             m_tidied.wait_for(lock, keptFor);
@@ -147,6 +151,8 @@ private:
     bool m_tidying = false;
 };
 
+std::atomic<int> s_lent{0};
+
 KeptFiles &keptFiles(MemoryFileUse use)
 {
     // Never destroyed: a picture may give its buffer back as the program exits. Each: a 12-megapixel
@@ -165,8 +171,24 @@ std::unique_ptr<MemoryFile> takeMemoryFile(MemoryFileUse use, qint64 bytes, qint
 
 void giveBackMemoryFile(MemoryFileUse use, std::unique_ptr<MemoryFile> file)
 {
-    if (file)
-        keptFiles(use).giveBack(std::move(file));
+    if (!file)
+        return;
+    if (std::exchange(file->lent, false))
+        --s_lent;
+    keptFiles(use).giveBack(std::move(file));
+}
+
+void lendDescriptor(MemoryFile &buffer)
+{
+    int lent = s_lent.load();
+    while (lent < lentDescriptors) {
+        if (s_lent.compare_exchange_weak(lent, lent + 1)) {
+            buffer.lent = true;
+            return;
+        }
+    }
+    buffer.file.reset();
+    buffer.readOnly.reset();
 }
 
 

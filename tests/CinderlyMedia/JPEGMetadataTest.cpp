@@ -65,7 +65,11 @@ INSTANTIATE_TEST_SUITE_P(Table, SegmentWalk, ::testing::Values(
     WalkCase{"segmentsEndOnTheLastByte", "ffd8ffe00002", {}, Problem::truncated},
     WalkCase{"scanEndsTheWalk", "ffd8ffe00004aaaaffdb0003bbffda0002ccddffd9", {0xE0, 0xDB, 0xDA}, std::nullopt},
     WalkCase{"standAloneMarkersAreSkipped", "ffd8ff01ffd3ffe00002ffda0002", {0xE0, 0xDA}, std::nullopt},
-    WalkCase{"fillBeforeAMarker", "ffd8ffffffe00002ffda0002", {0xE0, 0xDA}, std::nullopt}),
+    WalkCase{"fillBeforeAMarker", "ffd8ffffffe00002ffda0002", {0xE0, 0xDA}, std::nullopt},
+    // A stuffed zero is no marker: libjpeg drops it, and what follows must begin one.
+    WalkCase{"stuffedZeroIsDropped", "ffd8ffff00ffe00002ffda0002", {0xE0, 0xDA}, std::nullopt},
+    WalkCase{"stuffedZeroBeforeNoMarker", "ffd8ff000006ffe10002ffda0002", {}, Problem::notJPEG},
+    WalkCase{"stuffedZeroAtTheEnd", "ffd8ff00", {}, Problem::truncated}),
     [](const ::testing::TestParamInfo<WalkCase> &info) { return info.param.name; });
 
 TEST(JPEGMetadata, ASegmentRangeStartsAtItsFillBytesAndEndsWithItsPayload)

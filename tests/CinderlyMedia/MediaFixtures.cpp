@@ -108,6 +108,12 @@ QByteArray pngHeader(QSize size, int bitDepth, int colourType)
     return header + QByteArray(4, '\0');
 }
 
+QByteArray interlaced(QByteArray pngHeader)
+{
+    pngHeader[28] = '\1';
+    return pngHeader;
+}
+
 QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
 {
     QByteArray chunk;

@@ -40,6 +40,8 @@ QByteArray jpegHeader(const JPEGHeaderFields &fields);
 // The signature and IHDR chunk of a PNG; colour type 2 (RGB) for 8 bits, 6 (RGBA) for 16 unless
 // given.
 QByteArray pngHeader(QSize size, int bitDepth = 8, int colourType = -1);
+// The PNG header with its rows interlaced (Adam7).
+QByteArray interlaced(QByteArray pngHeader);
 
 // A PNG chunk with its length and CRC.
 QByteArray pngChunk(const QByteArray &type, const QByteArray &data);

@@ -16,6 +16,7 @@
 
 #include <zlib.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -523,6 +524,176 @@ TEST(PhotoDecoderInput, RefusesAJPEGOfTooManySegments)
     }
 }
 
+// The JPEG with its first frame header claiming another size: libjpeg decodes the frame whole,
+// the part past the coded data grey.
+QByteArray withFrameSize(QByteArray jpeg, QSize size)
+{
+    const qsizetype frame = jpeg.indexOf("\xFF\xC0");
+    EXPECT_GT(frame, 0);
+    const int sides[] = {size.height(), size.width()};
+    for (int index = 0; index < 2; ++index) {
+        jpeg[frame + 5 + 2 * index] = char(sides[index] >> 8 & 0xFF);
+        jpeg[frame + 6 + 2 * index] = char(sides[index] & 0xFF);
+    }
+    return jpeg;
+}
+
+// After SOI and `opening`, an APP1 holding a grey JPEG of `size` (its tables, frame header, scan
+// header and coded data), which libjpeg reads as one block, then the colour JPEG that libjpeg
+// decodes. A walk that takes `opening` for a segment with a length passes over the APP1's own
+// marker and length and meets the grey frame instead.
+QByteArray hidingAGreyFrame(const QByteArray &opening, QSize size, const QByteArray &colour)
+{
+    const QByteArray grey = withFrameSize(mediatest::encodeJPEG(mediatest::markedPicture({16, 16}).convertToFormat(QImage::Format_Grayscale8)), size);
+    return "\xFF\xD8" + opening + mediatest::segment(0xE1, grey.sliced(2, grey.size() - 4)) + colour.sliced(2);
+}
+
+// The baseline JPEG decoding with a restart interval of one block, and `blocks` put in its coded
+// data: libjpeg looks for a restart marker after the first block and meets them there.
+QByteArray withBlocksAtARestart(const QByteArray &jpeg, const QByteArray &blocks)
+{
+    const qsizetype scan = jpeg.indexOf("\xFF\xDA");
+    EXPECT_GT(scan, 0);
+    const qsizetype coded = scan + 2 + (quint8(jpeg[scan + 2]) << 8 | quint8(jpeg[scan + 3]));
+    qsizetype at = coded + 64;
+    while (quint8(jpeg[at - 1]) == 0xFF)
+        ++at;
+    return QByteArray(jpeg).insert(at, blocks).insert(scan, QByteArray::fromHex("ffdd00040001"));
+}
+
+// What the paths that decode pictures from outside make of the bytes, each as it asks: an import;
+// a download at full size; a display scaled to fit 600 by 450, as the views ask; an icon of at most
+// 256 pixels of a picture at most 4096 a side, as the icon cache asks.
+struct PathDecodes
+{
+    std::optional<QSize> imported;
+    std::optional<QImage> downloaded;
+    std::optional<QImage> shown;
+    std::optional<QImage> icon;
+};
+
+std::optional<QImage> scaledRead(const QByteArray &bytes, QSize largest, QSize fit)
+{
+    PhotoDecoder decoder(bytes, largest);
+    if (!decoder.header())
+        return std::nullopt;
+    const QImage image = decoder.read(decoder.uprightSize().scaled(fit, Qt::KeepAspectRatio).boundedTo(decoder.uprightSize()));
+    return image.isNull() ? std::nullopt : std::optional(image);
+}
+
+PathDecodes decodesOnEveryPath(const QByteArray &bytes)
+{
+    PathDecodes decodes;
+    try {
+        const cinderly::media::PreparedPhoto imported = cinderly::media::PhotoPreparer::prepare(bytes, QTimeZone::utc());
+        decodes.imported = QSize(int(imported.width), int(imported.height));
+    } catch (const cinderly::media::PhotoPreparerError &error) {
+        EXPECT_EQ(error.value(), cinderly::media::PhotoPreparerError::Case::unreadable);
+    }
+    decodes.downloaded = cinderly::media::decodePhotoImage(bytes);
+    constexpr int unbounded = std::numeric_limits<int>::max();
+    decodes.shown = scaledRead(bytes, QSize(unbounded, unbounded), {600, 450});
+    decodes.icon = scaledRead(bytes, QSize(4096, 4096), {256, 256});
+    return decodes;
+}
+
+// libjpeg's marker search drops a stuffed 0xFF 0x00 and reads every marker behind it, and after the
+// first scan drops any code below SOF0 where it looks for a restart marker, without a length: the
+// check reads them so, and a file whose blocks a walk could take for something else is refused. No
+// path hands the decoder a frame other than the planned one, or a segment the check did not count.
+TEST(PhotoDecoderInput, ReadsAJPEGAsLibjpegsMarkerSearchDoes)
+{
+    using mediatest::segment;
+    const QByteArray photo = mediatest::encodeJPEG(mediatest::markedPicture({1200, 900}));
+    const QByteArray colour = mediatest::encodeJPEG(mediatest::markedPicture({16, 16}));
+    const QByteArray comment = QByteArray::fromHex("fffe0002");
+    const QByteArray threeComments = segment(0xFE, "one") + segment(0xFE, "two") + segment(0xFE, "three");
+    const struct
+    {
+        const char *name;
+        QByteArray jpeg;
+        // Every path decodes the photo's own frame, 1200 by 900 in colour; else the check refuses it.
+        bool decodes;
+    } rows[] = {
+        {"a comment behind fill and a stuffed zero", mediatest::insertAfterSOI(photo, QByteArray::fromHex("ffffff00") + threeComments), true},
+        {"a grey frame in an APP1 behind a stuffed zero", hidingAGreyFrame(QByteArray::fromHex("ff00"), {1200, 900}, photo), true},
+        {"64 KiB of comments behind a stuffed zero", mediatest::insertAfterSOI(photo, QByteArray::fromHex("ff00fffe00040000") + comment.repeated(16'382)), false},
+        {"a grey frame hidden by a stuffed zero, 4096 square", hidingAGreyFrame(QByteArray::fromHex("ff000006"), {4096, 4096}, withFrameSize(colour, {4096, 4096})), false},
+        {"a grey frame hidden by a stuffed zero, 6400 square", hidingAGreyFrame(QByteArray::fromHex("ff000006"), {6400, 6400}, withFrameSize(colour, {6400, 6400})), false},
+        {"a grey frame hidden by a stuffed zero, 8192 square", hidingAGreyFrame(QByteArray::fromHex("ff000006"), {8192, 8192}, withFrameSize(colour, {8192, 8192})), false},
+        {"comments behind a code below SOF0 at a restart", withBlocksAtARestart(photo, segment(0x05, threeComments)), true},
+        {"a flood of comments behind a code below SOF0 at a restart", withBlocksAtARestart(photo, segment(0x05, comment.repeated(700))), false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(jpegfuzz::violatedProperty(row.jpeg), "");
+        const std::optional<QByteArray> input = platform::decoderInput(row.jpeg);
+        EXPECT_EQ(input.has_value(), row.decodes);
+        if (input) {
+            EXPECT_FALSE(input->contains("three")) << "a comment reaches the decoder";
+        }
+        const PathDecodes decodes = decodesOnEveryPath(row.jpeg);
+        if (!row.decodes) {
+            EXPECT_FALSE(decodes.imported);
+            EXPECT_FALSE(decodes.downloaded);
+            EXPECT_FALSE(decodes.shown);
+            EXPECT_FALSE(decodes.icon);
+            continue;
+        }
+        EXPECT_EQ(decodes.imported, QSize(1200, 900));
+        if (!decodes.downloaded || !decodes.shown || !decodes.icon) {
+            ADD_FAILURE() << "a path decodes nothing";
+            continue;
+        }
+        EXPECT_EQ(decodes.downloaded->size(), QSize(1200, 900));
+        EXPECT_EQ(decodes.downloaded->format(), QImage::Format_RGB32);
+        EXPECT_EQ(decodes.shown->size(), QSize(600, 450));
+        EXPECT_EQ(decodes.icon->size(), QSize(256, 192));
+    }
+}
+
+struct PNGRowsCase
+{
+    std::string name;
+    QByteArray png;
+    // The filtered rows' bytes, every pass of an interlaced picture; -1 for none the check counts.
+    qint64 rowBytes;
+};
+
+class PNGRows : public ::testing::TestWithParam<PNGRowsCase>
+{
+};
+
+// The rows are counted from sides of up to 2^31 - 1 before any plan bounds the size: only for a
+// size a plan can take, where the count cannot pass 64 bits; past it no decoder is given the file.
+TEST_P(PNGRows, AreCountedOnlyForASizeAPlanCanTake)
+{
+    const std::optional<platform::CheckedImage> checked = platform::checkImage(GetParam().png);
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(checked->rowBytes, GetParam().rowBytes);
+    if (GetParam().rowBytes < 0) {
+        EXPECT_FALSE(platform::decoderInput(GetParam().png));
+        const PathDecodes decodes = decodesOnEveryPath(GetParam().png);
+        EXPECT_FALSE(decodes.imported || decodes.downloaded || decodes.shown || decodes.icon);
+    }
+}
+
+constexpr int largestSide = 16384;
+static_assert(qint64(largestSide) * largestSide == platform::largestPixelCount);
+
+INSTANTIATE_TEST_SUITE_P(Table, PNGRows, ::testing::Values(
+    PNGRowsCase{"cameraPhoto", mediatest::pngHeader({4000, 3000}), 3000 * (1 + 4000 * 3)},
+    PNGRowsCase{"oneBitRowsEndInAPartByte", mediatest::pngHeader({9, 2}, 1, 0), 2 * (1 + 2)},
+    PNGRowsCase{"interlacedPassesOfAFewPixels", mediatest::interlaced(mediatest::pngHeader({3, 3}, 8, 0)), 2 + 2 + 3 + 4 + 4},
+    PNGRowsCase{"interlacedOnePixel", mediatest::interlaced(mediatest::pngHeader({1, 1})), 1 + 3},
+    PNGRowsCase{"sixteenBitRGBAAtThePixelBound", mediatest::pngHeader({largestSide, largestSide}, 16), qint64(largestSide) * (1 + largestSide * 8)},
+    PNGRowsCase{"interlacedSixteenBitRGBAAtThePixelBound", mediatest::interlaced(mediatest::pngHeader({largestSide, largestSide}, 16)), 2'147'514'368},
+    PNGRowsCase{"onePixelPastTheBound", mediatest::pngHeader({largestSide + 1, largestSide}), -1},
+    // 1,866,876,531 by 1,296,891,946 pixels of 8-bit RGBA in 31 bytes.
+    PNGRowsCase{"claimingSidesOfTwoBillion", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDRoFFsMM\0*\x08\x06\0\0\0\x01\0", 31), -1},
+    PNGRowsCase{"interlacedLargestSides", mediatest::interlaced(mediatest::pngHeader({0x7FFF'FFFF, 0x7FFF'FFFF}, 16)), -1}),
+    [](const ::testing::TestParamInfo<PNGRowsCase> &info) { return info.param.name; });
+
 // libjpeg takes an APPn or COM segment shorter than its length field as empty and reads on: what
 // follows one is never handed on unwalked, wherever it stands.
 TEST(PhotoDecoderInput, RefusesAJPEGSegmentShorterThanItsLength)
@@ -559,6 +730,9 @@ TEST(PhotoDecoderInput, GivesAJPEGCutShortWhatTheWalkRead)
         {"in a scan's coded data", progressive.first(secondScan + 40), progressive.first(secondScan + 40)},
         {"in a comment between scans", progressive.first(secondScan) + comment.first(50), progressive.first(secondScan)},
         {"in a comment before EOI", baseline.first(baseline.size() - 2) + comment.first(50), baseline.first(baseline.size() - 2)},
+        // libjpeg would read the length from the EOI it puts after the end, and a comment of them.
+        {"at a marker code", baseline.first(baseline.size() - 2) + "\xFF\xFE", baseline.first(baseline.size() - 2)},
+        {"in a marker's length", baseline.first(baseline.size() - 2) + QByteArray::fromHex("fffe00"), baseline.first(baseline.size() - 2)},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);

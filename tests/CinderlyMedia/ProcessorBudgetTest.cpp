@@ -51,12 +51,6 @@ TEST_P(ProcessorBudget, FollowsThePlannedWork)
     EXPECT_LE(plan->processorBudget, row.most);
 }
 
-QByteArray interlaced(QByteArray png)
-{
-    png[28] = 1;
-    return png;
-}
-
 // Entropy-coded bytes after the last scan, as a large file carries them.
 QByteArray withCodedBytes(const QByteArray &jpeg, qsizetype count)
 {
@@ -78,12 +72,12 @@ INSTANTIATE_TEST_SUITE_P(Table, ProcessorBudget, ::testing::Values(
     BudgetCase{"progressiveJPEGOfMoreCodedDataThanItsBudgetTakes", [] { return withCodedBytes(mediatest::jpegHeader({.frame = 0xC2, .size = {3872, 2592}, .scans = 10}), 50'000'000); }, {2048, 1371}},
     BudgetCase{"pngOf12Megapixels", [] { return mediatest::pngHeader({4000, 3000}); }, {}, 1800ms, 1800ms},
     BudgetCase{"pngOf12MegapixelsScaled", [] { return mediatest::pngHeader({4000, 3000}); }, {2048, 1536}, 1900ms, 2500ms},
-    BudgetCase{"interlacedPNGOf12Megapixels", [] { return interlaced(mediatest::pngHeader({4000, 3000})); }, {}, 2400ms, 3200ms},
+    BudgetCase{"interlacedPNGOf12Megapixels", [] { return mediatest::interlaced(mediatest::pngHeader({4000, 3000})); }, {}, 2400ms, 3200ms},
     BudgetCase{"pngOf38Point6MegapixelsScaled", [] { return mediatest::pngHeader({7600, 5080}); }, {2048, 1368}, 6000ms, 8000ms},
     BudgetCase{"pngOf41Point7Megapixels", [] { return mediatest::pngHeader({7900, 5280}); }, {}, 5500ms, 7000ms},
     BudgetCase{"pngWithAlphaOf41Point7Megapixels", [] { return mediatest::pngHeader({7900, 5280}, 8, 6); }, {}, 7000ms, 8000ms},
     BudgetCase{"sixteenBitPNGOf20Point8Megapixels", [] { return mediatest::pngHeader({5600, 3720}, 16); }, {}, 7000ms, 8000ms},
-    BudgetCase{"interlacedPNGOf41Point7Megapixels", [] { return interlaced(mediatest::pngHeader({7900, 5280})); }, {}}),
+    BudgetCase{"interlacedPNGOf41Point7Megapixels", [] { return mediatest::interlaced(mediatest::pngHeader({7900, 5280})); }, {}}),
     [](const ::testing::TestParamInfo<BudgetCase> &info) { return info.param.name; });
 
 } // namespace

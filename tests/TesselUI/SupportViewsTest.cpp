@@ -263,9 +263,10 @@ TEST_F(SupportViews, TheComposerIsAsTallAsItsFormWhenTheWindowHasRoom)
 TEST_F(SupportViews, TheComposerFollowsTheDraftThroughItsPhases)
 {
     QString picked = pickedFile(u"grill.log"_s, 4096);
-    tessel::OpenFiles::setChooser([&](const QString &, tessel::OpenFiles::Kind kind, std::function<void(const QStringList &)> chosen) {
-        // Support takes any file.
-        EXPECT_EQ(kind, tessel::OpenFiles::Kind::files);
+    tessel::OpenFiles::setChooser([&](const tessel::OpenFiles::Request &request, std::function<void(const QStringList &)> chosen) {
+        // Support takes any file, as many as the user picks.
+        EXPECT_EQ(request.kind, tessel::OpenFiles::Kind::files);
+        EXPECT_FALSE(request.room);
         chosen({picked});
     });
     runTask(model->openDraft(std::nullopt));

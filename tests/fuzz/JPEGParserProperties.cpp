@@ -1,5 +1,7 @@
 #include "JPEGParserProperties.h"
 
+#include "LibjpegReading.h"
+
 #include "CinderlyMedia/ExifCaptureFields.h"
 #include "CinderlyMedia/JPEGMetadata.h"
 #include "Platform/ImageHeader.h"
@@ -43,73 +45,58 @@ quint32 bigEndian(QByteArrayView bytes, qint64 at, int width)
     return value;
 }
 
-bool isApplicationOrComment(quint8 marker)
+// The frame of a JPEG as the check reads it: the first frame header its walk meets.
+struct CheckedFrame
 {
-    return (marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE;
-}
-
-struct ReadSegment
-{
-    quint8 marker = 0;
-    QByteArrayView payload;
+    QSize size;
+    int components = 0;
+    bool progressive = false;
 };
 
-// The marker segments libjpeg reads in a JPEG, as it reads them, to EOI or its first error: it looks
-// for the next 0xFF from wherever it is (past garbage, or through entropy-coded data, where 0xFF
-// 0x00 is a stuffed byte), takes RSTn and TEM without a length, takes an APPn or COM segment whose
-// length is below 2 as empty and reads on after the length, and ends a segment that runs past the
-// end with an EOI of its own.
-QList<ReadSegment> segmentsLibjpegReads(QByteArrayView bytes)
+std::optional<CheckedFrame> checkedFrame(QByteArrayView jpeg)
 {
-    QList<ReadSegment> read;
-    const qint64 end = bytes.size();
-    qint64 at = 2;
-    while (at < end) {
-        const qint64 first = bytes.indexOf('\xFF', at);
-        if (first < 0)
-            break;
-        qint64 code = first + 1;
-        while (code < end && quint8(bytes[code]) == 0xFF)
-            ++code;
-        if (code >= end)
-            break;
-        const quint8 marker = quint8(bytes[code]);
-        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-            at = code + 1;
-            continue;
+    try {
+        for (const JPEGMetadata::Segment &segment : JPEGMetadata::segments(jpeg)) {
+            if (segment.marker < 0xC0 || segment.marker > 0xCF || segment.marker == 0xC4 || segment.marker == 0xC8 || segment.marker == 0xCC)
+                continue;
+            // Marker and length, then precision, height, width and component count.
+            qint64 code = segment.range.lowerBound;
+            while (quint8(jpeg[code]) == 0xFF)
+                ++code;
+            if (segment.range.upperBound - code < 9)
+                return std::nullopt;
+            return CheckedFrame{QSize(int(bigEndian(jpeg, code + 6, 2)), int(bigEndian(jpeg, code + 4, 2))), quint8(jpeg[code + 8]),
+                                segment.marker == 0xC2};
         }
-        // EOI ends the picture, a second SOI is an error.
-        if (marker == 0xD9 || marker == 0xD8 || code + 2 >= end)
-            break;
-        const qint64 length = bigEndian(bytes, code + 1, 2);
-        if (length < 2) {
-            if (!isApplicationOrComment(marker))
-                break;
-            read.append(ReadSegment{marker, {}});
-            at = code + 3;
-            continue;
-        }
-        const qint64 next = std::min(code + 1 + length, end);
-        read.append(ReadSegment{marker, bytes.sliced(code + 3, next - code - 3)});
-        at = next;
+    } catch (const JPEGMetadata::Problem &) {
     }
-    return read;
+    return std::nullopt;
 }
 
-// Empty when the decoder, reading the JPEG it is given, meets no more segments than the check
-// counts and only the blocks the check keeps.
-std::string jpegInputProblem(QByteArrayView input)
+// Frames past this are read by libjpeg to their first scan only: decoding a tiny file that claims a
+// large frame takes as long as the frame, whatever the file holds.
+constexpr qint64 largestFrameDecodedThrough = 4 * 1024 * 1024;
+
+// Empty when libjpeg, reading the JPEG the decoder is given, takes the frame the check planned and
+// meets no more segments and scans than the check counts, and only the blocks the check keeps.
+std::string jpegInputProblem(QByteArrayView input, const platform::ImageHeader &header)
 {
-    const QList<ReadSegment> read = segmentsLibjpegReads(input);
-    if (read.size() > platform::largestSegmentCount)
+    const LibjpegReading read = readWithLibjpeg(input, largestFrameDecodedThrough);
+    if (!read.headerRead)
+        return {};
+    const std::optional<CheckedFrame> frame = checkedFrame(input);
+    if (!frame || frame->size != read.size || frame->components != read.components || frame->progressive != read.progressive
+        || header.size != read.size)
+        return "the decoder reads another frame than the check planned";
+    if (read.segments > platform::largestSegmentCount)
         return "the decoder reads more segments than the check counts";
+    if (read.scans > header.scanCount)
+        return "the decoder reads more scans than the check counts";
     int exif = 0;
-    for (const ReadSegment &segment : read) {
-        if (!isApplicationOrComment(segment.marker))
-            continue;
-        const bool kept = segment.marker == 0xE0 || segment.marker == 0xEE
-            || (segment.marker == 0xE1 && segment.payload.startsWith(QByteArrayView("Exif\0\0", 6)) && ++exif == 1)
-            || (segment.marker == 0xE2 && segment.payload.startsWith(QByteArrayView("ICC_PROFILE\0", 12)));
+    for (const LibjpegBlock &block : read.blocks) {
+        const bool kept = block.marker == 0xE0 || block.marker == 0xEE
+            || (block.marker == 0xE1 && block.payload.startsWith(QByteArrayView("Exif\0\0", 6)) && ++exif == 1)
+            || (block.marker == 0xE2 && block.payload.startsWith(QByteArrayView("ICC_PROFILE\0", 12)));
         if (!kept)
             return "the decoder reads a block the check leaves out";
     }
@@ -210,9 +197,10 @@ std::string violatedProperty(QByteArrayView input)
     if (const std::optional<QByteArray> decoded = platform::decoderInput(bytes)) {
         if (decoded->size() > bytes.size())
             return "the decoder's input is longer than the file";
-        if (platform::readImageHeader(*decoded) != platform::readImageHeader(bytes))
+        const std::optional<platform::ImageHeader> header = platform::readImageHeader(*decoded);
+        if (!header || header != platform::readImageHeader(bytes))
             return "the decoder's input has another header than the file";
-        if (std::string problem = decoded->startsWith("\xFF\xD8") ? jpegInputProblem(*decoded) : pngInputProblem(*decoded); !problem.empty())
+        if (std::string problem = header->format == platform::ImageFormat::jpeg ? jpegInputProblem(*decoded, *header) : pngInputProblem(*decoded); !problem.empty())
             return problem;
     }
     return {};

@@ -21,6 +21,7 @@ constexpr GalleryPage galleryPages[] = {
     {"Library", "GalleryLibraryPage.qml"},
     {"Smoke editors", "GallerySmokeEditorsPage.qml"},
     {"Notes", "GalleryNotesPage.qml"},
+    {"Photo dialog", "GalleryPhotoDialogPage.qml"},
     {"Support", "GallerySupportPage.qml"},
     {"Smoke page", "GallerySmokeDetailPage.qml"},
     {"Menu bar", "GalleryMenuBarPage.qml"},

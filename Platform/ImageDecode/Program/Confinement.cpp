@@ -71,7 +71,7 @@ void loadReaders()
 // written, the memory figures read and the data limit set, memory, the scaling threads' waits, a
 // reader's warning on standard error, abort() and the exits. Those with arguments to check follow.
 constexpr int allowedCalls[] = {
-    SCMP_SYS(recvmsg), SCMP_SYS(sendto), SCMP_SYS(poll), SCMP_SYS(newfstatat), SCMP_SYS(pread64), SCMP_SYS(pwrite64),
+    SCMP_SYS(recvmsg), SCMP_SYS(sendmsg), SCMP_SYS(poll), SCMP_SYS(newfstatat), SCMP_SYS(pread64), SCMP_SYS(pwrite64),
     SCMP_SYS(close), SCMP_SYS(write), SCMP_SYS(munmap), SCMP_SYS(mremap), SCMP_SYS(madvise), SCMP_SYS(brk), SCMP_SYS(futex),
     SCMP_SYS(sched_yield), SCMP_SYS(getrandom), SCMP_SYS(clock_gettime), SCMP_SYS(sched_getaffinity), SCMP_SYS(getpid),
     SCMP_SYS(gettid), SCMP_SYS(rt_sigprocmask), SCMP_SYS(exit), SCMP_SYS(exit_group),

@@ -3,11 +3,14 @@
 // closes. Its processor time is watched by the program, which ends it past the budget; its memory
 // is limited here before each decode, by what the decode's plan may hold (not in a sanitizer build,
 // whose runtime cannot start under such a limit). It installs no crash handler and leaves no core:
-// a hostile file ends it and nothing more.
+// a hostile file ends it and nothing more. Idle, it gives its memory back.
 //   cinderly-decoder --parent <pid>
-// The test build, cinderly-decoder-misbehaving, also takes --misbehave <how> and --tell <pipe>.
+// Started any other way it says so and ends with a status of DecoderProtocol.h's; when the protocol
+// breaks it writes one line and ends likewise. The test build, cinderly-decoder-misbehaving, also
+// takes --misbehave <how>, --tell <pipe>, --hold <pipe> and --idle <milliseconds>.
 
 #include "Platform/ImageDecode/DecoderProtocol.h"
+#include "Platform/ImageDecode/MessageSocket.h"
 #include "Platform/ImageDecode/Program/Confinement.h"
 #include "Platform/ImageDecode/Program/PictureDecode.h"
 #include "Platform/FileDescriptor.h"
@@ -20,9 +23,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <span>
 #include <vector>
 
 #include <fcntl.h>
@@ -53,7 +59,8 @@ constexpr qint64 keptHeap = 16 * 1024 * 1024;
 constexpr qint64 mappedFrom = 4 * 1024 * 1024;
 constexpr size_t keptMappings = 4;
 constexpr qint64 keptMappedBytes = 16 * 1024 * 1024;
-constexpr std::chrono::seconds idleFor{10};
+// A test build may be told a shorter one.
+std::chrono::milliseconds idleFor{10'000};
 
 #ifdef CINDERLY_DECODER_TEST_MODES
 // How a test build misbehaves, to show what the program does with a decoder that does.
@@ -67,7 +74,12 @@ enum class Misbehaviour {
     answersAnotherFormat,
     answersAnotherTurn,
     answersLinesPastTheBuffer,
+    answersAHugeLineLength,
+    answersASizeQtRefuses,
     answersAProfilePastItsBound,
+    answersTwice,
+    answersWithDescriptors,
+    answersAsAnotherBuild,
     opensAFile,
     connectsASocket,
     startsAProgram,
@@ -89,7 +101,12 @@ Misbehaviour misbehaviourNamed(const char *name)
         {"answers-another-format", Misbehaviour::answersAnotherFormat},
         {"answers-another-turn", Misbehaviour::answersAnotherTurn},
         {"answers-lines-past-the-buffer", Misbehaviour::answersLinesPastTheBuffer},
+        {"answers-a-huge-line-length", Misbehaviour::answersAHugeLineLength},
+        {"answers-a-size-qt-refuses", Misbehaviour::answersASizeQtRefuses},
         {"answers-a-profile-past-its-bound", Misbehaviour::answersAProfilePastItsBound},
+        {"answers-twice", Misbehaviour::answersTwice},
+        {"answers-with-descriptors", Misbehaviour::answersWithDescriptors},
+        {"answers-as-another-build", Misbehaviour::answersAsAnotherBuild},
         {"opens-a-file", Misbehaviour::opensAFile},
         {"connects-a-socket", Misbehaviour::connectsASocket},
         {"starts-a-program", Misbehaviour::startsAProgram},
@@ -100,28 +117,43 @@ Misbehaviour misbehaviourNamed(const char *name)
             return entry.value;
     }
     std::fprintf(stderr, "cinderly-decoder: no misbehaviour %s\n", name);
-    std::exit(2);
+    std::exit(decoderprotocol::usage);
 }
 
 Misbehaviour misbehaviour = Misbehaviour::none;
-// A pipe where the decoder writes its process id as it takes a request, for a test to wait on:
-// opened at the start, before the filter.
+// A pipe where the decoder writes a line with its process id as it takes a request ("take <pid>")
+// and as it goes idle ("idle <pid>"), and one it waits on before each decode until the test writes
+// into it, so that a test holds it at work: both opened at the start, before the filter.
 const char *toldPipe = nullptr;
+const char *heldPipe = nullptr;
 int toldPipeFile = -1;
+int heldPipeFile = -1;
 
-void openToldPipe()
+void openTestPipes()
 {
     if (toldPipe && (toldPipeFile = ::open(toldPipe, O_WRONLY | O_CLOEXEC)) < 0)
-        ::_exit(3);
+        ::_exit(decoderprotocol::brokenProtocol);
+    if (heldPipe && (heldPipeFile = ::open(heldPipe, O_RDONLY | O_CLOEXEC)) < 0)
+        ::_exit(decoderprotocol::brokenProtocol);
+}
+
+void tell(const char *what)
+{
+    if (toldPipeFile < 0)
+        return;
+    char line[48];
+    const int length = std::snprintf(line, sizeof line, "%s %d\n", what, int(::getpid()));
+    if (::write(toldPipeFile, line, size_t(length)) != length)
+        ::_exit(decoderprotocol::brokenProtocol);
 }
 
 void misbehaveBeforeDecoding()
 {
-    if (toldPipeFile >= 0) {
-        char line[32];
-        const int length = std::snprintf(line, sizeof line, "%d\n", int(::getpid()));
-        if (::write(toldPipeFile, line, size_t(length)) != length)
-            ::_exit(3);
+    tell("take");
+    if (heldPipeFile >= 0) {
+        pollfd held{heldPipeFile, POLLIN, 0};
+        if (::poll(&held, 1, -1) != 1)
+            ::_exit(decoderprotocol::brokenProtocol);
     }
     switch (misbehaviour) {
     case Misbehaviour::loops: {
@@ -187,6 +219,17 @@ void misbehaveInAnswer(Answer &answer)
     case Misbehaviour::answersLinesPastTheBuffer:
         answer.bytesPerLine *= 4;
         break;
+    case Misbehaviour::answersAHugeLineLength:
+        // Times a height that is a multiple of 4, it wraps to 0.
+        answer.bytesPerLine = qint64(1) << 62;
+        break;
+    case Misbehaviour::answersASizeQtRefuses:
+        answer.width = INT_MAX;
+        answer.height = INT_MAX;
+        break;
+    case Misbehaviour::answersAsAnotherBuild:
+        answer.mark = decoderprotocol::markFamily | ((decoderprotocol::form + 1) << 10) | quint32(sizeof answer);
+        break;
     case Misbehaviour::answersAProfilePastItsBound:
         answer.profileBytes = decoderprotocol::largestProfileBytes + 1;
         break;
@@ -196,42 +239,50 @@ void misbehaveInAnswer(Answer &answer)
 }
 #endif
 
-// The first `count` descriptors passed with the message, or none when another number came.
-bool receive(Request &request, FileDescriptor &input, FileDescriptor &output)
+// One line about how the protocol broke, and the end.
+[[noreturn]] void brokenProtocol(const char *what)
 {
-    iovec part{&request, sizeof request};
-    alignas(cmsghdr) char control[CMSG_SPACE(2 * sizeof(int))];
-    msghdr message{};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    ssize_t received = 0;
-    do {
-        received = ::recvmsg(decoderprotocol::socketDescriptor, &message, MSG_CMSG_CLOEXEC);
-    } while (received < 0 && errno == EINTR);
-    if (received <= 0)
-        return false;
-    const cmsghdr *header = CMSG_FIRSTHDR(&message);
-    if (header && header->cmsg_level == SOL_SOCKET && header->cmsg_type == SCM_RIGHTS
-        && header->cmsg_len == CMSG_LEN(2 * sizeof(int))) {
-        int descriptors[2];
-        std::memcpy(descriptors, CMSG_DATA(header), sizeof descriptors);
-        input.reset(descriptors[0]);
-        output.reset(descriptors[1]);
-    }
-    return received == ssize_t(sizeof request) && (message.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) == 0
-        && request.mark == decoderprotocol::mark && input.isOpen() && output.isOpen();
+    std::fprintf(stderr, "cinderly-decoder: %s\n", what);
+    ::_exit(decoderprotocol::brokenProtocol);
 }
 
-void send(const Answer &answer)
+void send(const Answer &answer, std::span<const int> descriptors = {})
 {
-    ssize_t sent = 0;
-    do {
-        sent = ::send(decoderprotocol::socketDescriptor, &answer, sizeof answer, MSG_NOSIGNAL);
-    } while (sent < 0 && errno == EINTR);
+    const ssize_t sent = messagesocket::send(decoderprotocol::socketDescriptor, &answer, sizeof answer, descriptors);
     if (sent != ssize_t(sizeof answer))
-        ::_exit(0);
+        brokenProtocol(sent < 0 ? "cannot send its answer" : "its answer was cut short");
+}
+
+// The next request with its two memory files; false once the program closed the socket. A message
+// of another size or form, or with another number of descriptors, breaks the protocol; one of
+// another build's form is answered in this build's, so that the program can tell what it met.
+bool receive(Request &request, FileDescriptor &input, FileDescriptor &output)
+{
+    FileDescriptor files[2];
+    const messagesocket::Received received = messagesocket::receive(decoderprotocol::socketDescriptor, &request, sizeof request, files);
+    if (received.bytes == 0)
+        return false;
+    if (received.bytes < 0)
+        brokenProtocol(errno == ENOTSOCK || errno == EBADF ? "no socket at descriptor 3: it is started by Cinderly, which reads pictures through it"
+                                                          : "cannot read from its socket");
+    quint32 mark = 0;
+    std::memcpy(&mark, &request, sizeof mark);
+    if (received.bytes >= ssize_t(sizeof mark) && decoderprotocol::isOfTheFamily(mark) && mark != decoderprotocol::requestMark) {
+        Answer answer;
+        answer.mark = decoderprotocol::answerMark;
+        answer.status = decoderprotocol::Status::refused;
+        send(answer);
+        std::fprintf(stderr, "cinderly-decoder: a request in another build's form (mark %08x); this build's is %08x\n", mark,
+                     decoderprotocol::requestMark);
+        ::_exit(decoderprotocol::brokenProtocol);
+    }
+    if (received.bytes != ssize_t(sizeof request) || mark != decoderprotocol::requestMark)
+        brokenProtocol("a request of another size or form than its own");
+    if (received.descriptors != 2 || received.cut)
+        brokenProtocol("a request without its two memory files");
+    input = std::move(files[0]);
+    output = std::move(files[1]);
+    return true;
 }
 
 #ifndef CINDERLY_SANITIZER_BUILD
@@ -401,47 +452,96 @@ Answer decodeOne(const Request &request, const FileDescriptor &input, const File
     return answer;
 }
 
-// Waits for the next request, letting the mapped buffers go once none came for a while; false once
-// the socket closed.
+// Waits for the next request. Once none came for a while it gives back what the decodes left: the
+// mapped buffers, and the heap's free memory, which the thresholds keep for decodes in a row.
+// False once the socket closed.
 bool awaitRequest(MappedBuffers &buffers)
 {
+    bool given = false;
     for (;;) {
         pollfd socket{decoderprotocol::socketDescriptor, POLLIN, 0};
-        const int ready = ::poll(&socket, 1, int(std::chrono::milliseconds(idleFor).count()));
+        const int ready = ::poll(&socket, 1, given ? -1 : int(idleFor.count()));
+        // A message, a hang-up or no socket at all: receive() tells which.
         if (ready > 0)
             return true;
         if (ready < 0 && errno != EINTR)
             return false;
-        if (ready == 0)
+        if (ready == 0) {
             buffers.forgetAll();
+            ::malloc_trim(0);
+            given = true;
+#ifdef CINDERLY_DECODER_TEST_MODES
+            tell("idle");
+#endif
+        }
     }
+}
+
+[[noreturn]] void usage(FILE *to, int status)
+{
+    std::fprintf(to, "usage: cinderly-decoder --parent <pid>\n"
+                     "Reads pictures for Cinderly, which starts it with its own process id and a socket.\n");
+    std::fflush(to);
+    ::_exit(status);
+}
+
+// A process id as the whole argument, or 0.
+pid_t processNamed(const char *text)
+{
+    char *end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    return errno == 0 && end != text && *end == '\0' && value > 0 && value <= INT_MAX ? pid_t(value) : 0;
+}
+
+// What a decode could not allocate ends the decoder, which says so in its status.
+void atMemoryLimit()
+{
+    static const char line[] = "cinderly-decoder: out of memory at the limit of its decode\n";
+    (void)!::write(STDERR_FILENO, line, sizeof line - 1);
+    ::_exit(decoderprotocol::atMemoryLimit);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
+        usage(stdout, 0);
     pid_t parent = 0;
-    for (int index = 1; index + 1 < argc; index += 2) {
-        if (std::strcmp(argv[index], "--parent") == 0) {
-            parent = pid_t(std::atoi(argv[index + 1]));
+    for (int index = 1; index < argc; index += 2) {
+        if (index + 1 >= argc)
+            usage(stderr, decoderprotocol::usage);
+        if (std::strcmp(argv[index], "--parent") == 0 && parent == 0) {
+            parent = processNamed(argv[index + 1]);
+            if (parent == 0)
+                usage(stderr, decoderprotocol::usage);
 #ifdef CINDERLY_DECODER_TEST_MODES
         } else if (std::strcmp(argv[index], "--misbehave") == 0) {
             misbehaviour = misbehaviourNamed(argv[index + 1]);
         } else if (std::strcmp(argv[index], "--tell") == 0) {
             toldPipe = argv[index + 1];
+        } else if (std::strcmp(argv[index], "--hold") == 0) {
+            heldPipe = argv[index + 1];
+        } else if (std::strcmp(argv[index], "--idle") == 0) {
+            idleFor = std::chrono::milliseconds(std::atoi(argv[index + 1]));
 #endif
         } else {
-            std::fprintf(stderr, "usage: cinderly-decoder --parent <pid>\n");
-            return 2;
+            usage(stderr, decoderprotocol::usage);
         }
     }
+    if (parent == 0)
+        usage(stderr, decoderprotocol::usage);
     // Never outlive the program, also one that ended before this line.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (parent <= 0 || ::getppid() != parent)
-        return 1;
+    if (::getppid() != parent) {
+        std::fprintf(stderr, "cinderly-decoder: Cinderly starts it to read pictures, and process %d is not the one that started it\n",
+                     int(parent));
+        return decoderprotocol::notStartedByItsProgram;
+    }
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
+    std::set_new_handler(atMemoryLimit);
 
     // Memory a decode freed stays for the next one up to a bound, rather than going back to the
     // system after each and coming again a page fault at a time; larger blocks come and go whole.
@@ -450,7 +550,7 @@ int main(int argc, char **argv)
     QImageReader::setAllocationLimit(int(decodeBudget / (1024 * 1024)));
     QThreadPool::globalInstance()->setStackSize(uint(scalingThreadStack));
 #ifdef CINDERLY_DECODER_TEST_MODES
-    openToldPipe();
+    openTestPipes();
 #endif
     confineDecoder();
 
@@ -466,8 +566,18 @@ int main(int argc, char **argv)
         misbehaveBeforeDecoding();
 #endif
         Answer answer = decodeOne(request, input, output, buffers);
+        answer.mark = decoderprotocol::answerMark;
+        answer.bufferId = request.bufferId;
+        answer.request = request.number;
 #ifdef CINDERLY_DECODER_TEST_MODES
         misbehaveInAnswer(answer);
+        if (misbehaviour == Misbehaviour::answersWithDescriptors) {
+            const int passed = input.get();
+            send(answer, {&passed, 1});
+            continue;
+        }
+        if (misbehaviour == Misbehaviour::answersTwice)
+            send(answer);
 #endif
         send(answer);
     }

@@ -17,7 +17,6 @@
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
-#include <QtCore/qscopeguard.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtCore/qurl.h>
 #include <QtQml/qqmlcomponent.h>
@@ -31,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace apptest {
 namespace {
@@ -119,6 +119,34 @@ TEST_F(FileDialogTest, ACancelledDialogAnswersNothingAndGoes)
     EXPECT_FALSE(answered);
 }
 
+// A question asked while another dialog is open, from another window, replaces it: the first
+// leaves the screen and its asker hears it cancelled; a host that goes takes its dialog along.
+TEST_F(FileDialogTest, AReplacedDialogLeavesTheScreenAndIsCancelled)
+{
+    const auto shownPickers = [&] {
+        int shown = 0;
+        for (QObject *object : window->findChildren<QObject *>())
+            shown += object->inherits("QQuickFileDialogImpl") && object->property("visible").toBool() ? 1 : 0;
+        return shown;
+    };
+    bool firstCancelled = false;
+    host.ask({.title = QStringLiteral("Choose Photos"), .images = true}, [](const QStringList &) {}, [&] { firstCancelled = true; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return shownPickers() == 1; }));
+    host.ask({.title = QStringLiteral("Attach Files")}, [](const QStringList &) {});
+    EXPECT_TRUE(firstCancelled);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return shownPickers() == 1; }));
+    EXPECT_EQ(host.currentDialog()->property("title").toString(), QStringLiteral("Attach Files"));
+
+    {
+        FileDialogHost other(engine);
+        other.ask({.title = QStringLiteral("Export Smoke"), .saving = true}, [](const QStringList &) {});
+        ASSERT_TRUE(testsupport::waitUntil([&] { return shownPickers() == 2; }));
+    }
+    EXPECT_TRUE(testsupport::waitUntil([&] { return shownPickers() == 1; }));
+    QMetaObject::invokeMethod(host.currentDialog(), "reject");
+    EXPECT_TRUE(testsupport::waitUntil([&] { return shownPickers() == 0; }));
+}
+
 TEST_F(FileDialogTest, SavingOffersTheSuggestedNameAndAnswersTheChosenPath)
 {
     QStringList answer;
@@ -177,6 +205,8 @@ protected:
     }
     void TearDown() override
     {
+        if (palette)
+            QGuiApplication::setPalette(*palette);
         qputenv("HOME", oldHome);
         if (oldConfig.isNull())
             qunsetenv("XDG_CONFIG_HOME");
@@ -185,6 +215,29 @@ protected:
     }
 
     QString pictures() const { return home.filePath(QStringLiteral("Fotos")); }
+
+    struct Look
+    {
+        const char *name;
+        bool dark;
+        bool large;
+    };
+    static constexpr Look looks[] = {{"light", false, false}, {"dark", true, false}, {"light-large", false, true}, {"dark-large", true, true}};
+    // As the application's theme does, it leads the palette of Qt's own controls, until the test ends.
+    cinderly::Theme &leadingTheme()
+    {
+        cinderly::Theme &theme = *cinderly::Theme::of(&engine);
+        theme.leadApplicationPalette();
+        if (!palette)
+            palette = QGuiApplication::palette();
+        return theme;
+    }
+    void useLook(const Look &look)
+    {
+        cinderly::Theme &theme = leadingTheme();
+        theme.setAppearance(look.dark ? cinderly::Appearance::darkAqua() : cinderly::Appearance::aqua());
+        theme.setTypeScale(cinderly::TypeScale::fromDesktop(look.large ? cinderly::TypeSize::accessibility2 : cinderly::TypeSize::large));
+    }
     void makeFile(const QString &path)
     {
         QFile file(path);
@@ -221,6 +274,15 @@ protected:
         }
         return nullptr;
     }
+    // A visible button of the dialog on screen.
+    QQuickItem *buttonNamed(const QString &text) const
+    {
+        for (QQuickItem *item : shownDialog()->findChildren<QQuickItem *>()) {
+            if (item->inherits("QQuickAbstractButton") && item->isVisible() && item->property("text").toString() == text)
+                return item;
+        }
+        return nullptr;
+    }
     static QStringList highlightedRows(QQuickItem &list)
     {
         QStringList names;
@@ -241,6 +303,7 @@ protected:
     }
 
     QTemporaryDir home;
+    std::optional<QPalette> palette;
     const QByteArray oldHome = qgetenv("HOME");
     const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
 };
@@ -377,6 +440,120 @@ TEST_F(FileDialogFolders, CtrlAndShiftClicksPickSeveralFiles)
     }
 }
 
+// A click on a file's row or a key, with the keys held down.
+struct Step
+{
+    // None: a press of `key`.
+    const char *file;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+Step clickOn(const char *file, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return {file, Qt::Key_unknown, modifiers};
+}
+Step press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return {nullptr, key, modifiers};
+}
+
+// The keys of the desktop's file lists pick as the mouse does, and a dialog for a note's photos
+// lets no more be picked than the note has room for, and one even when it has none.
+TEST_F(FileDialogFolders, KeysAndClicksPickWithinTheRoom)
+{
+    for (const char *name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg", "f.jpg"})
+        makeFile(QDir(pictures()).filePath(QLatin1String(name)));
+    // Listed after the files.
+    ASSERT_TRUE(QDir(pictures()).mkpath(QStringLiteral("Older")));
+    struct Row
+    {
+        const char *name;
+        std::optional<int> room;
+        std::vector<Step> steps;
+        QStringList picked;
+    };
+    const auto names = [](std::initializer_list<const char *> files) {
+        QStringList list;
+        for (const char *file : files)
+            list.append(QLatin1String(file));
+        return list;
+    };
+    const Row rows[] = {
+        {"a Ctrl+click past the room picks nothing", 2,
+         {clickOn("a.jpg"), clickOn("b.jpg", Qt::ControlModifier), clickOn("c.jpg", Qt::ControlModifier)}, names({"a.jpg", "b.jpg"})},
+        {"a file taken out makes room again", 2,
+         {clickOn("a.jpg"), clickOn("b.jpg", Qt::ControlModifier), clickOn("a.jpg", Qt::ControlModifier),
+          clickOn("c.jpg", Qt::ControlModifier)},
+         names({"b.jpg", "c.jpg"})},
+        // The list shows the first four rows whole.
+        {"a Shift range down stops at the room", 2, {clickOn("a.jpg"), clickOn("d.jpg", Qt::ShiftModifier)},
+         names({"a.jpg", "b.jpg"})},
+        {"a Shift range up counts from the anchor", 2, {clickOn("d.jpg"), clickOn("a.jpg", Qt::ShiftModifier)},
+         names({"c.jpg", "d.jpg"})},
+        {"Ctrl+A picks from the top up to the room", 4, {clickOn("d.jpg"), press(Qt::Key_A, Qt::ControlModifier)},
+         names({"a.jpg", "b.jpg", "c.jpg", "d.jpg"})},
+        {"Ctrl+A as the dialog opens", 2, {press(Qt::Key_A, Qt::ControlModifier)}, names({"a.jpg", "b.jpg"})},
+        {"Ctrl+A with the folder's row current", 2, {press(Qt::Key_End), press(Qt::Key_A, Qt::ControlModifier)}, names({"a.jpg", "b.jpg"})},
+        {"Ctrl+A without a room picks every file", std::nullopt, {press(Qt::Key_A, Qt::ControlModifier)},
+         names({"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg", "f.jpg"})},
+        {"Shift+Down picks on from the row clicked", 6,
+         {clickOn("b.jpg"), press(Qt::Key_Down, Qt::ShiftModifier), press(Qt::Key_Down, Qt::ShiftModifier)},
+         names({"b.jpg", "c.jpg", "d.jpg"})},
+        {"Shift+Up picks back from the row clicked", 6,
+         {clickOn("d.jpg"), press(Qt::Key_Up, Qt::ShiftModifier), press(Qt::Key_Up, Qt::ShiftModifier)},
+         names({"b.jpg", "c.jpg", "d.jpg"})},
+        {"Shift+Up after Shift+Down narrows the range", 6,
+         {clickOn("b.jpg"), press(Qt::Key_Down, Qt::ShiftModifier), press(Qt::Key_Down, Qt::ShiftModifier),
+          press(Qt::Key_Up, Qt::ShiftModifier)},
+         names({"b.jpg", "c.jpg"})},
+        {"Shift+Down stops at the room", 2,
+         {clickOn("a.jpg"), press(Qt::Key_Down, Qt::ShiftModifier), press(Qt::Key_Down, Qt::ShiftModifier),
+          press(Qt::Key_Down, Qt::ShiftModifier)},
+         names({"a.jpg", "b.jpg"})},
+        {"Down moves the pick", 6, {clickOn("a.jpg"), press(Qt::Key_Down), press(Qt::Key_Down)}, names({"c.jpg"})},
+        {"Home picks the first row", 6, {clickOn("d.jpg"), press(Qt::Key_Home)}, names({"a.jpg"})},
+        {"Shift+End picks to the last file, the folder left out", 6, {clickOn("c.jpg"), press(Qt::Key_End, Qt::ShiftModifier)},
+         names({"c.jpg", "d.jpg", "e.jpg", "f.jpg"})},
+        {"Shift+Home stops at the room counted from the anchor", 2, {clickOn("d.jpg"), press(Qt::Key_Home, Qt::ShiftModifier)},
+         names({"c.jpg", "d.jpg"})},
+        {"an anchor set by the keys starts a Shift+click range", 6,
+         {clickOn("a.jpg"), press(Qt::Key_Down), clickOn("d.jpg", Qt::ShiftModifier)}, names({"b.jpg", "c.jpg", "d.jpg"})},
+        {"an anchor set by a click starts a Shift+key range", 6,
+         {clickOn("a.jpg"), clickOn("d.jpg", Qt::ControlModifier), press(Qt::Key_Down, Qt::ShiftModifier)},
+         names({"d.jpg", "e.jpg"})},
+        {"no room still lets one file be picked", 0,
+         {clickOn("a.jpg"), clickOn("b.jpg", Qt::ControlModifier), press(Qt::Key_Down, Qt::ShiftModifier)}, names({"a.jpg"})},
+        {"less than no room still lets one file be picked", -2, {press(Qt::Key_A, Qt::ControlModifier)}, names({"a.jpg"})},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QStringList answer;
+        host.ask({.title = QStringLiteral("Choose Photos"), .images = true, .room = row.room},
+                 [&](const QStringList &paths) { answer = paths; });
+        QQuickItem *list = listShowing(7);
+        ASSERT_TRUE(list);
+        for (const Step &step : row.steps) {
+            if (step.file) {
+                QQuickItem *file = rowNamed(*list, QLatin1String(step.file));
+                ASSERT_TRUE(file) << step.file;
+                QTest::mouseClick(window.get(), Qt::LeftButton, step.modifiers, viewtest::windowCentre(*file));
+            } else {
+                QTest::keyClick(window.get(), step.key, step.modifiers);
+            }
+            window->grabWindow();
+        }
+        // The rows picked are the ones drawn highlighted, and the Open button opens them.
+        EXPECT_EQ(highlightedRows(*list).join(u' ').toStdString(), row.picked.join(u' ').toStdString());
+        QQuickItem *open = buttonNamed(QStringLiteral("Open"));
+        ASSERT_TRUE(open);
+        EXPECT_TRUE(open->isEnabled());
+        QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, viewtest::windowCentre(*open));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !answer.isEmpty(); }));
+        EXPECT_EQ(fileNames(answer).join(u' ').toStdString(), row.picked.join(u' ').toStdString());
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !shownDialog(); }));
+    }
+}
+
 // What the photo dialog answers is what was picked, whatever the folder gains or loses while it is
 // open; another folder or another filter starts the picks again.
 TEST_F(FileDialogFolders, PicksAreTheFilesPickedWhateverTheFolderDoesMeanwhile)
@@ -457,14 +634,12 @@ TEST_F(FileDialogFolders, ALookChangedWhileTheDialogIsOpenReachesEveryRow)
     const QStringList names{QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg"), QStringLiteral("d.jpg")};
     for (const QString &name : names)
         makeFile(QDir(pictures()).filePath(name));
-    cinderly::Theme &theme = *cinderly::Theme::of(&engine);
-    theme.leadApplicationPalette();
-    const QPalette before = QGuiApplication::palette();
-    const auto restore = qScopeGuard([&] { QGuiApplication::setPalette(before); });
+    cinderly::Theme &theme = leadingTheme();
     theme.setAppearance(cinderly::Appearance::aqua());
     host.ask({.title = QStringLiteral("Choose Photos"), .images = true}, [](const QStringList &) {});
     QQuickItem *list = listShowing(4);
     ASSERT_TRUE(list);
+    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, viewtest::windowCentre(*rowNamed(*list, QStringLiteral("b.jpg"))));
     const QString pictureFolder = qEnvironmentVariable("CINDERLY_VIEW_PICTURES");
     for (const bool dark : {true, false}) {
         SCOPED_TRACE(dark ? "to dark" : "back to light");
@@ -496,8 +671,80 @@ TEST_F(FileDialogFolders, ALookChangedWhileTheDialogIsOpenReachesEveryRow)
     }
 }
 
-// Return does what the dialog's Open or Save button does, wherever the caret is.
-TEST_F(FileDialogFolders, ReturnAcceptsTheDialog)
+// The photo dialog says how many photos the note can still take, and draws the picked rows so
+// that they stand out from the list and their names from them, the row the keys are on outlined,
+// in every look. With CINDERLY_VIEW_PICTURES naming a folder, a picture of each look is left there.
+TEST_F(FileDialogFolders, ThePhotoDialogSaysTheRoomAndShowsThePicksPlainly)
+{
+    for (const char *name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
+        makeFile(QDir(pictures()).filePath(QLatin1String(name)));
+    const QString pictureFolder = qEnvironmentVariable("CINDERLY_VIEW_PICTURES");
+    window->resize(800, 600);
+    for (const Look &look : looks) {
+        SCOPED_TRACE(look.name);
+        useLook(look);
+        host.ask({.title = QStringLiteral("Choose Photos"), .images = true, .room = 4}, [](const QStringList &) {});
+        QQuickItem *list = listShowing(4);
+        ASSERT_TRUE(list);
+        // As it opens nothing is picked, and nothing is drawn picked: Open waits for a pick.
+        window->grabWindow();
+        EXPECT_TRUE(highlightedRows(*list).isEmpty()) << highlightedRows(*list).join(u' ').toStdString();
+        ASSERT_TRUE(buttonNamed(QStringLiteral("Open")));
+        EXPECT_FALSE(buttonNamed(QStringLiteral("Open"))->isEnabled());
+        QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, viewtest::windowCentre(*rowNamed(*list, QStringLiteral("a.jpg"))));
+        QTest::mouseClick(window.get(), Qt::LeftButton, Qt::ControlModifier, viewtest::windowCentre(*rowNamed(*list, QStringLiteral("b.jpg"))));
+        QTest::keyClick(window.get(), Qt::Key_Down, Qt::ShiftModifier);
+        QImage picture;
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            picture = window->grabWindow();
+            return highlightedRows(*list) == QStringList({QStringLiteral("b.jpg"), QStringLiteral("c.jpg")});
+        })) << highlightedRows(*list).join(u' ').toStdString();
+        if (!pictureFolder.isEmpty() && QDir().mkpath(pictureFolder))
+            picture.save(QDir(pictureFolder).filePath(QStringLiteral("file-dialog-room-%1.png").arg(QLatin1String(look.name))));
+
+        // The sentence, whole, on the footer above the filter and the buttons.
+        auto *sentence = qobject_cast<QQuickItem *>(viewtest::findObject(*shownDialog(), QStringLiteral("fileDialogRoom"), true));
+        ASSERT_TRUE(sentence);
+        EXPECT_EQ(sentence->property("text").toString(), QStringLiteral("The note has room for 4 more photos."));
+        EXPECT_FALSE(sentence->property("truncated").toBool());
+        const QRectF said = sentence->mapRectToScene(QRectF(0, 0, sentence->width(), sentence->height()));
+        EXPECT_GE(said.width(), sentence->implicitWidth() - 0.5);
+        for (QQuickItem *item : shownDialog()->findChildren<QQuickItem *>()) {
+            const bool below = (item->inherits("QQuickComboBox") || item->inherits("QQuickAbstractButton")) && item->isVisible()
+                               && item->parentItem() && !item->parentItem()->inherits("QQuickListView");
+            if (below && item->mapToScene(QPointF(0, 0)).y() > said.top()) {
+                EXPECT_FALSE(said.intersects(item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))))
+                    << item->metaObject()->className();
+            }
+        }
+        const QColor footer = viewtest::colorAt(picture, *sentence, -int(sentence->width() / 2) - 10, 0);
+        const QColor saidIn = sentence->property("color").value<QColor>();
+        EXPECT_GE(viewtest::contrastRatio(saidIn, footer), 4.5) << saidIn.name().toStdString() << " on " << footer.name().toStdString();
+
+        // Each picked row against the list, where an unpicked row shows it, and its name on it.
+        // The middle of a row, between its name and its date.
+        const auto fillOf = [&](const QString &name) { return viewtest::colorAt(picture, *rowNamed(*list, name)); };
+        const QColor listFill = fillOf(QStringLiteral("a.jpg"));
+        for (const QString &name : {QStringLiteral("b.jpg"), QStringLiteral("c.jpg")}) {
+            SCOPED_TRACE(name.toStdString());
+            const QColor fill = fillOf(name);
+            EXPECT_GE(viewtest::contrastRatio(fill, listFill), 3) << fill.name().toStdString() << " on " << listFill.name().toStdString();
+            const QColor text = viewtest::textOnBackground(*rowNamed(*list, name), listFill).text;
+            EXPECT_GE(viewtest::contrastRatio(text, fill), 4.5) << text.name().toStdString() << " on " << fill.name().toStdString();
+        }
+        // The row the keys moved to is outlined inside its edge, in a colour that stands out from its fill.
+        QQuickItem *keyed = rowNamed(*list, QStringLiteral("c.jpg"));
+        const QColor edge = picture.pixelColor(viewtest::windowPoint(*keyed, QPointF(keyed->width() / 2, 3)));
+        EXPECT_GE(viewtest::contrastRatio(edge, fillOf(QStringLiteral("c.jpg"))), 3) << edge.name().toStdString();
+
+        QMetaObject::invokeMethod(host.currentDialog(), "reject");
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !shownDialog(); }));
+    }
+}
+
+// Return does what the dialog's Open or Save button does, wherever the caret is; on a focused
+// button it presses that button, on a row it opens the row's folder or the files picked.
+TEST_F(FileDialogFolders, ReturnAcceptsTheDialogOrPressesWhatHasTheFocus)
 {
     for (const QString &name : {QStringLiteral("brisket.jpg"), QStringLiteral("ribs.jpg")})
         makeFile(QDir(pictures()).filePath(name));
@@ -506,24 +753,42 @@ TEST_F(FileDialogFolders, ReturnAcceptsTheDialog)
         QTest::keyClick(window.get(), pressed, modifiers);
         window->grabWindow();
     };
+    const auto click = [&](QQuickItem &list, const QString &name) {
+        QQuickItem *file = rowNamed(list, name);
+        ASSERT_TRUE(file) << name.toStdString();
+        QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, viewtest::windowCentre(*file));
+    };
+    // Given the keys' focus as Tab gives it.
+    const auto focusButton = [&](const QString &text) {
+        QQuickItem *button = nullptr;
+        for (QQuickItem *item : shownDialog()->findChildren<QQuickItem *>()) {
+            if (item->inherits("QQuickAbstractButton") && item->isVisible() && item->property("text").toString() == text)
+                button = item;
+        }
+        ASSERT_TRUE(button) << text.toStdString();
+        button->forceActiveFocus(Qt::TabFocusReason);
+    };
+    enum class Outcome { answered, listed, cancelled };
     struct Row
     {
         const char *name;
         FileDialogHost::Request request;
         // What the user does before Return.
         std::function<void(QQuickItem &list)> before;
+        Qt::Key pressed;
         // The rows the dialog lists as it opens.
         int rows;
-        // In the folder the dialog opens in; empty: no answer, the dialog lists the folder named.
-        QString answer;
+        Outcome outcome;
+        // Answered: the files, in the folder the dialog opens in; listed: the folder now listed.
+        QStringList answer;
         QString folder;
     };
     const FileDialogHost::Request save{.title = QStringLiteral("Export Smoke"), .saving = true,
                                        .nameFilters = {QStringLiteral("JSON (*.json)")}, .suggestedName = QStringLiteral("Ribs.json")};
-    const FileDialogHost::Request photos{.title = QStringLiteral("Choose Photos"), .images = true};
+    const FileDialogHost::Request photos{.title = QStringLiteral("Choose Photos"), .images = true, .room = 6};
     const Row rows[] = {
         // The home folder holds the pictures and the settings.
-        {"saving, with nothing focused", save, [](QQuickItem &) {}, 2, QStringLiteral("Ribs.json"), {}},
+        {"saving, with nothing focused", save, [](QQuickItem &) {}, Qt::Key_Return, 2, Outcome::answered, {QStringLiteral("Ribs.json")}, {}},
         {"saving, with the caret in the file name", save,
          [&](QQuickItem &) {
              QQuickItem *field = shownItem("fileNameTextField");
@@ -533,31 +798,81 @@ TEST_F(FileDialogFolders, ReturnAcceptsTheDialog)
              for (const char each : std::string_view("Brisket.json"))
                  QTest::keyClick(window.get(), each);
          },
-         2, QStringLiteral("Brisket.json"), {}},
-        {"opening, on a file", photos,
-         [&](QQuickItem &list) { QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, viewtest::windowCentre(*rowNamed(list, QStringLiteral("ribs.jpg")))); },
-         3, QStringLiteral("ribs.jpg"), {}},
-        {"opening, on a folder", photos,
-         [&](QQuickItem &list) { QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, viewtest::windowCentre(*rowNamed(list, QStringLiteral("Older")))); },
-         3, {}, QStringLiteral("Older")},
+         Qt::Key_Return, 2, Outcome::answered, {QStringLiteral("Brisket.json")}, {}},
+        {"saving, Enter on the focused Cancel", save, [&](QQuickItem &) { focusButton(QStringLiteral("Cancel")); }, Qt::Key_Enter, 2,
+         Outcome::cancelled, {}, {}},
+        {"opening, on a file", photos, [&](QQuickItem &list) { click(list, QStringLiteral("ribs.jpg")); }, Qt::Key_Return, 3,
+         Outcome::answered, {QStringLiteral("ribs.jpg")}, {}},
+        {"opening, on a folder", photos, [&](QQuickItem &list) { click(list, QStringLiteral("Older")); }, Qt::Key_Return, 3,
+         Outcome::listed, {}, QDir(pictures()).filePath(QStringLiteral("Older"))},
+        {"opening, on the last of the files the keys picked", photos,
+         [&](QQuickItem &list) {
+             click(list, QStringLiteral("brisket.jpg"));
+             key(Qt::Key_End, Qt::ShiftModifier);
+         },
+         Qt::Key_Enter, 3, Outcome::answered, {QStringLiteral("brisket.jpg"), QStringLiteral("ribs.jpg")}, {}},
+        {"opening, on the folder the keys moved to", photos,
+         [&](QQuickItem &list) {
+             click(list, QStringLiteral("brisket.jpg"));
+             key(Qt::Key_Down);
+         },
+         Qt::Key_Return, 3, Outcome::listed, {}, QDir(pictures()).filePath(QStringLiteral("Older"))},
+        {"opening, with the caret in the filter", photos,
+         [&](QQuickItem &list) {
+             click(list, QStringLiteral("ribs.jpg"));
+             QQuickItem *filter = nullptr;
+             for (QQuickItem *item : shownDialog()->findChildren<QQuickItem *>()) {
+                 if (item->inherits("QQuickComboBox") && item->isVisible())
+                     filter = item;
+             }
+             ASSERT_TRUE(filter);
+             filter->forceActiveFocus(Qt::TabFocusReason);
+         },
+         Qt::Key_Return, 3, Outcome::answered, {QStringLiteral("ribs.jpg")}, {}},
+        {"opening, Return on the focused Cancel", photos,
+         [&](QQuickItem &list) {
+             click(list, QStringLiteral("ribs.jpg"));
+             focusButton(QStringLiteral("Cancel"));
+         },
+         Qt::Key_Return, 3, Outcome::cancelled, {}, {}},
+        {"opening, Return on the focused Up button", photos,
+         [&](QQuickItem &) {
+             for (QQuickItem *item : shownDialog()->findChildren<QQuickItem *>()) {
+                 if (item->inherits("QQuickFolderBreadcrumbBar"))
+                     item->property("upButton").value<QQuickItem *>()->forceActiveFocus(Qt::TabFocusReason);
+             }
+         },
+         Qt::Key_Return, 3, Outcome::listed, {}, home.path()},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         QStringList answer;
-        host.ask(row.request, [&](const QStringList &paths) { answer = paths; });
+        bool cancelled = false;
+        host.ask(row.request, [&](const QStringList &paths) { answer = paths; }, [&] { cancelled = true; });
         QQuickItem *list = listShowing(row.rows);
         ASSERT_TRUE(list);
         row.before(*list);
         window->grabWindow();
-        key(Qt::Key_Return);
-        if (!row.answer.isEmpty()) {
+        key(row.pressed);
+        switch (row.outcome) {
+        case Outcome::answered: {
             ASSERT_TRUE(testsupport::waitUntil([&] { return !answer.isEmpty(); }));
-            const QString opened = row.request.saving ? home.path() : pictures();
-            EXPECT_EQ(answer, QStringList{QDir(opened).filePath(row.answer)});
-        } else {
-            EXPECT_TRUE(testsupport::waitUntil([&] { return listedFolder() == QDir(pictures()).filePath(row.folder); }));
+            const QDir opened(row.request.saving ? home.path() : pictures());
+            QStringList expected;
+            for (const QString &name : row.answer)
+                expected.append(opened.filePath(name));
+            EXPECT_EQ(answer.join(u' ').toStdString(), expected.join(u' ').toStdString());
+            break;
+        }
+        case Outcome::listed:
+            EXPECT_TRUE(testsupport::waitUntil([&] { return listedFolder() == row.folder; })) << listedFolder().toStdString();
             EXPECT_TRUE(answer.isEmpty());
             QMetaObject::invokeMethod(host.currentDialog(), "reject");
+            break;
+        case Outcome::cancelled:
+            EXPECT_TRUE(testsupport::waitUntil([&] { return cancelled; }));
+            EXPECT_TRUE(answer.isEmpty());
+            break;
         }
         ASSERT_TRUE(testsupport::waitUntil([&] { return !shownDialog(); }));
     }
@@ -611,23 +926,10 @@ TEST_F(FileDialogFolders, EveryPartOfTheDialogFollowsTheLook)
     for (const QString &name : {QStringLiteral("brisket.jpg"), QStringLiteral("ribs.png")})
         makeFile(QDir(pictures()).filePath(name));
     ASSERT_TRUE(QDir(pictures()).mkpath(QStringLiteral("Last summer")));
-    struct Look
-    {
-        const char *name;
-        bool dark;
-        bool large;
-    };
-    const Look looks[] = {{"light", false, false}, {"dark", true, false}, {"light-large", false, true}, {"dark-large", true, true}};
     const QString pictureFolder = qEnvironmentVariable("CINDERLY_VIEW_PICTURES");
-    // As the application's theme does, it leads the palette of Qt's own controls.
-    cinderly::Theme &theme = *cinderly::Theme::of(&engine);
-    theme.leadApplicationPalette();
-    const QPalette before = QGuiApplication::palette();
-    const auto restore = qScopeGuard([&] { QGuiApplication::setPalette(before); });
     for (const Look &look : looks) {
         SCOPED_TRACE(look.name);
-        theme.setAppearance(look.dark ? cinderly::Appearance::darkAqua() : cinderly::Appearance::aqua());
-        theme.setTypeScale(cinderly::TypeScale::fromDesktop(look.large ? cinderly::TypeSize::accessibility2 : cinderly::TypeSize::large));
+        useLook(look);
         host.ask({.title = QStringLiteral("Choose Photos"), .images = true}, [](const QStringList &) {});
         QQuickItem *list = nullptr;
         ASSERT_TRUE(testsupport::waitUntil([&] {

@@ -1,7 +1,8 @@
 // A process that ends as the application does while photo decodes are still queued:
 // `QuitDecodesChild <photo> <cache|image|import> <count> <folder>`. The application object is on the
 // stack, `count` decodes of the photo start through one call site, and the event loop ends 200 ms
-// later. Exits 0; a decode that outlives the application object ends it with a signal.
+// later, as the program writes "quitting" on its output. Exits 0; a decode that outlives the
+// application object ends it with a signal.
 
 #include "Cinderly/App/AppModel.h"
 #include "Cinderly/Notes/PhotoImage.h"
@@ -19,6 +20,7 @@
 #include <QtQml/qqmlparserstatus.h>
 #include <QtWidgets/qapplication.h>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -87,7 +89,11 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    QTimer::singleShot(200, &application, &QCoreApplication::quit);
+    QTimer::singleShot(200, &application, [] {
+        std::fputs("quitting\n", stdout);
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    });
     const int status = QCoreApplication::exec();
     platform::endImageDecodes();
     platform::dropPendingResults();

@@ -1,6 +1,7 @@
 #include "ChildProcess.h"
 
 #include <QtCore/qbuffer.h>
+#include <QtCore/qelapsedtimer.h>
 #include <QtCore/qeventloop.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qprocess.h>
@@ -10,6 +11,8 @@
 #include <QtGui/qimagewriter.h>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 
 using namespace Qt::StringLiterals;
@@ -59,13 +62,20 @@ protected:
 
 QTemporaryDir *QuitWithDecodesQueued::s_folder = nullptr;
 
-TEST_P(QuitWithDecodesQueued, TheProcessEndsWithoutASignal)
+// Within a generous bound of quitting, whatever was queued: each decode still running is ended,
+// and none waiting starts.
+TEST_P(QuitWithDecodesQueued, TheProcessEndsSoonWithoutASignal)
 {
     const QTemporaryDir cache;
     QProcess child;
     child.setProgram(QStringLiteral(QUIT_DECODES_CHILD));
     child.setArguments({s_folder->filePath(u"photo.jpg"_s), QString::fromLatin1(GetParam()), u"60"_s, cache.path()});
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer sinceQuit;
+    QObject::connect(&child, &QProcess::readyReadStandardOutput, &child, [&] {
+        if (!sinceQuit.isValid() && child.readAllStandardOutput().contains("quitting"))
+            sinceQuit.start();
+    });
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     child.setProcessEnvironment(environment);
@@ -78,6 +88,10 @@ TEST_P(QuitWithDecodesQueued, TheProcessEndsWithoutASignal)
     loop.exec();
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << "signal " << child.exitCode();
     EXPECT_EQ(child.exitCode(), 0);
+    ASSERT_TRUE(sinceQuit.isValid()) << "the child never quit";
+    const qint64 took = sinceQuit.elapsed();
+    std::printf("%s: %lld ms from quit to exit\n", GetParam(), static_cast<long long>(took));
+    EXPECT_LT(took, 5000);
 }
 
 // One row for each place a photo is decoded for the screen or for an import.

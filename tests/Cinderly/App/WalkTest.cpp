@@ -404,10 +404,11 @@ void Walk::writeNotes()
     picture.fill(QColor(120, 60, 30));
     ASSERT_TRUE(picture.save(photo, "JPEG"));
     QStringList asked;
-    tessel::OpenFiles::setChooser([&](const QString &title, tessel::OpenFiles::Kind kind, std::function<void(const QStringList &)> chosen) {
-        // The photo chooser asks for images.
-        EXPECT_EQ(kind, tessel::OpenFiles::Kind::images);
-        asked.append(title);
+    tessel::OpenFiles::setChooser([&](const tessel::OpenFiles::Request &request, std::function<void(const QStringList &)> chosen) {
+        // The photo chooser asks for images, as many as a new note holds.
+        EXPECT_EQ(request.kind, tessel::OpenFiles::Kind::images);
+        EXPECT_EQ(request.room, 6);
+        asked.append(request.title);
         chosen({photo});
     });
     const auto chooserGone = qScopeGuard([] { tessel::OpenFiles::setChooser({}); });

@@ -1,5 +1,6 @@
 #include "Cinderly/SmokeService/SmokeService.h"
 
+#include "Platform/ImageDecode/DecoderProgram.h"
 #include "TestSupport/RunTask.h"
 
 #include <QtCore/qbuffer.h>
@@ -11,14 +12,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray pngOf(int width, int height)
+QByteArray pictureOf(int width, int height, const char *format = "PNG")
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes;
 }
 
@@ -36,9 +37,9 @@ TEST(PhotoPreparation, RefusalsAreSentencesForTheUser)
 {
     struct Row { const char *name; QByteArray bytes; QString sentence; };
     const Row rows[] = {
-        {"319 pixels across", pngOf(319, 200), u"That photo is too small. Choose one at least 320 pixels across."_s},
+        {"319 pixels across", pictureOf(319, 200), u"That photo is too small. Choose one at least 320 pixels across."_s},
         {"no image", QByteArray("not a picture"), u"Cinderly can't read that photo. Choose another."_s},
-        {"320 pixels across", pngOf(200, 320), u"(prepared)"_s},
+        {"320 pixels across", pictureOf(200, 320), u"(prepared)"_s},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -46,9 +47,22 @@ TEST(PhotoPreparation, RefusalsAreSentencesForTheUser)
     }
 }
 
+// The preparer's sentence for how a decode ended is what the user reads: a photo cut short is
+// damaged, and a missing reader is no fault of the photo's.
+TEST(PhotoPreparation, RefusalsSayWhatFailed)
+{
+    const QByteArray jpeg = pictureOf(640, 480, "JPEG");
+    EXPECT_EQ(refusal(jpeg.first(jpeg.size() / 2)), u"That photo is damaged. Choose another."_s);
+    platform::useDecoderProgram(u"/nonexistent/libexec/cinderly/cinderly-decoder"_s);
+    const QString missing = refusal(jpeg);
+    platform::useDecoderProgram(QStringLiteral(CINDERLY_BUILT_DECODER));
+    EXPECT_EQ(missing, u"Cinderly's picture reader is missing. Reinstall Cinderly."_s);
+    EXPECT_EQ(refusal(jpeg), u"(prepared)"_s);
+}
+
 TEST(PhotoPreparation, EachPreparationIsAPhotoOfItsOwn)
 {
-    const QByteArray bytes = pngOf(640, 480);
+    const QByteArray bytes = pictureOf(640, 480);
     const cinderly::PreparedImage first = testsupport::runTask(cinderly::SmokeService::preparePhoto(bytes));
     const cinderly::PreparedImage second = testsupport::runTask(cinderly::SmokeService::preparePhoto(bytes));
     EXPECT_NE(first.id, second.id);
