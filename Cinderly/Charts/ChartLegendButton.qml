@@ -34,10 +34,18 @@ AbstractButton {
     Accessible.checkable: true
     Accessible.checked: !hidden
 
-    background: RoundedShape {
-        radius: Theme.radius.medium
-        color: Theme.palette.subtleFill
-        opacity: button.hidden ? 0.5 : 1
+    background: Item {
+        RoundedShape {
+            anchors.fill: parent
+            radius: Theme.radius.medium
+            color: Theme.palette.subtleFill
+            opacity: button.hidden ? 0.5 : 1
+        }
+        // Whole even on a hidden line, which only dims.
+        FocusRing {
+            shown: button.visualFocus
+            ringRadius: Theme.radius.medium
+        }
     }
     contentItem: RowLayout {
         spacing: Theme.spacing.small

@@ -34,6 +34,13 @@ ColumnLayout {
         Accessible.role: Accessible.Button
         Accessible.name: "Chart data"
 
+        background: Item {
+            FocusRing {
+                shown: disclosure.visualFocus
+                ringRadius: Theme.radius.small
+            }
+        }
+
         contentItem: RowLayout {
             spacing: Theme.spacing.small
 

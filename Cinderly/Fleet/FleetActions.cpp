@@ -355,7 +355,7 @@ ActionResult *FleetActions::updateAccountSettings(const QVariant &unit, const QV
 void FleetActions::removeAlert(const QString &alertID)
 {
     if (m_store)
-        m_store->removeAlert(alertID);
+        m_store->dismissAlert(alertID);
 }
 
 ActionResult *FleetActions::reloadSmokes()

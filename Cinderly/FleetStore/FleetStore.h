@@ -214,9 +214,10 @@ public:
     QVariant presentedAlertValue() const;
     int unsentMarkCountValue() const { return int(m_unsentMarkCount); }
 
-    // The writes views make: closing the toast, and the alarm banner.
+    // The writes views make: closing the toast, and the alarm banner. An alert the user closed is
+    // not presented again while the store lives, also when the service sends it anew.
     Q_INVOKABLE void dismissToast() { setToast(std::nullopt); }
-    Q_INVOKABLE void clearPresentedAlert() { setPresentedAlert(std::nullopt); }
+    Q_INVOKABLE void clearPresentedAlert();
 
     // Lookups and derived lists, computed anew on each call.
     std::optional<Smoker> smoker(const QString &id) const;
@@ -289,6 +290,9 @@ public:
     // Alerts.
     void receive(const ActiveAlert &alert) override;
     void removeAlert(const QString &id) override;
+    // The user dismissed the alert (on the live device card): removed, and closed as the banner's
+    // close does.
+    void dismissAlert(const QString &id);
     // Time-sensitive first, then the latest fired; arrival order on ties.
     QList<ActiveAlert> alerts(const QString &smokerID) const override;
     // Smokers with no recording cook, by name.
@@ -442,6 +446,8 @@ private:
     std::int64_t m_pendingNoteCount = 0;
     CommandMap m_commands;
     QList<ActiveAlert> m_alerts;
+    // The alerts the user closed, by id.
+    QSet<QString> m_closedAlertIDs;
     QList<VendorAccount> m_vendorAccounts;
     std::optional<AccountState> m_account;
     SyncedSetting<TemperatureUnit> m_accountUnit;

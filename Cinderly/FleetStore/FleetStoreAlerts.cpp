@@ -15,6 +15,12 @@ void FleetStore::receive(const ActiveAlert &alert)
         return;
     m_alerts.append(alert);
     Q_EMIT alertsChanged();
+    // One the user closed is listed again, and interrupts nobody: the service sends a firing alert
+    // again after a reconnection, a full load or a dismissal on its card.
+    if (m_closedAlertIDs.contains(alert.id)) {
+        changed();
+        return;
+    }
     Q_EMIT alertArrived(alert);
     if (alert.level != AlertLevel::passive && m_presentsAlarm(alert)) {
         setPresentedAlert(alert);
@@ -31,6 +37,19 @@ void FleetStore::removeAlert(const QString &id)
     if (m_presentedAlert && m_presentedAlert->id == id)
         setPresentedAlert(std::nullopt);
     changed();
+}
+
+void FleetStore::dismissAlert(const QString &id)
+{
+    m_closedAlertIDs.insert(id);
+    removeAlert(id);
+}
+
+void FleetStore::clearPresentedAlert()
+{
+    if (m_presentedAlert)
+        m_closedAlertIDs.insert(m_presentedAlert->id);
+    setPresentedAlert(std::nullopt);
 }
 
 } // namespace cinderly

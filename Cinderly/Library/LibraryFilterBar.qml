@@ -15,28 +15,41 @@ ColumnLayout {
 
     spacing: 12
 
-    Flickable {
+    // The chips in a strip that scrolls sideways when they do not fit. It reaches past its place on
+    // every side by room for the focused chip's ring, which its clip would cut, and the chips keep
+    // their place at the column's edge.
+    Item {
         Layout.fillWidth: true
-        implicitHeight: chips.implicitHeight + 2
-        contentWidth: chips.implicitWidth + 2
-        flickableDirection: Flickable.HorizontalFlick
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
+        implicitHeight: chips.implicitHeight
 
-        Row {
-            id: chips
-            x: 1
-            y: 1
-            spacing: 8
-            Repeater {
-                model: bar.library.groups
-                delegate: WorkspaceFilter {
-                    required property var modelData
-                    objectName: "groupChip_" + modelData.group
-                    title: modelData.title
-                    count: modelData.count
-                    selected: modelData.group === bar.library.tabGroup
-                    onClicked: bar.library.chooseGroup(modelData.group)
+        Flickable {
+            id: chipStrip
+            readonly property real ringRoom: Theme.spacing.xsmall
+
+            x: -ringRoom
+            y: -ringRoom
+            width: parent.width + 2 * ringRoom
+            height: chips.implicitHeight + 2 * ringRoom
+            contentWidth: chips.implicitWidth + 2 * ringRoom
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            Row {
+                id: chips
+                x: chipStrip.ringRoom
+                y: chipStrip.ringRoom
+                spacing: 8
+                Repeater {
+                    model: bar.library.groups
+                    delegate: WorkspaceFilter {
+                        required property var modelData
+                        objectName: "groupChip_" + modelData.group
+                        title: modelData.title
+                        count: modelData.count
+                        selected: modelData.group === bar.library.tabGroup
+                        onClicked: bar.library.chooseGroup(modelData.group)
+                    }
                 }
             }
         }

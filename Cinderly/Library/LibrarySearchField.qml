@@ -18,9 +18,22 @@ Rectangle {
     border.width: 1
     border.color: field.activeFocus ? Theme.palette.ink : Theme.palette.hairline
 
-    // Search mode puts the keyboard focus here; leaving it takes it away.
-    onSearchingChanged: field.focus = searching
-    Component.onCompleted: field.focus = searching
+    // Search mode puts the keyboard focus here, through the list the field stands in, so that
+    // typing goes to the query; leaving it takes it away.
+    function followSearching() {
+        if (searching)
+            field.forceActiveFocus(Qt.OtherFocusReason);
+        else
+            field.focus = false;
+    }
+    onSearchingChanged: followSearching()
+    Component.onCompleted: followSearching()
+
+    // The field draws no shape of its own: the box is the field, and shows its ring.
+    FocusRing {
+        shown: field.activeFocus
+        ringRadius: box.radius
+    }
 
     RowLayout {
         id: row

@@ -47,12 +47,19 @@ ColumnLayout {
             spacing: Theme.spacing.large
 
             AbstractButton {
+                id: previousHeader
                 objectName: "previousSmokesHeader"
                 Layout.fillWidth: true
                 implicitHeight: Math.max(Theme.controlHeight.standard, headerRow.implicitHeight)
                 Accessible.name: earlier.heading
                 Accessible.description: card.isOpen ? "Open" : "Closed"
                 onClicked: card.isOpen = !card.isOpen
+                background: Item {
+                    FocusRing {
+                        shown: previousHeader.visualFocus
+                        ringRadius: Theme.radius.small
+                    }
+                }
                 contentItem: RowLayout {
                     id: headerRow
                     spacing: Theme.spacing.medium
@@ -81,7 +88,6 @@ ColumnLayout {
                         }
                     }
                 }
-                background: null
             }
 
             StyledText {

@@ -113,6 +113,12 @@ Item {
 
             width: list.width
             implicitHeight: kind === "heading" ? heading.implicitHeight : cards.implicitHeight
+            // A row the list keeps for reuse is only hidden from drawing, at its old place: Tab
+            // would stop on its cards there.
+            property bool pooled: false
+            enabled: !pooled
+            ListView.onPooled: pooled = true
+            ListView.onReused: pooled = false
 
             WorkspaceSectionHeading {
                 id: heading

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Cinderly.DesignSystem
 import Cinderly.LiveDevice
 
@@ -41,7 +42,9 @@ Item {
 
         IconButton {
             objectName: "setpointMinus"
-            implicitWidth: 48
+            // As high as the value beside it, and at least as wide as high.
+            Layout.fillHeight: true
+            implicitWidth: Math.max(48, height)
             implicitHeight: 40
             symbol: "minus"
             symbolSize: 18
@@ -49,36 +52,53 @@ Item {
             Accessible.ignored: true
             onClicked: capsule.stepRequested(-1)
         }
-        MouseArea {
+        // A button of its own, so that Tab reaches the sheet too.
+        T.AbstractButton {
+            id: valueButton
             objectName: "setpointValue"
             Layout.fillWidth: true
+            Layout.fillHeight: true
             Layout.minimumHeight: 40
             implicitWidth: value.implicitWidth
             implicitHeight: Math.max(40, value.implicitHeight)
             enabled: !capsule.disabled
-            cursorShape: Qt.PointingHandCursor
+            focusPolicy: Qt.StrongFocus
+            Accessible.ignored: true
             onClicked: capsule.openSheet()
 
-            Column {
-                id: value
-                anchors.centerIn: parent
-                EmberCap {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "Set"
-                    font: Theme.fonts.fixed(10, Font.DemiBold)
-                    labelGrowth: Theme.fonts.numeralGrowth
+            HoverHandler {
+                cursorShape: Qt.PointingHandCursor
+            }
+            background: Item {
+                FocusRing {
+                    shown: valueButton.visualFocus
+                    ringRadius: Theme.radius.medium
                 }
-                EmberNumericTransition {
-                    objectName: "setpointText"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: capsule.text
-                    font: Theme.fonts.numeral(21, Font.DemiBold, TextStyle.Title3)
+            }
+            contentItem: Item {
+                Column {
+                    id: value
+                    anchors.centerIn: parent
+                    EmberCap {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: "Set"
+                        font: Theme.fonts.fixed(10, Font.DemiBold)
+                        labelGrowth: Theme.fonts.numeralGrowth
+                    }
+                    EmberNumericTransition {
+                        objectName: "setpointText"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: capsule.text
+                        font: Theme.fonts.numeral(21, Font.DemiBold, TextStyle.Title3)
+                    }
                 }
             }
         }
         IconButton {
             objectName: "setpointPlus"
-            implicitWidth: 48
+            // As high as the value beside it, and at least as wide as high.
+            Layout.fillHeight: true
+            implicitWidth: Math.max(48, height)
             implicitHeight: 40
             symbol: "plus"
             symbolSize: 18

@@ -21,9 +21,10 @@ Item {
     objectName: "mainView"
     // What the section bar covers along the bottom edge, which the window's toast stands above.
     readonly property real bottomInset: wide ? 0 : sectionBar.height
-    // What the window's alert banner stands below: the header row while it holds the section
-    // buttons, which the banner would cover until closed.
-    readonly property real topInset: wide ? header.height : 0
+    // Where the window's alert banner stands, and the room it takes there, which the root view
+    // sets: below the header and above the page, so that it covers neither.
+    readonly property Item bannerPlace: bannerRoom
+    property real bannerHeight: 0
 
     MainNavigation {
         id: navigation
@@ -85,6 +86,8 @@ Item {
         WorkspaceHeader {
             id: header
             Layout.fillWidth: true
+            // Over the banner, which slides out from under it.
+            z: 1
             selection: navigation.navigationSelection
             wide: view.wide
             alarmCount: navigation.alarmCount
@@ -93,11 +96,19 @@ Item {
             onChoose: tab => navigation.choose(tab)
             onCreate: navigation.creating = true
         }
+        Item {
+            id: bannerRoom
+            objectName: "bannerRoom"
+            Layout.fillWidth: true
+            Layout.preferredHeight: view.bannerHeight
+        }
         // The back bar of a pushed page, titled with the page below, with the page's toolbar at its
         // trailing end.
         RowLayout {
             objectName: "backBar"
             visible: navigation.path.length > 0
+            // Over the page, which would cover the lower edge of the back button's ring.
+            z: 1
             Layout.fillWidth: true
             // The ends of the page's content, where the page says where they are.
             Layout.leftMargin: view.pushedView && typeof view.pushedView.barInset === "number" ? view.pushedView.barInset

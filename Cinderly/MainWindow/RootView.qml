@@ -6,11 +6,11 @@ import Cinderly.Fleet
 import Cinderly.MainWindow
 
 // The main window's content: the welcome view until someone has signed in on this computer, then
-// the workspace (also once the session has expired); over either, the store's toast along the
-// bottom, the alert it interrupts the user with along the top (below the header's section
-// buttons when the workspace shows them), and the window's sheets: the
-// add-a-smoker flow (the first-run one opens by itself), the update check and the notice that the
-// account was deleted.
+// the workspace (also once the session has expired); the store's toast over it along the bottom,
+// the alert it interrupts the user with in a room of its own below the workspace's header (as the
+// desktop's banners take theirs, so that it covers no control of any page), and the window's
+// sheets, whose dim lies over both: the add-a-smoker flow (the first-run one opens by itself), the
+// update check and the notice that the account was deleted.
 Item {
     id: root
 
@@ -78,15 +78,31 @@ Item {
             onUndo: AppModel.actions.undoToast()
         }
     }
+    // The workspace's place for the banner; the welcome view has none, and no alerts.
+    readonly property Item bannerPlace: content.item && content.item.bannerPlace ? content.item.bannerPlace : null // qmllint disable
+    // The room the banner takes, growing and shrinking as it comes and goes.
+    property real bannerRoom: alertSlot.present ? alertSlot.height + 2 * Theme.spacing.medium : 0
+    Behavior on bannerRoom {
+        NumberAnimation {
+            duration: Theme.reduceMotion ? 0 : 300
+            easing.type: Easing.OutCubic
+        }
+    }
+    Binding {
+        target: root.bannerPlace ? content.item : null
+        property: "bannerHeight"
+        value: root.bannerRoom
+    }
+
     OverlaySlot {
         id: alertSlot
         objectName: "alertSlot"
+        parent: root.bannerPlace ? root.bannerPlace : root
         value: AppModel.store ? AppModel.store.presentedAlert : undefined // qmllint disable type
         fromBottom: false
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
-        // Below the workspace's header row when it holds the section buttons.
-        anchors.topMargin: Theme.spacing.medium + (content.item && content.item.topInset !== undefined ? content.item.topInset : 0) // qmllint disable
+        anchors.topMargin: Theme.spacing.medium
         width: Math.min(MainWindowMetrics.bannerMaxWidth, parent.width - 2 * Theme.spacing.xxlarge)
 
         InAppAlertBanner {

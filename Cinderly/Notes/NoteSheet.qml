@@ -112,6 +112,9 @@ FocusScope {
                 Layout.fillWidth: true
                 text: editor.title
                 textFormat: Text.PlainText
+                // At the large text sizes the title wraps between the buttons rather than run
+                // under them.
+                wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font: Theme.fonts.text(TextStyle.Headline)
                 Accessible.role: Accessible.Heading

@@ -19,6 +19,11 @@ AbstractButton {
     background: Rectangle {
         radius: height / 2
         color: chip.pressed ? Theme.palette.pressedFill : Theme.palette.subtleFill
+
+        FocusRing {
+            shown: chip.visualFocus
+            ringRadius: chip.height / 2
+        }
     }
     contentItem: Item {
         implicitWidth: chipRow.implicitWidth

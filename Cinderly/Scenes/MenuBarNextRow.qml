@@ -18,7 +18,13 @@ AbstractButton {
     Accessible.name: values.title + ", " + values.subtitle
     Accessible.description: "Opens " + values.title + " in Cinderly."
 
-    background: Item {}
+    background: Item {
+        FocusRing {
+            shown: row.visualFocus
+            inside: true
+            ringRadius: Theme.radius.medium
+        }
+    }
     contentItem: RowLayout {
         id: content
 

@@ -21,6 +21,7 @@ ColumnLayout {
     spacing: 0
 
     AbstractButton {
+        id: cardTitle
         objectName: "cardTitle"
         Layout.fillWidth: true
         leftPadding: Theme.spacing.xsmall
@@ -30,6 +31,13 @@ ColumnLayout {
         Accessible.description: card.values.hint
         onClicked: card.openSmoke(card.values.smokeID)
 
+        background: Item {
+            FocusRing {
+                shown: cardTitle.visualFocus
+                inside: true
+                ringRadius: Theme.radius.medium
+            }
+        }
         contentItem: ColumnLayout {
             spacing: Theme.spacing.xxsmall
 
@@ -65,7 +73,6 @@ ColumnLayout {
                 maximumLineCount: 1
             }
         }
-        background: Item {}
     }
 
     AlarmBanner {

@@ -18,7 +18,13 @@ AbstractButton {
     text: values.title
     Accessible.name: values.spoken
 
-    background: Item {}
+    background: Item {
+        FocusRing {
+            shown: row.visualFocus
+            inside: true
+            ringRadius: Theme.radius.medium
+        }
+    }
     contentItem: RowLayout {
         id: content
 

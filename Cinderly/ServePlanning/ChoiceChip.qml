@@ -26,6 +26,11 @@ AbstractButton {
     background: Rectangle {
         radius: height / 2
         color: chip.selected ? Theme.palette.accent : Theme.palette.subtleFill
+
+        FocusRing {
+            shown: chip.visualFocus
+            ringRadius: chip.height / 2
+        }
     }
     contentItem: Item {
         RowLayout {

@@ -117,6 +117,21 @@ Item {
                 Component.onCompleted: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Center)
                 // Each read of serveSlots builds the list again: the model names the chosen row.
                 currentIndex: serve.selectedSlot
+                // One stop of Tab, where the arrow keys choose the quarter hour before or after, as
+                // a click does; the keys change nothing of the list but through the choice.
+                activeFocusOnTab: true
+                keyNavigationEnabled: false
+                function chooseNext(by) {
+                    const slots = serve.serveSlots;
+                    for (let index = currentIndex + by; index >= 0 && index < slots.length; index += by) {
+                        if (!slots[index].tooEarly) {
+                            serve.chooseTime(slots[index].at);
+                            return;
+                        }
+                    }
+                }
+                Keys.onUpPressed: chooseNext(-1)
+                Keys.onDownPressed: chooseNext(1)
                 delegate: ItemDelegate {
                     id: slotRow
                     required property var modelData
@@ -146,6 +161,12 @@ Item {
                     background: Rectangle {
                         radius: Theme.radius.banner
                         color: slotRow.modelData.selected ? Theme.palette.accent : "transparent"
+
+                        FocusRing {
+                            shown: slotList.activeFocus && slotRow.ListView.isCurrentItem
+                            inside: true
+                            ringRadius: Theme.radius.banner
+                        }
                     }
                 }
             }

@@ -276,6 +276,9 @@ SettingsSection {
 
         flat: true
         enabled: section.working === ""
+        // As wide as its title and spinner, which the plain button's measure of its text leaves out;
+        // its shape and its focus ring go round both.
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
         Accessible.name: title
         contentItem: RowLayout {
             // In the button's own font, as a plain button's title is.

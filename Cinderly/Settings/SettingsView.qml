@@ -63,6 +63,10 @@ Item {
             objectName: "settingsBackBar"
             Layout.fillWidth: true
             visible: stack.depth > 1
+            // Room for the back button's ring inside the window's edge, and over the pane below,
+            // which would cover its lower edge.
+            padding: Theme.spacing.xsmall
+            z: 1
 
             RowLayout {
                 anchors.fill: parent

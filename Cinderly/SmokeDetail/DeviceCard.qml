@@ -35,6 +35,13 @@ AbstractButton {
         return series < 0 ? Theme.palette.grill : colors[series % 4];
     }
 
+    background: Item {
+        FocusRing {
+            shown: card.visualFocus
+            ringRadius: Theme.radius.card
+        }
+    }
+
     EmberCard {
         id: surface
         objectName: "deviceCardSurface"

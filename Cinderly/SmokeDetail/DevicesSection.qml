@@ -60,6 +60,7 @@ ColumnLayout {
         }
     }
     AbstractButton {
+        id: addFirst
         objectName: "devicesAddFirst"
         visible: (section.values.cards || []).length === 0 && section.canAddDevice
         Layout.fillWidth: true
@@ -71,6 +72,11 @@ ColumnLayout {
             radius: Theme.radius.card
             color: Theme.palette.cardSurface
             border.color: Theme.palette.cardStroke
+
+            FocusRing {
+                shown: addFirst.visualFocus
+                ringRadius: Theme.radius.card
+            }
         }
         RowLayout {
             id: addRow

@@ -83,6 +83,7 @@ ColumnLayout {
             id: chipRepeater
             model: header.chips
             delegate: AbstractButton {
+                id: deviceChip
                 required property string modelData
                 objectName: "deviceChip-" + modelData
                 implicitWidth: chip.implicitWidth
@@ -90,6 +91,12 @@ ColumnLayout {
                 Accessible.name: chip.Accessible.name
                 Accessible.description: chip.Accessible.description
                 onClicked: header.openDevice(modelData)
+                background: Item {
+                    FocusRing {
+                        shown: deviceChip.visualFocus
+                        ringRadius: Theme.radius.chip
+                    }
+                }
                 DeviceChip {
                     id: chip
                     store: header.store
@@ -100,12 +107,19 @@ ColumnLayout {
             }
         }
         AbstractButton {
+            id: addDeviceChip
             objectName: "addDeviceChip"
             visible: header.showsAddDeviceChip && header.canAddDevice
             implicitWidth: addChip.implicitWidth
             implicitHeight: addChip.implicitHeight
             Accessible.name: "Add Device"
             onClicked: header.addDevice()
+            background: Item {
+                FocusRing {
+                    shown: addDeviceChip.visualFocus
+                    ringRadius: Theme.radius.chip
+                }
+            }
             EmberChip {
                 id: addChip
                 symbol: "plus.circle"

@@ -83,6 +83,12 @@ Item {
             height: body.height
             radius: Theme.radius.medium
             color: body.pressed ? Theme.palette.subtleFill : body.hovered ? Theme.palette.pressedFill : "transparent"
+
+            FocusRing {
+                shown: body.visualFocus
+                inside: true
+                ringRadius: Theme.radius.medium
+            }
         }
 
         TapHandler {

@@ -37,12 +37,20 @@ SheetSection {
         onPicked: function(instant) { section.anchorAtPicked(instant); }
     }
     AbstractButton {
+        id: timeZoneButton
         objectName: "timeZoneRow"
         Layout.fillWidth: true
         implicitHeight: Math.max(zoneRow.implicitHeight, Theme.controlHeight.standard)
         Accessible.role: Accessible.Button
         Accessible.name: "Time zone, " + zoneValue.text
         onClicked: section.zoneRequested()
+        background: Item {
+            FocusRing {
+                shown: timeZoneButton.visualFocus
+                inside: true
+                ringRadius: Theme.radius.small
+            }
+        }
         contentItem: RowLayout {
             id: zoneRow
             spacing: Theme.spacing.large

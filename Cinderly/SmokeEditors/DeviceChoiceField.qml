@@ -20,6 +20,13 @@ AbstractButton {
     Accessible.name: title
     Accessible.description: value
 
+    background: Item {
+        FocusRing {
+            shown: field.visualFocus
+            inside: true
+            ringRadius: Theme.radius.small
+        }
+    }
     contentItem: RowLayout {
         id: content
         spacing: Theme.spacing.large

@@ -54,6 +54,13 @@ ColumnLayout {
                 Accessible.checkable: true
                 Accessible.checked: selected
                 onClicked: list.chosen(modelData.value)
+                background: Item {
+                    FocusRing {
+                        shown: option.visualFocus
+                        inside: true
+                        ringRadius: Theme.radius.small
+                    }
+                }
                 contentItem: RowLayout {
                     id: optionRow
                     spacing: Theme.spacing.large

@@ -32,6 +32,7 @@ SheetSection {
             spacing: Theme.spacing.regular
 
             AbstractButton {
+                id: phaseButton
                 objectName: row.modelData.identifier
                 Layout.fillWidth: true
                 implicitHeight: Math.max(summary.implicitHeight, Theme.controlHeight.medium)
@@ -39,6 +40,13 @@ SheetSection {
                 Accessible.name: row.modelData.shownName
                 Accessible.description: row.open ? "Closes the phase." : "Edits the phase."
                 onClicked: section.openID = row.open ? "" : row.modelData.id
+                background: Item {
+                    FocusRing {
+                        shown: phaseButton.visualFocus
+                        inside: true
+                        ringRadius: Theme.radius.small
+                    }
+                }
                 contentItem: RowLayout {
                     id: summary
                     spacing: Theme.spacing.regular

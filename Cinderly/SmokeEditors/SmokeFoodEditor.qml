@@ -43,12 +43,20 @@ ColumnLayout {
             Layout.fillWidth: true
             title: "Food"
             AbstractButton {
+                id: foodTypeButton
                 objectName: "foodType"
                 Layout.fillWidth: true
                 implicitHeight: Math.max(typeRow.implicitHeight, Theme.controlHeight.standard)
                 Accessible.role: Accessible.Button
                 Accessible.name: "Type, " + model.typeName
                 onClicked: typePicker.open()
+                background: Item {
+                    FocusRing {
+                        shown: foodTypeButton.visualFocus
+                        inside: true
+                        ringRadius: Theme.radius.small
+                    }
+                }
                 contentItem: RowLayout {
                     id: typeRow
                     Label {

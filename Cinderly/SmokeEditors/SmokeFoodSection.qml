@@ -31,12 +31,20 @@ SheetSection {
             spacing: Theme.spacing.small
 
             AbstractButton {
+                id: foodButton
                 objectName: "foodRow"
                 Layout.fillWidth: true
                 implicitHeight: Math.max(summary.implicitHeight, Theme.controlHeight.large)
                 Accessible.role: Accessible.Button
                 Accessible.name: food.modelData.title
                 onClicked: section.editFood(section.foods.food(food.index))
+                background: Item {
+                    FocusRing {
+                        shown: foodButton.visualFocus
+                        inside: true
+                        ringRadius: Theme.radius.small
+                    }
+                }
                 contentItem: RowLayout {
                     id: summary
                     spacing: Theme.spacing.medium
@@ -113,6 +121,7 @@ SheetSection {
                         anchors.fill: parent
                         spacing: 0
                         AbstractButton {
+                            id: weightLess
                             objectName: "weightLess"
                             implicitWidth: 48
                             implicitHeight: 44
@@ -120,6 +129,12 @@ SheetSection {
                             opacity: enabled ? (down ? 0.6 : 1) : 0.4
                             Accessible.role: Accessible.Button
                             Accessible.name: "Less"
+                            background: Item {
+                                FocusRing {
+                                    shown: weightLess.visualFocus
+                                    ringRadius: Theme.radius.small
+                                }
+                            }
                             // At the largest text sizes the symbol stops growing at its frame.
                             contentItem: Symbol {
                                 name: "minus"
@@ -135,12 +150,19 @@ SheetSection {
                             color: Theme.palette.hairline
                         }
                         AbstractButton {
+                            id: weightMore
                             objectName: "weightMore"
                             implicitWidth: 48
                             implicitHeight: 44
                             opacity: down ? 0.6 : 1
                             Accessible.role: Accessible.Button
                             Accessible.name: "More"
+                            background: Item {
+                                FocusRing {
+                                    shown: weightMore.visualFocus
+                                    ringRadius: Theme.radius.small
+                                }
+                            }
                             // At the largest text sizes the symbol stops growing at its frame.
                             contentItem: Symbol {
                                 name: "plus"

@@ -54,12 +54,22 @@ ColumnLayout {
         onClicked: picker.chosen(EditorTime.deviceZoneID())
     }
     ListView {
+        id: zoneList
         objectName: "zoneList"
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.minimumHeight: Theme.iconBox.page * 3
         clip: true
         model: EditorTime.matchingZones(picker.query)
+        // One stop of Tab: the arrow keys go through the zones, Return or Space chooses one.
+        activeFocusOnTab: true
+        function chooseCurrent() {
+            if (currentIndex >= 0 && currentIndex < count)
+                picker.chosen(model[currentIndex]);
+        }
+        Keys.onReturnPressed: chooseCurrent()
+        Keys.onEnterPressed: chooseCurrent()
+        Keys.onSpacePressed: chooseCurrent()
         delegate: ItemDelegate {
             required property string modelData
             width: ListView.view.width

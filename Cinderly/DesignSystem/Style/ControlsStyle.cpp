@@ -1,6 +1,7 @@
 #include "Cinderly/DesignSystem/Style/ControlsStyle.h"
 
 #include "Cinderly/DesignSystem/Style/FocusInView.h"
+#include "Cinderly/DesignSystem/Style/ReturnPresses.h"
 
 #include <QtQuickControls2/qquickstyle.h>
 
@@ -12,6 +13,7 @@ void useCinderlyStyle()
     // import the application's module.
     QQuickStyle::setStyle(QStringLiteral("Cinderly.Style"));
     followFocusIntoView();
+    pressWithReturn();
 }
 
 } // namespace cinderly

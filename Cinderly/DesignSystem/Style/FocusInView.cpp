@@ -26,14 +26,15 @@ bool focusedByPointer(const QQuickItem &item)
 }
 
 // How far a view `size` long, showing from `start`, moves to show [low, high] of its own
-// coordinates: not at all when it shows it, or shows part of something longer than itself.
+// coordinates with room for the control's ring: not at all when it shows them, or shows part of
+// something longer than itself.
 qreal shift(qreal low, qreal high, qreal size)
 {
     if (high - low + 2 * ringRoom >= size)
         return high <= 0 || low >= size ? low - ringRoom : 0;
-    if (low < 0)
+    if (low < ringRoom)
         return low - ringRoom;
-    if (high > size)
+    if (high > size - ringRoom)
         return high - size + ringRoom;
     return 0;
 }

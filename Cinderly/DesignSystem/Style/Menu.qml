@@ -3,9 +3,24 @@ import QtQuick.Templates as T
 import Cinderly.Theme
 
 // A menu on a raised card; its items are MenuItems, its separators hairlines. As wide as its widest
-// item asks, so that a long title or a large text size cuts no item short, within its window.
+// item asks, so that a long title or a large text size cuts no item short, within its window. Up
+// and Down go round from the last item to the first and back, as the desktop's menus do: Up in a
+// menu just opened goes to its last item.
 T.Menu {
     id: control
+
+    // The next item `by` steps away that takes the keys, round the ends.
+    function step(by) {
+        const start = currentIndex >= 0 ? currentIndex : by > 0 ? -1 : count;
+        for (let n = 1; n <= count; ++n) {
+            const index = (((start + by * n) % count) + count) % count;
+            const item = itemAt(index);
+            if (item && item.visible && item.enabled && item.activeFocusOnTab) {
+                currentIndex = index;
+                return;
+            }
+        }
+    }
 
     // Reads `count` so that it follows items added and removed, and each item's implicit width.
     readonly property real widestItem: {
@@ -46,6 +61,10 @@ T.Menu {
         interactive: Window.window ? contentHeight + control.topPadding + control.bottomPadding > Window.window.height : false
         clip: true
         currentIndex: control.currentIndex
+        // Takes the keys as the menu opens, and those its items leave.
+        focus: true
+        Keys.onUpPressed: control.step(-1)
+        Keys.onDownPressed: control.step(1)
 
         T.ScrollIndicator.vertical: ScrollIndicator {}
     }

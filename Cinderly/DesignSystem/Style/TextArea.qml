@@ -3,7 +3,8 @@ import QtQuick.Templates as T
 import Cinderly.Theme
 
 // Several lines of text on the text field's inset fill, wrapping at its width. In a ScrollView
-// the fill scrolls with the text.
+// the fill scrolls with the text. Tab writes a tab, as the desktop's text views do, and Ctrl+Tab
+// (Ctrl+Shift+Tab) moves the focus on to the next (previous) control.
 T.TextArea {
     id: control
 
@@ -23,6 +24,17 @@ T.TextArea {
     selectedTextColor: Theme.palette.onAccent
     placeholderTextColor: Theme.palette.inkSecondary
     opacity: enabled ? 1 : 0.4
+
+    Keys.onPressed: event => {
+        const tab = event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab;
+        if (!tab || !(event.modifiers & Qt.ControlModifier))
+            return;
+        const forward = event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier);
+        const next = control.nextItemInFocusChain(forward);
+        if (next)
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+        event.accepted = true;
+    }
 
     Text {
         id: placeholder

@@ -7,9 +7,9 @@ import TesselUI.Gallery
 
 // The main window's content before anyone has signed in (the account model not made yet), with the
 // store's toast along the bottom and its alarm along the top; the same over the workspace, wide
-// (the alarm below the header's section buttons) and narrow (at the top); then the welcome view in
-// a small window once the account model exists, after a sign-in that did not finish, offline, and
-// while the browser shows the sign-in page.
+// and narrow, the alarm in its own room below the header; then the welcome view in a small window
+// once the account model exists, after a sign-in that did not finish, offline, and while the
+// browser shows the sign-in page.
 ColumnLayout {
     id: gallery
 

@@ -1,6 +1,8 @@
 #include "Records.h"
 #include "StoreFixture.h"
 
+#include <functional>
+
 namespace fleettest {
 namespace {
 
@@ -70,6 +72,73 @@ TEST_F(Alerts, RemovingAlwaysNotifiesAndClearsTheAlarmOnlyForItsId)
 
     // Received again after removal, it is new.
     store->receive(alert(QStringLiteral("a1"), QStringLiteral("s1")));
+    EXPECT_EQ(store->presentedAlert()->id, QStringLiteral("a1"));
+}
+
+// The service sends a firing alert again after the store let it go: it cleared it for a moment,
+// a full load left it out, or its card dismissed it. Closed by the user, it is listed again and
+// interrupts nobody for as long as the store lives; a store made anew (the next start) presents it.
+TEST_F(Alerts, AnAlertTheUserClosedIsNotPresentedAgainWhileTheStoreLives)
+{
+    struct Row
+    {
+        const char *name;
+        // How the user closed it, and how the store let it go before it came again.
+        bool onItsCard;
+        std::function<void(FleetStore &)> letGo;
+    };
+    const Row rows[] = {
+        {"closed in the banner, cleared by the service", false, [](FleetStore &store) { store.removeAlert(QStringLiteral("a1")); }},
+        {"closed in the banner, left out of a full load", false,
+         [](FleetStore &store) { store.applyLoaded({}, {}, {}, {}, std::nullopt); }},
+        {"closed in the banner, still held", false, [](FleetStore &) {}},
+        {"dismissed on its card", true, [](FleetStore &) {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        announcer.spoken.clear();
+        store = std::make_unique<FleetStore>(service, FleetStore::Environment{&clock, [this] { return wallNow; }, defaults});
+        store->setAnnouncer(&announcer);
+        QSignalSpy arrived(store.get(), &FleetStore::alertArrived);
+        const ActiveAlert reached = alert(QStringLiteral("a1"), QStringLiteral("s1"), AlertLevel::timeSensitive);
+        store->receive(reached);
+        ASSERT_EQ(store->presentedAlert(), reached);
+        if (row.onItsCard)
+            store->dismissAlert(QStringLiteral("a1"));
+        else
+            store->clearPresentedAlert();
+        EXPECT_FALSE(store->presentedAlert());
+        row.letGo(*store);
+
+        store->receive(reached);
+        EXPECT_FALSE(store->presentedAlert());
+        EXPECT_EQ(idsOf(store->alerts()), QStringList{QStringLiteral("a1")});
+        EXPECT_EQ(announcer.spoken.size(), 1);
+        EXPECT_EQ(arrived.count(), 1);
+
+        // Another alert still interrupts.
+        store->receive(alert(QStringLiteral("a2"), QStringLiteral("s1"), AlertLevel::timeSensitive));
+        ASSERT_TRUE(store->presentedAlert());
+        EXPECT_EQ(store->presentedAlert()->id, QStringLiteral("a2"));
+    }
+
+    // The next start's store presents it again.
+    store = std::make_unique<FleetStore>(service, FleetStore::Environment{&clock, [this] { return wallNow; }, defaults});
+    store->receive(alert(QStringLiteral("a1"), QStringLiteral("s1"), AlertLevel::timeSensitive));
+    ASSERT_TRUE(store->presentedAlert());
+    EXPECT_EQ(store->presentedAlert()->id, QStringLiteral("a1"));
+}
+
+// Closing the banner of one alert leaves another received again after its removal to the rule that
+// a removed alert comes back as new.
+TEST_F(Alerts, AnAlertRemovedWithoutBeingClosedIsPresentedAgain)
+{
+    store->receive(alert(QStringLiteral("a1"), QStringLiteral("s1"), AlertLevel::timeSensitive));
+    store->receive(alert(QStringLiteral("a2"), QStringLiteral("s1"), AlertLevel::timeSensitive));
+    store->clearPresentedAlert();
+    store->removeAlert(QStringLiteral("a1"));
+    store->receive(alert(QStringLiteral("a1"), QStringLiteral("s1"), AlertLevel::timeSensitive));
+    ASSERT_TRUE(store->presentedAlert());
     EXPECT_EQ(store->presentedAlert()->id, QStringLiteral("a1"));
 }
 

@@ -11,6 +11,8 @@
 #include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlengine.h>
 #include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
+#include <QtTest/qtest.h>
 
 #include "TestSupport/RecordingBrowser.h"
 
@@ -82,6 +84,43 @@ TEST(MainView, TheHeaderChoosesSectionsAndPopsThePageOfASmoke)
 
     fixture.view.click(*fixture.item(QStringLiteral("appMarkButton")));
     EXPECT_EQ(model.selectedTab(), Tab::dashboard);
+}
+
+// The search section puts the caret in its field, chosen with the pointer or with the keys, so that
+// what the user types next is the query; another section takes the caret away again.
+TEST(MainView, TheSearchSectionPutsTheKeysInItsField)
+{
+    for (const bool keys : {false, true}) {
+        SCOPED_TRACE(keys ? "Return on the section's button" : "a click on it");
+        ViewFixture fixture;
+        ASSERT_TRUE(fixture.load(mainViewOfWidth(1180))) << fixture.view.lastErrors().toStdString();
+        QQuickWindow &window = fixture.view.window();
+        window.requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QQuickItem &search = *fixture.item(QStringLiteral("headerNavigation.Search"));
+        if (keys) {
+            search.forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(&window, Qt::Key_Return);
+        } else {
+            fixture.view.click(search);
+        }
+        ASSERT_TRUE(waitUntil([&] {
+            const QQuickItem *focused = window.activeFocusItem();
+            return focused && focused->objectName() == QLatin1String("librarySearch");
+        }));
+        for (const char letter : {'r', 'i', 'b'})
+            QTest::keyClick(&window, letter);
+        const QList<QQuickItem *> library = viewtest::shownItems(window.contentItem(), QStringLiteral("smokeLibraryView"));
+        ASSERT_EQ(library.size(), 1);
+        EXPECT_EQ(viewtest::findObject(*library.first(), QStringLiteral("libraryModel"))->property("query").toString(),
+                  QStringLiteral("rib"));
+
+        fixture.model().setSelectedTab(Tab::smokes);
+        EXPECT_TRUE(waitUntil([&] {
+            const QQuickItem *field = fixture.item(QStringLiteral("librarySearch"));
+            return field && !field->hasActiveFocus();
+        }));
+    }
 }
 
 TEST(MainView, APlusOrARequestOpensTheNewSmokeSheet)

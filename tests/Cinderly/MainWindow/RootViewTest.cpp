@@ -15,6 +15,7 @@
 #include "TesselAccount/InMemoryAccountStore.h"
 
 #include "TestSupport/RecordingBrowser.h"
+#include "ViewTestSupport/FocusWalk.h"
 
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
@@ -267,48 +268,91 @@ TEST(RootView, TheToastStandsAtTheBottomAndTheAlertAtTheTopBothAtOnce)
     }
 }
 
-// A target reached is presented again at every start: over the header's section buttons the
-// banner would keep them from a click until closed. A wide window shows it below the header row;
-// a narrow one, whose section bar is at the bottom, at the top.
-TEST(RootView, TheAlertBannerLeavesTheSectionButtonsFree)
+// A target reached, presented as the alarm.
+void presentAlarm(ViewFixture &fixture)
+{
+    cinderly::ActiveAlert alert;
+    alert.id = QStringLiteral("alert-1");
+    alert.title = QStringLiteral("Pork butt reached 203°F");
+    alert.level = cinderly::AlertLevel::timeSensitive;
+    alert.symbol = QStringLiteral("thermometer");
+    fixture.model().store()->setPresentedAlert(alert);
+}
+
+// The banner takes a room of its own below the header, in a wide window and in a narrow one, whose
+// section bar is along the bottom: the page starts below it, so it covers none of the page's
+// controls nor the header's, and the page moves back up once it has gone.
+TEST(RootView, TheAlertBannerTakesItsOwnRoomBelowTheHeader)
 {
     const struct
     {
         const char *name;
         int width;
-        bool wide;
-    } rows[] = {{"wide", 1180, true}, {"narrow", 640, false}};
+    } rows[] = {{"wide", 1180}, {"narrow", 640}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         ViewFixture fixture;
         ASSERT_TRUE(fixture.harness.startAndLoad());
         ASSERT_TRUE(fixture.load(QStringLiteral("RootView { width: %1; height: 780 }").arg(row.width)))
             << fixture.view.lastErrors().toStdString();
-        cinderly::ActiveAlert alert;
-        alert.id = QStringLiteral("alert-1");
-        alert.title = QStringLiteral("Pork butt reached 203°F");
-        alert.level = cinderly::AlertLevel::timeSensitive;
-        alert.symbol = QStringLiteral("thermometer");
-        fixture.model().store()->setPresentedAlert(alert);
-        QQuickItem *banner = fixture.item(QStringLiteral("alertSlot"));
-        ASSERT_TRUE(waitUntil([&] { return banner->isVisible() && banner->opacity() == 1 && banner->y() >= 0; }));
-        fixture.settle();
-        const QRectF shown = banner->mapRectToScene(QRectF(0, 0, banner->width(), banner->height()));
         const QQuickItem *header = fixture.item(QStringLiteral("workspaceHeader"));
-        const QQuickItem *buttons = fixture.item(QStringLiteral("headerNavigation"));
-        ASSERT_TRUE(header && buttons);
-        EXPECT_EQ(buttons->isVisible(), row.wide);
-        EXPECT_EQ(fixture.item(QStringLiteral("sectionBar"))->isVisible(), !row.wide);
-        if (row.wide) {
-            const QRectF headerRow = header->mapRectToScene(QRectF(0, 0, header->width(), header->height()));
-            EXPECT_GE(shown.top(), headerRow.bottom());
-            EXPECT_LE(shown.top(), headerRow.bottom() + 16) << "just below it";
-        } else {
-            EXPECT_LE(shown.top(), 16);
-        }
-        EXPECT_FALSE(shown.intersects(buttons->mapRectToScene(QRectF(0, 0, buttons->width(), buttons->height()))) && buttons->isVisible());
+        const QQuickItem *stack = fixture.item(QStringLiteral("navigationStack"));
+        ASSERT_TRUE(header && stack);
+        const auto sceneRect = [](const QQuickItem &item) { return item.mapRectToScene(QRectF(0, 0, item.width(), item.height())); };
+        const qreal pageTop = sceneRect(*stack).top();
+        EXPECT_EQ(pageTop, sceneRect(*header).bottom());
+
+        presentAlarm(fixture);
+        QQuickItem *banner = fixture.item(QStringLiteral("alertSlot"));
+        ASSERT_TRUE(waitUntil([&] {
+            fixture.settle();
+            return banner->isVisible() && banner->opacity() == 1 && sceneRect(*stack).top() > sceneRect(*banner).bottom();
+        }));
+        const QRectF shown = sceneRect(*banner);
+        EXPECT_GE(shown.top(), sceneRect(*header).bottom());
+        EXPECT_LE(shown.top(), sceneRect(*header).bottom() + 16) << "just below it";
         EXPECT_LE(shown.width(), 600) << "its width stays";
+        for (QQuickItem *control : viewtest::pointerControls(*fixture.view.window().contentItem())) {
+            if (banner->isAncestorOf(control))
+                continue;
+            EXPECT_FALSE(viewtest::shownRect(*control).intersects(shown)) << viewtest::describe(*control).toStdString();
+        }
+
+        fixture.model().store()->clearPresentedAlert();
+        EXPECT_TRUE(waitUntil([&] {
+            fixture.settle();
+            return !banner->isVisible() && sceneRect(*stack).top() == pageTop;
+        }));
     }
+}
+
+// A sheet's dim lies over the banner as over the rest of the window.
+TEST(RootView, ASheetDimsTheAlertBanner)
+{
+    ViewFixture fixture;
+    // A smoker of the account's: the first run's flow stays shut.
+    fixture.harness.addSmoker(QStringLiteral("Backyard"), false);
+    ASSERT_TRUE(fixture.harness.startAndLoad());
+    ASSERT_TRUE(fixture.load(rootView)) << fixture.view.lastErrors().toStdString();
+    presentAlarm(fixture);
+    QQuickItem *banner = fixture.item(QStringLiteral("alertAlarmBanner"));
+    ASSERT_TRUE(banner);
+    ASSERT_TRUE(waitUntil([&] { return banner->isVisible() && fixture.item(QStringLiteral("alertSlot"))->opacity() == 1; }));
+    // The banner's own fill, beside its text.
+    const QPointF sample(banner->width() - 8, banner->height() / 2);
+    const QPoint at = viewtest::windowPoint(*banner, sample);
+    const QColor undimmed = fixture.view.grab().pixelColor(at);
+
+    fixture.model().updates()->setShowsSheet(true);
+    QObject *sheet = fixture.object(QStringLiteral("updateSheet"));
+    ASSERT_TRUE(waitUntil([&] { return sheet->property("opened").toBool(); }));
+    const QQuickItem *sheetItem = qobject_cast<QQuickItem *>(sheet->property("contentItem").value<QObject *>());
+    ASSERT_TRUE(sheetItem);
+    ASSERT_FALSE(sheetItem->parentItem()->mapRectToScene(QRectF(0, 0, sheetItem->parentItem()->width(),
+                                                                   sheetItem->parentItem()->height())).contains(at))
+        << "the sample lies beside the sheet";
+    const QColor dimmed = fixture.view.grab().pixelColor(at);
+    EXPECT_LT(dimmed.lightness(), undimmed.lightness()) << dimmed.name().toStdString() << " " << undimmed.name().toStdString();
 }
 
 TEST(SupportScreen, ShowsProgressUntilTheSupportModelExistsThenOpensPendingTicketsAsTheyChange)

@@ -7,6 +7,7 @@
 #include "Cinderly/Scenes/MenuBarExtra.h"
 #include "Cinderly/Scenes/MenuBarPanelModel.h"
 
+#include "ViewTestSupport/FocusWalk.h"
 #include "ViewTestSupport/ViewHarness.h"
 
 #include <QtGui/qcursor.h>
@@ -195,6 +196,17 @@ TEST(MenuBarIcon, theIconCarriesTheLeadNumberOrTheSymbol)
     const QImage flame = cinderly::MenuBarLabel::icon({QString(), u"flame.fill"_s, u"Cinderly"_s}, 32);
     EXPECT_EQ(number.size(), QSize(32, 32));
     EXPECT_NE(number, flame);
+}
+
+// Tab goes through the tray's popup as through a window: every control a pointer reaches is a
+// stop and shows its whole ring.
+TEST_F(MenuBarViewTest, tabReachesEveryControlOfThePopupShowingItsRing)
+{
+    fillStore();
+    ASSERT_TRUE(view.load(popup)) << view.lastErrors().toStdString();
+    const viewtest::FocusWalk walk = viewtest::walkTabStops(view.window());
+    EXPECT_TRUE(walk.faults.isEmpty()) << walk.faults.join(u'\n').toStdString();
+    EXPECT_GE(walk.stops.size(), 4);
 }
 
 TEST_F(MenuBarViewTest, thePopupShowsTheFollowedSmokeTheOthersAndTheNext)

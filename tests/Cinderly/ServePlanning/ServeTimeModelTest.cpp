@@ -5,12 +5,15 @@
 #include "Cinderly/Charts/ChartValues.h"
 
 #include "Platform/Tasks/TaskHandle.h"
+#include "ViewTestSupport/FocusWalk.h"
 #include "ViewTestSupport/ViewHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
 #include <QtTest/qsignalspy.h>
+#include <QtTest/qtest.h>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -120,6 +123,38 @@ TEST(ServeTimeSheet, ContinueOffSaysWhyUnderIt)
     view.click(*chips[3]);
     EXPECT_TRUE(proceed.isEnabled());
     EXPECT_FALSE(note.isVisible());
+}
+
+// The keys reach all of the form: Tab stops at each day and once at the list of quarter hours,
+// each showing its ring, and there the arrow keys choose the quarter hour before or after.
+TEST(ServeTimeSheet, TabReachesEveryChoiceAndTheArrowKeysChooseTheQuarterHour)
+{
+    Sheet sheet;
+    // Inside the window's edges, as in its sheet.
+    viewtest::ViewHarness view({u"Cinderly.ServePlanning"_s}, QSize(560, 760));
+    QQuickItem *form = view.load(u"ServeTimeForm { x: 20; y: 20; width: 520; height: 720 }"_s,
+                                 {{u"store"_s, QVariant::fromValue(sheet.store.get())}, {u"sourceSmokeID"_s, u"S1"_s}});
+    ASSERT_TRUE(form) << view.lastErrors().toStdString();
+    view.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view.window()));
+    // Continue turns on as the sheet finds its suggestion, and fades in.
+    QQuickItem &proceed = view.get(u"serveContinue"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return proceed.isEnabled() && proceed.opacity() == 1; }));
+    const viewtest::FocusWalk walk = viewtest::walkTabStops(view.window());
+    EXPECT_TRUE(walk.faults.isEmpty()) << walk.faults.join(u'\n').toStdString();
+
+    QObject *serve = view.findObject(u"serveTimeModel"_s);
+    ASSERT_TRUE(serve);
+    const double chosen = serve->property("serveAt").toDouble();
+    view.get(u"serveSlots"_s).forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(&view.window(), Qt::Key_Down);
+    view.settle();
+    EXPECT_EQ(serve->property("serveAt").toDouble(), chosen + 15 * 60 * 1000);
+    QTest::keyClick(&view.window(), Qt::Key_Up);
+    QTest::keyClick(&view.window(), Qt::Key_Up);
+    view.settle();
+    EXPECT_EQ(serve->property("serveAt").toDouble(), chosen - 15 * 60 * 1000);
+    EXPECT_EQ(view.get(u"serveSlots"_s).property("currentIndex"), serve->property("selectedSlot"));
 }
 
 TEST(ServeTimeSheet, APlanCopiesOnceAndAFailureSaysWhatDidNotHappen)

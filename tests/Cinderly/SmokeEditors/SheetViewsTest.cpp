@@ -4,13 +4,16 @@
 #include "Cinderly/DesignSystem/ThemeFonts.h"
 #include "Cinderly/SmokeEditors/FoodListModel.h"
 #include "Platform/Tasks/TaskHandle.h"
+#include "ViewTestSupport/FocusWalk.h"
 #include "ViewTestSupport/ViewHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <QtGui/qfont.h>
 #include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
 #include <QtTest/qsignalspy.h>
+#include <QtTest/qtest.h>
 
 using namespace Qt::StringLiterals;
 
@@ -62,6 +65,51 @@ TEST(SmokeSheets, EveryEditorSheetLoadsOverTheStoreAndShowsTheSmoke)
     EXPECT_EQ(views.view.get(u"capText"_s).property("text"), u"SMOKE STARTED AT"_s);
     ASSERT_TRUE(views.load(u"AddDeviceForm"_s)) << views.view.lastErrors().toStdString();
     EXPECT_FALSE(views.view.get(u"sheetConfirm"_s).isEnabled()) << "Add waits for a smoker";
+}
+
+// Each editor sheet as the keys go through it: every control a pointer reaches is a stop, with its
+// whole ring; the time-zone list is one stop, where the arrow keys go and Return chooses.
+TEST(SmokeSheets, TabReachesEveryControlOfEachSheetShowingItsRing)
+{
+    struct Sheet
+    {
+        const char *type;
+        bool phase;
+    };
+    for (const Sheet &sheet : {Sheet{"EditScheduleForm", false}, Sheet{"EditSmokeForm", false}, Sheet{"LogPastTimesForm", false},
+                               Sheet{"StartedEarlierForm", true}, Sheet{"AddDeviceForm", false}}) {
+        SCOPED_TRACE(sheet.type);
+        Views views;
+        QVariantMap properties;
+        if (sheet.phase)
+            properties.insert(u"phaseID"_s, views.phaseID);
+        properties.insert(u"store"_s, QVariant::fromValue(views.store.get()));
+        properties.insert(u"smokeID"_s, u"S1"_s);
+        // Inside the window's edges, as in its sheet.
+        ASSERT_TRUE(views.view.load(QLatin1String(sheet.type) + u" { x: 20; y: 20; width: 520; height: 760 }"_s, properties))
+            << views.view.lastErrors().toStdString();
+        const viewtest::FocusWalk walk = viewtest::walkTabStops(views.view.window());
+        EXPECT_TRUE(walk.faults.isEmpty()) << walk.faults.join(u'\n').toStdString();
+    }
+}
+
+TEST(SmokeSheets, TheTimeZoneListTakesTheArrowKeysAndReturnChooses)
+{
+    viewtest::ViewHarness view({u"QtQuick.Controls"_s, u"Cinderly.SmokeEditors"_s}, QSize(480, 640));
+    QQuickItem *picker = view.load(u"TimeZonePicker { x: 20; y: 20; width: 440; height: 600; query: \"Europe/Be\" }"_s);
+    ASSERT_TRUE(picker) << view.lastErrors().toStdString();
+    const viewtest::FocusWalk walk = viewtest::walkTabStops(view.window());
+    EXPECT_TRUE(walk.faults.isEmpty()) << walk.faults.join(u'\n').toStdString();
+
+    QSignalSpy chosen(picker, SIGNAL(chosen(QString)));
+    QQuickItem &list = view.get(u"zoneList"_s);
+    ASSERT_GE(list.property("count").toInt(), 2);
+    list.forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(&view.window(), Qt::Key_Down);
+    QTest::keyClick(&view.window(), Qt::Key_Return);
+    ASSERT_EQ(chosen.count(), 1);
+    const QString second = list.property("model").toStringList().value(1);
+    EXPECT_EQ(chosen.first().first().toString(), second);
 }
 
 TEST(SmokeSheets, CorrectTimesSendsATurnedOnFinishAndCloses)
