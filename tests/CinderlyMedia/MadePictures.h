@@ -14,7 +14,7 @@ namespace mediatest {
 
 // The image as Qt's writer encodes it at the quality (-1 for the writer's own); empty when it
 // cannot.
-QByteArray encodedWith(const QImage &image, const char *format, int quality, bool progressive = false);
+QByteArray encodedWith(const QImage &image, const char *format, int quality = -1, bool progressive = false);
 
 // A PNG chunk with its length and CRC.
 QByteArray pngChunk(const QByteArray &type, const QByteArray &data);
