@@ -1,7 +1,10 @@
 #pragma once
 
-#include <unistd.h>
+#include <cerrno>
+#include <cstdint>
 #include <utility>
+
+#include <unistd.h>
 
 namespace platform {
 
@@ -41,5 +44,24 @@ public:
 private:
     int m_fd = -1;
 };
+
+// Writes all `length` bytes at `offset`, through interruptions and short writes; false once the
+// file takes no more.
+inline bool writtenAt(int fd, const void *bytes, std::int64_t length, std::int64_t offset)
+{
+    std::int64_t done = 0;
+    while (done < length) {
+        const ssize_t step = ::pwrite(fd, static_cast<const char *>(bytes) + done, size_t(length - done), off_t(offset + done));
+        if (step < 0 && errno == EINTR)
+            continue;
+        // A write of nothing sets no error of its own.
+        if (step == 0)
+            errno = EIO;
+        if (step <= 0)
+            return false;
+        done += step;
+    }
+    return true;
+}
 
 } // namespace platform

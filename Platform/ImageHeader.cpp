@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 
@@ -216,40 +217,32 @@ std::optional<CheckedImage> checkJPEG(QByteArrayView bytes)
     const int components = quint8(payload[5]);
     if (width == 0 || height == 0 || components < 1 || components > 4 || payload.size() < 6 + 3 * components)
         return std::nullopt;
-    std::array<int, 4> horizontal{}, vertical{};
+    JPEGFrame frame{QSize(width, height), components};
     for (int index = 0; index < components; ++index) {
         const quint8 sampling = quint8(payload[6 + 3 * index + 1]);
-        horizontal[index] = sampling >> 4;
-        vertical[index] = sampling & 0x0F;
-        if (horizontal[index] < 1 || horizontal[index] > 4 || vertical[index] < 1 || vertical[index] > 4)
+        frame.horizontal[index] = sampling >> 4;
+        frame.vertical[index] = sampling & 0x0F;
+        if (frame.horizontal[index] < 1 || frame.horizontal[index] > 4 || frame.vertical[index] < 1 || frame.vertical[index] > 4)
             return std::nullopt;
     }
 
     const QByteArrayView scanHeader = payloadOf(bytes, *walk->firstScan);
     if (scanHeader.isEmpty())
         return std::nullopt;
-    const bool progressive = walk->frame->marker == 0xC2;
-    const bool wholeImage = progressive || quint8(scanHeader[0]) < components;
+    frame.wholeImage = walk->frame->marker == 0xC2 || quint8(scanHeader[0]) < components;
 
     CheckedImage checked;
     ImageHeader &header = checked.header;
     header.format = ImageFormat::jpeg;
-    header.size = QSize(width, height);
+    header.size = frame.size;
+    header.components = components;
     header.scalesWhileDecoding = true;
-    // Qt decodes a grey JPEG to grey pixels.
+    // Qt decodes a grey JPEG to grey pixels, any other to colour.
+    header.readerFormat = components == 1 ? ReaderFormat::grey8 : ReaderFormat::rgb32;
     header.convertsToScale = components == 1;
     header.scanCount = walk->scans;
     header.endsEarly = !walk->reachedEndOfImage;
-    if (wholeImage) {
-        // libjpeg keeps every component's blocks, rounded up to whole sampling units.
-        const int widest = *std::max_element(horizontal.begin(), horizontal.begin() + components);
-        const int tallest = *std::max_element(vertical.begin(), vertical.begin() + components);
-        for (int index = 0; index < components; ++index) {
-            const qint64 across = ceilDiv(qint64(width) * horizontal[index], 8 * widest);
-            const qint64 down = ceilDiv(qint64(height) * vertical[index], 8 * tallest);
-            header.wholeImageBytes += roundUp(across, horizontal[index]) * roundUp(down, vertical[index]) * coefficientBlockBytes;
-        }
-    }
+    header.wholeImageBytes = wholeImageBytesOf(frame);
     qint64 from = 0;
     for (const ByteRun &run : walk->leftOut) {
         if (run.from > from)
@@ -259,8 +252,10 @@ std::optional<CheckedImage> checkJPEG(QByteArrayView bytes)
     if (walk->end > from)
         checked.kept.append({from, walk->end});
     const qint64 scansFrom = walk->firstScan->range.upperBound;
-    for (const ByteRun &run : checked.kept)
+    for (const ByteRun &run : checked.kept) {
+        checked.keptBytes += run.to - run.from;
         header.streamBytes += std::max<qint64>(0, run.to - std::max(run.from, scansFrom));
+    }
     return checked;
 }
 
@@ -362,12 +357,38 @@ private:
     bool m_ended = false;
 };
 
+// The image Qt's PNG reader makes, as it tells it from the header and whether libpng took a
+// transparent colour.
+ReaderFormat pngReaderFormat(int colourType, int depth, bool transparentColour)
+{
+    switch (colourType) {
+    case 0:
+        if (depth == 1)
+            return ReaderFormat::mono;
+        if (depth == 16)
+            return transparentColour ? ReaderFormat::rgba64 : ReaderFormat::grey16;
+        return depth == 8 && !transparentColour ? ReaderFormat::grey8 : ReaderFormat::indexed8;
+    case 3:
+        return depth == 1 ? ReaderFormat::mono : ReaderFormat::indexed8;
+    default: {
+        const bool alpha = colourType == 4 || colourType == 6 || transparentColour;
+        if (depth == 16)
+            return alpha ? ReaderFormat::rgba64 : ReaderFormat::rgbx64;
+        return alpha ? ReaderFormat::argb32 : ReaderFormat::rgb32;
+    }
+    }
+}
+
 // What the decoder is given of a PNG: the header, and the chunks PNGChunks keeps with their sizes
-// counted and their pixel chunks bounded. Qt decodes only an opaque colour PNG to pixels its smooth
-// scaling takes as they are; libpng reads a tRNS only before the pixels, as PNGChunks keeps it.
+// counted and their pixel chunks bounded. libpng reads a tRNS only before the pixels, as PNGChunks
+// keeps it, and takes it as a transparent colour only for grey or colour pixels, of the length
+// their samples make.
 bool walkPNGChunks(QByteArrayView bytes, CheckedImage &checked)
 {
-    bool transparent = false;
+    const int depth = quint8(bytes[24]);
+    const int colourType = quint8(bytes[25]);
+    const int interlace = quint8(bytes[28]);
+    bool transparentColour = false;
     int pixelChunks = 0;
     checked.keptBytes = 8;
     PNGChunks chunks(bytes);
@@ -376,10 +397,20 @@ bool walkPNGChunks(QByteArrayView bytes, CheckedImage &checked)
             continue;
         if (chunk->use == PNGChunk::Use::pixels && ++pixelChunks > largestPixelChunkCount)
             return false;
-        transparent = transparent || chunk->type == QByteArrayView("tRNS");
+        if (chunk->type == QByteArrayView("tRNS")) {
+            const qint64 length = chunk->data.to - chunk->data.from;
+            transparentColour = (colourType == 0 && length == 2) || (colourType == 2 && length == 6);
+        }
         checked.keptBytes += chunk->whole.to - chunk->whole.from;
     }
-    checked.header.convertsToScale = quint8(bytes[25]) != 2 || transparent;
+    // Qt's reader makes 16-bit colour with a transparent colour an image of 8 bytes a pixel but has
+    // libpng write 6 of them: each line ends in whatever the image's memory held before.
+    if (colourType == 2 && depth == 16 && transparentColour)
+        return false;
+    ImageHeader &header = checked.header;
+    header.readerFormat = pngReaderFormat(colourType, depth, transparentColour);
+    header.scalesInRows = (colourType == 2 || colourType == 4 || colourType == 6) && depth == 8 && interlace == 0;
+    header.convertsToScale = header.readerFormat != ReaderFormat::rgb32 && header.readerFormat != ReaderFormat::rgbx64;
     return true;
 }
 
@@ -494,6 +525,23 @@ qint64 pixels(QSize size)
     return qint64(size.width()) * size.height();
 }
 
+// An image of the format as Qt lays it out: each line a whole number of 32-bit words.
+qint64 imageBytes(QSize size, ReaderFormat format)
+{
+    qint64 bits = 32;
+    switch (format) {
+    case ReaderFormat::mono: bits = 1; break;
+    case ReaderFormat::indexed8:
+    case ReaderFormat::grey8: bits = 8; break;
+    case ReaderFormat::grey16: bits = 16; break;
+    case ReaderFormat::rgb32:
+    case ReaderFormat::argb32: bits = 32; break;
+    case ReaderFormat::rgbx64:
+    case ReaderFormat::rgba64: bits = 64; break;
+    }
+    return size.height() * roundUp(ceilDiv(size.width() * bits, 8), 4);
+}
+
 std::optional<CheckedImage> checkPNG(QByteArrayView bytes)
 {
     const std::optional<ImageHeader> header = readPNGHeader(bytes);
@@ -573,7 +621,48 @@ std::optional<ImageHeader> readImageHeader(QByteArrayView bytes)
     return checked->header;
 }
 
-std::optional<DecodePlan> planDecode(const ImageHeader &header, QSize wanted, bool turned)
+qint64 wholeImageBytesOf(const JPEGFrame &frame)
+{
+    if (!frame.wholeImage || frame.components < 1 || frame.components > int(frame.horizontal.size()))
+        return 0;
+    const auto components = frame.components;
+    const int widest = *std::max_element(frame.horizontal.begin(), frame.horizontal.begin() + components);
+    const int tallest = *std::max_element(frame.vertical.begin(), frame.vertical.begin() + components);
+    qint64 bytes = 0;
+    for (int index = 0; index < components; ++index) {
+        const qint64 across = ceilDiv(qint64(frame.size.width()) * frame.horizontal[index], 8 * widest);
+        const qint64 down = ceilDiv(qint64(frame.size.height()) * frame.vertical[index], 8 * tallest);
+        bytes += roundUp(across, frame.horizontal[index]) * roundUp(down, frame.vertical[index]) * coefficientBlockBytes;
+    }
+    return bytes;
+}
+
+bool isFrameOf(const ImageHeader &header, const JPEGFrame &frame)
+{
+    return header.format == ImageFormat::jpeg && header.size == frame.size && header.components == frame.components
+        && header.wholeImageBytes == wholeImageBytesOf(frame);
+}
+
+QSize decodedSize(const ImageHeader &header, QSize target)
+{
+    const QSize stored = header.size;
+    if (target == stored || target.isEmpty())
+        return stored;
+    if (!header.scalesWhileDecoding)
+        return header.scalesInRows ? target : stored;
+    // As Qt's reader asks libjpeg: the eighths that cover the target on its tighter side, in the
+    // same arithmetic; libjpeg rounds the sides up.
+    const double factor = std::min(double(stored.width()) / target.width(), double(stored.height()) / target.height());
+    const qint64 eighths = std::clamp(qint64(std::ceil(8 / factor)), qint64(1), qint64(8));
+    return QSize(int(ceilDiv(stored.width() * eighths, 8)), int(ceilDiv(stored.height() * eighths, 8)));
+}
+
+DecodeInput decodeInputOf(const CheckedImage &checked, qint64 bytes)
+{
+    return {bytes, checked.keptBytes < bytes ? checked.keptBytes : 0};
+}
+
+std::optional<DecodePlan> planDecode(const ImageHeader &header, QSize wanted, Turn turn, DecodeInput input)
 {
     const QSize stored = header.size;
     if (stored.isEmpty() || pixels(stored) > largestPixelCount || header.scanCount > largestScanCount)
@@ -581,32 +670,53 @@ std::optional<DecodePlan> planDecode(const ImageHeader &header, QSize wanted, bo
     if (header.wholeImageBytes / coefficientBlockBytes * header.scanCount > largestScanBlocks)
         return std::nullopt;
     const QSize target = wanted.isEmpty() ? stored : wanted.boundedTo(stored);
-
-    // JPEG decodes at the smallest eighth of its size that covers the target; Qt scales the rest.
-    QSize decoded = stored;
-    if (header.scalesWhileDecoding) {
-        for (qint64 eighths = 1; eighths <= 8; ++eighths) {
-            const QSize candidate(int(ceilDiv(stored.width() * eighths, 8)), int(ceilDiv(stored.height() * eighths, 8)));
-            if (candidate.width() >= target.width() && candidate.height() >= target.height()) {
-                decoded = candidate;
-                break;
-            }
+    const QSize decoded = decodedSize(header, target);
+    const ReaderFormat format = header.readerFormat;
+    const bool palette = format == ReaderFormat::mono || format == ReaderFormat::indexed8;
+    // The picture handed back, at most this many bytes: palette pictures come in direct colour.
+    const qint64 answerBytes = pixels(target) * header.bytesPerPixel;
+    // The pixels the decode writes into the buffer, and those it holds in its own memory.
+    qint64 buffered = 0;
+    qint64 held = 0;
+    if (decoded == target) {
+        if (turn == Turn::quarter) {
+            // Read beside the buffer and turned into it.
+            held = imageBytes(decoded, format);
+            buffered = imageBytes(decoded.transposed(), format);
+        } else {
+            // Read into the buffer, a palette picture at its end and put into direct colour a band
+            // at a time from its start; mirrored or flipped where it lies.
+            buffered = palette ? pixels(target) * 4 : imageBytes(decoded, format);
+        }
+    } else {
+        // Qt's smooth scaling makes a scaled image of its own. Any image but an opaque colour one
+        // it first converts, a copy of it converted (where the format grows, beside the copy);
+        // then it converts the scaled one back to the read format, within what the converted one
+        // took. That one is copied or turned into the buffer, a palette picture put in direct
+        // colour there.
+        const qint64 step = format == ReaderFormat::grey16 || format == ReaderFormat::rgbx64 || format == ReaderFormat::rgba64 ? 8 : 4;
+        const bool asItIs = format == ReaderFormat::rgb32 || format == ReaderFormat::rgbx64;
+        const qint64 read = imageBytes(decoded, format);
+        held = pixels(target) * step + (asItIs ? 0 : read + pixels(decoded) * step);
+        if (read < smallestImageReadIntoBuffer) {
+            held += read;
+            buffered = answerBytes;
+        } else {
+            buffered = std::max(read, answerBytes);
         }
     }
-    // The decoded image, with the copy Qt's smooth scaling converts it to first, and the scaled
-    // image when it is larger than the target; the turned copy of the last of them.
-    const bool scaled = decoded != target;
-    const qint64 decodedCopies = scaled && header.convertsToScale ? 2 : 1;
-    const qint64 targetCopies = (scaled ? 1 : 0) + (turned ? 1 : 0);
-    const qint64 peak = header.wholeImageBytes + stored.width() * rowBytesPerColumn
-        + (decodedCopies * pixels(decoded) + targetCopies * pixels(target)) * header.bytesPerPixel;
+    const qint64 rows = stored.width() * rowBytesPerColumn;
+    const qint64 privateBytes = input.copiedBytes + header.wholeImageBytes + rows + held;
+    const qint64 peak = input.bytes + privateBytes + buffered;
     if (peak > decodeBudget)
         return std::nullopt;
+    // A PNG that scales as its rows are read still goes through every stored pixel.
+    const QSize worked = header.scalesWhileDecoding ? decoded : stored;
     const std::chrono::nanoseconds budget = std::max<std::chrono::nanoseconds>(
-        smallestProcessorBudget, budgetOverWork * plannedWork(header, decoded, target, scaled, turned));
+        smallestProcessorBudget, budgetOverWork * plannedWork(header, worked, target, worked != target, turn != Turn::none));
     if (budget > largestProcessorBudget)
         return std::nullopt;
-    return DecodePlan{target, peak, std::chrono::ceil<std::chrono::milliseconds>(budget)};
+    return DecodePlan{target, peak, privateBytes, std::max(buffered, answerBytes), std::chrono::ceil<std::chrono::milliseconds>(budget)};
 }
 
 std::optional<QByteArray> decoderInput(const QByteArray &bytes, const CheckedImage &checked)

@@ -18,6 +18,7 @@
 #include <QtCore/qlist.h>
 #include <QtCore/qsize.h>
 
+#include <array>
 #include <chrono>
 #include <optional>
 
@@ -28,6 +29,19 @@ enum class ImageFormat {
     png,
 };
 
+// The image Qt's reader decodes a stored picture to: a JPEG in grey or in colour; a PNG as its
+// colour type, depth and transparent colour make it, a palette with its colour table.
+enum class ReaderFormat : quint8 {
+    mono,
+    indexed8,
+    grey8,
+    grey16,
+    rgb32,
+    argb32,
+    rgbx64,
+    rgba64,
+};
+
 struct ImageHeader
 {
     ImageFormat format = ImageFormat::jpeg;
@@ -36,10 +50,14 @@ struct ImageHeader
     // Held for the whole picture whatever size it is decoded at: the coefficients of a JPEG read
     // in several scans (progressive, or a first scan without every component). 0 otherwise.
     qint64 wholeImageBytes = 0;
-    // Of the image Qt decodes into: 8 for a 16-bit PNG.
+    // Of the picture handed back: 8 for a 16-bit PNG, 4 otherwise (grey pixels take less).
     int bytesPerPixel = 4;
-    // JPEG decodes at 1/8 to 8/8 of its size; PNG only whole.
+    ReaderFormat readerFormat = ReaderFormat::rgb32;
+    // JPEG decodes at 1/8 to 8/8 of its size; PNG only whole, but for scalesInRows.
     bool scalesWhileDecoding = false;
+    // Qt's PNG reader scales an 8-bit colour picture (or grey with alpha) that is not interlaced as
+    // it reads its rows, into an image of the scaled size only.
+    bool scalesInRows = false;
     // Qt's smooth scaling first converts the decoded image to another format, a copy: every image
     // but an opaque colour one (grey, palette, or with alpha).
     bool convertsToScale = false;
@@ -52,24 +70,78 @@ struct ImageHeader
     // What the reader works through whatever size it decodes at: a JPEG's entropy-coded data, a
     // PNG's inflated rows (every pass of an interlaced one).
     qint64 streamBytes = 0;
+    // Of a JPEG's frame.
+    int components = 0;
 
     bool operator==(const ImageHeader &) const = default;
+};
+
+// A JPEG's frame, as the check reads it and as libjpeg reads it: what a decode of it holds follows
+// from it.
+struct JPEGFrame
+{
+    QSize size;
+    int components = 0;
+    std::array<int, 4> horizontal{};
+    std::array<int, 4> vertical{};
+    // Decoded in several passes over the whole picture: progressive, or a first scan without every
+    // component.
+    bool wholeImage = false;
+};
+
+// The coefficients libjpeg keeps for the whole picture, every component's blocks rounded up to
+// whole sampling units; 0 for a frame decoded in one pass.
+qint64 wholeImageBytesOf(const JPEGFrame &frame);
+// Whether the header was read from a frame of that size, components and coefficients: the decoder
+// decodes no other frame than the one planned.
+bool isFrameOf(const ImageHeader &header, const JPEGFrame &frame);
+
+// How the reader's image is turned after reading: a quarter turn makes another image; a mirror, a
+// flip or a half turn is done where the image lies.
+enum class Turn {
+    none,
+    inPlace,
+    quarter,
+};
+
+// What a decode is given to read: the file, and the filtered copy decoderInput() makes of it (0
+// when it leaves nothing out and hands the file on as it is).
+struct DecodeInput
+{
+    qint64 bytes = 0;
+    qint64 copiedBytes = 0;
+
+    bool operator==(const DecodeInput &) const = default;
 };
 
 struct DecodePlan
 {
     // The size the reader is asked for, in the stored orientation.
     QSize size;
-    // At most what the decode holds at once: whole-image buffers, the image the decoder writes
-    // and its scaled and turned copies.
+    // Everything the decode holds at once: the input and its filtered copy, the coefficients and
+    // rows of libjpeg or libpng, the reader's image, the copies of Qt's smooth scaling and of a
+    // quarter turn, and the pages of the pixel buffer it writes.
     qint64 peakBytes = 0;
+    // Of that, what lives in the decoder's own memory: all but the input's and the pixel buffer's
+    // pages, which are the memory files'.
+    qint64 privateBytes = 0;
+    // The pixel buffer's room: the picture handed back, and where it is larger the image the
+    // reader decodes into the buffer before it is scaled.
+    qint64 bufferBytes = 0;
     // The processor time the decode may take, the check here and the decoder's together.
     std::chrono::milliseconds processorBudget{};
 
     bool operator==(const DecodePlan &) const = default;
 };
 
-// What a decode may hold: with a 50 MB file in memory beside it, the process stays near 300 MB.
+// Below this, the image a scaled picture decodes to before Qt scales it is read in the decoder's own
+// memory, whose pages the last decodes left warm, and only the scaled picture is written into the
+// pixel buffer: fresh pages of a shared mapping cost more than that copy. A larger one is read
+// straight into the buffer, where it takes none of the decoder's own memory.
+inline constexpr qint64 smallestImageReadIntoBuffer = 4 * 1024 * 1024;
+
+// Everything a decode may hold, its input and pixel buffer included: with the decoder's margin and
+// its own start, and what a program then makes of the picture, within 300 MB.
 inline constexpr qint64 decodeBudget = 160 * 1024 * 1024;
 // A decode's processor budget is budgetOverWork times what its planned work takes on one processor
 // of a development machine (a PNG's rows and passes, a JPEG's coded data, blocks and scans, the
@@ -124,9 +196,9 @@ struct CheckedImage
     ImageHeader header;
     // The parts of a JPEG the decoder is given, in order: at most one more than its segments.
     QList<ByteRun> kept;
-    // Of a PNG, the bytes the decoder is given (decoderInput() walks its chunks again, so that no
-    // list of them is kept), and of the filtered rows its pixels inflate to; -1 for an IHDR libpng
-    // would refuse or of more than largestPixelCount pixels.
+    // The bytes the decoder is given (of a PNG, decoderInput() walks its chunks again, so that no
+    // list of them is kept), and of the filtered rows a PNG's pixels inflate to; -1 for an IHDR
+    // libpng would refuse or of more than largestPixelCount pixels.
     qint64 keptBytes = 0;
     qint64 rowBytes = 0;
 };
@@ -135,16 +207,21 @@ struct CheckedImage
 // libjpeg or libpng would not decode. Arithmetic-coded JPEG is refused (cameras do not write it, and
 // a refinement scan of it costs a decision at every coefficient of every block), and so is one of
 // more than largestSegmentCount segments or with a segment length below 2 (libjpeg would read on
-// from its length as if it were empty), and a PNG of more than largestPixelChunkCount IDAT chunks.
+// from its length as if it were empty), and a PNG of more than largestPixelChunkCount IDAT chunks
+// or of 16-bit colour with a transparent colour (Qt's reader leaves part of every line unwritten).
 // Walks the whole file once, keeping at most largestSegmentCount ranges.
 std::optional<CheckedImage> checkImage(QByteArrayView bytes);
 std::optional<ImageHeader> readImageHeader(QByteArrayView bytes);
 
 // The decode at `wanted` (stored orientation; at most the picture's own size, which an empty size
-// stands for), or none when it would hold more than decodeBudget or its processor budget would
-// pass largestProcessorBudget. `turned`: the
-// reader turns or mirrors the result for its orientation, a copy.
-std::optional<DecodePlan> planDecode(const ImageHeader &header, QSize wanted, bool turned);
+// stands for) of a picture read from `input`, or none when it would hold more than decodeBudget or
+// its processor budget would pass largestProcessorBudget.
+std::optional<DecodePlan> planDecode(const ImageHeader &header, QSize wanted, Turn turn, DecodeInput input = {});
+// The size the reader decodes a picture to for a decode at `target`, before Qt scales it: a JPEG's
+// eighth as Qt's reader picks it, the scaled size for a PNG that scales in rows, else the stored.
+QSize decodedSize(const ImageHeader &header, QSize target);
+// The input of a decode of the checked file of `bytes` bytes.
+DecodeInput decodeInputOf(const CheckedImage &checked, qint64 bytes);
 
 // The bytes to hand the decoder: only what the check walked, and of it only what the decoder
 // reads, once. A PNG goes with its signature, the first of each header chunk Qt's reader reads

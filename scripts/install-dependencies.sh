@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build ccache pkg-config lld
     qt6-base-dev qt6-svg-dev qt6-websockets-dev qt6-httpserver-dev qt6-connectivity-dev
+    # The platform theme's own palette, which the look follows where the desktop gives no preference.
+    qt6-base-private-dev
     qt6-declarative-dev qt6-declarative-dev-tools qml6-module-qtquick qml6-module-qtquick-controls
     qml6-module-qtquick-layouts qml6-module-qtquick-templates qml6-module-qtquick-window
     qml6-module-qtquick-shapes qml6-module-qtqml qml6-module-qtqml-workerscript
@@ -18,7 +20,8 @@ packages=(
     # The picture decoder's system-call filter.
     libseccomp-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    # The tests judge the picture check by what libjpeg, the library of Qt's JPEG reader, reads.
+    # libjpeg, the library of Qt's JPEG reader: the picture decoder reads a JPEG's frame with it before
+    # the reader decodes, and the tests judge the picture check by what it reads.
     libjpeg-dev
     # The zone files that times are shown in and that the development service checks names against.
     tzdata

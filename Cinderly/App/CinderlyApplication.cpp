@@ -107,7 +107,7 @@ CinderlyApplication::CinderlyApplication(Options options, QObject *parent)
     Theme &theme = *Theme::of(m_engine.get());
     m_appearance = std::make_unique<AppearanceMonitor>();
     theme.follow(*m_appearance);
-    theme.leadApplicationPalette();
+    theme.leadApplicationPaletteSoon();
     // The General pane's larger-text switch stands in for the desktop's text size.
     if (m_model->settings()->defaults().boolValue(QStringLiteral("Cinderly.largerText")).value_or(false))
         theme.setTypeScale(TypeScale::fromDesktop(TypeSize::accessibility2));
@@ -117,6 +117,11 @@ CinderlyApplication::CinderlyApplication(Options options, QObject *parent)
     m_model->setAnnouncer(m_windows);
 
     connect(m_model.get(), &AppModel::storeChanged, this, &CinderlyApplication::followStore);
+    // The account's cooks and replies leave the screen with it, at sign-out and deletion alike.
+    connect(m_model.get(), &AppModel::signedInChanged, this, [this] {
+        if (m_notifications && !m_model->isSignedIn())
+            m_notifications->withdrawAll();
+    });
     followStore();
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &CinderlyApplication::applicationStateChanged);
     connect(m_model->supportRequests(), &models::SupportRequests::isRequestedChanged, this,
@@ -253,10 +258,35 @@ void CinderlyApplication::updateTrayIcon()
 void CinderlyApplication::followStore()
 {
     if (m_followed)
-        disconnect(m_followed, &FleetStore::alertArrived, this, &CinderlyApplication::alertArrived);
+        disconnect(m_followed, nullptr, this, nullptr);
     m_followed = m_model->store();
-    if (m_followed)
-        connect(m_followed, &FleetStore::alertArrived, this, &CinderlyApplication::alertArrived);
+    m_presentedAlertID.reset();
+    if (!m_followed)
+        return;
+    connect(m_followed, &FleetStore::alertArrived, this, &CinderlyApplication::alertArrived);
+    connect(m_followed, &FleetStore::alertsChanged, this, &CinderlyApplication::alertsSettled);
+    connect(m_followed, &FleetStore::presentedAlertChanged, this, &CinderlyApplication::alertsSettled);
+    alertsSettled();
+}
+
+void CinderlyApplication::alertsSettled()
+{
+    const std::optional<ActiveAlert> &presented = m_followed->presentedAlert();
+    const std::optional<QString> closed = std::exchange(m_presentedAlertID, presented ? std::optional(presented->id) : std::nullopt);
+    if (!m_notifications)
+        return;
+    QSet<QString> listed;
+    for (const ActiveAlert &alert : m_followed->alerts())
+        listed.insert(alert.id);
+    // Cleared by the service, or gone from a full load.
+    for (const QString &id : m_notifications->alertIDs()) {
+        if (!listed.contains(id))
+            m_notifications->withdraw(id);
+    }
+    // The banner gone while its alert is still listed: the user closed it. (A newer alert in its
+    // place leaves the first one's notification: that alert still calls.)
+    if (closed && !presented && listed.contains(*closed))
+        m_notifications->withdraw(*closed);
 }
 
 void CinderlyApplication::alertArrived(const ActiveAlert &alert)

@@ -75,6 +75,8 @@ public:
 private:
     void followStore();
     void alertArrived(const ActiveAlert &alert);
+    // Withdraws the notifications of alerts that are over: cleared, or closed in the banner.
+    void alertsSettled();
     void responded(const QString &action, const QVariantMap &userInfo);
     void applicationStateChanged(Qt::ApplicationState state);
     void supportRequested();
@@ -91,6 +93,8 @@ private:
     FileDialogHost *m_fileDialogs = nullptr;
     QSystemTrayIcon *m_tray = nullptr;
     QPointer<FleetStore> m_followed;
+    // The alert the banner showed when the store last said.
+    std::optional<QString> m_presentedAlertID;
     Qt::ApplicationState m_state;
     bool m_quitting = false;
 };

@@ -139,34 +139,37 @@ void DesktopNotifications::post(const ActiveAlert &alert)
     // Service text stays text, also where the server reads markup.
     const bool markup = m_capabilities.contains(QStringLiteral("body-markup"));
     const QString body = markup ? alert.body.toHtmlEscaped() : alert.body;
-    const QDBusMessage notify = notifyCall(alert.title, body, actions,
-                                           {{QStringLiteral("urgency"), QVariant::fromValue(urgency(alert.level))}});
-    const QVariantMap userInfo = NotificationResponses::userInfo(alert);
-    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(notify, 5000), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, userInfo](QDBusPendingCallWatcher *finished) {
-        const QDBusPendingReply<uint> reply = *finished;
-        finished->deleteLater();
-        if (reply.isError()) {
-            liveservicelog::push().notice(QStringLiteral("The desktop did not show a notification."));
-            return;
-        }
-        m_posted.insert(reply.value(), userInfo);
-        rememberPosted();
-    });
+    notify(notifyCall(alert.title, body, actions, {{QStringLiteral("urgency"), QVariant::fromValue(urgency(alert.level))}}),
+           {NotificationResponses::userInfo(alert), alert.id}, {});
 }
 
 void DesktopNotifications::postMessage(const QString &text, std::function<void(bool shown)> done)
 {
-    const QDBusMessage notify = messageCall(text, m_capabilities.contains(QStringLiteral("body-markup")));
+    notify(messageCall(text, m_capabilities.contains(QStringLiteral("body-markup"))), {}, std::move(done));
+}
+
+void DesktopNotifications::notify(const QDBusMessage &notify, Posted posted, std::function<void(bool shown)> done)
+{
+    const quint64 pending = m_nextPending++;
+    m_pending.insert(pending, {posted.alertID});
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(notify, 5000), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [done = std::move(done)](QDBusPendingCallWatcher *finished) {
-        const QDBusPendingReply<uint> reply = *finished;
-        finished->deleteLater();
-        if (reply.isError())
-            liveservicelog::push().notice(QStringLiteral("The desktop did not show a notification."));
-        if (done)
-            done(!reply.isError());
-    });
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, pending, posted = std::move(posted), done = std::move(done)](QDBusPendingCallWatcher *finished) {
+                const QDBusPendingReply<uint> reply = *finished;
+                finished->deleteLater();
+                const bool withdrawn = m_pending.take(pending).withdrawn;
+                if (reply.isError()) {
+                    liveservicelog::push().notice(QStringLiteral("The desktop did not show a notification."));
+                } else if (withdrawn) {
+                    close(reply.value());
+                } else {
+                    m_posted.insert(reply.value(), posted);
+                    if (!posted.alertID.isEmpty())
+                        rememberPosted();
+                }
+                if (done)
+                    done(!reply.isError());
+            });
 }
 
 bool DesktopNotifications::postMessageNow(QDBusConnection bus, const QString &text)
@@ -176,12 +179,75 @@ bool DesktopNotifications::postMessageNow(QDBusConnection bus, const QString &te
     return bus.call(messageCall(text, markup), QDBus::BlockWithGui, 5000).type() == QDBusMessage::ReplyMessage;
 }
 
+void DesktopNotifications::withdraw(const QString &alertID)
+{
+    if (alertID.isEmpty())
+        return;
+    for (Pending &pending : m_pending) {
+        if (pending.alertID == alertID)
+            pending.withdrawn = true;
+    }
+    QList<uint> ids;
+    for (auto each = m_posted.cbegin(); each != m_posted.cend(); ++each) {
+        if (each->alertID == alertID)
+            ids.append(each.key());
+    }
+    for (const uint id : std::as_const(ids)) {
+        m_posted.remove(id);
+        close(id);
+    }
+    if (!ids.isEmpty())
+        rememberPosted();
+}
+
+void DesktopNotifications::withdrawAll()
+{
+    for (Pending &pending : m_pending)
+        pending.withdrawn = true;
+    const QList<uint> ids = m_posted.keys();
+    const bool alerts = !alertIDs().isEmpty();
+    m_posted.clear();
+    for (const uint id : ids)
+        close(id);
+    if (alerts)
+        rememberPosted();
+}
+
+QStringList DesktopNotifications::alertIDs() const
+{
+    QStringList ids;
+    const auto add = [&ids](const QString &id) {
+        if (!id.isEmpty() && !ids.contains(id))
+            ids.append(id);
+    };
+    for (const Posted &posted : m_posted)
+        add(posted.alertID);
+    for (const Pending &pending : m_pending) {
+        if (!pending.withdrawn)
+            add(pending.alertID);
+    }
+    return ids;
+}
+
+void DesktopNotifications::close(uint id)
+{
+    QDBusMessage close = call(QStringLiteral("CloseNotification"));
+    close << id;
+    m_bus.call(close, QDBus::NoBlock);
+}
+
 void DesktopNotifications::actionInvoked(uint id, const QString &action)
 {
+    // A message offers no action to answer.
     const auto posted = m_posted.constFind(id);
-    if (posted == m_posted.cend())
+    if (posted == m_posted.cend() || posted->alertID.isEmpty())
         return;
-    Q_EMIT responded(action, *posted);
+    const QVariantMap userInfo = posted->userInfo;
+    // Answered: a server keeps a critical notification after its action, and it would ask again.
+    m_posted.erase(posted);
+    close(id);
+    rememberPosted();
+    Q_EMIT responded(action, userInfo);
 }
 
 void DesktopNotifications::notificationClosed(uint id, uint)
@@ -193,8 +259,10 @@ void DesktopNotifications::notificationClosed(uint id, uint)
 void DesktopNotifications::rememberPosted()
 {
     QStringList ids;
-    for (auto each = m_posted.cbegin(); each != m_posted.cend(); ++each)
-        ids.append(QString::number(each.key()));
+    for (auto each = m_posted.cbegin(); each != m_posted.cend(); ++each) {
+        if (!each->alertID.isEmpty())
+            ids.append(QString::number(each.key()));
+    }
     // Unsaved, a notification left on screen at a quit stays there after the next start.
     liveservicelog::push().noteSave(ids.isEmpty() ? m_defaults->remove(postedKey()) : m_defaults->setStringList(postedKey(), ids),
                                     QStringLiteral("The notifications on screen"));

@@ -22,7 +22,8 @@ namespace cinderly {
 // The desktop's notification server (org.freedesktop.Notifications) as the application uses it:
 // an alert becomes a notification with its category's buttons where the server shows buttons,
 // a click on the body is the "default" action, and notifications left from an earlier run, whose
-// clicks nobody could answer any more, are closed at start. Main thread only.
+// clicks nobody could answer any more, are closed at start. A notification goes when its alert
+// does, when one of its actions is taken, and with every other at sign-out. Main thread only.
 class DesktopNotifications final : public QObject
 {
     Q_OBJECT
@@ -48,6 +49,12 @@ public:
     // The same, waiting for the server, for a process without an event loop yet (the command
     // line's answer when Cinderly is not running); whether it was shown.
     static bool postMessageNow(QDBusConnection bus, const QString &text);
+    // Closes the notifications of the alert, also one whose server has not answered yet.
+    void withdraw(const QString &alertID);
+    // Closes every notification this run posted, alerts and messages alike.
+    void withdrawAll();
+    // The alerts with a notification on screen or on its way there.
+    QStringList alertIDs() const;
     // Passive, active and time-sensitive as the server's low, normal and critical urgency.
     static uchar urgency(AlertLevel level);
 
@@ -62,12 +69,29 @@ private Q_SLOTS:
     void notificationClosed(uint id, uint reason);
 
 private:
+    struct Posted
+    {
+        QVariantMap userInfo;
+        // Empty for a message.
+        QString alertID;
+    };
+    // A Notify the server has not answered yet; withdrawn, it is closed as soon as it has an id.
+    struct Pending
+    {
+        QString alertID;
+        bool withdrawn = false;
+    };
+
+    void notify(const QDBusMessage &notify, Posted posted, std::function<void(bool shown)> done);
+    void close(uint id);
     void rememberPosted();
 
     QDBusConnection m_bus;
     std::shared_ptr<platform::UserDefaults> m_defaults;
     QStringList m_capabilities;
-    QHash<uint, QVariantMap> m_posted;
+    QHash<uint, Posted> m_posted;
+    QHash<quint64, Pending> m_pending;
+    quint64 m_nextPending = 0;
 };
 
 } // namespace cinderly

@@ -1,7 +1,8 @@
 #include "Cinderly/App/WindowRegistry.h"
-#include "Cinderly/App/WindowPlacement.h"
 
 #include "Cinderly/LiveService/LiveServiceLog.h"
+
+#include "Platform/Windows/WindowPlacement.h"
 
 #include <QtGui/qaccessible.h>
 #include <QtGui/qguiapplication.h>
@@ -92,7 +93,7 @@ QQuickWindow *WindowRegistry::open(const QString &scene, const QString &value)
         }
         m_windows.insert(key(scene, value), shown);
         if (scene != u"main")
-            placeNewWindow(*shown, window(QStringLiteral("main")));
+            platform::placeNewWindow(*shown, window(QStringLiteral("main")));
         Q_EMIT windowMade(scene, shown);
     }
     shown->show();

@@ -9,6 +9,9 @@
 #include <QtDBus/qdbuspendingreply.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qpalette.h>
+#include <QtGui/qpa/qplatformtheme.h>
+// The platform theme's own palette is reached only through Qt's private interface.
+#include <QtGui/private/qguiapplication_p.h>
 
 namespace cinderly {
 
@@ -21,6 +24,19 @@ const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString appearanceGroup = QStringLiteral("org.freedesktop.appearance");
 const QString colorSchemeKey = QStringLiteral("color-scheme");
+
+// The platform theme's palette, not the application's: once a Theme leads the application palette,
+// that one is Cinderly's own last choice and says nothing of the desktop's. None without a GUI.
+std::optional<bool> platformPaletteDark()
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return std::nullopt;
+    const QPlatformTheme *theme = QGuiApplicationPrivate::platformTheme();
+    const QPalette *palette = theme ? theme->palette(QPlatformTheme::SystemPalette) : nullptr;
+    if (!palette)
+        return std::nullopt;
+    return paletteLooksDark(*palette);
+}
 
 } // namespace
 
@@ -107,18 +123,18 @@ void AppearanceMonitor::portalSettingChanged(const QString &group, const QString
 
 bool AppearanceMonitor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::ApplicationPaletteChange && watched == QCoreApplication::instance())
+    // A platform theme tells of a new palette in one of two ways: a theme change, which Qt sends
+    // to every window (the GTK theme), or an application palette of its own (qt6ct).
+    if ((event->type() == QEvent::ApplicationPaletteChange && watched == QCoreApplication::instance())
+        || event->type() == QEvent::ThemeChange)
         update();
     return QObject::eventFilter(watched, event);
 }
 
 void AppearanceMonitor::update()
 {
-    // Qt's application palette is the platform theme's only until the application sets its own,
-    // which a Theme does from the appearance chosen here: read after that, the fallback would
-    // answer with Cinderly's own last choice. The platform's last palette stands for it then.
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && !QCoreApplication::testAttribute(Qt::AA_SetPalette))
-        m_platformPaletteDark = paletteLooksDark(QGuiApplication::palette());
+    if (const std::optional<bool> dark = platformPaletteDark())
+        m_platformPaletteDark = *dark;
     const Appearance next = appearanceFor(m_colorScheme, m_platformPaletteDark);
     if (next == m_appearance)
         return;

@@ -1,8 +1,8 @@
 #pragma once
 
 // The desktop's light or dark choice, as the desktop portal's colour-scheme setting says it, and
-// when the portal has none, as the lightness of the platform theme's palette suggests. One per
-// application, made before a Theme leads the application palette; each Theme follows it.
+// when the portal has none, as the lightness of the platform theme's own palette suggests, read
+// again at each theme or palette change. One per application; each Theme follows it.
 
 #include "Cinderly/DesignSystem/Appearance.h"
 

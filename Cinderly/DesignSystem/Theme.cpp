@@ -3,10 +3,27 @@
 #include "Cinderly/DesignSystem/AppearanceMonitor.h"
 #include "Cinderly/DesignSystem/IconCatalog.h"
 
+#include <QtCore/qcoreevent.h>
+#include <QtCore/qpointer.h>
+#include <QtGui/qfont.h>
 #include <QtGui/qguiapplication.h>
+#include <QtGui/qpalette.h>
 #include <QtQml/qqmlengine.h>
 
+#include <utility>
+
 namespace cinderly {
+
+namespace {
+
+// The Theme that leads the application palette: the last one asked to.
+QPointer<Theme> &leader()
+{
+    static QPointer<Theme> theme;
+    return theme;
+}
+
+} // namespace
 
 Theme *Theme::create(QQmlEngine *engine, QJSEngine *)
 {
@@ -78,6 +95,39 @@ void Theme::leadApplicationPalette()
     applyApplicationPalette();
     connect(this, &Theme::appearanceChanged, this, &Theme::applyApplicationPalette, Qt::UniqueConnection);
     connect(this, &Theme::typeScaleChanged, this, &Theme::applyApplicationPalette, Qt::UniqueConnection);
+    leader() = this;
+    if (!std::exchange(m_leading, true) && QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(this);
+}
+
+void Theme::leadApplicationPaletteSoon()
+{
+    // Posted after the platform theme's own first settings, which it posted as the application started.
+    QMetaObject::invokeMethod(this, &Theme::leadApplicationPalette, Qt::QueuedConnection);
+}
+
+bool Theme::eventFilter(QObject *watched, QEvent *event)
+{
+    // A platform theme that sets its own palette or font (qt6ct, at each change of its settings)
+    // gets the Theme's back once it is done: it sets them more than once in a row.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::ApplicationPaletteChange || type == QEvent::ApplicationFontChange)
+        && watched == QCoreApplication::instance() && !m_reapplying && leader() == this) {
+        m_reapplying = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_reapplying = false;
+            if (leader() == this && !applicationLooksOwn())
+                applyApplicationPalette();
+        }, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool Theme::applicationLooksOwn() const
+{
+    const QPalette palette = QGuiApplication::palette();
+    const QFont font = QGuiApplication::font();
+    return m_palette.qtPalette().resolve(palette) == palette && m_fonts.text(TextStyle::Body).resolve(font) == font;
 }
 
 void Theme::applyApplicationPalette()

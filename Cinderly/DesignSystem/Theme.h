@@ -71,10 +71,15 @@ public:
 
     // Keeps the appearance in step with the desktop's.
     void follow(AppearanceMonitor &monitor);
-    // Keeps the application's palette in step with this Theme, so that what Qt draws by itself
-    // (controls of another style, tooltips, file dialogs) agrees with the views. One Theme of a
-    // program leads it: its window's.
+    // Keeps the application's palette and font in step with this Theme, so that what Qt draws by
+    // itself (controls of another style, tooltips, file dialogs) agrees with the views, also after
+    // a platform theme set its own. One Theme of a program leads it: its window's. A program calls
+    // it from its event loop's first turn (see leadApplicationPaletteSoon).
     void leadApplicationPalette();
+    // The same from the event loop's first turn: qt6ct, the platform theme that changes a running
+    // program's palette, stops offering its palette for the whole run to a program that has set
+    // its own by then, and the appearance could no longer follow it.
+    void leadApplicationPaletteSoon();
 
     QString iconFamily() const;
     // The glyph of a symbol name in the icon font; one fallback glyph for names nobody mapped.
@@ -87,7 +92,10 @@ Q_SIGNALS:
     void reduceMotionChanged();
 
 private:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void applyApplicationPalette();
+    // Whether the application's palette and font are this Theme's.
+    bool applicationLooksOwn() const;
 
     ThemePalette m_palette;
     ThemeFonts m_fonts;
@@ -98,6 +106,8 @@ private:
     Appearance m_appearance = Appearance::aqua();
     bool m_increasedContrast = false;
     bool m_reduceMotion = false;
+    bool m_leading = false;
+    bool m_reapplying = false;
 };
 
 } // namespace cinderly

@@ -27,8 +27,10 @@ FocusScope {
     signal closeRequested()
 
     objectName: "noteDetailSheet"
-    // As wide as its toolbar at a large text size.
-    implicitWidth: Math.max(520, toolbar.implicitWidth + 24)
+    // As wide as its toolbar on one line, also at a large text size; the sheet's frame gives it that
+    // much where the window has room, and the toolbar takes more lines where it has not.
+    implicitWidth: Math.max(520, toolbar.oneLineWidth + 24)
+    Layout.minimumWidth: implicitWidth
     implicitHeight: 560
 
     NoteDetailModel {
@@ -66,18 +68,47 @@ FocusScope {
         visible: !sheet.editing
         spacing: 0
 
-        RowLayout {
+        // Close, the title, Delete and Edit on one line where they fit; else the title above the
+        // buttons, and Delete on a line of its own where the three buttons do not fit side by side
+        // (a narrow window at a large text size). No button and no title is ever cut. Each line's
+        // controls keep their own widths, so they are placed by hand rather than by a layout.
+        Item {
             id: toolbar
+
+            readonly property real gap: 12
+            readonly property real editWidth: editButton.visible ? editButton.implicitWidth + gap : 0
+            readonly property real buttonsWidth: closeButton.implicitWidth + gap + deleteButton.implicitWidth + editWidth
+            readonly property real oneLineWidth: buttonsWidth + gap + title.implicitWidth
+            readonly property bool oneLine: width >= oneLineWidth
+            readonly property bool buttonsOnOneLine: width >= buttonsWidth
+            readonly property real buttonHeight: Math.max(closeButton.implicitHeight, deleteButton.implicitHeight,
+                                                          editButton.implicitHeight)
+            // The top of the buttons' line, and of Delete's.
+            readonly property real buttonsTop: oneLine ? 0 : title.implicitHeight + gap
+            readonly property real deleteTop: buttonsOnOneLine ? buttonsTop : buttonsTop + buttonHeight + gap
+
+            objectName: "noteToolbar"
             Layout.fillWidth: true
             Layout.margins: 12
-            spacing: 12
+            implicitWidth: oneLineWidth
+            implicitHeight: deleteTop + buttonHeight
+
             Button {
+                id: closeButton
                 objectName: "noteClose"
+                x: 0
+                y: toolbar.buttonsTop
+                width: implicitWidth
+                height: toolbar.buttonHeight
                 text: "Close"
                 onClicked: sheet.closeRequested()
             }
             Label {
-                Layout.fillWidth: true
+                id: title
+                objectName: "noteTitle"
+                x: toolbar.oneLine ? closeButton.width + toolbar.gap : 0
+                y: toolbar.oneLine ? (toolbar.buttonHeight - height) / 2 : 0
+                width: toolbar.oneLine ? deleteButton.x - toolbar.gap - x : toolbar.width
                 text: "Note"
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
@@ -85,7 +116,12 @@ FocusScope {
                 Accessible.role: Accessible.Heading
             }
             Button {
+                id: deleteButton
                 objectName: "noteDelete"
+                x: (toolbar.buttonsOnOneLine ? editButton.x : toolbar.width + toolbar.gap) - toolbar.gap - width
+                y: toolbar.deleteTop
+                width: implicitWidth
+                height: toolbar.buttonHeight
                 text: detail.deleteTitle
                 icon.name: "trash"
                 onClicked: {
@@ -94,7 +130,12 @@ FocusScope {
                 }
             }
             Button {
+                id: editButton
                 objectName: "noteEdit"
+                x: visible ? toolbar.width - width : toolbar.width + toolbar.gap
+                y: toolbar.buttonsTop
+                width: implicitWidth
+                height: toolbar.buttonHeight
                 visible: detail.canEdit
                 text: "Edit"
                 highlighted: true
@@ -234,19 +275,26 @@ FocusScope {
                 RowLayout {
                     objectName: "noteWaiting"
                     visible: detail.waitingText.length > 0
+                    Layout.fillWidth: true
                     spacing: 6
-                    Symbol { name: "icloud.slash"; color: Theme.palette.inkSecondary }
+                    Symbol {
+                        Layout.alignment: Qt.AlignTop
+                        name: "icloud.slash"
+                        color: Theme.palette.inkSecondary
+                    }
+                    // Wraps in a narrow sheet at a large text size rather than reach past it.
                     StyledText {
+                        Layout.fillWidth: true
                         text: detail.waitingText
                         textStyle: TextStyle.Footnote
                         color: Theme.palette.inkSecondary
+                        wrapMode: Text.Wrap
                     }
                 }
                 Item { Layout.preferredHeight: 24 - 18 }
             }
         }
     }
-
     PhotoViewer {
         id: viewer
         app: sheet.app

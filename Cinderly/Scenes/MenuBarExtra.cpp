@@ -2,7 +2,8 @@
 
 #include "Cinderly/App/AppModel.h"
 #include "Cinderly/App/CinderlyApplication.h"
-#include "Cinderly/App/WindowPlacement.h"
+
+#include "Platform/Windows/WindowPlacement.h"
 
 #include <QtGui/qcursor.h>
 #include <QtGui/qguiapplication.h>
@@ -119,7 +120,7 @@ void MenuBarExtra::place(QQuickWindow &window) const
     // A tray at the bottom of the screen opens the popup upwards.
     if (!room.isEmpty() && frame.bottom() > room.bottom())
         frame.moveBottom(icon.top() - 1);
-    window.setPosition(keptWithin(frame, room).topLeft());
+    window.setPosition(platform::keptWithin(frame, room).topLeft());
 }
 
 } // namespace cinderly

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Cinderly.Fleet
 import Cinderly.SmokeDetail
 
@@ -109,6 +110,10 @@ Item {
         objectName: "smokeSheet"
         parent: Overlay.overlay
         anchors.centerIn: parent
+        // A dialog keeps to a message's measure; a sheet that needs more declares its least width
+        // (Layout.minimumWidth) and gets it, within the window's margins.
+        width: Math.min(parent ? parent.width - leftMargin - rightMargin : implicitWidth,
+                        Math.max(implicitWidth, content ? content.Layout.minimumWidth + leftPadding + rightPadding : 0))
         modal: true
         focus: true
         closePolicy: Popup.CloseOnEscape

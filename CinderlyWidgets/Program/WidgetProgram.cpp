@@ -6,6 +6,8 @@
 #include "Cinderly/Domain/SharedSnapshot.h"
 #include "Cinderly/Scenes/IntentEntities.h"
 
+#include "Platform/Windows/WindowPlacement.h"
+
 #include <QtCore/qloggingcategory.h>
 #include <QtCore/qset.h>
 #include <QtCore/qtimer.h>
@@ -16,6 +18,8 @@
 #include <QtQml/qqmlengine.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -114,7 +118,7 @@ WidgetProgram::WidgetProgram(Options options, QObject *parent)
         m_appearance = std::make_unique<AppearanceMonitor>(m_options.environment.bus.value_or(QDBusConnection::sessionBus()));
         theme.follow(*m_appearance);
     }
-    theme.leadApplicationPalette();
+    theme.leadApplicationPaletteSoon();
 
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(saveDelay);
@@ -219,11 +223,22 @@ void WidgetProgram::openSettings(WidgetController &controller)
         m_settingsWindow = makeWindow(*m_engine, u"WidgetSettingsWindow.qml"_s,
                                       {{u"settings"_s, QVariant::fromValue(static_cast<QObject *>(&m_settingsModel))}});
     }
-    if (m_settingsWindow) {
-        m_settingsWindow->show();
-        m_settingsWindow->raise();
-        m_settingsWindow->requestActivate();
+    if (!m_settingsWindow)
+        return;
+    // Opened again while it shows, it stays where the user has it.
+    if (!m_settingsWindow->isVisible()) {
+        const auto widget = std::find_if(m_widgets.cbegin(), m_widgets.cend(),
+                                         [&](const Widget &each) { return each.controller.get() == &controller; });
+        QQuickWindow *anchor = widget != m_widgets.cend() ? widget->window : nullptr;
+        // By the widget it is for; where the compositor places windows, over it as its parent.
+        if (platform::placesWindows())
+            platform::placeNewWindow(*m_settingsWindow, anchor);
+        else
+            m_settingsWindow->setTransientParent(anchor);
     }
+    m_settingsWindow->show();
+    m_settingsWindow->raise();
+    m_settingsWindow->requestActivate();
 }
 
 void WidgetProgram::addWidget()
@@ -267,8 +282,7 @@ void WidgetProgram::save()
 
 bool WidgetProgram::keepsPositions() const
 {
-    // A Wayland compositor places windows itself and tells no client where.
-    return !QGuiApplication::platformName().startsWith(u"wayland"_s);
+    return platform::placesWindows();
 }
 
 } // namespace cinderly::widgets

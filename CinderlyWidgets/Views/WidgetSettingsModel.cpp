@@ -28,6 +28,12 @@ void WidgetSettingsModel::present(const QList<SmokerEntity> &smokers, const std:
     Q_EMIT changed();
 }
 
+void WidgetSettingsModel::showSample()
+{
+    present({SmokerEntity{u"s1"_s, u"Backyard Pit"_s, u"Brisket"_s}, SmokerEntity{u"s2"_s, u"Patio Kamado"_s, u"Not recording"_s}},
+            u"s1"_s, WidgetFamily::medium, true);
+}
+
 QVariantList WidgetSettingsModel::smokers() const
 {
     QVariantList choices{QVariantMap{{u"label"_s, u"The smoke in progress"_s}, {u"detail"_s, QString()}}};

@@ -19,7 +19,6 @@ class WidgetSettingsModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("The program makes it for the settings window.")
 
     // {label, detail}: first the smoke in progress, then every smoker of the snapshot.
     Q_PROPERTY(QVariantList smokers READ smokers NOTIFY changed)
@@ -40,6 +39,9 @@ public:
     QStringList sizes() const;
     int sizeIndex() const { return int(m_size); }
     bool removable() const { return m_removable; }
+
+    // The gallery's: two smokers of a snapshot, the first of them chosen, a medium widget beside another.
+    Q_INVOKABLE void showSample();
 
     Q_INVOKABLE void chooseSmoker(int index);
     Q_INVOKABLE void chooseSize(int index);

@@ -35,22 +35,6 @@ using decoderprotocol::Answer;
 using decoderprotocol::Request;
 using SteadyClock = std::chrono::steady_clock;
 
-bool written(const MemoryFile &file, const QByteArray &bytes)
-{
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t step = ::pwrite(file.file.get(), bytes.constData() + done, size_t(bytes.size() - done), off_t(done));
-        if (step < 0 && errno == EINTR)
-            continue;
-        if (step == 0)
-            errno = EIO;
-        if (step <= 0)
-            return false;
-        done += step;
-    }
-    return true;
-}
-
 // One line about one decoder, which names it by its process.
 void logAbout(pid_t decoder, const QString &what)
 {
@@ -122,7 +106,7 @@ public:
         if (bytes.size() > decoderprotocol::largestInputBytes)
             return {{}, DecodeOutcome::pastPlan};
         std::unique_ptr<MemoryFile> picture = takeMemoryFile(MemoryFileUse::pictureBytes, bytes.size());
-        if (!picture || !written(*picture, bytes)) {
+        if (!picture || !writtenAt(picture->file.get(), bytes.constData(), bytes.size(), 0)) {
             logMemoryFilesFailed(errno);
             giveBackMemoryFile(MemoryFileUse::pictureBytes, std::move(picture));
             return {{}, DecodeOutcome::failed};
@@ -164,7 +148,7 @@ private:
             if (!lease.decoder)
                 return {{}, lease.refusal};
             if (!buffer)
-                buffer = takeMemoryFile(MemoryFileUse::pixels, decoderprotocol::plannedPixelBytes(request), lease.decoder->pid);
+                buffer = takeMemoryFile(MemoryFileUse::pixels, request.plan.bufferBytes, lease.decoder->pid);
             if (!buffer) {
                 logMemoryFilesFailed(errno);
                 release(std::move(lease), true);

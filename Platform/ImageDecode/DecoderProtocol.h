@@ -48,7 +48,8 @@ enum ExitStatus : int {
 // The decoder's end of the socket.
 inline constexpr int socketDescriptor = 3;
 
-// The largest picture handed to a decoder: photos are taken up to 50 MiB.
+// The largest picture handed to a decoder (photos are taken up to 50 MiB): the plan counts the
+// input and its filtered copy, so that a decode of any input holds what the budget allows.
 inline constexpr qint64 largestInputBytes = 64 * 1024 * 1024;
 // A decoded colour profile: a JPEG's pieces within their bound, or the profile libpng inflates
 // (at most 8 MB).
@@ -109,6 +110,15 @@ inline constexpr quint32 answerMark = markOf(sizeof(Answer));
 constexpr bool isOfTheFamily(quint32 mark)
 {
     return (mark & markFamilyMask) == markFamily;
+}
+
+// What the plan makes of QImageIOHandler::Transformations.
+inline Turn turnOf(int transformation)
+{
+    const auto turn = QImageIOHandler::Transformations(transformation);
+    if (turn.testFlag(QImageIOHandler::TransformationRotate90))
+        return Turn::quarter;
+    return turn == QImageIOHandler::TransformationNone ? Turn::none : Turn::inPlace;
 }
 
 // The plan's size after the request's turn.

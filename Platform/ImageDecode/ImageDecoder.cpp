@@ -22,7 +22,7 @@ std::chrono::nanoseconds threadTime()
 }
 
 // The turn of an EXIF orientation, as Qt's JPEG reader makes it.
-QImageIOHandler::Transformations turnOf(int orientation)
+QImageIOHandler::Transformations transformationOf(int orientation)
 {
     switch (orientation) {
     case 2: return QImageIOHandler::TransformationMirror;
@@ -65,22 +65,24 @@ ImageDecoder::ImageDecoder(const QByteArray &bytes, QSize largest)
 {
     const std::chrono::nanoseconds start = threadTime();
     const auto counted = qScopeGuard([&] { m_checkTime = threadTime() - start; });
-    const std::optional<ImageHeader> header = readImageHeader(bytes);
-    if (!header)
+    const std::optional<CheckedImage> checked = checkImage(bytes);
+    if (!checked)
         return;
+    const ImageHeader &header = checked->header;
     m_outcome = DecodeOutcome::pastPlan;
-    if (header->size.width() > largest.width() || header->size.height() > largest.height())
+    if (header.size.width() > largest.width() || header.size.height() > largest.height())
         return;
     // The cheapest decode there is: the smallest for a JPEG, the whole picture unturned for a PNG.
     // When not even that fits, no decoder is asked.
-    if (!planDecode(*header, QSize(1, 1), false) && !planDecode(*header, {}, false))
+    m_input = decodeInputOf(*checked, bytes.size());
+    if (!planDecode(header, QSize(1, 1), Turn::none, m_input) && !planDecode(header, {}, Turn::none, m_input))
         return;
     m_outcome = DecodeOutcome::decoded;
     m_header = header;
     m_bytes = bytes;
     // Qt's PNG reader turns nothing: a PNG is upright as stored.
-    if (header->format == ImageFormat::jpeg)
-        m_transformation = turnOf(exifOrientation(bytes));
+    if (header.format == ImageFormat::jpeg)
+        m_transformation = transformationOf(exifOrientation(bytes));
 }
 
 bool ImageDecoder::turnsQuarter() const
@@ -100,7 +102,7 @@ QImage ImageDecoder::read(QSize stored)
     if (!m_header || m_bytes.isNull())
         return {};
     const QByteArray bytes = std::exchange(m_bytes, {});
-    const std::optional<DecodePlan> plan = planDecode(*m_header, stored, m_transformation != QImageIOHandler::TransformationNone);
+    const std::optional<DecodePlan> plan = planDecode(*m_header, stored, decoderprotocol::turnOf(int(m_transformation)), m_input);
     if (!plan) {
         m_outcome = DecodeOutcome::pastPlan;
         return {};

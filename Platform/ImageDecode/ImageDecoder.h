@@ -74,6 +74,7 @@ public:
 private:
     QByteArray m_bytes;
     std::optional<ImageHeader> m_header;
+    DecodeInput m_input;
     QImageIOHandler::Transformations m_transformation = QImageIOHandler::TransformationNone;
     DecodeOutcome m_outcome = DecodeOutcome::notAPicture;
     // The processor time the check took here, out of the picture's budget.

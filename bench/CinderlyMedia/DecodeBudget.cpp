@@ -10,14 +10,13 @@
 #include "CinderlyMedia/PhotoDecoder.h"
 #include "Platform/ImageDecode/DecoderProgram.h"
 #include "Platform/ImageHeader.h"
+#include "tests/CinderlyMedia/MadePictures.h"
 
-#include <QtCore/qbuffer.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qrandom.h>
 #include <QtGui/qguiapplication.h>
-#include <QtGui/qimagewriter.h>
 #include <QtGui/qpainter.h>
 
 #include <zlib.h>
@@ -35,6 +34,7 @@ namespace {
 
 using std::chrono::nanoseconds;
 using cinderly::media::PhotoDecoder;
+using mediatest::pngChunk;
 
 nanoseconds clockTime(clockid_t clock)
 {
@@ -85,32 +85,6 @@ QImage photograph(QSize size, int grain, QImage::Format format = QImage::Format_
     }
     painter.end();
     return format == QImage::Format_RGB32 ? picture : picture.convertToFormat(format);
-}
-
-QByteArray written(const QImage &image, const char *format, int quality = -1, bool progressive = false)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setQuality(quality);
-    writer.setProgressiveScanWrite(progressive);
-    writer.write(image);
-    return bytes;
-}
-
-QByteArray pngChunk(const char *type, const QByteArray &data)
-{
-    QByteArray chunk;
-    const auto put = [&](quint32 value) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            chunk.append(char(value >> shift));
-    };
-    put(quint32(data.size()));
-    chunk.append(type, 4).append(data);
-    put(quint32(crc32(crc32(0, reinterpret_cast<const Bytef *>(type), 4), reinterpret_cast<const Bytef *>(data.constData()),
-                      uInt(data.size()))));
-    return chunk;
 }
 
 // An interlaced 8-bit colour PNG, every row of every pass filtered with Paeth's predictor (the
@@ -197,9 +171,12 @@ void measure(const QString &name, const QByteArray &bytes, int rounds)
     for (const Path &path : paths) {
         PhotoDecoder planned(bytes);
         const QSize size = path.size(planned);
-        // The pictures here turn a quarter or not at all.
+        // The pictures here turn a quarter or not at all. The plan counts the input as the decoder's does.
+        const std::optional<platform::CheckedImage> checked = platform::checkImage(bytes);
         const std::optional<platform::DecodePlan> plan =
-            planned.header() ? platform::planDecode(*planned.header(), size, planned.turnsQuarter()) : std::nullopt;
+            planned.header() && checked ? platform::planDecode(*planned.header(), size, planned.turnsQuarter() ? platform::Turn::quarter : platform::Turn::none,
+                                                    platform::decodeInputOf(*checked, bytes.size()))
+                                        : std::nullopt;
         if (!plan) {
             std::printf("%-34s %-9s refused by the plan\n", qPrintable(name), path.name);
             continue;
@@ -236,8 +213,8 @@ int main(int argc, char **argv)
         arguments.remove(0, 2);
     }
     // What the first decode loads, before any is timed.
-    PhotoDecoder(written(photograph({64, 48}, 16), "png")).read({});
-    PhotoDecoder(written(photograph({64, 48}, 16), "jpeg")).read({});
+    PhotoDecoder(mediatest::encodedWith(photograph({64, 48}, 16), "png")).read({});
+    PhotoDecoder(mediatest::encodedWith(photograph({64, 48}, 16), "jpeg")).read({});
 
     if (!arguments.isEmpty()) {
         for (const QString &path : arguments) {
@@ -254,18 +231,18 @@ int main(int argc, char **argv)
     // handed to a decoder may be, a panorama at half the pixel ceiling, a PNG at the memory plan's
     // edge for its format.
     const std::vector<Picture> pictures{
-        {QStringLiteral("12 MP baseline JPEG, grain"), [] { return written(photograph({4000, 3000}, 255), "jpeg", 98); }},
-        {QStringLiteral("30 MP baseline JPEG, grain"), [] { return written(photograph({6708, 4472}, 255), "jpeg", 98); }},
-        {QStringLiteral("12 MP baseline JPEG, turned"), [] { return turnedJPEG(written(photograph({4000, 3000}, 32), "jpeg", 92)); }},
-        {QStringLiteral("134 MP baseline JPEG panorama"), [] { return written(photograph({16384, 8192}, 16), "jpeg", 92); }},
-        {QStringLiteral("24 MP progressive JPEG, grain"), [] { return written(photograph({6000, 4000}, 255), "jpeg", 98, true); }},
-        {QStringLiteral("48 MP progressive JPEG"), [] { return written(photograph({8485, 5657}, 32), "jpeg", 92, true); }},
-        {QStringLiteral("12 MP PNG"), [] { return written(photograph({4000, 3000}, 32), "png"); }},
-        {QStringLiteral("41.7 MP PNG"), [] { return written(photograph({7900, 5280}, 32), "png"); }},
-        {QStringLiteral("41.7 MP PNG with alpha"), [] { return written(photograph({7900, 5280}, 16, QImage::Format_ARGB32), "png"); }},
-        {QStringLiteral("20.8 MP 16-bit PNG with alpha"), [] { return written(photograph({5600, 3720}, 16, QImage::Format_RGBA64), "png"); }},
-        {QStringLiteral("41.7 MP grey PNG"), [] { return written(photograph({7900, 5280}, 32, QImage::Format_Grayscale8), "png"); }},
-        {QStringLiteral("41.7 MP palette PNG"), [] { return written(photograph({7900, 5280}, 32, QImage::Format_Indexed8), "png"); }},
+        {QStringLiteral("12 MP baseline JPEG, grain"), [] { return mediatest::encodedWith(photograph({4000, 3000}, 255), "jpeg", 98); }},
+        {QStringLiteral("30 MP baseline JPEG, grain"), [] { return mediatest::encodedWith(photograph({6708, 4472}, 255), "jpeg", 98); }},
+        {QStringLiteral("12 MP baseline JPEG, turned"), [] { return turnedJPEG(mediatest::encodedWith(photograph({4000, 3000}, 32), "jpeg", 92)); }},
+        {QStringLiteral("134 MP baseline JPEG panorama"), [] { return mediatest::encodedWith(photograph({16384, 8192}, 16), "jpeg", 92); }},
+        {QStringLiteral("24 MP progressive JPEG, grain"), [] { return mediatest::encodedWith(photograph({6000, 4000}, 255), "jpeg", 98, true); }},
+        {QStringLiteral("48 MP progressive JPEG"), [] { return mediatest::encodedWith(photograph({8485, 5657}, 32), "jpeg", 92, true); }},
+        {QStringLiteral("12 MP PNG"), [] { return mediatest::encodedWith(photograph({4000, 3000}, 32), "png"); }},
+        {QStringLiteral("41.7 MP PNG"), [] { return mediatest::encodedWith(photograph({7900, 5280}, 32), "png"); }},
+        {QStringLiteral("41.7 MP PNG with alpha"), [] { return mediatest::encodedWith(photograph({7900, 5280}, 16, QImage::Format_ARGB32), "png"); }},
+        {QStringLiteral("20.8 MP 16-bit PNG with alpha"), [] { return mediatest::encodedWith(photograph({5600, 3720}, 16, QImage::Format_RGBA64), "png"); }},
+        {QStringLiteral("41.7 MP grey PNG"), [] { return mediatest::encodedWith(photograph({7900, 5280}, 32, QImage::Format_Grayscale8), "png"); }},
+        {QStringLiteral("41.7 MP palette PNG"), [] { return mediatest::encodedWith(photograph({7900, 5280}, 32, QImage::Format_Indexed8), "png"); }},
         {QStringLiteral("41.7 MP interlaced PNG"), [] { return interlacedPNG(photograph({7900, 5280}, 32)); }},
         {QStringLiteral("30 MP interlaced PNG"), [] { return interlacedPNG(photograph({6708, 4472}, 32)); }},
         {QStringLiteral("12 MP interlaced PNG"), [] { return interlacedPNG(photograph({4000, 3000}, 32)); }},

@@ -8,6 +8,7 @@
 #include "CinderlyMedia/PhotoPreparer.h"
 #include "Platform/ImageDecode/DecoderProgram.h"
 #include "Platform/Tasks/TaskHandle.h"
+#include "bench/Support/BenchPictures.h"
 #include "bench/Support/ResidentMemory.h"
 
 #include <QtCore/qbuffer.h>
@@ -52,27 +53,10 @@ void ensureApplication()
     }();
 }
 
-// Something like a photograph for the encoder: smooth light, hard edges and a little sensor noise,
-// at quality 92 as cameras write. Pure noise would make a file three times larger than a camera's.
+// A camera-like picture at quality 92, as cameras write.
 QByteArray cameraPicture(int width, bool png)
 {
-    const int height = width * 2 / 3;
-    QImage picture(width, height, QImage::Format_RGB32);
-    QRandomGenerator random(11);
-    for (int y = 0; y < height; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const int grain = int(random.bounded(16)) - 8;
-            line[x] = qRgb(std::clamp(60 + 150 * x / width + grain, 0, 255), std::clamp(90 + 100 * y / height + grain, 0, 255),
-                           std::clamp(120 + ((x / 97 + y / 61) % 2) * 60 + grain, 0, 255));
-        }
-    }
-    QPainter painter(&picture);
-    for (int index = 0; index < 40; ++index) {
-        painter.setBrush(QColor::fromRgb(random.generate()));
-        painter.drawEllipse(QPoint(int(random.bounded(width)), int(random.bounded(height))), width / 20, height / 15);
-    }
-    painter.end();
+    const QImage picture = benchsupport::cameraPicture(width, width * 2 / 3);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

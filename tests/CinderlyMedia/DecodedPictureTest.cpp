@@ -36,8 +36,12 @@ QImage readHere(const QByteArray &bytes, QSize stored)
     if (stored.isValid() && stored != checked->header.size)
         reader.setScaledSize(stored);
     const QImage image = reader.read();
-    if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono)
-        return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono) {
+        // Scaled, premultiplied whatever Qt scales it into.
+        const bool scaled = stored.isValid() && stored != checked->header.size;
+        return image.convertToFormat(scaled ? QImage::Format_ARGB32_Premultiplied
+                                     : image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    }
     return image;
 }
 
@@ -97,10 +101,46 @@ QList<PictureCase> pictureCases()
     const QImage picture = markedPicture({120, 90});
     const QByteArray p3 = segment(0xE2, QByteArray("ICC_PROFILE\0\1\1", 14) + QColorSpace(QColorSpace::DisplayP3).iccProfile());
     const QByteArray turned = insertAfterSOI(encodeJPEG(picture), exifSegment({.orientation = 6}));
-    // Pixels of 4 MiB and more are written into the decoder's mapping of the buffer, the reader's
-    // own straight into it; smaller ones are copied in.
+    // The reader decodes into the buffer wherever the image it makes lies there; a scaled picture
+    // whose decoded image is under 4 MiB is read beside it and written in once, as is one turned a
+    // quarter.
     const QImage large = markedPicture({1200, 900});
-    return {
+    const QByteArray largeTurnedScaled = insertAfterSOI(encodeJPEG(markedPicture({3000, 2250})), exifSegment({.orientation = 6}));
+    QList<PictureCase> cases{
+        // Decoded into the buffer before Qt scales it, grey or turned afterwards; a palette picture
+        // put in direct colour a band at a time, where it lies or from Qt's scaled copy.
+        {"largeGreyJPEGScaled", encodeJPEG(markedPicture({3200, 2400}).convertToFormat(QImage::Format_Grayscale8)), {2200, 1650}},
+        {"largeJPEGScaledAndTurned", largeTurnedScaled, {1400, 1050}},
+        {"largeJPEGTurnedHalf", insertAfterSOI(encodeJPEG(large), exifSegment({.orientation = 3})), {}},
+        {"largeJPEGMirroredAndTurned", insertAfterSOI(encodeJPEG(large), exifSegment({.orientation = 7})), {}},
+        {"largePalettePNG", encodePNG(large.convertToFormat(QImage::Format_Indexed8)), {}},
+        {"largePalettePNGScaled", encodePNG(markedPicture({2400, 1800}).convertToFormat(QImage::Format_Indexed8)), {1200, 900}},
+        {"largeGreyPNGScaled", encodePNG(markedPicture({2400, 1800}).convertToFormat(QImage::Format_Grayscale8)), {1200, 900}},
+        {"largeInterlacedPNGWithAlphaScaled", kindPNG({.depth = 8, .colourType = 6, .interlaced = true}, {2000, 1500}), {1000, 750}},
+        {"largePNG16BitScaled", kindPNG({.depth = 16, .colourType = 2}, {1600, 1200}), {800, 600}},
+        {"jpegMirrored", insertAfterSOI(encodeJPEG(picture), exifSegment({.orientation = 2})), {}},
+        {"jpegScaledAndMirrored", insertAfterSOI(encodeJPEG(picture), exifSegment({.orientation = 4})), {60, 45}},
+    };
+    // Every colour type and depth Qt's PNG reader meets, whole and scaled.
+    const struct
+    {
+        const char *name;
+        PNGKind kind;
+    } kinds[] = {
+        {"grey1", {1, 0}}, {"grey2", {2, 0}}, {"grey4", {4, 0}}, {"grey8", {8, 0}}, {"grey16", {16, 0}},
+        {"grey8WithATransparentColour", {8, 0, true}}, {"grey16WithATransparentColour", {16, 0, true}},
+        {"rgb8", {8, 2}}, {"rgb16", {16, 2}}, {"rgb8WithATransparentColour", {8, 2, true}},
+        {"palette1", {1, 3}}, {"palette2", {2, 3}},
+        {"palette4", {4, 3}}, {"palette8", {8, 3}}, {"palette8WithTransparency", {8, 3, true}},
+        {"greyAlpha8", {8, 4}}, {"greyAlpha16", {16, 4}}, {"rgba8", {8, 6}}, {"rgba16", {16, 6}},
+        {"rgb8Interlaced", {8, 2, false, true}}, {"palette4Interlaced", {4, 3, false, true}},
+    };
+    for (const auto &row : kinds) {
+        const QByteArray png = kindPNG(row.kind, {120, 90});
+        cases.append({std::string("png_") + row.name, png, {}});
+        cases.append({std::string("png_") + row.name + "Scaled", png, {50, 38}});
+    }
+    return cases + QList<PictureCase>{
         {"largeJPEG", encodeJPEG(large), {}},
         {"largeJPEGAtAnEighth", encodeJPEG(markedPicture({2400, 1800})), {1200, 900}},
         {"largeJPEGScaledSmoothly", encodeJPEG(markedPicture({3000, 2250})), {1400, 1050}},

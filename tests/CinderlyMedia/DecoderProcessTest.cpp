@@ -260,6 +260,60 @@ INSTANTIATE_TEST_SUITE_P(Table, Misbehaving, ::testing::Values(
     MisbehaviourCase{"forks", "forks", DecodeOutcome::decoderEnded, refusedCallLine, {}, false, QStringLiteral("made the system call clone")}),
     [](const ::testing::TestParamInfo<MisbehaviourCase> &info) { return info.param.name; });
 
+struct FrameCase
+{
+    std::string name;
+    QByteArray planned;
+    // What the test build's reader and libjpeg are given in its place.
+    QByteArray read;
+    DecodeOutcome outcome;
+};
+
+void PrintTo(const FrameCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class DecoderFrameCheck : public ::testing::TestWithParam<FrameCase>
+{
+};
+
+// Whatever the check may yet read otherwise than libjpeg, the decoder decodes the frame it planned
+// or nothing: the test build gives the reader other bytes than those checked. A progressive frame
+// behind a baseline one of the same size is the same picture to Qt's reader, but not to the plan.
+TEST_P(DecoderFrameCheck, DecodesOnlyThePlannedFrame)
+{
+    const FrameCase &row = GetParam();
+    QTemporaryDir folder;
+    const QString read = folder.filePath(QStringLiteral("read.jpg"));
+    {
+        QFile file(read);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(row.read), row.read.size());
+    }
+    const MisbehavingDecoder decoder({QStringLiteral("--read-another"), read});
+    PhotoDecoder decode(row.planned);
+    const QImage image = decode.read({});
+    EXPECT_EQ(decode.outcome(), row.outcome);
+    EXPECT_EQ(image.isNull(), row.outcome != DecodeOutcome::decoded);
+}
+
+QList<FrameCase> frameCases()
+{
+    using namespace mediatest;
+    const QImage picture = markedPicture({800, 600});
+    const QByteArray baseline = encodeJPEG(picture);
+    return {
+        {"theSameFrame", baseline, encodeJPEG(picture, 60), DecodeOutcome::decoded},
+        {"progressiveBehindBaseline", baseline, encodeProgressiveJPEG(picture), DecodeOutcome::notAPicture},
+        {"colourBehindGrey", encodeJPEG(picture.convertToFormat(QImage::Format_Grayscale8)), baseline, DecodeOutcome::notAPicture},
+        {"largerBehindSmaller", baseline, encodeJPEG(markedPicture({1600, 1200})), DecodeOutcome::notAPicture},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DecoderFrameCheck, ::testing::ValuesIn(frameCases()),
+                         [](const ::testing::TestParamInfo<FrameCase> &info) { return info.param.name; });
+
 std::chrono::microseconds reapedDecodersTime()
 {
     rusage usage{};
@@ -276,7 +330,7 @@ TEST(DecoderBudget, IsThePlans)
     for (const QByteArray &bytes : {photo(), png}) {
         const std::optional<platform::ImageHeader> header = platform::readImageHeader(bytes);
         ASSERT_TRUE(header);
-        const std::chrono::milliseconds budget = platform::planDecode(*header, {}, false).value().processorBudget;
+        const std::chrono::milliseconds budget = platform::planDecode(*header, {}, platform::Turn::none).value().processorBudget;
         SCOPED_TRACE(budget.count());
         const MisbehavingDecoder decoder({QStringLiteral("--misbehave"), QStringLiteral("loops")});
         const std::chrono::microseconds before = reapedDecodersTime();

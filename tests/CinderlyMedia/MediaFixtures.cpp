@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QtCore/qbuffer.h>
 #include <QtCore/qrandom.h>
-#include <QtGui/qimagewriter.h>
 #include <QtGui/qpainter.h>
 
 #include <cstdlib>
@@ -42,14 +40,9 @@ namespace {
 
 QByteArray encodeWith(const QImage &image, const char *format, int quality, bool progressive = false)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setQuality(quality);
-    writer.setProgressiveScanWrite(progressive);
-    if (!writer.write(image))
-        ADD_FAILURE() << "cannot encode the test picture: " << writer.errorString().toStdString();
+    QByteArray bytes = encodedWith(image, format, quality, progressive);
+    if (bytes.isEmpty())
+        ADD_FAILURE() << "cannot encode the test picture";
     return bytes;
 }
 
@@ -114,31 +107,6 @@ QByteArray interlaced(QByteArray pngHeader)
     return pngHeader;
 }
 
-QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
-{
-    QByteArray chunk;
-    for (int shift : {24, 16, 8, 0})
-        chunk.append(char(data.size() >> shift & 0xFF));
-    chunk.append(type).append(data);
-    // CRC-32 of the type and data, bit by bit: the fixtures are small.
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char byte : QByteArrayView(chunk).sliced(4)) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
-    }
-    crc ^= 0xFFFFFFFFu;
-    for (int shift : {24, 16, 8, 0})
-        chunk.append(char(crc >> shift & 0xFF));
-    return chunk;
-}
-
-QByteArray deflated(const QByteArray &data)
-{
-    // qCompress writes the length first, then the zlib stream.
-    return qCompress(data, 9).sliced(4);
-}
-
 QByteArray insertPNGChunks(const QByteArray &png, const QByteArray &beforePixels, const QByteArray &afterPixels)
 {
     // Each type is found at its chunk's fifth byte; the length comes before it.
@@ -158,136 +126,6 @@ QList<QByteArray> pngChunkTypes(const QByteArray &png)
         at += 12 + qsizetype(length);
     }
     return types;
-}
-
-namespace {
-
-// A TIFF structure written front to back; offsets count from its first byte.
-class TiffWriter
-{
-public:
-    explicit TiffWriter(bool bigEndian) : m_bigEndian(bigEndian) {}
-
-    void u16(QByteArray &out, quint32 value) const
-    {
-        const char high = char(value >> 8 & 0xFF), low = char(value & 0xFF);
-        out.append(m_bigEndian ? high : low);
-        out.append(m_bigEndian ? low : high);
-    }
-    void u32(QByteArray &out, quint32 value) const
-    {
-        if (m_bigEndian) {
-            u16(out, value >> 16);
-            u16(out, value & 0xFFFF);
-        } else {
-            u16(out, value & 0xFFFF);
-            u16(out, value >> 16);
-        }
-    }
-
-private:
-    bool m_bigEndian;
-};
-
-struct TiffEntry
-{
-    quint16 tag;
-    quint16 type;
-    quint32 count;
-    QByteArray value; // inline when it has at most four bytes
-};
-
-// A directory at `offset` whose long values follow it; returns its bytes.
-QByteArray writeDirectory(const TiffWriter &writer, quint32 offset, const QList<TiffEntry> &entries)
-{
-    QByteArray directory;
-    QByteArray extra;
-    const quint32 extraStart = offset + 2 + quint32(entries.size()) * 12 + 4;
-    writer.u16(directory, quint32(entries.size()));
-    for (const TiffEntry &entry : entries) {
-        writer.u16(directory, entry.tag);
-        writer.u16(directory, entry.type);
-        writer.u32(directory, entry.count);
-        if (entry.value.size() <= 4) {
-            directory.append(entry.value.leftJustified(4, '\0'));
-        } else {
-            writer.u32(directory, extraStart + quint32(extra.size()));
-            extra.append(entry.value);
-        }
-    }
-    writer.u32(directory, 0);
-    return directory + extra;
-}
-
-TiffEntry asciiEntry(quint16 tag, const QByteArray &text)
-{
-    const QByteArray value = text + '\0';
-    return TiffEntry{tag, 2, quint32(value.size()), value};
-}
-
-} // namespace
-
-QByteArray exifSegment(const ExifFields &fields)
-{
-    const TiffWriter writer(fields.bigEndian);
-    QByteArray tiff = fields.bigEndian ? QByteArray("MM\0*", 4) : QByteArray("II*\0", 4);
-    writer.u32(tiff, 8);
-
-    QList<TiffEntry> exifEntries;
-    if (fields.dateTimeOriginal)
-        exifEntries.append(asciiEntry(0x9003, *fields.dateTimeOriginal));
-    if (fields.offsetTimeOriginal)
-        exifEntries.append(asciiEntry(0x9011, *fields.offsetTimeOriginal));
-
-    QList<TiffEntry> first;
-    if (fields.orientation) {
-        QByteArray value;
-        writer.u16(value, *fields.orientation);
-        first.append(TiffEntry{0x0112, 3, 1, value});
-    }
-    // The pointers' values are filled in once the first directory's size is known.
-    const qsizetype exifPointer = first.size();
-    if (!exifEntries.isEmpty())
-        first.append(TiffEntry{0x8769, 4, 1, QByteArray(4, '\0')});
-    const qsizetype gpsPointer = first.size();
-    if (fields.withGPS)
-        first.append(TiffEntry{0x8825, 4, 1, QByteArray(4, '\0')});
-
-    const quint32 firstSize = quint32(writeDirectory(writer, 8, first).size());
-    quint32 next = 8 + firstSize;
-    QByteArray exifDirectory;
-    if (!exifEntries.isEmpty()) {
-        QByteArray pointer;
-        writer.u32(pointer, next);
-        first[exifPointer].value = pointer;
-        exifDirectory = writeDirectory(writer, next, exifEntries);
-        next += quint32(exifDirectory.size());
-    }
-    QByteArray gpsDirectory;
-    if (fields.withGPS) {
-        QByteArray pointer;
-        writer.u32(pointer, next);
-        first[gpsPointer].value = pointer;
-        gpsDirectory = writeDirectory(writer, next, {asciiEntry(0x0001, "N"), asciiEntry(0x0003, "W")});
-    }
-    tiff += writeDirectory(writer, 8, first) + exifDirectory + gpsDirectory;
-    return segment(0xE1, QByteArray("Exif\0\0", 6) + tiff);
-}
-
-QByteArray segment(quint8 marker, const QByteArray &payload)
-{
-    const qsizetype length = payload.size() + 2;
-    QByteArray bytes;
-    bytes.append(char(0xFF));
-    bytes.append(char(marker));
-    bytes.append(char(length >> 8 & 0xFF));
-    bytes.append(char(length & 0xFF));
-    return bytes + payload;
-}
-
-QByteArray insertAfterSOI(const QByteArray &jpeg, const QByteArray &blocks)
-{
-    return jpeg.left(2) + blocks + jpeg.mid(2);
 }
 
 QColor colourAt(const QByteArray &jpeg, QPoint point)

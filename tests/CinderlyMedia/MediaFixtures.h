@@ -12,6 +12,8 @@
 
 #include <optional>
 
+#include "MadePictures.h"
+
 namespace mediatest {
 
 // A smooth picture that compresses well, with a red block at its stored top left and a green
@@ -43,29 +45,11 @@ QByteArray pngHeader(QSize size, int bitDepth = 8, int colourType = -1);
 // The PNG header with its rows interlaced (Adam7).
 QByteArray interlaced(QByteArray pngHeader);
 
-// A PNG chunk with its length and CRC.
-QByteArray pngChunk(const QByteArray &type, const QByteArray &data);
-// A zlib stream of the data, as zTXt, iTXt and iCCP carry it.
-QByteArray deflated(const QByteArray &data);
 // The PNG with chunks put in right before its first IDAT and right before its IEND.
 QByteArray insertPNGChunks(const QByteArray &png, const QByteArray &beforePixels, const QByteArray &afterPixels);
 // The types of a PNG's chunks in file order.
 QList<QByteArray> pngChunkTypes(const QByteArray &png);
 
-// An APP1 block of EXIF fields, in either byte order.
-struct ExifFields
-{
-    std::optional<quint16> orientation;
-    std::optional<QByteArray> dateTimeOriginal;
-    std::optional<QByteArray> offsetTimeOriginal;
-    bool withGPS = false;
-    bool bigEndian = false;
-};
-QByteArray exifSegment(const ExifFields &fields);
-// A marker segment with its length: 0xFF, the code, two bytes of length, the payload.
-QByteArray segment(quint8 marker, const QByteArray &payload);
-// The JPEG with the blocks put in right after its SOI.
-QByteArray insertAfterSOI(const QByteArray &jpeg, const QByteArray &blocks);
 
 // The colour at a point, decoded from JPEG bytes.
 QColor colourAt(const QByteArray &jpeg, QPoint point);

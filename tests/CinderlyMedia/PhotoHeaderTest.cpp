@@ -63,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(Table, PhotoFormatDetection, ::testing::Values(
     FormatCase{"arithmeticProgressiveJPEG", mediatest::jpegHeader({.frame = 0xCA, .size = {400, 300}}), std::nullopt},
     FormatCase{"jpegWithoutHeight", mediatest::jpegHeader({.size = {400, 0}}), std::nullopt},
     FormatCase{"pngWithoutWidth", mediatest::pngHeader({0, 300}), std::nullopt},
-    FormatCase{"pngWithAnImpossibleDepth", mediatest::pngHeader({400, 300}, 3), std::nullopt}),
+    FormatCase{"pngWithAnImpossibleDepth", mediatest::pngHeader({400, 300}, 3), std::nullopt},
+    // Qt's reader would leave a quarter of every line as the memory it decodes into held it.
+    FormatCase{"png16BitColourWithATransparentColour", mediatest::kindPNG({.depth = 16, .colourType = 2, .transparent = true}, {40, 30}), std::nullopt},
+    FormatCase{"png16BitGreyWithATransparentColour", mediatest::kindPNG({.depth = 16, .colourType = 0, .transparent = true}, {40, 30}), ImageFormat::png}),
     [](const ::testing::TestParamInfo<FormatCase> &info) { return info.param.name; });
 
 struct PlanCase
@@ -85,17 +88,19 @@ TEST_P(DecodeBudget, DecidesFromTheHeaderAlone)
 {
     const std::optional<platform::ImageHeader> header = readImageHeader(GetParam().header);
     ASSERT_TRUE(header);
-    const auto plan = planDecode(*header, GetParam().wanted, GetParam().turned);
+    const auto plan = planDecode(*header, GetParam().wanted, GetParam().turned ? platform::Turn::quarter : platform::Turn::none);
     EXPECT_EQ(plan ? std::optional(plan->size) : std::nullopt, GetParam().decoded);
 }
 
 const QList<quint8> sampled420{0x22, 0x11, 0x11};
+
 const QList<quint8> sampled444{0x11, 0x11, 0x11};
 
 // A progressive JPEG keeps every coefficient of the picture (two bytes a sample) whatever size it
 // is decoded at, and passes over them once a scan; a baseline one decodes at an eighth of its size
-// or more; a PNG decodes whole, and Qt copies it once more to scale it unless its pixels are opaque
-// colour; a turned picture is copied once more.
+// or more; a PNG decodes whole, but for 8-bit colour or grey with alpha not interlaced, which Qt
+// scales as it reads the rows, and Qt copies it to scale it unless its pixels are opaque colour (a
+// grey one as its 8-bit pixels take); a picture turned a quarter is copied once more.
 INSTANTIATE_TEST_SUITE_P(Table, DecodeBudget, ::testing::Values(
     PlanCase{"progressiveClaiming16000Square", mediatest::jpegHeader({.frame = 0xC2, .size = {16000, 16000}}), {2048, 2048}, std::nullopt},
     PlanCase{"baseline16000SquareDecodesScaled", mediatest::jpegHeader({.size = {16000, 16000}}), {2048, 2048}, QSize(2048, 2048)},
@@ -117,9 +122,14 @@ INSTANTIATE_TEST_SUITE_P(Table, DecodeBudget, ::testing::Values(
     PlanCase{"pngOf24Megapixels", mediatest::pngHeader({6000, 4000}), {2048, 1365}, QSize(2048, 1365)},
     PlanCase{"pngOf24MegapixelsAtFullSize", mediatest::pngHeader({6000, 4000}), {}, QSize(6000, 4000)},
     PlanCase{"pngOf24MegapixelsTurnedAtFullSize", mediatest::pngHeader({6000, 4000}), {}, std::nullopt, true},
-    PlanCase{"pngOf24MegapixelsWithAlpha", mediatest::pngHeader({6000, 4000}, 8, 6), {2048, 1365}, std::nullopt},
-    PlanCase{"pngOf24MegapixelsWithATransparentColour", mediatest::pngHeader({6000, 4000}) + mediatest::pngChunk("tRNS", QByteArray(6, '\0')), {2048, 1365}, std::nullopt},
-    PlanCase{"greyPNGOf24Megapixels", mediatest::pngHeader({6000, 4000}, 8, 0), {2048, 1365}, std::nullopt},
+    PlanCase{"pngOf24MegapixelsWithAlpha", mediatest::pngHeader({6000, 4000}, 8, 6), {2048, 1365}, QSize(2048, 1365)},
+    PlanCase{"pngOf24MegapixelsWithATransparentColour", mediatest::pngHeader({6000, 4000}) + mediatest::pngChunk("tRNS", QByteArray(6, '\0')), {2048, 1365}, QSize(2048, 1365)},
+    PlanCase{"interlacedPNGOf24MegapixelsWithAlpha", mediatest::interlaced(mediatest::pngHeader({6000, 4000}, 8, 6)), {2048, 1365}, std::nullopt},
+    PlanCase{"interlacedPNGOf12Megapixels", mediatest::interlaced(mediatest::pngHeader({4000, 3000})), {2048, 1536}, QSize(2048, 1536)},
+    PlanCase{"greyPNGOf24Megapixels", mediatest::pngHeader({6000, 4000}, 8, 0), {2048, 1365}, QSize(2048, 1365)},
+    PlanCase{"greyPNGOf30Megapixels", mediatest::pngHeader({6400, 4800}, 8, 0), {2048, 1536}, std::nullopt},
+    PlanCase{"palettePNGOf30MegapixelsAtFullSize", mediatest::pngHeader({6400, 4800}, 8, 3), {}, QSize(6400, 4800)},
+    PlanCase{"palettePNGOf42MegapixelsAtFullSize", mediatest::pngHeader({7500, 5600}, 8, 3), {}, std::nullopt},
     PlanCase{"png16BitCameraPhoto", mediatest::pngHeader({6000, 4000}, 16), {2048, 1365}, std::nullopt},
     PlanCase{"pngClaiming30000Square", mediatest::pngHeader({30000, 30000}), {2048, 2048}, std::nullopt}),
     [](const ::testing::TestParamInfo<PlanCase> &info) { return info.param.name; });

@@ -41,7 +41,7 @@ TEST_P(ProcessorBudget, FollowsThePlannedWork)
     const BudgetCase &row = GetParam();
     const std::optional<platform::ImageHeader> header = platform::readImageHeader(row.picture());
     ASSERT_TRUE(header);
-    const std::optional<platform::DecodePlan> plan = platform::planDecode(*header, row.wanted, row.turned);
+    const std::optional<platform::DecodePlan> plan = platform::planDecode(*header, row.wanted, row.turned ? platform::Turn::quarter : platform::Turn::none);
     if (row.most == 0ms) {
         EXPECT_FALSE(plan) << "planned with a budget of " << (plan ? plan->processorBudget.count() : 0) << " ms";
         return;

@@ -12,10 +12,13 @@
 #include "TesselDevice/PrivateSessionBus.h"
 #include "ViewTestSupport/ViewHarness.h"
 
+#include "Platform/Windows/WindowPlacement.h"
+
 #include <QtCore/qprocess.h>
 #include <QtCore/qset.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qpalette.h>
+#include <QtGui/qscreen.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qsignalspy.h>
@@ -279,6 +282,50 @@ TEST_F(WidgetProgramTest, escapeAndCtrlWCloseTheSettingsWindow)
         QTest::keyClick(settings, keys.key(), keys.keyboardModifiers());
         EXPECT_FALSE(settings->isVisible());
         EXPECT_TRUE(window()->isVisible()) << "the widget itself stays";
+    }
+}
+
+// The settings open by the widget they are for, as the application's windows open by its main
+// window: centred on it, inside the screen's free area; asked for again while shown, they stay.
+TEST_F(WidgetProgramTest, theSettingsOpenByTheirWidget)
+{
+    ASSERT_TRUE(widgettest::signedInSnapshot({cooking()}).write());
+    WidgetProgram::Options given = options();
+    WidgetConfiguration middle = WidgetSettings::newWidget();
+    middle.x = 300;
+    middle.y = 260;
+    WidgetConfiguration corner = WidgetSettings::newWidget();
+    corner.size = WidgetFamily::small;
+    corner.x = 0;
+    corner.y = 0;
+    ASSERT_TRUE(given.settings.save({middle, corner}));
+    start(given);
+    ASSERT_EQ(m_program->widgetCount(), 2);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return window(0)->isExposed() && window(1)->isExposed(); }));
+    const QRect room = window(0)->screen()->availableGeometry();
+
+    for (const qsizetype widget : {qsizetype(0), qsizetype(1), qsizetype(0)}) {
+        SCOPED_TRACE(widget);
+        m_program->openSettings(m_program->controller(widget));
+        QQuickWindow *settings = m_program->settingsWindow();
+        ASSERT_TRUE(settings && settings->isVisible());
+        const QRect frame = settings->frameGeometry();
+        EXPECT_TRUE(room.contains(frame)) << frame.x() << "," << frame.y();
+        // Placed before the window manager framed it the first time, it may lie off by its frame.
+        const int framing = std::max(settings->frameMargins().left(), settings->frameMargins().top()) + 1;
+        const QRect expected = platform::centredPlacement(window(widget)->frameGeometry(), room, settings->size(),
+                                                          settings->minimumSize(), settings->frameMargins());
+        EXPECT_NEAR(frame.x(), expected.x(), framing);
+        EXPECT_NEAR(frame.y(), expected.y(), framing);
+        if (widget == 0) {
+            EXPECT_NEAR(frame.center().x(), window(0)->frameGeometry().center().x(), framing);
+            EXPECT_NEAR(frame.center().y(), window(0)->frameGeometry().center().y(), framing);
+        }
+        // The other widget's settings while these show: the window stays where it is.
+        const QPoint shownAt = settings->position();
+        m_program->openSettings(m_program->controller(1 - widget));
+        EXPECT_EQ(settings->position(), shownAt);
+        settings->close();
     }
 }
 

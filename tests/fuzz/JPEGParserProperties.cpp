@@ -185,7 +185,7 @@ std::string violatedProperty(QByteArrayView input)
         if (header->size.isEmpty() || header->wholeImageBytes < 0 || header->scanCount < 1)
             return "a photo header without a size or with negative counts";
         for (const QSize wanted : {QSize(), QSize(320, 320)}) {
-            const auto plan = platform::planDecode(*header, wanted, true);
+            const auto plan = platform::planDecode(*header, wanted, platform::Turn::quarter);
             if (plan && (plan->peakBytes > platform::decodeBudget || plan->size.width() > header->size.width()
                          || plan->size.height() > header->size.height()))
                 return "a decode plan past the budget or larger than the picture";

@@ -5,7 +5,7 @@ import Cinderly.Widgets
 
 // The desktop widget in its four sizes over its placeholder smoker, as a smoke just started whose
 // probes wait for their first readings, its message when the snapshot cannot be read, what a button's intent answered, and the strip an alarm raises in its
-// header.
+// header; and a widget's settings window as it opens.
 ColumnLayout {
     spacing: 14
 
@@ -67,6 +67,25 @@ ColumnLayout {
             objectName: "widgetAlarm"
             width: 170
             title: "Flat reached 203°"
+        }
+    }
+
+    WorkspaceSectionHeading { Layout.fillWidth: true; title: "Widget settings" }
+    // The settings window's content on its window background, at the window's width.
+    Rectangle {
+        objectName: "widgetSettingsWindow"
+        implicitWidth: Math.max(380, settingsView.leastWidth + 2 * Theme.spacing.card)
+        implicitHeight: settingsView.implicitHeight + 2 * Theme.spacing.card
+        color: Theme.palette.windowBackground
+        border.color: Theme.palette.hairline
+        WidgetSettingsView {
+            id: settingsView
+            x: Theme.spacing.card
+            y: Theme.spacing.card
+            width: parent.width - 2 * Theme.spacing.card
+            settings: WidgetSettingsModel {
+                Component.onCompleted: showSample()
+            }
         }
     }
 }

@@ -5,7 +5,7 @@ import Cinderly.Notes
 import Cinderly.Notes.Gallery
 
 // The note views over a fixture smoke: the editor for a new note and for an edit, and the detail of
-// a note with photos and of one written offline.
+// a note with photos, of one written offline and of one in a narrow sheet.
 // Delegates read the page's ids, which this qmllint cannot follow into a component.
 // qmllint disable unqualified
 ColumnLayout {
@@ -45,10 +45,12 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 16
         Repeater {
-            model: ["note-wrapped", "pending-note", "note-plain"]
+            // The last as narrow as the narrowest main window leaves a sheet: its toolbar takes more lines.
+            model: [{ noteID: "note-wrapped", width: 0 }, { noteID: "pending-note", width: 0 }, { noteID: "note-plain", width: 0 },
+                    { noteID: "note-wrapped", width: 384 }]
             delegate: Rectangle {
-                required property string modelData
-                width: detailSheet.implicitWidth
+                required property var modelData
+                width: modelData.width > 0 ? modelData.width : detailSheet.implicitWidth
                 height: Math.round(620 * Math.max(1, Theme.fonts.factor))
                 radius: 14
                 color: Theme.palette.cardSurface
@@ -58,7 +60,7 @@ ColumnLayout {
                     app: null
                     store: fixture.store
                     smokeID: fixture.smokeID
-                    noteID: modelData
+                    noteID: modelData.noteID
                 }
             }
         }

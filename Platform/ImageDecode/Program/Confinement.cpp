@@ -14,7 +14,6 @@
 #include <cstring>
 
 #include <fcntl.h>
-#include <sched.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -75,9 +74,6 @@ constexpr int allowedCalls[] = {
     SCMP_SYS(close), SCMP_SYS(write), SCMP_SYS(munmap), SCMP_SYS(mremap), SCMP_SYS(madvise), SCMP_SYS(brk), SCMP_SYS(futex),
     SCMP_SYS(sched_yield), SCMP_SYS(getrandom), SCMP_SYS(clock_gettime), SCMP_SYS(sched_getaffinity), SCMP_SYS(getpid),
     SCMP_SYS(gettid), SCMP_SYS(rt_sigprocmask), SCMP_SYS(exit), SCMP_SYS(exit_group),
-    // What a thread makes as it starts: Qt starts its scaling threads as the first decodes that
-    // scale need them, and again after they expire.
-    SCMP_SYS(rseq), SCMP_SYS(set_robust_list), SCMP_SYS(eventfd2),
 };
 
 // The names of the calls, made before the filter: the handler of a refused one only copies.
@@ -158,12 +154,7 @@ void installFilter()
         result = seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(tgkill), 1, SCMP_A0(SCMP_CMP_EQ, scmp_datum_t(::getpid())));
     if (result == 0)
         result = seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(prctl), 1, SCMP_A0(SCMP_CMP_EQ, PR_SET_NAME));
-    // A scaling thread that Qt starts again after one ended: threads of this process only, through
-    // clone, whose flags the filter can read (glibc falls back to it when clone3 is missing).
-    if (result == 0)
-        result = seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(clone), 1, SCMP_A0(SCMP_CMP_MASKED_EQ, CLONE_THREAD, CLONE_THREAD));
-    if (result == 0)
-        result = seccomp_rule_add(filter, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3), 0);
+    // No thread or process is made past here: the scaling threads were started before and are kept.
     if (result == 0)
         result = seccomp_load(filter);
     seccomp_release(filter);

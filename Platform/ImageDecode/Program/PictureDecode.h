@@ -1,28 +1,32 @@
 #pragma once
 
 // One decode in the decoder program: the check, filter and Qt reader the program's plan was made
-// for, at the plan's size and with its turn, and the answer written into the program's buffer.
+// for, at the plan's size and with its turn, into the program's pixel buffer. The buffer holds
+// what the plan counts there and nothing more: the reader decodes into it wherever the image it
+// makes lies there (also before Qt scales it); a palette picture is put in direct colour a band
+// at a time, and a scaled or quarter-turned picture, made beside it, is written into it once.
 
 #include "Platform/ImageDecode/DecoderProtocol.h"
 
 #include <QtCore/qbytearray.h>
-#include <QtGui/qimage.h>
 
 namespace platform {
 
-struct DecodedPicture
+// The program's pixel buffer mapped here, with room for the plan; `file` is its descriptor.
+struct PixelBuffer
 {
-    decoderprotocol::Status status = decoderprotocol::Status::refused;
-    // Upright, at the plan's size, in direct colour; its colour space as the reader gave it.
-    QImage image;
+    uchar *pixels = nullptr;
+    qint64 length = 0;
+    int file = -1;
 };
 
-// `pixels` is the program's buffer mapped here, with room for the plan: where the reader writes the
-// picture as it stands, the picture is decoded straight into it.
-DecodedPicture decodeRequested(const decoderprotocol::Request &request, const QByteArray &bytes, uchar *pixels);
+// Decodes the picture of `bytes` as the request plans it into the buffer, and the colour profile
+// into the memory file behind the pixels, and says where.
+decoderprotocol::Answer decodeRequested(const decoderprotocol::Request &request, const QByteArray &bytes, const PixelBuffer &buffer);
 
-// Puts the pixels into the buffer (unless they are there already) and the profile into the memory
-// file behind them, and says where.
-decoderprotocol::Answer writeAnswer(const QImage &image, const decoderprotocol::Request &request, uchar *pixels, int buffer);
+#ifdef CINDERLY_DECODER_TEST_MODES
+// The test build's: bytes the reader and libjpeg are given in place of those checked and planned.
+extern const QByteArray *readerInputInstead;
+#endif
 
 } // namespace platform

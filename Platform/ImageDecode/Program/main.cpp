@@ -7,7 +7,8 @@
 //   cinderly-decoder --parent <pid>
 // Started any other way it says so and ends with a status of DecoderProtocol.h's; when the protocol
 // breaks it writes one line and ends likewise. The test build, cinderly-decoder-misbehaving, also
-// takes --misbehave <how>, --tell <pipe>, --hold <pipe> and --idle <milliseconds>.
+// takes --misbehave <how>, --tell <pipe>, --hold <pipe>, --idle <milliseconds> and --read-another
+// <file>.
 
 #include "Platform/ImageDecode/DecoderProtocol.h"
 #include "Platform/ImageDecode/MessageSocket.h"
@@ -17,6 +18,7 @@
 #include "Platform/SanitizerBuild.h"
 
 #include <QtCore/qbytearray.h>
+#include <QtCore/qsemaphore.h>
 #include <QtCore/qthreadpool.h>
 #include <QtGui/qimagereader.h>
 
@@ -49,18 +51,19 @@ using namespace platform;
 using decoderprotocol::Answer;
 using decoderprotocol::Request;
 
-// What a decode holds beside its plan and a filtered copy of its input: the colour profile and
-// Qt's copy of it, libjpeg's and libpng's tables, the stacks of Qt's scaling threads.
-constexpr qint64 dataMargin = 48 * 1024 * 1024;
+// What a decode holds beyond its plan's own memory: the colour profile (libpng inflates one of up
+// to 8 MB, libjpeg keeps the pieces of one of up to 4 MiB), Qt's copy of it and what Qt makes of it,
+// the readers' tables and the heap's own slack.
+constexpr qint64 dataMargin = 24 * 1024 * 1024;
+// Qt's smooth scaling runs on the global thread pool: a few threads, all started before the first
+// request's memory limit and kept, so that none is ever made at the limit (a thread that cannot be
+// made leaves its part of the picture undone and the decode waiting).
+constexpr int scalingThreads = 4;
 constexpr size_t scalingThreadStack = 1024 * 1024;
 constexpr qint64 keptHeap = 16 * 1024 * 1024;
-// Mapping a memory file costs a page-table entry for every page, copying a pass over the bytes:
-// below this, a picture's bytes are copied in; pixel buffers below it stay mapped.
-constexpr qint64 mappedFrom = 4 * 1024 * 1024;
-constexpr size_t keptMappings = 4;
-constexpr qint64 keptMappedBytes = 16 * 1024 * 1024;
 // A test build may be told a shorter one.
 std::chrono::milliseconds idleFor{10'000};
+constexpr std::chrono::seconds startingFor{10};
 
 #ifdef CINDERLY_DECODER_TEST_MODES
 // How a test build misbehaves, to show what the program does with a decoder that does.
@@ -121,6 +124,22 @@ Misbehaviour misbehaviourNamed(const char *name)
 }
 
 Misbehaviour misbehaviour = Misbehaviour::none;
+
+// The picture the reader is given in place of the checked one, read now, as a picture that the check
+// reads otherwise than libjpeg would be.
+void readAnother(const char *path)
+{
+    FileDescriptor file(::open(path, O_RDONLY | O_CLOEXEC));
+    struct stat status{};
+    if (!file.isOpen() || ::fstat(file.get(), &status) != 0)
+        std::exit(decoderprotocol::usage);
+    static QByteArray another;
+    another = QByteArray(qsizetype(status.st_size), Qt::Uninitialized);
+    if (::pread(file.get(), another.data(), size_t(another.size()), 0) != another.size())
+        std::exit(decoderprotocol::usage);
+    readerInputInstead = &another;
+}
+
 // A pipe where the decoder writes a line with its process id as it takes a request ("take <pid>")
 // and as it goes idle ("idle <pid>"), and one it waits on before each decode until the test writes
 // into it, so that a test holds it at work: both opened at the start, before the filter.
@@ -240,6 +259,8 @@ void misbehaveInAnswer(Answer &answer)
 #endif
 
 // One line about how the protocol broke, and the end.
+constexpr const char *noSocket = "no socket at descriptor 3: it is started by Cinderly, which reads pictures through it";
+
 [[noreturn]] void brokenProtocol(const char *what)
 {
     std::fprintf(stderr, "cinderly-decoder: %s\n", what);
@@ -263,8 +284,7 @@ bool receive(Request &request, FileDescriptor &input, FileDescriptor &output)
     if (received.bytes == 0)
         return false;
     if (received.bytes < 0)
-        brokenProtocol(errno == ENOTSOCK || errno == EBADF ? "no socket at descriptor 3: it is started by Cinderly, which reads pictures through it"
-                                                          : "cannot read from its socket");
+        brokenProtocol(errno == ENOTSOCK || errno == EBADF ? noSocket : "cannot read from its socket");
     quint32 mark = 0;
     std::memcpy(&mark, &request, sizeof mark);
     if (received.bytes >= ssize_t(sizeof mark) && decoderprotocol::isOfTheFamily(mark) && mark != decoderprotocol::requestMark) {
@@ -311,7 +331,8 @@ void limitMemory(const Request &request)
     rlimit limit{};
     if (::getrlimit(RLIMIT_DATA, &limit) != 0)
         ::_exit(1);
-    const rlim_t wanted = rlim_t(dataBytes() + request.inputBytes + request.plan.peakBytes + dataMargin);
+    // The plan's own memory: its input and pixel buffer are memory files, mapped and shared.
+    const rlim_t wanted = rlim_t(dataBytes() + std::clamp<qint64>(request.plan.privateBytes, 0, decodeBudget) + dataMargin);
     limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
     if (::setrlimit(RLIMIT_DATA, &limit) != 0)
         ::_exit(1);
@@ -334,19 +355,13 @@ uchar *mapped(const FileDescriptor &file, qint64 length, int protection)
     return address == MAP_FAILED ? nullptr : static_cast<uchar *>(address);
 }
 
-// The picture's bytes: a small file read at once, a large one mapped (its pages together rather
-// than a fault each).
+// The picture's bytes, mapped: their pages are the memory file's, counted once, whatever their
+// size, and they are read together rather than a fault each.
 class PictureBytes
 {
 public:
     PictureBytes(const FileDescriptor &file, qint64 length) : m_length(length)
     {
-        if (length < mappedFrom) {
-            m_bytes = QByteArray(qsizetype(length), Qt::Uninitialized);
-            if (::pread(file.get(), m_bytes.data(), size_t(length), 0) != length)
-                m_bytes.clear();
-            return;
-        }
         m_mapping = mapped(file, length, PROT_READ);
         if (!m_mapping)
             return;
@@ -369,93 +384,46 @@ private:
     QByteArray m_bytes;
 };
 
-// The program's pixel buffers kept mapped here by the program's id, so that the next decode into
-// the same buffer writes into pages already mapped. Only a few small ones, and none once no request
-// came for a while: a buffer the program let go stays as long as it is mapped here.
-class MappedBuffers
+// The program's pixel buffer, mapped for one request only: once answered, the program may hand it
+// to another decode, which no other decoder may see or change.
+class MappedBuffer
 {
 public:
-    // The buffer's pixels mapped, or null. A large one is mapped for this request only.
-    uchar *map(const Request &request, const FileDescriptor &file)
+    MappedBuffer(const FileDescriptor &file, qint64 length) : m_buffer{mapped(file, length, PROT_READ | PROT_WRITE), length, file.get()} {}
+    ~MappedBuffer()
     {
-        const auto found = std::find_if(m_mapped.begin(), m_mapped.end(), [&](const Mapped &mapped) { return mapped.id == request.bufferId; });
-        if (found != m_mapped.end() && found->length == request.profileAt) {
-            std::rotate(found, found + 1, m_mapped.end());
-            return m_mapped.back().address;
-        }
-        uchar *pixels = mapped(file, request.profileAt, PROT_READ | PROT_WRITE);
-        if (!pixels)
-            return nullptr;
-        // The pages at once rather than one fault each.
-        ::madvise(pixels, size_t(decoderprotocol::plannedPixelBytes(request)), MADV_POPULATE_WRITE);
-        if (request.profileAt < mappedFrom) {
-            while (!m_mapped.empty() && (m_mapped.size() >= keptMappings || m_bytes + request.profileAt > keptMappedBytes))
-                forget(m_mapped.begin());
-            m_mapped.push_back({request.bufferId, pixels, request.profileAt});
-            m_bytes += request.profileAt;
-        }
-        return pixels;
+        if (m_buffer.pixels)
+            ::munmap(m_buffer.pixels, size_t(m_buffer.length));
     }
+    MappedBuffer(const MappedBuffer &) = delete;
+    MappedBuffer &operator=(const MappedBuffer &) = delete;
 
-    // After a decode: a large buffer goes at once.
-    void done(const Request &request, uchar *pixels)
-    {
-        if (pixels && request.profileAt >= mappedFrom)
-            ::munmap(pixels, size_t(request.profileAt));
-    }
-
-    void forgetAll()
-    {
-        while (!m_mapped.empty())
-            forget(m_mapped.begin());
-    }
+    const PixelBuffer &buffer() const { return m_buffer; }
 
 private:
-    struct Mapped
-    {
-        quint64 id = 0;
-        uchar *address = nullptr;
-        qint64 length = 0;
-    };
-
-    void forget(std::vector<Mapped>::iterator mapped)
-    {
-        ::munmap(mapped->address, size_t(mapped->length));
-        m_bytes -= mapped->length;
-        m_mapped.erase(mapped);
-    }
-
-    std::vector<Mapped> m_mapped;
-    qint64 m_bytes = 0;
+    PixelBuffer m_buffer;
 };
 
-Answer decodeOne(const Request &request, const FileDescriptor &input, const FileDescriptor &output, MappedBuffers &buffers)
+Answer decodeOne(const Request &request, const FileDescriptor &input, const FileDescriptor &output)
 {
     Answer answer;
     answer.status = decoderprotocol::Status::refused;
-    const qint64 pixelBytes = decoderprotocol::plannedPixelBytes(request);
+    const qint64 pixelBytes = std::max(decoderprotocol::plannedPixelBytes(request), request.plan.bufferBytes);
     if (request.inputBytes <= 0 || request.inputBytes > decoderprotocol::largestInputBytes || request.profileAt < pixelBytes
         || lengthOf(input) < request.inputBytes || lengthOf(output) < request.profileAt + decoderprotocol::largestProfileBytes)
         return answer;
     const PictureBytes picture(input, request.inputBytes);
     if (picture.bytes().size() != request.inputBytes)
         return answer;
-    uchar *pixels = buffers.map(request, output);
-    if (!pixels)
+    const MappedBuffer buffer(output, request.profileAt);
+    if (!buffer.buffer().pixels)
         return answer;
-    const DecodedPicture decoded = decodeRequested(request, picture.bytes(), pixels);
-    if (decoded.status == decoderprotocol::Status::decoded)
-        answer = writeAnswer(decoded.image, request, pixels, output.get());
-    else
-        answer.status = decoded.status;
-    buffers.done(request, pixels);
-    return answer;
+    return decodeRequested(request, picture.bytes(), buffer.buffer());
 }
 
-// Waits for the next request. Once none came for a while it gives back what the decodes left: the
-// mapped buffers, and the heap's free memory, which the thresholds keep for decodes in a row.
-// False once the socket closed.
-bool awaitRequest(MappedBuffers &buffers)
+// Waits for the next request. Once none came for a while it gives back the heap's free memory,
+// which the thresholds keep for decodes in a row. False once the socket closed.
+bool awaitRequest()
 {
     bool given = false;
     for (;;) {
@@ -467,13 +435,37 @@ bool awaitRequest(MappedBuffers &buffers)
         if (ready < 0 && errno != EINTR)
             return false;
         if (ready == 0) {
-            buffers.forgetAll();
             ::malloc_trim(0);
             given = true;
 #ifdef CINDERLY_DECODER_TEST_MODES
             tell("idle");
 #endif
         }
+    }
+}
+
+// Qt's scaling threads, every one made now and kept.
+void startScalingThreads()
+{
+    QThreadPool *pool = QThreadPool::globalInstance();
+    pool->setStackSize(uint(scalingThreadStack));
+    pool->setMaxThreadCount(scalingThreads);
+    pool->setExpiryTimeout(-1);
+    // Each start waits until all have started, so that each takes a thread of its own. A thread may
+    // still be leaving go.acquire() as this returns: both outlive it.
+    static QSemaphore started;
+    static QSemaphore go;
+    for (int index = 0; index < scalingThreads; ++index) {
+        pool->start([] {
+            started.release();
+            go.acquire();
+        });
+    }
+    const bool all = started.tryAcquire(scalingThreads, int(std::chrono::milliseconds(startingFor).count()));
+    go.release(scalingThreads);
+    if (!all) {
+        std::fprintf(stderr, "cinderly-decoder: cannot start its scaling threads\n");
+        ::_exit(1);
     }
 }
 
@@ -525,6 +517,8 @@ int main(int argc, char **argv)
             heldPipe = argv[index + 1];
         } else if (std::strcmp(argv[index], "--idle") == 0) {
             idleFor = std::chrono::milliseconds(std::atoi(argv[index + 1]));
+        } else if (std::strcmp(argv[index], "--read-another") == 0) {
+            readAnother(argv[index + 1]);
 #endif
         } else {
             usage(stderr, decoderprotocol::usage);
@@ -548,24 +542,28 @@ int main(int argc, char **argv)
     ::mallopt(M_MMAP_THRESHOLD, int(keptHeap));
     ::mallopt(M_TRIM_THRESHOLD, int(keptHeap));
     QImageReader::setAllocationLimit(int(decodeBudget / (1024 * 1024)));
-    QThreadPool::globalInstance()->setStackSize(uint(scalingThreadStack));
+    // Before anything opens a descriptor of its own (each scaling thread one for its wake-ups):
+    // without a socket there, the first would take its number.
+    struct stat socket{};
+    if (::fstat(decoderprotocol::socketDescriptor, &socket) != 0 || !S_ISSOCK(socket.st_mode))
+        brokenProtocol(noSocket);
+    startScalingThreads();
 #ifdef CINDERLY_DECODER_TEST_MODES
     openTestPipes();
 #endif
     confineDecoder();
 
-    MappedBuffers buffers;
     for (;;) {
         Request request;
         FileDescriptor input;
         FileDescriptor output;
-        if (!awaitRequest(buffers) || !receive(request, input, output))
+        if (!awaitRequest() || !receive(request, input, output))
             break;
         limitMemory(request);
 #ifdef CINDERLY_DECODER_TEST_MODES
         misbehaveBeforeDecoding();
 #endif
-        Answer answer = decodeOne(request, input, output, buffers);
+        Answer answer = decodeOne(request, input, output);
         answer.mark = decoderprotocol::answerMark;
         answer.bufferId = request.bufferId;
         answer.request = request.number;

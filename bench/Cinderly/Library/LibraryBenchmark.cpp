@@ -19,6 +19,7 @@
 #include "Platform/ImageDecode/DecoderProgram.h"
 #include "Platform/Tasks/WorkerJob.h"
 
+#include "bench/Support/BenchPictures.h"
 #include "bench/Support/QuickViews.h"
 
 #include <QtCore/qbuffer.h>
@@ -160,31 +161,6 @@ void BM_ViewerOpensADisplayPhoto(benchmark::State &state)
 }
 BENCHMARK(BM_ViewerOpensADisplayPhoto)->Unit(benchmark::kMillisecond);
 
-// A thumbnail as the preparer writes one: 480 by 360, a gradient with grain and a few shapes.
-QByteArray thumbnail(int seed)
-{
-    QImage picture(480, 360, QImage::Format_RGB32);
-    QRandomGenerator random{quint32(seed)};
-    for (int y = 0; y < picture.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            const int grain = int(random.bounded(12)) - 6;
-            line[x] = qRgb(std::clamp(90 + x / 4 + grain, 0, 255), std::clamp(60 + y / 3 + grain, 0, 255), std::clamp(40 + seed * 3 + grain, 0, 255));
-        }
-    }
-    QPainter painter(&picture);
-    for (int index = 0; index < 6; ++index) {
-        painter.setBrush(QColor::fromRgb(random.generate()));
-        painter.drawEllipse(QPoint(int(random.bounded(480)), int(random.bounded(360))), 60, 40);
-    }
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPEG", 80);
-    return bytes;
-}
-
 // Every thumbnail decoded into its tile at once on the decode workers; how many came out.
 int decodePage(const std::vector<QByteArray> &thumbnails)
 {
@@ -208,7 +184,7 @@ void BM_LibraryPageThumbnails(benchmark::State &state)
     ensureDecoder();
     std::vector<QByteArray> thumbnails;
     for (int index = 0; index < 60; ++index)
-        thumbnails.push_back(thumbnail(index));
+        thumbnails.push_back(benchsupport::thumbnailJPEG(index));
     QElapsedTimer first;
     first.start();
     int decoded = decodePage(thumbnails);

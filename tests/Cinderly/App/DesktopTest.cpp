@@ -15,6 +15,7 @@
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qset.h>
 #include <QtDBus/qdbusconnection.h>
+#include <QtDBus/qdbuspendingcall.h>
 #include <QtTest/qsignalspy.h>
 
 #include <gtest/gtest.h>
@@ -232,6 +233,131 @@ TEST_F(Desktop, AGrillActionFromANotificationWaitsForTheUserInTheApplication)
     EXPECT_EQ(harness.cinderly.received("POST", QStringLiteral("api/v1/cooks/") + cook.id + QStringLiteral("/stop")).size(), 1u);
     EXPECT_TRUE(model.grillActionQuestion().isEmpty());
 }
+
+// The application with a recording smoker, its model loaded, on the stand-in server.
+class DesktopApplication : public Desktop
+{
+protected:
+    void SetUp() override
+    {
+        Desktop::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        smoker = harness.addSmoker(QStringLiteral("Kitchen"), true).id;
+        cinderly::CinderlyApplication::Options options;
+        options.model = harness.environment();
+        options.bus = *clientConnection;
+        options.trayIcon = false;
+        application.emplace(std::move(options));
+        application->model().start();
+        ASSERT_TRUE(waitUntil([&] { return model().isReady(); }, std::chrono::seconds(10)));
+        ASSERT_TRUE(waitUntil([&] { return application->notifications()->hasActions(); }));
+    }
+    void TearDown() override
+    {
+        application.reset();
+        Desktop::TearDown();
+    }
+
+    AppModel &model() { return application->model(); }
+    // Receives the alert and waits for its notification: its id on the server.
+    uint notified(const cinderly::ActiveAlert &alert)
+    {
+        const std::size_t before = server.notified.size();
+        model().store()->receive(alert);
+        EXPECT_TRUE(waitUntil([&] { return server.notified.size() == before + 1; }));
+        return uint(server.notified.size());
+    }
+    bool closed(uint id) const { return std::find(server.closed.cbegin(), server.closed.cend(), id) != server.closed.cend(); }
+    // Every call sent before it has reached the server once a later call is answered.
+    void serverCaughtUp()
+    {
+        QDBusMessage ping = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.Notifications"),
+                                                           QStringLiteral("/org/freedesktop/Notifications"),
+                                                           QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("GetCapabilities"));
+        QDBusPendingCallWatcher watcher(clientConnection->asyncCall(ping));
+        QSignalSpy answered(&watcher, &QDBusPendingCallWatcher::finished);
+        ASSERT_TRUE(watcher.isFinished() || answered.wait());
+    }
+
+    AppHarness harness;
+    QString smoker;
+    std::optional<cinderly::CinderlyApplication> application;
+};
+
+cinderly::ActiveAlert alertNamed(const QString &id, cinderly::AlertLevel level)
+{
+    cinderly::ActiveAlert alert = alertOf(QStringLiteral("grill-off"), std::nullopt, std::nullopt);
+    alert.id = id;
+    alert.level = level;
+    return alert;
+}
+
+TEST_F(DesktopApplication, ANotificationGoesWithItsAlertClosedClearedOrAnswered)
+{
+    using cinderly::AlertLevel;
+    const uint cleared = notified(alertNamed(QStringLiteral("cleared"), AlertLevel::active));
+    const uint answered = notified(alertNamed(QStringLiteral("answered"), AlertLevel::active));
+    const uint stays = notified(alertNamed(QStringLiteral("stays"), AlertLevel::passive));
+    const uint banner = notified(alertNamed(QStringLiteral("in the banner"), AlertLevel::timeSensitive));
+    ASSERT_EQ(model().store()->presentedAlert()->id, QStringLiteral("in the banner"));
+
+    model().store()->removeAlert(QStringLiteral("cleared"));
+    EXPECT_TRUE(waitUntil([&] { return closed(cleared); }));
+    // Closed in the banner: the alert is still listed, its notification goes.
+    model().store()->clearPresentedAlert();
+    EXPECT_TRUE(waitUntil([&] { return closed(banner); }));
+    // Cleared before the server has answered its Notify: closed as soon as it has an id.
+    model().store()->receive(alertNamed(QStringLiteral("brief"), AlertLevel::active));
+    model().store()->removeAlert(QStringLiteral("brief"));
+    ASSERT_TRUE(waitUntil([&] { return closed(uint(server.notified.size())) && server.notified.size() == 5; }));
+
+    // A newer alert in the banner leaves the older one's notification, as does a passive one.
+    const uint older = notified(alertNamed(QStringLiteral("older"), AlertLevel::active));
+    notified(alertNamed(QStringLiteral("newer"), AlertLevel::active));
+    serverCaughtUp();
+    EXPECT_FALSE(closed(older));
+    EXPECT_FALSE(closed(stays));
+    QStringList onScreen = application->notifications()->alertIDs();
+    onScreen.sort();
+    EXPECT_EQ(onScreen, (QStringList{QStringLiteral("answered"), QStringLiteral("newer"), QStringLiteral("older"), QStringLiteral("stays")}))
+        << onScreen.join(u", ").toStdString();
+
+    // Answered (Open brings a window forward, after which alerts show in it, so it comes last).
+    QSignalSpy responded(application->notifications(), &cinderly::DesktopNotifications::responded);
+    Q_EMIT server.ActionInvoked(answered, QStringLiteral("OPEN"));
+    ASSERT_TRUE(waitUntil([&] { return responded.size() == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return closed(answered); }));
+    // Only the notifications still on screen are closed again at the next start.
+    EXPECT_EQ(harness.defaults->stringListValue(cinderly::DesktopNotifications::postedKey()).value_or(QStringList()).size(), 3);
+    EXPECT_FALSE(application->notifications()->alertIDs().contains(QStringLiteral("answered")));
+}
+
+// What the account left on the desktop goes with it: its alerts and the answers posted as messages,
+// also one the server has not shown yet. The parameter: the account is deleted rather than left.
+class DesktopLeaving : public DesktopApplication, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(DesktopLeaving, TakesEveryNotificationAlong)
+{
+    const uint alert = notified(alertNamed(QStringLiteral("on screen"), cinderly::AlertLevel::timeSensitive));
+    std::optional<bool> shown;
+    application->notifications()->postMessage(QStringLiteral("Added Spritzed to Brisket at 13:29."),
+                                              [&](bool answer) { shown = answer; });
+    ASSERT_TRUE(waitUntil([&] { return shown.has_value(); }));
+    model().store()->receive(alertNamed(QStringLiteral("on its way"), cinderly::AlertLevel::active));
+
+    runTask(GetParam() ? model().deleteAccount() : model().signOut());
+    ASSERT_FALSE(model().isSignedIn());
+    ASSERT_TRUE(waitUntil([&] { return server.notified.size() == 3; }));
+    EXPECT_TRUE(waitUntil([&] { return closed(alert) && closed(alert + 1) && closed(alert + 2); }));
+    EXPECT_TRUE(application->notifications()->alertIDs().isEmpty());
+    EXPECT_FALSE(harness.defaults->contains(cinderly::DesktopNotifications::postedKey()));
+}
+
+INSTANTIATE_TEST_SUITE_P(SignOutAndDeletion, DesktopLeaving, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "deletion" : "signOut"; });
 
 // Two recordings, Patio's smoker with an urgent alert: the one the quick actions choose when no
 // smoker is named.

@@ -4,10 +4,11 @@
 #include "AppFixture.h"
 
 #include "Cinderly/App/CinderlyApplication.h"
-#include "Cinderly/App/WindowPlacement.h"
 #include "Cinderly/App/WindowRegistry.h"
 
 #include "ViewTestSupport/ViewHarness.h"
+
+#include "Platform/Windows/WindowPlacement.h"
 
 #include <QtGui/qscreen.h>
 #include <QtQuick/qquickwindow.h>
@@ -44,16 +45,16 @@ TEST(WindowPlacement, CentresOnItsAnchorAndStaysClearOfPanels)
     };
     for (const Case &each : cases) {
         SCOPED_TRACE(each.name);
-        EXPECT_EQ(cinderly::centredPlacement(each.anchor, room, each.size, each.minimum, margins), each.frame);
+        EXPECT_EQ(platform::centredPlacement(each.anchor, room, each.size, each.minimum, margins), each.frame);
     }
 }
 
 TEST(WindowPlacement, AFrameLargerThanTheRoomKeepsItsTopLeftInIt)
 {
     const QRect room(100, 50, 800, 600);
-    EXPECT_EQ(cinderly::keptWithin(QRect(-300, 900, 1000, 700), room), QRect(100, 50, 1000, 700));
-    EXPECT_EQ(cinderly::keptWithin(QRect(850, 600, 100, 100), room), QRect(800, 550, 100, 100));
-    EXPECT_EQ(cinderly::keptWithin(QRect(850, 600, 100, 100), QRect()), QRect(850, 600, 100, 100));
+    EXPECT_EQ(platform::keptWithin(QRect(-300, 900, 1000, 700), room), QRect(100, 50, 1000, 700));
+    EXPECT_EQ(platform::keptWithin(QRect(850, 600, 100, 100), room), QRect(800, 550, 100, 100));
+    EXPECT_EQ(platform::keptWithin(QRect(850, 600, 100, 100), QRect()), QRect(850, 600, 100, 100));
 }
 
 // Every window but the main one, through the registry as the menus and buttons open them.

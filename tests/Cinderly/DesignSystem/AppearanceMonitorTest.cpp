@@ -5,6 +5,7 @@
 #include "TesselDevice/PrivateSessionBus.h"
 
 #include "Cinderly/DesignSystem/AppearanceMonitor.h"
+#include "Cinderly/DesignSystem/Palette.h"
 #include "Cinderly/DesignSystem/Theme.h"
 
 #include <QtCore/qcoreapplication.h>
@@ -12,8 +13,13 @@
 #include <QtDBus/qdbuspendingcall.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qpalette.h>
+#include <QtGui/qpa/qplatformtheme.h>
+#include <QtGui/qpa/qwindowsysteminterface.h>
+#include <QtGui/qwindow.h>
+#include <QtGui/private/qguiapplication_p.h>
 #include <QtQml/qqmlengine.h>
 #include <QtTest/qsignalspy.h>
+#include <QtTest/qtestsystem.h>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +71,18 @@ protected:
     {
         connection.reset();
         QDBusConnection::disconnectFromBus(u"application"_s);
+    }
+
+    // A Read of the portal answers after every signal it sent before: once it is in, so are they.
+    void portalDone()
+    {
+        QDBusMessage read = QDBusMessage::createMethodCall(u"org.freedesktop.portal.Desktop"_s, u"/org/freedesktop/portal/desktop"_s,
+                                                           u"org.freedesktop.portal.Settings"_s, u"Read"_s);
+        read << u"org.freedesktop.appearance"_s << u"color-scheme"_s;
+        QDBusPendingCallWatcher watcher(connection->asyncCall(read));
+        QSignalSpy answered(&watcher, &QDBusPendingCallWatcher::finished);
+        ASSERT_TRUE(watcher.isFinished() || answered.wait());
+        QCoreApplication::processEvents();
     }
 
     bool delegated = false;
@@ -119,16 +137,6 @@ TEST_F(PortalColourScheme, NoPreferenceFollowsThePlatformsPaletteNotTheOneCinder
     ASSERT_EQ(monitor.appearance(), Appearance::darkAqua());
     ASSERT_TRUE(cinderly::paletteLooksDark(QGuiApplication::palette()));
 
-    // A Read of the portal answers after every signal it sent before: once it is in, so are they.
-    const auto portalDone = [&] {
-        QDBusMessage read = QDBusMessage::createMethodCall(u"org.freedesktop.portal.Desktop"_s, u"/org/freedesktop/portal/desktop"_s,
-                                                           u"org.freedesktop.portal.Settings"_s, u"Read"_s);
-        read << u"org.freedesktop.appearance"_s << u"color-scheme"_s;
-        QDBusPendingCallWatcher watcher(connection->asyncCall(read));
-        QSignalSpy answered(&watcher, &QDBusPendingCallWatcher::finished);
-        ASSERT_TRUE(watcher.isFinished() || answered.wait());
-        QCoreApplication::processEvents();
-    };
     const struct
     {
         unsigned scheme;
@@ -145,6 +153,93 @@ TEST_F(PortalColourScheme, NoPreferenceFollowsThePlatformsPaletteNotTheOneCinder
         EXPECT_EQ(theme.dark(), cinderly::isDark(row.expected));
         EXPECT_EQ(cinderly::paletteLooksDark(QGuiApplication::palette()), cinderly::isDark(row.expected));
     }
+}
+
+// A platform theme whose palette the test changes while the program runs, put in the place of the
+// offscreen platform's own for as long as it lives.
+class StandInPlatformTheme final : public QPlatformTheme
+{
+public:
+    explicit StandInPlatformTheme(const QPalette &palette)
+        : m_palette(palette)
+        , m_replaced(std::exchange(QGuiApplicationPrivate::platform_theme, this))
+    {
+    }
+    ~StandInPlatformTheme() override { QGuiApplicationPrivate::platform_theme = m_replaced; }
+
+    const QPalette *palette(Palette type) const override { return type == SystemPalette ? &m_palette : nullptr; }
+    void setPalette(const QPalette &palette) { m_palette = palette; }
+
+private:
+    QPalette m_palette;
+    QPlatformTheme *m_replaced;
+};
+
+QPalette platformPalette(bool dark)
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, dark ? QColor(0x32, 0x32, 0x32) : QColor(0xef, 0xef, 0xef));
+    palette.setColor(QPalette::WindowText, dark ? QColor(0xf0, 0xf0, 0xf0) : QColor(0x10, 0x10, 0x10));
+    return palette;
+}
+
+// With no preference from the portal, the look follows the platform theme's palette as it changes
+// while the program runs, told either way a platform theme tells it; and the application palette
+// stays Cinderly's own, also after a platform theme set its palette in its place.
+TEST_F(PortalColourScheme, NoPreferenceFollowsThePlatformThemesPaletteAsItChanges)
+{
+    if (delegated)
+        return;
+    portal->setColorScheme(0);
+    StandInPlatformTheme platform(platformPalette(false));
+    // Qt tells a theme change to the windows.
+    QWindow window;
+    QQmlEngine engine;
+    cinderly::Theme &theme = *cinderly::Theme::of(&engine);
+    AppearanceMonitor monitor(*connection);
+    theme.follow(monitor);
+    theme.leadApplicationPaletteSoon();
+    QSignalSpy changes(&monitor, &AppearanceMonitor::appearanceChanged);
+    portalDone();
+    ASSERT_EQ(monitor.appearance(), Appearance::aqua());
+
+    enum class Told { themeChange, applicationPalette };
+    const struct
+    {
+        const char *name;
+        Told told;
+        bool dark;
+    } rows[] = {
+        {"to dark, as a theme change", Told::themeChange, true},
+        {"back to light, as a theme change", Told::themeChange, false},
+        {"to dark, as a palette the platform theme sets", Told::applicationPalette, true},
+        {"a dark palette again, set again", Told::applicationPalette, true},
+        {"back to light, as a palette the platform theme sets", Told::applicationPalette, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        platform.setPalette(platformPalette(row.dark));
+        if (row.told == Told::themeChange) {
+            QWindowSystemInterface::handleThemeChange(nullptr);
+            QWindowSystemInterface::flushWindowSystemEvents();
+        } else {
+            QGuiApplication::setPalette(platformPalette(row.dark));
+        }
+        EXPECT_EQ(monitor.appearance(), row.dark ? Appearance::darkAqua() : Appearance::aqua());
+        EXPECT_EQ(theme.dark(), row.dark);
+        // Once the events it posted are in, the application palette is the Theme's again.
+        const QColor own = row.dark ? cinderly::Palette::windowBackground().dark : cinderly::Palette::windowBackground().light;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::palette().color(QPalette::Window) == own; }))
+            << QGuiApplication::palette().color(QPalette::Window).name().toStdString();
+    }
+
+    // The portal's preference stands above the palette.
+    portal->setColorScheme(1);
+    ASSERT_TRUE(changes.wait());
+    platform.setPalette(platformPalette(false));
+    QGuiApplication::setPalette(platformPalette(false));
+    EXPECT_EQ(monitor.appearance(), Appearance::darkAqua());
+    QGuiApplication::setPalette(QPalette());
 }
 
 TEST_F(PortalColourScheme, OtherSettingsChangeNothing)

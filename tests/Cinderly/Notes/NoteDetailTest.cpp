@@ -1,14 +1,21 @@
 // A note's detail and its photo viewer over a store the test fills: what waits to be sent, when the
 // note can be edited, and which photo the viewer shows after a deletion.
 
+#include "../App/AppFixture.h"
 #include "../Library/LibraryFixture.h"
 
+#include "Cinderly/DesignSystem/Theme.h"
 #include "Cinderly/Notes/NoteDetailModel.h"
 #include "Cinderly/Notes/PhotoViewerModel.h"
 
+#include "ViewTestSupport/ViewHarness.h"
+
+#include <QtQuick/qquickitem.h>
 #include <QtTest/qsignalspy.h>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -161,5 +168,66 @@ INSTANTIATE_TEST_SUITE_P(Table, PhotoDeletion, testing::Values(
     DeletionCase{"theOnlyOne", {u"p1"_s}, u"p1"_s, {}}),
     [](const testing::TestParamInfo<DeletionCase> &info) { return std::string(info.param.name); });
 
+// Opened from a smoke page, the note's sheet is as wide as it asks where the window has room, and
+// its toolbar keeps every title whole in the narrowest smoke and main windows too, at both text
+// sizes the application offers: what does not fit beside the rest moves down.
+TEST_F(OneNote, TheToolbarCutsNoTitleInAnyWindowAtEitherTextSize)
+{
+    show(noteWith({notePhoto(u"p1"_s)}));
+    // The sheets read the application model when they are made; the host then gives them the store.
+    apptest::AppHarness application;
+    const struct
+    {
+        const char *name;
+        int width;
+    } windows[] = {{"a wide window", 1400}, {"the narrowest smoke window", 700}, {"the narrowest main window", 480}};
+    for (const cinderly::TypeSize size : {cinderly::TypeSize::large, cinderly::TypeSize::accessibility2}) {
+        for (const auto &window : windows) {
+            SCOPED_TRACE(std::string(window.name) + ", text size " + std::to_string(int(size)));
+            viewtest::ViewHarness view({u"Cinderly.SmokeDetail"_s}, QSize(window.width, 760));
+            cinderly::Theme::of(&view.engine())->setTypeScale(cinderly::TypeScale::fromDesktop(size));
+            application.model().attach(view.engine());
+            QQuickItem *host = view.load(u"SmokeSheetHost { width: %1; height: 760; smokeID: \"smoke-1\" }"_s.arg(window.width),
+                                         {{u"store"_s, QVariant::fromValue(static_cast<QObject *>(fixture.store.get()))}});
+            ASSERT_TRUE(host) << view.lastErrors().toStdString();
+            host->setProperty("sheet", QVariantMap{{u"kind"_s, u"note"_s}, {u"noteID"_s, u"note-1"_s}});
+            host->setProperty("sheetID", u"note-view-note-1"_s);
+            view.settle();
+            // The sheet and its toolbar are in the window's overlay, not under the host.
+            const auto shown = [&](const QString &name) -> QQuickItem & {
+                auto *item = qobject_cast<QQuickItem *>(view.findObject(name));
+                if (!item)
+                    throw std::runtime_error("no item named " + name.toStdString());
+                return *item;
+            };
+            QQuickItem &sheet = shown(u"noteDetailSheet"_s);
+            const QRectF sheetBox = sheet.mapRectToScene(QRectF(0, 0, sheet.width(), sheet.height()));
+            EXPECT_GE(sheetBox.left(), 0);
+            EXPECT_LE(sheetBox.right(), window.width);
+            if (window.width == 1400) {
+                EXPECT_GE(sheet.width(), 480);
+                EXPECT_NEAR(sheet.width(), sheet.implicitWidth(), 0.5);
+            }
+            std::vector<QRectF> taken;
+            for (const auto &[name, text] : {std::pair{u"noteClose"_s, u"Close"_s}, std::pair{u"noteTitle"_s, u"Note"_s},
+                                             std::pair{u"noteDelete"_s, u"Delete Note and Photos"_s}, std::pair{u"noteEdit"_s, u"Edit"_s}}) {
+                SCOPED_TRACE(name.toStdString());
+                QQuickItem &item = shown(name);
+                ASSERT_TRUE(item.isVisible());
+                EXPECT_EQ(item.property("text").toString(), text);
+                EXPECT_GE(item.width(), item.implicitWidth() - 0.5) << "cut to " << item.width() << " of " << item.implicitWidth();
+                const QRectF box = item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
+                EXPECT_GE(box.left(), sheetBox.left() - 0.5);
+                EXPECT_LE(box.right(), sheetBox.right() + 0.5) << box.right() << " past " << sheetBox.right();
+                for (const QRectF &other : taken)
+                    EXPECT_FALSE(box.intersects(other)) << "overlaps another at " << box.x() << "," << box.y();
+                taken.push_back(box);
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace notestest
+
+

@@ -1,4 +1,4 @@
-#include "Cinderly/App/WindowPlacement.h"
+#include "Platform/Windows/WindowPlacement.h"
 
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qscreen.h>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace cinderly {
+namespace platform {
 
 QRect keptWithin(QRect frame, const QRect &room)
 {
@@ -30,15 +30,22 @@ QRect centredPlacement(const QRect &anchor, const QRect &room, QSize size, QSize
     return keptWithin(frame, room);
 }
 
+bool placesWindows()
+{
+    // A Wayland compositor places windows itself and tells no client where.
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 void placeNewWindow(QWindow &window, const QWindow *anchor)
 {
     const bool anchored = anchor && anchor->isVisible();
     QScreen *screen = anchored ? anchor->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    // The new window's decorations are not known before it is shown: the anchor's are the window
-    // manager's for a window of the same kind.
-    const QMargins margins = anchored ? anchor->frameMargins() : QMargins();
+    // A window's decorations are known once it has been shown; before that, the anchor's are the
+    // window manager's for a window of the same kind (a frameless anchor tells none).
+    const QMargins own = window.frameMargins();
+    const QMargins margins = !own.isNull() || !anchored ? own : anchor->frameMargins();
     const QRect frame = centredPlacement(anchored ? anchor->frameGeometry() : QRect(), screen->availableGeometry(),
                                          window.size(), window.minimumSize(), margins);
     window.setScreen(screen);
@@ -46,4 +53,4 @@ void placeNewWindow(QWindow &window, const QWindow *anchor)
     window.setFramePosition(frame.topLeft());
 }
 
-} // namespace cinderly
+} // namespace platform

@@ -8,7 +8,7 @@
 
 class QWindow;
 
-namespace cinderly {
+namespace platform {
 
 // The frame moved, not resized, so that it lies inside `room`; a frame larger than the room keeps
 // its top left corner in it.
@@ -20,7 +20,12 @@ QRect keptWithin(QRect frame, const QRect &room);
 QRect centredPlacement(const QRect &anchor, const QRect &room, QSize size, QSize minimum, const QMargins &margins);
 
 // Places a window not shown yet: centred on `anchor` (a shown window) on its screen, or on the
-// primary screen without one.
+// primary screen without one. Where the windowing system places windows itself (placesWindows()
+// false), the place asked for is not kept.
 void placeNewWindow(QWindow &window, const QWindow *anchor);
 
-} // namespace cinderly
+// Whether the windowing system lets a program place its windows and tells it where they are: not
+// on Wayland, whose compositor does both itself.
+bool placesWindows();
+
+} // namespace platform
