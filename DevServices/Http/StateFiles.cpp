@@ -751,14 +751,18 @@ void StateFiles::save()
             if (entry.write == Write::whole)
                 pending.files.push_back(fileOfGeneration(entry.name, generation));
         }
-        bool announced = false;
-        const auto announce = [&] {
-            const QByteArray bytes = json::encode(pending, json::Form::Cinderly);
+        // A list written whole, within the limit; why not, else nothing.
+        const auto writeList = [&](const QString &file, const QByteArray &bytes, const QString &what) -> QString {
             QString why;
             if (bytes.size() > limit)
-                failure = pastTheLimit(pendingName, bytes.size(), limit);
-            else if (!platform::writePrivateFile(QDir(kept).filePath(pendingName), bytes, &why))
-                failure = u"cannot write the list of the files it writes: "_s + why;
+                return pastTheLimit(file, bytes.size(), limit);
+            if (!platform::writePrivateFile(QDir(kept).filePath(file), bytes, &why))
+                return u"cannot write "_s + what + u": "_s + why;
+            return {};
+        };
+        bool announced = false;
+        const auto announce = [&] {
+            failure = writeList(pendingName, json::encode(pending, json::Form::Cinderly), u"the list of the files it writes"_s);
             announced = true;
         };
         if (failure.isEmpty() && pending.files.size() > 1)
@@ -854,14 +858,11 @@ void StateFiles::save()
                         whole.files.push_back(listed(name, each));
                     const QByteArray bytes = json::encode(whole, json::Form::Cinderly);
                     const QString file = fullListFile(generation);
-                    QString why;
-                    if (bytes.size() > limit)
-                        failure = pastTheLimit(file, bytes.size(), limit);
-                    else if (!announced)
+                    if (!announced)
                         announce();
-                    if (failure.isEmpty() && !platform::writePrivateFile(QDir(kept).filePath(file), bytes, &why)) {
-                        failure = u"cannot write "_s + file + u": "_s + why;
-                    } else if (failure.isEmpty()) {
+                    if (failure.isEmpty())
+                        failure = writeList(file, bytes, file);
+                    if (failure.isEmpty()) {
                         made.push_back(file);
                         full = Disk::FullList{file, bytes.size(), sha256Of(bytes), {}};
                         for (const auto &[name, each] : next)
@@ -874,13 +875,8 @@ void StateFiles::save()
                     list.full = ListedFullList{full->file, full->size, full->sha256};
                     if (!removed.empty())
                         list.removed = std::move(removed);
-                    const QByteArray bytes = json::encode(list, json::Form::Cinderly);
-                    QString why;
-                    if (bytes.size() > limit)
-                        failure = pastTheLimit(listName, bytes.size(), limit);
                     // The step that makes the generation the kept one.
-                    else if (!platform::writePrivateFile(QDir(kept).filePath(listName), bytes, &why))
-                        failure = u"cannot write the list of files: "_s + why;
+                    failure = writeList(listName, json::encode(list, json::Form::Cinderly), u"the list of files"_s);
                 }
             }
         } catch (const std::exception &error) {
