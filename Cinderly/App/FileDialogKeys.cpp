@@ -1,6 +1,5 @@
 #include "Cinderly/App/FileDialogKeys.h"
 
-#include <QtCore/qcoreapplication.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qurl.h>
@@ -36,11 +35,10 @@ bool FileDialogKeys::eventFilter(QObject *watched, QEvent *event)
     // Another popup above the dialog (the filter's list) keeps its Return.
     if (!inPicker(focused))
         return false;
-    // The buttons: Open, Cancel, Up and the path bar's folders.
-    if (focused->inherits("QQuickAbstractButton") && !focused->inherits("QQuickFileDialogDelegate")) {
-        press(*focused);
-        return true;
-    }
+    // The buttons (Open, Cancel, Up and the path bar's folders) take it themselves: the style's
+    // Return presses a focused button in every window (pressWithReturn).
+    if (focused->inherits("QQuickAbstractButton") && !focused->inherits("QQuickFileDialogDelegate"))
+        return false;
     if (takesReturnItself(*focused))
         return false;
     accept();
@@ -79,15 +77,6 @@ QQuickItem *FileDialogKeys::nameField() const
             return field;
     }
     return nullptr;
-}
-
-void FileDialogKeys::press(QQuickItem &button)
-{
-    // As Space presses it, which is the key Qt's buttons take.
-    QKeyEvent down(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    QCoreApplication::sendEvent(&button, &down);
-    QCoreApplication::sendEvent(&button, &up);
 }
 
 void FileDialogKeys::accept()

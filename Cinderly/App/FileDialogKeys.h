@@ -29,7 +29,6 @@ private:
     bool takesReturnItself(const QQuickItem &focused) const;
     // The file name of a save dialog; null in one that opens files.
     QQuickItem *nameField() const;
-    static void press(QQuickItem &button);
     void accept();
 
     QPointer<QQuickWindow> m_window;
