@@ -57,19 +57,29 @@ struct Loaded
     bool writable = true;
     // The drafts past their bound were taken out: the rest is saved at once.
     bool trimmed = false;
+    // What each draft of `values` takes of the file, by key.
+    QHash<QString, qint64> draftBytes;
 };
 
-// Takes the drafts past their bound out of `values`, smallest kept first so that as many as can
-// stay do; none when they are within it.
-std::optional<QJsonObject> takeDraftsPastBound(QJsonObject &values)
+QHash<QString, qint64> draftSizes(const QJsonObject &values)
+{
+    QHash<QString, qint64> sizes;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        if (isDraftKey(it.key()))
+            sizes.insert(it.key(), storedBytes(it.key(), it.value()));
+    }
+    return sizes;
+}
+
+// Takes the drafts past their bound out of `values` and their sizes (draftSizes) out of
+// `draftBytes`, smallest kept first so that as many as can stay do; none when they are within it.
+std::optional<QJsonObject> takeDraftsPastBound(QJsonObject &values, QHash<QString, qint64> &draftBytes)
 {
     QList<std::pair<qint64, QString>> drafts;
     qint64 total = 0;
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-        if (isDraftKey(it.key())) {
-            drafts.append({storedBytes(it.key(), it.value()), it.key()});
-            total += drafts.back().first;
-        }
+    for (auto it = draftBytes.constBegin(); it != draftBytes.constEnd(); ++it) {
+        drafts.append({it.value(), it.key()});
+        total += it.value();
     }
     if (total <= UserDefaults::largestDraftsBytes)
         return std::nullopt;
@@ -77,10 +87,12 @@ std::optional<QJsonObject> takeDraftsPastBound(QJsonObject &values)
     QJsonObject aside;
     qint64 staying = 0;
     for (const auto &[bytes, key] : std::as_const(drafts)) {
-        if (staying + bytes <= UserDefaults::largestDraftsBytes)
+        if (staying + bytes <= UserDefaults::largestDraftsBytes) {
             staying += bytes;
-        else
+        } else {
             aside.insert(key, values.take(key));
+            draftBytes.remove(key);
+        }
     }
     return aside;
 }
@@ -108,14 +120,16 @@ Loaded load(const QString &path)
     if (document.isObject()) {
         // Until it is saved within the limit, the file as it stands holds what the user wrote.
         QJsonObject values = document.object();
-        const std::optional<QJsonObject> drafts = takeDraftsPastBound(values);
+        const QHash<QString, qint64> allDrafts = draftSizes(values);
+        QHash<QString, qint64> keptDrafts = allDrafts;
+        const std::optional<QJsonObject> drafts = takeDraftsPastBound(values, keptDrafts);
         if ((drafts || bytes.size() > UserDefaults::largestFileBytes) && fileBytes(values).size() > UserDefaults::largestFileBytes) {
             qCWarning(lcDefaults) << "the preferences file is past" << UserDefaults::largestFileBytes
                                   << "bytes without the drafts past their share; nothing is saved over it";
-            return {document.object(), false};
+            return {document.object(), false, false, allDrafts};
         }
         if (!drafts)
-            return {std::move(values)};
+            return {std::move(values), true, false, std::move(keptDrafts)};
         QString error;
         const std::optional<QString> copy =
             keepCopyAside(path, QStringLiteral("drafts"), fileBytes(*drafts), QDateTime::currentMSecsSinceEpoch(), &error);
@@ -123,11 +137,11 @@ Loaded load(const QString &path)
             qCWarning(lcDefaults) << "cannot keep the support drafts past their share of the preferences aside; nothing is"
                                      " saved over the file:"
                                   << error;
-            return {document.object(), false};
+            return {document.object(), false, false, allDrafts};
         }
         qCWarning(lcDefaults).noquote() << drafts->size() << "support drafts past their share of the preferences are kept in"
                                         << *copy;
-        return {std::move(values), true, true};
+        return {std::move(values), true, true, std::move(keptDrafts)};
     }
     qCWarning(lcDefaults) << "the preferences file is not a JSON object";
     QString error;
@@ -163,10 +177,7 @@ UserDefaults::UserDefaults(QString filePath)
     Loaded loaded = load(m_filePath);
     m_values = std::move(loaded.values);
     m_writable = loaded.writable;
-    for (auto it = m_values.constBegin(); it != m_values.constEnd(); ++it) {
-        if (isDraftKey(it.key()))
-            m_draftBytes.insert(it.key(), storedBytes(it.key(), it.value()));
-    }
+    m_draftBytes = std::move(loaded.draftBytes);
     if (loaded.trimmed) {
         std::lock_guard lock(m_mutex);
         // A failure is said in the log; the next change saves again.
