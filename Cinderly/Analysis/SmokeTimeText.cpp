@@ -58,6 +58,13 @@ QString SmokeTimeText::recordingTime(Date instant, std::optional<Date> dayRefere
     return dayReference ? dayAndTime(instant, *dayReference, withZone) : clockTime(instant, withZone);
 }
 
+QString SmokeTimeText::recordedSpan(Date start, Date end) const
+{
+    // Past a day the clock times repeat: the later ones carry their weekday.
+    const std::optional<Date> day = recordingDayReference(start, end);
+    return recordingTime(start, day) + QStringLiteral(" to ") + recordingTime(end, day);
+}
+
 QString SmokeTimeText::phaseStartLine(const SmokePhase &phase, Date at, bool withZone) const
 {
     const models::PhaseKind kind = wirePhaseKindFromRaw(platform::json::rawValue(phase.kind)).value_or(models::PhaseKind::custom);

@@ -51,6 +51,9 @@ struct SmokeTimeText
     // The clock time, after the weekday when the instant falls on another day than the reference
     // (recordingDayReference); without one the clock time alone.
     QString recordingTime(Date instant, std::optional<Date> dayReference, bool withZone = false) const;
+    // "6:30 AM to 2:00 PM": a recording's clock times from its start to its end, the later ones
+    // after their weekday where it lasts longer than a day.
+    QString recordedSpan(Date start, Date end) const;
     // "Start smoking at 6:30 AM · Sat, Mar 7".
     QString phaseStartLine(const SmokePhase &phase, Date at, bool withZone = false) const;
     // The viewer's clock differs from the smoke's at either end of the smoke, or the smoke's zone

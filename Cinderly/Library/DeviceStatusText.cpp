@@ -85,12 +85,8 @@ DeviceChipText DeviceChipText::forDevice(const SmokeDevice &device, const Smoke 
                                           : cook           ? std::optional<Date>(cook->startedAt)
                                                            : std::nullopt;
         const std::optional<Date> end = device.stoppedAt ? device.stoppedAt : cook ? cook->stoppedAt : std::nullopt;
-        if (start && end) {
-            // Past a day the clock times repeat: the later ones carry their weekday.
-            const SmokeTimeText time = SmokeTimeText::forSmoke(smoke);
-            const std::optional<Date> day = recordingDayReference(*start, *end);
-            chip.detail = u"recorded "_s + time.recordingTime(*start, day) + u" to "_s + time.recordingTime(*end, day);
-        }
+        if (start && end)
+            chip.detail = u"recorded "_s + SmokeTimeText::forSmoke(smoke).recordedSpan(*start, *end);
     }
     if (chip.detail.isEmpty()) {
         chip.detail = chip.status.state;

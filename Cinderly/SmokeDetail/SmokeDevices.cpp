@@ -116,11 +116,7 @@ QVariantMap card(const FleetStore &store, const Smoke &smoke, const SmokeDevice 
     case DeviceState::stopped: {
         const std::optional<Date> stop = device.stoppedAt ? device.stoppedAt : cook ? cook->stoppedAt : std::nullopt;
         const std::optional<Date> start = device.startedAt ? device.startedAt : cook ? std::optional<Date>(cook->startedAt) : std::nullopt;
-        // Past a day the clock times repeat: the later ones carry their weekday.
-        const std::optional<Date> day = stop && start ? recordingDayReference(*start, *stop) : std::nullopt;
-        body = cook && stop && start
-                   ? u"Recorded "_s + text.recordingTime(*start, day) + u" to "_s + text.recordingTime(*stop, day)
-                   : u"Not used for this smoke"_s;
+        body = cook && stop && start ? u"Recorded "_s + text.recordedSpan(*start, *stop) : u"Not used for this smoke"_s;
         break;
     }
     case DeviceState::failed: body = stateWord; break;
