@@ -14,8 +14,9 @@
 // (Platform/SignalStack.h): the main thread, every thread of a pool from the first job it runs
 // through the task runtime (the worker, result and credential pools), the system log's and the
 // diagnostic log's writers, the Secret Service thread, the picture decoders' launcher, the decoder
-// pool's and the memory files' tidy threads, and Qt's global pool once it paints a chart's part. Threads that Qt starts for itself (the QML loader, D-Bus, the network) have none: an
-// overflow there ends the process without a report.
+// pool's and the memory files' tidy threads, and Qt's global pool once it paints a chart's part.
+// Threads that Qt starts for itself (the QML loader, D-Bus, the network) have none: an overflow
+// there ends the process without a report.
 //
 // The report is text, one fact a line, "end" last: a file without it was cut short.
 //     cinderly-crash-report 1
