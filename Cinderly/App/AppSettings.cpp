@@ -98,16 +98,16 @@ void AppSettings::storeAll(const QList<std::pair<QString, Write>> &writes)
     std::optional<QString> refused;
     for (const auto &[key, write] : writes) {
         const platform::FileWriteResult saved = write(*m_defaults);
-        if (saved) {
-            m_unsaved.remove(key);
-        } else {
+        // A value refused for its size is not kept by the store and is written again below with
+        // each later assignment; one the disk refused stays in the store, whose next save takes it
+        // to the file without being asked again.
+        if (!saved && saved.problem() == platform::FileWriteProblem::tooLarge)
             m_unsaved.insert(key, write);
-            if (!refused)
-                refused = saved.errorString;
-        }
+        else
+            m_unsaved.remove(key);
+        if (!saved && !refused)
+            refused = saved.errorString;
     }
-    // A value refused for its size is not kept by the store; one the disk refused is, and goes with
-    // the save above. Either way the file holds it once this goes through.
     for (auto it = m_unsaved.begin(); it != m_unsaved.end();) {
         const bool ofThisAssignment =
             std::any_of(writes.cbegin(), writes.cend(), [&](const auto &each) { return each.first == it.key(); });

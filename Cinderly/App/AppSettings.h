@@ -145,8 +145,8 @@ Q_SIGNALS:
     void settingNotSaved(const QString &text);
 
 private:
-    // The writes of one assignment, then each refused earlier and not made since; only a refusal of
-    // this assignment's own is said.
+    // The writes of one assignment, then each refused earlier for the file's size and not made
+    // since; only a refusal of this assignment's own is said.
     void storeAll(const QList<std::pair<QString, Write>> &writes);
     void storeString(const QString &key, const QString &value);
     void storeBool(const QString &key, bool value);
@@ -162,7 +162,7 @@ private:
     std::optional<QString> m_menuBarSmokerID;
     bool m_hasCompletedSetup = false;
     QStringList m_recentSearches;
-    // The latest write of each key the store refused.
+    // The latest write of each key the store refused for the file's size, which it did not keep.
     QHash<QString, Write> m_unsaved;
     quint64 m_accountDataGeneration = 0;
 };
